@@ -1,0 +1,38 @@
+#pragma once
+
+#include "Support/Clock.h"
+
+#include <QPointer>
+
+#include <vector>
+
+// A clock that only moves when a test advances it; due calls run in order of their due time.
+class ManualClock final : public Clock
+{
+public:
+    explicit ManualClock(const QDateTime &start = QDateTime(QDate(2026, 6, 15), QTime(9, 41)));
+    ~ManualClock() override;
+
+    QDateTime now() const override { return m_start.addMSecs(m_elapsed); }
+    qint64 uptimeMs() const override { return m_elapsed; }
+
+    void advance(qint64 ms);
+    void setNow(const QDateTime &now);
+    int pendingCount() const;
+
+protected:
+    void schedule(qint64 delayMs, const QObject *context, std::function<void()> fn) override;
+
+private:
+    struct Entry {
+        qint64 due;
+        quint64 order;
+        QPointer<const QObject> context;
+        bool hasContext;
+        std::function<void()> fn;
+    };
+    QDateTime m_start;
+    qint64 m_elapsed = 0;
+    quint64 m_order = 0;
+    std::vector<Entry> m_entries;
+};

@@ -1,0 +1,70 @@
+#include "TestMain.h"
+
+#include "App/QmlModule.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace OrvoTest {
+
+namespace {
+
+int g_qmlWarnings = 0;
+QtMessageHandler g_previous = nullptr;
+
+bool isQmlMessage(const QMessageLogContext &context, const QString &message)
+{
+    const QString file = QString::fromUtf8(context.file ? context.file : "");
+    const QString category = QString::fromUtf8(context.category ? context.category : "");
+    return file.endsWith(".qml") || category.startsWith("qml") || category == "js"
+        || message.contains(".qml:") || message.contains("QQmlComponent")
+        || message.contains("QQmlApplicationEngine") || message.contains("Binding loop");
+}
+
+void guard(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg && isQmlMessage(context, message)) {
+        ++g_qmlWarnings;
+        std::fprintf(stderr, "FAIL! QML warning: %s\n", qPrintable(message));
+    }
+    if (g_previous)
+        g_previous(type, context, message);
+}
+
+} // namespace
+
+void isolateHome()
+{
+    static QTemporaryDir home(QDir::tempPath() + "/orvo-test-XXXXXX");
+    const QString root = home.path();
+    const QList<QPair<const char *, QString>> folders = {
+        {"HOME", root + "/home"},
+        {"XDG_CONFIG_HOME", root + "/home/.config"},
+        {"XDG_DATA_HOME", root + "/home/.local/share"},
+        {"XDG_CACHE_HOME", root + "/home/.cache"},
+        {"XDG_STATE_HOME", root + "/home/.local/state"},
+        {"XDG_RUNTIME_DIR", root + "/runtime"},
+    };
+    for (const auto &[name, path] : folders) {
+        QDir().mkpath(path);
+        qputenv(name, path.toUtf8());
+    }
+    QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("ORVO_MUTE", "1");
+}
+
+void installMessageGuard()
+{
+    registerOrvoModule();
+    g_previous = qInstallMessageHandler(guard);
+}
+
+int qmlWarningCount()
+{
+    return g_qmlWarnings;
+}
+
+} // namespace OrvoTest

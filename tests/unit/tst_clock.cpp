@@ -1,0 +1,56 @@
+#include "Support/Clock.h"
+
+#include "ManualClock.h"
+#include "TestMain.h"
+
+class ClockTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void callsRunInDueOrderAndCanBeCancelled()
+    {
+        ManualClock clock;
+        QObject owner;
+        QStringList ran;
+        Clock::shared().after(200, &owner, [&] { ran << "b"; });
+        Clock::shared().after(100, &owner, [&] { ran << "a"; });
+        Scheduled cancelled = Clock::shared().after(150, &owner, [&] { ran << "x"; });
+        cancelled.cancel();
+        clock.advance(150);
+        QCOMPARE(ran, QStringList{"a"});
+        clock.advance(50);
+        QCOMPARE(ran, (QStringList{"a", "b"}));
+    }
+
+    void repeatingCallsStopWithTheirOwner()
+    {
+        ManualClock clock;
+        auto owner = std::make_unique<QObject>();
+        int ticks = 0;
+        Scheduled repeating = Clock::shared().every(1000, owner.get(), [&] { ++ticks; });
+        clock.advance(3500);
+        QCOMPARE(ticks, 3);
+        owner.reset();
+        clock.advance(3000);
+        QCOMPARE(ticks, 3);
+
+        QObject other;
+        Scheduled second = Clock::shared().every(10, &other, [&] { ++ticks; });
+        clock.advance(10);
+        second.cancel();
+        clock.advance(100);
+        QCOMPARE(ticks, 4);
+    }
+
+    void systemClockRunsOnTheEventLoop()
+    {
+        QObject owner;
+        bool ran = false;
+        Clock::shared().after(5, &owner, [&] { ran = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(ran, 2000);
+    }
+};
+
+ORVO_TEST_MAIN(ClockTest)
+#include "tst_clock.moc"
