@@ -44,7 +44,7 @@ float terrain(float x, float z, float near)
     h += Noise::fbm(x * 0.0004f, z * 0.0004f, 2, 15) * 30;
     if (near > 0) {
         const float phase = (px * 0.55f + pz * 0.83f + 3 * Noise::value(x * 0.05f, z * 0.05f, 16)) * (2 * float(M_PI) / 1.1f);
-        h += near * near * 0.03f * std::sin(phase);
+        h += near * near * 0.06f * std::sin(phase);
     }
     return h;
 }
@@ -99,9 +99,9 @@ Rgb sky(const Scene &s, V3 d, int px, int py, bool backdropOnly = false)
                 const float sxp = (gx + Noise::hash01(gx, gy, 32)) * cell;
                 const float syp = (gy + Noise::hash01(gx, gy, 33)) * cell;
                 const float dx = px + 0.5f - sxp, dy = py + 0.5f - syp;
-                const float mag = std::pow(Noise::hash01(gx, gy, 34), 9.0f);
-                const float sigma = 0.55f + 0.9f * mag;
-                starLight += (0.015f + 2.6f * mag) * std::exp(-(dx * dx + dy * dy) / (2 * sigma * sigma));
+                const float mag = std::pow(Noise::hash01(gx, gy, 34), 14.0f);
+                const float sigma = 0.5f + 0.45f * mag;
+                starLight += (0.02f + 1.1f * mag) * std::exp(-(dx * dx + dy * dy) / (2 * sigma * sigma));
             }
         // The band of the galaxy: a soft diagonal glow with dust lanes.
         const float along = d.x * 0.8f + d.y * 0.6f, across = d.x * 0.6f - d.y * 0.8f + 0.05f;
@@ -116,7 +116,7 @@ Rgb sky(const Scene &s, V3 d, int px, int py, bool backdropOnly = false)
         constexpr float radius = 0.85f * kDeg;
         if (angle < radius) {
             const float r = angle / radius;
-            const float maria = 0.78f + 0.22f * Noise::fbm(d.x * 900, d.y * 900, 4, 41);
+            const float maria = 0.84f + 0.16f * Noise::fbm(d.x * 240, d.y * 240, 3, 41);
             const Rgb surface = Rgb{1.05f, 1.02f, 0.95f} * (maria * (1 - 0.25f * r * r));
             c = mix(c, surface, smoothstep(1.0f, 0.93f, r));
         }
@@ -204,18 +204,24 @@ QImage renderDesert(const DesertMoment &m, int width, int height)
         float top = float(height);
         Rgb previous;
         bool first = true;
+        bool continuous = true;
         for (float z = 1.5f; z < 9000 && top > 0; z += std::max(0.02f, z * 0.005f)) {
             const float x = s.camX + dirX * z, wz = s.camZ + z;
-            const float near = clamp01(1 - z / 60);
+            const float near = clamp01(1 - z / 90);
             const float hgt = terrain(x, wz, near);
             const float y = s.horizonY - s.focal * (hgt - s.camY) / z;
-            if (y >= top)
+            if (y >= top) {
+                continuous = false;
                 continue;
-            const float eps = std::max(0.12f, z * 0.0025f);
-            const float hx = terrain(x + eps, wz, near), hz = terrain(x, wz + eps, near);
-            const V3 n = normalized({-(hx - hgt) / eps, 1, -(hz - hgt) / eps});
+            }
+            // Central differences wider than a march step, so thin crests shade alike in every column.
+            const float eps = std::max(0.1f, z * 0.006f);
+            const float gx = terrain(x + eps, wz, near) - terrain(x - eps, wz, near);
+            const float gz = terrain(x, wz + eps, near) - terrain(x, wz - eps, near);
+            const V3 n = normalized({-gx / (2 * eps), 1, -gz / (2 * eps)});
             const Rgb c = shade(s, x, wz, hgt, z, near, n, fog);
-            if (first)
+            // Blend only along a continuous surface, never across a ridge that hid what lay behind it.
+            if (first || !continuous)
                 previous = c;
             first = false;
             const int r0 = std::max(0, int(std::floor(y))), r1 = std::min(height - 1, int(std::ceil(top)) - 1);
@@ -229,6 +235,7 @@ QImage renderDesert(const DesertMoment &m, int width, int height)
             }
             top = y;
             previous = c;
+            continuous = true;
         }
 
         for (int sy = 0; sy < height; ++sy) {
