@@ -181,6 +181,13 @@ QString standardized(const QString &path)
     return QDir::cleanPath(path);
 }
 
+QString parentPath(const QString &path)
+{
+    const QString clean = standardized(path);
+    const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : clean.left(slash);
+}
+
 bool contains(const QString &root, const QString &path)
 {
     const QString r = standardized(root);

@@ -46,7 +46,7 @@ class FilesModel : public QObject
     Q_PROPERTY(QVariant preview READ previewValue WRITE setPreviewValue NOTIFY previewChanged)
     Q_PROPERTY(QUrl contextItem READ contextItem WRITE setContextItem NOTIFY contextItemChanged)
     Q_PROPERTY(QUrl selectionAnchor READ selectionAnchor WRITE setSelectionAnchor NOTIFY selectionAnchorChanged)
-    Q_PROPERTY(QString renamingTag READ renamingTag WRITE setRenamingTag NOTIFY renamingTagChanged)
+    Q_PROPERTY(QString renamingTag READ renamingTagName WRITE setRenamingTag NOTIFY renamingTagChanged)
     Q_PROPERTY(QStringList hiddenPlaces READ hiddenPlacesList WRITE setHiddenPlacesList NOTIFY hiddenPlacesChanged)
     Q_PROPERTY(QVariant info READ infoValue WRITE setInfoValue NOTIFY infoChanged)
     Q_PROPERTY(int tagsVersion READ tagsVersion WRITE setTagsVersion NOTIFY tagsVersionChanged)
@@ -201,6 +201,7 @@ private:
     QStringList hiddenPlacesList() const;
     void setHiddenPlacesList(const QStringList &places);
     QString tagViewName() const { return tagView().value_or(QString()); }
+    QString renamingTagName() const { return m_renamingTag.value_or(QString()); }
 
     Lister m_lister;
     TaggedFiles m_taggedFiles;
