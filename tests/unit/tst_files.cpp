@@ -7,6 +7,8 @@
 #include "Platform/UserDefaults.h"
 
 #include <QAbstractItemModelTester>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QDir>
 #include <QFile>
 #include <QSemaphore>
@@ -562,6 +564,25 @@ private Q_SLOTS:
     }
 
     // The list model the views show
+
+    void reachableFromQml()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import OrvoOS
+            QtObject {
+                property string shown: FilesModel.current
+                property int rows: FilesModel.visibleItems.count
+                property string mode: FilesModel.viewMode
+                property string first: FilesModel.visibleItems.get(0).name
+            })", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("shown").toUrl(), FilesModel::shared().current());
+        QCOMPARE(object->property("mode").toString(), QString("icons"));
+    }
 
     void listModelEditsRowsInPlace()
     {

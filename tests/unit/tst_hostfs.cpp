@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMimeDatabase>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -78,6 +79,22 @@ private Q_SLOTS:
                 QCOMPARE(e.path, root + "/with space.txt");
                 QVERIFY(!e.kind.isEmpty());
             }
+        }
+    }
+
+    // Kinds are typed once per name tail; a name that a pattern other than the tail decides must
+    // still get its own type, whatever came before it in the folder.
+    void kindsMatchTheMimeDatabase()
+    {
+        QTemporaryDir dir;
+        const QStringList order = {"notes.md", "README.md", "y.gz", "x.tar.gz", "Makefile", "plain",
+            "a.txt", "backup.txt~", "CMakeLists.txt", "b.TXT", "lib.so.1", "c.so.2"};
+        for (const QString &name : order)
+            touch(dir.path() + "/" + name);
+        QMimeDatabase db;
+        for (const HostFs::Entry &e : HostFs::list(dir.path()).entries) {
+            const QString expected = db.mimeTypeForFile(e.name, QMimeDatabase::MatchExtension).comment();
+            QCOMPARE(e.kind, expected);
         }
     }
 

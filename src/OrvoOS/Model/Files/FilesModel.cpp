@@ -485,6 +485,16 @@ void FilesModel::setTagsVersion(int version)
     Q_EMIT tagsVersionChanged();
 }
 
+QString FilesModel::viewModeRaw() const
+{
+    return m_viewMode == ViewMode::list ? QStringLiteral("list") : QStringLiteral("icons");
+}
+
+void FilesModel::setViewModeRaw(const QString &raw)
+{
+    setViewMode(raw == QStringLiteral("list") ? ViewMode::list : ViewMode::icons);
+}
+
 void FilesModel::setViewMode(ViewMode mode)
 {
     UserDefaults::standard().set(kViewModeKey,

@@ -50,13 +50,13 @@ class FilesModel : public QObject
     Q_PROPERTY(QStringList hiddenPlaces READ hiddenPlacesList WRITE setHiddenPlacesList NOTIFY hiddenPlacesChanged)
     Q_PROPERTY(QVariant info READ infoValue WRITE setInfoValue NOTIFY infoChanged)
     Q_PROPERTY(int tagsVersion READ tagsVersion WRITE setTagsVersion NOTIFY tagsVersionChanged)
-    Q_PROPERTY(ViewMode viewMode READ viewMode WRITE setViewMode NOTIFY viewModeChanged)
+    // The raw value: "icons" or "list".
+    Q_PROPERTY(QString viewMode READ viewModeRaw WRITE setViewModeRaw NOTIFY viewModeChanged)
     Q_PROPERTY(int trashCount READ trashCount NOTIFY trashCountChanged)
     Q_PROPERTY(QString tagView READ tagViewName NOTIFY currentChanged)
 
 public:
     enum class ViewMode { icons, list };
-    Q_ENUM(ViewMode)
 
     // Lists one folder; the model calls it off the main thread.
     using Lister = std::function<FolderListing(const QUrl &folder)>;
@@ -201,6 +201,8 @@ private:
     QStringList hiddenPlacesList() const;
     void setHiddenPlacesList(const QStringList &places);
     QString tagViewName() const { return tagView().value_or(QString()); }
+    QString viewModeRaw() const;
+    void setViewModeRaw(const QString &raw);
     QString renamingTagName() const { return m_renamingTag.value_or(QString()); }
 
     Lister m_lister;
