@@ -124,11 +124,14 @@ public:
             return comment(QStringLiteral("inode/chardevice"));
         if (S_ISBLK(st.st_mode))
             return comment(QStringLiteral("inode/blockdevice"));
-        QMimeType type = byName(name);
-        // Only a name no pattern knows costs a look at the content.
-        if (type.isDefault() && st.st_size > 0)
-            type = m_db.mimeTypeForFile(path, QMimeDatabase::MatchContent);
-        return comment(type);
+        const QMimeType type = byName(name);
+        if (!type.isDefault() || st.st_size == 0)
+            return comment(type);
+        // A name no pattern knows: a program by its mode, like a file browser, else by a look at
+        // the content (reading every program of a bin folder would take seconds).
+        if (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH))
+            return comment(QStringLiteral("application/x-executable"));
+        return comment(m_db.mimeTypeForFile(path, QMimeDatabase::MatchContent));
     }
 
 private:

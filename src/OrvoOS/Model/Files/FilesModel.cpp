@@ -351,13 +351,17 @@ void FilesModel::setSelection(const QSet<QUrl> &selection)
 
 QList<QUrl> FilesModel::selectionList() const
 {
+    // Shown order first, then whatever is selected but not shown.
     QList<QUrl> urls;
+    QSet<QUrl> listed;
     for (const FileItem &item : m_visible->items()) {
-        if (m_selection.contains(item.url))
+        if (m_selection.contains(item.url)) {
             urls.append(item.url);
+            listed.insert(item.url);
+        }
     }
     for (const QUrl &url : m_selection) {
-        if (m_visible->indexOf(url) < 0)
+        if (!listed.contains(url))
             urls.append(url);
     }
     return urls;
