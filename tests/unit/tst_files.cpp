@@ -333,6 +333,37 @@ private Q_SLOTS:
         QTRY_COMPARE(model.items().size(), 3);
     }
 
+    void tagViewListsTheTaggedFiles()
+    {
+        QTemporaryDir dir;
+        touch(dir.path() + "/b tagged");
+        touch(dir.path() + "/a tagged");
+        FilesModel model;
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(waitLoaded(model));
+        model.setTaggedFiles([&](const QString &tag) {
+            if (tag != "Work")
+                return QList<QUrl>();
+            return QList<QUrl>{fileUrl(dir.path() + "/b tagged"), fileUrl(dir.path() + "/gone"),
+                fileUrl(dir.path() + "/a tagged")};
+        });
+        model.goTo(fileUrl(FilesModel::tagsRoot().toLocalFile() + "/Work"));
+        QCOMPARE(model.tagView(), QString("Work"));
+        QVERIFY(waitLoaded(model));
+        QCOMPARE(names(model.items()), QStringList({"a tagged", "b tagged"}));
+
+        // The last real folder stays watched, but its changes no longer reload.
+        QSignalSpy loading(&model, &FilesModel::loadingChanged);
+        FolderWatcher witness;
+        QVERIFY(witness.watch(dir.path()));
+        QSignalSpy witnessed(&witness, &FolderWatcher::changed);
+        touch(dir.path() + "/c");
+        QVERIFY(witnessed.wait(2000));
+        QCoreApplication::processEvents();
+        QCOMPARE(loading.count(), 0);
+        QVERIFY(!FilesModel().tagView());
+    }
+
     void applicationsFolder()
     {
         FilesModel model;

@@ -110,7 +110,6 @@ public:
     FileListModel *visibleItemsModel() const { return m_visible; }
     bool loading() const { return m_loading; }
     QString error() const { return m_error.value_or(QString()); }
-    std::optional<QString> errorText() const { return m_error; }
     void setError(const QString &error);
     bool canGoBack() const { return !m_backStack.isEmpty(); }
     bool canGoForward() const { return !m_forwardStack.isEmpty(); }
