@@ -107,4 +107,9 @@ bool uses24Hour()
     return true;
 }
 
+Snapshot current()
+{
+    return {identifier(), region(), preferredLanguages(), calendarType(), firstWeekday(), measurement(), uses24Hour()};
+}
+
 } // namespace HostLocale

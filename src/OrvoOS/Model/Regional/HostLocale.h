@@ -27,4 +27,18 @@ int firstWeekday();
 Measurement measurement();
 bool uses24Hour();
 
+// Everything above at one moment, so that composing a locale reads the host once and tests can
+// stand in for a host of their choosing.
+struct Snapshot
+{
+    QString identifier;
+    std::optional<QString> region;
+    QStringList preferredLanguages;
+    QString calendarType;
+    int firstWeekday = 1;
+    Measurement measurement = Measurement::metric;
+    bool uses24Hour = false;
+};
+Snapshot current();
+
 } // namespace HostLocale

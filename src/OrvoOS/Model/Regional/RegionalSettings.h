@@ -1,11 +1,21 @@
 #pragma once
 
+#include "Model/Regional/FormatLocale.h"
+
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonObject>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+
+#include <unicode/utypes.h>
+
+U_NAMESPACE_BEGIN
+class Calendar;
+U_NAMESPACE_END
 
 // The user's language and format choices, stored as JSON under the preference "regional". Every
 // choice but the language list is optional: an absent one means the host's setting or the chosen
@@ -47,4 +57,26 @@ struct RegionalSettings
 
     // Whether the host locale writes times on a 24-hour clock.
     static bool macUses24Hour();
+
+    // The calendars offered, as stored in `calendar`.
+    static const QStringList &calendars();
+    // The separator pairs offered: grouping, then decimal.
+    static const QList<QStringList> &numberFormats();
+    // 19 August 2026, 14:51:42 local time, for previews.
+    static QDateTime sampleDate();
+
+    // The choices laid over the host's locale. Nothing is cached: every formatter composes afresh.
+    FormatLocale locale() const;
+    FormatLocale locale(const HostLocale::Snapshot &host) const;
+    std::unique_ptr<icu::Calendar> calendarValue() const;
+    Temperature temperatureUnit() const;
+
+    QString longDateTime(const QDateTime &date) const;
+    QString time(const QDateTime &date, bool seconds) const;
+    QString shortDate(const QDateTime &date) const;
+    QString menuBarClock(const QDateTime &date) const;
+    QString currency(double amount) const;
+    QString number(double value, int maxFractionDigits) const;
+    // `celsius` in the unit to show, with its symbol. (The field `temperature` holds the name.)
+    QString temperatureText(double celsius) const;
 };
