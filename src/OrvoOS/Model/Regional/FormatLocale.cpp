@@ -23,6 +23,11 @@ QString languagePart(const QString &tag)
 
 } // namespace
 
+QString FormatLocale::calendarType(const QString &identifier)
+{
+    return identifier == QLatin1String("republicOfChina") ? QStringLiteral("roc") : identifier;
+}
+
 FormatLocale FormatLocale::host(const HostLocale::Snapshot &snapshot)
 {
     FormatLocale locale;

@@ -25,6 +25,9 @@ struct FormatLocale
 
     bool operator==(const FormatLocale &) const = default;
 
+    // ICU's calendar type for a stored calendar text; they differ only for "republicOfChina".
+    static QString calendarType(const QString &identifier);
+
     // The host's current locale with all of its own settings.
     static FormatLocale host(const HostLocale::Snapshot &snapshot);
     static FormatLocale host() { return host(HostLocale::current()); }

@@ -13,12 +13,6 @@
 
 namespace {
 
-// The stored calendar texts and ICU's types differ only for the Republic of China.
-QString icuCalendarType(const QString &identifier)
-{
-    return identifier == QLatin1String("republicOfChina") ? QStringLiteral("roc") : identifier;
-}
-
 std::unique_ptr<icu::TimeZone> hostTimeZone()
 {
     return std::unique_ptr<icu::TimeZone>(
@@ -129,7 +123,7 @@ FormatLocale RegionalSettings::locale(const HostLocale::Snapshot &host) const
     result.region = region.value_or(hostLocale.region);
 
     const bool known = calendar && calendars().contains(*calendar);
-    result.calendar = known ? icuCalendarType(*calendar) : hostLocale.calendar;
+    result.calendar = known ? FormatLocale::calendarType(*calendar) : hostLocale.calendar;
 
     if (firstWeekday && *firstWeekday >= 1 && *firstWeekday <= 7)
         result.firstWeekday = firstWeekday;
