@@ -7,21 +7,16 @@
 
 #include <memory>
 
-namespace {
-
-// Language and script of a tag, "en" when it names no language.
-QString languagePart(const QString &tag)
+QString FormatLocale::languageOf(const QString &tag)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale = icu::Locale::forLanguageTag(tag.toStdString(), status);
+    const icu::Locale locale = icu::Locale::forLanguageTag(QString(tag).replace(u'_', u'-').toStdString(), status);
     const QString language = QString::fromLatin1(locale.getLanguage());
     if (U_FAILURE(status) || language.isEmpty())
         return QStringLiteral("en");
     const QString script = QString::fromLatin1(locale.getScript());
     return script.isEmpty() ? language : language + u'-' + script;
 }
-
-} // namespace
 
 QString FormatLocale::calendarType(const QString &identifier)
 {
@@ -31,7 +26,7 @@ QString FormatLocale::calendarType(const QString &identifier)
 FormatLocale FormatLocale::host(const HostLocale::Snapshot &snapshot)
 {
     FormatLocale locale;
-    locale.language = languagePart(snapshot.identifier);
+    locale.language = languageOf(snapshot.identifier);
     locale.region = snapshot.region.value_or(QStringLiteral("US"));
     locale.calendar = snapshot.calendarType;
     locale.firstWeekday = snapshot.firstWeekday;
@@ -42,7 +37,7 @@ FormatLocale FormatLocale::host(const HostLocale::Snapshot &snapshot)
 
 QString FormatLocale::identifier() const
 {
-    return languagePart(language) + u'-' + region;
+    return languageOf(language) + u'-' + region;
 }
 
 icu::Locale FormatLocale::icuLocale() const

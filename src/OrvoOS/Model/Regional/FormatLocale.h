@@ -25,6 +25,9 @@ struct FormatLocale
 
     bool operator==(const FormatLocale &) const = default;
 
+    // The language and script of a language tag ("zh-Hant-TW" gives "zh-Hant"); "en" when the tag
+    // names no language.
+    static QString languageOf(const QString &tag);
     // ICU's calendar type for a stored calendar text; they differ only for "republicOfChina".
     static QString calendarType(const QString &identifier);
 

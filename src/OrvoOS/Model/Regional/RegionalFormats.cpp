@@ -113,12 +113,11 @@ FormatLocale RegionalSettings::locale(const HostLocale::Snapshot &host) const
     const FormatLocale hostLocale = FormatLocale::host(host);
     FormatLocale result;
     if (!languages.isEmpty())
-        result.language = languages.first();
+        result.language = FormatLocale::languageOf(languages.first());
     else if (!host.preferredLanguages.isEmpty())
-        result.language = host.preferredLanguages.first();
+        result.language = FormatLocale::languageOf(host.preferredLanguages.first());
     else
         result.language = QStringLiteral("en");
-    result.language = FormatLocale{result.language}.identifier().section(u'-', 0, -2);
 
     result.region = region.value_or(hostLocale.region);
 
