@@ -2,6 +2,7 @@
 
 #include <unicode/calendar.h>
 #include <unicode/dtptngen.h>
+#include <unicode/locid.h>
 #include <unicode/ucurr.h>
 #include <unicode/ulocdata.h>
 

@@ -7,7 +7,11 @@
 
 #include <optional>
 
-#include <unicode/locid.h>
+#include <unicode/utypes.h>
+
+U_NAMESPACE_BEGIN
+class Locale;
+U_NAMESPACE_END
 
 // The locale in which dates and numbers are written: a language with its region, calendar and the
 // overrides the user chose. An absent override means the region's own convention.
