@@ -102,7 +102,7 @@ private Q_SLOTS:
         QVERIFY(!bare.uses24Hour);
 
         RegionalSettings settings;
-        settings.languages = {"zh-Hant-HK"};
+        settings.languages = {"zh_Hant_HK"};
         settings.region = "DE";
         settings.calendar = "lunar";
         settings.firstWeekday = 8;

@@ -2,18 +2,16 @@
 
 #include <unicode/calendar.h>
 #include <unicode/dtptngen.h>
+#include <unicode/locid.h>
 #include <unicode/ucurr.h>
 #include <unicode/ulocdata.h>
 
 #include <memory>
 
-namespace {
-
-// Language and script of a tag, "en" when it names no language.
-QString languagePart(const QString &tag)
+QString FormatLocale::languageOf(const QString &tag)
 {
     UErrorCode status = U_ZERO_ERROR;
-    const icu::Locale locale = icu::Locale::forLanguageTag(tag.toStdString(), status);
+    const icu::Locale locale = icu::Locale::forLanguageTag(QString(tag).replace(u'_', u'-').toStdString(), status);
     const QString language = QString::fromLatin1(locale.getLanguage());
     if (U_FAILURE(status) || language.isEmpty())
         return QStringLiteral("en");
@@ -21,12 +19,15 @@ QString languagePart(const QString &tag)
     return script.isEmpty() ? language : language + u'-' + script;
 }
 
-} // namespace
+QString FormatLocale::calendarType(const QString &identifier)
+{
+    return identifier == QLatin1String("republicOfChina") ? QStringLiteral("roc") : identifier;
+}
 
 FormatLocale FormatLocale::host(const HostLocale::Snapshot &snapshot)
 {
     FormatLocale locale;
-    locale.language = languagePart(snapshot.identifier);
+    locale.language = languageOf(snapshot.identifier);
     locale.region = snapshot.region.value_or(QStringLiteral("US"));
     locale.calendar = snapshot.calendarType;
     locale.firstWeekday = snapshot.firstWeekday;
@@ -37,7 +38,7 @@ FormatLocale FormatLocale::host(const HostLocale::Snapshot &snapshot)
 
 QString FormatLocale::identifier() const
 {
-    return languagePart(language) + u'-' + region;
+    return languageOf(language) + u'-' + region;
 }
 
 icu::Locale FormatLocale::icuLocale() const

@@ -7,7 +7,11 @@
 
 #include <optional>
 
-#include <unicode/locid.h>
+#include <unicode/utypes.h>
+
+U_NAMESPACE_BEGIN
+class Locale;
+U_NAMESPACE_END
 
 // The locale in which dates and numbers are written: a language with its region, calendar and the
 // overrides the user chose. An absent override means the region's own convention.
@@ -24,6 +28,12 @@ struct FormatLocale
     std::optional<bool> uses24Hour;
 
     bool operator==(const FormatLocale &) const = default;
+
+    // The language and script of a language tag ("zh-Hant-TW" gives "zh-Hant"); "en" when the tag
+    // names no language.
+    static QString languageOf(const QString &tag);
+    // ICU's calendar type for a stored calendar text; they differ only for "republicOfChina".
+    static QString calendarType(const QString &identifier);
 
     // The host's current locale with all of its own settings.
     static FormatLocale host(const HostLocale::Snapshot &snapshot);

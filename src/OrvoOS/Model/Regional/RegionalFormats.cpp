@@ -13,12 +13,6 @@
 
 namespace {
 
-// The stored calendar texts and ICU's types differ only for the Republic of China.
-QString icuCalendarType(const QString &identifier)
-{
-    return identifier == QLatin1String("republicOfChina") ? QStringLiteral("roc") : identifier;
-}
-
 std::unique_ptr<icu::TimeZone> hostTimeZone()
 {
     return std::unique_ptr<icu::TimeZone>(
@@ -30,7 +24,7 @@ UDate toUDate(const QDateTime &date)
     return UDate(date.toMSecsSinceEpoch());
 }
 
-std::unique_ptr<icu::Calendar> makeCalendar(const FormatLocale &locale, const std::optional<int> &firstWeekday)
+std::unique_ptr<icu::Calendar> makeCalendar(const FormatLocale &locale)
 {
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::Calendar> calendar(icu::Calendar::createInstance(hostTimeZone().release(), locale.icuLocale(), status));
@@ -38,8 +32,8 @@ std::unique_ptr<icu::Calendar> makeCalendar(const FormatLocale &locale, const st
         return nullptr;
     // A first weekday outside 1–7 (never written by the settings, but possible in stored data) would
     // break week layouts; the locale's own first day stands.
-    if (firstWeekday && *firstWeekday >= 1 && *firstWeekday <= 7)
-        calendar->setFirstDayOfWeek(UCalendarDaysOfWeek(*firstWeekday));
+    if (locale.firstWeekday && *locale.firstWeekday >= 1 && *locale.firstWeekday <= 7)
+        calendar->setFirstDayOfWeek(UCalendarDaysOfWeek(*locale.firstWeekday));
     return calendar;
 }
 
@@ -62,14 +56,13 @@ QString timeSkeleton(const FormatLocale &locale, bool seconds)
     return skeleton;
 }
 
-QString format(const icu::UnicodeString &pattern, const FormatLocale &locale, const std::optional<int> &firstWeekday,
-               const QDateTime &date)
+QString format(const icu::UnicodeString &pattern, const FormatLocale &locale, const QDateTime &date)
 {
     UErrorCode status = U_ZERO_ERROR;
     icu::SimpleDateFormat formatter(pattern, locale.icuLocale(), status);
     if (U_FAILURE(status))
         return {};
-    if (auto calendar = makeCalendar(locale, firstWeekday))
+    if (auto calendar = makeCalendar(locale))
         formatter.adoptCalendar(calendar.release());
     formatter.adoptTimeZone(hostTimeZone().release());
     icu::UnicodeString text;
@@ -119,17 +112,16 @@ FormatLocale RegionalSettings::locale(const HostLocale::Snapshot &host) const
     const FormatLocale hostLocale = FormatLocale::host(host);
     FormatLocale result;
     if (!languages.isEmpty())
-        result.language = languages.first();
+        result.language = FormatLocale::languageOf(languages.first());
     else if (!host.preferredLanguages.isEmpty())
-        result.language = host.preferredLanguages.first();
+        result.language = FormatLocale::languageOf(host.preferredLanguages.first());
     else
         result.language = QStringLiteral("en");
-    result.language = FormatLocale{result.language}.identifier().section(u'-', 0, -2);
 
     result.region = region.value_or(hostLocale.region);
 
     const bool known = calendar && calendars().contains(*calendar);
-    result.calendar = known ? icuCalendarType(*calendar) : hostLocale.calendar;
+    result.calendar = known ? FormatLocale::calendarType(*calendar) : hostLocale.calendar;
 
     if (firstWeekday && *firstWeekday >= 1 && *firstWeekday <= 7)
         result.firstWeekday = firstWeekday;
@@ -158,8 +150,7 @@ FormatLocale RegionalSettings::locale(const HostLocale::Snapshot &host) const
 
 std::unique_ptr<icu::Calendar> RegionalSettings::calendarValue() const
 {
-    const FormatLocale composed = locale();
-    return makeCalendar(composed, firstWeekday ? firstWeekday : composed.firstWeekday);
+    return makeCalendar(locale());
 }
 
 RegionalSettings::Temperature RegionalSettings::temperatureUnit() const
@@ -186,30 +177,30 @@ QString RegionalSettings::longDateTime(const QDateTime &date) const
                                                 : icu::UnicodeString(u"{1} {0}");
     glue.findAndReplace(u"{1}", datePattern);
     glue.findAndReplace(u"{0}", timePattern);
-    return format(glue, composed, firstWeekday, date);
+    return format(glue, composed, date);
 }
 
 QString RegionalSettings::time(const QDateTime &date, bool seconds) const
 {
     const FormatLocale composed = locale();
-    return format(bestPattern(composed.icuLocale(), timeSkeleton(composed, seconds)), composed, firstWeekday, date);
+    return format(bestPattern(composed.icuLocale(), timeSkeleton(composed, seconds)), composed, date);
 }
 
 QString RegionalSettings::shortDate(const QDateTime &date) const
 {
     const FormatLocale composed = locale();
     if (dateFormat) {
-        const QString text = format(toIcu(*dateFormat), composed, firstWeekday, date);
+        const QString text = format(toIcu(*dateFormat), composed, date);
         if (!text.isEmpty())
             return text;
     }
-    return format(bestPattern(composed.icuLocale(), QStringLiteral("yMd")), composed, firstWeekday, date);
+    return format(bestPattern(composed.icuLocale(), QStringLiteral("yMd")), composed, date);
 }
 
 QString RegionalSettings::menuBarClock(const QDateTime &date) const
 {
     const FormatLocale composed = locale();
-    return format(bestPattern(composed.icuLocale(), QStringLiteral("MMMEd")), composed, firstWeekday, date)
+    return format(bestPattern(composed.icuLocale(), QStringLiteral("MMMEd")), composed, date)
         + QLatin1String("  ") + time(date, false);
 }
 
