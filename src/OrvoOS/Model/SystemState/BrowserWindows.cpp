@@ -2,6 +2,12 @@
 
 #include "Model/Browser/ExplorerModel.h"
 
+namespace {
+const Spring kOpenSpring{0.29, 0.84};
+// How far above and below a tab strip a dragged tab still lands in it.
+constexpr double kStripReach = 24;
+}
+
 WindowKey SystemState::openBrowserWindow(ExplorerModel *model, std::optional<QPointF> point)
 {
     cancelDockSwallow();
@@ -18,9 +24,109 @@ WindowKey SystemState::openBrowserWindow(ExplorerModel *model, std::optional<QPo
         frame.moveTo(point->x() - frame.width() * 0.5, std::max(point->y() - 20, 0.0));
     WindowState state;
     state.frame = WindowGeometry::clamp(frame, m_desktopSize);
+    setFrameSpring(kOpenSpring);
     putWindow(key, state);
     bringToFront(key);
     return key;
+}
+
+ExplorerModel *SystemState::browserModel(const WindowKey &key, ExplorerModel *main) const
+{
+    if (key.kind() == WindowKey::Kind::browser)
+        return m_browserModels.value(key.uuid(), main);
+    return main;
+}
+
+std::optional<std::pair<WindowKey, QRectF>> SystemState::explorerStrip(const QPointF &point, const WindowKey &excluded) const
+{
+    for (auto it = m_zOrder.crbegin(); it != m_zOrder.crend(); ++it) {
+        if (*it == excluded || it->owner() != AppID::explorer)
+            continue;
+        const auto state = m_windows.constFind(*it);
+        const auto strip = m_tabStripFrames.constFind(*it);
+        if (state == m_windows.cend() || state->isMinimized || strip == m_tabStripFrames.cend())
+            continue;
+        const QRectF grown = strip->adjusted(0, -kStripReach, 0, kStripReach);
+        // Half-open, so two strips that touch never both claim the point between them.
+        if (point.x() >= grown.left() && point.x() < grown.right() && point.y() >= grown.top()
+            && point.y() < grown.bottom())
+            return std::pair(*it, *strip);
+    }
+    return std::nullopt;
+}
+
+void SystemState::openExplorerSettings()
+{
+    cancelDockSwallow();
+    insertRunning(AppID::explorer);
+    dismissOverlays();
+    const WindowKey key = WindowKey::explorerSettings();
+    setFrameSpring(kOpenSpring);
+    WindowState state;
+    if (const auto existing = windowState(key)) {
+        state = *existing;
+    } else {
+        const double x = (m_desktopSize.width() - 720) * 0.5;
+        const double y = std::max((workArea().height() - 500) * 0.5 - 20, 10.0);
+        state.frame = QRectF(x, y, 720, 500);
+    }
+    state.isMinimized = false;
+    invalidateScheduledReveal(key);
+    putWindow(key, state);
+    bringToFront(key);
+}
+
+void SystemState::setDraggedTab(const std::optional<DraggedTab> &tab)
+{
+    assign(m_draggedTab, tab, &SystemState::draggedTabChanged);
+}
+
+void SystemState::setDraggedTab(const QString &title, const QPointF &point)
+{
+    setDraggedTab(DraggedTab{title, point});
+}
+
+void SystemState::clearDraggedTab()
+{
+    setDraggedTab(std::nullopt);
+}
+
+QString SystemState::openNewBrowserWindow(bool isPrivate)
+{
+    return openBrowserWindow(new ExplorerModel(isPrivate), std::nullopt).toString();
+}
+
+QString SystemState::openNewBrowserWindow(bool isPrivate, const QPointF &point)
+{
+    return openBrowserWindow(new ExplorerModel(isPrivate), point).toString();
+}
+
+QVariantMap SystemState::explorerStrip(const QPointF &point, const QString &excluded) const
+{
+    const auto key = WindowKey::fromString(excluded);
+    // A name of no window excludes nothing: a Files picker is never an Explorer window.
+    const auto found = explorerStrip(point, key.value_or(WindowKey::filePicker(AppID::files)));
+    if (!found)
+        return {};
+    return {{QStringLiteral("key"), found->first.toString()}, {QStringLiteral("frame"), found->second}};
+}
+
+void SystemState::setTabStripFrame(const QString &key, const QRectF &frame)
+{
+    if (const auto k = WindowKey::fromString(key))
+        setTabStripFrame(*k, frame);
+}
+
+void SystemState::setTabChipsArea(const QString &key, const QRectF &frame)
+{
+    if (const auto k = WindowKey::fromString(key))
+        setTabChipsArea(*k, frame);
+}
+
+void SystemState::setLoneTabArea(const QString &key, const QRectF &frame)
+{
+    if (const auto k = WindowKey::fromString(key))
+        setLoneTabArea(*k, frame);
 }
 
 void SystemState::openFilePicker(const WindowKey &key, bool saving)
@@ -33,16 +139,6 @@ void SystemState::openFilePicker(const WindowKey &key, bool saving)
     state.pickerSize = size;
     putWindow(key, state);
     focus(key);
-}
-
-void SystemState::setExplorerRequest(const QUrl &url)
-{
-    assign(m_explorerRequest, url, &SystemState::explorerRequestChanged);
-}
-
-void SystemState::setExplorerShowFavorites(bool value)
-{
-    assign(m_explorerShowFavorites, value, &SystemState::explorerShowFavoritesChanged);
 }
 
 void SystemState::setTabDragging(bool value)

@@ -1,6 +1,7 @@
 #include "Model/SystemState/SystemState.h"
 
 #include "Model/Browser/ExplorerModel.h"
+#include "Model/TextEdit/TextEditModel.h"
 #include "Model/Windows/FolderPickerCenter.h"
 
 // Closing, quitting, minimising and the Dock swallow. The delayed steps (a closing window's
@@ -58,6 +59,8 @@ void SystemState::forgetTabFrames(const WindowKey &key)
 
 void SystemState::quit(AppID app)
 {
+    if (app == AppID::textEdit)
+        TextEditModel::shared().saveAll();
     if (m_runningApps.remove(app))
         Q_EMIT runningAppsChanged();
     const QList<WindowKey> keys = m_windows.keys();

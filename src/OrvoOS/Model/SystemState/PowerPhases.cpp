@@ -1,5 +1,7 @@
 #include "Model/SystemState/SystemState.h"
 
+#include "Model/TextEdit/TextEditModel.h"
+
 void SystemState::setPrewarmingSystemUI(bool value)
 {
     assign(m_prewarmingSystemUI, value, &SystemState::prewarmingSystemUIChanged);
@@ -16,6 +18,8 @@ void SystemState::finishBoot()
 
 void SystemState::goOff()
 {
+    // Edits are saved before anything closes, so no power-off path loses them.
+    TextEditModel::shared().saveAll();
     closeEverything();
     assign(m_phase, Phase::off, &SystemState::phaseChanged);
 }

@@ -203,12 +203,14 @@ void SystemState::setUse24Hour(bool value)
 {
     m_defaults.set(kUse24Hour, value);
     assign(m_use24Hour, value, &SystemState::use24HourChanged);
+    updateFormatLocale();
 }
 
 void SystemState::setRegionalChoices(const RegionalSettings &value)
 {
     m_defaults.set(kRegional, value.encoded());
     assign(m_regionalChoices, value, &SystemState::regionalChoicesChanged);
+    updateFormatLocale();
 }
 
 RegionalSettings SystemState::formats()
@@ -277,6 +279,12 @@ void SystemState::reloadPreferences()
     if (const auto value = finiteNumber(d.doubleValue(kDockIconSize)))
         setDockIconSize(*value);
     setDockOrder(loadDockOrder(m_defaults));
-    if (const auto regional = storedRegional(d); regional && !(*regional == m_regionalChoices))
+    if (const auto regional = storedRegional(d); regional && !(*regional == m_regionalChoices)) {
+        const bool sameLanguages = regional->languages == m_regionalChoices.languages;
         setRegionalChoices(*regional);
+        if (!sameLanguages) {
+            setLanguages(regional->languages);
+            askToRestartForLanguages();
+        }
+    }
 }

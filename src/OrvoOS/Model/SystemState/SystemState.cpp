@@ -1,10 +1,10 @@
 #include "Model/SystemState/SystemState.h"
 
 #include "Model/Browser/ExplorerModel.h"
+#include "Model/Regional/HostLocale.h"
 #include "Platform/UserDefaults.h"
 #include "Support/Relaunch/Relaunch.h"
 
-#include <QLocale>
 #include <QCoreApplication>
 #include <QQmlEngine>
 
@@ -15,7 +15,7 @@ QPointer<SystemState> g_current;
 SystemState::SystemState(UserDefaults &defaults, QObject *parent)
     : QObject(parent)
     , m_defaults(defaults)
-    , m_launchLanguages(QLocale::system().uiLanguages())
+    , m_launchLanguages(HostLocale::preferredLanguages())
     , m_now(Clock::shared().now())
     , m_relaunch(&Relaunch::now)
     , m_terminate(&Relaunch::quit)
@@ -24,6 +24,7 @@ SystemState::SystemState(UserDefaults &defaults, QObject *parent)
     m_spotlightOrder = loadSpotlightOrder(m_defaults);
     readPreferences();
     applyAutoAppearance(false);
+    applyLanguages();
     m_workArea = workArea();
     m_wallpaperIndex = wallpaperIndex();
     startMinuteClock();

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "Model/AppID.h"
+#include "Model/Regional/FormatLocale.h"
 #include "Model/Regional/RegionalSettings.h"
 #include "Model/SystemState/Banner.h"
+#include "Model/SystemState/Pages.h"
 #include "Model/SystemState/Ringtone.h"
 #include "Model/SystemState/Spring.h"
 #include "Model/SystemState/WindowGeometry.h"
@@ -85,6 +87,25 @@ class SystemState : public QObject
     Q_PROPERTY(bool spotlightOpen READ spotlightOpen WRITE setSpotlightOpen NOTIFY spotlightOpenChanged)
     Q_PROPERTY(bool widgetsOpen READ widgetsOpen WRITE setWidgetsOpen NOTIFY widgetsOpenChanged)
     Q_PROPERTY(int bannerCount READ bannerCount NOTIFY bannersChanged)
+    // Oldest first; each {id, app, title, message, opens} with "" for no Settings page.
+    Q_PROPERTY(QVariantList banners READ bannerList NOTIFY bannersChanged)
+    // The spring of the last overlay change, and of the last banner change.
+    Q_PROPERTY(Spring overlaySpring READ overlaySpring NOTIFY overlaySpringChanged)
+    Q_PROPERTY(Spring bannerSpring READ bannerSpring NOTIFY bannerSpringChanged)
+
+    // Pages and their slides ("forward", "back", "none"). Assigning settingsPage or musicPage
+    // switches with the slide rule; a sliding change lands on the next turn, after the slide.
+    Q_PROPERTY(QString settingsPage READ settingsPageRaw WRITE setSettingsPageRaw NOTIFY settingsPageShownChanged)
+    Q_PROPERTY(QString settingsSlide READ settingsSlideRaw NOTIFY settingsSlideChanged)
+    Q_PROPERTY(QString musicPage READ musicPageRaw WRITE setMusicPageRaw NOTIFY musicPageShownChanged)
+    Q_PROPERTY(QString musicSlide READ musicSlideRaw NOTIFY musicSlideChanged)
+    Q_PROPERTY(QString musicReturnPage READ musicReturnPageRaw NOTIFY musicReturnPageChanged)
+    // Empty stands for none.
+    Q_PROPERTY(QString musicOpenAlbum READ musicOpenAlbumOrEmpty WRITE setMusicOpenAlbumOrEmpty NOTIFY musicOpenAlbumChanged)
+    Q_PROPERTY(QString musicOpenArtist READ musicOpenArtistOrEmpty WRITE setMusicOpenArtistOrEmpty NOTIFY musicOpenArtistChanged)
+    Q_PROPERTY(bool musicArtistAllSongs READ musicArtistAllSongs WRITE setMusicArtistAllSongs NOTIFY musicArtistAllSongsChanged)
+    Q_PROPERTY(QString musicOpenPlaylist READ musicOpenPlaylistOrEmpty WRITE setMusicOpenPlaylistOrEmpty NOTIFY musicOpenPlaylistChanged)
+    Q_PROPERTY(QString storePage READ storePageRaw WRITE setStorePageRaw NOTIFY storePageChanged)
 
     // Window table
     Q_PROPERTY(QStringList windowKeys READ windowKeys NOTIFY windowsChanged)
@@ -101,6 +122,10 @@ class SystemState : public QObject
     Q_PROPERTY(Spring flow READ flow CONSTANT)
     // "" stands for no zone.
     Q_PROPERTY(QString snapZone READ snapZoneRaw WRITE setSnapZoneRaw NOTIFY snapZoneChanged)
+    // Whether the front-most window that is not minimised is in full screen.
+    Q_PROPERTY(bool inFullScreen READ inFullScreen NOTIFY inFullScreenChanged)
+    // The spring of the last tiling, snapping, full-screen or browser-window change.
+    Q_PROPERTY(Spring frameSpring READ frameSpring NOTIFY frameSpringChanged)
 
     // Dock
     // App raw value → icon frame in screen coordinates, reported by the Dock.
@@ -114,6 +139,9 @@ class SystemState : public QObject
     Q_PROPERTY(QUrl explorerRequest READ explorerRequest WRITE setExplorerRequest NOTIFY explorerRequestChanged)
     Q_PROPERTY(bool explorerShowFavorites READ explorerShowFavorites WRITE setExplorerShowFavorites NOTIFY explorerShowFavoritesChanged)
     Q_PROPERTY(bool tabDragging READ tabDragging WRITE setTabDragging NOTIFY tabDraggingChanged)
+    Q_PROPERTY(bool hasDraggedTab READ hasDraggedTab NOTIFY draggedTabChanged)
+    Q_PROPERTY(QString draggedTabTitle READ draggedTabTitle NOTIFY draggedTabChanged)
+    Q_PROPERTY(QPointF draggedTabPoint READ draggedTabPoint NOTIFY draggedTabChanged)
     // An empty rectangle stands for no selection.
     Q_PROPERTY(QRectF desktopSelection READ desktopSelectionOrEmpty WRITE setDesktopSelectionOrEmpty NOTIFY desktopSelectionChanged)
 
@@ -210,6 +238,14 @@ public:
     static RegionalSettings formats();
     // The process's preferred languages when the store was created.
     QStringList launchLanguages() const { return m_launchLanguages; }
+    // The locale dates and numbers are written in: the choices' locale with the store's 24-hour
+    // preference. Localization's format locale follows it.
+    FormatLocale formatLocale() const;
+    // Stores a new preferred-language list in the choices and in "AppleLanguages" (removed for an
+    // empty list). The interface language changes at the next start.
+    Q_INVOKABLE void setLanguages(const QStringList &languages);
+    // Asks to restart when the languages in effect differ from those of the launch.
+    Q_INVOKABLE void askToRestartForLanguages();
 
     // The user's explicit light or dark choice: automatic appearance goes off.
     Q_INVOKABLE void setDark(bool dark);
@@ -240,6 +276,39 @@ public:
     Q_INVOKABLE void dismissOverlays();
     QList<Banner> banners() const { return m_banners; }
     int bannerCount() const { return int(m_banners.size()); }
+    // Posts a banner (spring 0.33 / 0.78) unless notifications are off: the newest four stay,
+    // the alert sound plays when asked and a ringtone is chosen, and the banner goes after 5 s.
+    void notify(const Banner &banner, bool sound);
+    // Removes the banners with that id (spring 0.29 / 0.9).
+    void dismissBanner(const QUuid &id);
+    // Plays a file of the bundle's Audio folder at a volume (0 to 1) for at most maxSeconds.
+    using AlertPlayer = std::function<void(const QString &file, double volume, double maxSeconds)>;
+    void setAlertPlayer(AlertPlayer player);
+    Spring overlaySpring() const { return m_overlaySpring; }
+    Spring bannerSpring() const { return m_bannerSpring; }
+
+    // Pages and requests between apps
+    SettingsPage settingsPage() const { return m_settingsPageShown; }
+    // Sub-page to parent slides back, parent to sub-page forward, anything else switches at once.
+    void setSettingsPage(SettingsPage page);
+    Slide settingsSlide() const { return m_settingsSlide; }
+    MusicPage musicPage() const { return m_musicPageShown; }
+    // Now Playing slides forward, leaving it slides back, other changes switch at once.
+    void setMusicPage(MusicPage page);
+    // Switches Music's page with the given slide; opening Now Playing remembers the page to return to.
+    void setMusicPage(MusicPage page, Slide slide);
+    Slide musicSlide() const { return m_musicSlide; }
+    MusicPage musicReturnPage() const { return m_musicReturnPage; }
+    std::optional<QString> musicOpenAlbum() const { return m_musicOpenAlbum; }
+    void setMusicOpenAlbum(const std::optional<QString> &album);
+    std::optional<QString> musicOpenArtist() const { return m_musicOpenArtist; }
+    void setMusicOpenArtist(const std::optional<QString> &artist);
+    bool musicArtistAllSongs() const { return m_musicArtistAllSongs; }
+    void setMusicArtistAllSongs(bool value);
+    std::optional<QUuid> musicOpenPlaylist() const { return m_musicOpenPlaylist; }
+    void setMusicOpenPlaylist(const std::optional<QUuid> &playlist);
+    StorePage storePage() const { return m_storePage; }
+    void setStorePage(StorePage page);
 
     // Window table
     const QHash<WindowKey, WindowState> &windows() const { return m_windows; }
@@ -257,6 +326,23 @@ public:
     Spring windowSpring() const;
     std::optional<SnapZone> snapZone() const { return m_snapZone; }
     void setSnapZone(std::optional<SnapZone> zone);
+    Spring frameSpring() const { return m_frameSpring; }
+
+    // Tiling, snapping and full screen. File pickers are never tiled, snapped or zoomed.
+    // Arranges the window, and for two, three and four its front-most neighbours (spring 0.33 / 0.88).
+    void tile(const WindowKey &key, TileLayout layout);
+    // Gives a tiled window its size from before tiling under the pointer, grabbed at fraction of
+    // its width (spring 0.22 / 1.0); nothing for a window that is not tiled.
+    void untile(const WindowKey &key, double pointerX, double fraction);
+    // left and right tile; full enters full screen.
+    void snap(const WindowKey &key, SnapZone zone);
+    // The frame a zone gives, for the snap preview.
+    QRectF snapFrame(SnapZone zone) const;
+    // Enters or leaves full screen (spring 0.33 / 0.88) and raises the window.
+    void toggleZoom(const WindowKey &key);
+    // Leaves full screen for the front-most window, when it is in full screen.
+    Q_INVOKABLE void exitFullScreen();
+    bool inFullScreen() const;
 
     // Opens an app: Search toggles; an app's window is created folded into its Dock icon and
     // unfolds on the next turn (window spring), or an existing window is restored and raised.
@@ -288,6 +374,18 @@ public:
     WindowKey openBrowserWindow(ExplorerModel *model, std::optional<QPointF> point = std::nullopt);
     // Creates a picker window of the given filePicker key centred in the work area, and focuses it.
     void openFilePicker(const WindowKey &key, bool saving);
+    // The model a window shows: a registered browser window's own, else the main window's.
+    ExplorerModel *browserModel(const WindowKey &key, ExplorerModel *main) const;
+    // The front-most Explorer window other than excluded whose tab strip, grown 24 points up and
+    // down, holds the point; with its strip as reported. Minimised windows are passed over.
+    std::optional<std::pair<WindowKey, QRectF>> explorerStrip(const QPointF &point, const WindowKey &excluded) const;
+    // Opens or raises the Explorer settings window (spring 0.29 / 0.84).
+    Q_INVOKABLE void openExplorerSettings();
+    std::optional<DraggedTab> draggedTab() const { return m_draggedTab; }
+    void setDraggedTab(const std::optional<DraggedTab> &tab);
+    bool hasDraggedTab() const { return m_draggedTab.has_value(); }
+    QString draggedTabTitle() const { return m_draggedTab ? m_draggedTab->title : QString(); }
+    QPointF draggedTabPoint() const { return m_draggedTab ? m_draggedTab->point : QPointF(); }
 
     // Dock
     QHash<AppID, QRectF> dockIconFrames() const { return m_dockIconFrames; }
@@ -344,6 +442,27 @@ public:
     Q_INVOKABLE void removeNoWindowDragArea(const QString &id);
     Q_INVOKABLE bool isInNoWindowDragArea(double x, double y) const;
     Q_INVOKABLE void dismissBanner(const QString &id);
+    // opens: a Settings page raw value, or "" to open the app.
+    Q_INVOKABLE void notify(const QString &app, const QString &title, const QString &message,
+                            const QString &opens, bool sound);
+    Q_INVOKABLE void setMusicPage(const QString &page, const QString &slide);
+    Q_INVOKABLE void tile(const QString &key, const QString &layout);
+    Q_INVOKABLE void untile(const QString &key, double pointerX, double fraction);
+    Q_INVOKABLE void snap(const QString &key, const QString &zone);
+    // A null rectangle for a name of no zone.
+    Q_INVOKABLE QRectF snapFrame(const QString &zone) const;
+    Q_INVOKABLE void toggleZoom(const QString &key);
+    // A new browser window with a fresh model (private or not), centred under the point when one
+    // is given; returns its key.
+    Q_INVOKABLE QString openNewBrowserWindow(bool isPrivate);
+    Q_INVOKABLE QString openNewBrowserWindow(bool isPrivate, const QPointF &point);
+    // {key, frame} of the strip under the point, or an empty map.
+    Q_INVOKABLE QVariantMap explorerStrip(const QPointF &point, const QString &excluded) const;
+    Q_INVOKABLE void setTabStripFrame(const QString &key, const QRectF &frame);
+    Q_INVOKABLE void setTabChipsArea(const QString &key, const QRectF &frame);
+    Q_INVOKABLE void setLoneTabArea(const QString &key, const QRectF &frame);
+    Q_INVOKABLE void setDraggedTab(const QString &title, const QPointF &point);
+    Q_INVOKABLE void clearDraggedTab();
 
 Q_SIGNALS:
     void phaseChanged();
@@ -371,6 +490,21 @@ Q_SIGNALS:
     void spotlightOpenChanged();
     void widgetsOpenChanged();
     void bannersChanged();
+    void overlaySpringChanged();
+    void bannerSpringChanged();
+    void settingsPageShownChanged();
+    void settingsSlideChanged();
+    void musicPageShownChanged();
+    void musicSlideChanged();
+    void musicReturnPageChanged();
+    void musicOpenAlbumChanged();
+    void musicOpenArtistChanged();
+    void musicArtistAllSongsChanged();
+    void musicOpenPlaylistChanged();
+    void storePageChanged();
+    void inFullScreenChanged();
+    void frameSpringChanged();
+    void draggedTabChanged();
     // The table as a whole, and one window's state.
     void windowsChanged();
     void windowChanged(const QString &key);
@@ -405,6 +539,37 @@ private:
         Q_EMIT(this->*signal)();
     }
     void setIsDarkWith(bool value, Spring spring);
+    // The interface language of this launch and the format locale; creation only.
+    void applyLanguages();
+    void updateFormatLocale();
+    // Languages in effect: the chosen list, else the platform's.
+    QStringList effectiveLanguages() const;
+
+    // Overlays, banners and pages
+    void setOverlaySpring(Spring spring);
+    void setBannerSpring(Spring spring);
+    void setBanners(const QList<Banner> &banners);
+    QVariantList bannerList() const;
+    void setSettingsPageShown(SettingsPage page);
+    void setSettingsSlide(Slide slide);
+    void setMusicPageShown(MusicPage page);
+    void setMusicSlide(Slide slide);
+    void setMusicReturnPage(MusicPage page);
+    QString settingsPageRaw() const { return Pages::rawValue(m_settingsPageShown); }
+    void setSettingsPageRaw(const QString &raw);
+    QString settingsSlideRaw() const { return Pages::rawValue(m_settingsSlide); }
+    QString musicPageRaw() const { return Pages::rawValue(m_musicPageShown); }
+    void setMusicPageRaw(const QString &raw);
+    QString musicSlideRaw() const { return Pages::rawValue(m_musicSlide); }
+    QString musicReturnPageRaw() const { return Pages::rawValue(m_musicReturnPage); }
+    QString musicOpenAlbumOrEmpty() const { return m_musicOpenAlbum.value_or(QString()); }
+    void setMusicOpenAlbumOrEmpty(const QString &album);
+    QString musicOpenArtistOrEmpty() const { return m_musicOpenArtist.value_or(QString()); }
+    void setMusicOpenArtistOrEmpty(const QString &artist);
+    QString musicOpenPlaylistOrEmpty() const;
+    void setMusicOpenPlaylistOrEmpty(const QString &playlist);
+    QString storePageRaw() const { return Pages::rawValue(m_storePage); }
+    void setStorePageRaw(const QString &raw);
 
     // Clock
     void startMinuteClock();
@@ -427,6 +592,11 @@ private:
     void updateFocusedApp();
     void updateWallpaperIndex();
     void updateWorkArea();
+    void updateInFullScreen();
+    std::optional<WindowKey> frontMostWindow() const;
+    void setFrameSpring(Spring spring);
+    // The smallest tile a window takes.
+    static QSizeF tileMinimumSize(const WindowKey &key);
 
     // Closing and the Dock swallow
     void closeEverything();
@@ -471,6 +641,20 @@ private:
     bool m_spotlightOpen = false;
     bool m_widgetsOpen = false;
     QList<Banner> m_banners;
+    Spring m_overlaySpring{0.25, 0.85};
+    Spring m_bannerSpring{0.33, 0.78};
+    AlertPlayer m_alertPlayer;
+
+    SettingsPage m_settingsPageShown = SettingsPage::general;
+    Slide m_settingsSlide = Slide::none;
+    MusicPage m_musicPageShown = MusicPage::home;
+    Slide m_musicSlide = Slide::none;
+    MusicPage m_musicReturnPage = MusicPage::library;
+    std::optional<QString> m_musicOpenAlbum;
+    std::optional<QString> m_musicOpenArtist;
+    bool m_musicArtistAllSongs = false;
+    std::optional<QUuid> m_musicOpenPlaylist;
+    StorePage m_storePage = StorePage::applications;
     bool m_hostFullScreen = false;
 
     QHash<WindowKey, WindowState> m_windows;
@@ -497,6 +681,9 @@ private:
     int m_swallowToken = 0;
     QHash<AppID, std::function<void()>> m_quitHandlers;
     std::optional<SnapZone> m_snapZone;
+    bool m_inFullScreen = false;
+    Spring m_frameSpring{0.33, 0.88};
+    std::optional<DraggedTab> m_draggedTab;
 
     std::function<void()> m_relaunch;
     std::function<void()> m_terminate;

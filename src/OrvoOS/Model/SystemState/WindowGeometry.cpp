@@ -71,6 +71,54 @@ QRectF WindowGeometry::fullScreenFrame(const QSizeF &desktop)
     return QRectF(0, -menuBarHeight, desktop.width(), desktop.height() + menuBarHeight);
 }
 
+QRectF WindowGeometry::tileArea(const QRectF &workArea, bool margins)
+{
+    const double m = margins ? 6 : 0;
+    return workArea.adjusted(m, m, -m, -m);
+}
+
+QList<QRectF> WindowGeometry::tileFrames(TileLayout layout, const QRectF &workArea, bool margins)
+{
+    const double m = margins ? 6 : 0;
+    const QRectF t = tileArea(workArea, margins);
+    const double halfWidth = (t.width() - m) * 0.5;
+    const double halfHeight = (t.height() - m) * 0.5;
+    const double rightX = t.x() + halfWidth + m;
+    const double lowerY = t.y() + halfHeight + m;
+    const QRectF left(t.x(), t.y(), halfWidth, t.height());
+    const QRectF right(rightX, t.y(), halfWidth, t.height());
+    switch (layout) {
+    case TileLayout::left: return {left};
+    case TileLayout::right: return {right};
+    case TileLayout::top: return {QRectF(t.x(), t.y(), t.width(), halfHeight)};
+    case TileLayout::bottom: return {QRectF(t.x(), lowerY, t.width(), halfHeight)};
+    case TileLayout::fill: return {t};
+    case TileLayout::two: return {left, right};
+    case TileLayout::three:
+        return {left, QRectF(rightX, t.y(), halfWidth, halfHeight), QRectF(rightX, lowerY, halfWidth, halfHeight)};
+    case TileLayout::four:
+        return {QRectF(t.x(), t.y(), halfWidth, halfHeight), QRectF(rightX, t.y(), halfWidth, halfHeight),
+                QRectF(t.x(), lowerY, halfWidth, halfHeight), QRectF(rightX, lowerY, halfWidth, halfHeight)};
+    }
+    return {};
+}
+
+QRectF WindowGeometry::fitTile(const QRectF &tile, const QSizeF &minimum, const QRectF &tileArea)
+{
+    QRectF fitted = tile;
+    if (tile.width() < minimum.width()) {
+        fitted.setWidth(minimum.width());
+        if (tile.left() > tileArea.left())
+            fitted.moveRight(tile.right());
+    }
+    if (tile.height() < minimum.height()) {
+        fitted.setHeight(minimum.height());
+        if (tile.top() > tileArea.top())
+            fitted.moveBottom(tile.bottom());
+    }
+    return fitted;
+}
+
 QRectF WindowGeometry::dockIconRect(const std::optional<QRectF> &reportedScreenFrame, const QSizeF &desktop)
 {
     if (reportedScreenFrame)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/AppID.h"
+#include "Model/SystemState/WindowLayouts.h"
 
 #include <QHash>
 #include <QList>
@@ -29,6 +30,14 @@ struct WindowGeometry
     // A file picker's frame: its size capped by the desktop, wholly inside it.
     static QRectF pickerFrame(const QSizeF &size, const QPointF &origin, const QSizeF &desktop);
     static QRectF fullScreenFrame(const QSizeF &desktop);
+
+    // The area tiles share: the work area inset by the margin (6 points, or 0 without margins).
+    static QRectF tileArea(const QRectF &workArea, bool margins);
+    // A layout's rectangles: the tiled window's first, then one per neighbour, front-most first.
+    static QList<QRectF> tileFrames(TileLayout layout, const QRectF &workArea, bool margins);
+    // A tile grown to a window's minimum size. A tile that starts right of (below) the tile
+    // area's edge grows leftward (upward), so it keeps its right (bottom) edge in place.
+    static QRectF fitTile(const QRectF &tile, const QSizeF &minimum, const QRectF &tileArea);
 
     // Where a window of the app folds to, in desktop coordinates; a 50-point square above the
     // bottom centre while the Dock has not reported the icon.

@@ -155,8 +155,10 @@ void SystemState::setZOrder(const QList<WindowKey> &order)
     updateFocusedApp();
 }
 
+// Also keeps the derived full-screen flag current: both follow the table and the order.
 void SystemState::updateFocusedApp()
 {
+    updateInFullScreen();
     const std::optional<AppID> app = focusedApp();
     if (app == m_focusedApp)
         return;
