@@ -30,6 +30,7 @@ private Q_SLOTS:
         QTest::newRow("shut down") << "shutDown";
         QTest::newRow("restart for update") << "restartForUpdate";
         QTest::newRow("quit the editor") << "quit";
+        QTest::newRow("quit the program") << "program";
     }
     void everyWayOutSavesEditedDocuments()
     {
@@ -50,9 +51,13 @@ private Q_SLOTS:
         bool savedBeforeClosing = false;
         state.setQuitHandler(AppID::textEdit, [&] { savedBeforeClosing = contents(edited) == "new words"; });
 
-        if (way == "quit")
+        if (way == "quit") {
             state.quit(AppID::textEdit);
-        else
+        } else if (way == "program") {
+            savedBeforeClosing = true;
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            qApp->exec();
+        } else
             QVERIFY(QMetaObject::invokeMethod(&state, way.toLatin1().constData()));
 
         QVERIFY(savedBeforeClosing);

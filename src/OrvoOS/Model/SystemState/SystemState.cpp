@@ -2,6 +2,7 @@
 
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/Regional/HostLocale.h"
+#include "Model/TextEdit/TextEditModel.h"
 #include "Platform/UserDefaults.h"
 #include "Support/Relaunch/Relaunch.h"
 
@@ -28,6 +29,9 @@ SystemState::SystemState(UserDefaults &defaults, QObject *parent)
     m_workArea = workArea();
     m_wallpaperIndex = wallpaperIndex();
     startMinuteClock();
+    // Every way the host program ends passes here, so no edit is lost to a quit.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            [] { TextEditModel::shared().saveAll(); });
     g_current = this;
 }
 
