@@ -1,11 +1,16 @@
 #include "Model/SystemState/SystemState.h"
+#include "Model/Windows/ConfirmCenter.h"
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
 #include "TestMain.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <memory>
 
 namespace {
 struct Played
@@ -175,6 +180,37 @@ private Q_SLOTS:
         QCOMPARE(banner.value("opens").toString(), QString("softwareUpdate"));
         f.state.dismissBanner(banner.value("id").toString());
         QVERIFY(f.state.banners().isEmpty());
+    }
+
+    // The QML faces of the store's new parts and of the confirm dialog's centre.
+    void qmlReadsPagesBannersAndQuestions()
+    {
+        Fixture f;
+        f.post("hello");
+        f.state.open(AppID::music);
+        f.clock.advance(0);
+        f.state.toggleZoom(WindowKey::app(AppID::music));
+        ConfirmRequest question;
+        question.title = "Sure?";
+        ConfirmCenter::shared().setRequest(question);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport OrvoOS\nQtObject {\n"
+                          "  property string page: SystemState.settingsPage\n"
+                          "  property string banner: SystemState.banners[0].title\n"
+                          "  property bool fullScreen: SystemState.inFullScreen\n"
+                          "  property real spring: SystemState.frameSpring.response\n"
+                          "  property string question: ConfirmCenter.title\n"
+                          "}\n",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("page").toString(), QString("general"));
+        QCOMPARE(object->property("banner").toString(), QString("hello"));
+        QVERIFY(object->property("fullScreen").toBool());
+        QCOMPARE(object->property("spring").toDouble(), 0.33);
+        QCOMPARE(object->property("question").toString(), QString("Sure?"));
+        ConfirmCenter::shared().setRequest(std::nullopt);
     }
 
     void powerOffClearsBannersAndOverlays()
