@@ -1,6 +1,6 @@
 #include "Model/SystemState/SystemState.h"
 
-#include "Model/SystemState/AlertSound.h"
+#include "Model/Music/SoundFX.h"
 
 // At most one overlay is open; opening one closes the other two in the same change. Banners keep
 // the newest four, and each goes away by itself five seconds after it was posted.
@@ -96,7 +96,7 @@ void SystemState::notify(const Banner &banner, bool sound)
         if (m_alertPlayer)
             m_alertPlayer(*file, m_volume, kAlertMaxSeconds);
         else
-            AlertSound::play(*file, m_volume, kAlertMaxSeconds);
+            SoundFX::shared().play(*file, m_volume, kAlertMaxSeconds);
     }
     // A banner already dismissed or pushed out makes this a no-op.
     Clock::shared().after(kBannerLifetimeMs, this, [this, id = banner.id] { dismissBanner(id); });

@@ -281,7 +281,8 @@ public:
     void notify(const Banner &banner, bool sound);
     // Removes the banners with that id (spring 0.29 / 0.9).
     void dismissBanner(const QUuid &id);
-    // Plays a file of the bundle's Audio folder at a volume (0 to 1) for at most maxSeconds.
+    // Plays a file of the bundle's Audio folder at a volume (0 to 1) for at most maxSeconds;
+    // the sound-effect player unless one is set here.
     using AlertPlayer = std::function<void(const QString &file, double volume, double maxSeconds)>;
     void setAlertPlayer(AlertPlayer player);
     Spring overlaySpring() const { return m_overlaySpring; }
