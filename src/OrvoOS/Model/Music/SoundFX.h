@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class AudioPlayer;
+
+// The system's short interface sounds (Trash, charging, alerts), played from the bundle's "Audio"
+// folder over whatever else plays. One player per sound, made on first use and kept.
+class SoundFX : public QObject
+{
+    Q_OBJECT
+
+public:
+    static SoundFX &shared();
+
+    // Plays the sound from its start at volume (0…1). With maxDuration (seconds) a still-playing
+    // sound fades to silence over 0.8 s once that time has passed, then stops. Nothing plays when
+    // ORVO_MUTE is set (any value) or the file is missing or cannot be decoded; no error is raised.
+    void play(const QString &fileName, double volume, std::optional<double> maxDuration = std::nullopt);
+    // Stops the sound at once when it has a player.
+    void stop(const QString &fileName);
+
+    // The player kept for a sound, or null.
+    AudioPlayer *player(const QString &fileName) const { return m_players.value(fileName); }
+
+private:
+    using QObject::QObject;
+
+    QHash<QString, AudioPlayer *> m_players;
+};

@@ -1,0 +1,196 @@
+#include "Model/SystemState/SystemState.h"
+
+#include "Model/Browser/ExplorerModel.h"
+
+namespace {
+const Spring kOpenSpring{0.29, 0.84};
+// How far above and below a tab strip a dragged tab still lands in it.
+constexpr double kStripReach = 24;
+}
+
+WindowKey SystemState::openBrowserWindow(ExplorerModel *model, std::optional<QPointF> point)
+{
+    cancelDockSwallow();
+    insertRunning(AppID::explorer);
+    dismissOverlays();
+    const QUuid id = QUuid::createUuid();
+    const WindowKey key = WindowKey::browser(id);
+    model->setParent(this);
+    m_browserModels.insert(id, model);
+    Q_EMIT browserModelsChanged();
+
+    QRectF frame = WindowGeometry::initialFrame(AppID::explorer, workArea(), int(m_windows.size()));
+    if (point)
+        frame.moveTo(point->x() - frame.width() * 0.5, std::max(point->y() - 20, 0.0));
+    WindowState state;
+    state.frame = WindowGeometry::clamp(frame, m_desktopSize);
+    setFrameSpring(kOpenSpring);
+    putWindow(key, state);
+    bringToFront(key);
+    return key;
+}
+
+ExplorerModel *SystemState::browserModel(const WindowKey &key, ExplorerModel *main) const
+{
+    if (key.kind() == WindowKey::Kind::browser)
+        return m_browserModels.value(key.uuid(), main);
+    return main;
+}
+
+std::optional<std::pair<WindowKey, QRectF>> SystemState::explorerStrip(const QPointF &point, const WindowKey &excluded) const
+{
+    for (auto it = m_zOrder.crbegin(); it != m_zOrder.crend(); ++it) {
+        if (*it == excluded || it->owner() != AppID::explorer)
+            continue;
+        const auto state = m_windows.constFind(*it);
+        const auto strip = m_tabStripFrames.constFind(*it);
+        if (state == m_windows.cend() || state->isMinimized || strip == m_tabStripFrames.cend())
+            continue;
+        const QRectF grown = strip->adjusted(0, -kStripReach, 0, kStripReach);
+        // Half-open, so two strips that touch never both claim the point between them.
+        if (point.x() >= grown.left() && point.x() < grown.right() && point.y() >= grown.top()
+            && point.y() < grown.bottom())
+            return std::pair(*it, *strip);
+    }
+    return std::nullopt;
+}
+
+void SystemState::openExplorerSettings()
+{
+    cancelDockSwallow();
+    insertRunning(AppID::explorer);
+    dismissOverlays();
+    const WindowKey key = WindowKey::explorerSettings();
+    setFrameSpring(kOpenSpring);
+    WindowState state;
+    if (const auto existing = windowState(key)) {
+        state = *existing;
+    } else {
+        const double x = (m_desktopSize.width() - 720) * 0.5;
+        const double y = std::max((workArea().height() - 500) * 0.5 - 20, 10.0);
+        state.frame = QRectF(x, y, 720, 500);
+    }
+    state.isMinimized = false;
+    invalidateScheduledReveal(key);
+    putWindow(key, state);
+    bringToFront(key);
+}
+
+void SystemState::setDraggedTab(const std::optional<DraggedTab> &tab)
+{
+    assign(m_draggedTab, tab, &SystemState::draggedTabChanged);
+}
+
+void SystemState::setDraggedTab(const QString &title, const QPointF &point)
+{
+    setDraggedTab(DraggedTab{title, point});
+}
+
+void SystemState::clearDraggedTab()
+{
+    setDraggedTab(std::nullopt);
+}
+
+QString SystemState::openNewBrowserWindow(bool isPrivate)
+{
+    return openBrowserWindow(new ExplorerModel(isPrivate), std::nullopt).toString();
+}
+
+QString SystemState::openNewBrowserWindow(bool isPrivate, const QPointF &point)
+{
+    return openBrowserWindow(new ExplorerModel(isPrivate), point).toString();
+}
+
+QVariantMap SystemState::explorerStrip(const QPointF &point, const QString &excluded) const
+{
+    const auto key = WindowKey::fromString(excluded);
+    // A name of no window excludes nothing: a Files picker is never an Explorer window.
+    const auto found = explorerStrip(point, key.value_or(WindowKey::filePicker(AppID::files)));
+    if (!found)
+        return {};
+    return {{QStringLiteral("key"), found->first.toString()}, {QStringLiteral("frame"), found->second}};
+}
+
+void SystemState::setTabStripFrame(const QString &key, const QRectF &frame)
+{
+    if (const auto k = WindowKey::fromString(key))
+        setTabStripFrame(*k, frame);
+}
+
+void SystemState::setTabChipsArea(const QString &key, const QRectF &frame)
+{
+    if (const auto k = WindowKey::fromString(key))
+        setTabChipsArea(*k, frame);
+}
+
+void SystemState::setLoneTabArea(const QString &key, const QRectF &frame)
+{
+    if (const auto k = WindowKey::fromString(key))
+        setLoneTabArea(*k, frame);
+}
+
+void SystemState::openFilePicker(const WindowKey &key, bool saving)
+{
+    const QSizeF size(646, saving ? 414 : 374);
+    const QRectF area = workArea();
+    const QPointF origin(area.center().x() - 323, area.center().y() - size.height() * 0.5);
+    WindowState state;
+    state.frame = WindowGeometry::pickerFrame(size, origin, m_desktopSize);
+    state.pickerSize = size;
+    putWindow(key, state);
+    focus(key);
+}
+
+void SystemState::setTabDragging(bool value)
+{
+    assign(m_tabDragging, value, &SystemState::tabDraggingChanged);
+}
+
+void SystemState::setDesktopSelection(const std::optional<QRectF> &rect)
+{
+    const bool same = rect.has_value() == m_desktopSelection.has_value()
+        && (!rect || exactlyEqual(*rect, *m_desktopSelection));
+    if (same)
+        return;
+    m_desktopSelection = rect;
+    Q_EMIT desktopSelectionChanged();
+}
+
+void SystemState::setDesktopSelectionOrEmpty(const QRectF &rect)
+{
+    setDesktopSelection(rect.isEmpty() ? std::nullopt : std::optional<QRectF>(rect));
+}
+
+void SystemState::setNoWindowDragArea(const QUuid &id, const QRectF &frame)
+{
+    m_noWindowDragAreas.insert(id, frame);
+}
+
+void SystemState::removeNoWindowDragArea(const QUuid &id)
+{
+    m_noWindowDragAreas.remove(id);
+}
+
+bool SystemState::isInNoWindowDragArea(const QPointF &screenPoint) const
+{
+    for (const QRectF &frame : m_noWindowDragAreas) {
+        if (frame.contains(screenPoint))
+            return true;
+    }
+    return false;
+}
+
+void SystemState::setTabStripFrame(const WindowKey &key, const QRectF &frame)
+{
+    m_tabStripFrames.insert(key, frame);
+}
+
+void SystemState::setTabChipsArea(const WindowKey &key, const QRectF &frame)
+{
+    m_tabChipsArea.insert(key, frame);
+}
+
+void SystemState::setLoneTabArea(const WindowKey &key, const QRectF &frame)
+{
+    m_loneTabArea.insert(key, frame);
+}

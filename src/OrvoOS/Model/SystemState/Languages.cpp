@@ -1,0 +1,66 @@
+#include "Model/SystemState/SystemState.h"
+
+#include "Model/Regional/HostLocale.h"
+#include "Model/Windows/ConfirmCenter.h"
+#include "Platform/UserDefaults.h"
+#include "Support/Localization/Localization.h"
+
+// The interface language is chosen once per launch; a new language list takes effect at the next
+// start, so changing it offers a restart. The format locale follows the choices at once.
+
+namespace {
+const QString kAppleLanguages = QStringLiteral("AppleLanguages");
+}
+
+FormatLocale SystemState::formatLocale() const
+{
+    FormatLocale locale = m_regionalChoices.locale();
+    locale.uses24Hour = m_use24Hour;
+    return locale;
+}
+
+void SystemState::applyLanguages()
+{
+    Localization::shared().apply(effectiveLanguages());
+    updateFormatLocale();
+}
+
+void SystemState::updateFormatLocale()
+{
+    Localization::shared().setFormatLocale(formatLocale());
+}
+
+QStringList SystemState::effectiveLanguages() const
+{
+    return m_regionalChoices.languages.isEmpty() ? HostLocale::preferredLanguages() : m_regionalChoices.languages;
+}
+
+void SystemState::setLanguages(const QStringList &languages)
+{
+    RegionalSettings choices = m_regionalChoices;
+    choices.languages = languages;
+    setRegionalChoices(choices);
+    if (languages.isEmpty())
+        m_defaults.remove(kAppleLanguages);
+    else
+        m_defaults.set(kAppleLanguages, languages);
+}
+
+void SystemState::askToRestartForLanguages()
+{
+    if (effectiveLanguages() == m_launchLanguages)
+        return;
+    ConfirmRequest request;
+    request.id = QUuid::createUuid();
+    request.title = L(QStringLiteral("Restart OrvoOS to use the new language?"));
+    request.message = L(QStringLiteral("Apps and Explorer's web pages use your preferred languages after OrvoOS "
+                                       "restarts. Your documents are saved first."));
+    request.confirm = L(QStringLiteral("Restart Now"));
+    request.icon = QStringLiteral("globe");
+    request.cancellable = true;
+    request.action = [self = QPointer<SystemState>(this)] {
+        if (self)
+            self->restart();
+    };
+    ConfirmCenter::shared().setRequest(std::move(request));
+}

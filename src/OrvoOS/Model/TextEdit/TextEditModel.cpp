@@ -1,0 +1,23 @@
+#include "Model/TextEdit/TextEditModel.h"
+
+#include <QSaveFile>
+
+TextEditModel &TextEditModel::shared()
+{
+    static auto *model = new TextEditModel;
+    return *model;
+}
+
+void TextEditModel::saveAll()
+{
+    for (TextDocument &document : m_documents) {
+        if (!document.edited || document.filePath.isEmpty())
+            continue;
+        QSaveFile file(document.filePath);
+        if (!file.open(QIODevice::WriteOnly))
+            continue;
+        file.write(document.text.toUtf8());
+        if (file.commit())
+            document.edited = false;
+    }
+}

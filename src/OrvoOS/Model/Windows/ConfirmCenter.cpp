@@ -1,0 +1,49 @@
+#include "Model/Windows/ConfirmCenter.h"
+
+#include <QQmlEngine>
+
+ConfirmCenter &ConfirmCenter::shared()
+{
+    static auto *center = new ConfirmCenter;
+    return *center;
+}
+
+ConfirmCenter *ConfirmCenter::create(QQmlEngine *, QJSEngine *)
+{
+    ConfirmCenter *center = &shared();
+    QQmlEngine::setObjectOwnership(center, QQmlEngine::CppOwnership);
+    return center;
+}
+
+void ConfirmCenter::setRequest(std::optional<ConfirmRequest> request)
+{
+    if (!request && !m_request)
+        return;
+    m_request = std::move(request);
+    Q_EMIT requestChanged();
+}
+
+QString ConfirmCenter::secondTitle() const
+{
+    return m_request && m_request->secondTitle ? *m_request->secondTitle : QString();
+}
+
+void ConfirmCenter::confirm()
+{
+    if (!m_request)
+        return;
+    const std::function<void()> action = m_request->action;
+    setRequest(std::nullopt);
+    if (action)
+        action();
+}
+
+void ConfirmCenter::cancel()
+{
+    if (!m_request)
+        return;
+    const std::function<void()> action = m_request->secondAction;
+    setRequest(std::nullopt);
+    if (action)
+        action();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+#include <memory>
+
+// Where a player's samples go: the default audio device, or a null output that consumes them in
+// real time (as measured by Clock::shared()) when the machine has no device.
+class AudioOutput
+{
+public:
+    // Fills out with up to frames frames of interleaved float samples and answers how many it
+    // wrote; the output plays silence for the rest. May be called on an audio thread.
+    using Render = std::function<qint64(float *out, qint64 frames)>;
+    using Factory = std::function<std::unique_ptr<AudioOutput>()>;
+
+    virtual ~AudioOutput() = default;
+
+    virtual int sampleRate() const = 0;
+    virtual int channelCount() const = 0;
+    // Starts pulling from render until stop(); a running output restarts.
+    virtual void start(Render render) = 0;
+    // After it returns, render is no longer called.
+    virtual void stop() = 0;
+
+    // An output on the default device, or a null output when there is none.
+    static std::unique_ptr<AudioOutput> create();
+    // Replaces how outputs are made (tests); an empty factory restores the default.
+    static void setFactory(Factory factory);
+};

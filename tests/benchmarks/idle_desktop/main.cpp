@@ -1,0 +1,85 @@
+// Starts OrvoOS with a fresh home, lets it boot to the desktop, then reports the CPU it uses while
+// idle over a measured interval and its resident memory. Run under a display (xvfb-run).
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// utime + stime of a process, in clock ticks, from /proc/<pid>/stat.
+qint64 cpuTicks(qint64 pid)
+{
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The command name may hold spaces; fields after it are counted from the closing parenthesis.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+}
+
+qint64 residentKiB(qint64 pid)
+{
+    QFile status(QString("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
+    const int settleSeconds = 8; // the boot sequence takes about five seconds
+
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, sub] : {std::pair{"HOME", ""}, {"XDG_CONFIG_HOME", "/.config"},
+                                    {"XDG_DATA_HOME", "/.local/share"}, {"XDG_CACHE_HOME", "/.cache"},
+                                    {"XDG_STATE_HOME", "/.local/state"}}) {
+        QDir().mkpath(home.path() + sub);
+        env.insert(name, home.path() + sub);
+    }
+    env.insert("ORVO_MUTE", "1");
+
+    QProcess orvo;
+    orvo.setProcessEnvironment(env);
+    orvo.setProcessChannelMode(QProcess::ForwardedChannels);
+    orvo.start(QCoreApplication::applicationDirPath() + "/OrvoOS", {});
+    if (!orvo.waitForStarted()) {
+        std::fprintf(stderr, "could not start OrvoOS\n");
+        return 1;
+    }
+    const qint64 pid = orvo.processId();
+    QThread::sleep(settleSeconds);
+
+    const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    const qint64 before = cpuTicks(pid);
+    QThread::sleep(seconds);
+    const qint64 after = cpuTicks(pid);
+    const qint64 rss = residentKiB(pid);
+    orvo.terminate();
+    orvo.waitForFinished(5000);
+    if (before < 0 || after < 0) {
+        std::fprintf(stderr, "OrvoOS exited during the measurement\n");
+        return 1;
+    }
+    const double cpuSeconds = double(after - before) / ticksPerSecond;
+    std::printf("idle desktop: %.3f s of CPU over %d s = %.2f%% of one core\n", cpuSeconds, seconds,
+                100.0 * cpuSeconds / seconds);
+    std::printf("resident memory after boot, no windows: %.1f MB\n", rss / 1024.0);
+    return 0;
+}

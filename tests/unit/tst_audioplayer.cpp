@@ -1,0 +1,190 @@
+#include "Platform/Audio/AudioPlayer.h"
+#include "Platform/Audio/GainRamp.h"
+#include "Platform/Audio/NullAudioOutput.h"
+#include "Support/ResourceBundle.h"
+
+#include "TestMain.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+// Frame count from the COMM chunk of an AIFF file.
+qint64 aiffFrames(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray data = file.readAll();
+    const qsizetype comm = data.indexOf("COMM");
+    if (comm < 0)
+        return -1;
+    const auto *p = reinterpret_cast<const uchar *>(data.constData() + comm + 10);
+    return qint64(p[0]) << 24 | qint64(p[1]) << 16 | qint64(p[2]) << 8 | qint64(p[3]);
+}
+
+// Everything a null output was given, in order, as the first channel of each frame.
+struct Capture {
+    std::vector<float> samples;
+};
+
+} // namespace
+
+class AudioPlayerTest : public QObject
+{
+    Q_OBJECT
+
+    std::shared_ptr<Capture> m_capture;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_capture = std::make_shared<Capture>();
+        AudioOutput::setFactory([capture = m_capture] {
+            auto output = std::make_unique<NullAudioOutput>(48000, 2);
+            output->setTap([capture](const float *samples, qint64 frames, int channels) {
+                for (qint64 f = 0; f < frames; ++f)
+                    capture->samples.push_back(samples[f * channels]);
+            });
+            return output;
+        });
+    }
+
+    void cleanup() { AudioOutput::setFactory({}); }
+
+    void gainRampMovesLinearlyToItsTarget_data()
+    {
+        QTest::addColumn<float>("start");
+        QTest::addColumn<float>("target");
+        QTest::addColumn<qint64>("frames");
+        QTest::addColumn<QList<float>>("gains");
+        QTest::newRow("fade out") << 1.0f << 0.0f << qint64(4) << QList<float>{0.75f, 0.5f, 0.25f, 0, 0, 0};
+        QTest::newRow("fade in") << 0.0f << 1.0f << qint64(2) << QList<float>{0.5f, 1, 1};
+        QTest::newRow("at once") << 1.0f << 0.3f << qint64(0) << QList<float>{0.3f, 0.3f};
+    }
+
+    void gainRampMovesLinearlyToItsTarget()
+    {
+        QFETCH(float, start);
+        QFETCH(float, target);
+        QFETCH(qint64, frames);
+        QFETCH(QList<float>, gains);
+        GainRamp ramp(start);
+        ramp.rampTo(target, frames);
+        std::vector<float> samples(size_t(gains.size() * 2), 1.0f);
+        ramp.apply(samples.data(), gains.size(), 2);
+        for (qsizetype i = 0; i < gains.size(); ++i) {
+            QCOMPARE(samples[size_t(i * 2)], gains[i]);
+            QCOMPARE(samples[size_t(i * 2 + 1)], gains[i]);
+        }
+        QCOMPARE(ramp.current(), target);
+        QVERIFY(!ramp.isRamping());
+    }
+
+    void unreadableFilesDoNotOpen()
+    {
+        QTemporaryDir dir;
+        QFile text(dir.filePath("notes.aiff"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a sound at all");
+        text.close();
+        for (const QString &path : {dir.filePath("missing.aiff"), text.fileName()}) {
+            AudioPlayer player;
+            QVERIFY2(!player.open(path), qPrintable(path));
+            QVERIFY(!player.isOpen());
+            player.playFromStart();
+            QVERIFY(!player.isPlaying());
+        }
+    }
+
+    void playsEveryFrameOfAFileThenFinishes_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("short") << "alert-pebble.aiff";
+        QTest::newRow("long") << "alert-sonar.aiff";
+    }
+
+    void playsEveryFrameOfAFileThenFinishes()
+    {
+        QFETCH(QString, file);
+        const QString path = ResourceBundle::file("Audio/" + file);
+        const qint64 frames = aiffFrames(path);
+        QVERIFY(frames > 0);
+
+        // The real clock: the null output takes samples in real time while the file decodes.
+        AudioPlayer player;
+        QVERIFY(player.open(path));
+        QSignalSpy finished(&player, &AudioPlayer::finished);
+        player.setVolume(0.5f);
+        player.playFromStart();
+        QVERIFY(player.isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 5000);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(player.framesPlayed(), frames);
+        QCOMPARE(qint64(m_capture->samples.size()), frames);
+        // Sounds are made to peak at -6 dBFS; half volume takes them to about -12 dBFS.
+        float peak = 0;
+        for (float s : m_capture->samples)
+            peak = std::max(peak, std::abs(s));
+        QVERIFY2(std::abs(20 * std::log10(peak) + 12) < 0.5, qPrintable(QString::number(peak)));
+        // The output stops asking once the sound has ended.
+        QTest::qWait(50);
+        QCOMPARE(qint64(m_capture->samples.size()), frames);
+    }
+
+    void restartAndStopDropTheEarlierRun()
+    {
+        AudioPlayer player;
+        const QString path = ResourceBundle::file("Audio/alert-pong.aiff");
+        QVERIFY(player.open(path));
+        const qint64 frames = aiffFrames(path);
+        QSignalSpy finished(&player, &AudioPlayer::finished);
+        player.playFromStart();
+        QTRY_VERIFY(player.framesPlayed() > 4800);
+
+        player.playFromStart();
+        QCOMPARE(player.framesPlayed(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 5000);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(player.framesPlayed(), frames);
+
+        player.playFromStart();
+        QTRY_VERIFY(player.framesPlayed() > 0);
+        player.stop();
+        QVERIFY(!player.isPlaying());
+        const qint64 stoppedAt = player.framesPlayed();
+        QTest::qWait(700);
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(player.framesPlayed(), stoppedAt);
+    }
+
+    void fadeSilencesWhatFollowsIt()
+    {
+        AudioPlayer player;
+        QVERIFY(player.open(ResourceBundle::file("Audio/alert-sonumi.aiff")));
+        player.playFromStart();
+        QTRY_VERIFY(player.framesPlayed() > 4800);
+        const qint64 fadeStart = player.framesPlayed();
+        player.setVolume(0.0f, 0.1);
+        QCOMPARE(player.volume(), 0.0f);
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 5000);
+
+        const auto &samples = m_capture->samples;
+        const size_t fadeEnd = size_t(fadeStart + 4800);
+        QVERIFY(samples.size() > fadeEnd);
+        float before = 0;
+        for (size_t i = size_t(fadeStart) - 2400; i < size_t(fadeStart); ++i)
+            before = std::max(before, std::abs(samples[i]));
+        QVERIFY(before > 0.05f);
+        for (size_t i = size_t(fadeStart); i < fadeEnd; ++i)
+            QVERIFY(std::abs(samples[i]) <= before);
+        for (size_t i = fadeEnd; i < samples.size(); ++i)
+            QCOMPARE(samples[i], 0.0f);
+    }
+};
+
+ORVO_TEST_MAIN(AudioPlayerTest)
+#include "tst_audioplayer.moc"

@@ -1,0 +1,231 @@
+#include "Model/SystemState/SystemState.h"
+#include "Model/Windows/ConfirmCenter.h"
+#include "Platform/UserDefaults.h"
+
+#include "ManualClock.h"
+#include "TestMain.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace {
+struct Played
+{
+    QString file;
+    double volume;
+    double maxSeconds;
+};
+
+struct Fixture
+{
+    Fixture()
+    {
+        state.setAlertPlayer([this](const QString &file, double volume, double maxSeconds) {
+            played.append({file, volume, maxSeconds});
+        });
+    }
+    Banner post(const QString &title, bool sound = true)
+    {
+        const Banner banner{QUuid::createUuid(), AppID::music, title, QStringLiteral("message"), std::nullopt};
+        state.notify(banner, sound);
+        return banner;
+    }
+    QStringList titles() const
+    {
+        QStringList list;
+        for (const Banner &banner : state.banners())
+            list.append(banner.title);
+        return list;
+    }
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    UserDefaults defaults{dir.filePath("defaults.json")};
+    SystemState state{defaults};
+    QList<Played> played;
+};
+
+enum class Overlay { spotlight, controlCenter, widgets };
+}
+
+Q_DECLARE_METATYPE(Overlay)
+
+class BannersTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void togglingOpensOneOverlayAndClosesTheOthers_data()
+    {
+        QTest::addColumn<Overlay>("open");
+        QTest::addColumn<Overlay>("toggle");
+        QTest::addColumn<Spring>("spring");
+        QTest::newRow("search over control center") << Overlay::controlCenter << Overlay::spotlight << Spring{0.27, 0.8};
+        QTest::newRow("control center over widgets") << Overlay::widgets << Overlay::controlCenter << Spring{0.25, 0.82};
+        QTest::newRow("widgets over search") << Overlay::spotlight << Overlay::widgets << Spring{0.46, 0.74};
+        QTest::newRow("widgets closing") << Overlay::widgets << Overlay::widgets << Spring{0.3, 0.9};
+    }
+    void togglingOpensOneOverlayAndClosesTheOthers()
+    {
+        QFETCH(Overlay, open);
+        QFETCH(Overlay, toggle);
+        QFETCH(Spring, spring);
+        Fixture f;
+        const auto flip = [&](Overlay overlay) {
+            switch (overlay) {
+            case Overlay::spotlight: f.state.toggleSpotlight(); break;
+            case Overlay::controlCenter: f.state.toggleControlCenter(); break;
+            case Overlay::widgets: f.state.toggleWidgets(); break;
+            }
+        };
+        flip(open);
+        flip(toggle);
+        QCOMPARE(f.state.overlaySpring(), spring);
+        const bool same = open == toggle;
+        QCOMPARE(f.state.spotlightOpen(), !same && toggle == Overlay::spotlight);
+        QCOMPARE(f.state.controlCenterOpen(), !same && toggle == Overlay::controlCenter);
+        QCOMPARE(f.state.widgetsOpen(), !same && toggle == Overlay::widgets);
+    }
+
+    void dismissingNothingStartsNoAnimation()
+    {
+        Fixture f;
+        QSignalSpy springs(&f.state, &SystemState::overlaySpringChanged);
+        f.state.dismissOverlays();
+        QCOMPARE(springs.count(), 0);
+        f.state.toggleControlCenter();
+        f.state.dismissOverlays();
+        QVERIFY(!f.state.controlCenterOpen());
+        QCOMPARE(f.state.overlaySpring(), (Spring{0.25, 0.85}));
+    }
+
+    void theNewestFourStayAndEachGoesAfterFiveSeconds()
+    {
+        Fixture f;
+        for (int i = 1; i <= 6; ++i) {
+            f.post(QString::number(i));
+            f.clock.advance(100);
+        }
+        QCOMPARE(f.titles(), QStringList({"3", "4", "5", "6"}));
+        QCOMPARE(f.state.bannerSpring(), (Spring{0.33, 0.78}));
+
+        // The timers of the first two find nothing; the third's removes only the third.
+        QSignalSpy changes(&f.state, &SystemState::bannersChanged);
+        f.clock.advance(5000 - 600 + 200);
+        QCOMPARE(f.titles(), QStringList({"4", "5", "6"}));
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(f.state.bannerSpring(), (Spring{0.29, 0.9}));
+        f.clock.advance(1000);
+        QVERIFY(f.state.banners().isEmpty());
+    }
+
+    void dismissingRemovesByIdOnly()
+    {
+        Fixture f;
+        const Banner first = f.post("first");
+        f.post("second");
+        QSignalSpy changes(&f.state, &SystemState::bannersChanged);
+        f.state.dismissBanner(QUuid::createUuid());
+        QCOMPARE(changes.count(), 0);
+        f.state.dismissBanner(first.id.toString());
+        QCOMPARE(f.titles(), QStringList({"second"}));
+        // Its own timer later finds it gone and leaves the other alone until its time.
+        f.clock.advance(4999);
+        QCOMPARE(f.titles(), QStringList({"second"}));
+    }
+
+    void theAlertPlaysAtTheVolumeOfThePostingMoment()
+    {
+        Fixture f;
+        f.state.setVolume(0.3);
+        f.state.setRingtone(Ringtone::sonumi);
+        f.post("loud");
+        f.state.setVolume(0.9);
+        QCOMPARE(f.played.size(), 1);
+        QCOMPARE(f.played[0].file, QString("alert-sonumi.aiff"));
+        QCOMPARE(f.played[0].volume, 0.3);
+        QCOMPARE(f.played[0].maxSeconds, 4.0);
+
+        f.post("quiet", false);
+        f.state.setRingtone(Ringtone::none);
+        f.post("none");
+        QCOMPARE(f.played.size(), 1);
+        QCOMPARE(f.state.bannerCount(), 3);
+    }
+
+    void notificationsOffShowAndPlayNothing()
+    {
+        Fixture f;
+        f.state.setNotificationsEnabled(false);
+        const int pending = f.clock.pendingCount();
+        f.post("hidden");
+        QVERIFY(f.state.banners().isEmpty());
+        QVERIFY(f.played.isEmpty());
+        QCOMPARE(f.clock.pendingCount(), pending);
+    }
+
+    void qmlSeesTheBanners()
+    {
+        Fixture f;
+        f.state.notify("settings", "Update", "Ready", "softwareUpdate", false);
+        f.state.notify("bogus", "Lost", "", "", false);
+        const QVariantList banners = f.state.property("banners").toList();
+        QCOMPARE(banners.size(), 1);
+        const QVariantMap banner = banners.first().toMap();
+        QCOMPARE(banner.value("app").toString(), QString("settings"));
+        QCOMPARE(banner.value("opens").toString(), QString("softwareUpdate"));
+        f.state.dismissBanner(banner.value("id").toString());
+        QVERIFY(f.state.banners().isEmpty());
+    }
+
+    // The QML faces of the store's new parts and of the confirm dialog's centre.
+    void qmlReadsPagesBannersAndQuestions()
+    {
+        Fixture f;
+        f.post("hello");
+        f.state.open(AppID::music);
+        f.clock.advance(0);
+        f.state.toggleZoom(WindowKey::app(AppID::music));
+        ConfirmRequest question;
+        question.title = "Sure?";
+        ConfirmCenter::shared().setRequest(question);
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQml\nimport OrvoOS\nQtObject {\n"
+                          "  property string page: SystemState.settingsPage\n"
+                          "  property string banner: SystemState.banners[0].title\n"
+                          "  property bool fullScreen: SystemState.inFullScreen\n"
+                          "  property real spring: SystemState.frameSpring.response\n"
+                          "  property string question: ConfirmCenter.title\n"
+                          "}\n",
+                          QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("page").toString(), QString("general"));
+        QCOMPARE(object->property("banner").toString(), QString("hello"));
+        QVERIFY(object->property("fullScreen").toBool());
+        QCOMPARE(object->property("spring").toDouble(), 0.33);
+        QCOMPARE(object->property("question").toString(), QString("Sure?"));
+        ConfirmCenter::shared().setRequest(std::nullopt);
+    }
+
+    void powerOffClearsBannersAndOverlays()
+    {
+        Fixture f;
+        f.state.setPowerActions([] {}, [] {});
+        f.post("one");
+        f.state.toggleWidgets();
+        f.state.shutDown();
+        QVERIFY(f.state.banners().isEmpty());
+        QVERIFY(!f.state.widgetsOpen());
+        f.clock.advance(5000);
+        QVERIFY(f.state.banners().isEmpty());
+    }
+};
+
+ORVO_TEST_MAIN(BannersTest)
+#include "tst_banners.moc"

@@ -1,0 +1,203 @@
+#include "Model/Regional/HostLocale.h"
+#include "Model/SystemState/SystemState.h"
+#include "Model/Windows/ConfirmCenter.h"
+#include "Platform/UserDefaults.h"
+#include "Support/Localization/Localization.h"
+
+#include "ManualClock.h"
+#include "TestMain.h"
+
+#include <QTemporaryDir>
+
+namespace {
+struct Fixture
+{
+    explicit Fixture(const std::optional<QByteArray> &regional = std::nullopt)
+    {
+        if (regional)
+            defaults.set("regional", *regional);
+        state.emplace(defaults);
+        state->setPowerActions([this] { ++relaunches; }, [] {});
+    }
+    SystemState &s() { return *state; }
+    void storeRegional(const QByteArray &json) { defaults.set("regional", json); }
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    UserDefaults defaults{dir.filePath("defaults.json")};
+    std::optional<SystemState> state;
+    int relaunches = 0;
+};
+
+bool restartOffered()
+{
+    return ConfirmCenter::shared().hasRequest();
+}
+
+FormatLocale shownFormats()
+{
+    return Localization::shared().formatLocale();
+}
+}
+
+class LanguageTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        ConfirmCenter::shared().setRequest(std::nullopt);
+        UserDefaults::standard().remove("AppleLanguages");
+    }
+
+    void creationAppliesTheChosenLanguageAndFormats()
+    {
+        Fixture f(QByteArray(R"({"languages": ["de-AT"], "region": "CH"})"));
+        QCOMPARE(Localization::shared().code(), QString("de"));
+        QCOMPARE(shownFormats().language, QString("de"));
+        QCOMPARE(shownFormats().region, QString("CH"));
+        QCOMPARE(shownFormats(), f.s().formatLocale());
+    }
+
+    void changingLanguagesAndRestoringTheLaunchListAsksOnlyOnce()
+    {
+        Fixture f;
+        f.s().setLanguages({"fr", "en-GB"});
+        QCOMPARE(f.defaults.stringArrayValue("AppleLanguages"), std::optional<QStringList>({"fr", "en-GB"}));
+        QCOMPARE(f.s().regionalChoices().languages, QStringList({"fr", "en-GB"}));
+        // The interface keeps its language until the next start; the formats follow at once.
+        QCOMPARE(shownFormats().language, QString("fr"));
+        f.s().askToRestartForLanguages();
+        QVERIFY(restartOffered());
+        const ConfirmRequest &request = *ConfirmCenter::shared().request();
+        QCOMPARE(request.title, QString("Restart OrvoOS to use the new language?"));
+        QCOMPARE(request.message, QString("Apps and Explorer's web pages use your preferred languages after OrvoOS "
+                                          "restarts. Your documents are saved first."));
+        QCOMPARE(request.confirm, QString("Restart Now"));
+        QCOMPARE(request.icon, QString("globe"));
+        QVERIFY(request.cancellable);
+        ConfirmCenter::shared().cancel();
+
+        // An empty list leaves the platform's languages in effect: those of the launch.
+        f.s().setLanguages({});
+        QVERIFY(!f.defaults.contains("AppleLanguages"));
+        f.s().askToRestartForLanguages();
+        QVERIFY(!restartOffered());
+        QCOMPARE(f.relaunches, 0);
+    }
+
+    void confirmingRestarts()
+    {
+        Fixture f;
+        f.s().setLanguages({"ja"});
+        f.s().askToRestartForLanguages();
+        ConfirmCenter::shared().confirm();
+        QVERIFY(!restartOffered());
+        QCOMPARE(f.s().phase(), SystemState::Phase::off);
+        f.clock.advance(1200);
+        QCOMPARE(f.relaunches, 1);
+    }
+
+    void aReplacedQuestionNeverRuns()
+    {
+        int first = 0;
+        int second = 0;
+        ConfirmRequest a;
+        a.action = [&] { ++first; };
+        a.secondAction = [&] { ++first; };
+        ConfirmRequest b;
+        b.action = [&] { ++second; };
+        ConfirmCenter::shared().setRequest(a);
+        ConfirmCenter::shared().setRequest(b);
+        ConfirmCenter::shared().confirm();
+        ConfirmCenter::shared().confirm();
+        QCOMPARE(first, 0);
+        QCOMPARE(second, 1);
+    }
+
+    void syncedChoicesAskOnlyWhenTheLanguagesChange_data()
+    {
+        QTest::addColumn<QByteArray>("synced");
+        QTest::addColumn<bool>("asks");
+        QTest::addColumn<QString>("region");
+        QTest::newRow("date format only") << QByteArray(R"({"languages": ["de"], "region": "AT", "dateFormat": "dd.MM.y"})") << false << "AT";
+        QTest::newRow("region only") << QByteArray(R"({"languages": ["de"], "region": "LI"})") << false << "LI";
+        QTest::newRow("languages") << QByteArray(R"({"languages": ["ko"], "region": "AT"})") << true << "AT";
+        QTest::newRow("damaged") << QByteArray(R"({"languages": "ko"})") << false << "AT";
+    }
+    void syncedChoicesAskOnlyWhenTheLanguagesChange()
+    {
+        QFETCH(QByteArray, synced);
+        QFETCH(bool, asks);
+        QFETCH(QString, region);
+        Fixture f(QByteArray(R"({"languages": ["de"], "region": "AT"})"));
+        f.s().setLanguages({"de"});
+        // The launch list is the host's, so German is already a change; only a new one may ask.
+        QVERIFY(!restartOffered());
+
+        f.storeRegional(synced);
+        f.s().reloadPreferences();
+        QCOMPARE(restartOffered(), asks);
+        QCOMPARE(shownFormats().region, region);
+        QCOMPARE(f.defaults.stringArrayValue("AppleLanguages"),
+                 std::optional<QStringList>(asks ? QStringList{"ko"} : QStringList{"de"}));
+    }
+
+    void twentyFourHourTimeChangesTheFormatsAtOnce()
+    {
+        Fixture f(QByteArray(R"({"languages": ["en"], "region": "US"})"));
+        f.s().setUse24Hour(false);
+        QVERIFY(!shownFormats().resolvedUses24Hour());
+        f.s().setUse24Hour(true);
+        QVERIFY(shownFormats().resolvedUses24Hour());
+        QVERIFY(!restartOffered());
+    }
+
+    // Stored or synced days outside 1 to 7 fall back to the locale's own first day.
+    void firstWeekdayOutsideTheWeekFallsBackToTheLocale_data()
+    {
+        QTest::addColumn<QString>("region");
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("first");
+        QTest::newRow("GB, 0") << "GB" << 0 << 2;
+        QTest::newRow("GB, 8") << "GB" << 8 << 2;
+        QTest::newRow("US, 9") << "US" << 9 << 1;
+        QTest::newRow("US, -1") << "US" << -1 << 1;
+        QTest::newRow("GB, chosen Wednesday") << "GB" << 4 << 4;
+    }
+    void firstWeekdayOutsideTheWeekFallsBackToTheLocale()
+    {
+        QFETCH(QString, region);
+        QFETCH(int, stored);
+        QFETCH(int, first);
+        const QByteArray json = QStringLiteral(R"({"languages": ["en"], "region": "%1", "firstWeekday": %2})")
+                                    .arg(region).arg(stored).toUtf8();
+        {
+            Fixture f(json);
+            QCOMPARE(f.s().regionalChoices().firstWeekday, std::optional<int>(stored));
+            QCOMPARE(shownFormats().resolvedFirstWeekday(), first);
+        }
+        // The same value arriving by sync.
+        Fixture f(QByteArray(R"({"languages": ["en"], "region": "FR"})"));
+        f.storeRegional(json);
+        f.s().reloadPreferences();
+        QCOMPARE(shownFormats().resolvedFirstWeekday(), first);
+    }
+
+    void damagedStoredLanguagesStartWithTheHosts()
+    {
+        UserDefaults::standard().set("AppleLanguages", QVariantList{1, "fr"});
+        Fixture damaged(QByteArray("not json"));
+        QCOMPARE(damaged.s().launchLanguages(), HostLocale::languages());
+        QCOMPARE(damaged.s().regionalChoices(), RegionalSettings());
+
+        UserDefaults::standard().set("AppleLanguages", QStringList{"fr"});
+        Fixture stored;
+        QCOMPARE(stored.s().launchLanguages(), QStringList({"fr"}));
+        QCOMPARE(Localization::shared().code(), QString("fr"));
+    }
+};
+
+ORVO_TEST_MAIN(LanguageTest)
+#include "tst_language.moc"

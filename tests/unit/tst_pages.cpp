@@ -1,0 +1,135 @@
+#include "Model/SystemState/SystemState.h"
+#include "Platform/UserDefaults.h"
+
+#include "ManualClock.h"
+#include "TestMain.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+struct Fixture
+{
+    QTemporaryDir dir;
+    ManualClock clock;
+    UserDefaults defaults{dir.filePath("defaults.json")};
+    SystemState state{defaults};
+};
+}
+
+Q_DECLARE_METATYPE(SettingsPage)
+Q_DECLARE_METATYPE(Slide)
+
+class PagesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void settingsSlidesBetweenParentAndSubPage_data()
+    {
+        QTest::addColumn<SettingsPage>("from");
+        QTest::addColumn<SettingsPage>("to");
+        QTest::addColumn<Slide>("slide");
+        QTest::newRow("general to about") << SettingsPage::general << SettingsPage::about << Slide::forward;
+        QTest::newRow("about to general") << SettingsPage::about << SettingsPage::general << Slide::back;
+        QTest::newRow("sound to ringtone") << SettingsPage::sound << SettingsPage::ringtone << Slide::forward;
+        QTest::newRow("wifi to its details") << SettingsPage::wifi << SettingsPage::wifiDetails << Slide::forward;
+        QTest::newRow("siblings") << SettingsPage::about << SettingsPage::storage << Slide::none;
+        QTest::newRow("sub-page to another section") << SettingsPage::about << SettingsPage::sound << Slide::none;
+        QTest::newRow("wifi details to general") << SettingsPage::wifiDetails << SettingsPage::general << Slide::none;
+        QTest::newRow("unrelated pages") << SettingsPage::account << SettingsPage::battery << Slide::none;
+    }
+    void settingsSlidesBetweenParentAndSubPage()
+    {
+        QFETCH(SettingsPage, from);
+        QFETCH(SettingsPage, to);
+        QFETCH(Slide, slide);
+        Fixture f;
+        f.state.setSettingsPage(from);
+        f.clock.advance(0);
+        QCOMPARE(f.state.settingsPage(), from);
+
+        QSignalSpy pages(&f.state, &SystemState::settingsPageShownChanged);
+        f.state.setSettingsPage(to);
+        QCOMPARE(f.state.settingsSlide(), slide);
+        // A sliding change lands on the next turn, after views have seen the slide; others at once.
+        QCOMPARE(f.state.settingsPage(), slide == Slide::none ? to : from);
+        f.clock.advance(0);
+        QCOMPARE(f.state.settingsPage(), to);
+        QCOMPARE(pages.count(), 1);
+    }
+
+    void assigningTheShownPageKeepsPageAndSlide()
+    {
+        Fixture f;
+        f.state.setSettingsPage(SettingsPage::about);
+        f.clock.advance(0);
+        QSignalSpy slides(&f.state, &SystemState::settingsSlideChanged);
+        QSignalSpy pages(&f.state, &SystemState::settingsPageShownChanged);
+        f.state.setSettingsPage(SettingsPage::about);
+        f.clock.advance(0);
+        QCOMPARE(f.state.settingsSlide(), Slide::forward);
+        QCOMPARE(slides.count(), 0);
+        QCOMPARE(pages.count(), 0);
+    }
+
+    void nowPlayingRemembersWhereItWasOpenedFrom()
+    {
+        Fixture f;
+        QCOMPARE(f.state.musicPage(), MusicPage::home);
+        f.state.setMusicPage(MusicPage::nowPlaying);
+        QCOMPARE(f.state.musicSlide(), Slide::forward);
+        QCOMPARE(f.state.musicReturnPage(), MusicPage::home);
+        f.clock.advance(0);
+        QCOMPARE(f.state.musicPage(), MusicPage::nowPlaying);
+
+        f.state.setMusicPage(MusicPage::library);
+        QCOMPARE(f.state.musicSlide(), Slide::back);
+        f.clock.advance(0);
+        QCOMPARE(f.state.musicPage(), MusicPage::library);
+
+        f.state.setMusicPage(MusicPage::nowPlaying);
+        QCOMPARE(f.state.musicReturnPage(), MusicPage::library);
+        f.clock.advance(0);
+        // The sidebar switches without a slide, even away from Now Playing.
+        f.state.setMusicPage(MusicPage::home, Slide::none);
+        QCOMPARE(f.state.musicSlide(), Slide::none);
+        QCOMPARE(f.state.musicPage(), MusicPage::home);
+    }
+
+    void qmlNamesOfNoPageChangeNothing()
+    {
+        Fixture f;
+        f.state.setProperty("settingsPage", "languageRegion");
+        f.clock.advance(0);
+        QCOMPARE(f.state.property("settingsPage").toString(), QString("languageRegion"));
+        QCOMPARE(f.state.property("settingsSlide").toString(), QString("forward"));
+        f.state.setProperty("settingsPage", "Language");
+        f.state.setProperty("storePage", "updates");
+        f.state.setProperty("storePage", "bogus");
+        f.clock.advance(0);
+        QCOMPARE(f.state.settingsPage(), SettingsPage::languageRegion);
+        QCOMPARE(f.state.storePage(), StorePage::updates);
+
+        f.state.setProperty("musicOpenPlaylist", "not a uuid");
+        QCOMPARE(f.state.musicOpenPlaylist(), std::nullopt);
+        const QUuid playlist = QUuid::createUuid();
+        f.state.setProperty("musicOpenPlaylist", playlist.toString(QUuid::WithoutBraces));
+        QCOMPARE(f.state.musicOpenPlaylist(), std::optional<QUuid>(playlist));
+    }
+
+    void closingExplorerDropsItsPendingRequest()
+    {
+        Fixture f;
+        f.state.open(AppID::explorer);
+        f.clock.advance(0);
+        f.state.setExplorerRequest(QUrl("https://example.org/"));
+        f.state.close(WindowKey::app(AppID::explorer));
+        QCOMPARE(f.state.explorerRequest(), QUrl("https://example.org/"));
+        f.clock.advance(320);
+        QVERIFY(f.state.explorerRequest().isEmpty());
+    }
+};
+
+ORVO_TEST_MAIN(PagesTest)
+#include "tst_pages.moc"

@@ -1,0 +1,153 @@
+#include "Model/Music/SoundFX.h"
+#include "Platform/Audio/AudioPlayer.h"
+#include "Platform/Audio/NullAudioOutput.h"
+#include "Support/ResourceBundle.h"
+
+#include "ManualClock.h"
+#include "TestMain.h"
+
+#include <QScopeGuard>
+#include <QSignalSpy>
+
+class SoundFXTest : public QObject
+{
+    Q_OBJECT
+
+    const QStringList m_used = {"alert-sonar.aiff", "alert-pebble.aiff", "alert-pong.aiff"};
+
+    // Moves the manual clock in device-sized steps so that queued ends of sounds are delivered.
+    static void run(ManualClock &clock, qint64 ms)
+    {
+        for (qint64 t = 0; t < ms; t += 10) {
+            clock.advance(std::min<qint64>(10, ms - t));
+            QCoreApplication::processEvents();
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // Tests run muted; these play through a null output whatever devices the machine has.
+        AudioOutput::setFactory([] { return std::make_unique<NullAudioOutput>(); });
+    }
+
+    void init() { qunsetenv("ORVO_MUTE"); }
+
+    void cleanup()
+    {
+        for (const QString &name : m_used)
+            SoundFX::shared().stop(name);
+    }
+
+    void muteSilencesEverySound_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::newRow("set") << QByteArray("1");
+        QTest::newRow("empty") << QByteArray();
+    }
+
+    void muteSilencesEverySound()
+    {
+        QFETCH(QByteArray, value);
+        qputenv("ORVO_MUTE", value);
+        QVERIFY(qEnvironmentVariableIsSet("ORVO_MUTE"));
+        ManualClock clock;
+        SoundFX::shared().play("alert-sonar.aiff", 0.7, 4.0);
+        QVERIFY(!SoundFX::shared().player("alert-sonar.aiff"));
+        QCOMPARE(clock.pendingCount(), 0);
+    }
+
+    void missingAndUndecodableFilesAreSkipped()
+    {
+        const QString junk = "not-audio.aiff";
+        QFile file(ResourceBundle::file("Audio/" + junk));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("FORM but nothing after it");
+        file.close();
+        const auto removeJunk = qScopeGuard([&] { file.remove(); });
+
+        ManualClock clock;
+        for (const QString &name : {QString("no-such-sound.aiff"), junk}) {
+            SoundFX::shared().play(name, 0.7, 4.0);
+            QVERIFY2(!SoundFX::shared().player(name), qPrintable(name));
+            SoundFX::shared().stop(name);
+        }
+        QCOMPARE(clock.pendingCount(), 0);
+    }
+
+    void playingAgainRestartsTheSamePlayer()
+    {
+        ManualClock clock;
+        SoundFX::shared().play("alert-pong.aiff", 0.7);
+        AudioPlayer *player = SoundFX::shared().player("alert-pong.aiff");
+        QVERIFY(player);
+        QVERIFY(player->isPlaying());
+        QCOMPARE(player->volume(), 0.7f);
+        run(clock, 200);
+        QVERIFY(player->framesPlayed() > 0);
+
+        SoundFX::shared().play("alert-pong.aiff", 0.4);
+        QCOMPARE(SoundFX::shared().player("alert-pong.aiff"), player);
+        QCOMPARE(player->framesPlayed(), 0);
+        QCOMPARE(player->volume(), 0.4f);
+        QVERIFY(player->isPlaying());
+
+        SoundFX::shared().stop("alert-pong.aiff");
+        QVERIFY(!player->isPlaying());
+    }
+
+    void cutOffFadesThenStops()
+    {
+        ManualClock clock;
+        SoundFX::shared().play("alert-sonar.aiff", 0.7, 0.5);
+        AudioPlayer *player = SoundFX::shared().player("alert-sonar.aiff");
+        QVERIFY(player);
+        run(clock, 499);
+        QCOMPARE(player->volume(), 0.7f);
+        run(clock, 1);
+        QCOMPARE(player->volume(), 0.0f);
+        QVERIFY(player->isPlaying());
+        run(clock, 799);
+        QVERIFY(player->isPlaying());
+        run(clock, 1);
+        QVERIFY(!player->isPlaying());
+        // The volume stays where the fade left it until the sound is played again.
+        run(clock, 1000);
+        QCOMPARE(player->volume(), 0.0f);
+        SoundFX::shared().play("alert-sonar.aiff", 0.6);
+        QCOMPARE(player->volume(), 0.6f);
+    }
+
+    void anEarlierCutOffStillActsOnALaterPlay()
+    {
+        ManualClock clock;
+        SoundFX::shared().play("alert-sonar.aiff", 0.7, 1.0);
+        AudioPlayer *player = SoundFX::shared().player("alert-sonar.aiff");
+        run(clock, 600);
+        SoundFX::shared().play("alert-sonar.aiff", 0.7, 1.0);
+        run(clock, 399);
+        QCOMPARE(player->volume(), 0.7f);
+        run(clock, 1);
+        QCOMPARE(player->volume(), 0.0f);
+        run(clock, 800);
+        QVERIFY(!player->isPlaying());
+    }
+
+    void aSoundShorterThanItsCutOffEndsByItself()
+    {
+        ManualClock clock;
+        SoundFX::shared().play("alert-pebble.aiff", 0.7, 4.0);
+        AudioPlayer *player = SoundFX::shared().player("alert-pebble.aiff");
+        QVERIFY(player);
+        QSignalSpy finished(player, &AudioPlayer::finished);
+        run(clock, 500);
+        QVERIFY(!player->isPlaying());
+        QCOMPARE(finished.count(), 1);
+        run(clock, 4000);
+        QCOMPARE(player->volume(), 0.7f);
+        QCOMPARE(clock.pendingCount(), 0);
+    }
+};
+
+ORVO_TEST_MAIN(SoundFXTest)
+#include "tst_soundfx.moc"
