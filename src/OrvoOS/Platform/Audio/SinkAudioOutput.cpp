@@ -74,3 +74,11 @@ void SinkAudioOutput::stop()
     m_sink.reset();
     m_feed.reset();
 }
+
+qint64 SinkAudioOutput::pendingMs() const
+{
+    if (!m_sink)
+        return 0;
+    const qint64 queued = std::max<qint64>(0, m_sink->bufferSize() - m_sink->bytesFree());
+    return m_format.durationForBytes(qint32(queued)) / 1000;
+}
