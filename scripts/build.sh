@@ -7,4 +7,10 @@ build="${ORVO_BUILD_DIR:-$root/build}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi
+# Qt 6.4's automoc keeps a stale list when a new header joins a globbed target; start it afresh then.
+headers=$(cd "$root" && find src tests -name '*.h' | sort | md5sum | cut -d' ' -f1)
+if [ "$(cat "$build/.headers" 2>/dev/null)" != "$headers" ]; then
+  find "$build" -maxdepth 4 -type d -name '*_autogen' -exec rm -rf {} + 2>/dev/null || true
+  echo "$headers" > "$build/.headers"
+fi
 cmake --build "$build" --parallel "$(nproc)"
