@@ -1,3 +1,4 @@
+#include "Platform/Audio/AudioDecoder.h"
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/Audio/GainRamp.h"
 #include "Platform/Audio/NullAudioOutput.h"
@@ -193,17 +194,21 @@ private Q_SLOTS:
         QCOMPARE(player.volume(), 0.0f);
         QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 5000);
 
+        // Against the file itself: untouched before the fade, scaled by a falling line across it,
+        // silent after it.
+        std::vector<float> file;
+        auto decoder = AudioDecoder::open(ResourceBundle::file("Audio/alert-sonumi.aiff"), 48000, 1);
+        QVERIFY(decoder);
+        while (decoder->decodeNext(file)) {
+        }
         const auto &samples = m_capture->samples;
-        const size_t fadeEnd = size_t(fadeStart + 4800);
-        QVERIFY(samples.size() > fadeEnd);
-        float before = 0;
-        for (size_t i = size_t(fadeStart) - 2400; i < size_t(fadeStart); ++i)
-            before = std::max(before, std::abs(samples[i]));
-        QVERIFY(before > 0.05f);
-        for (size_t i = size_t(fadeStart); i < fadeEnd; ++i)
-            QVERIFY(std::abs(samples[i]) <= before);
-        for (size_t i = fadeEnd; i < samples.size(); ++i)
-            QCOMPARE(samples[i], 0.0f);
+        QCOMPARE(samples.size(), file.size());
+        const auto start = size_t(fadeStart);
+        const size_t length = 4800;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const float gain = i < start ? 1.0f : std::max(0.0f, 1.0f - float(i - start + 1) / length);
+            QVERIFY2(std::abs(samples[i] - file[i] * gain) < 1e-4f, qPrintable(QString::number(i)));
+        }
     }
 
     void waitsForWhatTheDeviceStillHolds()
