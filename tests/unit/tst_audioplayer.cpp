@@ -1,8 +1,10 @@
+#include "Platform/Audio/AudioDecoder.h"
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/Audio/GainRamp.h"
 #include "Platform/Audio/NullAudioOutput.h"
 #include "Support/ResourceBundle.h"
 
+#include "ManualClock.h"
 #include "TestMain.h"
 
 #include <QSignalSpy>
@@ -31,6 +33,29 @@ struct Capture {
     std::vector<float> samples;
 };
 
+NullAudioOutput::Tap tapInto(const std::shared_ptr<Capture> &capture)
+{
+    return [capture](const float *samples, qint64 frames, int channels) {
+        for (qint64 f = 0; f < frames; ++f)
+            capture->samples.push_back(samples[f * channels]);
+    };
+}
+
+// A device that, like a real one, still holds a quarter second of what it took when asked.
+class LaggingOutput final : public AudioOutput
+{
+public:
+    explicit LaggingOutput(const std::shared_ptr<Capture> &capture) { m_inner.setTap(tapInto(capture)); }
+    int sampleRate() const override { return m_inner.sampleRate(); }
+    int channelCount() const override { return m_inner.channelCount(); }
+    void start(Render render) override { m_inner.start(std::move(render)); }
+    void stop() override { m_inner.stop(); }
+    qint64 pendingMs() const override { return 250; }
+
+private:
+    NullAudioOutput m_inner;
+};
+
 } // namespace
 
 class AudioPlayerTest : public QObject
@@ -45,10 +70,7 @@ private Q_SLOTS:
         m_capture = std::make_shared<Capture>();
         AudioOutput::setFactory([capture = m_capture] {
             auto output = std::make_unique<NullAudioOutput>(48000, 2);
-            output->setTap([capture](const float *samples, qint64 frames, int channels) {
-                for (qint64 f = 0; f < frames; ++f)
-                    capture->samples.push_back(samples[f * channels]);
-            });
+            output->setTap(tapInto(capture));
             return output;
         });
     }
@@ -172,17 +194,58 @@ private Q_SLOTS:
         QCOMPARE(player.volume(), 0.0f);
         QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 5000);
 
+        // Against the file itself: untouched before the fade, scaled by a falling line across it,
+        // silent after it.
+        std::vector<float> file;
+        auto decoder = AudioDecoder::open(ResourceBundle::file("Audio/alert-sonumi.aiff"), 48000, 1);
+        QVERIFY(decoder);
+        while (decoder->decodeNext(file)) {
+        }
         const auto &samples = m_capture->samples;
-        const size_t fadeEnd = size_t(fadeStart + 4800);
-        QVERIFY(samples.size() > fadeEnd);
-        float before = 0;
-        for (size_t i = size_t(fadeStart) - 2400; i < size_t(fadeStart); ++i)
-            before = std::max(before, std::abs(samples[i]));
-        QVERIFY(before > 0.05f);
-        for (size_t i = size_t(fadeStart); i < fadeEnd; ++i)
-            QVERIFY(std::abs(samples[i]) <= before);
-        for (size_t i = fadeEnd; i < samples.size(); ++i)
-            QCOMPARE(samples[i], 0.0f);
+        QCOMPARE(samples.size(), file.size());
+        const auto start = size_t(fadeStart);
+        const size_t length = 4800;
+        for (size_t i = 0; i < samples.size(); ++i) {
+            const float gain = i < start ? 1.0f : std::max(0.0f, 1.0f - float(i - start + 1) / length);
+            QVERIFY2(std::abs(samples[i] - file[i] * gain) < 1e-4f, qPrintable(QString::number(i)));
+        }
+    }
+
+    void waitsForWhatTheDeviceStillHolds()
+    {
+        AudioOutput::setFactory([capture = m_capture] { return std::make_unique<LaggingOutput>(capture); });
+        ManualClock clock;
+        auto run = [&clock](qint64 ms) {
+            for (qint64 t = 0; t < ms; t += 10) {
+                clock.advance(10);
+                QCoreApplication::processEvents();
+            }
+        };
+        AudioPlayer player;
+        // Short enough to be decoded whole before it starts, so the manual clock alone drives it.
+        QVERIFY(player.open(ResourceBundle::file("Audio/alert-pebble.aiff")));
+        QSignalSpy finished(&player, &AudioPlayer::finished);
+        player.playFromStart();
+        run(300);
+        QCOMPARE(player.framesPlayed(), qint64(0.28 * 48000));
+        QVERIFY(player.isPlaying());
+        run(250);
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(finished.count(), 1);
+
+        // A fade ends, as heard, on time: the ramp leaves out what the device holds.
+        m_capture->samples.clear();
+        player.playFromStart();
+        run(50);
+        const auto fadeStart = size_t(player.framesPlayed());
+        player.setVolume(0.0f, 0.3);
+        run(300);
+        const auto &samples = m_capture->samples;
+        QVERIFY(samples.size() > fadeStart + 2400);
+        QVERIFY(std::any_of(samples.begin() + long(fadeStart) - 480, samples.begin() + long(fadeStart),
+                            [](float s) { return s != 0.0f; }));
+        QVERIFY(std::all_of(samples.begin() + long(fadeStart) + 2400, samples.end(),
+                            [](float s) { return s == 0.0f; }));
     }
 };
 

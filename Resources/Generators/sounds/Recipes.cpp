@@ -29,8 +29,8 @@ Signal boop()
 Signal breeze()
 {
     Signal s = silence(1.25);
-    add(s, NoiseBurst{.length = 1.2, .centre = 1800, .centreTo = 4200, .q = 1.2, .attack = 0.3,
-                      .decay = 0.35, .gain = 0.35, .seed = 7});
+    add(s, NoiseBurst{.length = 1.2, .centre = 1800, .centreTo = 4200, .q = 3, .attack = 0.3,
+                      .decay = 0.35, .gain = 0.12, .seed = 7});
     const double notes[] = {64, 68, 71, 76};
     for (int i = 0; i < 4; ++i)
         add(s, Note{.start = 0.09 * i, .length = 1.25 - 0.09 * i, .freq = midiHz(notes[i] + 12),
@@ -52,9 +52,9 @@ Signal crystal()
 {
     Signal s = silence(1.3);
     add(s, FmNote{.length = 1.3, .freq = midiHz(88), .ratio = 3.5, .index = 2.2, .indexDecay = 0.25,
-                  .attack = 0.002, .decay = 0.45});
+                  .attack = 0.004, .decay = 0.45});
     add(s, FmNote{.start = 0.14, .length = 1.16, .freq = midiHz(95), .ratio = 3.5, .index = 1.8,
-                  .indexDecay = 0.2, .attack = 0.002, .decay = 0.4, .gain = 0.8});
+                  .indexDecay = 0.2, .attack = 0.004, .decay = 0.4, .gain = 0.8});
     return s;
 }
 

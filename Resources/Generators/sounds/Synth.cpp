@@ -30,6 +30,13 @@ double smoothEdge(double x)
     return 0.5 - 0.5 * std::cos(x * kTwoPi / 2);
 }
 
+// Every voice closes with a short fade, so one cut off before it has died away does not click.
+double release(double t, double length)
+{
+    constexpr double kRelease = 0.008;
+    return smoothEdge((length - t) / kRelease);
+}
+
 } // namespace
 
 double midiHz(double note)
@@ -69,7 +76,7 @@ void add(Signal &out, const Note &note)
                 * envelope(t, note.attack, note.decay * partial.decayScale);
             phases[p] = std::fmod(phases[p] + kTwoPi * pf / kSampleRate, kTwoPi);
         }
-        out[first + i] += note.gain * sample;
+        out[first + i] += note.gain * release(t, note.length) * sample;
     }
 }
 
@@ -82,7 +89,7 @@ void add(Signal &out, const FmNote &note)
     for (std::size_t i = 0; i < count && first + i < out.size(); ++i) {
         const double t = double(i) / kSampleRate;
         const double index = note.index * std::exp(-t / note.indexDecay);
-        out[first + i] += note.gain * envelope(t, note.attack, note.decay)
+        out[first + i] += note.gain * envelope(t, note.attack, note.decay) * release(t, note.length)
             * std::sin(carrier + index * std::sin(modulator));
         carrier = std::fmod(carrier + kTwoPi * note.freq / kSampleRate, kTwoPi);
         modulator = std::fmod(modulator + kTwoPi * note.freq * note.ratio / kSampleRate, kTwoPi);
@@ -111,7 +118,7 @@ void add(Signal &out, const NoiseBurst &burst)
         const double v2 = ic2 + a2 * ic1 + a3 * v3;
         ic1 = 2 * v1 - ic1;
         ic2 = 2 * v2 - ic2;
-        out[first + i] += burst.gain * envelope(t, burst.attack, burst.decay) * v1 * k;
+        out[first + i] += burst.gain * envelope(t, burst.attack, burst.decay) * release(t, burst.length) * v1 * k;
     }
 }
 
@@ -136,7 +143,7 @@ void add(Signal &out, const Pluck &pluck)
         line[at] = pluck.damping * 0.5 * (line[at] + line[next]);
         at = next;
         const double t = double(i) / kSampleRate;
-        out[first + i] += pluck.gain * value * envelope(t, 0.002, 10.0);
+        out[first + i] += pluck.gain * value * envelope(t, 0.002, 10.0) * release(t, pluck.length);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "Platform/Audio/AudioDecoder.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 extern "C" {
@@ -14,7 +16,8 @@ std::unique_ptr<AudioDecoder> AudioDecoder::open(const QString &path, int sample
     std::unique_ptr<AudioDecoder> d(new AudioDecoder);
     d->m_sampleRate = sampleRate;
     d->m_channels = channels;
-    const QByteArray file = path.toUtf8();
+    // The file protocol named outright: a path is never read as another of FFmpeg's protocols.
+    const QByteArray file = "file:" + QFileInfo(path).absoluteFilePath().toUtf8();
     if (avformat_open_input(&d->m_format, file.constData(), nullptr, nullptr) < 0)
         return nullptr;
     if (avformat_find_stream_info(d->m_format, nullptr) < 0)

@@ -21,8 +21,10 @@ public:
     virtual int channelCount() const = 0;
     // Starts pulling from render until stop(); a running output restarts.
     virtual void start(Render render) = 0;
-    // After it returns, render is no longer called.
+    // After it returns, render is no longer called and what was not yet heard is dropped.
     virtual void stop() = 0;
+    // How long the samples already taken from render still need until they have all been heard.
+    virtual qint64 pendingMs() const = 0;
 
     // An output on the default device, or a null output when there is none.
     static std::unique_ptr<AudioOutput> create();

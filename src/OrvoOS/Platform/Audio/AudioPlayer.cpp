@@ -2,6 +2,7 @@
 
 #include "Platform/Audio/AudioDecoder.h"
 #include "Platform/Audio/AudioOutput.h"
+#include "Support/Clock.h"
 
 #include <QCoreApplication>
 #include <QtConcurrent/QtConcurrentRun>
@@ -113,9 +114,22 @@ void AudioPlayer::setVolume(float volume, double fadeSeconds)
 {
     volume = std::clamp(volume, 0.0f, 1.0f);
     m_volume = volume;
-    const double seconds = fadeSeconds > 0 ? fadeSeconds : (m_playing ? kDeclickSeconds : 0.0);
+    if (!m_output) {
+        std::lock_guard lock(m_renderLock);
+        m_gain.rampTo(volume, 0);
+        return;
+    }
+    const int rate = m_output->sampleRate();
+    qint64 frames = 0;
+    if (fadeSeconds > 0) {
+        // The output plays what it already holds first; the ramp is shortened by that much so the
+        // fade is over, as heard, when fadeSeconds have passed and a stop then cuts only silence.
+        frames = std::max<qint64>(1, std::llround(fadeSeconds * rate) - m_output->pendingMs() * rate / 1000);
+    } else if (m_playing) {
+        frames = std::llround(kDeclickSeconds * rate);
+    }
     std::lock_guard lock(m_renderLock);
-    m_gain.rampTo(volume, m_output ? std::llround(seconds * m_output->sampleRate()) : 0);
+    m_gain.rampTo(volume, frames);
 }
 
 qint64 AudioPlayer::framesPlayed() const
@@ -151,13 +165,21 @@ qint64 AudioPlayer::render(float *out, qint64 frames)
 
 void AudioPlayer::sourceEnded(quint64 generation)
 {
-    {
-        std::lock_guard lock(m_renderLock);
-        if (generation != m_generation)
+    if (!isCurrent(generation))
+        return;
+    // The output still holds the end of the sound; it finishes once that has been heard.
+    Clock::shared().after(m_output->pendingMs(), this, [this, generation] {
+        if (!isCurrent(generation))
             return;
-    }
-    stop();
-    Q_EMIT finished();
+        stop();
+        Q_EMIT finished();
+    });
+}
+
+bool AudioPlayer::isCurrent(quint64 generation) const
+{
+    std::lock_guard lock(m_renderLock);
+    return generation == m_generation;
 }
 
 void AudioPlayer::setPlaying(bool playing)

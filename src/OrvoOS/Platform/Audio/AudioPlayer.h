@@ -35,8 +35,8 @@ public:
 
     // The volume last set, 0…1 (the target of a fade that is still running).
     float volume() const { return m_volume; }
-    // With fadeSeconds the gain moves there linearly over that much audio. Without, a playing
-    // sound still takes a few milliseconds to get there, so the change does not click.
+    // With fadeSeconds the gain moves there linearly and arrives, as heard, after that time.
+    // Without, a playing sound still takes a few milliseconds to get there, so it does not click.
     void setVolume(float volume, double fadeSeconds = 0);
 
     // Frames of the file handed to the output since the last playFromStart().
@@ -53,6 +53,7 @@ private:
     qint64 render(float *out, qint64 frames);
     void haltDecoding();
     void sourceEnded(quint64 generation);
+    bool isCurrent(quint64 generation) const;
     void setPlaying(bool playing);
 
     std::unique_ptr<AudioOutput> m_output;

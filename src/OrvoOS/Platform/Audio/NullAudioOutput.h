@@ -24,6 +24,7 @@ public:
     int channelCount() const override { return m_channels; }
     void start(Render render) override;
     void stop() override;
+    qint64 pendingMs() const override { return 0; }
 
     void setTap(Tap tap) { m_tap = std::move(tap); }
 

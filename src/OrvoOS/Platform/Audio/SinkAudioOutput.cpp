@@ -15,7 +15,6 @@ public:
     }
 
     bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return m_format.bytesForDuration(100000) + QIODevice::bytesAvailable(); }
 
 protected:
     qint64 readData(char *data, qint64 maxSize) override
@@ -73,4 +72,12 @@ void SinkAudioOutput::stop()
         m_sink->stop();
     m_sink.reset();
     m_feed.reset();
+}
+
+qint64 SinkAudioOutput::pendingMs() const
+{
+    if (!m_sink)
+        return 0;
+    const qint64 queued = std::max<qint64>(0, m_sink->bufferSize() - m_sink->bytesFree());
+    return m_format.durationForBytes(qint32(queued)) / 1000;
 }

@@ -23,6 +23,7 @@ public:
     int channelCount() const override { return m_format.channelCount(); }
     void start(Render render) override;
     void stop() override;
+    qint64 pendingMs() const override;
 
 private:
     class Feed;
