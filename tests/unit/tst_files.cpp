@@ -149,7 +149,7 @@ private Q_SLOTS:
 
     void creatingTheModelMakesThePrivateDisk()
     {
-        FilesModel model;
+        FilesModel model(FilesModel::Lister{});
         for (const QUrl &folder : {FilesModel::sandboxRoot(), FilesModel::desktop(), FilesModel::documents(),
                  FilesModel::downloads(), FilesModel::music(), FilesModel::pictures(), FilesModel::movies(),
                  FilesModel::trashFolder()})
@@ -163,7 +163,7 @@ private Q_SLOTS:
 
     void iconIsDrawnOncePerPath()
     {
-        FilesModel model;
+        FilesModel model(FilesModel::Lister{});
         const QImage first = model.icon(FilesModel::documents());
         QCOMPARE(first.size(), QSize(128, 128));
         QCOMPARE(first.deviceIndependentSize(), QSizeF(64, 64));
@@ -174,7 +174,7 @@ private Q_SLOTS:
 
     void navigation()
     {
-        FilesModel model;
+        FilesModel model(FilesModel::Lister{});
         QVERIFY(waitLoaded(model));
         QSignalSpy history(&model, &FilesModel::historyChanged);
 
@@ -289,7 +289,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         touch(dir.path() + "/file.txt");
         touch(dir.path() + "/other");
-        FilesModel model;
+        FilesModel model(FilesModel::Lister{});
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         QCOMPARE(model.items().size(), 2);
@@ -310,7 +310,7 @@ private Q_SLOTS:
     void changesInTheShownFolderReload()
     {
         QTemporaryDir dir;
-        FilesModel model;
+        FilesModel model(FilesModel::Lister{});
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
 
@@ -338,7 +338,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         touch(dir.path() + "/b tagged");
         touch(dir.path() + "/a tagged");
-        FilesModel model;
+        FilesModel model(FilesModel::Lister{});
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         model.setTaggedFiles([&](const QString &tag) {
@@ -361,12 +361,12 @@ private Q_SLOTS:
         QVERIFY(witnessed.wait(2000));
         QCoreApplication::processEvents();
         QCOMPARE(loading.count(), 0);
-        QVERIFY(!FilesModel().tagView());
+        QVERIFY(!FilesModel(FilesModel::Lister{}).tagView());
     }
 
     void applicationsFolder()
     {
-        FilesModel model;
+        FilesModel model(FilesModel::Lister{});
         QVERIFY(waitLoaded(model));
         model.goTo(FilesModel::applications());
         QVERIFY(!model.loading());
@@ -386,7 +386,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         for (const char *name : {"Report.txt", "notes", "REPORT old"})
             touch(dir.path() + "/" + name);
-        FilesModel model;
+        FilesModel model(FilesModel::Lister{});
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         model.setSearch(" report ");
@@ -418,7 +418,7 @@ private Q_SLOTS:
         for (const char *name : {"a", "b", "c", "d", "e"})
             touch(dir.path() + "/" + name);
         const auto url = [&](const QString &name) { return fileUrl(dir.path() + "/" + name); };
-        FilesModel model;
+        FilesModel model(FilesModel::Lister{});
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         model.setSelectionAnchor(anchor.isEmpty() ? QUrl() : url(anchor));
@@ -447,7 +447,7 @@ private Q_SLOTS:
         QFETCH(FilesModel::ViewMode, mode);
         if (stored.isValid())
             UserDefaults::standard().set("files.viewMode", stored);
-        FilesModel model;
+        FilesModel model(FilesModel::Lister{});
         QCOMPARE(model.viewMode(), mode);
 
         // Assigning the same mode still writes the key, without notifying.
@@ -462,11 +462,11 @@ private Q_SLOTS:
     void hiddenPlacesPreference()
     {
         UserDefaults::standard().set("files.hiddenPlaces", QVariantList{"/a", "/b"});
-        QCOMPARE(FilesModel().hiddenPlaces(), QSet<QString>({"/a", "/b"}));
+        QCOMPARE(FilesModel(FilesModel::Lister{}).hiddenPlaces(), QSet<QString>({"/a", "/b"}));
         UserDefaults::standard().set("files.hiddenPlaces", QVariantList{"/a", qint64(3)});
-        QVERIFY(FilesModel().hiddenPlaces().isEmpty());
+        QVERIFY(FilesModel(FilesModel::Lister{}).hiddenPlaces().isEmpty());
 
-        FilesModel model;
+        FilesModel model(FilesModel::Lister{});
         model.setHiddenPlaces({"/c"});
         QCOMPARE(UserDefaults::standard().stringArrayValue("files.hiddenPlaces"), QStringList{"/c"});
     }
@@ -490,7 +490,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(json);
         file.close();
-        QCOMPARE(FilesModel().trashOrigins().size(), count);
+        QCOMPARE(FilesModel(FilesModel::Lister{}).trashOrigins().size(), count);
     }
 
     // Opening
@@ -502,7 +502,7 @@ private Q_SLOTS:
         QDir().mkdir(root + "/folder.txt");
         for (const char *name : {"REPORT.TXT", "notes.rtf", "paper.pdf", "README"})
             touch(root + "/" + name);
-        FilesModel model;
+        FilesModel model(FilesModel::Lister{});
         model.goTo(fileUrl(root));
         QVERIFY(waitLoaded(model));
         QSignalSpy text(&model, &FilesModel::textDocumentOpenRequested);
@@ -538,7 +538,7 @@ private Q_SLOTS:
         QFile::link(root + "/Aliases/loop2", root + "/Aliases/loop1");
         QFile::link(root + "/Aliases/loop1", root + "/Aliases/loop2");
 
-        FilesModel model;
+        FilesModel model(FilesModel::Lister{});
         const QUrl aliases = fileUrl(root + "/Aliases");
         model.goTo(aliases);
         QVERIFY(waitLoaded(model));
@@ -571,7 +571,7 @@ private Q_SLOTS:
         QTemporaryDir config;
         UserDefaults defaults(config.path() + "/defaults.json");
         SystemState system(defaults);
-        FilesModel model;
+        FilesModel model(FilesModel::Lister{});
         QVERIFY(waitLoaded(model));
         const QUrl before = model.current();
         model.open(FileItem::appEntry(AppID::music));
@@ -585,7 +585,7 @@ private Q_SLOTS:
         QTemporaryDir config;
         UserDefaults defaults(config.path() + "/defaults.json");
         SystemState system(defaults);
-        FilesModel model;
+        FilesModel model(FilesModel::Lister{});
         const QUrl target = fileUrl(FilesModel::documents().toLocalFile() + "/report.pdf");
         model.reveal(target);
         QCOMPARE(model.current(), FilesModel::documents());
@@ -620,7 +620,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         for (const char *name : {"b", "d", "f"})
             touch(dir.path() + "/" + name);
-        FilesModel model;
+        FilesModel model(FilesModel::Lister{});
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         FileListModel *rows = model.visibleItemsModel();

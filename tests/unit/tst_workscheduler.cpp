@@ -35,7 +35,7 @@ private Q_SLOTS:
         QFETCH(bool, focused);
         QFETCH(bool, minimized);
         QFETCH(int, fps);
-        WorkScheduler scheduler;
+        WorkScheduler scheduler(nullptr);
         scheduler.setScenePhase(phase);
         QCOMPARE(scheduler.budget(focused, minimized).fps, std::optional<int>(fps));
     }
@@ -167,7 +167,7 @@ private Q_SLOTS:
 
     void interactionsNotifyEveryChange()
     {
-        WorkScheduler scheduler;
+        WorkScheduler scheduler(nullptr);
         QSignalSpy spy(&scheduler, &WorkScheduler::interactionsChanged);
         scheduler.setInteraction(true, QStringLiteral("app:music"));
         scheduler.setInteraction(true, QStringLiteral("app:files"));

@@ -88,7 +88,7 @@ int main(int argc, char **argv)
             return 1;
     }
 
-    FilesModel model;
+    FilesModel model(FilesModel::Lister{});
     while (model.loading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 

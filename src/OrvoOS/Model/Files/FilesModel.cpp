@@ -63,7 +63,7 @@ QUrl parentOf(const QUrl &url)
 
 FilesModel &FilesModel::shared()
 {
-    static FilesModel *instance = new FilesModel;
+    static FilesModel *instance = new FilesModel(Lister{});
     return *instance;
 }
 

@@ -67,7 +67,7 @@ public:
     static FilesModel *create(QQmlEngine *, QJSEngine *);
 
     // The program uses shared(); tests build their own, over a lister they control.
-    explicit FilesModel(Lister lister = {}, QObject *parent = nullptr);
+    explicit FilesModel(Lister lister, QObject *parent = nullptr);
     ~FilesModel() override;
 
     // Fixed locations. The private disk lives under the system's support folder; the host's own

@@ -20,7 +20,7 @@ BatteryMonitor::BatteryMonitor(PowerSource *source, QObject *parent)
 
 BatteryMonitor &BatteryMonitor::shared()
 {
-    static BatteryMonitor *instance = new BatteryMonitor;
+    static BatteryMonitor *instance = new BatteryMonitor(nullptr);
     return *instance;
 }
 

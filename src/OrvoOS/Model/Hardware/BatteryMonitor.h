@@ -25,7 +25,7 @@ class BatteryMonitor : public QObject
 
 public:
     // Reads from source, or from PowerSource::shared() at each refresh when source is null.
-    explicit BatteryMonitor(PowerSource *source = nullptr, QObject *parent = nullptr);
+    explicit BatteryMonitor(PowerSource *source, QObject *parent = nullptr);
 
     static BatteryMonitor &shared();
     static BatteryMonitor *create(QQmlEngine *, QJSEngine *);

@@ -12,7 +12,7 @@ NetworkMonitor::NetworkMonitor(NetworkReachability *source, QObject *parent)
 
 NetworkMonitor &NetworkMonitor::shared()
 {
-    static NetworkMonitor *instance = new NetworkMonitor;
+    static NetworkMonitor *instance = new NetworkMonitor(nullptr);
     return *instance;
 }
 

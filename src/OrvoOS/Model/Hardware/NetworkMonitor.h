@@ -19,7 +19,7 @@ class NetworkMonitor : public QObject
 
 public:
     // Follows source, or the host's reachability when source is null.
-    explicit NetworkMonitor(NetworkReachability *source = nullptr, QObject *parent = nullptr);
+    explicit NetworkMonitor(NetworkReachability *source, QObject *parent = nullptr);
 
     static NetworkMonitor &shared();
     static NetworkMonitor *create(QQmlEngine *, QJSEngine *);

@@ -20,7 +20,7 @@ WorkScheduler::WorkScheduler(HostPressure *pressure, QObject *parent)
 
 WorkScheduler &WorkScheduler::shared()
 {
-    static WorkScheduler *instance = new WorkScheduler;
+    static WorkScheduler *instance = new WorkScheduler(nullptr);
     return *instance;
 }
 

@@ -38,7 +38,7 @@ public:
     Q_ENUM(ScenePhase)
 
     // Reads pressure from the given source, or from the host's when null.
-    explicit WorkScheduler(HostPressure *pressure = nullptr, QObject *parent = nullptr);
+    explicit WorkScheduler(HostPressure *pressure, QObject *parent = nullptr);
 
     static WorkScheduler &shared();
     static WorkScheduler *create(QQmlEngine *, QJSEngine *);
