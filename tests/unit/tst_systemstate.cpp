@@ -97,7 +97,9 @@ private Q_SLOTS:
         f.defaults->set("accountName", QVariantList{1, 2});
         f.defaults->set("dockOrder", QVariantList{3, "music", "bogus", "explorer"});
         f.defaults->set("spotlightOrder", "music");
+        f.defaults->set("regional", QByteArray(R"({"region": "GB"})"));
         SystemState &s = f.state();
+        QCOMPARE(s.regionalChoices(), RegionalSettings());
         QCOMPARE(s.volume(), 0.8);
         QCOMPARE(s.dockIconSize(), 88.0);
         QCOMPARE(s.fixedWallpaper(), std::nullopt);
@@ -161,7 +163,14 @@ private Q_SLOTS:
         s.setFixedWallpaper(16);
         s.setRingtone(Ringtone::none);
         s.setDockOrder({AppID::spotlight, AppID::files, AppID::music});
+        RegionalSettings choices;
+        choices.languages = {"en-GB"};
+        choices.region = "GB";
+        s.setRegionalChoices(choices);
+        s.setUse24Hour(true);
+        QCOMPARE(SystemState::formats().use24Hour, std::optional<bool>(true));
         SystemState &again = f.restarted();
+        QCOMPARE(again.regionalChoices(), choices);
         QCOMPARE(again.wallpaperIndex(), 16);
         QCOMPARE(again.ringtone(), Ringtone::none);
         QVERIFY(!again.tileMargins());
