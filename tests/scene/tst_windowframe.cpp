@@ -109,6 +109,27 @@ private Q_SLOTS:
         QVERIFY(!WorkScheduler::shared().interactions().contains(files.toString()));
     }
 
+    void dragToTheLeftEdgeTilesAndDoubleClickZooms()
+    {
+        Scene scene;
+        scene.open(AppID::files);
+        const QRectF before = scene.frame(files);
+        const QPointF grab = before.topLeft() + QPointF(300, 20);
+        QTest::mousePress(scene.window.get(), Qt::LeftButton, {}, grab.toPoint());
+        for (int i = 1; i <= 8; ++i)
+            QTest::mouseMove(scene.window.get(), (grab + (QPointF(1, 300) - grab) * i / 8).toPoint());
+        QCOMPARE(scene.system.snapZone(), std::optional(SnapZone::left));
+        QTest::mouseRelease(scene.window.get(), Qt::LeftButton, {}, QPoint(1, 300));
+        QCOMPARE(scene.system.snapZone(), std::nullopt);
+        const WindowState tiled = *scene.system.windowState(files);
+        QVERIFY(tiled.tiledFrom.has_value());
+        QCOMPARE(tiled.frame, scene.system.snapFrame(SnapZone::left));
+
+        QTest::mouseDClick(scene.window.get(), Qt::LeftButton, {},
+                           (tiled.frame.topLeft() + QPointF(300, 20)).toPoint());
+        QVERIFY(scene.system.windowState(files)->isFullScreen);
+    }
+
     // A move would shift the bottom edge; the top band resizes from the top instead.
     void dragsThatStartOffTheTitleBarDoNotMoveTheWindow_data()
     {
