@@ -1,5 +1,6 @@
 #include "Model/SystemState/SystemState.h"
 #include "Platform/UserDefaults.h"
+#include "Support/Components/WindowEnvironment.h"
 #include "Support/WorkScheduler/WorkScheduler.h"
 
 #include "ManualClock.h"
@@ -194,6 +195,25 @@ private Q_SLOTS:
         QVERIFY(!point.isNull());
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, point.toPoint());
         QCOMPARE(scene.system.zOrder().last(), files);
+    }
+
+    void contentSeesItsWindowAndWhetherItIsFocused()
+    {
+        Scene scene;
+        scene.open(AppID::files);
+        scene.open(AppID::settings);
+        QQuickItem *content = scene.find("windowContentLoader", files);
+        QVERIFY(content);
+        // No built-in view for this window: the area stays empty.
+        QCOMPARE(content->childItems().size(), 0);
+        WindowEnvironment *env = WindowEnvironment::of(content);
+        QVERIFY(env);
+        QCOMPARE(env->windowKey(), files.toString());
+        QVERIFY(!env->windowActive());
+        QVERIFY(env->windowChrome());
+        QCOMPARE(env->titleBarSpace().windowWidth, scene.frame(files).width());
+        scene.system.focus(files);
+        QVERIFY(env->windowActive());
     }
 
     void trafficLightsCallTheModel()
