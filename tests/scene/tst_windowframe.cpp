@@ -2,6 +2,7 @@
 #include "Platform/UserDefaults.h"
 #include "Support/Components/WindowEnvironment.h"
 #include "Support/WorkScheduler/WorkScheduler.h"
+#include "Views/Windows/WindowContentViews.h"
 
 #include "ManualClock.h"
 #include "TestMain.h"
@@ -204,8 +205,8 @@ private Q_SLOTS:
         scene.open(AppID::settings);
         QQuickItem *content = scene.find("windowContentLoader", files);
         QVERIFY(content);
-        // No built-in view for this window: the area stays empty.
-        QCOMPARE(content->childItems().size(), 0);
+        // The app's view when it is built into the program, else an empty area.
+        QCOMPARE(content->childItems().isEmpty(), WindowContentViews().viewFor(files.toString()).isEmpty());
         WindowEnvironment *env = WindowEnvironment::of(content);
         QVERIFY(env);
         QCOMPARE(env->windowKey(), files.toString());
