@@ -194,3 +194,9 @@ void SystemState::setLoneTabArea(const WindowKey &key, const QRectF &frame)
 {
     m_loneTabArea.insert(key, frame);
 }
+
+std::optional<QRectF> SystemState::tabChipsArea(const WindowKey &key) const
+{
+    const auto it = m_tabChipsArea.constFind(key);
+    return it == m_tabChipsArea.cend() ? std::nullopt : std::optional(*it);
+}

@@ -353,6 +353,9 @@ public:
     // Gives a window a new frame fitted to the desktop (a picker keeps its size); nothing for a
     // window in full screen or without a state.
     void moveWindow(const WindowKey &key, const QRectF &frame);
+
+    // The tab strip area a browser window reported, if any.
+    std::optional<QRectF> tabChipsArea(const WindowKey &key) const;
     // An app window folds into the Dock and is removed 0.32 s later; other windows go at once
     // (spring 0.29 / 0.88). The app keeps running.
     void close(const WindowKey &key);

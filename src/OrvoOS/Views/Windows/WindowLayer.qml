@@ -1,0 +1,95 @@
+import QtQuick
+import OrvoOS
+
+// The desktop layer that holds every window, stacked by the system's z-order, with the snap
+// preview behind them. Its coordinates are desktop coordinates (below the menu bar).
+Item {
+    id: windowLayer
+
+    WindowLayerModel {
+        id: windows
+        system: SystemState
+    }
+
+    // Where a dragged window will land.
+    Item {
+        id: preview
+
+        readonly property string zone: SystemState.snapZone
+        // Kept after the zone clears, so the preview fades out where it stood.
+        property rect frame
+        onZoneChanged: if (zone !== "") frame = SystemState.snapFrame(zone)
+
+        z: -1
+        x: frame.x
+        y: frame.y
+        width: frame.width
+        height: frame.height
+        visible: opacity > 0
+        opacity: zone !== "" ? 1 : 0
+        scale: zone !== "" ? 1 : 0.96
+
+        Behavior on opacity { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
+        Behavior on scale { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
+        Behavior on x { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
+        Behavior on y { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
+        Behavior on width { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
+        Behavior on height { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: preview.zone === "full" ? 0 : 14
+            color: Qt.rgba(1, 1, 1, 0.12)
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.45)
+        }
+    }
+
+    Repeater {
+        model: windows
+
+        Item {
+            id: slot
+
+            required property string windowKey
+            required property int stackIndex
+            required property bool isFront
+            required property bool isAppWindow
+
+            width: windowLayer.width
+            height: windowLayer.height
+            z: stackIndex
+
+            WindowBudget {
+                id: budget
+                focused: slot.isFront
+                minimized: window.controller.state.isMinimized
+            }
+
+            AppWindow {
+                id: window
+                anchors.fill: parent
+                windowKey: slot.windowKey
+                renderBudget: budget.budget
+
+                // Windows that are not an app's main window grow out of a point when they appear.
+                property real launch: slot.isAppWindow ? 1 : 0
+                Component.onCompleted: launch = 1
+                Behavior on launch {
+                    NumberAnimation { duration: Motion.duration(0.29, 0.84); easing: Motion.easing(0.29, 0.84) }
+                }
+                transform: Scale {
+                    readonly property point anchor: slot.windowKey.startsWith("browser:")
+                        ? WindowEffects.centreAnchorOf(window.controller.state.frame, SystemState.desktopSize)
+                        : WindowEffects.dockAnchorOf(SystemState.dockIconFrames[window.controller.dockApp]
+                                                     || Qt.rect(0, 0, 0, 0), SystemState.desktopSize)
+                    origin.x: anchor.x * windowLayer.width
+                    origin.y: anchor.y * windowLayer.height
+                    xScale: WindowEffects.launchScaleAt(window.launch, 0.05)
+                    yScale: xScale
+                }
+                opacity: WindowEffects.launchOpacityAt(launch)
+            }
+        }
+    }
+}
