@@ -1,0 +1,263 @@
+#include "Model/SystemState/SystemState.h"
+
+#include "Platform/UserDefaults.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include <cmath>
+
+// Every preference lives under its own key. A missing key, a value of another type or a value
+// out of range reads as the default, so one damaged value never costs the others.
+
+namespace {
+const QString kIsDark = QStringLiteral("isDark");
+const QString kAutoAppearance = QStringLiteral("autoAppearance");
+const QString kTileMargins = QStringLiteral("tileMargins");
+const QString kReduceMotion = QStringLiteral("reduceMotion");
+const QString kReduceTransparency = QStringLiteral("reduceTransparency");
+const QString kRingtone = QStringLiteral("ringtone");
+const QString kNotificationsEnabled = QStringLiteral("notificationsEnabled");
+const QString kVolume = QStringLiteral("volume");
+const QString kAccountName = QStringLiteral("accountName");
+const QString kFixedWallpaper = QStringLiteral("fixedWallpaper");
+const QString kWallpaperPhotos = QStringLiteral("wallpaperPhotos");
+const QString kPhotoWallpaper = QStringLiteral("photoWallpaper");
+const QString kUse24Hour = QStringLiteral("use24Hour");
+const QString kDockIconSize = QStringLiteral("dockIconSize");
+
+constexpr double kDefaultVolume = 0.8;
+constexpr double kDefaultDockIconSize = 46;
+constexpr double kMinDockIconSize = 32;
+constexpr double kMaxDockIconSize = 88;
+
+bool hostUses24Hour()
+{
+    const QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
+    return format.contains(u'H') || format.contains(u'k');
+}
+
+std::optional<double> finiteNumber(const std::optional<double> &value)
+{
+    if (value && std::isfinite(*value))
+        return value;
+    return std::nullopt;
+}
+
+double clampedVolume(double value) { return std::clamp(value, 0.0, 1.0); }
+double clampedIconSize(double value) { return std::clamp(value, kMinDockIconSize, kMaxDockIconSize); }
+
+std::optional<int> wallpaperNumber(const std::optional<qint64> &value)
+{
+    if (value && *value >= 1 && *value <= 16)
+        return int(*value);
+    return std::nullopt;
+}
+
+bool exists(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo::exists(path);
+}
+
+bool sameReal(double a, double b)
+{
+    return qFuzzyCompare(1.0 + a, 1.0 + b);
+}
+}
+
+void SystemState::readPreferences()
+{
+    const UserDefaults &d = m_defaults;
+    m_isDark = d.boolValue(kIsDark).value_or(false);
+    m_autoAppearance = d.boolValue(kAutoAppearance).value_or(true);
+    m_tileMargins = d.boolValue(kTileMargins).value_or(true);
+    m_reduceMotion = d.boolValue(kReduceMotion).value_or(false);
+    m_reduceTransparency = d.boolValue(kReduceTransparency).value_or(false);
+    m_ringtone = Ringtones::fromRawValue(d.stringValue(kRingtone).value_or(QString())).value_or(Ringtone::boop);
+    m_notificationsEnabled = d.boolValue(kNotificationsEnabled).value_or(true);
+    m_volume = clampedVolume(finiteNumber(d.doubleValue(kVolume)).value_or(kDefaultVolume));
+    m_accountName = d.stringValue(kAccountName).value_or(QString());
+    m_fixedWallpaper = wallpaperNumber(d.intValue(kFixedWallpaper));
+    m_wallpaperPhotos.clear();
+    for (const QVariant &item : d.arrayValue(kWallpaperPhotos).value_or(QVariantList())) {
+        if (item.typeId() == QMetaType::QString && exists(item.toString()))
+            m_wallpaperPhotos.append(item.toString());
+    }
+    const QString photo = d.stringValue(kPhotoWallpaper).value_or(QString());
+    m_photoWallpaper = exists(photo) ? std::optional<QString>(photo) : std::nullopt;
+    m_use24Hour = d.boolValue(kUse24Hour).value_or(hostUses24Hour());
+    m_dockIconSize = clampedIconSize(finiteNumber(d.doubleValue(kDockIconSize)).value_or(kDefaultDockIconSize));
+}
+
+void SystemState::setIsDark(bool value)
+{
+    setIsDarkWith(value, Spring{0, 1.0});
+}
+
+void SystemState::setIsDarkWith(bool value, Spring spring)
+{
+    m_defaults.set(kIsDark, value);
+    if (m_isDark == value)
+        return;
+    m_appearanceSpring = spring;
+    m_isDark = value;
+    Q_EMIT isDarkChanged();
+    updateWallpaperIndex();
+}
+
+void SystemState::setAutoAppearance(bool value)
+{
+    m_defaults.set(kAutoAppearance, value);
+    assign(m_autoAppearance, value, &SystemState::autoAppearanceChanged);
+    applyAutoAppearance(true);
+    updateWallpaperIndex();
+}
+
+void SystemState::setTileMargins(bool value)
+{
+    m_defaults.set(kTileMargins, value);
+    assign(m_tileMargins, value, &SystemState::tileMarginsChanged);
+}
+
+void SystemState::setReduceMotion(bool value)
+{
+    m_defaults.set(kReduceMotion, value);
+    assign(m_reduceMotion, value, &SystemState::reduceMotionChanged);
+}
+
+void SystemState::setReduceTransparency(bool value)
+{
+    m_defaults.set(kReduceTransparency, value);
+    assign(m_reduceTransparency, value, &SystemState::reduceTransparencyChanged);
+}
+
+void SystemState::setRingtone(Ringtone value)
+{
+    m_defaults.set(kRingtone, Ringtones::rawValue(value));
+    assign(m_ringtone, value, &SystemState::ringtoneChanged);
+}
+
+void SystemState::setRingtoneRaw(const QString &raw)
+{
+    if (const auto tone = Ringtones::fromRawValue(raw))
+        setRingtone(*tone);
+}
+
+void SystemState::setNotificationsEnabled(bool value)
+{
+    m_defaults.set(kNotificationsEnabled, value);
+    assign(m_notificationsEnabled, value, &SystemState::notificationsEnabledChanged);
+}
+
+void SystemState::setVolume(double value)
+{
+    if (!std::isfinite(value))
+        return;
+    const double volume = clampedVolume(value);
+    m_defaults.set(kVolume, volume);
+    if (sameReal(m_volume, volume))
+        return;
+    m_volume = volume;
+    Q_EMIT volumeChanged();
+}
+
+void SystemState::setAccountName(const QString &value)
+{
+    m_defaults.set(kAccountName, value);
+    assign(m_accountName, value, &SystemState::accountNameChanged);
+}
+
+void SystemState::setFixedWallpaper(std::optional<int> value)
+{
+    const std::optional<int> number = wallpaperNumber(value ? std::optional<qint64>(*value) : std::nullopt);
+    m_defaults.set(kFixedWallpaper, qint64(number.value_or(0)));
+    assign(m_fixedWallpaper, number, &SystemState::fixedWallpaperChanged);
+    updateWallpaperIndex();
+}
+
+void SystemState::setFixedWallpaperOrZero(int value)
+{
+    setFixedWallpaper(value == 0 ? std::nullopt : std::optional<int>(value));
+}
+
+void SystemState::setWallpaperPhotos(const QStringList &value)
+{
+    m_defaults.set(kWallpaperPhotos, value);
+    assign(m_wallpaperPhotos, value, &SystemState::wallpaperPhotosChanged);
+}
+
+void SystemState::setPhotoWallpaper(const std::optional<QString> &value)
+{
+    const std::optional<QString> photo = value && !value->isEmpty() ? value : std::nullopt;
+    m_defaults.set(kPhotoWallpaper, photo.value_or(QString()));
+    assign(m_photoWallpaper, photo, &SystemState::photoWallpaperChanged);
+}
+
+void SystemState::setPhotoWallpaperOrEmpty(const QString &value)
+{
+    setPhotoWallpaper(value);
+}
+
+void SystemState::setUse24Hour(bool value)
+{
+    m_defaults.set(kUse24Hour, value);
+    assign(m_use24Hour, value, &SystemState::use24HourChanged);
+}
+
+void SystemState::setDockIconSize(double value)
+{
+    if (!std::isfinite(value))
+        return;
+    const double size = clampedIconSize(value);
+    m_defaults.set(kDockIconSize, size);
+    if (sameReal(m_dockIconSize, size))
+        return;
+    m_dockIconSize = size;
+    Q_EMIT dockIconSizeChanged();
+    updateWorkArea();
+}
+
+void SystemState::setDark(bool dark)
+{
+    if (m_autoAppearance)
+        setAutoAppearance(false);
+    setIsDarkWith(dark, Spring{0.39, 1.0});
+}
+
+void SystemState::applyAutoAppearance(bool animated)
+{
+    if (!m_autoAppearance)
+        return;
+    const int hour = m_now.time().hour();
+    const bool dark = hour < 7 || hour > 18;
+    if (dark == m_isDark)
+        return;
+    setIsDarkWith(dark, animated ? Spring{0.52, 1.0} : Spring{0, 1.0});
+}
+
+void SystemState::reloadPreferences()
+{
+    const UserDefaults &d = m_defaults;
+    if (const auto value = d.boolValue(kAutoAppearance); value && *value != m_autoAppearance)
+        setAutoAppearance(*value);
+    if (!m_autoAppearance) {
+        if (const auto value = d.boolValue(kIsDark); value && *value != m_isDark)
+            setDark(*value);
+    }
+    if (const auto value = d.boolValue(kTileMargins))
+        setTileMargins(*value);
+    setReduceMotion(d.boolValue(kReduceMotion).value_or(false));
+    setReduceTransparency(d.boolValue(kReduceTransparency).value_or(false));
+    if (const auto tone = Ringtones::fromRawValue(d.stringValue(kRingtone).value_or(QString())))
+        setRingtone(*tone);
+    if (const auto value = d.boolValue(kNotificationsEnabled))
+        setNotificationsEnabled(*value);
+    if (const auto value = finiteNumber(d.doubleValue(kVolume)))
+        setVolume(*value);
+    setFixedWallpaper(wallpaperNumber(d.intValue(kFixedWallpaper)));
+    if (const auto value = d.boolValue(kUse24Hour))
+        setUse24Hour(*value);
+    if (const auto value = finiteNumber(d.doubleValue(kDockIconSize)))
+        setDockIconSize(*value);
+    setDockOrder(loadDockOrder(m_defaults));
+}

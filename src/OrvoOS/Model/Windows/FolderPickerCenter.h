@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Model/SystemState/WindowKey.h"
+
+#include <QList>
+#include <QObject>
+#include <QUrl>
+
+#include <functional>
+#include <optional>
+
+// The one pending open, save or choose-folder request and the picker window that shows it.
+class FolderPickerCenter : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Request {
+        bool saving = false;
+        std::function<void(const QList<QUrl> &)> completion;
+        std::function<void()> cancel;
+    };
+
+    static FolderPickerCenter &shared();
+
+    // The picker window of the pending request; none when nothing is pending.
+    std::optional<WindowKey> windowKey() const { return m_windowKey; }
+
+    // Cancels a pending request, then shows this one in a picker window of the front-most app.
+    void present(Request request);
+    // Ends the pending request: closes its window, then completes with the URLs, or cancels when
+    // there are none.
+    void finish(const QList<QUrl> &urls = {});
+
+Q_SIGNALS:
+    void windowKeyChanged();
+
+private:
+    FolderPickerCenter() = default;
+
+    std::optional<Request> m_request;
+    std::optional<WindowKey> m_windowKey;
+};
