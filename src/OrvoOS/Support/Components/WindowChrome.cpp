@@ -111,3 +111,11 @@ bool WindowChrome::panelDragAreaContains(const QPointF &windowPoint) const
     return std::any_of(m_dragAreas.begin(), m_dragAreas.end(),
                        [&](const Report &r) { return r.reporter && r.area.contains(windowPoint); });
 }
+
+void WindowChrome::setSpace(QQuickItem *space)
+{
+    if (m_space == space)
+        return;
+    m_space = space;
+    Q_EMIT spaceChanged();
+}

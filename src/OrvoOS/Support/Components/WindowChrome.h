@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlComponent>
+#include <QQuickItem>
 #include <QRectF>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -24,6 +25,9 @@ class WindowChrome : public QObject
     Q_PROPERTY(QQmlComponent *switcher READ switcher NOTIFY switcherChanged)
     Q_PROPERTY(QQmlComponent *trailing READ trailing NOTIFY trailingChanged)
     Q_PROPERTY(QList<QRectF> panelDragAreas READ panelDragAreas NOTIFY panelDragAreasChanged)
+    // The item whose coordinates are the window's own (origin at its top-left corner); content
+    // measures its positions against it.
+    Q_PROPERTY(QQuickItem *space READ space WRITE setSpace NOTIFY spaceChanged)
 
 public:
     explicit WindowChrome(QObject *parent = nullptr);
@@ -44,11 +48,15 @@ public:
     Q_INVOKABLE void setPanelDragArea(QObject *reporter, const QRectF &area);
     Q_INVOKABLE bool panelDragAreaContains(const QPointF &windowPoint) const;
 
+    QQuickItem *space() const { return m_space; }
+    void setSpace(QQuickItem *space);
+
 Q_SIGNALS:
     void switchCentreChanged();
     void switcherChanged();
     void trailingChanged();
     void panelDragAreasChanged();
+    void spaceChanged();
 
 private:
     struct Report {
@@ -60,6 +68,7 @@ private:
                    void (WindowChrome::*changed)());
     static QQmlComponent *lastComponent(const std::vector<Report> &reports);
 
+    QPointer<QQuickItem> m_space;
     std::optional<qreal> m_switchCentre;
     std::vector<Report> m_switchers;
     std::vector<Report> m_trailings;
