@@ -48,6 +48,8 @@ std::optional<QString> resolveAlias(const QString &path);
 
 // "/a/b/../c/" -> "/a/c": no ".", "..", double or trailing separators; "/" stays "/".
 QString standardized(const QString &path);
+// The enclosing folder of a path; "/" for "/" itself.
+QString parentPath(const QString &path);
 // True when path is root or lies inside it, compared by whole path components.
 bool contains(const QString &root, const QString &path);
 

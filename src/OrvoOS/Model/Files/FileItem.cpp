@@ -20,7 +20,8 @@ QString appDisplayName(AppID app)
     case AppID::spotlight:
         break;
     }
-    return QStringLiteral("Search");
+    return {}; // Search has no window, so no entry
+
 }
 
 } // namespace

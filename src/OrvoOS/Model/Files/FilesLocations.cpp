@@ -219,7 +219,7 @@ QString FilesModel::displayName(const QUrl &url)
             return L(last);
     }
     if (place.isLocalFile() && path != QLatin1String("/")
-        && samePlace(QUrl::fromLocalFile(path + QStringLiteral("/..")), tagsRoot()))
+        && samePlace(QUrl::fromLocalFile(HostFs::parentPath(path)), tagsRoot()))
         return last;
     return HostFs::displayName(place.isLocalFile() ? path : place.path());
 }

@@ -8,6 +8,7 @@
 
 #include <QFile>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QIcon>
 #include <QJSEngine>
 #include <QJsonDocument>
@@ -40,9 +41,22 @@ QHash<QString, QString> readTrashOrigins()
     return origins;
 }
 
+// Hands a worker's result to fn on context's thread, always through the event loop, so a result
+// never lands in the middle of the call that started the work.
+template <typename T, typename Fn>
+void whenDone(QFuture<T> future, QObject *context, Fn fn)
+{
+    auto *watcher = new QFutureWatcher<T>(context);
+    QObject::connect(watcher, &QFutureWatcher<T>::finished, context, [watcher, fn = std::move(fn)] {
+        fn(watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(std::move(future));
+}
+
 QUrl parentOf(const QUrl &url)
 {
-    return FilesModel::standardized(QUrl::fromLocalFile(url.toLocalFile() + QStringLiteral("/..")));
+    return QUrl::fromLocalFile(HostFs::parentPath(url.toLocalFile()));
 }
 
 } // namespace
@@ -94,14 +108,14 @@ void FilesModel::load()
     if (const auto tag = tagView()) {
         setLoading(true);
         const TaggedFiles source = m_taggedFiles;
-        QtConcurrent::run([source, tag = *tag] {
+        whenDone(QtConcurrent::run([source, tag = *tag] {
             QList<FileItem> found;
             for (const QUrl &url : source ? source(tag) : QList<QUrl>()) {
                 if (const auto entry = item(url))
                     found.append(*entry);
             }
             return sortedByName(std::move(found), [](const FileItem &i) { return i.name; });
-        }).then(this, [this, generation, tag = *tag](const QList<FileItem> &found) {
+        }), this, [this, generation, tag = *tag](const QList<FileItem> &found) {
             applyTagListing(generation, tag, found);
         });
         return;
@@ -109,8 +123,8 @@ void FilesModel::load()
 
     setLoading(true);
     const QUrl folder = m_current;
-    QtConcurrent::run([lister = m_lister, folder] { return lister(folder); })
-        .then(this, [this, generation, folder](const FolderListing &listing) {
+    whenDone(QtConcurrent::run([lister = m_lister, folder] { return lister(folder); }), this,
+        [this, generation, folder](const FolderListing &listing) {
             applyListing(generation, folder, listing);
         });
 }
@@ -337,13 +351,17 @@ void FilesModel::setSelection(const QSet<QUrl> &selection)
 
 QList<QUrl> FilesModel::selectionList() const
 {
+    // Shown order first, then whatever is selected but not shown.
     QList<QUrl> urls;
+    QSet<QUrl> listed;
     for (const FileItem &item : m_visible->items()) {
-        if (m_selection.contains(item.url))
+        if (m_selection.contains(item.url)) {
             urls.append(item.url);
+            listed.insert(item.url);
+        }
     }
     for (const QUrl &url : m_selection) {
-        if (m_visible->indexOf(url) < 0)
+        if (!listed.contains(url))
             urls.append(url);
     }
     return urls;
@@ -469,6 +487,16 @@ void FilesModel::setTagsVersion(int version)
         return;
     m_tagsVersion = version;
     Q_EMIT tagsVersionChanged();
+}
+
+QString FilesModel::viewModeRaw() const
+{
+    return m_viewMode == ViewMode::list ? QStringLiteral("list") : QStringLiteral("icons");
+}
+
+void FilesModel::setViewModeRaw(const QString &raw)
+{
+    setViewMode(raw == QStringLiteral("list") ? ViewMode::list : ViewMode::icons);
 }
 
 void FilesModel::setViewMode(ViewMode mode)

@@ -46,17 +46,17 @@ class FilesModel : public QObject
     Q_PROPERTY(QVariant preview READ previewValue WRITE setPreviewValue NOTIFY previewChanged)
     Q_PROPERTY(QUrl contextItem READ contextItem WRITE setContextItem NOTIFY contextItemChanged)
     Q_PROPERTY(QUrl selectionAnchor READ selectionAnchor WRITE setSelectionAnchor NOTIFY selectionAnchorChanged)
-    Q_PROPERTY(QString renamingTag READ renamingTag WRITE setRenamingTag NOTIFY renamingTagChanged)
+    Q_PROPERTY(QString renamingTag READ renamingTagName WRITE setRenamingTag NOTIFY renamingTagChanged)
     Q_PROPERTY(QStringList hiddenPlaces READ hiddenPlacesList WRITE setHiddenPlacesList NOTIFY hiddenPlacesChanged)
     Q_PROPERTY(QVariant info READ infoValue WRITE setInfoValue NOTIFY infoChanged)
     Q_PROPERTY(int tagsVersion READ tagsVersion WRITE setTagsVersion NOTIFY tagsVersionChanged)
-    Q_PROPERTY(ViewMode viewMode READ viewMode WRITE setViewMode NOTIFY viewModeChanged)
+    // The raw value: "icons" or "list".
+    Q_PROPERTY(QString viewMode READ viewModeRaw WRITE setViewModeRaw NOTIFY viewModeChanged)
     Q_PROPERTY(int trashCount READ trashCount NOTIFY trashCountChanged)
     Q_PROPERTY(QString tagView READ tagViewName NOTIFY currentChanged)
 
 public:
     enum class ViewMode { icons, list };
-    Q_ENUM(ViewMode)
 
     // Lists one folder; the model calls it off the main thread.
     using Lister = std::function<FolderListing(const QUrl &folder)>;
@@ -110,7 +110,6 @@ public:
     FileListModel *visibleItemsModel() const { return m_visible; }
     bool loading() const { return m_loading; }
     QString error() const { return m_error.value_or(QString()); }
-    std::optional<QString> errorText() const { return m_error; }
     void setError(const QString &error);
     bool canGoBack() const { return !m_backStack.isEmpty(); }
     bool canGoForward() const { return !m_forwardStack.isEmpty(); }
@@ -201,6 +200,9 @@ private:
     QStringList hiddenPlacesList() const;
     void setHiddenPlacesList(const QStringList &places);
     QString tagViewName() const { return tagView().value_or(QString()); }
+    QString viewModeRaw() const;
+    void setViewModeRaw(const QString &raw);
+    QString renamingTagName() const { return m_renamingTag.value_or(QString()); }
 
     Lister m_lister;
     TaggedFiles m_taggedFiles;

@@ -49,7 +49,7 @@ void FilesModel::open(const FileItem &item)
             if (QFileInfo(*original).isDir()) {
                 goTo(target, true);
             } else {
-                goTo(standardized(QUrl::fromLocalFile(*original + QStringLiteral("/.."))), true);
+                goTo(QUrl::fromLocalFile(HostFs::parentPath(*original)), true);
                 setSelection({target});
             }
             return;
