@@ -196,6 +196,25 @@ private Q_SLOTS:
         QCOMPARE(visibleNamed(app, "filesEmptyText").size(), 0);
         QCOMPARE(visibleNamed(app, "filesErrorView").size(), 1);
     }
+
+    void trashBarShowsOnlyInTheTrashItself()
+    {
+        QCOMPARE(visibleNamed(app, "filesTrashBar").size(), 0);
+        click(row("Trash"));
+        waitForListing();
+        QCOMPARE(visibleNamed(app, "filesTrashBar").size(), 1);
+        QCOMPARE(visibleNamed(app, "filesEmptyTrashButton").first()->isEnabled(), false);
+
+        const QString trash = FilesModel::trashFolder().toLocalFile();
+        QVERIFY(QDir(trash).mkpath("old/inner"));
+        model().load();
+        waitForListing();
+        QTRY_COMPARE(visibleNamed(app, "filesEmptyTrashButton").first()->isEnabled(), true);
+
+        model().goTo(QUrl::fromLocalFile(trash + "/old"));
+        QCOMPARE(visibleNamed(app, "filesTrashBar").size(), 0);
+        QVERIFY(QDir(trash + "/old").removeRecursively());
+    }
 };
 
 ORVO_TEST_MAIN(FilesAppTest)

@@ -38,10 +38,19 @@ Item {
                 colors: layout.colors
             }
 
+            TrashBar {
+                id: trashBar
+
+                objectName: "filesTrashBar"
+                width: parent.width
+                visible: sidebar.showsTrash
+                colors: layout.colors
+            }
+
             FilesContentArea {
                 objectName: "filesContentArea"
                 width: parent.width
-                height: contentColumn.height - 43 - 1
+                height: contentColumn.height - 43 - 1 - (trashBar.visible ? trashBar.height : 0)
                 colors: layout.colors
             }
         }

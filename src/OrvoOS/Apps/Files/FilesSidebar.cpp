@@ -44,7 +44,7 @@ void FilesSidebar::setModel(FilesModel *model)
     m_model = model;
     if (m_model) {
         connect(m_model, &FilesModel::hiddenPlacesChanged, this, &FilesSidebar::rebuild);
-        connect(m_model, &FilesModel::currentChanged, this, &FilesSidebar::updateSelection);
+        connect(m_model, &FilesModel::currentChanged, this, &FilesSidebar::followCurrent);
     }
     Q_EMIT modelChanged();
     rebuild();
@@ -142,16 +142,21 @@ void FilesSidebar::rebuild()
         m_items = next;
         Q_EMIT itemsChanged();
     }
-    updateSelection();
+    followCurrent();
 }
 
-void FilesSidebar::updateSelection()
+void FilesSidebar::followCurrent()
 {
     const QUrl next = m_model ? selectionFor(m_items, m_model->current()) : placeholder();
-    if (next == m_selection)
-        return;
-    m_selection = next;
-    Q_EMIT selectionChanged();
+    if (next != m_selection) {
+        m_selection = next;
+        Q_EMIT selectionChanged();
+    }
+    const bool trash = m_model && m_model->current() == FilesModel::trashFolder();
+    if (trash != m_showsTrash) {
+        m_showsTrash = trash;
+        Q_EMIT showsTrashChanged();
+    }
 }
 
 QVariantList FilesSidebar::itemsList() const

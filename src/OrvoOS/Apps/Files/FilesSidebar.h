@@ -24,6 +24,8 @@ class FilesSidebar : public QObject
     Q_PROPERTY(FilesModel *model READ model WRITE setModel NOTIFY modelChanged)
     Q_PROPERTY(QVariantList items READ itemsList NOTIFY itemsChanged)
     Q_PROPERTY(QUrl selection READ selection NOTIFY selectionChanged)
+    // The private Trash itself is shown (not one of its sub-folders): the window adds its Trash bar.
+    Q_PROPERTY(bool showsTrash READ showsTrash NOTIFY showsTrashChanged)
 
 public:
     // A tag as the sidebar shows it: its name and the colour name stored with it.
@@ -49,6 +51,7 @@ public:
 
     QList<SidebarItem> items() const { return m_items; }
     QUrl selection() const { return m_selection; }
+    bool showsTrash() const { return m_showsTrash; }
 
     // A click on a row: the model shows the row's place, recording history.
     Q_INVOKABLE void select(const QVariant &id);
@@ -59,13 +62,15 @@ Q_SIGNALS:
     void modelChanged();
     void itemsChanged();
     void selectionChanged();
+    void showsTrashChanged();
 
 private:
     void rebuild();
-    void updateSelection();
+    void followCurrent();
     QVariantList itemsList() const;
 
     QPointer<FilesModel> m_model;
     QList<SidebarItem> m_items;
     QUrl m_selection;
+    bool m_showsTrash = false;
 };
