@@ -155,6 +155,10 @@ private Q_SLOTS:
         QCOMPARE(rowTitles(), (QStringList{"Applications", "Desktop", "Documents", "Downloads", "Music", "Pictures",
                                            "OrvoOS HD", FilesModel::displayName(FilesModel::macDisk()), "Trash"}));
         QCOMPARE(selectedRows(), QStringList{"OrvoOS HD"});
+
+        // Folder rows take drops into their folder; the virtual Applications row takes none.
+        QCOMPARE(row("Trash")->property("dropFolder").toUrl(), FilesModel::trashFolder());
+        QCOMPARE(row("Applications")->property("dropFolder").toUrl(), QUrl());
     }
 
     void clickingARowShowsItsFolder()

@@ -20,7 +20,9 @@ Item {
         title: "File"
         items: sidebar.items
         selection: sidebar.selection
+        dropFolder: id => sidebar.dropFolder(id)
         onRowSelected: id => sidebar.select(id)
+        onFilesDropped: (urls, folder) => FilesModel.drop(urls, folder)
 
         Column {
             id: contentColumn

@@ -15,9 +15,8 @@ Item {
     // Leave undefined for no search field.
     property var searchText
     property Component footer
-    // Optional providers keyed by a row's id: its context-menu items and the folder it accepts
-    // dropped files into (nothing or an empty URL: not a drop target).
-    property var sidebarMenu: null
+    // Optional provider keyed by a row's id: the folder the row accepts dropped files into
+    // (nothing or an empty URL: not a drop target).
     property var dropFolder: null
     property bool windowActive: WindowEnvironment.windowActive
 
@@ -121,7 +120,6 @@ Item {
                                 selected: modelData.isSelected(layout.selection)
                                 windowActive: layout.windowActive
                                 colors: sidebarColors
-                                menu: layout.sidebarMenu
                                 dropFolder: layout.dropFolder ? layout.dropFolder(modelData.id) : ""
                                 onClicked: layout.rowSelected(modelData.id)
                                 onFilesDropped: (urls, folder) => layout.filesDropped(urls, folder)

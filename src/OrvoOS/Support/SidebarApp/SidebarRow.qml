@@ -9,7 +9,6 @@ Item {
     property bool selected: false
     property bool windowActive: true
     property SidebarPalette colors
-    property var menu: null
     property url dropFolder
 
     signal clicked()
