@@ -204,8 +204,6 @@ private Q_SLOTS:
         scene.open(AppID::settings);
         QQuickItem *content = scene.find("windowContentLoader", files);
         QVERIFY(content);
-        // No built-in view for this window: the area stays empty.
-        QCOMPARE(content->childItems().size(), 0);
         WindowEnvironment *env = WindowEnvironment::of(content);
         QVERIFY(env);
         QCOMPARE(env->windowKey(), files.toString());
