@@ -17,19 +17,28 @@ bool onDesktop()
     return system().phase() == SystemState::Phase::desktop;
 }
 
+// Loaders do not parent their items as objects, so the search walks the visual tree.
+QQuickItem *findItem(QQuickItem *root, const QString &objectName)
+{
+    if (root->objectName() == objectName)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
 QQuickItem *findItem(QQuickWindow *window, const QString &objectName)
 {
-    return window->contentItem()->findChild<QQuickItem *>(objectName);
+    return findItem(window->contentItem(), objectName);
 }
 
 // The boot screen's sequence while it is shown.
 QObject *bootSequence(QQuickWindow *window)
 {
-    for (QObject *object : window->contentItem()->findChildren<QObject *>()) {
-        if (qstrcmp(object->metaObject()->className(), "BootSequence") == 0)
-            return object;
-    }
-    return nullptr;
+    QQuickItem *screen = findItem(window, QStringLiteral("bootScreen"));
+    return screen ? screen->findChild<QObject *>(QStringLiteral("bootSequence")) : nullptr;
 }
 
 // The item's frame in the window, grown by margin on every side.
@@ -52,8 +61,11 @@ QList<Tour::Step> tourSteps()
             .name = "boot-screen",
             .action = remember,
             // Mid-sequence: the wordmark is in and the bar is filling.
-            .ready = [] { return Clock::shared().uptimeMs() > 3300; },
-            .settleMs = 0,
+            .ready = [] {
+                QObject *sequence = bootSequence(window);
+                return sequence && sequence->property("showProgress").toBool();
+            },
+            .settleMs = 600,
         },
         {
             .name = "desktop-light",
@@ -68,10 +80,13 @@ QList<Tour::Step> tourSteps()
         {
             .name = "desktop-dark",
             .action = [](Tour &) { system().setDark(true); },
+            // The wallpaper cross-fades for 1.6 s when the appearance changes.
+            .settleMs = 2000,
         },
         {
             .name = "dock",
             .action = [](Tour &) { system().setDark(false); },
+            .settleMs = 2000,
             .crop = [] { return frameOf(findItem(window, QStringLiteral("dock")), 24); },
         },
         {

@@ -7,6 +7,8 @@ import OrvoOS
 Item {
     id: root
 
+    objectName: "bootScreen"
+
     // Critically damped springs, given by their response in seconds.
     component BootSpring: NumberAnimation {
         property real response: 0.3
@@ -16,6 +18,7 @@ Item {
 
     BootSequence {
         id: sequence
+        objectName: "bootSequence"
         onPrewarmEnded: SystemState.prewarmingSystemUI = false
         // Only a machine that is still booting reaches the desktop: a restart or shut down during
         // the sequence has already moved the phase on.
