@@ -3,7 +3,6 @@
 #include "Platform/UserDefaults.h"
 
 #include <QFileInfo>
-#include <QLocale>
 
 #include <cmath>
 
@@ -25,16 +24,17 @@ const QString kWallpaperPhotos = QStringLiteral("wallpaperPhotos");
 const QString kPhotoWallpaper = QStringLiteral("photoWallpaper");
 const QString kUse24Hour = QStringLiteral("use24Hour");
 const QString kDockIconSize = QStringLiteral("dockIconSize");
+const QString kRegional = QStringLiteral("regional");
 
 constexpr double kDefaultVolume = 0.8;
 constexpr double kDefaultDockIconSize = 46;
 constexpr double kMinDockIconSize = 32;
 constexpr double kMaxDockIconSize = 88;
 
-bool hostUses24Hour()
+std::optional<RegionalSettings> storedRegional(const UserDefaults &defaults)
 {
-    const QString format = QLocale::system().timeFormat(QLocale::ShortFormat);
-    return format.contains(u'H') || format.contains(u'k');
+    const auto data = defaults.dataValue(kRegional);
+    return data ? RegionalSettings::decoded(*data) : std::nullopt;
 }
 
 std::optional<double> finiteNumber(const std::optional<double> &value)
@@ -85,7 +85,8 @@ void SystemState::readPreferences()
     }
     const QString photo = d.stringValue(kPhotoWallpaper).value_or(QString());
     m_photoWallpaper = exists(photo) ? std::optional<QString>(photo) : std::nullopt;
-    m_use24Hour = d.boolValue(kUse24Hour).value_or(hostUses24Hour());
+    m_use24Hour = d.boolValue(kUse24Hour).value_or(RegionalSettings::macUses24Hour());
+    m_regionalChoices = storedRegional(d).value_or(RegionalSettings());
     m_dockIconSize = clampedIconSize(finiteNumber(d.doubleValue(kDockIconSize)).value_or(kDefaultDockIconSize));
 }
 
@@ -204,6 +205,22 @@ void SystemState::setUse24Hour(bool value)
     assign(m_use24Hour, value, &SystemState::use24HourChanged);
 }
 
+void SystemState::setRegionalChoices(const RegionalSettings &value)
+{
+    m_defaults.set(kRegional, value.encoded());
+    assign(m_regionalChoices, value, &SystemState::regionalChoicesChanged);
+}
+
+RegionalSettings SystemState::formats()
+{
+    SystemState *state = current();
+    if (!state)
+        return {};
+    RegionalSettings choices = state->m_regionalChoices;
+    choices.use24Hour = state->m_use24Hour;
+    return choices;
+}
+
 void SystemState::setDockIconSize(double value)
 {
     if (!std::isfinite(value))
@@ -260,4 +277,6 @@ void SystemState::reloadPreferences()
     if (const auto value = finiteNumber(d.doubleValue(kDockIconSize)))
         setDockIconSize(*value);
     setDockOrder(loadDockOrder(m_defaults));
+    if (const auto regional = storedRegional(d); regional && !(*regional == m_regionalChoices))
+        setRegionalChoices(*regional);
 }

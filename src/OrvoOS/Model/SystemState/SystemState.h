@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/AppID.h"
+#include "Model/Regional/RegionalSettings.h"
 #include "Model/SystemState/Banner.h"
 #include "Model/SystemState/Ringtone.h"
 #include "Model/SystemState/Spring.h"
@@ -200,6 +201,13 @@ public:
     void setSpotlightOrder(const QList<AppID> &value);
     QStringList spotlightOrderRaw() const { return AppIDs::rawValues(m_spotlightOrder); }
     void setSpotlightOrderRaw(const QStringList &raw);
+    // Language and format choices, stored as JSON under "regional"; undecodable data reads as the
+    // default record.
+    RegionalSettings regionalChoices() const { return m_regionalChoices; }
+    void setRegionalChoices(const RegionalSettings &value);
+    // The format choices in force for code without a store: the current store's choices with its
+    // own 24-hour preference, else the default record.
+    static RegionalSettings formats();
     // The process's preferred languages when the store was created.
     QStringList launchLanguages() const { return m_launchLanguages; }
 
@@ -353,6 +361,7 @@ Q_SIGNALS:
     void wallpaperPhotosChanged();
     void photoWallpaperChanged();
     void use24HourChanged();
+    void regionalChoicesChanged();
     void dockIconSizeChanged();
     void dockOrderChanged();
     void spotlightOrderChanged();
@@ -447,6 +456,7 @@ private:
     QStringList m_wallpaperPhotos;
     std::optional<QString> m_photoWallpaper;
     bool m_use24Hour = false;
+    RegionalSettings m_regionalChoices;
     QStringList m_launchLanguages;
     double m_dockIconSize = 46;
     QList<AppID> m_dockOrder;

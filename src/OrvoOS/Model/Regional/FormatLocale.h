@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Model/Regional/HostLocale.h"
+
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+#include <unicode/locid.h>
+
+// The locale in which dates and numbers are written: a language with its region, calendar and the
+// overrides the user chose. An absent override means the region's own convention.
+struct FormatLocale
+{
+    // Language with its script, when the identifier named one ("zh-Hant").
+    QString language = QStringLiteral("en");
+    QString region = QStringLiteral("US");
+    // An ICU calendar type ("gregorian", "roc").
+    QString calendar = QStringLiteral("gregorian");
+    // 1 = Sunday … 7 = Saturday.
+    std::optional<int> firstWeekday;
+    std::optional<HostLocale::Measurement> measurement;
+    std::optional<bool> uses24Hour;
+
+    bool operator==(const FormatLocale &) const = default;
+
+    // The host's current locale with all of its own settings.
+    static FormatLocale host(const HostLocale::Snapshot &snapshot);
+    static FormatLocale host() { return host(HostLocale::current()); }
+
+    // "zh-Hant-TW"
+    QString identifier() const;
+    // With the calendar as a keyword, so that ICU's patterns and names follow it.
+    icu::Locale icuLocale() const;
+    QLocale qlocale() const;
+
+    int resolvedFirstWeekday() const;
+    HostLocale::Measurement resolvedMeasurement() const;
+    bool resolvedUses24Hour() const;
+    // The region's currency, "USD" when the region has none.
+    QString currencyCode() const;
+};
