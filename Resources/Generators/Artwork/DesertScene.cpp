@@ -35,16 +35,16 @@ inline float ridge(float s)
 // Terrain height in metres; `near` (0..1) adds the wind ripples that only show close to the viewer.
 float terrain(float x, float z, float near)
 {
-    const float wx = Noise::fbm(x * 0.0012f, z * 0.0012f, 3, 11) * 150;
-    const float wz = Noise::fbm(x * 0.0012f + 5.2f, z * 0.0012f - 3.1f, 3, 12) * 150;
+    const float wx = Noise::fbm(x * 0.0012f, z * 0.0012f, 2, 11) * 150;
+    const float wz = Noise::fbm(x * 0.0012f + 5.2f, z * 0.0012f - 3.1f, 2, 12) * 150;
     const float px = x + wx, pz = z + wz;
     const float amp = 42 * (0.55f + 0.45f * Noise::fbm(x * 0.0007f, z * 0.0007f, 2, 13));
     float h = amp * ridge(frac((pz * 0.95f + px * 0.31f) / 330));
     h += 13 * ridge(frac((px * 0.80f - pz * 0.60f) / 160 + 0.37f)) * (0.5f + 0.5f * Noise::value(x * 0.002f, z * 0.002f, 14));
-    h += Noise::fbm(x * 0.0004f, z * 0.0004f, 3, 15) * 30;
+    h += Noise::fbm(x * 0.0004f, z * 0.0004f, 2, 15) * 30;
     if (near > 0) {
         const float phase = (px * 0.55f + pz * 0.83f + 3 * Noise::value(x * 0.05f, z * 0.05f, 16)) * (2 * float(M_PI) / 1.1f);
-        h += near * near * 0.03f * std::sin(phase);
+        h += near * near * 0.06f * std::sin(phase);
     }
     return h;
 }
@@ -99,9 +99,9 @@ Rgb sky(const Scene &s, V3 d, int px, int py, bool backdropOnly = false)
                 const float sxp = (gx + Noise::hash01(gx, gy, 32)) * cell;
                 const float syp = (gy + Noise::hash01(gx, gy, 33)) * cell;
                 const float dx = px + 0.5f - sxp, dy = py + 0.5f - syp;
-                const float mag = std::pow(Noise::hash01(gx, gy, 34), 9.0f);
-                const float sigma = 0.55f + 0.9f * mag;
-                starLight += (0.015f + 2.6f * mag) * std::exp(-(dx * dx + dy * dy) / (2 * sigma * sigma));
+                const float mag = std::pow(Noise::hash01(gx, gy, 34), 14.0f);
+                const float sigma = 0.5f + 0.45f * mag;
+                starLight += (0.02f + 1.1f * mag) * std::exp(-(dx * dx + dy * dy) / (2 * sigma * sigma));
             }
         // The band of the galaxy: a soft diagonal glow with dust lanes.
         const float along = d.x * 0.8f + d.y * 0.6f, across = d.x * 0.6f - d.y * 0.8f + 0.05f;
@@ -116,7 +116,7 @@ Rgb sky(const Scene &s, V3 d, int px, int py, bool backdropOnly = false)
         constexpr float radius = 0.85f * kDeg;
         if (angle < radius) {
             const float r = angle / radius;
-            const float maria = 0.78f + 0.22f * Noise::fbm(d.x * 900, d.y * 900, 4, 41);
+            const float maria = 0.84f + 0.16f * Noise::fbm(d.x * 240, d.y * 240, 3, 41);
             const Rgb surface = Rgb{1.05f, 1.02f, 0.95f} * (maria * (1 - 0.25f * r * r));
             c = mix(c, surface, smoothstep(1.0f, 0.93f, r));
         }
@@ -136,7 +136,7 @@ float sunlit(const Scene &s, float x, float z, float h)
     const float horizontal = std::sqrt(s.light.x * s.light.x + s.light.z * s.light.z);
     const float dx = s.light.x / horizontal, dz = s.light.z / horizontal, rise = s.light.y / horizontal;
     float lit = 1;
-    for (float d = 2.5f; d < 900; d *= 1.45f) {
+    for (float d = 3.0f; d < 900; d *= 1.7f) {
         const float above = h + rise * d + 0.3f - terrain(x + dx * d, z + dz * d, 0);
         lit = std::min(lit, smoothstep(-1.5f, 1.5f, above * 12 / d));
     }
@@ -151,7 +151,7 @@ Rgb shade(const Scene &s, float x, float z, float h, float dist, float near, V3 
     if (direct > 0 && dist < 4000)
         direct *= sunlit(s, x, z, h);
     const float grain = 1 + 0.05f * Noise::value(x * 0.03f, z * 0.03f, 51) + 0.03f * near * Noise::value(x * 3, z * 3, 52);
-    const Rgb skyLight = s.ambient * (0.4f + 0.3f * n.y);
+    const Rgb skyLight = s.ambient * (0.3f + 0.25f * n.y);
     const Rgb bounce = s.lightColour * (0.05f * m.lightStrength * clamp01(s.light.y * 4));
     Rgb c = s.sand * grain * (s.lightColour * (direct * m.lightStrength) + skyLight + bounce);
     const float f = 1 - std::exp(-dist * m.haze / 5200);
@@ -204,18 +204,24 @@ QImage renderDesert(const DesertMoment &m, int width, int height)
         float top = float(height);
         Rgb previous;
         bool first = true;
-        for (float z = 1.5f; z < 9000 && top > 0; z += std::max(0.02f, z * 0.0035f)) {
+        bool continuous = true;
+        for (float z = 1.5f; z < 9000 && top > 0; z += std::max(0.02f, z * 0.005f)) {
             const float x = s.camX + dirX * z, wz = s.camZ + z;
-            const float near = clamp01(1 - z / 60);
+            const float near = clamp01(1 - z / 90);
             const float hgt = terrain(x, wz, near);
             const float y = s.horizonY - s.focal * (hgt - s.camY) / z;
-            if (y >= top)
+            if (y >= top) {
+                continuous = false;
                 continue;
-            const float eps = std::max(0.12f, z * 0.0025f);
-            const float hx = terrain(x + eps, wz, near), hz = terrain(x, wz + eps, near);
-            const V3 n = normalized({-(hx - hgt) / eps, 1, -(hz - hgt) / eps});
+            }
+            // Central differences wider than a march step, so thin crests shade alike in every column.
+            const float eps = std::max(0.1f, z * 0.006f);
+            const float gx = terrain(x + eps, wz, near) - terrain(x - eps, wz, near);
+            const float gz = terrain(x, wz + eps, near) - terrain(x, wz - eps, near);
+            const V3 n = normalized({-gx / (2 * eps), 1, -gz / (2 * eps)});
             const Rgb c = shade(s, x, wz, hgt, z, near, n, fog);
-            if (first)
+            // Blend only along a continuous surface, never across a ridge that hid what lay behind it.
+            if (first || !continuous)
                 previous = c;
             first = false;
             const int r0 = std::max(0, int(std::floor(y))), r1 = std::min(height - 1, int(std::ceil(top)) - 1);
@@ -229,6 +235,7 @@ QImage renderDesert(const DesertMoment &m, int width, int height)
             }
             top = y;
             previous = c;
+            continuous = true;
         }
 
         for (int sy = 0; sy < height; ++sy) {
@@ -253,7 +260,7 @@ const std::vector<DesertMoment> &desertMoments()
     // stars, clouds, cloudLit, cloudShade, haze, moon
     static const std::vector<DesertMoment> moments = {
         // 1: dawn, the sun still below the left horizon
-        {"#1d2a55", "#d99a8a", "#ff9a5c", 0.9f, -38, -4, "#ff9c6a", 0.00f, "#5a5f88", 0.25f, 0.35f, "#f2a08a", "#4e4a70", 1.4f, false},
+        {"#1d2a55", "#d99a8a", "#ff9a5c", 0.9f, -38, -4, "#ff9c6a", 0.00f, "#8a88b8", 0.12f, 0.35f, "#f2a08a", "#4e4a70", 1.4f, false},
         // 2: sunrise
         {"#3a5a93", "#f3b98d", "#ffb366", 1.1f, -27, 1.2f, "#ffb070", 1.25f, "#6f7ba6", 0.0f, 0.3f, "#ffc49a", "#7a6d8c", 1.3f, false},
         // 3: early morning
@@ -261,23 +268,23 @@ const std::vector<DesertMoment> &desertMoments()
         // 4: morning
         {"#3f7fd0", "#d9e4ee", "#fff0d8", 0.5f, -46, 17, "#ffe0b8", 1.55f, "#86a2d0", 0.0f, 0.2f, "#ffffff", "#b5c2d8", 0.9f, false},
         // 5: late morning
-        {"#2f74d0", "#cfe2f2", "#ffffff", 0.4f, -40, 30, "#fff0dc", 1.50f, "#8fb0dd", 0.0f, 0.15f, "#ffffff", "#c4d2e6", 0.8f, false},
+        {"#2f74d0", "#cfe2f2", "#ffffff", 0.4f, -55, 32, "#fff0dc", 1.0f, "#7d9ccc", 0.0f, 0.15f, "#ffffff", "#c4d2e6", 0.6f, false},
         // 6: towards noon
-        {"#2a6fd0", "#d0e4f4", "#ffffff", 0.35f, -24, 45, "#fff6e8", 1.45f, "#95b6e0", 0.0f, 0.12f, "#ffffff", "#cbd8ea", 0.8f, false},
+        {"#2a6fd0", "#d0e4f4", "#ffffff", 0.35f, -45, 44, "#fff6e8", 1.0f, "#809fd0", 0.0f, 0.12f, "#ffffff", "#cbd8ea", 0.6f, false},
         // 7: noon
-        {"#2b6ccc", "#d6e8f6", "#ffffff", 0.35f, 2, 62, "#fffaf0", 1.40f, "#9dbde4", 0.0f, 0.1f, "#ffffff", "#d0dcec", 0.8f, false},
+        {"#2b6ccc", "#d6e8f6", "#ffffff", 0.35f, -30, 55, "#fffaf0", 1.0f, "#85a4d4", 0.0f, 0.1f, "#ffffff", "#d0dcec", 0.6f, false},
         // 8: early afternoon
-        {"#2a6bc9", "#d2e4f2", "#ffffff", 0.35f, 24, 50, "#fff4e2", 1.45f, "#97b7e0", 0.0f, 0.12f, "#ffffff", "#cbd8ea", 0.8f, false},
+        {"#2a6bc9", "#d2e4f2", "#ffffff", 0.35f, 35, 50, "#fff4e2", 1.0f, "#809fd0", 0.0f, 0.12f, "#ffffff", "#cbd8ea", 0.6f, false},
         // 9: afternoon
-        {"#2f6fc6", "#d8e2ea", "#fff4e0", 0.4f, 38, 38, "#ffecd0", 1.50f, "#90afd8", 0.0f, 0.15f, "#ffffff", "#c4cfe0", 0.85f, false},
+        {"#2f6fc6", "#d8e2ea", "#fff4e0", 0.4f, 48, 38, "#ffecd0", 1.0f, "#7d9acb", 0.0f, 0.15f, "#ffffff", "#c4cfe0", 0.65f, false},
         // 10: late afternoon
-        {"#3a73c2", "#e4dccf", "#ffe6c0", 0.55f, 45, 26, "#ffdcb0", 1.55f, "#879fcc", 0.0f, 0.2f, "#fff3e0", "#b9bfd4", 0.95f, false},
+        {"#3a73c2", "#e4dccf", "#ffe6c0", 0.55f, 52, 26, "#ffdcb0", 1.55f, "#879fcc", 0.0f, 0.2f, "#fff3e0", "#b9bfd4", 0.75f, false},
         // 11: golden hour
         {"#4570b8", "#f0cfa0", "#ffc47a", 0.75f, 42, 14, "#ffbe80", 1.60f, "#7d8cbc", 0.0f, 0.25f, "#ffdcb4", "#9a98b8", 1.1f, false},
         // 12: sunset
         {"#3b4f8f", "#f6a56e", "#ff8a45", 1.2f, 27, 3.5f, "#ff9a55", 1.35f, "#6b6d9c", 0.0f, 0.35f, "#ffb27a", "#7a5f80", 1.3f, false},
         // 13: dusk, the sun just below the right horizon
-        {"#1c2550", "#c9788a", "#ff7a50", 0.9f, 33, -4, "#ff8060", 0.00f, "#4d4f80", 0.35f, 0.35f, "#e88a86", "#3f3a62", 1.4f, false},
+        {"#1c2550", "#c9788a", "#ff7a50", 0.9f, 33, -4, "#ff8060", 0.00f, "#8a7aa8", 0.12f, 0.35f, "#e88a86", "#3f3a62", 1.4f, false},
         // 14: evening night, the moon rising on the left
         {"#0b1230", "#2b3a66", "#8fa6d8", 0.35f, -22, 12, "#a9bde6", 0.88f, "#1d2750", 0.9f, 0.0f, "#8090b8", "#202845", 1.2f, true},
         // 15: midnight
