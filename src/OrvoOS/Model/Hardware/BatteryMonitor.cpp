@@ -1,0 +1,69 @@
+#include "Model/Hardware/BatteryMonitor.h"
+
+#include "Platform/PowerSource.h"
+
+#include <QQmlEngine>
+
+#include <cmath>
+
+namespace {
+constexpr qint64 kRefreshMs = 5000;
+}
+
+BatteryMonitor::BatteryMonitor(PowerSource *source, QObject *parent)
+    : QObject(parent)
+    , m_source(source)
+{
+    refresh(true);
+    m_timer = Clock::shared().every(kRefreshMs, this, [this] { refresh(false); });
+}
+
+BatteryMonitor &BatteryMonitor::shared()
+{
+    static BatteryMonitor *instance = new BatteryMonitor;
+    return *instance;
+}
+
+BatteryMonitor *BatteryMonitor::create(QQmlEngine *, QJSEngine *)
+{
+    BatteryMonitor *monitor = &shared();
+    QQmlEngine::setObjectOwnership(monitor, QQmlEngine::CppOwnership);
+    return monitor;
+}
+
+int BatteryMonitor::levelFor(int current, int maximum)
+{
+    if (maximum < 1)
+        return current;
+    return int(std::lround(double(current) / double(maximum) * 100.0));
+}
+
+void BatteryMonitor::refresh(bool initial)
+{
+    const PowerSource &source = m_source ? *m_source : PowerSource::shared();
+    const std::optional<PowerSourceReading> battery = source.internalBattery();
+    if (!battery) {
+        if (m_hasBattery) {
+            m_hasBattery = false;
+            Q_EMIT hasBatteryChanged();
+        }
+        return;
+    }
+    if (!m_hasBattery) {
+        m_hasBattery = true;
+        Q_EMIT hasBatteryChanged();
+    }
+    const int level = levelFor(battery->currentCapacity.value_or(100), battery->maxCapacity.value_or(100));
+    if (level != m_level) {
+        m_level = level;
+        Q_EMIT levelChanged();
+    }
+    const bool charging = battery->isCharging || battery->onACPower;
+    if (charging == m_isCharging)
+        return;
+    // The charging sound belongs to plugging in, not to finding the charger already plugged in.
+    if (charging && !initial && m_onStartCharging)
+        m_onStartCharging();
+    m_isCharging = charging;
+    Q_EMIT isChargingChanged();
+}

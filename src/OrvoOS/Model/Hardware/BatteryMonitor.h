@@ -1,0 +1,58 @@
+#pragma once
+
+#include "Support/Clock.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+
+class PowerSource;
+class QJSEngine;
+class QQmlEngine;
+
+// The host's internal battery as the simulated system shows it, read at creation and every 5 s.
+// A host without a battery reports hasBattery false; level and isCharging then keep their last
+// values.
+class BatteryMonitor : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(bool hasBattery READ hasBattery NOTIFY hasBatteryChanged)
+    Q_PROPERTY(int level READ level NOTIFY levelChanged)
+    Q_PROPERTY(bool isCharging READ isCharging NOTIFY isChargingChanged)
+
+public:
+    // Reads from source, or from PowerSource::shared() at each refresh when source is null.
+    explicit BatteryMonitor(PowerSource *source = nullptr, QObject *parent = nullptr);
+
+    static BatteryMonitor &shared();
+    static BatteryMonitor *create(QQmlEngine *, QJSEngine *);
+
+    bool hasBattery() const { return m_hasBattery; }
+    int level() const { return m_level; }
+    bool isCharging() const { return m_isCharging; }
+
+    // Called when a periodic refresh sees charging begin (never by the first reading).
+    void setOnStartCharging(std::function<void()> action) { m_onStartCharging = std::move(action); }
+
+    // Percent of charge from raw capacities: rounded half away from zero; a maximum below 1 leaves
+    // the current value as it is.
+    static int levelFor(int current, int maximum);
+
+Q_SIGNALS:
+    void hasBatteryChanged();
+    void levelChanged();
+    void isChargingChanged();
+
+private:
+    void refresh(bool initial);
+
+    PowerSource *m_source;
+    bool m_hasBattery = false;
+    int m_level = 100;
+    bool m_isCharging = false;
+    std::function<void()> m_onStartCharging;
+    Scheduled m_timer;
+};

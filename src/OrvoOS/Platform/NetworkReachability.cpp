@@ -1,0 +1,22 @@
+#include "Platform/NetworkReachability.h"
+
+NetworkReachability &NetworkReachability::host()
+{
+    static NetworkReachabilityHost *instance = new NetworkReachabilityHost;
+    return *instance;
+}
+
+NetworkReachabilityHost::NetworkReachabilityHost(QObject *parent)
+    : NetworkReachability(parent)
+{
+    if (!QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability))
+        return;
+    connect(QNetworkInformation::instance(), &QNetworkInformation::reachabilityChanged, this,
+            &NetworkReachability::reachabilityChanged);
+}
+
+NetworkReachability::Reachability NetworkReachabilityHost::reachability() const
+{
+    const QNetworkInformation *info = QNetworkInformation::instance();
+    return info ? info->reachability() : Reachability::Unknown;
+}

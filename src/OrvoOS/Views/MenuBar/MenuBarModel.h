@@ -1,0 +1,90 @@
+#pragma once
+
+#include "Model/AppID.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QRectF>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+class SystemState;
+
+// The decisions of the menu bar: which dropdown is open, where each menu title sits, where the
+// open dropdown goes, what the front app shows and what the clock reads. The view draws it.
+//
+// A dropdown is named by a string: "logo", "app", "edit", "window", "nowPlaying", "wifi",
+// "battery", or "appMenu:<title>" for any other menu title. An empty string means none is open.
+// Titles and names are English keys; the view passes them through the localisation lookup.
+class MenuBarModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString open READ open WRITE setOpen NOTIFY openChanged)
+    // Whether the open dropdown and the layer that closes it on an outside click are shown: only
+    // while the open menu's title is in the bar.
+    Q_PROPERTY(bool dropdownShown READ dropdownShown NOTIFY dropdownShownChanged)
+    Q_PROPERTY(qreal barWidth READ barWidth WRITE setBarWidth NOTIFY barWidthChanged)
+    Q_PROPERTY(QString appName READ appName NOTIFY frontAppChanged)
+    Q_PROPERTY(QString frontApp READ frontApp NOTIFY frontAppChanged)
+    Q_PROPERTY(QStringList menuTitles READ menuTitles NOTIFY frontAppChanged)
+    Q_PROPERTY(QString clockText READ clockText NOTIFY clockTextChanged)
+
+public:
+    // Follows the given system state, or the live one when none is given.
+    explicit MenuBarModel(QObject *parent = nullptr);
+    void setSystem(SystemState *system);
+
+    QString open() const { return m_open; }
+    void setOpen(const QString &menu);
+    bool dropdownShown() const;
+    qreal barWidth() const { return m_barWidth; }
+    void setBarWidth(qreal width);
+
+    QString frontApp() const;
+    QString appName() const;
+    QStringList menuTitles() const;
+    QString clockText() const;
+
+    // A click on a menu title: opens its dropdown, or closes it when it is the open one. Opening
+    // a dropdown closes Search, Control Center and the widgets panel.
+    Q_INVOKABLE void click(const QString &menu);
+    // The pointer entered a menu title: switches to its dropdown while another one is open.
+    Q_INVOKABLE void hover(const QString &menu);
+    Q_INVOKABLE void close() { setOpen(QString()); }
+    // The Search ("spotlight"), Control Center ("controlCenter") and clock ("widgets") buttons:
+    // close the dropdown, then toggle their overlay.
+    Q_INVOKABLE void pressButton(const QString &button);
+
+    // Frames of menu titles in the bar's coordinates; a title that leaves the bar withdraws its own.
+    Q_INVOKABLE void reportFrame(const QString &menu, const QRectF &frame);
+    Q_INVOKABLE void withdrawFrame(const QString &menu);
+    // Left edge of the open dropdown of the given width; 0 when none is shown.
+    Q_INVOKABLE qreal dropdownX(qreal width) const;
+
+    // Name under which an app is shown in the bar, its menus, window titles and Search.
+    static QString displayName(AppID app);
+    static QStringList menuTitles(AppID app);
+    static bool isRightAnchored(const QString &menu);
+    // Under its title with a 6-point overhang, then kept 8 points inside either edge of the bar
+    // (the right edge wins when the dropdown is wider than the bar).
+    static qreal dropdownX(const QRectF &title, bool rightAnchored, qreal width, qreal barWidth);
+    Q_INVOKABLE static QString batterySymbol(int level, bool charging);
+
+Q_SIGNALS:
+    void openChanged();
+    void dropdownShownChanged();
+    void barWidthChanged();
+    void frontAppChanged();
+    void clockTextChanged();
+
+private:
+    std::optional<AppID> focusedApp() const;
+    void updateShown(bool before);
+
+    QPointer<SystemState> m_system;
+    QString m_open;
+    QHash<QString, QRectF> m_frames;
+    qreal m_barWidth = 0;
+};

@@ -1,0 +1,17 @@
+import QtQuick
+import OrvoOS
+
+// The backdrop of a dropdown: a translucent base (opaque when transparency is reduced) under a
+// tint for the appearance.
+Item {
+    Rectangle {
+        anchors.fill: parent
+        color: SystemState.reduceTransparency ? (SystemState.isDark ? "#1e1e1e" : "#ececec")
+                                              : (SystemState.isDark ? Qt.rgba(0.16, 0.16, 0.16, 0.72)
+                                                                    : Qt.rgba(0.96, 0.96, 0.96, 0.72))
+    }
+    Rectangle {
+        anchors.fill: parent
+        color: SystemState.isDark ? Qt.rgba(0.12, 0.12, 0.12, 0.45) : Qt.rgba(1, 1, 1, 0.4)
+    }
+}

@@ -1,0 +1,164 @@
+#include "Model/SystemState/SystemState.h"
+#include "Platform/UserDefaults.h"
+#include "Views/MenuBar/MenuBarModel.h"
+
+#include "ManualClock.h"
+#include "TestMain.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+struct Fixture
+{
+    Fixture()
+        : clock(QDateTime(QDate(2026, 6, 15), QTime(15, 4, 10)))
+        , defaults(dir.filePath("defaults.json"))
+        , system(defaults)
+    {
+        system.setPowerActions([] {}, [] {});
+        model.setSystem(&system);
+        model.setBarWidth(1280);
+    }
+    QTemporaryDir dir;
+    ManualClock clock;
+    UserDefaults defaults;
+    SystemState system;
+    MenuBarModel model;
+};
+
+} // namespace
+
+class MenuBarTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dropdownPlacement_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QRectF>("title");
+        QTest::addColumn<qreal>("width");
+        QTest::addColumn<qreal>("barWidth");
+        QTest::addColumn<qreal>("x");
+        QTest::newRow("left anchored overhangs the title") << "edit" << QRectF(120, 4, 40, 24.5) << 187.0 << 1280.0 << 114.0;
+        QTest::newRow("near the left edge stays 8 in") << "logo" << QRectF(9, 4, 60, 24.5) << 187.0 << 1280.0 << 8.0;
+        QTest::newRow("right anchored ends 6 past the item") << "wifi" << QRectF(1100, 4, 30, 24.5) << 229.5 << 1280.0
+                                                             << 1136.0 - 229.5;
+        // The bar is the host window's width, not a fixed screen: a battery menu at the right end
+        // of a 1280-point bar must not run past it.
+        QTest::newRow("kept inside a narrow bar") << "battery" << QRectF(1250, 4, 25, 24.5) << 229.5 << 1280.0
+                                                  << 1280.0 - 8 - 229.5;
+        QTest::newRow("app menu far right in a narrow bar") << "appMenu:View" << QRectF(900, 4, 40, 24.5) << 187.0
+                                                            << 980.0 << 980.0 - 8 - 187;
+    }
+    void dropdownPlacement()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QRectF, title);
+        QFETCH(qreal, width);
+        QFETCH(qreal, barWidth);
+        QFETCH(qreal, x);
+        Fixture f;
+        f.model.setBarWidth(barWidth);
+        f.model.reportFrame(menu, title);
+        f.model.click(menu);
+        QCOMPARE(f.model.dropdownX(width), x);
+    }
+
+    void clicksAndHover()
+    {
+        Fixture f;
+        f.model.reportFrame("logo", QRectF(9, 4, 60, 24.5));
+        f.model.reportFrame("wifi", QRectF(1100, 4, 30, 24.5));
+        f.model.hover("wifi");
+        QCOMPARE(f.model.open(), QString()); // hovering opens nothing while all is closed
+
+        f.system.toggleControlCenter();
+        f.model.click("logo");
+        QCOMPARE(f.model.open(), "logo");
+        QVERIFY(!f.system.controlCenterOpen());
+        f.model.hover("wifi");
+        QCOMPARE(f.model.open(), "wifi");
+        f.model.click("wifi");
+        QCOMPARE(f.model.open(), QString());
+
+        f.model.click("logo");
+        f.model.pressButton("spotlight");
+        QCOMPARE(f.model.open(), QString());
+        QVERIFY(f.system.spotlightOpen());
+        f.model.pressButton("widgets");
+        QVERIFY(f.system.widgetsOpen() && !f.system.spotlightOpen());
+    }
+
+    void dropdownNeedsItsTitleInTheBar()
+    {
+        Fixture f;
+        QSignalSpy shown(&f.model, &MenuBarModel::dropdownShownChanged);
+        f.model.reportFrame("appMenu:Go", QRectF(200, 4, 30, 24.5));
+        f.model.click("appMenu:Go");
+        QVERIFY(f.model.dropdownShown());
+        // The front app changed and the title left the bar: nothing is drawn, open stays.
+        f.model.withdrawFrame("appMenu:Go");
+        QVERIFY(!f.model.dropdownShown());
+        QCOMPARE(f.model.open(), "appMenu:Go");
+        QCOMPARE(shown.count(), 2);
+    }
+
+    void frontAppNamesAndTitles()
+    {
+        Fixture f;
+        QCOMPARE(f.model.appName(), QString());
+        QVERIFY(f.model.menuTitles().isEmpty());
+        f.system.open(AppID::files);
+        f.clock.advance(0);
+        QCOMPARE(f.model.appName(), "File");
+        QCOMPARE(f.model.menuTitles(), (QStringList{"File", "Edit", "View", "Go"}));
+        f.system.minimize(WindowKey::app(AppID::files));
+        QCOMPARE(f.model.appName(), QString());
+    }
+
+    void batterySymbols_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("charging");
+        QTest::addColumn<QString>("symbol");
+        QTest::newRow("88") << 88 << false << "battery.100percent";
+        QTest::newRow("87") << 87 << false << "battery.75percent";
+        QTest::newRow("63") << 63 << false << "battery.75percent";
+        QTest::newRow("62") << 62 << false << "battery.50percent";
+        QTest::newRow("38") << 38 << false << "battery.50percent";
+        QTest::newRow("37") << 37 << false << "battery.25percent";
+        QTest::newRow("13") << 13 << false << "battery.25percent";
+        QTest::newRow("12") << 12 << false << "battery.0percent";
+        QTest::newRow("charging") << 5 << true << "battery.100percent.bolt";
+    }
+    void batterySymbols()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, charging);
+        QFETCH(QString, symbol);
+        QCOMPARE(MenuBarModel::batterySymbol(level, charging), symbol);
+    }
+
+    void clockFollowsTheHourChoice()
+    {
+        Fixture f;
+        RegionalSettings us;
+        us.region = QStringLiteral("US");
+        us.languages = {QStringLiteral("en-US")};
+        f.system.setRegionalChoices(us);
+        f.system.setUse24Hour(true);
+        const QString h24 = f.model.clockText();
+        f.system.setUse24Hour(false);
+        const QString h12 = f.model.clockText();
+        QVERIFY2(h24.endsWith("15:04"), qPrintable(h24));
+        QVERIFY2(h12.contains("3:04"), qPrintable(h12));
+        QCOMPARE(h24.section("  ", 0, 0), h12.section("  ", 0, 0));
+        QCOMPARE(h24.count("  "), 1);
+    }
+};
+
+ORVO_TEST_MAIN(MenuBarTest)
+#include "tst_menubar.moc"
