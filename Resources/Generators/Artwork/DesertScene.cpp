@@ -153,7 +153,10 @@ Rgb shade(const Scene &s, float x, float z, float h, float dist, float near, V3 
     const float grain = 1 + 0.05f * Noise::value(x * 0.03f, z * 0.03f, 51) + 0.03f * near * Noise::value(x * 3, z * 3, 52);
     const Rgb skyLight = s.ambient * (0.3f + 0.25f * n.y);
     const Rgb bounce = s.lightColour * (0.05f * m.lightStrength * clamp01(s.light.y * 4));
-    Rgb c = s.sand * grain * (s.lightColour * (direct * m.lightStrength) + skyLight + bounce);
+    // The bright part of a twilight sky still models the slopes that face it.
+    const V3 towardGlow = normalized({s.light.x, 0.35f, s.light.z});
+    const Rgb glowLight = s.glow * (0.4f * m.glowStrength * clamp01(dot(n, towardGlow)) * clamp01(1 - s.light.y * 5));
+    Rgb c = s.sand * grain * (s.lightColour * (direct * m.lightStrength) + skyLight + bounce + glowLight);
     const float f = 1 - std::exp(-dist * m.haze / 5200);
     return mix(c, fog, f);
 }
@@ -284,13 +287,13 @@ const std::vector<DesertMoment> &desertMoments()
         // 12: sunset
         {"#3b4f8f", "#f6a56e", "#ff8a45", 1.2f, 27, 3.5f, "#ff9a55", 1.35f, "#6b6d9c", 0.0f, 0.35f, "#ffb27a", "#7a5f80", 1.3f, false},
         // 13: dusk, the sun just below the right horizon
-        {"#1c2550", "#c9788a", "#ff7a50", 0.9f, 33, -4, "#ff8060", 0.00f, "#8a7aa8", 0.12f, 0.35f, "#e88a86", "#3f3a62", 1.4f, false},
+        {"#1c2550", "#d98a7a", "#ff7a50", 0.6f, 33, -4, "#ff8060", 0.00f, "#6e6c9c", 0.12f, 0.35f, "#e88a86", "#3f3a62", 1.4f, false},
         // 14: evening night, the moon rising on the left
-        {"#0b1230", "#2b3a66", "#8fa6d8", 0.35f, -22, 12, "#a9bde6", 0.88f, "#1d2750", 0.9f, 0.0f, "#8090b8", "#202845", 1.2f, true},
+        {"#0b1230", "#2b3a66", "#8fa6d8", 0.35f, -22, 12, "#a9bde6", 0.62f, "#1d2750", 0.9f, 0.0f, "#8090b8", "#202845", 1.2f, true},
         // 15: midnight
-        {"#060b22", "#1e2a50", "#8ea4d6", 0.3f, 6, 17, "#a4b8e2", 0.80f, "#16203f", 1.0f, 0.0f, "#7080a8", "#1a2240", 1.2f, true},
+        {"#060b22", "#1e2a50", "#8ea4d6", 0.3f, 6, 17, "#a4b8e2", 0.58f, "#16203f", 1.0f, 0.0f, "#7080a8", "#1a2240", 1.2f, true},
         // 16: small hours, the moon setting on the right
-        {"#050920", "#1a2448", "#8aa0d2", 0.3f, 25, 8, "#9fb2de", 0.67f, "#131c3a", 1.0f, 0.0f, "#6a7aa0", "#161d38", 1.2f, true},
+        {"#050920", "#1a2448", "#8aa0d2", 0.3f, 25, 8, "#9fb2de", 0.55f, "#131c3a", 1.0f, 0.0f, "#6a7aa0", "#161d38", 1.2f, true},
     };
     return moments;
 }
