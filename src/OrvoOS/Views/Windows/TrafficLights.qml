@@ -20,9 +20,9 @@ Row {
 
     Repeater {
         model: [
-            { name: "close", colour: Qt.rgba(1.0, 0.37, 0.34, 1) },
-            { name: "minimize", colour: Qt.rgba(1.0, 0.74, 0.18, 1) },
-            { name: "zoom", colour: Qt.rgba(0.16, 0.78, 0.25, 1) }
+            { name: "close", colour: Qt.rgba(1.0, 0.37, 0.34, 1), symbol: "xmark" },
+            { name: "minimize", colour: Qt.rgba(1.0, 0.74, 0.18, 1), symbol: "minus" },
+            { name: "zoom", colour: Qt.rgba(0.16, 0.78, 0.25, 1), symbol: "arrow.up.left.and.arrow.down.right" }
         ]
 
         delegate: Rectangle {
@@ -38,27 +38,16 @@ Row {
             border.color: Qt.rgba(0, 0, 0, 0.12)
             scale: tap.pressed ? 0.85 : 1
 
-            Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+            Behavior on scale {
+                NumberAnimation { duration: Motion.duration(0.2, 1); easing: Motion.easing(0.2, 1) }
+            }
 
-            Item {
+            Symbol {
                 anchors.centerIn: parent
-                width: 5.5
-                height: 5.5
+                name: light.modelData.symbol
+                size: 5.5
+                color: Qt.rgba(0, 0, 0, 0.55)
                 opacity: root.hovering ? 1 : 0
-
-                // Glyphs: a cross, a bar, and two corner arrows pointing outwards.
-                Repeater {
-                    model: light.modelData.name === "close" ? [45, -45]
-                         : light.modelData.name === "minimize" ? [0] : [-45]
-                    Rectangle {
-                        required property var modelData
-                        anchors.centerIn: parent
-                        width: light.modelData.name === "zoom" ? 5.5 : 6
-                        height: 1.2
-                        rotation: modelData
-                        color: Qt.rgba(0, 0, 0, 0.55)
-                    }
-                }
             }
 
             TapHandler {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/SystemState/SystemState.h"
 #include "Model/SystemState/WindowKey.h"
 
 #include <QAbstractListModel>
@@ -7,8 +8,6 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <optional>
-
-class SystemState;
 
 // The windows of the window layer: one row per key of the z-order that has a window, kept in the
 // order the windows appeared so that raising a window changes only its stacking index and never

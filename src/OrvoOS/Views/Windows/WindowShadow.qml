@@ -9,7 +9,9 @@ ShapeShadow {
     property bool focused: false
     property real strength: focused ? 1 : 0
 
-    Behavior on strength { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+    Behavior on strength {
+        NumberAnimation { duration: Motion.duration(0.2, 1); easing: Motion.easing(0.2, 1) }
+    }
 
     shadow0: Qt.vector4d(0.28 * strength, 34, 0, 16)
     shadow1: Qt.vector4d(0.14 * strength, 6, 0, 2)

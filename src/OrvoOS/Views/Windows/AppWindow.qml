@@ -1,0 +1,228 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import OrvoOS
+
+// One window of the simulated desktop. The item spans the whole window layer (desktop
+// coordinates) and places the window inside it at its frame, with the live part of a drag or a
+// resize drawn on top of the stored frame until the gesture ends.
+Item {
+    id: root
+
+    property string windowKey
+    // The window's render budget, handed to its content; undefined means unlimited.
+    property var renderBudget
+    readonly property alias controller: controller
+    readonly property alias chrome: chrome
+
+    readonly property bool reduceMotion: SystemState.reduceMotion
+    readonly property bool fullScreen: controller.state.isFullScreen
+    // 0 while folded into the Dock, 1 when shown.
+    property real progress: controller.state.isMinimized ? 0 : 1
+    Behavior on progress {
+        NumberAnimation {
+            // The window spring: 0.2 / 1 under reduced motion, else the flow spring 0.3 / 0.9.
+            duration: root.reduceMotion ? Motion.duration(0.2, 1) : Motion.duration(0.3, 0.9)
+            easing: root.reduceMotion ? Motion.easing(0.2, 1) : Motion.easing(0.3, 0.9)
+        }
+    }
+    // Which fold the window plays: into its app's Dock icon, a plain fade, or a shrink toward
+    // the icon's position (windows that are not an app's main window).
+    readonly property string effect: !controller.isAppWindow ? "launch" : reduceMotion ? "fade" : "flow"
+
+    AppWindowController {
+        id: controller
+        system: SystemState
+        windowKey: root.windowKey
+        chrome: chrome
+        switcherWidth: switcherSlot.item ? switcherSlot.width : 0
+        trailingWidth: trailingSlot.item ? trailingSlot.width + 12 : 0
+    }
+
+    WindowChrome {
+        id: chrome
+        space: contentArea
+    }
+
+    FlowZoomGeometry {
+        id: flow
+        progress: root.progress
+        source: controller.dockIconRect
+        size: Qt.size(controller.liveFrame.width, controller.liveFrame.height)
+        sourceCorner: controller.dockIconRect.width * 0.225
+        corner: controller.cornerRadius
+    }
+
+    WindowGestureArea {
+        id: frame
+        objectName: "windowFrame"
+        controller: controller
+        desktop: root
+        x: controller.liveFrame.x + controller.dragOffset.x
+        y: controller.liveFrame.y + controller.dragOffset.y
+        width: controller.liveFrame.width
+        height: controller.liveFrame.height
+        enabled: !controller.state.isMinimized
+
+        opacity: root.effect === "flow" ? (flow.visible ? flow.contentOpacity : 0)
+               : root.effect === "fade" ? root.progress
+               : WindowEffects.launchOpacityAt(root.progress)
+        transform: [
+            Scale {
+                readonly property real s: root.effect === "flow" ? flow.scale
+                                        : root.effect === "launch" ? WindowEffects.launchScaleAt(root.progress, 0.05) : 1
+                origin.x: root.effect === "launch" ? controller.dockAnchor.x * frame.width : 0
+                origin.y: root.effect === "launch" ? controller.dockAnchor.y * frame.height : 0
+                xScale: s
+                yScale: s
+            },
+            Translate {
+                x: root.effect === "flow" ? flow.x : 0
+                y: root.effect === "flow" ? flow.y : 0
+            }
+        ]
+
+        WindowShadow {
+            anchors.fill: parent
+            visible: !root.fullScreen
+            cornerRadius: controller.cornerRadius
+            focused: controller.isFocused
+            opacity: root.effect === "flow" ? flow.looseMaskOpacity : 1
+        }
+
+        // The content is clipped to the window's rounded shape, which during the fold into the
+        // Dock is the flight's mask.
+        Rectangle {
+            id: mask
+            visible: false
+            width: root.effect === "flow" ? flow.maskWidth : frame.width
+            height: root.effect === "flow" ? flow.maskHeight : frame.height
+            radius: root.effect === "flow" ? flow.maskRadius : controller.cornerRadius
+        }
+
+        Item {
+            id: body
+            anchors.fill: parent
+            layer.enabled: controller.cornerRadius > 0 || root.progress < 1
+            layer.effect: OpacityMask { maskSource: mask }
+
+            Rectangle {
+                anchors.fill: parent
+                color: SystemState.reduceTransparency
+                       ? (SystemState.isDark ? "#1e1e1e" : "#ececec")
+                       : (SystemState.isDark ? Qt.rgba(0.12, 0.12, 0.12, 0.72) : Qt.rgba(0.96, 0.96, 0.96, 0.72))
+            }
+
+            Item {
+                id: contentArea
+                objectName: "windowContentArea"
+                anchors.fill: parent
+                WindowEnvironment.windowKey: root.windowKey
+                WindowEnvironment.windowActive: controller.isFocused
+                WindowEnvironment.titleBarSpace: controller.titleBarSpace
+                WindowEnvironment.windowChrome: chrome
+                WindowEnvironment.renderBudget: root.renderBudget
+
+                WindowContent {
+                    anchors.fill: parent
+                    windowKey: root.windowKey
+                }
+            }
+
+            // The title-bar slots lie over the content but outside its environment; they get the
+            // window's key and active state again.
+            Item {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                height: 43
+                WindowEnvironment.windowKey: root.windowKey
+                WindowEnvironment.windowActive: controller.isFocused
+
+                Loader {
+                    id: trailingSlot
+                    anchors.right: parent.right
+                    anchors.rightMargin: 12
+                    height: 43
+                    sourceComponent: chrome.trailing
+                }
+                Loader {
+                    id: switcherSlot
+                    height: 43
+                    x: (frame.width - width) / 2
+                       + (chrome.switchCentre !== undefined ? chrome.switchCentre - frame.width / 2 : 0)
+                    sourceComponent: chrome.switcher
+                }
+            }
+        }
+
+        // The app's icon shows over the window as it closes in on the Dock.
+        AppIcon {
+            visible: root.effect === "flow" && flow.iconOpacity > 0
+            opacity: flow.iconOpacity
+            app: controller.dockApp
+            size: flow.iconSide
+            x: (flow.maskWidth - size) / 2
+            y: (flow.maskHeight - size) / 2
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            color: "transparent"
+            radius: controller.cornerRadius
+            border.width: 0.6
+            border.color: Qt.rgba(1, 1, 1, SystemState.isDark ? 0.12 : 0.5)
+        }
+
+        TrafficLights {
+            x: 15.5
+            y: 15.5
+            visible: !controller.isPicker
+            active: controller.isFocused
+            fullScreen: root.fullScreen
+            onClose: controller.close()
+            onMinimize: controller.minimize()
+            onZoom: controller.toggleZoom()
+        }
+
+        Repeater {
+            model: controller.resizable ? 8 : 0
+
+            MouseArea {
+                id: handle
+
+                required property int index
+                readonly property rect area: { void (frame.width + frame.height); return controller.handleRect(index); }
+                property point start
+                property bool moved: false
+
+                objectName: "resizeHandle" + index
+                x: area.x
+                y: area.y
+                width: area.width
+                height: area.height
+                preventStealing: true
+                cursorShape: index < 2 ? Qt.SizeHorCursor : index < 4 ? Qt.SizeVerCursor
+                           : index === 4 || index === 7 ? Qt.SizeFDiagCursor : Qt.SizeBDiagCursor
+
+                function translation(mouse) {
+                    const p = mapToItem(root, mouse.x, mouse.y);
+                    return Qt.size(p.x - start.x, p.y - start.y);
+                }
+
+                onPressed: (mouse) => { start = mapToItem(root, mouse.x, mouse.y); moved = false; }
+                onPositionChanged: (mouse) => {
+                    const t = translation(mouse);
+                    if (!moved && Math.hypot(t.width, t.height) < 1)
+                        return;
+                    moved = true;
+                    controller.updateResize(index, t);
+                }
+                onReleased: (mouse) => { if (moved) controller.endResize(index, translation(mouse)); moved = false; }
+                onCanceled: { controller.cancelResize(); moved = false; }
+                onDoubleClicked: (mouse) => {
+                    const p = mapToItem(root, mouse.x, mouse.y);
+                    controller.doubleClick(Qt.point(p.x, p.y + 32.5));
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,379 @@
+#include "AppWindowController.h"
+
+#include "Model/SystemState/SystemState.h"
+#include "Support/Components/WindowChrome.h"
+#include "Support/WorkScheduler/WorkScheduler.h"
+#include "WindowEffects.h"
+
+#include <cmath>
+
+AppWindowController::AppWindowController(QObject *parent) : QObject(parent) {}
+
+AppWindowController::~AppWindowController()
+{
+    reportInteraction(false);
+}
+
+void AppWindowController::setSystem(SystemState *system)
+{
+    if (m_system == system)
+        return;
+    if (m_system)
+        disconnect(m_system, nullptr, this, nullptr);
+    m_system = system;
+    if (system) {
+        connect(system, &SystemState::windowsChanged, this, &AppWindowController::reload);
+        connect(system, &SystemState::windowChanged, this, [this](const QString &key) {
+            if (m_key && key == m_key->toString())
+                reload();
+        });
+        connect(system, &SystemState::zOrderChanged, this, &AppWindowController::updateFocus);
+        connect(system, &SystemState::desktopActiveChanged, this, &AppWindowController::updateFocus);
+        connect(system, &SystemState::desktopSizeUpdated, this, &AppWindowController::updateLiveFrame);
+        connect(system, &SystemState::dockIconFramesChanged, this, &AppWindowController::dockChanged);
+    }
+    Q_EMIT systemChanged();
+    reload();
+}
+
+void AppWindowController::setWindowKey(const QString &key)
+{
+    const auto parsed = WindowKey::fromString(key);
+    if (parsed == m_key)
+        return;
+    reportInteraction(false);
+    m_key = parsed;
+    Q_EMIT windowKeyChanged();
+    reload();
+}
+
+void AppWindowController::setChrome(WindowChrome *chrome)
+{
+    if (m_chrome == chrome)
+        return;
+    if (m_chrome)
+        disconnect(m_chrome, nullptr, this, nullptr);
+    m_chrome = chrome;
+    if (chrome)
+        connect(chrome, &WindowChrome::switchCentreChanged, this, &AppWindowController::titleBarSpaceChanged);
+    Q_EMIT chromeChanged();
+    Q_EMIT titleBarSpaceChanged();
+}
+
+void AppWindowController::setSwitcherWidth(qreal width)
+{
+    if (qFuzzyCompare(1 + width, 1 + m_switcherWidth))
+        return;
+    m_switcherWidth = width;
+    Q_EMIT titleBarSpaceChanged();
+}
+
+void AppWindowController::setTrailingWidth(qreal width)
+{
+    if (qFuzzyCompare(1 + width, 1 + m_trailingWidth))
+        return;
+    m_trailingWidth = width;
+    Q_EMIT titleBarSpaceChanged();
+}
+
+TitleBarSpace AppWindowController::titleBarSpace() const
+{
+    TitleBarSpace space;
+    space.windowWidth = m_liveFrame.width();
+    space.switchWidth = m_switcherWidth;
+    space.trailingWidth = m_trailingWidth;
+    const auto centre = m_chrome ? m_chrome->switchCentre() : std::nullopt;
+    space.switchCentre = centre.value_or(m_liveFrame.width() / 2);
+    return space;
+}
+
+QString AppWindowController::dockApp() const
+{
+    return m_key ? AppIDs::rawValue(m_key->owner()) : QString();
+}
+
+qreal AppWindowController::titleBarHeight() const
+{
+    return m_key ? WindowFrameGeometry::titleBarHeight(*m_key) : 43;
+}
+
+qreal AppWindowController::cornerRadius() const
+{
+    return m_key ? WindowFrameGeometry::cornerRadius(*m_key, m_state.isFullScreen) : 14;
+}
+
+bool AppWindowController::resizable() const
+{
+    return m_key && WindowFrameGeometry::resizable(*m_key, m_state.isFullScreen);
+}
+
+QRectF AppWindowController::dockIconRect() const
+{
+    if (!m_system || !m_key)
+        return {};
+    return m_system->dockIconRect(m_key->owner()).translated(-m_liveFrame.topLeft());
+}
+
+QPointF AppWindowController::dockAnchor() const
+{
+    if (!m_system || !m_key)
+        return {0.5, 1};
+    const auto frames = m_system->dockIconFrames();
+    const auto it = frames.constFind(m_key->owner());
+    return WindowEffects::dockAnchorInWindow(it == frames.constEnd() ? std::nullopt : std::optional(*it),
+                                             m_state.frame);
+}
+
+std::optional<WindowKey> AppWindowController::focusedWindow(const SystemState &system)
+{
+    if (system.desktopActive())
+        return std::nullopt;
+    const auto &order = system.zOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const auto state = system.windows().constFind(*it);
+        if (state != system.windows().constEnd() && !state->isMinimized)
+            return *it;
+    }
+    return std::nullopt;
+}
+
+void AppWindowController::reload()
+{
+    std::optional<WindowState> state;
+    if (m_system && m_key)
+        state = m_system->windowState(*m_key);
+    const bool exists = state.has_value();
+    const WindowState next = state.value_or(m_state);
+    if (exists != m_exists || !(next == m_state)) {
+        m_exists = exists;
+        m_state = next;
+        Q_EMIT stateChanged();
+        Q_EMIT dockChanged();
+    }
+    updateLiveFrame();
+    updateFocus();
+}
+
+void AppWindowController::updateFocus()
+{
+    const bool focused = m_system && m_key && focusedWindow(*m_system) == m_key;
+    if (focused == m_focused)
+        return;
+    m_focused = focused;
+    Q_EMIT isFocusedChanged();
+}
+
+void AppWindowController::updateLiveFrame()
+{
+    if (!m_key)
+        return;
+    const QSizeF desktop = m_system ? m_system->desktopSize() : QSizeF();
+    const QRectF frame = WindowFrameGeometry::liveFrame(*m_key, m_state, m_resize, desktop);
+    if (exactlyEqual(frame, m_liveFrame))
+        return;
+    const bool widthChanged = !qFuzzyCompare(frame.width(), m_liveFrame.width());
+    m_liveFrame = frame;
+    Q_EMIT liveFrameChanged();
+    Q_EMIT dockChanged();
+    if (widthChanged)
+        Q_EMIT titleBarSpaceChanged();
+}
+
+bool AppWindowController::isTitleBar(const QPointF &p) const
+{
+    if (!m_system || !m_key)
+        return false;
+    return WindowFrameGeometry::isTitleBar(p, m_state.frame, titleBarHeight(), std::nullopt,
+                                           m_system->isInNoWindowDragArea(p));
+}
+
+bool AppWindowController::canDragWindow(const QPointF &p) const
+{
+    if (!m_key)
+        return false;
+    const QRectF &f = m_state.frame;
+    if (isPicker()) {
+        const QPointF local(p.x() - f.left(), p.y() - WindowFrameGeometry::menuBarHeight - f.top());
+        return m_chrome && m_chrome->panelDragAreaContains(local);
+    }
+    return WindowFrameGeometry::canDragFromTitleBar(p, f, m_state.isFullScreen, isTitleBar(p));
+}
+
+void AppWindowController::focusWindow()
+{
+    if (m_system && m_key && !m_focused)
+        m_system->focus(*m_key);
+}
+
+bool AppWindowController::beginDrag(const QPointF &start)
+{
+    m_dragAccepted = m_pending.has_value() || canDragWindow(start);
+    return m_dragAccepted;
+}
+
+void AppWindowController::updateDrag(const QPointF &start, const QPointF &current)
+{
+    if (!m_dragAccepted || !m_system || !m_key)
+        return;
+    const QPointF t = current - start;
+    setDragging(true);
+    setDragOffset(t);
+    const auto record = m_system->windowState(*m_key);
+    if (!record)
+        return;
+    m_pending = QSizeF(t.x(), t.y());
+    const auto zone = WindowFrameGeometry::snapZone(current, *m_key, m_system->desktopSize().width());
+    if (zone != m_system->snapZone())
+        m_system->setSnapZone(zone);
+}
+
+void AppWindowController::endDrag(const QPointF &start, const QPointF &current)
+{
+    if (!m_dragAccepted)
+        return;
+    m_dragAccepted = false;
+    setDragOffset({});
+    setDragging(false);
+    if (!m_pending || !m_system || !m_key)
+        return;
+    m_pending.reset();
+    m_fallback.cancel();
+    const auto zone = m_system->snapZone();
+    clearSnapZone();
+    Q_UNUSED(zone);
+    const QPointF t = current - start;
+    commitMove(QSizeF(t.x(), t.y()));
+    m_system->focus(*m_key);
+}
+
+void AppWindowController::cancelDrag()
+{
+    m_dragAccepted = false;
+    setDragOffset({});
+    setDragging(false);
+    if (!m_pending)
+        return;
+    // The end of the gesture may still arrive; only a drag that never ends commits here.
+    m_fallback.cancel();
+    m_fallback = Clock::shared().after(0, this, [this] {
+        if (!m_pending)
+            return;
+        const QSizeF pending = *m_pending;
+        m_pending.reset();
+        clearSnapZone();
+        commitMove(pending);
+    });
+}
+
+void AppWindowController::doubleClick(const QPointF &point)
+{
+    if (m_system && m_key && isTitleBar(point))
+        toggleZoom();
+}
+
+QRectF AppWindowController::handleRect(int edge) const
+{
+    const auto edges = WindowFrameGeometry::allEdges();
+    if (edge < 0 || edge >= edges.size())
+        return {};
+    return WindowFrameGeometry::handleRect(edges[edge], m_liveFrame.size());
+}
+
+void AppWindowController::updateResize(int edge, const QSizeF &translation)
+{
+    const auto edges = WindowFrameGeometry::allEdges();
+    if (edge < 0 || edge >= edges.size() || !resizable())
+        return;
+    setResize(std::pair(edges[edge], translation));
+}
+
+void AppWindowController::endResize(int edge, const QSizeF &translation)
+{
+    const auto edges = WindowFrameGeometry::allEdges();
+    const bool running = m_resize.has_value();
+    setResize(std::nullopt);
+    if (!running || edge < 0 || edge >= edges.size() || !m_system || !m_key)
+        return;
+    const QRectF frame = WindowFrameGeometry::apply(edges[edge], translation, m_state.frame,
+                                                    WindowFrameGeometry::minimumSize(*m_key));
+    m_system->moveWindow(*m_key, frame);
+    m_system->focus(*m_key);
+}
+
+void AppWindowController::cancelResize()
+{
+    setResize(std::nullopt);
+}
+
+void AppWindowController::close()
+{
+    if (m_system && m_key)
+        m_system->close(*m_key);
+}
+
+void AppWindowController::minimize()
+{
+    if (m_system && m_key)
+        m_system->minimize(*m_key);
+}
+
+void AppWindowController::toggleZoom()
+{
+    Q_EMIT zoomRequested();
+}
+
+void AppWindowController::setDragOffset(const QPointF &offset)
+{
+    if (offset == m_dragOffset)
+        return;
+    m_dragOffset = offset;
+    Q_EMIT dragOffsetChanged();
+}
+
+void AppWindowController::setDragging(bool dragging)
+{
+    if (dragging == m_dragging)
+        return;
+    const bool before = interacting();
+    m_dragging = dragging;
+    if (before != interacting()) {
+        reportInteraction(interacting());
+        Q_EMIT interactingChanged();
+    }
+}
+
+void AppWindowController::setResize(const std::optional<std::pair<ResizeEdge, QSizeF>> &resize)
+{
+    const bool before = interacting();
+    m_resize = resize;
+    updateLiveFrame();
+    if (before != interacting()) {
+        reportInteraction(interacting());
+        Q_EMIT interactingChanged();
+    }
+}
+
+void AppWindowController::commitMove(const QSizeF &t)
+{
+    // The record, not the frame drawn: the table may have changed during the drag (untiling).
+    if (!m_system || !m_key)
+        return;
+    const auto record = m_system->windowState(*m_key);
+    if (record)
+        m_system->moveWindow(*m_key, record->frame.translated(t.width(), t.height()));
+}
+
+void AppWindowController::clearSnapZone()
+{
+    if (m_system && m_system->snapZone())
+        m_system->setSnapZone(std::nullopt);
+}
+
+void AppWindowController::reportInteraction(bool interacting)
+{
+    // Background work and previews slow down while a window is moved or resized.
+    if (interacting == m_reportedInteraction || !m_key)
+        return;
+    m_reportedInteraction = interacting;
+    WorkScheduler::shared().setInteraction(interacting, m_key->toString());
+}

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "Model/SystemState/SystemState.h"
+#include "Model/SystemState/WindowKey.h"
+#include "Model/SystemState/WindowState.h"
+#include "Support/Clock.h"
+#include "Support/Components/TitleBarSpace.h"
+#include "Support/Components/WindowChrome.h"
+#include "WindowFrameGeometry.h"
+
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QRectF>
+#include <QSizeF>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+// The decisions of one window frame: which frame to draw, whether a press or a drag may move the
+// window, where it snaps, how an edge drag resizes it. Every change to the window table goes
+// through SystemState; a gesture in progress is only drawn on top of the stored frame until it
+// ends. Points given to the gesture calls are screen coordinates (menu bar included).
+class AppWindowController : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(SystemState *system READ system WRITE setSystem NOTIFY systemChanged)
+    Q_PROPERTY(QString windowKey READ windowKey WRITE setWindowKey NOTIFY windowKeyChanged)
+    // Where file panels report the areas they can be dragged by.
+    Q_PROPERTY(WindowChrome *chrome READ chrome WRITE setChrome NOTIFY chromeChanged)
+
+    Q_PROPERTY(bool exists READ exists NOTIFY stateChanged)
+    Q_PROPERTY(WindowState state READ state NOTIFY stateChanged)
+    Q_PROPERTY(QRectF liveFrame READ liveFrame NOTIFY liveFrameChanged)
+    Q_PROPERTY(QPointF dragOffset READ dragOffset NOTIFY dragOffsetChanged)
+    Q_PROPERTY(bool isFocused READ isFocused NOTIFY isFocusedChanged)
+    Q_PROPERTY(bool interacting READ interacting NOTIFY interactingChanged)
+    Q_PROPERTY(bool isPicker READ isPicker NOTIFY windowKeyChanged)
+    Q_PROPERTY(bool isAppWindow READ isAppWindow NOTIFY windowKeyChanged)
+    // The app whose Dock icon the window folds into.
+    Q_PROPERTY(QString dockApp READ dockApp NOTIFY windowKeyChanged)
+    Q_PROPERTY(qreal titleBarHeight READ titleBarHeight NOTIFY windowKeyChanged)
+    Q_PROPERTY(qreal cornerRadius READ cornerRadius NOTIFY stateChanged)
+    Q_PROPERTY(bool resizable READ resizable NOTIFY stateChanged)
+    // The Dock icon in window coordinates, and as a unit point of the window.
+    Q_PROPERTY(QRectF dockIconRect READ dockIconRect NOTIFY dockChanged)
+    Q_PROPERTY(QPointF dockAnchor READ dockAnchor NOTIFY dockChanged)
+    // The measured widths of the title-bar slot views (0 when empty), and the title-bar geometry
+    // handed to the content.
+    Q_PROPERTY(qreal switcherWidth READ switcherWidth WRITE setSwitcherWidth NOTIFY titleBarSpaceChanged)
+    Q_PROPERTY(qreal trailingWidth READ trailingWidth WRITE setTrailingWidth NOTIFY titleBarSpaceChanged)
+    Q_PROPERTY(TitleBarSpace titleBarSpace READ titleBarSpace NOTIFY titleBarSpaceChanged)
+
+public:
+    explicit AppWindowController(QObject *parent = nullptr);
+    ~AppWindowController() override;
+
+    SystemState *system() const { return m_system; }
+    void setSystem(SystemState *system);
+    QString windowKey() const { return m_key ? m_key->toString() : QString(); }
+    void setWindowKey(const QString &key);
+    WindowChrome *chrome() const { return m_chrome; }
+    void setChrome(WindowChrome *chrome);
+
+    bool exists() const { return m_exists; }
+    WindowState state() const { return m_state; }
+    QRectF liveFrame() const { return m_liveFrame; }
+    QPointF dragOffset() const { return m_dragOffset; }
+    bool isFocused() const { return m_focused; }
+    bool interacting() const { return m_dragging || m_resize.has_value(); }
+    bool isPicker() const { return m_key && m_key->kind() == WindowKey::Kind::filePicker; }
+    bool isAppWindow() const { return m_key && m_key->kind() == WindowKey::Kind::app; }
+    QString dockApp() const;
+    qreal titleBarHeight() const;
+    qreal cornerRadius() const;
+    bool resizable() const;
+    QRectF dockIconRect() const;
+    QPointF dockAnchor() const;
+    qreal switcherWidth() const { return m_switcherWidth; }
+    void setSwitcherWidth(qreal width);
+    qreal trailingWidth() const { return m_trailingWidth; }
+    void setTrailingWidth(qreal width);
+    TitleBarSpace titleBarSpace() const;
+
+    // The focused window is the front-most existing, unminimised one, and none while the desktop
+    // itself has the focus.
+    static std::optional<WindowKey> focusedWindow(const SystemState &system);
+
+    Q_INVOKABLE bool isTitleBar(const QPointF &point) const;
+    Q_INVOKABLE bool canDragWindow(const QPointF &point) const;
+
+    // Focuses the window unless it already is the focused one.
+    Q_INVOKABLE void focusWindow();
+    // A title-bar drag: begin once it passed its threshold (returns whether the window follows),
+    // then updates, then an end or a cancel.
+    Q_INVOKABLE bool beginDrag(const QPointF &start);
+    Q_INVOKABLE void updateDrag(const QPointF &start, const QPointF &current);
+    Q_INVOKABLE void endDrag(const QPointF &start, const QPointF &current);
+    Q_INVOKABLE void cancelDrag();
+    Q_INVOKABLE void doubleClick(const QPointF &point);
+    // Edge resizing by the index of the edge in the order left, right, top, bottom, topLeft,
+    // topRight, bottomLeft, bottomRight.
+    Q_INVOKABLE QRectF handleRect(int edge) const;
+    Q_INVOKABLE void updateResize(int edge, const QSizeF &translation);
+    Q_INVOKABLE void endResize(int edge, const QSizeF &translation);
+    Q_INVOKABLE void cancelResize();
+    Q_INVOKABLE void close();
+    Q_INVOKABLE void minimize();
+    Q_INVOKABLE void toggleZoom();
+
+Q_SIGNALS:
+    void systemChanged();
+    void windowKeyChanged();
+    void chromeChanged();
+    void stateChanged();
+    void liveFrameChanged();
+    void dragOffsetChanged();
+    void isFocusedChanged();
+    void interactingChanged();
+    void dockChanged();
+    void titleBarSpaceChanged();
+    void zoomRequested();
+
+private:
+    void reload();
+    void updateFocus();
+    void updateLiveFrame();
+    void setDragOffset(const QPointF &offset);
+    void setDragging(bool dragging);
+    void setResize(const std::optional<std::pair<ResizeEdge, QSizeF>> &resize);
+    void commitMove(const QSizeF &translation);
+    void clearSnapZone();
+    void reportInteraction(bool interacting);
+
+    QPointer<SystemState> m_system;
+    QPointer<WindowChrome> m_chrome;
+    std::optional<WindowKey> m_key;
+    bool m_exists = false;
+    WindowState m_state;
+    QRectF m_liveFrame;
+    bool m_focused = false;
+    // The live drag is drawn as an offset; pending is what still has to be committed.
+    bool m_dragging = false;
+    bool m_dragAccepted = false;
+    QPointF m_dragOffset;
+    std::optional<QSizeF> m_pending;
+    Scheduled m_fallback;
+    std::optional<std::pair<ResizeEdge, QSizeF>> m_resize;
+    bool m_reportedInteraction = false;
+    qreal m_switcherWidth = 0;
+    qreal m_trailingWidth = 0;
+};

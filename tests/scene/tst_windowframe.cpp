@@ -1,0 +1,200 @@
+#include "Model/SystemState/SystemState.h"
+#include "Platform/UserDefaults.h"
+#include "Support/WorkScheduler/WorkScheduler.h"
+
+#include "ManualClock.h"
+#include "TestMain.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+namespace {
+
+const WindowKey files = WindowKey::app(AppID::files);
+const WindowKey music = WindowKey::app(AppID::music);
+
+// The window layer over a desktop of 1280 × 774 with a real system state; the scene's
+// coordinates are desktop coordinates.
+struct Scene
+{
+    Scene() : defaults(dir.filePath("defaults.json")), system(defaults)
+    {
+        system.desktopSizeChanged(QSizeF(1280, 774));
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport QtQuick.Window\nimport OrvoOS\n"
+                          "Window { width: 1280; height: 774; visible: true\n"
+                          "    WindowLayer { anchors.fill: parent } }",
+                          QUrl("qrc:/scene.qml"));
+        window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        if (!window)
+            qWarning() << component.errors();
+    }
+
+    // Opens the app and waits until its window has unfolded from the Dock.
+    void open(AppID app)
+    {
+        system.open(app);
+        clock.advance(0);
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QQuickItem *frame = find("windowFrame", WindowKey::app(app));
+        QVERIFY(frame);
+        QTRY_COMPARE(frame->parentItem()->property("progress").toReal(), 1.0);
+    }
+
+    QRectF frame(const WindowKey &key) const { return system.windowState(key)->frame; }
+
+    // An item of the given window by its object name, searched through the visual tree.
+    QQuickItem *find(const QString &name, const WindowKey &key) const
+    {
+        QList<QQuickItem *> pending{window->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (item->objectName() == name) {
+                for (QQuickItem *p = item; p; p = p->parentItem()) {
+                    if (p->property("windowKey").toString() == key.toString())
+                        return item;
+                }
+            }
+            pending << item->childItems();
+        }
+        return nullptr;
+    }
+
+    // A press-move-release in steps, as a person drags.
+    void drag(const QPointF &from, const QPointF &to)
+    {
+        QTest::mousePress(window.get(), Qt::LeftButton, {}, from.toPoint());
+        const int steps = 8;
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(window.get(), (from + (to - from) * i / steps).toPoint());
+        QTest::mouseRelease(window.get(), Qt::LeftButton, {}, to.toPoint());
+    }
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    UserDefaults defaults;
+    SystemState system;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+};
+
+} // namespace
+
+class WindowFrameSceneTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void titleBarDragMovesTheWindowAndReportsTheInteraction()
+    {
+        Scene scene;
+        QVERIFY(scene.window);
+        scene.open(AppID::files);
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        const QRectF before = scene.frame(files);
+        const QPointF grab = before.topLeft() + QPointF(300, 20);
+        QTest::mousePress(scene.window.get(), Qt::LeftButton, {}, grab.toPoint());
+        for (int i = 1; i <= 8; ++i)
+            QTest::mouseMove(scene.window.get(), (grab + QPointF(100, 48) * i / 8).toPoint());
+        // Only the drawn window follows the pointer; the table changes when the drag ends.
+        QCOMPARE(scene.frame(files), before);
+        QVERIFY(WorkScheduler::shared().interactions().contains(files.toString()));
+        QTest::mouseRelease(scene.window.get(), Qt::LeftButton, {}, (grab + QPointF(100, 48)).toPoint());
+
+        QCOMPARE(scene.frame(files), before.translated(100, 48));
+        QVERIFY(!WorkScheduler::shared().interactions().contains(files.toString()));
+    }
+
+    // A move would shift the bottom edge; the top band resizes from the top instead.
+    void dragsThatStartOffTheTitleBarDoNotMoveTheWindow_data()
+    {
+        QTest::addColumn<QPointF>("start");
+        QTest::newRow("traffic lights") << QPointF(60, 20);
+        QTest::newRow("top resize band") << QPointF(300, 5);
+        QTest::newRow("content") << QPointF(300, 200);
+    }
+
+    void dragsThatStartOffTheTitleBarDoNotMoveTheWindow()
+    {
+        QFETCH(QPointF, start);
+        Scene scene;
+        scene.open(AppID::files);
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        const QRectF before = scene.frame(files);
+        scene.drag(before.topLeft() + start, before.topLeft() + start + QPointF(120, 60));
+        QCOMPARE(scene.frame(files).bottom(), before.bottom());
+        QCOMPARE(scene.frame(files).left(), before.left());
+    }
+
+    void edgeResizeStopsAtTheMinimumSize()
+    {
+        Scene scene;
+        scene.open(AppID::files);
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        const QRectF before = scene.frame(files);
+        QVERIFY(before.width() > 640);
+        // The left strip's middle, 2 points inside the window.
+        const QPointF start(before.left() + 2, before.center().y());
+        scene.drag(start, start + QPointF(200, 0));
+        const QRectF after = scene.frame(files);
+        QCOMPARE(after.width(), 640.0);
+        QCOMPARE(after.right(), before.right());
+        QCOMPARE(after.height(), before.height());
+
+        // The bottom-right corner grows both ways.
+        const QPointF corner = after.bottomRight() - QPointF(2, 2);
+        scene.drag(corner, corner + QPointF(40, 30));
+        QCOMPARE(scene.frame(files).size(), after.size() + QSizeF(40, 30));
+    }
+
+    void pressOnABackgroundWindowFocusesAndRaisesIt()
+    {
+        Scene scene;
+        scene.open(AppID::files);
+        scene.open(AppID::settings);
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        QCOMPARE(scene.system.zOrder().last(), WindowKey::app(AppID::settings));
+        // A point of the files window that settings does not cover.
+        const QRectF f = scene.frame(files);
+        const QRectF m = scene.frame(WindowKey::app(AppID::settings));
+        QPointF point;
+        for (qreal y = f.top() + 60; y < f.bottom() && point.isNull(); y += 10) {
+            for (qreal x = f.left() + 20; x < f.right(); x += 10) {
+                if (!m.contains(x, y)) {
+                    point = QPointF(x, y);
+                    break;
+                }
+            }
+        }
+        QVERIFY(!point.isNull());
+        QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, point.toPoint());
+        QCOMPARE(scene.system.zOrder().last(), files);
+    }
+
+    void trafficLightsCallTheModel()
+    {
+        Scene scene;
+        scene.open(AppID::files);
+        scene.open(AppID::music);
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+
+        QQuickItem *minimize = scene.find("trafficLight.minimize", music);
+        QVERIFY(minimize);
+        QTest::mouseClick(scene.window.get(), Qt::LeftButton, {},
+                          minimize->mapToScene(QPointF(5, 5)).toPoint());
+        QVERIFY(scene.system.windowState(music)->isMinimized);
+
+        QQuickItem *close = scene.find("trafficLight.close", files);
+        QVERIFY(close);
+        QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, close->mapToScene(QPointF(5, 5)).toPoint());
+        scene.clock.advance(1000);
+        QVERIFY(!scene.system.windowState(files));
+    }
+};
+
+ORVO_TEST_MAIN(WindowFrameSceneTest)
+#include "tst_windowframe.moc"

@@ -1,0 +1,150 @@
+#include "Model/SystemState/SystemState.h"
+#include "Platform/UserDefaults.h"
+#include "Support/Components/WindowChrome.h"
+#include "Support/WorkScheduler/WorkScheduler.h"
+#include "Views/Windows/AppWindowController.h"
+
+#include "ManualClock.h"
+#include "TestMain.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+const WindowKey files = WindowKey::app(AppID::files);
+const WindowKey settings = WindowKey::app(AppID::settings);
+const WindowKey picker = WindowKey::filePicker(AppID::files);
+
+struct Fixture
+{
+    Fixture() : defaults(dir.filePath("defaults.json")), system(defaults)
+    {
+        system.desktopSizeChanged(QSizeF(1280, 774));
+        system.open(AppID::files);
+        clock.advance(0);
+        controller.setSystem(&system);
+        controller.setWindowKey(files.toString());
+    }
+
+    QRectF frame() const { return system.windowState(files)->frame; }
+    // A screen point on the title bar of the files window.
+    QPointF titleBar(qreal x = 300, qreal y = 20) const { return frame().topLeft() + QPointF(x, 32.5 + y); }
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    UserDefaults defaults;
+    SystemState system;
+    AppWindowController controller;
+};
+
+} // namespace
+
+class WindowControllerTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void dragReleasedAwayFromTheEdgesMovesByTheTranslation()
+    {
+        Fixture f;
+        const QRectF before = f.frame();
+        const QPointF start = f.titleBar();
+        QVERIFY(f.controller.beginDrag(start));
+        f.controller.updateDrag(start, start + QPointF(40, 30));
+        QCOMPARE(f.controller.dragOffset(), QPointF(40, 30));
+        QCOMPARE(f.system.snapZone(), std::nullopt);
+        f.controller.endDrag(start, start + QPointF(40, 30));
+        QCOMPARE(f.frame(), before.translated(40, 30));
+        QCOMPARE(f.controller.dragOffset(), QPointF());
+    }
+
+    void cancelledDragCommitsOnTheNextTurnWithoutFocusing()
+    {
+        Fixture f;
+        f.system.open(AppID::settings);
+        f.clock.advance(0);
+        const QRectF before = f.frame();
+        const QPointF start = f.titleBar();
+        QVERIFY(f.controller.beginDrag(start));
+        f.controller.updateDrag(start, start + QPointF(25, 15));
+        f.controller.cancelDrag();
+        QCOMPARE(f.frame(), before);
+        f.clock.advance(0);
+        QCOMPARE(f.frame(), before.translated(25, 15));
+        QCOMPARE(f.system.zOrder().last(), settings);
+    }
+
+    void pickerWindowsMoveOnlyFromTheirPanelsDragAreas()
+    {
+        Fixture f;
+        f.system.openFilePicker(picker, false);
+        WindowChrome chrome;
+        AppWindowController controller;
+        controller.setSystem(&f.system);
+        controller.setWindowKey(picker.toString());
+        controller.setChrome(&chrome);
+        const QRectF frame = f.system.windowState(picker)->frame;
+        const QPointF header = frame.topLeft() + QPointF(300, 32.5 + 20);
+        QVERIFY(!controller.canDragWindow(header));
+        QObject panel;
+        chrome.setPanelDragArea(&panel, QRectF(0, 0, frame.width(), 40));
+        QVERIFY(controller.canDragWindow(header));
+        QVERIFY(!controller.canDragWindow(header + QPointF(0, 60)));
+        QVERIFY(!controller.resizable());
+        // Never snaps: the menu bar is no zone for a picker.
+        QVERIFY(controller.beginDrag(header));
+        controller.updateDrag(header, QPointF(640, 5));
+        QCOMPARE(f.system.snapZone(), std::nullopt);
+    }
+
+    void interactionsAreReportedAndWithdrawn()
+    {
+        Fixture f;
+        const QString key = files.toString();
+        f.controller.updateResize(0, QSizeF(10, 0));
+        QVERIFY(WorkScheduler::shared().interactions().contains(key));
+        f.controller.endResize(0, QSizeF(10, 0));
+        QVERIFY(!WorkScheduler::shared().interactions().contains(key));
+
+        auto controller = std::make_unique<AppWindowController>();
+        controller->setSystem(&f.system);
+        controller->setWindowKey(key);
+        const QPointF start = f.titleBar();
+        QVERIFY(controller->beginDrag(start));
+        controller->updateDrag(start, start + QPointF(10, 10));
+        QVERIFY(WorkScheduler::shared().interactions().contains(key));
+        controller.reset(); // the window's view goes away mid-drag
+        QVERIFY(!WorkScheduler::shared().interactions().contains(key));
+    }
+
+    void closingDuringAResizeCommitsNothing()
+    {
+        Fixture f;
+        f.controller.updateResize(1, QSizeF(50, 0));
+        QCOMPARE(f.controller.liveFrame().width(), f.frame().width() + 50);
+        f.system.close(files);
+        f.clock.advance(1000);
+        f.controller.endResize(1, QSizeF(50, 0));
+        QVERIFY(!f.system.windowState(files));
+    }
+
+    void titleBarSpaceFollowsTheChrome()
+    {
+        Fixture f;
+        WindowChrome chrome;
+        f.controller.setChrome(&chrome);
+        const qreal width = f.controller.liveFrame().width();
+        QCOMPARE(f.controller.titleBarSpace().switchCentre, width / 2);
+        QCOMPARE(f.controller.titleBarSpace().switchWidth, 0.0);
+        QSignalSpy spy(&f.controller, &AppWindowController::titleBarSpaceChanged);
+        chrome.setSwitchCentre(200.0);
+        f.controller.setSwitcherWidth(120);
+        QCOMPARE(spy.count(), 2);
+        QCOMPARE(f.controller.titleBarSpace().switchCentre, 200.0);
+        QCOMPARE(f.controller.titleBarSpace().windowWidth, width);
+    }
+};
+
+ORVO_TEST_MAIN(WindowControllerTest)
+#include "tst_windowcontroller.moc"
