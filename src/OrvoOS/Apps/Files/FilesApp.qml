@@ -1,0 +1,49 @@
+import QtQuick
+import OrvoOS
+
+// The content of the Files window: the sidebar of places and tags beside the content column.
+// What is shown, selected and searched lives in the shared FilesModel, so the window follows
+// changes made anywhere in the system.
+Item {
+    id: filesApp
+
+    FilesSidebar {
+        id: sidebar
+
+        model: FilesModel
+    }
+
+    SidebarAppLayout {
+        id: layout
+
+        anchors.fill: parent
+        title: "File"
+        items: sidebar.items
+        selection: sidebar.selection
+        onRowSelected: id => sidebar.select(id)
+
+        Column {
+            id: contentColumn
+
+            anchors.fill: parent
+
+            // The toolbar's place in the window's title-bar row.
+            Item {
+                width: parent.width
+                height: 43
+            }
+
+            FilesDivider {
+                width: parent.width
+                colors: layout.colors
+            }
+
+            FilesContentArea {
+                objectName: "filesContentArea"
+                width: parent.width
+                height: contentColumn.height - 43 - 1
+                colors: layout.colors
+            }
+        }
+    }
+}

@@ -1,0 +1,164 @@
+#include "Apps/Files/FilesSidebar.h"
+
+#include "Model/Files/FilesModel.h"
+
+namespace {
+
+SidebarItem place(const QUrl &url, const QString &title, const QString &symbol)
+{
+    SidebarItem item;
+    item.id = url;
+    item.title = title;
+    item.symbol = symbol;
+    return item;
+}
+
+// Keeps the places the user has not hidden and heads the section with its first kept row.
+void appendSection(QList<SidebarItem> &rows, QList<SidebarItem> section, const QString &header)
+{
+    if (section.isEmpty())
+        return;
+    section.first().header = header;
+    rows += section;
+}
+
+bool isTagView(const QUrl &url)
+{
+    return url.isLocalFile() && url != FilesModel::macDisk()
+        && FilesModel::samePlace(QUrl::fromLocalFile(url.toLocalFile() + QStringLiteral("/..")), FilesModel::tagsRoot());
+}
+
+} // namespace
+
+FilesSidebar::FilesSidebar(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void FilesSidebar::setModel(FilesModel *model)
+{
+    if (model == m_model)
+        return;
+    if (m_model)
+        m_model->disconnect(this);
+    m_model = model;
+    if (m_model) {
+        connect(m_model, &FilesModel::hiddenPlacesChanged, this, &FilesSidebar::rebuild);
+        connect(m_model, &FilesModel::currentChanged, this, &FilesSidebar::updateSelection);
+    }
+    Q_EMIT modelChanged();
+    rebuild();
+}
+
+QUrl FilesSidebar::placeholder()
+{
+    return QUrl::fromLocalFile(QStringLiteral("/dev/null"));
+}
+
+QList<SidebarItem> FilesSidebar::rows(const QSet<QString> &hiddenPlaces, const QList<Tag> &visibleTags)
+{
+    const auto kept = [&](const QList<SidebarItem> &candidates) {
+        QList<SidebarItem> shown;
+        for (const SidebarItem &item : candidates) {
+            if (!hiddenPlaces.contains(item.id.toUrl().toLocalFile()))
+                shown << item;
+        }
+        return shown;
+    };
+
+    const QList<SidebarItem> favorites = kept({
+        place(FilesModel::applications(), QStringLiteral("Applications"), QStringLiteral("square.grid.2x2")),
+        place(FilesModel::desktop(), QStringLiteral("Desktop"), QStringLiteral("menubar.dock.rectangle")),
+        place(FilesModel::documents(), QStringLiteral("Documents"), QStringLiteral("doc")),
+        place(FilesModel::downloads(), QStringLiteral("Downloads"), QStringLiteral("arrow.down.circle")),
+        place(FilesModel::music(), FilesModel::displayName(FilesModel::music()), QStringLiteral("music.note")),
+        place(FilesModel::pictures(), QStringLiteral("Pictures"), QStringLiteral("photo")),
+    });
+    const QList<SidebarItem> locations = kept({
+        place(FilesModel::sandboxRoot(), QStringLiteral("OrvoOS HD"), QStringLiteral("internaldrive")),
+        place(FilesModel::macDisk(), FilesModel::displayName(FilesModel::macDisk()), QStringLiteral("externaldrive.fill")),
+        place(FilesModel::trashFolder(), QStringLiteral("Trash"), QStringLiteral("trash")),
+    });
+    QList<SidebarItem> tags;
+    for (const Tag &tag : visibleTags) {
+        SidebarItem item = place(QUrl::fromLocalFile(FilesModel::tagsRoot().toLocalFile() + QLatin1Char('/') + tag.name),
+                                 tag.name, QStringLiteral("tag"));
+        item.dot = dotColor(tag.color);
+        tags << item;
+    }
+
+    QList<SidebarItem> rows;
+    appendSection(rows, favorites, QStringLiteral("Favorites"));
+    appendSection(rows, locations, QStringLiteral("Locations"));
+    appendSection(rows, tags, QStringLiteral("Tags"));
+    return rows;
+}
+
+QUrl FilesSidebar::selectionFor(const QList<SidebarItem> &rows, const QUrl &folder)
+{
+    for (const SidebarItem &item : rows) {
+        if (FilesModel::standardized(item.id.toUrl()) == folder)
+            return item.id.toUrl();
+    }
+    return placeholder();
+}
+
+QColor FilesSidebar::dotColor(const std::optional<QString> &colorName)
+{
+    static const QHash<QString, QColor> colors = {
+        {QStringLiteral("Red"), QColor(0xff, 0x3b, 0x30)},
+        {QStringLiteral("Orange"), QColor(0xff, 0x95, 0x00)},
+        {QStringLiteral("Yellow"), QColor(0xff, 0xcc, 0x00)},
+        {QStringLiteral("Green"), QColor(0x34, 0xc7, 0x59)},
+        {QStringLiteral("Blue"), QColor(0x00, 0x7a, 0xff)},
+        {QStringLiteral("Purple"), QColor(0xaf, 0x52, 0xde)},
+        {QStringLiteral("Gray"), QColor(0x8e, 0x8e, 0x93)},
+    };
+    return colorName ? colors.value(*colorName, QColor(Qt::transparent)) : QColor(Qt::transparent);
+}
+
+void FilesSidebar::select(const QVariant &id)
+{
+    const QUrl url = id.toUrl();
+    if (m_model && url.isValid() && !url.isEmpty())
+        m_model->goTo(url, true);
+}
+
+QUrl FilesSidebar::dropFolder(const QVariant &id) const
+{
+    const QUrl url = id.toUrl();
+    if (url.isEmpty() || !url.isValid())
+        return {};
+    const QUrl place = FilesModel::standardized(url);
+    if (place == FilesModel::applications() || isTagView(place))
+        return {};
+    return url;
+}
+
+void FilesSidebar::rebuild()
+{
+    const QList<SidebarItem> next = m_model ? rows(m_model->hiddenPlaces(), {}) : QList<SidebarItem>();
+    if (next != m_items) {
+        m_items = next;
+        Q_EMIT itemsChanged();
+    }
+    updateSelection();
+}
+
+void FilesSidebar::updateSelection()
+{
+    const QUrl next = m_model ? selectionFor(m_items, m_model->current()) : placeholder();
+    if (next == m_selection)
+        return;
+    m_selection = next;
+    Q_EMIT selectionChanged();
+}
+
+QVariantList FilesSidebar::itemsList() const
+{
+    QVariantList list;
+    list.reserve(m_items.size());
+    for (const SidebarItem &item : m_items)
+        list << QVariant::fromValue(item);
+    return list;
+}

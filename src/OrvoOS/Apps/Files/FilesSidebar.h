@@ -1,0 +1,71 @@
+#pragma once
+
+#include "Support/SidebarApp/SidebarItem.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QSet>
+#include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+#include "Model/Files/FilesModel.h"
+
+// The rows of the Files window's sidebar and what they do: which row stands for the folder shown,
+// where a click goes, which rows take dropped files. Everything is read from the shared file
+// model, so the sidebar follows changes made anywhere else in the system.
+class FilesSidebar : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(FilesModel *model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(QVariantList items READ itemsList NOTIFY itemsChanged)
+    Q_PROPERTY(QUrl selection READ selection NOTIFY selectionChanged)
+
+public:
+    // A tag as the sidebar shows it: its name and the colour name stored with it.
+    struct Tag
+    {
+        QString name;
+        std::optional<QString> color;
+    };
+
+    explicit FilesSidebar(QObject *parent = nullptr);
+
+    // The model whose folders and hidden places the rows follow; the window hands it the shared one.
+    FilesModel *model() const { return m_model; }
+    void setModel(FilesModel *model);
+
+    // The selection while no row stands for the folder shown, so that nothing is highlighted.
+    static QUrl placeholder();
+    static QList<SidebarItem> rows(const QSet<QString> &hiddenPlaces, const QList<Tag> &visibleTags);
+    // The id of the first row whose place is the folder, else the placeholder.
+    static QUrl selectionFor(const QList<SidebarItem> &rows, const QUrl &folder);
+    // Tag rows always carry a dot: a colour of its own name, else transparent.
+    static QColor dotColor(const std::optional<QString> &colorName);
+
+    QList<SidebarItem> items() const { return m_items; }
+    QUrl selection() const { return m_selection; }
+
+    // A click on a row: the model shows the row's place, recording history.
+    Q_INVOKABLE void select(const QVariant &id);
+    // The folder a row accepts dropped files into; empty for tag rows, Applications and non-URLs.
+    Q_INVOKABLE QUrl dropFolder(const QVariant &id) const;
+
+Q_SIGNALS:
+    void modelChanged();
+    void itemsChanged();
+    void selectionChanged();
+
+private:
+    void rebuild();
+    void updateSelection();
+    QVariantList itemsList() const;
+
+    QPointer<FilesModel> m_model;
+    QList<SidebarItem> m_items;
+    QUrl m_selection;
+};

@@ -1,0 +1,159 @@
+import QtQuick
+import OrvoOS
+
+// The frame of an app organised around a sidebar: a fixed 187-wide sidebar (title, optional search
+// field, rows grouped under optional headers, optional footer) and the app's content beside it.
+// It keeps no state: the caller owns the selection and the search text and hears about edits
+// through rowSelected and searchEdited.
+Item {
+    id: layout
+
+    property string title
+    // SidebarItem values; ids must be unique.
+    property var items: []
+    property var selection
+    // Leave undefined for no search field.
+    property var searchText
+    property Component footer
+    // Optional providers keyed by a row's id: its context-menu items and the folder it accepts
+    // dropped files into (nothing or an empty URL: not a drop target).
+    property var sidebarMenu: null
+    property var dropFolder: null
+    property bool windowActive: WindowEnvironment.windowActive
+
+    default property alias content: contentPane.data
+
+    signal rowSelected(var id)
+    signal searchEdited(string text)
+    // Files dropped on a row that names a drop folder.
+    signal filesDropped(var urls, url folder)
+
+    readonly property alias rowList: rowList
+    // The frame's colours for the current appearance, for the content to share.
+    readonly property alias colors: sidebarColors
+
+    SidebarPalette {
+        id: sidebarColors
+
+        dark: SystemState.isDark
+    }
+
+    Rectangle {
+        id: sidebar
+
+        width: 187
+        height: parent.height
+        color: sidebarColors.sidebarPane
+
+        Column {
+            id: sidebarColumn
+
+            x: 8.5
+            width: parent.width - 17
+            height: parent.height
+            spacing: 3.5
+
+            Text {
+                id: titleText
+
+                width: parent.width
+                topPadding: 39
+                bottomPadding: 8.5
+                leftPadding: 8.5
+                rightPadding: 8.5
+                text: Localization.L(layout.title)
+                wrapMode: Text.Wrap
+                font.pointSize: sidebarColors.points(17)
+                font.bold: true
+                color: sidebarColors.primary
+            }
+
+            SidebarSearchField {
+                id: searchField
+
+                objectName: "sidebarSearch"
+                width: parent.width
+                visible: layout.searchText !== undefined
+                text: layout.searchText === undefined ? "" : layout.searchText
+                colors: sidebarColors
+                onEdited: text => layout.searchEdited(text)
+            }
+
+            Flickable {
+                id: rowList
+
+                width: parent.width
+                height: parent.height - titleText.height - (searchField.visible ? searchField.height + parent.spacing : 0)
+                        - footerLoader.height - 2 * parent.spacing
+                contentWidth: width
+                contentHeight: rows.height + 14
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                interactive: contentHeight > height
+
+                Column {
+                    id: rows
+
+                    width: parent.width
+                    spacing: 3.5
+
+                    Repeater {
+                        model: layout.items
+
+                        delegate: Column {
+                            required property var modelData
+
+                            width: rows.width
+                            spacing: 3.5
+
+                            SidebarHeader {
+                                objectName: "sidebarHeader"
+                                width: parent.width
+                                visible: modelData.header !== ""
+                                key: modelData.header
+                                colors: sidebarColors
+                            }
+
+                            SidebarRow {
+                                objectName: "sidebarRow"
+                                width: parent.width
+                                item: modelData
+                                selected: modelData.isSelected(layout.selection)
+                                windowActive: layout.windowActive
+                                colors: sidebarColors
+                                menu: layout.sidebarMenu
+                                dropFolder: layout.dropFolder ? layout.dropFolder(modelData.id) : ""
+                                onClicked: layout.rowSelected(modelData.id)
+                                onFilesDropped: (urls, folder) => layout.filesDropped(urls, folder)
+                            }
+                        }
+                    }
+                }
+            }
+
+            Loader {
+                id: footerLoader
+
+                width: parent.width
+                sourceComponent: layout.footer
+                height: item ? item.implicitHeight + 8.5 : 0
+            }
+        }
+
+        Rectangle {
+            anchors.right: parent.right
+            width: 0.5
+            height: parent.height
+            color: sidebarColors.hairline
+        }
+    }
+
+    Rectangle {
+        id: contentPane
+
+        x: sidebar.width
+        width: layout.width - sidebar.width
+        height: layout.height
+        color: sidebarColors.windowPane
+    }
+}

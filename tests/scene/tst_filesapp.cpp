@@ -1,0 +1,202 @@
+#include "Apps/Files/FilesSidebar.h"
+#include "Model/Files/FilesModel.h"
+
+#include "TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+
+// Positioners and views lay out on polish; the tests read the scene right after changes.
+void polish(QQuickItem *item)
+{
+    item->ensurePolished();
+    for (QQuickItem *child : item->childItems())
+        polish(child);
+    item->ensurePolished();
+}
+
+QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
+{
+    polish(root);
+    QList<QQuickItem *> found;
+    const auto walk = [&](auto &&self, QQuickItem *item) -> void {
+        if (!item->isVisible())
+            return;
+        if (item->objectName() == name)
+            found << item;
+        for (QQuickItem *child : item->childItems())
+            self(self, child);
+    };
+    walk(walk, root);
+    return found;
+}
+
+QStringList texts(const QList<QQuickItem *> &items)
+{
+    QStringList list;
+    for (QQuickItem *item : items)
+        list << item->property("text").toString();
+    return list;
+}
+
+void writeFile(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x");
+}
+
+} // namespace
+
+class FilesAppTest : public QObject
+{
+    Q_OBJECT
+
+    QQmlEngine *engine = nullptr;
+    QQuickWindow *window = nullptr;
+    QQuickItem *app = nullptr;
+
+    FilesModel *shown = nullptr;
+
+    // The model the window shows: the QML engine's FilesModel singleton.
+    FilesModel &model() { return *shown; }
+
+    void waitForListing()
+    {
+        QTRY_VERIFY(!model().loading());
+    }
+
+    QStringList rowTitles() { return texts(visibleNamed(app, "sidebarRowTitle")); }
+
+    QQuickItem *row(const QString &title)
+    {
+        for (QQuickItem *row : visibleNamed(app, "sidebarRow")) {
+            if (texts(visibleNamed(row, "sidebarRowTitle")) == QStringList{title})
+                return row;
+        }
+        return nullptr;
+    }
+
+    QStringList selectedRows()
+    {
+        QStringList titles;
+        for (QQuickItem *row : visibleNamed(app, "sidebarRow")) {
+            if (!visibleNamed(row, "sidebarSelection").isEmpty())
+                titles << texts(visibleNamed(row, "sidebarRowTitle"));
+        }
+        return titles;
+    }
+
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    // The names the content area shows; in icon view the grid's cells, else the list's rows.
+    QStringList shownNames()
+    {
+        return texts(visibleNamed(app, model().viewMode() == FilesModel::ViewMode::icons ? "filesCellName"
+                                                                                         : "filesRowName"));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The shared model creates the private disk in the test's own home.
+        FilesModel::shared();
+        const QString documents = FilesModel::documents().toLocalFile();
+        writeFile(documents + "/alpha.txt");
+        writeFile(documents + "/beta notes.md");
+        QVERIFY(QDir(documents).mkpath("Letters"));
+        writeFile(documents + "/.hidden");
+    }
+
+    void init()
+    {
+        engine = new QQmlEngine;
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        shown = engine->singletonInstance<FilesModel *>(qmlTypeId("OrvoOS", 1, 0, "FilesModel"));
+        QVERIFY(shown);
+        model().setHiddenPlaces({});
+        model().setViewMode(FilesModel::ViewMode::icons);
+        model().goTo(FilesModel::home(), false);
+        waitForListing();
+
+        window = new QQuickWindow;
+        window->resize(900, 600);
+        QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/OrvoOS/Apps/Files/FilesApp.qml")));
+        app = qobject_cast<QQuickItem *>(component.create());
+        QVERIFY2(app, qPrintable(component.errorString()));
+        app->setParentItem(window->contentItem());
+        app->setSize(window->size());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+
+    void cleanup()
+    {
+        delete app;
+        app = nullptr;
+        delete window;
+        delete engine;
+    }
+
+    void sidebarListsFavoritesAndLocations()
+    {
+        QCOMPARE(texts(visibleNamed(app, "sidebarHeader")), (QStringList{"Favorites", "Locations"}));
+        QCOMPARE(rowTitles(), (QStringList{"Applications", "Desktop", "Documents", "Downloads", "Music", "Pictures",
+                                           "OrvoOS HD", FilesModel::displayName(FilesModel::macDisk()), "Trash"}));
+        QCOMPARE(selectedRows(), QStringList{"OrvoOS HD"});
+    }
+
+    void clickingARowShowsItsFolder()
+    {
+        click(row("Documents"));
+        QCOMPARE(model().current(), FilesModel::documents());
+        QVERIFY(model().canGoBack());
+        waitForListing();
+        QCOMPARE(selectedRows(), QStringList{"Documents"});
+        QTRY_COMPARE(shownNames(), (QStringList{"alpha.txt", "beta notes.md", "Letters"}));
+
+        model().setViewMode(FilesModel::ViewMode::list);
+        QTRY_COMPARE(shownNames(), (QStringList{"alpha.txt", "beta notes.md", "Letters"}));
+        QCOMPARE(visibleNamed(app, "filesIconGrid").size(), 0);
+    }
+
+    void subFoldersAndHiddenRowsHighlightNothing()
+    {
+        model().goTo(QUrl::fromLocalFile(FilesModel::documents().toLocalFile() + "/Letters"));
+        QCOMPARE(selectedRows(), QStringList());
+
+        model().goTo(FilesModel::documents());
+        QCOMPARE(selectedRows(), QStringList{"Documents"});
+        model().setHiddenPlaces({FilesModel::documents().toLocalFile()});
+        QVERIFY(!rowTitles().contains("Documents"));
+        QCOMPARE(model().current(), FilesModel::documents());
+        QCOMPARE(selectedRows(), QStringList());
+    }
+
+    void emptyFolderAndUnreadableFolderSayWhy()
+    {
+        click(row("Downloads"));
+        waitForListing();
+        QCOMPARE(texts(visibleNamed(app, "filesEmptyText")), QStringList{"This folder is empty"});
+
+        model().goTo(QUrl::fromLocalFile(FilesModel::documents().toLocalFile() + "/missing"));
+        waitForListing();
+        QVERIFY(!model().error().isEmpty());
+        QCOMPARE(visibleNamed(app, "filesEmptyText").size(), 0);
+        QCOMPARE(visibleNamed(app, "filesErrorView").size(), 1);
+    }
+};
+
+ORVO_TEST_MAIN(FilesAppTest)
+#include "tst_filesapp.moc"

@@ -1,0 +1,210 @@
+#include "Support/SidebarApp/SidebarItem.h"
+
+#include "TestMain.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+
+namespace {
+
+SidebarItem row(const QString &id, const QString &title, const QString &header = {},
+                std::optional<QColor> dot = std::nullopt)
+{
+    SidebarItem item;
+    item.id = id;
+    item.title = title;
+    item.symbol = QStringLiteral("doc");
+    item.header = header;
+    item.dot = dot;
+    return item;
+}
+
+QVariantList toList(const QList<SidebarItem> &items)
+{
+    QVariantList list;
+    for (const SidebarItem &item : items)
+        list << QVariant::fromValue(item);
+    return list;
+}
+
+// Positioners lay out on polish; tests read geometry right after changing properties.
+void polish(QQuickItem *item)
+{
+    item->ensurePolished();
+    for (QQuickItem *child : item->childItems())
+        polish(child);
+    item->ensurePolished();
+}
+
+QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
+{
+    polish(root);
+    QList<QQuickItem *> found;
+    const auto walk = [&](auto &&self, QQuickItem *item) -> void {
+        if (!item->isVisible())
+            return;
+        if (item->objectName() == name)
+            found << item;
+        for (QQuickItem *child : item->childItems())
+            self(self, child);
+    };
+    walk(walk, root);
+    return found;
+}
+
+QStringList texts(const QList<QQuickItem *> &items)
+{
+    QStringList list;
+    for (QQuickItem *item : items)
+        list << item->property("text").toString();
+    return list;
+}
+
+} // namespace
+
+class SidebarLayoutTest : public QObject
+{
+    Q_OBJECT
+
+    QQmlEngine *engine = nullptr;
+    QQuickWindow *window = nullptr;
+    QQuickItem *layout = nullptr;
+
+    void load(const QByteArray &properties)
+    {
+        QQmlComponent component(engine);
+        component.setData("import QtQuick\nimport OrvoOS\nSidebarAppLayout { width: 640; height: 400\n"
+                              + properties + "\n}",
+                          QUrl(QStringLiteral("qrc:/tst_sidebarlayout.qml")));
+        QObject *object = component.create();
+        QVERIFY2(object, qPrintable(component.errorString()));
+        layout = qobject_cast<QQuickItem *>(object);
+        layout->setParentItem(window->contentItem());
+    }
+
+    void click(QQuickItem *item)
+    {
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        engine = new QQmlEngine;
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        window = new QQuickWindow;
+        window->resize(640, 400);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+
+    void cleanup()
+    {
+        delete layout;
+        layout = nullptr;
+        delete window;
+        delete engine;
+    }
+
+    void headersBelongToTheRowsThatCarryThem()
+    {
+        load("");
+        layout->setProperty("items", toList({row("a", "Alpha", "First"), row("b", "Beta"),
+                                             row("c", "Gamma", "Second"), row("d", "Delta", "Third")}));
+        QCOMPARE(texts(visibleNamed(layout, "sidebarHeader")), (QStringList{"First", "Second", "Third"}));
+        QCOMPARE(texts(visibleNamed(layout, "sidebarRowTitle")), (QStringList{"Alpha", "Beta", "Gamma", "Delta"}));
+        // The header sits directly above its own row.
+        const QList<QQuickItem *> headers = visibleNamed(layout, "sidebarHeader");
+        const QList<QQuickItem *> titles = visibleNamed(layout, "sidebarRowTitle");
+        QVERIFY(headers[1]->mapToScene({}).y() > titles[1]->mapToScene({}).y());
+        QVERIFY(headers[1]->mapToScene({}).y() < titles[2]->mapToScene({}).y());
+    }
+
+    void clickingARowReportsItsIdAndTheSelectionHighlightsIt()
+    {
+        load("selection: \"b\"");
+        layout->setProperty("items", toList({row("a", "Alpha"), row("b", "Beta")}));
+        QList<QQuickItem *> rows = visibleNamed(layout, "sidebarRow");
+        QCOMPARE(rows.size(), 2);
+        QCOMPARE(rows[0]->property("selected").toBool(), false);
+        QCOMPARE(rows[1]->property("selected").toBool(), true);
+
+        QSignalSpy selected(layout, SIGNAL(rowSelected(QVariant)));
+        click(rows[0]);
+        QCOMPARE(selected.size(), 1);
+        QCOMPARE(selected.first().first().toString(), QStringLiteral("a"));
+        // The layout only reports: the caller decides what becomes selected.
+        QCOMPARE(rows[1]->property("selected").toBool(), true);
+
+        layout->setProperty("selection", QStringLiteral("gone"));
+        QCOMPARE(visibleNamed(layout, "sidebarSelection").size(), 0);
+    }
+
+    void inactiveWindowKeepsTheSelectionVisibleInNeutralColours()
+    {
+        load("selection: \"a\"");
+        layout->setProperty("items", toList({row("a", "Alpha"), row("b", "Beta")}));
+        const QList<QQuickItem *> rows = visibleNamed(layout, "sidebarRow");
+        QCOMPARE(rows[0]->property("labelColor").value<QColor>(), QColor(Qt::white));
+        layout->setProperty("windowActive", false);
+        QCOMPARE(visibleNamed(layout, "sidebarSelection").size(), 1);
+        QVERIFY(rows[0]->property("labelColor").value<QColor>() != QColor(Qt::white));
+        QCOMPARE(rows[0]->property("symbolColor").value<QColor>(), rows[1]->property("symbolColor").value<QColor>());
+    }
+
+    void aDotReplacesTheSymbol()
+    {
+        load("");
+        layout->setProperty("items", toList({row("t", "Tag", {}, QColor(Qt::transparent)), row("d", "Doc")}));
+        QCOMPARE(visibleNamed(layout, "sidebarDot").size(), 1);
+        QCOMPARE(visibleNamed(layout, "sidebarRowSymbol").size(), 1);
+    }
+
+    void searchFieldOnlyWithSearchTextAndClearEmptiesIt()
+    {
+        load("");
+        QCOMPARE(visibleNamed(layout, "sidebarSearch").size(), 0);
+        layout->setProperty("searchText", QString());
+        QCOMPARE(visibleNamed(layout, "sidebarSearch").size(), 1);
+        QCOMPARE(visibleNamed(layout, "sidebarSearchClear").size(), 0);
+
+        QSignalSpy edited(layout, SIGNAL(searchEdited(QString)));
+        layout->setProperty("searchText", QStringLiteral("abc"));
+        const QList<QQuickItem *> clear = visibleNamed(layout, "sidebarSearchClear");
+        QCOMPARE(clear.size(), 1);
+        click(clear.first());
+        QCOMPARE(edited.size(), 1);
+        QCOMPARE(edited.first().first().toString(), QString());
+
+        QQuickItem *input = visibleNamed(layout, "sidebarSearchInput").first();
+        input->forceActiveFocus();
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(edited.size(), 2);
+        QCOMPARE(edited.last().first().toString(), QString());
+    }
+
+    void longListsScrollAndLeaveAMarginBelowTheLastRow()
+    {
+        load("");
+        QList<SidebarItem> many;
+        for (int i = 0; i < 40; ++i)
+            many << row(QString::number(i), QStringLiteral("Row %1").arg(i));
+        layout->setProperty("items", toList(many));
+        auto *list = layout->property("rowList").value<QQuickItem *>();
+        polish(layout);
+        QVERIFY(list->property("contentHeight").toReal() > list->height());
+        list->setProperty("contentY", list->property("contentHeight").toReal() - list->height());
+        polish(layout);
+        const QQuickItem *last = visibleNamed(layout, "sidebarRow").last();
+        const qreal gap = list->mapToScene({0, list->height()}).y()
+            - last->mapToScene({0, last->height()}).y();
+        QCOMPARE(qRound(gap), 14);
+    }
+};
+
+ORVO_TEST_MAIN(SidebarLayoutTest)
+#include "tst_filesapp_sidebarlayout.moc"
