@@ -1,5 +1,6 @@
 #include "TourSteps.h"
 
+#include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
 
 #include <QQuickItem>
@@ -15,6 +16,19 @@ SystemState &system()
 bool onDesktop()
 {
     return system().phase() == SystemState::Phase::desktop;
+}
+
+// The app's window is up (no longer folded into the Dock) and Files has listed its folder.
+bool windowShown(AppID app)
+{
+    const std::optional<WindowState> state = system().windowState(WindowKey::app(app));
+    return state && !state->isMinimized && !FilesModel::shared().loading();
+}
+
+void showFolder(const QUrl &folder)
+{
+    FilesModel::shared().goTo(folder);
+    system().open(AppID::files);
 }
 
 // Loaders do not parent their items as objects, so the search walks the visual tree.
@@ -92,6 +106,29 @@ QList<Tour::Step> tourSteps()
         {
             .name = "menu-bar",
             .crop = [] { return QRectF(0, 0, window->width(), 48); },
+        },
+        {
+            .name = "files-private-disk",
+            .action = [](Tour &) { showFolder(FilesModel::sandboxRoot()); },
+            .ready = [] { return windowShown(AppID::files); },
+            .settleMs = 1200,
+        },
+        {
+            .name = "files-host-home",
+            .action = [](Tour &) { showFolder(FilesModel::macHome()); },
+            .ready = [] { return windowShown(AppID::files); },
+            .settleMs = 1000,
+        },
+        {
+            .name = "two-windows",
+            // Settings opens cascaded over Files; then Files is brought to the front.
+            .action = [](Tour &) {
+                system().open(AppID::settings);
+                Tour::waitFor([] { return windowShown(AppID::settings); });
+                Tour::pause(800);
+                system().focus(WindowKey::app(AppID::files));
+            },
+            .settleMs = 1000,
         },
     };
 }

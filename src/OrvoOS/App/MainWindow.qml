@@ -17,6 +17,8 @@ Window {
         close.accepted = false
         AppLifecycle.requestQuit()
     }
+    // Paces background work and animation by whether the window is shown and active.
+    Component.onCompleted: WorkScheduler.followWindow(window)
     onVisibilityChanged: SystemState.hostFullScreen = visibility === Window.FullScreen
 
     RootView {

@@ -14,8 +14,8 @@ Item {
 
     // The phase changes under springs of about 0.39 s.
     component PhaseAnimation: NumberAnimation {
-        duration: 390
-        easing.type: Easing.OutCubic
+        duration: Motion.duration(0.39, 1.0)
+        easing: Motion.easing(0.39, 1.0)
     }
 
     Rectangle {

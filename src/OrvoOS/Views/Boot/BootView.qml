@@ -12,8 +12,8 @@ Item {
     // Critically damped springs, given by their response in seconds.
     component BootSpring: NumberAnimation {
         property real response: 0.3
-        duration: Math.round(response * 1000)
-        easing.type: Easing.OutCubic
+        duration: Motion.duration(response, 1.0)
+        easing: Motion.easing(response, 1.0)
     }
 
     BootSequence {

@@ -90,8 +90,15 @@ Item {
             opacity: desktop.selecting ? 1 : 0
             Behavior on opacity {
                 enabled: !desktop.selecting
-                NumberAnimation { duration: 200; easing.type: Easing.OutCubic }
+                NumberAnimation { duration: Motion.duration(0.2, 1.0); easing: Motion.easing(0.2, 1.0) }
             }
+        }
+
+        WindowLayer {
+            objectName: "windows"
+            y: root.menuBarHeight
+            width: parent.width
+            height: Math.max(parent.height - root.menuBarHeight, 0)
         }
     }
 
@@ -106,7 +113,7 @@ Item {
         transform: Translate {
             y: root.dockHidden ? 102 : 0
             Behavior on y {
-                NumberAnimation { duration: 330; easing.type: Easing.OutCubic }
+                NumberAnimation { duration: Motion.duration(0.33, 0.85); easing: Motion.easing(0.33, 0.85) }
             }
         }
         onHoveredChanged: root.revealDock = hovered && desktop.inFullScreen
@@ -118,7 +125,12 @@ Item {
         color: "black"
         opacity: SystemState.spotlightOpen ? 0.12 : 0
         visible: opacity > 0
-        Behavior on opacity { NumberAnimation { duration: 270; easing.type: Easing.OutCubic } }
+        Behavior on opacity {
+            NumberAnimation {
+                duration: root.reduceMotion ? Motion.duration(0.2, 1.0) : Motion.duration(0.27, 0.8)
+                easing: root.reduceMotion ? Motion.easing(0.2, 1.0) : Motion.easing(0.27, 0.8)
+            }
+        }
         MouseArea {
             anchors.fill: parent
             enabled: SystemState.spotlightOpen

@@ -1,5 +1,6 @@
 #include "Views/Dock/DockController.h"
 
+#include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Views/Dock/DockLayout.h"
 #include "Views/Dock/DockState.h"
@@ -124,6 +125,13 @@ void DockController::resizeBy(double dy)
     DockState &dock = DockState::shared();
     dock.beginResize(m_system->dockIconSize());
     m_system->setDockIconSize(DockLayout::resizedIconSize(dock.resizeStart(), dy));
+}
+
+void DockController::openTrash()
+{
+    FilesModel::shared().goTo(FilesModel::trashFolder(), true);
+    if (m_system)
+        m_system->open(AppID::files);
 }
 
 void DockController::endResize()

@@ -51,6 +51,8 @@ public:
 
     // A divider drag moved dy points down from where it began.
     Q_INVOKABLE void resizeBy(double dy);
+    // Shows the private disk's Trash in Files.
+    Q_INVOKABLE void openTrash();
     Q_INVOKABLE void endResize();
 
 Q_SIGNALS:

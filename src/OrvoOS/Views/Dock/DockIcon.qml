@@ -33,7 +33,7 @@ Item {
         size: root.size
         visible: false
         scale: press.pressed ? 0.94 : 1
-        Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+        Behavior on scale { NumberAnimation { duration: Motion.duration(0.39, 0.37); easing: Motion.easing(0.39, 0.37) } }
     }
 
     Rectangle {
@@ -44,7 +44,7 @@ Item {
         radius: 1.75
         color: Materials.primary(SystemState.isDark, 0.8)
         opacity: root.running ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: 130 } }
+        Behavior on opacity { NumberAnimation { duration: Motion.duration(0.13, 1.0); easing: Motion.easing(0.13, 1.0) } }
     }
 
     DockLabel {

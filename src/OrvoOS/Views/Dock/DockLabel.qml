@@ -16,8 +16,8 @@ Item {
     scale: shown ? 1 : 0.9
     transformOrigin: Item.Bottom
     visible: opacity > 0
-    Behavior on opacity { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
-    Behavior on scale { NumberAnimation { duration: 150; easing.type: Easing.OutCubic } }
+    Behavior on opacity { NumberAnimation { duration: Motion.duration(0.15, 1.0); easing: Motion.easing(0.15, 1.0) } }
+    Behavior on scale { NumberAnimation { duration: Motion.duration(0.15, 1.0); easing: Motion.easing(0.15, 1.0) } }
 
     GlassShape {
         anchors.fill: parent

@@ -8,6 +8,8 @@ Item {
     property real size: 46
     property bool full: false
 
+    signal clicked()
+
     width: size
     height: size
 
@@ -15,7 +17,7 @@ Item {
         size: root.size
         full: root.full
         scale: press.pressed ? 0.94 : 1
-        Behavior on scale { NumberAnimation { duration: 120; easing.type: Easing.OutCubic } }
+        Behavior on scale { NumberAnimation { duration: Motion.duration(0.39, 0.37); easing: Motion.easing(0.39, 0.37) } }
     }
 
     DockLabel {
@@ -29,5 +31,6 @@ Item {
         id: press
         anchors.fill: parent
         hoverEnabled: true
+        onClicked: root.clicked()
     }
 }

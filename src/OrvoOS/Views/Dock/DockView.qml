@@ -101,5 +101,7 @@ Item {
         x: divider.x + 1 + 10
         y: root.rowBottom - height
         size: root.iconSize
+        full: FilesModel.trashCount > 0
+        onClicked: dock.openTrash()
     }
 }
