@@ -1,5 +1,6 @@
 #include "Model/SystemState/SystemState.h"
 #include "Platform/UserDefaults.h"
+#include "Support/Components/WindowEnvironment.h"
 #include "Support/WorkScheduler/WorkScheduler.h"
 
 #include "ManualClock.h"
@@ -109,6 +110,27 @@ private Q_SLOTS:
         QVERIFY(!WorkScheduler::shared().interactions().contains(files.toString()));
     }
 
+    void dragToTheLeftEdgeTilesAndDoubleClickZooms()
+    {
+        Scene scene;
+        scene.open(AppID::files);
+        const QRectF before = scene.frame(files);
+        const QPointF grab = before.topLeft() + QPointF(300, 20);
+        QTest::mousePress(scene.window.get(), Qt::LeftButton, {}, grab.toPoint());
+        for (int i = 1; i <= 8; ++i)
+            QTest::mouseMove(scene.window.get(), (grab + (QPointF(1, 300) - grab) * i / 8).toPoint());
+        QCOMPARE(scene.system.snapZone(), std::optional(SnapZone::left));
+        QTest::mouseRelease(scene.window.get(), Qt::LeftButton, {}, QPoint(1, 300));
+        QCOMPARE(scene.system.snapZone(), std::nullopt);
+        const WindowState tiled = *scene.system.windowState(files);
+        QVERIFY(tiled.tiledFrom.has_value());
+        QCOMPARE(tiled.frame, scene.system.snapFrame(SnapZone::left));
+
+        QTest::mouseDClick(scene.window.get(), Qt::LeftButton, {},
+                           (tiled.frame.topLeft() + QPointF(300, 20)).toPoint());
+        QVERIFY(scene.system.windowState(files)->isFullScreen);
+    }
+
     // A move would shift the bottom edge; the top band resizes from the top instead.
     void dragsThatStartOffTheTitleBarDoNotMoveTheWindow_data()
     {
@@ -173,6 +195,25 @@ private Q_SLOTS:
         QVERIFY(!point.isNull());
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, point.toPoint());
         QCOMPARE(scene.system.zOrder().last(), files);
+    }
+
+    void contentSeesItsWindowAndWhetherItIsFocused()
+    {
+        Scene scene;
+        scene.open(AppID::files);
+        scene.open(AppID::settings);
+        QQuickItem *content = scene.find("windowContentLoader", files);
+        QVERIFY(content);
+        // No built-in view for this window: the area stays empty.
+        QCOMPARE(content->childItems().size(), 0);
+        WindowEnvironment *env = WindowEnvironment::of(content);
+        QVERIFY(env);
+        QCOMPARE(env->windowKey(), files.toString());
+        QVERIFY(!env->windowActive());
+        QVERIFY(env->windowChrome());
+        QCOMPARE(env->titleBarSpace().windowWidth, scene.frame(files).width());
+        scene.system.focus(files);
+        QVERIFY(env->windowActive());
     }
 
     void trafficLightsCallTheModel()

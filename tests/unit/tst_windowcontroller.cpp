@@ -59,6 +59,37 @@ private Q_SLOTS:
         QCOMPARE(f.controller.dragOffset(), QPointF());
     }
 
+    void dragOntoAnEdgeSnapsAndClearsTheZone_data()
+    {
+        QTest::addColumn<QPointF>("end");
+        QTest::addColumn<QString>("zone");
+        QTest::newRow("menu bar") << QPointF(640, 10) << "full";
+        QTest::newRow("left edge") << QPointF(2, 400) << "left";
+        QTest::newRow("right edge") << QPointF(1279, 400) << "right";
+    }
+
+    void dragOntoAnEdgeSnapsAndClearsTheZone()
+    {
+        QFETCH(QPointF, end);
+        QFETCH(QString, zone);
+        Fixture f;
+        const QRectF before = f.frame();
+        const QPointF start = f.titleBar();
+        QVERIFY(f.controller.beginDrag(start));
+        f.controller.updateDrag(start, end);
+        QCOMPARE(f.system.property("snapZone").toString(), zone);
+        f.controller.endDrag(start, end);
+        QCOMPARE(f.system.property("snapZone").toString(), QString());
+        const WindowState state = *f.system.windowState(files);
+        if (zone == "full") {
+            QVERIFY(state.isFullScreen);
+            QCOMPARE(state.restoreFrame, std::optional(before));
+        } else {
+            QVERIFY(state.tiledFrom.has_value());
+            QCOMPARE(zone == "left", state.frame.left() < 640);
+        }
+    }
+
     void cancelledDragCommitsOnTheNextTurnWithoutFocusing()
     {
         Fixture f;
@@ -73,6 +104,24 @@ private Q_SLOTS:
         f.clock.advance(0);
         QCOMPARE(f.frame(), before.translated(25, 15));
         QCOMPARE(f.system.zOrder().last(), settings);
+    }
+
+    void untilesOncePastSixPointsKeepingTheGrabbedPoint()
+    {
+        Fixture f;
+        const QRectF original = f.frame();
+        f.system.snap(files, SnapZone::left);
+        const QRectF tiled = f.frame();
+        QVERIFY(f.system.windowState(files)->tiledFrom);
+        const QPointF start(tiled.left() + tiled.width() / 2, tiled.top() + 32.5 + 20);
+        QVERIFY(f.controller.beginDrag(start));
+        f.controller.updateDrag(start, start + QPointF(3, 4)); // exactly 5 points: a jiggle
+        QVERIFY(f.system.windowState(files)->tiledFrom);
+        f.controller.updateDrag(start, start + QPointF(6, 4));
+        const WindowState state = *f.system.windowState(files);
+        QVERIFY(!state.tiledFrom);
+        QCOMPARE(state.frame.size(), original.size());
+        QCOMPARE(state.frame.left(), start.x() - 0.5 * original.width());
     }
 
     void pickerWindowsMoveOnlyFromTheirPanelsDragAreas()
@@ -96,6 +145,15 @@ private Q_SLOTS:
         QVERIFY(controller.beginDrag(header));
         controller.updateDrag(header, QPointF(640, 5));
         QCOMPARE(f.system.snapZone(), std::nullopt);
+    }
+
+    void doubleClickOnTheTitleBarZooms()
+    {
+        Fixture f;
+        f.controller.doubleClick(f.titleBar(300, 5));
+        QVERIFY(f.system.windowState(files)->isFullScreen);
+        QVERIFY(!f.controller.resizable());
+        QCOMPARE(f.controller.cornerRadius(), 0.0);
     }
 
     void interactionsAreReportedAndWithdrawn()

@@ -266,6 +266,23 @@ public:
     // Gives a window a new frame fitted to the desktop (a picker keeps its size); nothing for a
     // window in full screen or without a state.
     void moveWindow(const WindowKey &key, const QRectF &frame);
+
+    // Tiling, snapping and full screen (Tiling.cpp). File pickers are never tiled, snapped or
+    // zoomed.
+    // Places the window (and for two, three and four the front-most other windows) in the work
+    // area, inset by 6 points with 6-point gaps while tileMargins is on; remembers the frame the
+    // window had before it was first tiled.
+    void tile(const WindowKey &key, TileLayout layout);
+    // left and right tile to that half; full zooms unless the window is already in full screen.
+    void snap(const WindowKey &key, SnapZone zone);
+    // A tiled window regains its untiled size with its left edge at pointerX - fraction x width.
+    void untile(const WindowKey &key, double pointerX, double fraction);
+    // Full screen on (the old frame kept to return to) or off; raises the window.
+    void toggleZoom(const WindowKey &key);
+    // The frame a snap zone gives, for the preview ("full", "left", "right"; else empty).
+    Q_INVOKABLE QRectF snapFrame(const QString &zone) const;
+    QRectF snapFrame(SnapZone zone) const;
+    std::optional<QRectF> tabChipsArea(const WindowKey &key) const;
     // An app window folds into the Dock and is removed 0.32 s later; other windows go at once
     // (spring 0.29 / 0.88). The app keeps running.
     void close(const WindowKey &key);

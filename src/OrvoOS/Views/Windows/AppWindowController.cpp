@@ -183,7 +183,7 @@ bool AppWindowController::isTitleBar(const QPointF &p) const
 {
     if (!m_system || !m_key)
         return false;
-    return WindowFrameGeometry::isTitleBar(p, m_state.frame, titleBarHeight(), std::nullopt,
+    return WindowFrameGeometry::isTitleBar(p, m_state.frame, titleBarHeight(), m_system->tabChipsArea(*m_key),
                                            m_system->isInNoWindowDragArea(p));
 }
 
@@ -222,6 +222,11 @@ void AppWindowController::updateDrag(const QPointF &start, const QPointF &curren
     if (!record)
         return;
     m_pending = QSizeF(t.x(), t.y());
+    if (record->tiledFrom && std::hypot(t.x(), t.y()) > 6) {
+        // Give the window back its untiled size with the grabbed point kept under the pointer.
+        const qreal fraction = (start.x() - record->frame.left()) / std::max(record->frame.width(), 1.0);
+        m_system->untile(*m_key, start.x(), fraction);
+    }
     const auto zone = WindowFrameGeometry::snapZone(current, *m_key, m_system->desktopSize().width());
     if (zone != m_system->snapZone())
         m_system->setSnapZone(zone);
@@ -240,9 +245,16 @@ void AppWindowController::endDrag(const QPointF &start, const QPointF &current)
     m_fallback.cancel();
     const auto zone = m_system->snapZone();
     clearSnapZone();
-    Q_UNUSED(zone);
     const QPointF t = current - start;
-    commitMove(QSizeF(t.x(), t.y()));
+    if (zone == SnapZone::full) {
+        // Zooming keeps the pre-drag frame to return to; the translation is dropped.
+        m_system->snap(*m_key, SnapZone::full);
+    } else {
+        // Moved first, so that tiling remembers the moved frame.
+        commitMove(QSizeF(t.x(), t.y()));
+        if (zone)
+            m_system->snap(*m_key, *zone);
+    }
     m_system->focus(*m_key);
 }
 
@@ -268,7 +280,7 @@ void AppWindowController::cancelDrag()
 void AppWindowController::doubleClick(const QPointF &point)
 {
     if (m_system && m_key && isTitleBar(point))
-        toggleZoom();
+        m_system->toggleZoom(*m_key);
 }
 
 QRectF AppWindowController::handleRect(int edge) const
@@ -319,7 +331,8 @@ void AppWindowController::minimize()
 
 void AppWindowController::toggleZoom()
 {
-    Q_EMIT zoomRequested();
+    if (m_system && m_key)
+        m_system->toggleZoom(*m_key);
 }
 
 void AppWindowController::setDragOffset(const QPointF &offset)

@@ -120,7 +120,6 @@ Q_SIGNALS:
     void interactingChanged();
     void dockChanged();
     void titleBarSpaceChanged();
-    void zoomRequested();
 
 private:
     void reload();

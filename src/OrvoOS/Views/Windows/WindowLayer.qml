@@ -11,6 +11,40 @@ Item {
         system: SystemState
     }
 
+    // Where a dragged window will land.
+    Item {
+        id: preview
+
+        readonly property string zone: SystemState.snapZone
+        // Kept after the zone clears, so the preview fades out where it stood.
+        property rect frame
+        onZoneChanged: if (zone !== "") frame = SystemState.snapFrame(zone)
+
+        z: -1
+        x: frame.x
+        y: frame.y
+        width: frame.width
+        height: frame.height
+        visible: opacity > 0
+        opacity: zone !== "" ? 1 : 0
+        scale: zone !== "" ? 1 : 0.96
+
+        Behavior on opacity { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
+        Behavior on scale { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
+        Behavior on x { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
+        Behavior on y { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
+        Behavior on width { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
+        Behavior on height { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
+
+        Rectangle {
+            anchors.fill: parent
+            radius: preview.zone === "full" ? 0 : 14
+            color: Qt.rgba(1, 1, 1, 0.12)
+            border.width: 1
+            border.color: Qt.rgba(1, 1, 1, 0.45)
+        }
+    }
+
     Repeater {
         model: windows
 
