@@ -130,5 +130,10 @@ QList<Tour::Step> tourSteps()
             },
             .settleMs = 1000,
         },
+        {
+            .name = "snapped-left",
+            .action = [](Tour &) { system().tile(WindowKey::app(AppID::files), TileLayout::left); },
+            .settleMs = 1000,
+        },
     };
 }
