@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+// Files and images of the resource bundle. Bundle images and artwork files are read once and kept
+// for the life of the process (until forgotten); views reach them through imageUrl(), which serves
+// them from the "assets" image provider.
+class Assets : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static Assets *shared();
+    static Assets *create(QQmlEngine *engine, QJSEngine *);
+    // Adds the "assets" image provider to an engine that lacks it.
+    static void installImageProvider(QQmlEngine *engine);
+
+    // The file `file` in `folder` of the bundle, or an empty URL when there is none.
+    static QUrl url(const QString &folder, const QString &file);
+    // The same lookup under any root folder. The name splits at its first dot into a resource name
+    // and an extension (which keeps further dots); an empty resource name never matches.
+    static QString resolve(const QString &root, const QString &folder, const QString &file);
+
+    // Never null: a name starting with "/" is an artwork file (unreadable gives the placeholder
+    // cover), "album-placeholder" is the placeholder cover, anything else is a bundle file (missing
+    // gives an empty image). Thread-safe, as image providers run on loader threads.
+    static QImage image(const QString &folder, const QString &name);
+    // Drops every cached image whose name is `name`, so the next request reads the file again.
+    static void forget(const QString &name);
+    // The drawn album cover used where artwork is missing, 600 × 600.
+    static QImage placeholderCover();
+
+    Q_INVOKABLE QUrl imageUrl(const QString &folder, const QString &name) const;
+    Q_INVOKABLE QUrl fileUrl(const QString &folder, const QString &file) const { return url(folder, file); }
+
+private:
+    Assets() = default;
+};

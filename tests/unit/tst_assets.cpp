@@ -1,0 +1,141 @@
+#include "Support/AppIcons/AppIcons.h"
+#include "Support/Assets/Assets.h"
+#include "Support/Assets/PhotoWallpapers.h"
+
+#include "TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+void writeImage(const QString &path, QSize size, QColor colour)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(colour);
+    QVERIFY(image.save(path));
+}
+
+} // namespace
+
+class AssetsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void resolveSplitsAtTheFirstDot_data()
+    {
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("name with extension") << QStringList{"icon-settings.png"} << "icon-settings.png" << "icon-settings.png";
+        QTest::newRow("extension left off") << QStringList{"icon-settings.png"} << "icon-settings" << "";
+        QTest::newRow("two dots") << QStringList{"archive.tar.gz"} << "archive.tar.gz" << "archive.tar.gz";
+        QTest::newRow("no resource name") << QStringList{".png"} << ".png" << "";
+        QTest::newRow("no extension") << QStringList{"README"} << "README" << "README";
+        QTest::newRow("missing") << QStringList{} << "nothing.png" << "";
+    }
+
+    void resolveSplitsAtTheFirstDot()
+    {
+        QFETCH(QStringList, present);
+        QFETCH(QString, asked);
+        QFETCH(QString, found);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath("Images"));
+        for (const QString &name : present) {
+            QFile file(root.path() + "/Images/" + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString result = Assets::resolve(root.path(), "Images", asked);
+        QCOMPARE(result, found.isEmpty() ? QString() : root.path() + "/Images/" + found);
+    }
+
+    void bundleHoldsEveryIconAndWallpaper()
+    {
+        for (const QString app : {"spotlight", "files", "settings", "music", "explorer", "appStore", "textEdit"}) {
+            const QImage icon = Assets::image("Images", AppIcons::fileName(app));
+            QVERIFY2(!icon.isNull() && icon.width() == icon.height(), qPrintable(app));
+            QVERIFY2(icon.hasAlphaChannel() && qAlpha(icon.pixel(0, 0)) == 0, qPrintable(app));
+        }
+        for (bool full : {false, true})
+            QVERIFY(!Assets::image("Images", AppIcons::trashFileName(full)).isNull());
+        for (int n = 1; n <= 16; ++n) {
+            const QUrl url = Assets::url("Wallpapers", QString("wallpaper-%1.jpg").arg(n, 2, 10, QChar('0')));
+            QVERIFY2(!url.isEmpty(), qPrintable(QString::number(n)));
+            const QSize size = QImage(url.toLocalFile()).size();
+            QVERIFY(size.width() >= 2560 && size.height() >= 1600);
+        }
+        QVERIFY(AppIcons::fileName("calculator").isEmpty());
+    }
+
+    void imagesAreReadOnceUntilForgotten()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/cover.png";
+        writeImage(path, QSize(10, 10), Qt::red);
+        const QImage first = Assets::image("Artwork", path);
+        QCOMPARE(first.size(), QSize(10, 10));
+        writeImage(path, QSize(20, 20), Qt::blue);
+        QCOMPARE(Assets::image("Artwork", path).cacheKey(), first.cacheKey());
+        Assets::forget(path);
+        QCOMPARE(Assets::image("Artwork", path).size(), QSize(20, 20));
+    }
+
+    void missingFilesGiveTheirFallbacks()
+    {
+        QTemporaryDir dir;
+        const QString gone = dir.path() + "/deleted.jpg";
+        const QImage cover = Assets::image("Artwork", gone);
+        QCOMPARE(cover.size(), QSize(600, 600));
+        QCOMPARE(cover.cacheKey(), Assets::placeholderCover().cacheKey());
+        // The fallback is cached: a file appearing later is not seen until forgotten.
+        writeImage(gone, QSize(5, 5), Qt::green);
+        QCOMPARE(Assets::image("Artwork", gone).size(), QSize(600, 600));
+
+        QVERIFY(Assets::image("Images", "no-such-icon.png").isNull());
+        QCOMPARE(Assets::image("", "album-placeholder").cacheKey(), Assets::placeholderCover().cacheKey());
+    }
+
+    void placeholderCoverShowsATintedNote()
+    {
+        const QImage cover = Assets::placeholderCover().convertToFormat(QImage::Format_ARGB32);
+        const QColor corner = cover.pixelColor(5, 595);
+        const QColor centre = cover.pixelColor(300, 300);
+        // The note's pixels are lighter than the gradient around it.
+        int lighter = 0;
+        for (int y = 220; y < 380; y += 4)
+            for (int x = 220; x < 380; x += 4)
+                lighter += cover.pixelColor(x, y).lightness() > corner.lightness() + 60;
+        QVERIFY2(lighter > 20, qPrintable(QString::number(lighter)));
+        QVERIFY(corner.alpha() == 255 && centre.alpha() == 255);
+    }
+
+    void photosAreScaledAndOnlyTheLastIsKept()
+    {
+        QTemporaryDir dir;
+        const QString a = dir.path() + "/a.png", b = dir.path() + "/b.png";
+        writeImage(a, QSize(4000, 1000), Qt::red);
+        writeImage(b, QSize(300, 200), Qt::blue);
+
+        const QImage fullA = PhotoWallpapers::image(a);
+        QCOMPARE(fullA.size(), QSize(3840, 960));
+        QCOMPARE(PhotoWallpapers::image(a).cacheKey(), fullA.cacheKey());
+        QCOMPARE(PhotoWallpapers::image(b).size(), QSize(300, 200));
+        QVERIFY(PhotoWallpapers::image(a).cacheKey() != fullA.cacheKey());
+
+        const QImage thumb = PhotoWallpapers::thumb(a);
+        QCOMPARE(thumb.size(), QSize(480, 120));
+        QCOMPARE(PhotoWallpapers::thumb(a).cacheKey(), thumb.cacheKey());
+
+        // An unreadable file is not remembered: once it becomes readable it is shown.
+        const QString late = dir.path() + "/late.png";
+        QVERIFY(PhotoWallpapers::thumb(late).isNull());
+        writeImage(late, QSize(50, 50), Qt::green);
+        QCOMPARE(PhotoWallpapers::thumb(late).size(), QSize(50, 50));
+    }
+};
+
+ORVO_TEST_MAIN(AssetsTest)
+#include "tst_assets.moc"
