@@ -268,15 +268,15 @@ const std::vector<DesertMoment> &desertMoments()
         // 4: morning
         {"#3f7fd0", "#d9e4ee", "#fff0d8", 0.5f, -46, 17, "#ffe0b8", 1.55f, "#86a2d0", 0.0f, 0.2f, "#ffffff", "#b5c2d8", 0.9f, false},
         // 5: late morning
-        {"#2f74d0", "#cfe2f2", "#ffffff", 0.4f, -55, 32, "#fff0dc", 1.25f, "#8fb0dd", 0.0f, 0.15f, "#ffffff", "#c4d2e6", 0.6f, false},
+        {"#2f74d0", "#cfe2f2", "#ffffff", 0.4f, -55, 32, "#fff0dc", 1.0f, "#7d9ccc", 0.0f, 0.15f, "#ffffff", "#c4d2e6", 0.6f, false},
         // 6: towards noon
-        {"#2a6fd0", "#d0e4f4", "#ffffff", 0.35f, -45, 44, "#fff6e8", 1.25f, "#95b6e0", 0.0f, 0.12f, "#ffffff", "#cbd8ea", 0.6f, false},
+        {"#2a6fd0", "#d0e4f4", "#ffffff", 0.35f, -45, 44, "#fff6e8", 1.0f, "#809fd0", 0.0f, 0.12f, "#ffffff", "#cbd8ea", 0.6f, false},
         // 7: noon
-        {"#2b6ccc", "#d6e8f6", "#ffffff", 0.35f, -30, 55, "#fffaf0", 1.25f, "#9dbde4", 0.0f, 0.1f, "#ffffff", "#d0dcec", 0.6f, false},
+        {"#2b6ccc", "#d6e8f6", "#ffffff", 0.35f, -30, 55, "#fffaf0", 1.0f, "#85a4d4", 0.0f, 0.1f, "#ffffff", "#d0dcec", 0.6f, false},
         // 8: early afternoon
-        {"#2a6bc9", "#d2e4f2", "#ffffff", 0.35f, 35, 50, "#fff4e2", 1.25f, "#97b7e0", 0.0f, 0.12f, "#ffffff", "#cbd8ea", 0.6f, false},
+        {"#2a6bc9", "#d2e4f2", "#ffffff", 0.35f, 35, 50, "#fff4e2", 1.0f, "#809fd0", 0.0f, 0.12f, "#ffffff", "#cbd8ea", 0.6f, false},
         // 9: afternoon
-        {"#2f6fc6", "#d8e2ea", "#fff4e0", 0.4f, 48, 38, "#ffecd0", 1.25f, "#90afd8", 0.0f, 0.15f, "#ffffff", "#c4cfe0", 0.65f, false},
+        {"#2f6fc6", "#d8e2ea", "#fff4e0", 0.4f, 48, 38, "#ffecd0", 1.0f, "#7d9acb", 0.0f, 0.15f, "#ffffff", "#c4cfe0", 0.65f, false},
         // 10: late afternoon
         {"#3a73c2", "#e4dccf", "#ffe6c0", 0.55f, 52, 26, "#ffdcb0", 1.55f, "#879fcc", 0.0f, 0.2f, "#fff3e0", "#b9bfd4", 0.75f, false},
         // 11: golden hour

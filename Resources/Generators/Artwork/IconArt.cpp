@@ -222,7 +222,19 @@ QImage explorer(int size)
 {
     return iconFrame(size, diagonal(QColor("#4fd8ff"), QColor("#1b58d6")), [](QPainter &p) {
         const QPointF c(256, 252);
-        const double r = 138;
+        const double r = 132;
+        // The orbit passes behind the globe on its upper half and in front of it on its lower half.
+        const QRectF orbit(-214, -62, 428, 124);
+        auto drawOrbit = [&](int startDegrees) {
+            p.save();
+            p.translate(c);
+            p.rotate(-24);
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(QColor(255, 255, 255, 235), 15, Qt::SolidLine, Qt::FlatCap));
+            p.drawArc(orbit, startDegrees * 16, 180 * 16);
+            p.restore();
+        };
+        drawOrbit(0);
         QPainterPath globe;
         globe.addEllipse(c, r, r);
         QRadialGradient sphere(c - QPointF(50, 60), r * 1.6);
@@ -240,12 +252,7 @@ QImage explorer(int size)
             p.drawLine(QPointF(c.x() - half, c.y() + y * r), QPointF(c.x() + half, c.y() + y * r));
         }
         p.restore();
-        p.setPen(QPen(QColor(255, 255, 255, 235), 16, Qt::SolidLine, Qt::RoundCap));
-        p.save();
-        p.translate(c);
-        p.rotate(-28);
-        p.drawArc(QRectF(-210, -58, 420, 116), 190 * 16, 250 * 16);
-        p.restore();
+        drawOrbit(180);
     });
 }
 

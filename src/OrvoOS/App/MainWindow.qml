@@ -1,7 +1,10 @@
 import QtQuick
 import QtQuick.Window
+import OrvoOS
 
 Window {
+    id: window
+
     width: 1280
     height: 800
     minimumWidth: 980
@@ -9,4 +12,14 @@ Window {
     visible: true
     title: "OrvoOS 27"
     color: "black"
+
+    onClosing: close => {
+        close.accepted = false
+        AppLifecycle.requestQuit()
+    }
+    onVisibilityChanged: SystemState.hostFullScreen = visibility === Window.FullScreen
+
+    RootView {
+        anchors.fill: parent
+    }
 }

@@ -1,4 +1,4 @@
-#include "App/QmlModule.h"
+#include "App/Startup.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -6,10 +6,10 @@
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    registerOrvoModule();
+    // Closing the host window is one of the quit paths; it waits for the engine like the others.
+    app.setQuitOnLastWindowClosed(false);
     QQmlApplicationEngine engine;
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app,
-                     [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/OrvoOS/App/MainWindow.qml")));
+    if (!startSystem(engine))
+        return 1;
     return app.exec();
 }

@@ -136,3 +136,8 @@ QUrl Assets::imageUrl(const QString &folder, const QString &name) const
 {
     return AssetImageProvider::bundleImageUrl(folder, name);
 }
+
+QUrl Assets::photoThumbnailUrl(const QString &path) const
+{
+    return AssetImageProvider::photoThumbUrl(path);
+}

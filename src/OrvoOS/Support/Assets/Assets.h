@@ -39,7 +39,8 @@ public:
     static QImage placeholderCover();
 
     Q_INVOKABLE QUrl imageUrl(const QString &folder, const QString &name) const;
-    Q_INVOKABLE QUrl fileUrl(const QString &folder, const QString &file) const { return url(folder, file); }
+    // A user's photo as a thumbnail of at most 480 pixels (the Settings grid).
+    Q_INVOKABLE QUrl photoThumbnailUrl(const QString &path) const;
 
 private:
     Assets() = default;

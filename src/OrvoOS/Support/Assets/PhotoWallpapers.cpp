@@ -7,12 +7,14 @@
 namespace PhotoWallpapers {
 
 namespace {
+
 QMutex g_lock;
 QHash<QString, QImage> g_thumbs;
 QString g_fullPath;
 QImage g_full;
-} // namespace
 
+// Decodes `path` with its orientation applied, no side longer than maxPixels; formats that can
+// decode at reduced size (JPEG) never decode the full picture.
 QImage scaled(const QString &path, int maxPixels)
 {
     QImageReader reader(path);
@@ -34,6 +36,8 @@ QImage scaled(const QString &path, int maxPixels)
         result = result.scaled(maxPixels, maxPixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     return result;
 }
+
+} // namespace
 
 QImage thumb(const QString &path)
 {

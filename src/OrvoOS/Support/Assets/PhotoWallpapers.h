@@ -11,7 +11,5 @@ namespace PhotoWallpapers {
 QImage thumb(const QString &path);
 // At most 3840 pixels on the longer side; null when the file cannot be read.
 QImage image(const QString &path);
-// Decodes `path` with its orientation applied, no side longer than maxPixels.
-QImage scaled(const QString &path, int maxPixels);
 
 } // namespace PhotoWallpapers

@@ -38,9 +38,6 @@ public:
     QString identity() const { return m_identity; }
     QUrl source() const { return m_source; }
 
-    // Re-reads the photo and the clock, e.g. after the photo file changed on disk.
-    Q_INVOKABLE void refresh();
-
 Q_SIGNALS:
     void fixedWallpaperChanged();
     void autoAppearanceChanged();
@@ -49,6 +46,8 @@ Q_SIGNALS:
     void pictureChanged();
 
 private:
+    // Re-reads the photo and the clock and publishes the picture when its identity changed.
+    void refresh();
     void scheduleNextHour();
 
     int m_fixed = 0;

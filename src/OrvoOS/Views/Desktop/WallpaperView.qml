@@ -15,18 +15,21 @@ Item {
     // The layer showing the current picture (0 or 1); the other one holds the outgoing picture.
     property int front: 0
     property bool completed: false
+    // The identity on screen; a new picture number under a photo changes nothing visible.
+    property string shownIdentity
 
     clip: true
 
     WallpaperChoice {
         id: choice
-        onPictureChanged: root.present(source)
+        onPictureChanged: root.present(source, identity)
     }
 
-    function present(source) {
+    function present(source, identity) {
         // Until the view is complete its first picture is shown directly, without a fade.
-        if (!root.completed)
+        if (!root.completed || identity === root.shownIdentity)
             return
+        root.shownIdentity = identity
         const incoming = root.front === 0 ? second : first
         const outgoing = root.front === 0 ? first : second
         fade.stop()
@@ -44,6 +47,7 @@ Item {
     Component.onCompleted: {
         first.source = choice.source
         first.opacity = 1
+        root.shownIdentity = choice.identity
         root.completed = true
     }
 

@@ -1,0 +1,77 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import OrvoOS
+
+// The host window's content: the simulated machine's three screens stacked by power phase. While
+// booting, the desktop lies enlarged, blurred and inert under the boot screen and settles into
+// place as booting finishes.
+Item {
+    id: root
+
+    readonly property bool onDesktop: SystemState.phase === SystemState.Phase.desktop
+    readonly property bool booting: SystemState.phase === SystemState.Phase.booting
+    readonly property bool off: SystemState.phase === SystemState.Phase.off
+
+    // The phase changes under springs of about 0.39 s.
+    component PhaseAnimation: NumberAnimation {
+        duration: 390
+        easing.type: Easing.OutCubic
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    Item {
+        id: desktopLayer
+        anchors.fill: parent
+        enabled: root.onDesktop
+        Accessible.ignored: !root.onDesktop
+
+        property real blurRadius: root.onDesktop ? 0 : 12
+        Behavior on blurRadius { PhaseAnimation {} }
+        scale: root.onDesktop ? 1 : 1.25
+        Behavior on scale { PhaseAnimation {} }
+
+        Loader {
+            id: desktop
+            anchors.fill: parent
+            active: !root.off
+            visible: desktopLayer.blurRadius === 0 || bootScreen.covering
+            sourceComponent: DesktopView {}
+        }
+        // The blur exists only while it can be seen, so neither the running desktop nor the one
+        // under the opaque boot screen pays for it.
+        Loader {
+            anchors.fill: parent
+            active: desktop.item !== null && desktopLayer.blurRadius > 0 && !bootScreen.covering
+            sourceComponent: GaussianBlur {
+                source: desktop
+                radius: desktopLayer.blurRadius
+                samples: 25
+            }
+        }
+    }
+
+    FadingScreen {
+        id: bootScreen
+        shown: root.booting
+        sourceComponent: BootView {}
+    }
+
+    FadingScreen {
+        shown: root.off
+        sourceComponent: PowerOffView {}
+    }
+
+    component FadingScreen: Loader {
+        property bool shown
+        readonly property bool covering: active && opacity === 1
+        anchors.fill: parent
+        z: 100
+        active: shown || opacity > 0
+        opacity: shown ? 1 : 0
+        Behavior on opacity { PhaseAnimation {} }
+    }
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+class QQmlApplicationEngine;
+
+// Brings the system up in an application object that already exists: the quit paths, the
+// launch-time preferences and the host window. The program and the tour start it the same way.
+// Returns false when the window could not be created.
+bool startSystem(QQmlApplicationEngine &engine);

@@ -1,0 +1,225 @@
+// The fixed places of the private disk and the host disk, and the reading of single entries and
+// folders that every listing is made of.
+#include "Model/Files/FilesModel.h"
+
+#include "Model/Files/FileSorting.h"
+#include "Platform/AppPaths.h"
+#include "Platform/HostFs.h"
+#include "Support/Localization/Localization.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+namespace {
+
+QUrl folderUrl(const QString &path)
+{
+    return QUrl::fromLocalFile(HostFs::standardized(path));
+}
+
+QUrl inSandbox(const QString &name)
+{
+    return folderUrl(FilesModel::sandboxRoot().toLocalFile() + QLatin1Char('/') + name);
+}
+
+} // namespace
+
+QUrl FilesModel::sandboxRoot()
+{
+    static const QUrl url = folderUrl(AppPaths::supportDir() + QStringLiteral("/OrvoOS HD"));
+    return url;
+}
+
+QUrl FilesModel::home()
+{
+    return sandboxRoot();
+}
+
+QUrl FilesModel::desktop()
+{
+    static const QUrl url = inSandbox(QStringLiteral("Desktop"));
+    return url;
+}
+
+QUrl FilesModel::documents()
+{
+    static const QUrl url = inSandbox(QStringLiteral("Documents"));
+    return url;
+}
+
+QUrl FilesModel::downloads()
+{
+    static const QUrl url = inSandbox(QStringLiteral("Downloads"));
+    return url;
+}
+
+QUrl FilesModel::music()
+{
+    static const QUrl url = inSandbox(QStringLiteral("Music"));
+    return url;
+}
+
+QUrl FilesModel::pictures()
+{
+    static const QUrl url = inSandbox(QStringLiteral("Pictures"));
+    return url;
+}
+
+QUrl FilesModel::movies()
+{
+    static const QUrl url = inSandbox(QStringLiteral("Movies"));
+    return url;
+}
+
+QUrl FilesModel::trashFolder()
+{
+    static const QUrl url = inSandbox(QStringLiteral("Trash"));
+    return url;
+}
+
+QUrl FilesModel::applications()
+{
+    static const QUrl url = inSandbox(QStringLiteral("Applications"));
+    return url;
+}
+
+QUrl FilesModel::tagsRoot()
+{
+    static const QUrl url = inSandbox(QStringLiteral(".tags"));
+    return url;
+}
+
+QUrl FilesModel::macHome()
+{
+    static const QUrl url = folderUrl(QDir::homePath());
+    return url;
+}
+
+QUrl FilesModel::macDisk()
+{
+    return QUrl::fromLocalFile(QStringLiteral("/"));
+}
+
+QString FilesModel::trashIndexPath()
+{
+    return AppPaths::supportDir() + QStringLiteral("/trash.json");
+}
+
+const QSet<QString> &FilesModel::macProtected()
+{
+    static const QSet<QString> paths = [] {
+        QSet<QString> set;
+        for (const char *system : {"/", "/bin", "/boot", "/dev", "/etc", "/home", "/lib", "/lib32",
+                 "/lib64", "/libx32", "/media", "/mnt", "/opt", "/proc", "/root", "/run", "/sbin",
+                 "/srv", "/sys", "/tmp", "/usr", "/var"})
+            set.insert(QString::fromLatin1(system));
+        for (const QString &entry : QDir(QStringLiteral("/")).entryList({QStringLiteral("lib*")},
+                 QDir::Dirs | QDir::System | QDir::NoDotAndDotDot))
+            set.insert(QLatin1Char('/') + entry);
+        const QString homePath = macHome().toLocalFile();
+        set.insert(homePath);
+        for (const char *child : {"Desktop", "Documents", "Downloads", "Music", "Pictures", "Videos",
+                 "Public", "Templates", ".config", ".local", ".local/share",
+                 ".local/share/applications"})
+            set.insert(homePath + QLatin1Char('/') + QString::fromLatin1(child));
+        for (const auto location : {QStandardPaths::DesktopLocation, QStandardPaths::DocumentsLocation,
+                 QStandardPaths::DownloadLocation, QStandardPaths::MusicLocation,
+                 QStandardPaths::PicturesLocation, QStandardPaths::MoviesLocation}) {
+            const QString path = QStandardPaths::writableLocation(location);
+            if (!path.isEmpty())
+                set.insert(HostFs::standardized(path));
+        }
+        // The folder that holds the private disk.
+        set.insert(HostFs::standardized(AppPaths::supportDir()));
+        return set;
+    }();
+    return paths;
+}
+
+QUrl FilesModel::standardized(const QUrl &url)
+{
+    if (url.isLocalFile())
+        return folderUrl(url.toLocalFile());
+    return url.adjusted(QUrl::NormalizePathSegments | QUrl::StripTrailingSlash);
+}
+
+bool FilesModel::samePlace(const QUrl &a, const QUrl &b)
+{
+    return standardized(a) == standardized(b);
+}
+
+void FilesModel::createSandbox()
+{
+    for (const QUrl &folder : {sandboxRoot(), desktop(), documents(), downloads(), music(), pictures(),
+             movies(), trashFolder()})
+        QDir().mkpath(folder.toLocalFile());
+}
+
+static FileItem itemFromEntry(const HostFs::Entry &entry)
+{
+    FileItem item;
+    item.url = QUrl::fromLocalFile(entry.path);
+    item.name = entry.name;
+    item.isDirectory = entry.isDirectory;
+    item.size = entry.size;
+    item.modified = entry.modified;
+    item.kind = entry.kind;
+    return item;
+}
+
+std::optional<FileItem> FilesModel::item(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return std::nullopt;
+    const auto entry = HostFs::entry(url.toLocalFile());
+    if (!entry)
+        return std::nullopt;
+    return itemFromEntry(*entry);
+}
+
+FolderListing FilesModel::list(const QUrl &folder)
+{
+    const HostFs::Listing listing = HostFs::list(folder.toLocalFile());
+    FolderListing result;
+    if (listing.error) {
+        result.error = listing.error;
+        return result;
+    }
+    result.items.reserve(listing.entries.size());
+    for (const HostFs::Entry &entry : listing.entries)
+        result.items.append(itemFromEntry(entry));
+    result.items = sortedByName(std::move(result.items), [](const FileItem &i) { return i.name; });
+    return result;
+}
+
+QList<FileItem> FilesModel::appEntries()
+{
+    QList<FileItem> entries;
+    for (AppID app : AppIDs::windowApps())
+        entries.append(FileItem::appEntry(app));
+    return entries;
+}
+
+QString FilesModel::displayName(const QUrl &url)
+{
+    const QUrl place = standardized(url);
+    if (place == sandboxRoot())
+        return QStringLiteral("OrvoOS HD");
+    if (place == trashFolder())
+        return L(QStringLiteral("Trash"));
+    if (place == music()) {
+        const QString key = QStringLiteral("folder.music");
+        const QString text = L(key);
+        return text == key ? QStringLiteral("Music") : text;
+    }
+    const QString path = place.toLocalFile();
+    const QString last = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    for (const QUrl &standard : {desktop(), documents(), downloads(), pictures(), movies()}) {
+        if (place == standard)
+            return L(last);
+    }
+    if (place.isLocalFile() && path != QLatin1String("/")
+        && samePlace(QUrl::fromLocalFile(HostFs::parentPath(path)), tagsRoot()))
+        return last;
+    return HostFs::displayName(place.isLocalFile() ? path : place.path());
+}

@@ -1,0 +1,510 @@
+#include "Model/Files/FilesModel.h"
+
+#include "Model/Files/FileSorting.h"
+#include "Platform/FolderWatcher.h"
+#include "Platform/HostFs.h"
+#include "Platform/UserDefaults.h"
+#include "Support/Localization/Localization.h"
+
+#include <QFile>
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QIcon>
+#include <QJSEngine>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMimeDatabase>
+#include <QPainter>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+const QString kViewModeKey = QStringLiteral("files.viewMode");
+const QString kHiddenPlacesKey = QStringLiteral("files.hiddenPlaces");
+
+// A damaged or missing record is an empty one.
+QHash<QString, QString> readTrashOrigins()
+{
+    QFile file(FilesModel::trashIndexPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    if (!doc.isObject())
+        return {};
+    QHash<QString, QString> origins;
+    const QJsonObject object = doc.object();
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!it.value().isString())
+            return {};
+        origins.insert(it.key(), it.value().toString());
+    }
+    return origins;
+}
+
+// Hands a worker's result to fn on context's thread, always through the event loop, so a result
+// never lands in the middle of the call that started the work.
+template <typename T, typename Fn>
+void whenDone(QFuture<T> future, QObject *context, Fn fn)
+{
+    auto *watcher = new QFutureWatcher<T>(context);
+    QObject::connect(watcher, &QFutureWatcher<T>::finished, context, [watcher, fn = std::move(fn)] {
+        fn(watcher->result());
+        watcher->deleteLater();
+    });
+    watcher->setFuture(std::move(future));
+}
+
+QUrl parentOf(const QUrl &url)
+{
+    return QUrl::fromLocalFile(HostFs::parentPath(url.toLocalFile()));
+}
+
+} // namespace
+
+FilesModel &FilesModel::shared()
+{
+    static FilesModel *instance = new FilesModel;
+    return *instance;
+}
+
+FilesModel *FilesModel::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(&shared(), QJSEngine::CppOwnership);
+    return &shared();
+}
+
+FilesModel::FilesModel(Lister lister, QObject *parent)
+    : QObject(parent)
+    , m_lister(lister ? std::move(lister) : Lister(&FilesModel::list))
+    , m_current(home())
+    , m_watcher(new FolderWatcher(this))
+    , m_visible(new FileListModel(this))
+{
+    UserDefaults &defaults = UserDefaults::standard();
+    const QStringList hidden = defaults.stringArrayValue(kHiddenPlacesKey).value_or(QStringList());
+    m_hiddenPlaces = QSet<QString>(hidden.begin(), hidden.end());
+    m_trashOrigins = readTrashOrigins();
+    m_viewMode = defaults.stringValue(kViewModeKey) == QStringLiteral("list") ? ViewMode::list
+                                                                               : ViewMode::icons;
+    connect(m_watcher, &FolderWatcher::changed, this, &FilesModel::folderChanged);
+    createSandbox();
+    load();
+}
+
+FilesModel::~FilesModel() = default;
+
+void FilesModel::load()
+{
+    setError(QString());
+    const quint64 generation = ++m_generation;
+
+    if (samePlace(m_current, applications())) {
+        m_watcher->cancel();
+        setItems(sortedByName(appEntries(), [](const FileItem &i) { return L(i.name); }));
+        setLoading(false);
+        return;
+    }
+
+    if (const auto tag = tagView()) {
+        setLoading(true);
+        const TaggedFiles source = m_taggedFiles;
+        whenDone(QtConcurrent::run([source, tag = *tag] {
+            QList<FileItem> found;
+            for (const QUrl &url : source ? source(tag) : QList<QUrl>()) {
+                if (const auto entry = item(url))
+                    found.append(*entry);
+            }
+            return sortedByName(std::move(found), [](const FileItem &i) { return i.name; });
+        }), this, [this, generation, tag = *tag](const QList<FileItem> &found) {
+            applyTagListing(generation, tag, found);
+        });
+        return;
+    }
+
+    setLoading(true);
+    const QUrl folder = m_current;
+    whenDone(QtConcurrent::run([lister = m_lister, folder] { return lister(folder); }), this,
+        [this, generation, folder](const FolderListing &listing) {
+            applyListing(generation, folder, listing);
+        });
+}
+
+void FilesModel::applyListing(quint64 generation, const QUrl &folder, const FolderListing &listing)
+{
+    // Listings can finish in any order; only the latest one started may show.
+    if (generation != m_generation || !samePlace(folder, m_current))
+        return;
+    if (listing.error) {
+        setItems({});
+        m_error = listing.error;
+        Q_EMIT errorChanged();
+    } else {
+        setItems(listing.items);
+    }
+    setLoading(false);
+    watch(folder);
+}
+
+void FilesModel::applyTagListing(quint64 generation, const QString &tag, const QList<FileItem> &items)
+{
+    if (generation != m_generation || tagView() != tag)
+        return;
+    setItems(items);
+    setLoading(false);
+}
+
+void FilesModel::watch(const QUrl &folder)
+{
+    const QString path = folder.toLocalFile();
+    if (m_watcher->isWatching() && m_watcher->path() == path)
+        return;
+    m_watcher->watch(path);
+}
+
+void FilesModel::folderChanged()
+{
+    if (!samePlace(QUrl::fromLocalFile(m_watcher->path()), m_current))
+        return;
+    if (m_renaming.isEmpty())
+        load();
+}
+
+std::optional<QString> FilesModel::tagView() const
+{
+    if (!m_current.isLocalFile() || m_current == macDisk() || !samePlace(parentOf(m_current), tagsRoot()))
+        return std::nullopt;
+    return m_current.fileName();
+}
+
+void FilesModel::goTo(const QUrl &url, bool recordHistory)
+{
+    const QUrl target = standardized(url);
+    if (target == m_current)
+        return;
+    if (recordHistory) {
+        m_backStack.append(m_current);
+        m_forwardStack.clear();
+        Q_EMIT historyChanged();
+    }
+    setCurrent(target);
+    setSelection({});
+    setSearch(QString());
+    setRenaming(QUrl());
+    load();
+}
+
+void FilesModel::back()
+{
+    if (m_backStack.isEmpty())
+        return;
+    const QUrl target = m_backStack.takeLast();
+    m_forwardStack.append(m_current);
+    Q_EMIT historyChanged();
+    goTo(target, false);
+}
+
+void FilesModel::forward()
+{
+    if (m_forwardStack.isEmpty())
+        return;
+    const QUrl target = m_forwardStack.takeLast();
+    m_backStack.append(m_current);
+    Q_EMIT historyChanged();
+    goTo(target, false);
+}
+
+void FilesModel::up()
+{
+    if (m_current == sandboxRoot())
+        return;
+    // The parent of "/" is "/" itself, so Up stops there too.
+    goTo(parentOf(m_current), true);
+}
+
+void FilesModel::reveal(const QUrl &url)
+{
+    const QUrl target = standardized(url);
+    goTo(parentOf(target), true);
+    setSelection({target});
+    openApp(AppID::files);
+}
+
+void FilesModel::selectRange(const QUrl &to)
+{
+    QList<QUrl> urls;
+    for (const FileItem &item : visibleItems())
+        urls.append(item.url);
+    const qsizetype a = m_selectionAnchor.isEmpty() ? -1 : urls.indexOf(m_selectionAnchor);
+    const qsizetype b = urls.indexOf(to);
+    if (a >= 0 && b >= 0) {
+        QSet<QUrl> range;
+        for (qsizetype i = std::min(a, b); i <= std::max(a, b); ++i)
+            range.insert(urls.at(i));
+        setSelection(range);
+        return;
+    }
+    setSelection({to});
+    setSelectionAnchor(to);
+}
+
+QList<FileItem> FilesModel::visibleItems() const
+{
+    QString q = m_search;
+    // Only spaces and tabs are trimmed; a line break is part of what was typed.
+    while (!q.isEmpty() && (q.front() == QLatin1Char(' ') || q.front() == QLatin1Char('\t')))
+        q.remove(0, 1);
+    while (!q.isEmpty() && (q.back() == QLatin1Char(' ') || q.back() == QLatin1Char('\t')))
+        q.chop(1);
+    q = q.toLower();
+    if (q.isEmpty())
+        return m_items;
+    QList<FileItem> result;
+    if (samePlace(m_current, applications())) {
+        for (const FileItem &item : m_items) {
+            if (L(item.name).contains(q, Qt::CaseInsensitive))
+                result.append(item);
+        }
+        return result;
+    }
+    if (m_searchResults)
+        return *m_searchResults;
+    for (const FileItem &item : m_items) {
+        if (item.name.toLower().contains(q))
+            result.append(item);
+    }
+    return result;
+}
+
+void FilesModel::refreshVisible()
+{
+    m_visible->setItems(visibleItems());
+    m_visible->setSelection(m_selection);
+}
+
+QImage FilesModel::icon(const QUrl &url)
+{
+    const QString path = url.toLocalFile();
+    const auto cached = m_iconCache.constFind(path);
+    if (cached != m_iconCache.constEnd())
+        return *cached;
+    FileItem probe;
+    probe.url = url;
+    probe.name = url.fileName();
+    if (const auto entry = item(url))
+        probe = *entry;
+    const QIcon themed = QIcon::fromTheme(FileListModel::iconName(probe));
+    QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        themed.paint(&painter, QRect(0, 0, 64, 64));
+    }
+    m_iconCache.insert(path, image);
+    return image;
+}
+
+void FilesModel::setCurrent(const QUrl &url)
+{
+    if (url == m_current)
+        return;
+    m_current = url;
+    Q_EMIT currentChanged();
+    refreshVisible();
+}
+
+void FilesModel::setItems(const QList<FileItem> &items)
+{
+    if (items == m_items)
+        return;
+    m_items = items;
+    Q_EMIT itemsChanged();
+    refreshVisible();
+}
+
+void FilesModel::setLoading(bool loading)
+{
+    if (loading == m_loading)
+        return;
+    m_loading = loading;
+    Q_EMIT loadingChanged();
+}
+
+void FilesModel::setError(const QString &error)
+{
+    const std::optional<QString> value = error.isEmpty() ? std::nullopt : std::optional(error);
+    if (value == m_error)
+        return;
+    m_error = value;
+    Q_EMIT errorChanged();
+}
+
+void FilesModel::setSelection(const QSet<QUrl> &selection)
+{
+    if (selection == m_selection)
+        return;
+    m_selection = selection;
+    m_visible->setSelection(m_selection);
+    Q_EMIT selectionChanged();
+}
+
+QList<QUrl> FilesModel::selectionList() const
+{
+    // Shown order first, then whatever is selected but not shown.
+    QList<QUrl> urls;
+    QSet<QUrl> listed;
+    for (const FileItem &item : m_visible->items()) {
+        if (m_selection.contains(item.url)) {
+            urls.append(item.url);
+            listed.insert(item.url);
+        }
+    }
+    for (const QUrl &url : m_selection) {
+        if (!listed.contains(url))
+            urls.append(url);
+    }
+    return urls;
+}
+
+void FilesModel::setSelectionList(const QList<QUrl> &urls)
+{
+    setSelection(QSet<QUrl>(urls.begin(), urls.end()));
+}
+
+void FilesModel::setSearch(const QString &search)
+{
+    if (search == m_search)
+        return;
+    m_search = search;
+    Q_EMIT searchChanged();
+    refreshVisible();
+}
+
+void FilesModel::setSearchResults(const std::optional<QList<FileItem>> &results)
+{
+    if (results == m_searchResults)
+        return;
+    m_searchResults = results;
+    Q_EMIT searchResultsChanged();
+    refreshVisible();
+}
+
+void FilesModel::setRenaming(const QUrl &url)
+{
+    if (url == m_renaming)
+        return;
+    m_renaming = url;
+    Q_EMIT renamingChanged();
+}
+
+void FilesModel::setPreview(const std::optional<FileItem> &item)
+{
+    if (item == m_preview)
+        return;
+    m_preview = item;
+    Q_EMIT previewChanged();
+}
+
+QVariant FilesModel::previewValue() const
+{
+    return m_preview ? QVariant::fromValue(*m_preview) : QVariant();
+}
+
+void FilesModel::setPreviewValue(const QVariant &value)
+{
+    setPreview(value.canConvert<FileItem>() ? std::optional(value.value<FileItem>()) : std::nullopt);
+}
+
+void FilesModel::setContextItem(const QUrl &url)
+{
+    if (url == m_contextItem)
+        return;
+    m_contextItem = url;
+    Q_EMIT contextItemChanged();
+}
+
+void FilesModel::setSelectionAnchor(const QUrl &url)
+{
+    if (url == m_selectionAnchor)
+        return;
+    m_selectionAnchor = url;
+    Q_EMIT selectionAnchorChanged();
+}
+
+void FilesModel::setRenamingTag(const QString &tag)
+{
+    const std::optional<QString> value = tag.isEmpty() ? std::nullopt : std::optional(tag);
+    if (value == m_renamingTag)
+        return;
+    m_renamingTag = value;
+    Q_EMIT renamingTagChanged();
+}
+
+void FilesModel::setHiddenPlaces(const QSet<QString> &places)
+{
+    // Written on every assignment, changed or not.
+    UserDefaults::standard().set(kHiddenPlacesKey, QVariantList(places.begin(), places.end()));
+    if (places == m_hiddenPlaces)
+        return;
+    m_hiddenPlaces = places;
+    Q_EMIT hiddenPlacesChanged();
+}
+
+QStringList FilesModel::hiddenPlacesList() const
+{
+    QStringList places(m_hiddenPlaces.begin(), m_hiddenPlaces.end());
+    places.sort();
+    return places;
+}
+
+void FilesModel::setHiddenPlacesList(const QStringList &places)
+{
+    setHiddenPlaces(QSet<QString>(places.begin(), places.end()));
+}
+
+void FilesModel::setInfo(const std::optional<FileItem> &item)
+{
+    if (item == m_info)
+        return;
+    m_info = item;
+    Q_EMIT infoChanged();
+}
+
+QVariant FilesModel::infoValue() const
+{
+    return m_info ? QVariant::fromValue(*m_info) : QVariant();
+}
+
+void FilesModel::setInfoValue(const QVariant &value)
+{
+    setInfo(value.canConvert<FileItem>() ? std::optional(value.value<FileItem>()) : std::nullopt);
+}
+
+void FilesModel::setTagsVersion(int version)
+{
+    if (version == m_tagsVersion)
+        return;
+    m_tagsVersion = version;
+    Q_EMIT tagsVersionChanged();
+}
+
+QString FilesModel::viewModeRaw() const
+{
+    return m_viewMode == ViewMode::list ? QStringLiteral("list") : QStringLiteral("icons");
+}
+
+void FilesModel::setViewModeRaw(const QString &raw)
+{
+    setViewMode(raw == QStringLiteral("list") ? ViewMode::list : ViewMode::icons);
+}
+
+void FilesModel::setViewMode(ViewMode mode)
+{
+    UserDefaults::standard().set(kViewModeKey,
+        mode == ViewMode::list ? QStringLiteral("list") : QStringLiteral("icons"));
+    if (mode == m_viewMode)
+        return;
+    m_viewMode = mode;
+    Q_EMIT viewModeChanged();
+}

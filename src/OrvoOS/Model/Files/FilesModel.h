@@ -1,0 +1,234 @@
+#pragma once
+
+#include "Model/Files/FileItem.h"
+#include "Model/Files/FileListModel.h"
+
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+class FolderWatcher;
+class QQmlEngine;
+class QJSEngine;
+
+// The result of listing one folder: its items sorted by name, or the host's error text.
+struct FolderListing
+{
+    QList<FileItem> items;
+    std::optional<QString> error;
+};
+
+// The one model of the file system behind the Files window, the desktop's file commands and the
+// other apps' "show in Files" actions: the folder shown, its listing, history, selection and the
+// view state several views share. Lives on the main thread; listings run on the thread pool.
+class FilesModel : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    Q_PROPERTY(QUrl current READ current NOTIFY currentChanged)
+    Q_PROPERTY(FileListModel *visibleItems READ visibleItemsModel CONSTANT)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    Q_PROPERTY(QString error READ error WRITE setError NOTIFY errorChanged)
+    Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY historyChanged)
+    Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY historyChanged)
+    Q_PROPERTY(QList<QUrl> selection READ selectionList WRITE setSelectionList NOTIFY selectionChanged)
+    Q_PROPERTY(QString search READ search WRITE setSearch NOTIFY searchChanged)
+    Q_PROPERTY(QUrl renaming READ renaming WRITE setRenaming NOTIFY renamingChanged)
+    Q_PROPERTY(QVariant preview READ previewValue WRITE setPreviewValue NOTIFY previewChanged)
+    Q_PROPERTY(QUrl contextItem READ contextItem WRITE setContextItem NOTIFY contextItemChanged)
+    Q_PROPERTY(QUrl selectionAnchor READ selectionAnchor WRITE setSelectionAnchor NOTIFY selectionAnchorChanged)
+    Q_PROPERTY(QString renamingTag READ renamingTagName WRITE setRenamingTag NOTIFY renamingTagChanged)
+    Q_PROPERTY(QStringList hiddenPlaces READ hiddenPlacesList WRITE setHiddenPlacesList NOTIFY hiddenPlacesChanged)
+    Q_PROPERTY(QVariant info READ infoValue WRITE setInfoValue NOTIFY infoChanged)
+    Q_PROPERTY(int tagsVersion READ tagsVersion WRITE setTagsVersion NOTIFY tagsVersionChanged)
+    // The raw value: "icons" or "list".
+    Q_PROPERTY(QString viewMode READ viewModeRaw WRITE setViewModeRaw NOTIFY viewModeChanged)
+    Q_PROPERTY(int trashCount READ trashCount NOTIFY trashCountChanged)
+    Q_PROPERTY(QString tagView READ tagViewName NOTIFY currentChanged)
+
+public:
+    enum class ViewMode { icons, list };
+
+    // Lists one folder; the model calls it off the main thread.
+    using Lister = std::function<FolderListing(const QUrl &folder)>;
+    // The files that carry a tag, for tag views.
+    using TaggedFiles = std::function<QList<QUrl>(const QString &tag)>;
+
+    static FilesModel &shared();
+    static FilesModel *create(QQmlEngine *, QJSEngine *);
+
+    // The program uses shared(); tests build their own, over a lister they control.
+    explicit FilesModel(Lister lister = {}, QObject *parent = nullptr);
+    ~FilesModel() override;
+
+    // Fixed locations. The private disk lives under the system's support folder; the host's own
+    // disk is "/" and the user's real home.
+    static QUrl sandboxRoot();
+    static QUrl home();
+    static QUrl desktop();
+    static QUrl documents();
+    static QUrl downloads();
+    static QUrl music();
+    static QUrl pictures();
+    static QUrl movies();
+    static QUrl trashFolder();
+    static QUrl applications(); // virtual, never created
+    static QUrl tagsRoot(); // virtual; each child is a tag view
+    static QUrl macHome();
+    static QUrl macDisk();
+    // Exact host paths the file operations refuse to change.
+    static const QSet<QString> &macProtected();
+    // The put-back record of the private Trash.
+    static QString trashIndexPath();
+
+    // The standardised form of a location: no ".", "..", or trailing separators.
+    static QUrl standardized(const QUrl &url);
+    static bool samePlace(const QUrl &a, const QUrl &b);
+
+    // One entry, read without following a symbolic link; none when it can't be read.
+    static std::optional<FileItem> item(const QUrl &url);
+    // A folder's entries without hidden ones, sorted by name as a file browser shows them.
+    static FolderListing list(const QUrl &folder);
+    // The apps of the virtual Applications folder, in their order of declaration.
+    static QList<FileItem> appEntries();
+    Q_INVOKABLE static QString displayName(const QUrl &url);
+    // The shared model's icon of a file: 64 points, 128 pixels, drawn once per path.
+    QImage icon(const QUrl &url);
+
+    QUrl current() const { return m_current; }
+    const QList<FileItem> &items() const { return m_items; }
+    QList<FileItem> visibleItems() const;
+    FileListModel *visibleItemsModel() const { return m_visible; }
+    bool loading() const { return m_loading; }
+    QString error() const { return m_error.value_or(QString()); }
+    void setError(const QString &error);
+    bool canGoBack() const { return !m_backStack.isEmpty(); }
+    bool canGoForward() const { return !m_forwardStack.isEmpty(); }
+
+    QSet<QUrl> selection() const { return m_selection; }
+    void setSelection(const QSet<QUrl> &selection);
+    QString search() const { return m_search; }
+    void setSearch(const QString &search);
+    std::optional<QList<FileItem>> searchResults() const { return m_searchResults; }
+    void setSearchResults(const std::optional<QList<FileItem>> &results);
+    QUrl renaming() const { return m_renaming; }
+    void setRenaming(const QUrl &url);
+    std::optional<FileItem> preview() const { return m_preview; }
+    void setPreview(const std::optional<FileItem> &item);
+    QUrl contextItem() const { return m_contextItem; }
+    void setContextItem(const QUrl &url);
+    QUrl selectionAnchor() const { return m_selectionAnchor; }
+    void setSelectionAnchor(const QUrl &url);
+    std::optional<QString> renamingTag() const { return m_renamingTag; }
+    void setRenamingTag(const QString &tag);
+    QSet<QString> hiddenPlaces() const { return m_hiddenPlaces; }
+    void setHiddenPlaces(const QSet<QString> &places);
+    std::optional<FileItem> info() const { return m_info; }
+    void setInfo(const std::optional<FileItem> &item);
+    int tagsVersion() const { return m_tagsVersion; }
+    void setTagsVersion(int version);
+    ViewMode viewMode() const { return m_viewMode; }
+    void setViewMode(ViewMode mode);
+    int trashCount() const { return m_trashCount; }
+    QHash<QString, QString> trashOrigins() const { return m_trashOrigins; }
+    // The tag's name while a tag view is shown.
+    std::optional<QString> tagView() const;
+
+    void setTaggedFiles(TaggedFiles source) { m_taggedFiles = std::move(source); }
+
+    Q_INVOKABLE void load();
+    Q_INVOKABLE void goTo(const QUrl &url, bool recordHistory = true);
+    Q_INVOKABLE void back();
+    Q_INVOKABLE void forward();
+    Q_INVOKABLE void up();
+    Q_INVOKABLE void reveal(const QUrl &url);
+    Q_INVOKABLE void selectRange(const QUrl &to);
+    Q_INVOKABLE void open(const FileItem &item);
+
+Q_SIGNALS:
+    void currentChanged();
+    void itemsChanged();
+    void loadingChanged();
+    void errorChanged();
+    void historyChanged();
+    void selectionChanged();
+    void searchChanged();
+    void searchResultsChanged();
+    void renamingChanged();
+    void previewChanged();
+    void contextItemChanged();
+    void selectionAnchorChanged();
+    void renamingTagChanged();
+    void hiddenPlacesChanged();
+    void infoChanged();
+    void tagsVersionChanged();
+    void viewModeChanged();
+    void trashCountChanged();
+
+    // What opening an item asks of the Text Editor and the confirm dialogs; the root wiring
+    // connects these.
+    void textDocumentOpenRequested(const QUrl &url);
+    void informRequested(const QString &title, const QString &message);
+
+private:
+    void setCurrent(const QUrl &url);
+    void setItems(const QList<FileItem> &items);
+    void setLoading(bool loading);
+    void applyListing(quint64 generation, const QUrl &folder, const FolderListing &listing);
+    void applyTagListing(quint64 generation, const QString &tag, const QList<FileItem> &items);
+    void watch(const QUrl &folder);
+    void folderChanged();
+    void refreshVisible();
+    void openApp(AppID app);
+    static void createSandbox();
+
+    QList<QUrl> selectionList() const;
+    void setSelectionList(const QList<QUrl> &urls);
+    QVariant previewValue() const;
+    void setPreviewValue(const QVariant &value);
+    QVariant infoValue() const;
+    void setInfoValue(const QVariant &value);
+    QStringList hiddenPlacesList() const;
+    void setHiddenPlacesList(const QStringList &places);
+    QString tagViewName() const { return tagView().value_or(QString()); }
+    QString viewModeRaw() const;
+    void setViewModeRaw(const QString &raw);
+    QString renamingTagName() const { return m_renamingTag.value_or(QString()); }
+
+    Lister m_lister;
+    TaggedFiles m_taggedFiles;
+    QUrl m_current;
+    QList<FileItem> m_items;
+    bool m_loading = false;
+    std::optional<QString> m_error;
+    QList<QUrl> m_backStack;
+    QList<QUrl> m_forwardStack;
+    QSet<QUrl> m_selection;
+    QString m_search;
+    std::optional<QList<FileItem>> m_searchResults;
+    QUrl m_renaming;
+    std::optional<FileItem> m_preview;
+    QUrl m_contextItem;
+    QUrl m_selectionAnchor;
+    std::optional<QString> m_renamingTag;
+    QSet<QString> m_hiddenPlaces;
+    std::optional<FileItem> m_info;
+    int m_tagsVersion = 0;
+    ViewMode m_viewMode = ViewMode::icons;
+    FolderWatcher *m_watcher = nullptr;
+    QHash<QString, QImage> m_iconCache;
+    QHash<QString, QString> m_trashOrigins;
+    int m_trashCount = 0;
+    // Bumped by every load(); a listing applies only when it is the latest one started.
+    quint64 m_generation = 0;
+    FileListModel *m_visible = nullptr;
+};

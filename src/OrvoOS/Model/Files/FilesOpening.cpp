@@ -1,0 +1,68 @@
+// Opening an item: nothing is handed to the host's own applications. A folder is shown, an app
+// entry opens its window, a text document goes to the Text Editor, an alias leads to its
+// original, and anything else is previewed.
+#include "Model/Files/FilesModel.h"
+
+#include "Model/SystemState/SystemState.h"
+#include "Platform/HostFs.h"
+#include "Support/Localization/Localization.h"
+
+#include <QFileInfo>
+
+namespace {
+
+// The extensions the Text Editor reads, as plain text and as rich text.
+bool isTextDocument(const QString &extension)
+{
+    static const QSet<QString> kinds = {
+        QStringLiteral("txt"), QStringLiteral("text"), QStringLiteral("md"), QStringLiteral("markdown"),
+        QStringLiteral("log"), QStringLiteral("csv"), QStringLiteral("json"), QStringLiteral("xml"),
+        QStringLiteral("yaml"), QStringLiteral("yml"), QStringLiteral("swift"), QStringLiteral("js"),
+        QStringLiteral("ts"), QStringLiteral("py"), QStringLiteral("sh"), QStringLiteral("html"),
+        QStringLiteral("css"), QStringLiteral("c"), QStringLiteral("h"), QStringLiteral("ini"),
+        QStringLiteral("conf"), QStringLiteral("rtf"),
+    };
+    return kinds.contains(extension);
+}
+
+} // namespace
+
+void FilesModel::open(const FileItem &item)
+{
+    if (const auto app = item.app()) {
+        openApp(*app);
+        return;
+    }
+    if (item.isDirectory && !item.isPackage) {
+        goTo(item.url, true);
+        return;
+    }
+    const QString path = item.url.toLocalFile();
+    if (isTextDocument(QFileInfo(item.url.fileName()).suffix().toLower())) {
+        Q_EMIT textDocumentOpenRequested(item.url);
+        openApp(AppID::textEdit);
+        return;
+    }
+    if (item.url.isLocalFile() && HostFs::isAlias(path)) {
+        if (const auto original = HostFs::resolveAlias(path)) {
+            const QUrl target = standardized(QUrl::fromLocalFile(*original));
+            if (QFileInfo(*original).isDir()) {
+                goTo(target, true);
+            } else {
+                goTo(QUrl::fromLocalFile(HostFs::parentPath(*original)), true);
+                setSelection({target});
+            }
+            return;
+        }
+        Q_EMIT informRequested(LF(QStringLiteral("The alias “%@” can’t be opened"), {item.name}),
+            L(QStringLiteral("The original item can’t be found.")));
+        return;
+    }
+    setPreview(item);
+}
+
+void FilesModel::openApp(AppID app)
+{
+    if (SystemState *system = SystemState::current())
+        system->open(app);
+}

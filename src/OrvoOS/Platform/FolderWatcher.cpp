@@ -1,0 +1,123 @@
+#include "Platform/FolderWatcher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uint32_t kEntryEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO;
+constexpr uint32_t kSelfEvents = IN_DELETE_SELF | IN_MOVE_SELF;
+
+} // namespace
+
+FolderWatcher::FolderWatcher(QObject *parent)
+    : QObject(parent)
+{
+}
+
+FolderWatcher::~FolderWatcher()
+{
+    cancel();
+}
+
+bool FolderWatcher::watch(const QString &path, Scope scope, qint64 latencyMs)
+{
+    cancel();
+    m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (m_fd < 0)
+        return false;
+    m_root = QDir::cleanPath(path);
+    m_scope = scope;
+    m_latencyMs = latencyMs;
+    if (!addWatch(m_root, true)) {
+        cancel();
+        return false;
+    }
+    if (scope == Scope::tree)
+        addTree(m_root);
+    m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
+    connect(m_notifier, &QSocketNotifier::activated, this, &FolderWatcher::readEvents);
+    return true;
+}
+
+void FolderWatcher::cancel()
+{
+    m_pending.cancel();
+    delete m_notifier;
+    m_notifier = nullptr;
+    if (m_fd >= 0)
+        ::close(m_fd); // drops every watch of this instance
+    m_fd = -1;
+    m_watches.clear();
+    m_root.clear();
+}
+
+bool FolderWatcher::addWatch(const QString &path, bool isRoot)
+{
+    uint32_t mask = kEntryEvents | kSelfEvents | IN_ONLYDIR;
+    if (m_scope == Scope::tree)
+        mask |= IN_CLOSE_WRITE;
+    // Sub-folders are entered only as real folders, so a link loop can't make the tree endless.
+    if (!isRoot)
+        mask |= IN_DONT_FOLLOW;
+    const int wd = ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), mask);
+    if (wd < 0)
+        return false;
+    m_watches.insert(wd, path);
+    return true;
+}
+
+void FolderWatcher::addTree(const QString &path)
+{
+    const QFileInfoList children = QDir(path).entryInfoList(
+        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &child : children) {
+        if (addWatch(child.filePath(), false))
+            addTree(child.filePath());
+    }
+}
+
+void FolderWatcher::readEvents()
+{
+    alignas(inotify_event) char buffer[16384];
+    bool relevant = false;
+    for (;;) {
+        const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        for (char *p = buffer; p < buffer + n;) {
+            const auto *event = reinterpret_cast<const inotify_event *>(p);
+            p += sizeof(inotify_event) + event->len;
+            if (event->mask & IN_IGNORED) {
+                m_watches.remove(event->wd);
+                continue;
+            }
+            relevant = true;
+            const bool newFolder = (event->mask & IN_ISDIR) && (event->mask & (IN_CREATE | IN_MOVED_TO));
+            if (m_scope == Scope::tree && newFolder && event->len > 0) {
+                const QString child = m_watches.value(event->wd) + QLatin1Char('/')
+                    + QFile::decodeName(event->name);
+                if (addWatch(child, false))
+                    addTree(child);
+            }
+        }
+    }
+    if (relevant)
+        report();
+}
+
+void FolderWatcher::report()
+{
+    if (m_latencyMs <= 0) {
+        Q_EMIT changed();
+        return;
+    }
+    if (m_pending.isActive())
+        return;
+    m_pending = Clock::shared().after(m_latencyMs, this, [this] { Q_EMIT changed(); });
+}

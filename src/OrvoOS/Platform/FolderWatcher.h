@@ -1,0 +1,49 @@
+#pragma once
+
+#include "Support/Clock.h"
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+class QSocketNotifier;
+
+// Reports changes to one watched folder on the main thread, through inotify. A change is an
+// entry added, removed or renamed inside the folder, or the folder itself renamed or deleted;
+// a tree watch also covers every sub-folder (new ones included) and files written in them.
+// With a latency, a burst of changes is reported once, latency after its first change;
+// without one, every batch of events the kernel hands over is reported at once.
+class FolderWatcher : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Scope { folder, tree };
+
+    explicit FolderWatcher(QObject *parent = nullptr);
+    ~FolderWatcher() override;
+
+    // Replaces whatever was watched. False, with nothing watched, when the folder can't be opened.
+    bool watch(const QString &path, Scope scope = Scope::folder, qint64 latencyMs = 0);
+    void cancel();
+
+    QString path() const { return m_root; }
+    bool isWatching() const { return !m_watches.isEmpty(); }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    void readEvents();
+    void addTree(const QString &path);
+    bool addWatch(const QString &path, bool isRoot);
+    void report();
+
+    int m_fd = -1;
+    QSocketNotifier *m_notifier = nullptr;
+    QString m_root;
+    Scope m_scope = Scope::folder;
+    qint64 m_latencyMs = 0;
+    QHash<int, QString> m_watches; // watch descriptor -> folder path
+    Scheduled m_pending;
+};

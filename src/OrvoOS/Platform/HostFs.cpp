@@ -1,0 +1,302 @@
+#include "Platform/HostFs.h"
+
+#include "Support/Localization/Localization.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMimeDatabase>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QStorageInfo>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace HostFs {
+
+namespace {
+
+// The MIME database matches every name against all its patterns, which costs more than reading
+// the entry itself. Most patterns are "*.ext" suffixes, whose result depends only on the part of
+// the name from its first dot on; a name that no other kind of pattern (a literal name, a prefix,
+// a trailing "~") could match is therefore typed once per such tail. The guard is conservative:
+// it ignores case, so a name it lets through can only be one the cache answers exactly.
+class NameGuards
+{
+public:
+    static const NameGuards &shared()
+    {
+        static const NameGuards guards;
+        return guards;
+    }
+
+    bool tailDecides(const QString &name) const
+    {
+        if (!m_known)
+            return false;
+        const QString lower = name.toLower();
+        if (m_literals.contains(lower))
+            return false;
+        for (const QString &prefix : m_prefixes) {
+            if (lower.startsWith(prefix))
+                return false;
+        }
+        for (const QString &suffix : m_suffixes) {
+            if (lower.endsWith(suffix))
+                return false;
+        }
+        for (const QRegularExpression &other : m_others) {
+            if (other.match(lower).hasMatch())
+                return false;
+        }
+        return true;
+    }
+
+private:
+    // The patterns come from the shared MIME database's glob files (as the database itself reads
+    // them); asking QMimeDatabase for every type's patterns would parse every type's XML. Without
+    // a glob file nothing is known, and every name is typed on its own.
+    NameGuards()
+    {
+        static const QRegularExpression wildcard(QStringLiteral("[*?\\\\[]"));
+        const QStringList files = QStandardPaths::locateAll(
+            QStandardPaths::GenericDataLocation, QStringLiteral("mime/globs2"));
+        m_known = !files.isEmpty();
+        for (const QString &path : files) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                m_known = false;
+                continue;
+            }
+            while (!file.atEnd()) {
+                const QString line = QString::fromUtf8(file.readLine()).trimmed();
+                if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                    continue;
+                // weight:type:pattern[:flags]
+                const QStringList fields = line.split(QLatin1Char(':'));
+                if (fields.size() < 3)
+                    continue;
+                const QString p = fields.at(2).toLower();
+                // "*.so.[0-9]*" too: whatever it matches starts at a dot, so lies in the tail.
+                if (p.startsWith(QLatin1String("*.")))
+                    continue;
+                if (!p.contains(wildcard))
+                    m_literals.insert(p);
+                else if (p.endsWith(QLatin1Char('*')) && !p.left(p.size() - 1).contains(wildcard))
+                    m_prefixes.append(p.left(p.size() - 1));
+                else if (p.startsWith(QLatin1Char('*')) && !p.mid(1).contains(wildcard))
+                    m_suffixes.append(p.mid(1));
+                else
+                    m_others.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(p)));
+            }
+        }
+    }
+
+    bool m_known = false;
+    QSet<QString> m_literals;
+    QStringList m_prefixes;
+    QStringList m_suffixes;
+    QList<QRegularExpression> m_others;
+};
+
+// Descriptions of the types met in one listing; a folder's files mostly share a few.
+class KindCache
+{
+public:
+    QString forFile(const QString &path, const QString &name, const struct stat &st)
+    {
+        if (S_ISDIR(st.st_mode))
+            return comment(QStringLiteral("inode/directory"));
+        if (S_ISLNK(st.st_mode))
+            return comment(QStringLiteral("inode/symlink"));
+        if (S_ISFIFO(st.st_mode))
+            return comment(QStringLiteral("inode/fifo"));
+        if (S_ISSOCK(st.st_mode))
+            return comment(QStringLiteral("inode/socket"));
+        if (S_ISCHR(st.st_mode))
+            return comment(QStringLiteral("inode/chardevice"));
+        if (S_ISBLK(st.st_mode))
+            return comment(QStringLiteral("inode/blockdevice"));
+        const QMimeType type = byName(name);
+        if (!type.isDefault() || st.st_size == 0)
+            return comment(type);
+        // A name no pattern knows: a program by its mode, like a file browser, else by a look at
+        // the content (reading every program of a bin folder would take seconds).
+        if (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH))
+            return comment(QStringLiteral("application/x-executable"));
+        return comment(m_db.mimeTypeForFile(path, QMimeDatabase::MatchContent));
+    }
+
+private:
+    QMimeType byName(const QString &name)
+    {
+        if (!NameGuards::shared().tailDecides(name))
+            return m_db.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+        const qsizetype dot = name.indexOf(QLatin1Char('.'));
+        const QString tail = dot < 0 ? QString() : name.mid(dot);
+        auto it = m_byTail.find(tail);
+        if (it == m_byTail.end())
+            it = m_byTail.insert(tail, m_db.mimeTypeForFile(name, QMimeDatabase::MatchExtension));
+        return *it;
+    }
+
+    QString comment(const QString &mimeName)
+    {
+        const auto it = m_comments.constFind(mimeName);
+        if (it != m_comments.constEnd())
+            return *it;
+        return comment(m_db.mimeTypeForName(mimeName));
+    }
+
+    QString comment(const QMimeType &type)
+    {
+        const QString name = type.name();
+        auto it = m_comments.find(name);
+        if (it == m_comments.end())
+            it = m_comments.insert(name, type.comment());
+        return *it;
+    }
+
+    QMimeDatabase m_db;
+    QHash<QString, QString> m_comments;
+    QHash<QString, QMimeType> m_byTail;
+};
+
+Entry makeEntry(const QString &path, const QString &name, const struct stat &st, KindCache &kinds)
+{
+    Entry e;
+    e.path = path;
+    e.name = name;
+    e.isDirectory = S_ISDIR(st.st_mode);
+    e.isSymlink = S_ISLNK(st.st_mode);
+    if (S_ISREG(st.st_mode) || e.isSymlink)
+        e.size = qint64(st.st_size);
+    e.modified = QDateTime::fromMSecsSinceEpoch(
+        qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000, Qt::UTC);
+    e.kind = kinds.forFile(path, name, st);
+    return e;
+}
+
+QString joined(const QString &folder, const QString &name)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+QString lastComponent(const QString &path)
+{
+    const QString clean = standardized(path);
+    return clean.mid(clean.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+} // namespace
+
+std::optional<Entry> entry(const QString &path)
+{
+    struct stat st;
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    KindCache kinds;
+    return makeEntry(standardized(path), lastComponent(path), st, kinds);
+}
+
+Listing list(const QString &folder)
+{
+    Listing result;
+    const QString base = standardized(folder);
+    const int fd = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        result.error = qt_error_string(errno);
+        return result;
+    }
+    DIR *dir = ::fdopendir(fd);
+    if (!dir) {
+        result.error = qt_error_string(errno);
+        ::close(fd);
+        return result;
+    }
+    KindCache kinds;
+    for (;;) {
+        errno = 0;
+        const dirent *d = ::readdir(dir);
+        if (!d) {
+            if (errno != 0) {
+                result.error = qt_error_string(errno);
+                result.entries.clear();
+            }
+            break;
+        }
+        if (d->d_name[0] == '.')
+            continue; // ".", ".." and hidden names
+        const QString name = QFile::decodeName(d->d_name);
+        const QString path = joined(base, name);
+        // By the directory's descriptor and the raw bytes, so names that are not valid UTF-8
+        // still read their values.
+        struct stat st;
+        if (::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            result.entries.append(makeEntry(path, name, st, kinds));
+        } else {
+            Entry bare;
+            bare.path = path;
+            bare.name = name;
+            result.entries.append(std::move(bare));
+        }
+    }
+    ::closedir(dir);
+    return result;
+}
+
+QString displayName(const QString &path)
+{
+    const QString clean = standardized(path);
+    if (clean == QLatin1String("/")) {
+        static const QString label = QStorageInfo::root().name();
+        return label.isEmpty() ? L(QStringLiteral("Computer")) : label;
+    }
+    return lastComponent(clean);
+}
+
+bool isAlias(const QString &path)
+{
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+std::optional<QString> resolveAlias(const QString &path)
+{
+    if (!isAlias(path))
+        return std::nullopt;
+    char resolved[PATH_MAX];
+    if (!::realpath(QFile::encodeName(path).constData(), resolved))
+        return std::nullopt; // dangling or a loop
+    return QFile::decodeName(resolved);
+}
+
+QString standardized(const QString &path)
+{
+    return QDir::cleanPath(path);
+}
+
+QString parentPath(const QString &path)
+{
+    const QString clean = standardized(path);
+    const qsizetype slash = clean.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : clean.left(slash);
+}
+
+bool contains(const QString &root, const QString &path)
+{
+    const QString r = standardized(root);
+    const QString p = standardized(path);
+    if (p == r)
+        return true;
+    return r == QLatin1String("/") ? p.startsWith(r) : p.startsWith(r + QLatin1Char('/'));
+}
+
+} // namespace HostFs

@@ -1,0 +1,24 @@
+import QtQuick
+import OrvoOS
+
+// A material fill that stays invisible for a moment after it appears and then fades in, so a
+// surface that is still being laid out never flashes.
+Rectangle {
+    id: root
+
+    property int material: Materials.Regular
+    property bool dark: false
+
+    color: Materials.fill(material, dark)
+    antialiasing: true
+    opacity: settle.done ? 1 : 0
+
+    Behavior on opacity {
+        NumberAnimation { duration: 160; easing.type: Easing.OutQuad }
+    }
+
+    SettleDelay {
+        id: settle
+        interval: 80
+    }
+}

@@ -1,0 +1,62 @@
+#include "Views/Boot/BootSequence.h"
+
+BootSequence::BootSequence(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void BootSequence::run()
+{
+    for (Scheduled &step : m_steps)
+        step.cancel();
+    m_steps.clear();
+    setLogoVisible(false);
+    setProgress(0);
+    setShowProgress(false);
+    setFlash(false);
+
+    Clock &clock = Clock::shared();
+    m_steps << clock.after(logoAt, this, [this] { setLogoVisible(true); });
+    m_steps << clock.after(progressAt, this, [this] {
+        setShowProgress(true);
+        setProgress(1);
+    });
+    m_steps << clock.after(flashAt, this, [this] {
+        setFlash(true);
+        setShowProgress(false);
+    });
+    m_steps << clock.after(prewarmEndAt, this, [this] { Q_EMIT prewarmEnded(); });
+    m_steps << clock.after(finishAt, this, [this] { Q_EMIT finished(); });
+}
+
+void BootSequence::setLogoVisible(bool visible)
+{
+    if (m_logoVisible == visible)
+        return;
+    m_logoVisible = visible;
+    Q_EMIT logoVisibleChanged();
+}
+
+void BootSequence::setProgress(double progress)
+{
+    if (qFuzzyCompare(1 + m_progress, 1 + progress))
+        return;
+    m_progress = progress;
+    Q_EMIT progressChanged();
+}
+
+void BootSequence::setShowProgress(bool show)
+{
+    if (m_showProgress == show)
+        return;
+    m_showProgress = show;
+    Q_EMIT showProgressChanged();
+}
+
+void BootSequence::setFlash(bool flash)
+{
+    if (m_flash == flash)
+        return;
+    m_flash = flash;
+    Q_EMIT flashChanged();
+}

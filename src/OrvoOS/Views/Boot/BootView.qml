@@ -1,0 +1,120 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import OrvoOS
+
+// The boot screen: the wordmark fades in, a thin bar fills, the wordmark flashes and the system
+// hands over to the desktop.
+Item {
+    id: root
+
+    objectName: "bootScreen"
+
+    // Critically damped springs, given by their response in seconds.
+    component BootSpring: NumberAnimation {
+        property real response: 0.3
+        duration: Math.round(response * 1000)
+        easing.type: Easing.OutCubic
+    }
+
+    BootSequence {
+        id: sequence
+        objectName: "bootSequence"
+        onPrewarmEnded: SystemState.prewarmingSystemUI = false
+        // Only a machine that is still booting reaches the desktop: a restart or shut down during
+        // the sequence has already moved the phase on.
+        onFinished: {
+            if (SystemState.phase === SystemState.Phase.booting)
+                SystemState.finishBoot()
+        }
+    }
+
+    Component.onCompleted: sequence.run()
+
+    Rectangle {
+        anchors.fill: parent
+        color: "black"
+    }
+
+    // The whole screen takes the pointer so nothing beneath it reacts.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onWheel: wheel => wheel.accepted = true
+    }
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 29
+
+        Item {
+            id: mark
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: logo.width
+            height: logo.height
+
+            property real shown: sequence.logoVisible ? 1 : 0
+            property real brightness: sequence.flash ? 0.6 : 0
+            Behavior on shown { BootSpring { response: 1.6 } }
+            Behavior on brightness { BootSpring { response: 0.26 } }
+
+            opacity: shown
+            scale: 0.92 + 0.08 * shown
+
+            OrvoLogo {
+                id: logo
+                size: 54.5
+                color: "white"
+                visible: false
+            }
+            // Effects of the wordmark, inside out: blur, brightness, then the glow drawn with it.
+            FastBlur {
+                id: blurred
+                anchors.fill: logo
+                source: logo
+                radius: 2 * 10 * (1 - mark.shown)
+                visible: false
+                transparentBorder: true
+            }
+            BrightnessContrast {
+                id: brightened
+                anchors.fill: logo
+                source: blurred
+                brightness: mark.brightness
+                visible: false
+            }
+            Glow {
+                anchors.fill: logo
+                source: brightened
+                color: Qt.rgba(1, 1, 1, 0.35 * mark.shown)
+                radius: 20.5
+                samples: 41
+                spread: 0
+                transparentBorder: true
+            }
+        }
+
+        Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 153
+            height: 4
+            opacity: sequence.showProgress ? 1 : 0
+            Behavior on opacity { BootSpring { response: sequence.showProgress ? 0.2 : 0.26 } }
+
+            Rectangle {
+                anchors.fill: parent
+                radius: 2
+                color: Qt.rgba(1, 1, 1, 0.22)
+            }
+            Rectangle {
+                height: parent.height
+                width: 153 * fill
+                radius: 2
+                color: "white"
+
+                property real fill: sequence.progress
+                Behavior on fill { BootSpring { response: 2.0 } }
+            }
+        }
+    }
+}

@@ -1,0 +1,157 @@
+import QtQuick
+import OrvoOS
+
+// The running desktop: every layer stacked back to front in one fixed order. Layers that must
+// show above windows are mounted once and show themselves from their own models.
+Item {
+    id: root
+
+    readonly property real menuBarHeight: 32.5
+    readonly property bool reduceMotion: SystemState.reduceMotion
+
+    // In full screen the bars slide away until the pointer touches their screen edge.
+    property bool revealMenuBar: false
+    property bool revealDock: false
+    readonly property bool menuBarHidden: desktop.inFullScreen && !revealMenuBar
+    readonly property bool dockHidden: desktop.inFullScreen && !revealDock
+
+    clip: true
+
+    DesktopController {
+        id: desktop
+        system: SystemState
+        onInFullScreenChanged: {
+            if (!inFullScreen) {
+                root.revealMenuBar = false
+                root.revealDock = false
+            }
+        }
+    }
+
+    Component.onCompleted: SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
+    onWidthChanged: SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
+    onHeightChanged: SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
+
+    // Everything the Dock's glass blurs: the wallpaper up to the windows.
+    Item {
+        id: backdrop
+        anchors.fill: parent
+
+        WallpaperView {
+            anchors.fill: parent
+            fixedWallpaper: SystemState.fixedWallpaper
+            autoAppearance: SystemState.autoAppearance
+            isDark: SystemState.isDark
+            photoWallpaper: SystemState.photoWallpaper
+        }
+
+        // The bare wallpaper: a click makes the desktop active, a drag draws the rubber band.
+        MouseArea {
+            id: wallpaperInput
+            anchors.fill: parent
+            acceptedButtons: Qt.LeftButton
+            preventStealing: true
+            property point start
+            property bool dragging: false
+
+            onPressed: mouse => {
+                start = Qt.point(mouse.x, mouse.y)
+                dragging = false
+            }
+            onPositionChanged: mouse => {
+                if (!dragging && Math.hypot(mouse.x - start.x, mouse.y - start.y) < 3)
+                    return
+                dragging = true
+                desktop.dragTo(start, Qt.point(mouse.x, mouse.y))
+            }
+            onReleased: {
+                if (dragging)
+                    desktop.endDrag()
+                else
+                    desktop.click()
+                dragging = false
+            }
+            onCanceled: {
+                if (dragging)
+                    desktop.endDrag()
+                dragging = false
+            }
+        }
+
+        Rectangle {
+            id: marquee
+            x: desktop.marquee.x
+            y: desktop.marquee.y
+            width: desktop.marquee.width
+            height: desktop.marquee.height
+            color: Qt.rgba(0.55, 0.55, 0.55, 0.28)
+            border.width: 1
+            border.color: Qt.rgba(0.9, 0.9, 0.9, 0.75)
+            opacity: desktop.selecting ? 1 : 0
+            Behavior on opacity {
+                enabled: !desktop.selecting
+                NumberAnimation { duration: 200; easing.type: Easing.OutCubic }
+            }
+        }
+    }
+
+    DockView {
+        id: dock
+        objectName: "dock"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 7
+        backdrop: backdrop
+        inFullScreen: desktop.inFullScreen
+        transform: Translate {
+            y: root.dockHidden ? 102 : 0
+            Behavior on y {
+                NumberAnimation { duration: 330; easing.type: Easing.OutCubic }
+            }
+        }
+        onHoveredChanged: root.revealDock = hovered && desktop.inFullScreen
+    }
+
+    Rectangle {
+        id: searchDimmer
+        anchors.fill: parent
+        color: "black"
+        opacity: SystemState.spotlightOpen ? 0.12 : 0
+        visible: opacity > 0
+        Behavior on opacity { NumberAnimation { duration: 270; easing.type: Easing.OutCubic } }
+        MouseArea {
+            anchors.fill: parent
+            enabled: SystemState.spotlightOpen
+            onClicked: SystemState.dismissOverlays()
+        }
+    }
+
+    // Control Center and the widgets panel close on a click anywhere outside them.
+    MouseArea {
+        anchors.fill: parent
+        visible: SystemState.controlCenterOpen || SystemState.widgetsOpen
+        onClicked: SystemState.dismissOverlays()
+    }
+
+    // Full screen only: touching the top or bottom edge brings the bar or the Dock back. The strips
+    // lie above both, so a click on them reaches neither.
+    Item {
+        anchors.fill: parent
+        z: 10
+        visible: desktop.inFullScreen
+
+        MouseArea {
+            width: parent.width
+            height: 3.5
+            hoverEnabled: true
+            onEntered: root.revealMenuBar = true
+        }
+        MouseArea {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 3.5
+            hoverEnabled: true
+            onEntered: root.revealDock = true
+        }
+    }
+}

@@ -1,0 +1,100 @@
+#include "WindowLayerModel.h"
+
+#include "Model/SystemState/SystemState.h"
+
+WindowLayerModel::WindowLayerModel(QObject *parent) : QAbstractListModel(parent) {}
+
+void WindowLayerModel::setSystem(SystemState *system)
+{
+    if (m_system == system)
+        return;
+    if (m_system)
+        disconnect(m_system, nullptr, this, nullptr);
+    m_system = system;
+    if (system) {
+        connect(system, &SystemState::windowsChanged, this, &WindowLayerModel::sync);
+        connect(system, &SystemState::zOrderChanged, this, &WindowLayerModel::sync);
+        connect(system, &SystemState::windowChanged, this, &WindowLayerModel::sync);
+        connect(system, &SystemState::desktopActiveChanged, this, &WindowLayerModel::sync);
+    }
+    Q_EMIT systemChanged();
+    sync();
+}
+
+std::optional<WindowKey> WindowLayerModel::frontWindow(const SystemState &system)
+{
+    const auto &order = system.zOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const auto state = system.windows().constFind(*it);
+        if (state != system.windows().constEnd() && !state->isMinimized)
+            return *it;
+    }
+    return std::nullopt;
+}
+
+int WindowLayerModel::stackIndex(const WindowKey &key) const
+{
+    return int(m_order.indexOf(key));
+}
+
+void WindowLayerModel::sync()
+{
+    QList<WindowKey> order;
+    if (m_system) {
+        for (const WindowKey &key : m_system->zOrder()) {
+            if (m_system->windows().contains(key) && !order.contains(key))
+                order << key;
+        }
+    }
+    const int countBefore = int(m_rows.size());
+    for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
+        if (!order.contains(m_rows[row])) {
+            beginRemoveRows({}, row, row);
+            m_rows.removeAt(row);
+            endRemoveRows();
+        }
+    }
+    for (const WindowKey &key : order) {
+        if (!m_rows.contains(key)) {
+            beginInsertRows({}, int(m_rows.size()), int(m_rows.size()));
+            m_rows << key;
+            endInsertRows();
+        }
+    }
+    const auto front = m_system ? frontWindow(*m_system) : std::nullopt;
+    const bool orderChanged = order != m_order;
+    const bool frontChanged = front != m_front;
+    m_order = order;
+    m_front = front;
+    if ((orderChanged || frontChanged) && !m_rows.isEmpty())
+        Q_EMIT dataChanged(index(0), index(int(m_rows.size()) - 1), {StackIndexRole, IsFrontRole});
+    if (frontChanged)
+        Q_EMIT frontWindowChanged();
+    if (countBefore != m_rows.size())
+        Q_EMIT countChanged();
+}
+
+int WindowLayerModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+QVariant WindowLayerModel::data(const QModelIndex &index, int role) const
+{
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const WindowKey &key = m_rows[index.row()];
+    switch (role) {
+    case WindowKeyRole: return key.toString();
+    case StackIndexRole: return stackIndex(key);
+    case IsFrontRole: return m_front == key;
+    case IsAppWindowRole: return key.kind() == WindowKey::Kind::app;
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> WindowLayerModel::roleNames() const
+{
+    return {{WindowKeyRole, "windowKey"}, {StackIndexRole, "stackIndex"}, {IsFrontRole, "isFront"},
+            {IsAppWindowRole, "isAppWindow"}};
+}

@@ -1,0 +1,87 @@
+#include "App/QmlModule.h"
+#include "Model/SystemState/SystemState.h"
+#include "Platform/UserDefaults.h"
+#include "Views/Desktop/DesktopController.h"
+
+#include "TestMain.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+class DesktopTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+
+private Q_SLOTS:
+    void rubberBandStaysBelowTheMenuBar_data()
+    {
+        QTest::addColumn<QPointF>("start");
+        QTest::addColumn<QPointF>("end");
+        QTest::addColumn<QRectF>("rect");
+        QTest::newRow("down and right") << QPointF(100, 100) << QPointF(300, 250) << QRectF(100, 100, 200, 150);
+        QTest::newRow("up and left") << QPointF(300, 250) << QPointF(100, 100) << QRectF(100, 100, 200, 150);
+        QTest::newRow("into the menu bar") << QPointF(50, 200) << QPointF(80, 10) << QRectF(50, 32.5, 30, 167.5);
+        QTest::newRow("wholly in the menu bar") << QPointF(50, 5) << QPointF(90, 20) << QRectF(50, 32.5, 40, 0);
+    }
+
+    void rubberBandStaysBelowTheMenuBar()
+    {
+        QFETCH(QPointF, start);
+        QFETCH(QPointF, end);
+        QFETCH(QRectF, rect);
+        QCOMPARE(DesktopController::selectionRect(start, end), rect);
+    }
+
+    void dragSelectsAndClickActivatesTheDesktop()
+    {
+        UserDefaults defaults(m_dir.filePath("drag.json"));
+        SystemState system(defaults);
+        DesktopController desktop;
+        desktop.setSystem(&system);
+
+        system.toggleSpotlight();
+        desktop.dragTo({50, 5}, {90, 20});
+        QVERIFY2(!system.spotlightOpen(), "a rubber band closes the overlays");
+        // A band inside the menu-bar strip still exists, with no height.
+        QVERIFY(desktop.selecting());
+        QCOMPARE(system.desktopSelection(), std::optional(QRectF(50, 32.5, 40, 0)));
+
+        desktop.dragTo({50, 5}, {200, 300});
+        desktop.endDrag();
+        QVERIFY(!system.desktopSelection());
+        QVERIFY(!desktop.selecting());
+        QCOMPARE(desktop.marquee(), QRectF(50, 32.5, 150, 267.5));
+
+        system.toggleControlCenter();
+        system.setDesktopActive(false);
+        desktop.click();
+        QVERIFY(!system.controlCenterOpen());
+        QVERIFY(system.desktopActive());
+    }
+
+    void desktopReportsItsSizeBelowTheMenuBar()
+    {
+        QQmlEngine engine;
+        addOrvoImportPath(engine);
+        QQmlComponent component(&engine, QUrl("qrc:/OrvoOS/Views/Desktop/DesktopView.qml"));
+        QQuickWindow window;
+        window.resize(1280, 800);
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto *desktop = qobject_cast<QQuickItem *>(object.get());
+        desktop->setParentItem(window.contentItem());
+        desktop->setSize(QSizeF(1100, 700));
+        QCOMPARE(SystemState::current()->desktopSize(), QSizeF(1100, 667.5));
+        // The Dock reports the frame of each of its icons.
+        QTRY_COMPARE(SystemState::current()->dockIconFrames().size(), 6);
+    }
+};
+
+ORVO_TEST_MAIN(DesktopTest)
+#include "tst_desktop.moc"

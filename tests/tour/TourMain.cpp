@@ -1,0 +1,68 @@
+#include "TourSteps.h"
+
+#include "App/Startup.h"
+#include "TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+
+#include <cstdio>
+
+namespace {
+
+// A small home folder of the kind a user has, made afresh for every tour.
+void makeHomeFixture()
+{
+    QDir home = QDir::home();
+    for (const char *folder : {"Documents", "Downloads", "Music", "Pictures", "Projects"})
+        home.mkpath(QLatin1String(folder));
+    const QList<QPair<QString, QByteArray>> files = {
+        {QStringLiteral("Documents/Notes.txt"), "Things to do\n"},
+        {QStringLiteral("Documents/Budget.csv"), "month,amount\nJune,120\n"},
+        {QStringLiteral("Projects/README.md"), "# Projects\n"},
+        {QStringLiteral("todo.txt"), "buy milk\n"},
+    };
+    for (const auto &[path, contents] : files) {
+        QFile file(home.filePath(path));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(contents);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    OrvoTest::isolateHome();
+    // Animations follow the wall clock even when a software renderer draws slower than the display.
+    qputenv("QSG_USE_SIMPLE_ANIMATION_DRIVER", "1");
+    QGuiApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    OrvoTest::installMessageGuard();
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: orvo-tour <output folder>\n");
+        return 2;
+    }
+    QDir output(QString::fromLocal8Bit(argv[1]));
+    output.mkpath(QStringLiteral("."));
+    for (const QString &old : output.entryList({QStringLiteral("*.png")}, QDir::Files))
+        output.remove(old);
+    makeHomeFixture();
+
+    QQmlApplicationEngine engine;
+    if (!startSystem(engine))
+        return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (!window || !Tour::waitFor([window] { return window->isExposed(); }))
+        return 1;
+
+    Tour tour(window, output);
+    const QList<Tour::Step> steps = tourSteps();
+    const int written = tour.run(steps);
+    const int warnings = OrvoTest::qmlWarningCount();
+    std::printf("tour: %d of %d pictures, %d QML warnings\n", written, int(steps.size()), warnings);
+    return written == steps.size() && warnings == 0 ? 0 : 1;
+}

@@ -1,0 +1,650 @@
+#include "TestMain.h"
+
+#include "Model/Files/FilesModel.h"
+#include "Model/SystemState/SystemState.h"
+#include "Platform/AppPaths.h"
+#include "Platform/FolderWatcher.h"
+#include "Platform/UserDefaults.h"
+
+#include <QAbstractItemModelTester>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QDir>
+#include <QFile>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThreadPool>
+
+namespace {
+
+void touch(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+}
+
+QUrl fileUrl(const QString &path)
+{
+    return QUrl::fromLocalFile(path);
+}
+
+QStringList names(const QList<FileItem> &items)
+{
+    QStringList result;
+    for (const FileItem &item : items)
+        result.append(item.name);
+    return result;
+}
+
+bool waitLoaded(FilesModel &model)
+{
+    return QTest::qWaitFor([&] { return !model.loading(); }, 5000);
+}
+
+} // namespace
+
+class TestFiles : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        UserDefaults::standard().remove("files.viewMode");
+        UserDefaults::standard().remove("files.hiddenPlaces");
+        QFile::remove(FilesModel::trashIndexPath());
+    }
+
+    // Items and places
+
+    void itemIdentityAndEquality()
+    {
+        FileItem a;
+        a.url = fileUrl("/x/a.txt");
+        a.name = "a.txt";
+        a.modified = QDateTime::fromMSecsSinceEpoch(1000, Qt::UTC);
+        FileItem b = a;
+        b.modified = QDateTime::fromMSecsSinceEpoch(2000, Qt::UTC);
+        QCOMPARE(a.id(), b.id());
+        QVERIFY(!(a == b));
+        FileItem c = a;
+        c.modified.reset();
+        QVERIFY(!(a == c));
+        QVERIFY(a == FileItem(a));
+        QCOMPARE(qHash(a), qHash(FileItem(a)));
+    }
+
+    void appAddresses_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QString>("app");
+        QTest::newRow("music") << QUrl("orvoos-app:/music") << "music";
+        QTest::newRow("unknown app") << QUrl("orvoos-app:/photos") << "";
+        QTest::newRow("case matters") << QUrl("orvoos-app:/Music") << "";
+        QTest::newRow("file url") << fileUrl("/tmp/music") << "";
+    }
+
+    void appAddresses()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(QString, app);
+        FileItem item;
+        item.url = url;
+        QCOMPARE(item.app() ? AppIDs::rawValue(*item.app()) : QString(), app);
+    }
+
+    void listingSortsLikeAFileBrowser()
+    {
+        QTemporaryDir dir;
+        for (const char *name : {"File 10", "Banana", "File 2", "apple", ".hidden"})
+            touch(dir.path() + "/" + name);
+        QDir().mkdir(dir.path() + "/cherry");
+        const FolderListing listing = FilesModel::list(fileUrl(dir.path()));
+        QVERIFY(!listing.error);
+        QCOMPARE(names(listing.items), QStringList({"apple", "Banana", "cherry", "File 2", "File 10"}));
+        QVERIFY(!FilesModel::item(fileUrl(dir.path() + "/missing")));
+        QCOMPARE(FilesModel::item(fileUrl(dir.path() + "/./apple"))->url, fileUrl(dir.path() + "/apple"));
+    }
+
+    void displayNames_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QString>("name");
+        const QString root = FilesModel::sandboxRoot().toLocalFile();
+        QTest::newRow("private disk") << FilesModel::sandboxRoot() << "OrvoOS HD";
+        QTest::newRow("private disk, trailing slash") << QUrl::fromLocalFile(root + "/") << "OrvoOS HD";
+        QTest::newRow("music") << FilesModel::music() << "Music";
+        QTest::newRow("documents") << FilesModel::documents() << "Documents";
+        QTest::newRow("trash") << FilesModel::trashFolder() << "Trash";
+        QTest::newRow("tag view") << fileUrl(root + "/.tags/Work") << "Work";
+        QTest::newRow("applications") << FilesModel::applications() << "Applications";
+        QTest::newRow("any folder") << fileUrl("/usr/share") << "share";
+    }
+
+    void displayNames()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(QString, name);
+        QCOMPARE(FilesModel::displayName(url), name);
+    }
+
+    void hostDiskIsNotShownAsASlash()
+    {
+        const QString name = FilesModel::displayName(FilesModel::macDisk());
+        QVERIFY(!name.isEmpty() && name != "/");
+    }
+
+    void protectedPathsAreExact()
+    {
+        const QSet<QString> &paths = FilesModel::macProtected();
+        const QString homePath = FilesModel::macHome().toLocalFile();
+        for (const QString &path : {QString("/"), QString("/usr"), QString("/etc"), homePath,
+                 homePath + "/Public", homePath + "/Documents", AppPaths::supportDir()})
+            QVERIFY2(paths.contains(path), qPrintable(path));
+        for (const QString &path : {QString("/usr/bin"), homePath + "/Documents/Letters",
+                 homePath + "/Publicity", FilesModel::sandboxRoot().toLocalFile()})
+            QVERIFY2(!paths.contains(path), qPrintable(path));
+    }
+
+    void creatingTheModelMakesThePrivateDisk()
+    {
+        FilesModel model;
+        for (const QUrl &folder : {FilesModel::sandboxRoot(), FilesModel::desktop(), FilesModel::documents(),
+                 FilesModel::downloads(), FilesModel::music(), FilesModel::pictures(), FilesModel::movies(),
+                 FilesModel::trashFolder()})
+            QVERIFY2(QFileInfo(folder.toLocalFile()).isDir(), qPrintable(folder.toLocalFile()));
+        QVERIFY(!QFileInfo::exists(FilesModel::applications().toLocalFile()));
+        QVERIFY(!QFileInfo::exists(FilesModel::tagsRoot().toLocalFile()));
+        QCOMPARE(model.current(), FilesModel::home());
+        QVERIFY(waitLoaded(model));
+        QVERIFY(names(model.items()).contains("Documents"));
+    }
+
+    void iconIsDrawnOncePerPath()
+    {
+        FilesModel model;
+        const QImage first = model.icon(FilesModel::documents());
+        QCOMPARE(first.size(), QSize(128, 128));
+        QCOMPARE(first.deviceIndependentSize(), QSizeF(64, 64));
+        QCOMPARE(model.icon(FilesModel::documents()).cacheKey(), first.cacheKey());
+    }
+
+    // Listing and navigation
+
+    void navigation()
+    {
+        FilesModel model;
+        QVERIFY(waitLoaded(model));
+        QSignalSpy history(&model, &FilesModel::historyChanged);
+
+        model.goTo(FilesModel::documents());
+        QVERIFY(model.canGoBack());
+        model.setSelection({fileUrl("/x")});
+        model.setSearch("abc");
+        model.setRenaming(fileUrl("/x"));
+        history.clear();
+        QSignalSpy loading(&model, &FilesModel::loadingChanged);
+
+        // The folder already shown, however written: nothing at all changes.
+        model.goTo(fileUrl(FilesModel::documents().toLocalFile() + "/"));
+        QCOMPARE(history.count(), 0);
+        QCOMPARE(loading.count(), 0);
+        QCOMPARE(model.search(), QString("abc"));
+        QCOMPARE(model.selection().size(), 1);
+
+        model.goTo(FilesModel::music());
+        QVERIFY(model.selection().isEmpty());
+        QVERIFY(model.search().isEmpty());
+        QVERIFY(model.renaming().isEmpty());
+        QVERIFY(model.loading());
+
+        model.back();
+        QCOMPARE(model.current(), FilesModel::documents());
+        model.back();
+        QCOMPARE(model.current(), FilesModel::home());
+        QVERIFY(!model.canGoBack());
+        model.back();
+        QCOMPARE(model.current(), FilesModel::home());
+        model.forward();
+        model.forward();
+        QCOMPARE(model.current(), FilesModel::music());
+        QVERIFY(!model.canGoForward());
+        model.back();
+        model.forward();
+        QCOMPARE(model.current(), FilesModel::music());
+
+        model.up();
+        QCOMPARE(model.current(), FilesModel::sandboxRoot());
+        model.up();
+        QCOMPARE(model.current(), FilesModel::sandboxRoot());
+        model.goTo(FilesModel::applications());
+        model.up();
+        QCOMPARE(model.current(), FilesModel::sandboxRoot());
+        model.goTo(FilesModel::macDisk());
+        model.up();
+        QCOMPARE(model.current(), FilesModel::macDisk());
+    }
+
+    // Listings finish in any order; only the one started last may show.
+    void staleListingsAreDropped_data()
+    {
+        QTest::addColumn<bool>("sameFolder");
+        QTest::newRow("another folder") << false;
+        QTest::newRow("the same folder listed again") << true;
+    }
+
+    void staleListingsAreDropped()
+    {
+        QFETCH(bool, sameFolder);
+        const QUrl slowFolder = fileUrl("/slow");
+        const QUrl fastFolder = sameFolder ? slowFolder : fileUrl("/fast");
+        auto release = std::make_shared<QSemaphore>();
+        auto calls = std::make_shared<QAtomicInt>(0);
+        FilesModel model([=](const QUrl &folder) {
+            FolderListing listing;
+            FileItem item;
+            const int call = calls->fetchAndAddOrdered(1);
+            if (folder == slowFolder && call == 1) {
+                release->acquire();
+                item.name = "stale";
+            } else {
+                item.name = "fresh";
+            }
+            item.url = fileUrl(folder.toLocalFile() + "/" + item.name);
+            listing.items = {item};
+            return listing;
+        });
+        QVERIFY(waitLoaded(model));
+
+        model.goTo(slowFolder);
+        QTRY_COMPARE(calls->loadAcquire(), 2);
+        if (sameFolder)
+            model.load();
+        else
+            model.goTo(fastFolder);
+        QVERIFY(waitLoaded(model));
+        QCOMPARE(model.items().first().url, fileUrl(fastFolder.toLocalFile() + "/fresh"));
+
+        QSignalSpy itemsChanged(&model, &FilesModel::itemsChanged);
+        QSignalSpy loadingChanged(&model, &FilesModel::loadingChanged);
+        release->release();
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(names(model.items()), QStringList{"fresh"});
+        QCOMPARE(itemsChanged.count(), 0);
+        QCOMPARE(loadingChanged.count(), 0);
+    }
+
+    void unreadableFolderShowsTheError_data()
+    {
+        QTest::addColumn<QString>("relative");
+        QTest::newRow("a file") << "file.txt";
+        QTest::newRow("a removed folder") << "gone";
+    }
+
+    void unreadableFolderShowsTheError()
+    {
+        QFETCH(QString, relative);
+        QTemporaryDir dir;
+        touch(dir.path() + "/file.txt");
+        touch(dir.path() + "/other");
+        FilesModel model;
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(waitLoaded(model));
+        QCOMPARE(model.items().size(), 2);
+        QVERIFY(model.error().isEmpty());
+
+        QDir().mkdir(dir.path() + "/gone");
+        QDir().rmdir(dir.path() + "/gone");
+        model.goTo(fileUrl(dir.path() + "/" + relative));
+        QVERIFY(waitLoaded(model));
+        QVERIFY(!model.error().isEmpty());
+        QVERIFY(model.items().isEmpty());
+
+        // The next listing clears the error.
+        model.back();
+        QVERIFY(model.error().isEmpty());
+    }
+
+    void changesInTheShownFolderReload()
+    {
+        QTemporaryDir dir;
+        FilesModel model;
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(waitLoaded(model));
+
+        touch(dir.path() + "/new file");
+        QTRY_COMPARE(names(model.items()), QStringList{"new file"});
+
+        // Not while an item is being renamed in place; the next change after that reloads.
+        model.setRenaming(fileUrl(dir.path() + "/new file"));
+        QSignalSpy loading(&model, &FilesModel::loadingChanged);
+        FolderWatcher witness;
+        QVERIFY(witness.watch(dir.path()));
+        QSignalSpy witnessed(&witness, &FolderWatcher::changed);
+        touch(dir.path() + "/second");
+        QVERIFY(witnessed.wait(2000));
+        QCoreApplication::processEvents();
+        QCOMPARE(loading.count(), 0);
+        QCOMPARE(model.items().size(), 1);
+        model.setRenaming(QUrl());
+        touch(dir.path() + "/third");
+        QTRY_COMPARE(model.items().size(), 3);
+    }
+
+    void tagViewListsTheTaggedFiles()
+    {
+        QTemporaryDir dir;
+        touch(dir.path() + "/b tagged");
+        touch(dir.path() + "/a tagged");
+        FilesModel model;
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(waitLoaded(model));
+        model.setTaggedFiles([&](const QString &tag) {
+            if (tag != "Work")
+                return QList<QUrl>();
+            return QList<QUrl>{fileUrl(dir.path() + "/b tagged"), fileUrl(dir.path() + "/gone"),
+                fileUrl(dir.path() + "/a tagged")};
+        });
+        model.goTo(fileUrl(FilesModel::tagsRoot().toLocalFile() + "/Work"));
+        QCOMPARE(model.tagView(), QString("Work"));
+        QVERIFY(waitLoaded(model));
+        QCOMPARE(names(model.items()), QStringList({"a tagged", "b tagged"}));
+
+        // The last real folder stays watched, but its changes no longer reload.
+        QSignalSpy loading(&model, &FilesModel::loadingChanged);
+        FolderWatcher witness;
+        QVERIFY(witness.watch(dir.path()));
+        QSignalSpy witnessed(&witness, &FolderWatcher::changed);
+        touch(dir.path() + "/c");
+        QVERIFY(witnessed.wait(2000));
+        QCoreApplication::processEvents();
+        QCOMPARE(loading.count(), 0);
+        QVERIFY(!FilesModel().tagView());
+    }
+
+    void applicationsFolder()
+    {
+        FilesModel model;
+        QVERIFY(waitLoaded(model));
+        model.goTo(FilesModel::applications());
+        QVERIFY(!model.loading());
+        QCOMPARE(names(model.items()),
+            QStringList({"Bazaro", "Explorer", "Files", "Music", "Settings", "Text Editor"}));
+        for (const FileItem &item : model.items()) {
+            QVERIFY(item.isPackage && !item.isDirectory);
+            QCOMPARE(item.kind, QString("Application"));
+            QVERIFY(!item.size && !item.modified);
+        }
+        model.setSearch("  mUS\t");
+        QCOMPARE(names(model.visibleItems()), QStringList{"Music"});
+    }
+
+    void searchTextFiltersByName()
+    {
+        QTemporaryDir dir;
+        for (const char *name : {"Report.txt", "notes", "REPORT old"})
+            touch(dir.path() + "/" + name);
+        FilesModel model;
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(waitLoaded(model));
+        model.setSearch(" report ");
+        QCOMPARE(names(model.visibleItems()), QStringList({"REPORT old", "Report.txt"}));
+        QCOMPARE(model.visibleItemsModel()->rowCount(), 2);
+        model.setSearch("report\n");
+        QVERIFY(model.visibleItems().isEmpty());
+    }
+
+    void rangeSelection_data()
+    {
+        QTest::addColumn<QString>("anchor");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QString>("anchorAfter");
+        QTest::newRow("downwards") << "b" << "d" << QStringList{"b", "c", "d"} << "b";
+        QTest::newRow("upwards, inclusive") << "d" << "b" << QStringList{"b", "c", "d"} << "d";
+        QTest::newRow("no anchor") << "" << "c" << QStringList{"c"} << "c";
+        QTest::newRow("anchor not visible") << "gone" << "c" << QStringList{"c"} << "c";
+    }
+
+    void rangeSelection()
+    {
+        QFETCH(QString, anchor);
+        QFETCH(QString, clicked);
+        QFETCH(QStringList, selected);
+        QFETCH(QString, anchorAfter);
+        QTemporaryDir dir;
+        for (const char *name : {"a", "b", "c", "d", "e"})
+            touch(dir.path() + "/" + name);
+        const auto url = [&](const QString &name) { return fileUrl(dir.path() + "/" + name); };
+        FilesModel model;
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(waitLoaded(model));
+        model.setSelectionAnchor(anchor.isEmpty() ? QUrl() : url(anchor));
+        model.selectRange(url(clicked));
+        QSet<QUrl> expected;
+        for (const QString &name : selected)
+            expected.insert(url(name));
+        QCOMPARE(model.selection(), expected);
+        QCOMPARE(model.selectionAnchor(), url(anchorAfter));
+    }
+
+    void viewModePreference_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<FilesModel::ViewMode>("mode");
+        QTest::newRow("list") << QVariant("list") << FilesModel::ViewMode::list;
+        QTest::newRow("icons") << QVariant("icons") << FilesModel::ViewMode::icons;
+        QTest::newRow("unknown") << QVariant("columns") << FilesModel::ViewMode::icons;
+        QTest::newRow("wrong type") << QVariant(qint64(1)) << FilesModel::ViewMode::icons;
+        QTest::newRow("none") << QVariant() << FilesModel::ViewMode::icons;
+    }
+
+    void viewModePreference()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(FilesModel::ViewMode, mode);
+        if (stored.isValid())
+            UserDefaults::standard().set("files.viewMode", stored);
+        FilesModel model;
+        QCOMPARE(model.viewMode(), mode);
+
+        // Assigning the same mode still writes the key, without notifying.
+        UserDefaults::standard().remove("files.viewMode");
+        QSignalSpy changed(&model, &FilesModel::viewModeChanged);
+        model.setViewMode(mode);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(UserDefaults::standard().stringValue("files.viewMode"),
+            mode == FilesModel::ViewMode::list ? QString("list") : QString("icons"));
+    }
+
+    void hiddenPlacesPreference()
+    {
+        UserDefaults::standard().set("files.hiddenPlaces", QVariantList{"/a", "/b"});
+        QCOMPARE(FilesModel().hiddenPlaces(), QSet<QString>({"/a", "/b"}));
+        UserDefaults::standard().set("files.hiddenPlaces", QVariantList{"/a", qint64(3)});
+        QVERIFY(FilesModel().hiddenPlaces().isEmpty());
+
+        FilesModel model;
+        model.setHiddenPlaces({"/c"});
+        QCOMPARE(UserDefaults::standard().stringArrayValue("files.hiddenPlaces"), QStringList{"/c"});
+    }
+
+    void putBackRecord_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<int>("count");
+        QTest::newRow("valid") << QByteArray(R"({"a.txt": "/x/a.txt", "b": "/y/b"})") << 2;
+        QTest::newRow("damaged") << QByteArray(R"({"a.txt": )") << 0;
+        QTest::newRow("not all strings") << QByteArray(R"({"a.txt": "/x", "b": 3})") << 0;
+        QTest::newRow("an array") << QByteArray(R"(["a"])") << 0;
+    }
+
+    void putBackRecord()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(int, count);
+        QDir().mkpath(AppPaths::supportDir());
+        QFile file(FilesModel::trashIndexPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(json);
+        file.close();
+        QCOMPARE(FilesModel().trashOrigins().size(), count);
+    }
+
+    // Opening
+
+    void openingDecidesByKind()
+    {
+        QTemporaryDir dir;
+        const QString root = dir.path();
+        QDir().mkdir(root + "/folder.txt");
+        for (const char *name : {"REPORT.TXT", "notes.rtf", "paper.pdf", "README"})
+            touch(root + "/" + name);
+        FilesModel model;
+        model.goTo(fileUrl(root));
+        QVERIFY(waitLoaded(model));
+        QSignalSpy text(&model, &FilesModel::textDocumentOpenRequested);
+        const auto item = [&](const QString &name) { return *FilesModel::item(fileUrl(root + "/" + name)); };
+
+        model.open(item("REPORT.TXT"));
+        model.open(item("notes.rtf"));
+        QCOMPARE(text.count(), 2);
+        QCOMPARE(text.at(0).at(0).toUrl(), fileUrl(root + "/REPORT.TXT"));
+        QCOMPARE(model.current(), fileUrl(root));
+
+        for (const char *previewed : {"paper.pdf", "README"}) {
+            model.open(item(previewed));
+            QCOMPARE(model.preview(), item(previewed));
+        }
+        QCOMPARE(text.count(), 2);
+
+        model.open(item("folder.txt"));
+        QCOMPARE(model.current(), fileUrl(root + "/folder.txt"));
+        QCOMPARE(text.count(), 2);
+    }
+
+    void openingAliases()
+    {
+        QTemporaryDir dir;
+        const QString root = QFileInfo(dir.path()).canonicalFilePath();
+        QDir().mkpath(root + "/Originals/Inner");
+        touch(root + "/Originals/letter.pdf");
+        QDir().mkdir(root + "/Aliases");
+        QFile::link(root + "/Originals/Inner", root + "/Aliases/to folder");
+        QFile::link(root + "/Originals/letter.pdf", root + "/Aliases/to file");
+        QFile::link(root + "/Originals/missing", root + "/Aliases/broken");
+        QFile::link(root + "/Aliases/loop2", root + "/Aliases/loop1");
+        QFile::link(root + "/Aliases/loop1", root + "/Aliases/loop2");
+
+        FilesModel model;
+        const QUrl aliases = fileUrl(root + "/Aliases");
+        model.goTo(aliases);
+        QVERIFY(waitLoaded(model));
+        const auto item = [&](const QString &name) { return *FilesModel::item(fileUrl(root + "/Aliases/" + name)); };
+
+        model.open(item("to folder"));
+        QCOMPARE(model.current(), fileUrl(root + "/Originals/Inner"));
+        model.back();
+        QCOMPARE(model.current(), aliases);
+
+        model.open(item("to file"));
+        QCOMPARE(model.current(), fileUrl(root + "/Originals"));
+        QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(root + "/Originals/letter.pdf")});
+        model.back();
+        QCOMPARE(model.current(), aliases);
+
+        QSignalSpy inform(&model, &FilesModel::informRequested);
+        for (const char *name : {"broken", "loop1"}) {
+            model.open(item(name));
+            QCOMPARE(model.current(), aliases);
+            QVERIFY(!model.preview());
+        }
+        QCOMPARE(inform.count(), 2);
+        QCOMPARE(inform.at(0).at(0).toString(), QString("The alias “broken” can’t be opened"));
+        QCOMPARE(inform.at(0).at(1).toString(), QString("The original item can’t be found."));
+    }
+
+    void openingAnAppEntryOpensItsWindow()
+    {
+        QTemporaryDir config;
+        UserDefaults defaults(config.path() + "/defaults.json");
+        SystemState system(defaults);
+        FilesModel model;
+        QVERIFY(waitLoaded(model));
+        const QUrl before = model.current();
+        model.open(FileItem::appEntry(AppID::music));
+        QVERIFY(system.isOpen("music"));
+        QCOMPARE(model.current(), before);
+        QVERIFY(!model.preview());
+    }
+
+    void revealShowsTheItemInFiles()
+    {
+        QTemporaryDir config;
+        UserDefaults defaults(config.path() + "/defaults.json");
+        SystemState system(defaults);
+        FilesModel model;
+        const QUrl target = fileUrl(FilesModel::documents().toLocalFile() + "/report.pdf");
+        model.reveal(target);
+        QCOMPARE(model.current(), FilesModel::documents());
+        QCOMPARE(model.selection(), QSet<QUrl>{target});
+        QVERIFY(model.canGoBack());
+        QVERIFY(system.isOpen("files"));
+    }
+
+    // The list model the views show
+
+    void reachableFromQml()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import OrvoOS
+            QtObject {
+                property string shown: FilesModel.current
+                property int rows: FilesModel.visibleItems.count
+                property string mode: FilesModel.viewMode
+                property string first: FilesModel.visibleItems.get(0).name
+            })", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        QCOMPARE(object->property("shown").toUrl(), FilesModel::shared().current());
+        QCOMPARE(object->property("mode").toString(), QString("icons"));
+    }
+
+    void listModelEditsRowsInPlace()
+    {
+        QTemporaryDir dir;
+        for (const char *name : {"b", "d", "f"})
+            touch(dir.path() + "/" + name);
+        FilesModel model;
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(waitLoaded(model));
+        FileListModel *rows = model.visibleItemsModel();
+        QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy reset(rows, &QAbstractItemModel::modelReset);
+        QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
+
+        QFile::remove(dir.path() + "/d");
+        touch(dir.path() + "/a");
+        touch(dir.path() + "/e");
+        QTRY_COMPARE(names(rows->items()), QStringList({"a", "b", "e", "f"}));
+        QCOMPARE(reset.count(), 0);
+        QVERIFY(inserted.count() >= 2 && removed.count() >= 1);
+
+        QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+        model.setSelection({fileUrl(dir.path() + "/e")});
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toModelIndex().row(), 2);
+        QVERIFY(rows->data(rows->index(2), FileListModel::SelectedRole).toBool());
+        QCOMPARE(rows->data(rows->index(0), FileListModel::NameRole).toString(), QString("a"));
+        QVERIFY(!rows->data(rows->index(0), FileListModel::IconNameRole).toString().isEmpty());
+    }
+};
+
+ORVO_TEST_MAIN(TestFiles)
+#include "tst_files.moc"

@@ -1,0 +1,146 @@
+#include "ManualClock.h"
+#include "TestMain.h"
+
+#include "Platform/FolderWatcher.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+class TestFolderWatcher : public QObject
+{
+    Q_OBJECT
+
+private:
+    static void touch(const QString &path)
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+private Q_SLOTS:
+    void reportsEntryChangesAtOnce_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("created") << "create";
+        QTest::newRow("removed") << "remove";
+        QTest::newRow("renamed") << "rename";
+        QTest::newRow("folder itself deleted") << "self";
+    }
+
+    void reportsEntryChangesAtOnce()
+    {
+        QFETCH(QString, change);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/watched";
+        QDir().mkdir(folder);
+        touch(folder + "/a");
+        FolderWatcher watcher;
+        QVERIFY(watcher.watch(folder));
+        QSignalSpy spy(&watcher, &FolderWatcher::changed);
+
+        if (change == "create")
+            touch(folder + "/b");
+        else if (change == "remove")
+            QFile::remove(folder + "/a");
+        else if (change == "rename")
+            QFile::rename(folder + "/a", folder + "/c");
+        else
+            QDir(folder).removeRecursively();
+        QVERIFY(spy.wait(2000));
+        if (change == "self")
+            QTRY_VERIFY(!watcher.isWatching());
+    }
+
+    void writingInsideAFileIsNoFolderChange()
+    {
+        QTemporaryDir dir;
+        touch(dir.path() + "/a");
+        FolderWatcher watcher;
+        QVERIFY(watcher.watch(dir.path()));
+        QSignalSpy spy(&watcher, &FolderWatcher::changed);
+        QFile file(dir.path() + "/a");
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("more");
+        file.close();
+        touch(dir.path() + "/marker"); // a change that is reported, to know the first was seen
+        QVERIFY(spy.wait(2000));
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void latencyCoalescesABurst()
+    {
+        ManualClock clock;
+        QTemporaryDir dir;
+        FolderWatcher watcher;
+        QVERIFY(watcher.watch(dir.path(), FolderWatcher::Scope::folder, 500));
+        QSignalSpy spy(&watcher, &FolderWatcher::changed);
+        touch(dir.path() + "/one");
+        touch(dir.path() + "/two");
+        QTRY_COMPARE(clock.pendingCount(), 1);
+        clock.advance(499);
+        QCOMPARE(spy.count(), 0);
+        clock.advance(1);
+        QCOMPARE(spy.count(), 1);
+        clock.advance(5000);
+        QCOMPARE(spy.count(), 1);
+    }
+
+    void treeFollowsNewSubfolders()
+    {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.path() + "/old/deep");
+        FolderWatcher watcher;
+        QVERIFY(watcher.watch(dir.path(), FolderWatcher::Scope::tree));
+        QSignalSpy spy(&watcher, &FolderWatcher::changed);
+
+        touch(dir.path() + "/old/deep/song.mp3");
+        QVERIFY(spy.wait(2000));
+
+        QDir().mkdir(dir.path() + "/new");
+        QVERIFY(spy.wait(2000));
+        spy.clear();
+        touch(dir.path() + "/new/song.mp3");
+        QVERIFY(spy.wait(2000));
+    }
+
+    void treeIgnoresLinkLoops()
+    {
+        QTemporaryDir dir;
+        QDir().mkdir(dir.path() + "/a");
+        QFile::link(dir.path(), dir.path() + "/a/up");
+        FolderWatcher watcher;
+        QVERIFY(watcher.watch(dir.path(), FolderWatcher::Scope::tree));
+        QVERIFY(watcher.isWatching());
+    }
+
+    void missingFolderIsNotWatched()
+    {
+        FolderWatcher watcher;
+        QVERIFY(!watcher.watch("/nonexistent/folder"));
+        QVERIFY(!watcher.isWatching());
+        QTemporaryDir dir;
+        touch(dir.path() + "/file");
+        QVERIFY(!watcher.watch(dir.path() + "/file"));
+    }
+
+    void cancelStopsReports()
+    {
+        QTemporaryDir dir;
+        FolderWatcher watcher;
+        QVERIFY(watcher.watch(dir.path()));
+        QSignalSpy spy(&watcher, &FolderWatcher::changed);
+        watcher.cancel();
+        FolderWatcher witness;
+        QVERIFY(witness.watch(dir.path()));
+        QSignalSpy witnessed(&witness, &FolderWatcher::changed);
+        touch(dir.path() + "/x");
+        QVERIFY(witnessed.wait(2000));
+        QCoreApplication::processEvents();
+        QCOMPARE(spy.count(), 0);
+    }
+};
+
+ORVO_TEST_MAIN(TestFolderWatcher)
+#include "tst_folderwatcher.moc"
