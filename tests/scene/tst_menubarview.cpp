@@ -85,6 +85,7 @@ private Q_SLOTS:
         // The store outlives each scene: start every case from the bare desktop.
         if (SystemState *system = SystemState::current()) {
             system->quit(AppID::files);
+            system->quit(AppID::settings);
             system->dismissOverlays();
         }
     }
@@ -150,6 +151,35 @@ private Q_SLOTS:
         scene.click(QPoint(barWidth / 2, 300));
         QCOMPARE(scene.menus->open(), QString());
         QTRY_VERIFY(!scene.named(QStringLiteral("dropdown")));
+    }
+
+    // The titles are rebuilt when another app comes to the front: a title both apps have keeps
+    // its dropdown, one the new app lacks hides it while the menu stays open.
+    void frontAppSwitchKeepsTheOpenMenu_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("Edit in both apps") << "edit" << true;
+        QTest::newRow("Go only in the first") << "appMenu:Go" << false;
+    }
+    void frontAppSwitchKeepsTheOpenMenu()
+    {
+        QFETCH(QString, menu);
+        QFETCH(bool, shown);
+        Scene scene(1280);
+        QVERIFY(scene.menus);
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        SystemState *system = scene.menus->system();
+        system->open(AppID::files);
+        QTRY_VERIFY(scene.title(menu) && scene.title(menu)->x() > 0);
+        scene.click(scene.centreOf(scene.title(menu)));
+        QVERIFY(scene.menus->dropdownShown());
+
+        system->open(AppID::settings);
+        QTRY_COMPARE(scene.named(QStringLiteral("appName"))->property("text").toString(), QStringLiteral("Settings"));
+        QCOMPARE(scene.menus->open(), menu);
+        QCOMPARE(scene.menus->dropdownShown(), shown);
+        QCOMPARE(scene.named(QStringLiteral("outsideClickLayer"))->isVisible(), shown);
     }
 
     void pointerSwitchesOpenMenusOnly()

@@ -67,17 +67,10 @@ Item {
             menu: "logo"
             anchors.verticalCenter: parent.verticalCenter
 
-            // The wordmark: "Orvo" bold then "OS" regular, side by side.
-            BarText {
-                text: Localization.L("Orvo")
-                font.pixelSize: 15
-                font.bold: true
-                font.letterSpacing: -0.02 * 14.5
-            }
-            BarText {
-                text: Localization.L("OS")
-                font.pixelSize: 15
-                font.letterSpacing: -0.02 * 14.5
+            OrvoLogo {
+                anchors.verticalCenter: parent.verticalCenter
+                size: 14.5
+                color: root.primary
             }
         }
 
