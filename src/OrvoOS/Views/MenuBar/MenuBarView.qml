@@ -24,7 +24,7 @@ Item {
         id: background
         width: root.width
         height: root.barHeight
-        color: SystemState.isDark ? Qt.rgba(0.12, 0.12, 0.12, 0.4) : Qt.rgba(0.96, 0.96, 0.96, 0.4)
+        color: Materials.fill(Materials.UltraThin, SystemState.isDark)
 
         Rectangle {
             anchors.fill: parent
