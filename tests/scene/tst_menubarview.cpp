@@ -201,6 +201,11 @@ private Q_SLOTS:
         // Hover reaches the titles through the layer that catches outside clicks.
         scene.moveTo(scene.centreOf(window));
         QTRY_COMPARE(scene.menus->open(), QStringLiteral("window"));
+        const auto dropdownLeft = [&] {
+            QQuickItem *dropdown = scene.named(QStringLiteral("dropdown"));
+            return dropdown ? dropdown->mapToItem(scene.bar, QPointF()).x() : -1;
+        };
+        QTRY_COMPARE(dropdownLeft(), window->mapToItem(scene.bar, QPointF()).x() - 6);
 
         // With a menu open, the Search button's click only closes the menu; the next one opens Search.
         QQuickItem *search = scene.named(QStringLiteral("searchButton"));

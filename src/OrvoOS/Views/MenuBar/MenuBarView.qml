@@ -234,32 +234,70 @@ Item {
         onClicked: root.menus.close()
     }
 
-    // Keyed by the open menu, so switching menus replaces the dropdown.
-    Repeater {
-        model: root.menus.dropdownShown ? [root.menus.open] : []
+    // Two slots take turns, so that switching menus fades the old dropdown out where it stood
+    // while the new one settles in under its own title.
+    readonly property string shownMenu: menus.dropdownShown ? menus.open : ""
+    property int frontSlot: 0
 
-        Loader {
-            id: dropdown
-            required property string modelData
-            objectName: "dropdown"
-            sourceComponent: root.dropdownBody(modelData)
-            x: (root.menus.openFrame, root.menus.barWidth, root.menus.dropdownX(width))
-            y: 35.5
-            transform: Translate { id: settle }
-
-            ParallelAnimation {
-                running: true
-                NumberAnimation {
-                    target: dropdown; property: "opacity"; from: 0; to: 1
-                    duration: Motion.duration(0.12, 1.0); easing: Motion.easing(0.12, 1.0)
-                }
-                NumberAnimation {
-                    target: settle; property: "y"; from: -3.5; to: 0
-                    duration: Motion.duration(0.12, 1.0); easing: Motion.easing(0.12, 1.0)
-                }
-            }
+    onShownMenuChanged: {
+        const leaving = frontSlot === 0 ? slotA : slotB
+        const entering = frontSlot === 0 ? slotB : slotA
+        leaving.leave()
+        if (shownMenu !== "") {
+            entering.enter(shownMenu)
+            frontSlot = 1 - frontSlot
         }
     }
+
+    component DropdownSlot: Loader {
+        id: slot
+        property string menu
+        property bool leaving: false
+        objectName: menu !== "" && !leaving ? "dropdown" : ""
+        active: menu !== ""
+        sourceComponent: root.dropdownBody(menu)
+        y: 35.5
+        transform: Translate { id: settle }
+
+        function enter(name) {
+            fadeOut.stop()
+            leaving = false
+            menu = name
+            x = Qt.binding(() => (root.menus.openFrame, root.menus.barWidth, root.menus.dropdownX(width)))
+            fadeIn.restart()
+        }
+        function leave() {
+            if (menu === "" || leaving)
+                return
+            x = x
+            leaving = true
+            fadeIn.stop()
+            fadeOut.restart()
+        }
+
+        ParallelAnimation {
+            id: fadeIn
+            NumberAnimation {
+                target: slot; property: "opacity"; from: 0; to: 1
+                duration: Motion.duration(0.12, 1.0); easing: Motion.easing(0.12, 1.0)
+            }
+            NumberAnimation {
+                target: settle; property: "y"; from: -3.5; to: 0
+                duration: Motion.duration(0.12, 1.0); easing: Motion.easing(0.12, 1.0)
+            }
+        }
+        SequentialAnimation {
+            id: fadeOut
+            NumberAnimation {
+                target: slot; property: "opacity"; to: 0
+                duration: Motion.duration(0.12, 1.0); easing: Motion.easing(0.12, 1.0)
+            }
+            ScriptAction { script: { slot.menu = ""; slot.leaving = false } }
+        }
+    }
+
+    DropdownSlot { id: slotA }
+    DropdownSlot { id: slotB }
 
     // The panels of the system, app, Edit, Window and battery menus. Their rows come with those
     // menus; the title menus of each app and the Wi-Fi menu draw their own panel.
