@@ -142,6 +142,26 @@ private Q_SLOTS:
         QCOMPARE(MenuBarModel::batterySymbol(level, charging), symbol);
     }
 
+    void wifiSymbols_data()
+    {
+        QTest::addColumn<bool>("on");
+        QTest::addColumn<int>("strength");
+        QTest::addColumn<QString>("symbol");
+        QTest::newRow("off") << false << -50 << "wifi.slash";
+        QTest::newRow("on, not connected") << true << 0 << "wifi.exclamationmark";
+        QTest::newRow("connected") << true << -68 << "wifi";
+    }
+    void wifiSymbols()
+    {
+        QFETCH(bool, on);
+        QFETCH(int, strength);
+        QFETCH(QString, symbol);
+        Fixture f;
+        QCOMPARE(f.model.wifiSymbol(), "wifi.slash"); // no reading yet: no Wi-Fi hardware
+        f.model.setWifi(on, strength);
+        QCOMPARE(f.model.wifiSymbol(), symbol);
+    }
+
     void clockFollowsTheHourChoice()
     {
         Fixture f;

@@ -17,6 +17,8 @@ MenuBarModel::MenuBarModel(QObject *parent)
 
 void MenuBarModel::setSystem(SystemState *system)
 {
+    if (m_system == system)
+        return;
     if (m_system)
         m_system->disconnect(this);
     m_system = system;
@@ -26,6 +28,7 @@ void MenuBarModel::setSystem(SystemState *system)
         connect(system, &SystemState::use24HourChanged, this, &MenuBarModel::clockTextChanged);
         connect(system, &SystemState::regionalChoicesChanged, this, &MenuBarModel::clockTextChanged);
     }
+    Q_EMIT systemChanged();
     Q_EMIT frontAppChanged();
     Q_EMIT clockTextChanged();
 }
@@ -35,9 +38,10 @@ void MenuBarModel::setOpen(const QString &menu)
     if (menu == m_open)
         return;
     const bool before = dropdownShown();
+    const QRectF frameBefore = openFrame();
     m_open = menu;
     Q_EMIT openChanged();
-    updateShown(before);
+    updateShown(before, frameBefore);
 }
 
 bool MenuBarModel::dropdownShown() const
@@ -45,10 +49,17 @@ bool MenuBarModel::dropdownShown() const
     return !m_open.isEmpty() && m_frames.contains(m_open);
 }
 
-void MenuBarModel::updateShown(bool before)
+QRectF MenuBarModel::openFrame() const
+{
+    return dropdownShown() ? m_frames.value(m_open) : QRectF();
+}
+
+void MenuBarModel::updateShown(bool before, const QRectF &frameBefore)
 {
     if (dropdownShown() != before)
         Q_EMIT dropdownShownChanged();
+    if (openFrame() != frameBefore)
+        Q_EMIT openFrameChanged();
 }
 
 void MenuBarModel::setBarWidth(qreal width)
@@ -91,6 +102,17 @@ QString MenuBarModel::clockText() const
     return choices.menuBarClock(m_system->now());
 }
 
+void MenuBarModel::setWifi(bool on, int strength)
+{
+    if (on == m_wifiOn && strength == m_wifiStrength)
+        return;
+    const QString before = wifiSymbol();
+    m_wifiOn = on;
+    m_wifiStrength = strength;
+    if (wifiSymbol() != before)
+        Q_EMIT wifiChanged();
+}
+
 void MenuBarModel::click(const QString &menu)
 {
     setOpen(m_open == menu ? QString() : menu);
@@ -122,15 +144,17 @@ void MenuBarModel::reportFrame(const QString &menu, const QRectF &frame)
     if (m_frames.value(menu) == frame && m_frames.contains(menu))
         return;
     const bool before = dropdownShown();
+    const QRectF frameBefore = openFrame();
     m_frames.insert(menu, frame);
-    updateShown(before);
+    updateShown(before, frameBefore);
 }
 
 void MenuBarModel::withdrawFrame(const QString &menu)
 {
     const bool before = dropdownShown();
+    const QRectF frameBefore = openFrame();
     m_frames.remove(menu);
-    updateShown(before);
+    updateShown(before, frameBefore);
 }
 
 qreal MenuBarModel::dropdownX(qreal width) const
@@ -192,4 +216,13 @@ QString MenuBarModel::batterySymbol(int level, bool charging)
     if (level >= 13)
         return QStringLiteral("battery.25percent");
     return QStringLiteral("battery.0percent");
+}
+
+QString MenuBarModel::wifiSymbol(bool on, int strength)
+{
+    if (!on)
+        return QStringLiteral("wifi.slash");
+    if (strength == 0)
+        return QStringLiteral("wifi.exclamationmark");
+    return QStringLiteral("wifi");
 }

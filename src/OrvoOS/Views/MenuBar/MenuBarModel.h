@@ -21,24 +21,34 @@ class MenuBarModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // Setting it from QML also creates the live store on first use.
+    Q_PROPERTY(SystemState *system READ system WRITE setSystem NOTIFY systemChanged)
     Q_PROPERTY(QString open READ open WRITE setOpen NOTIFY openChanged)
     // Whether the open dropdown and the layer that closes it on an outside click are shown: only
     // while the open menu's title is in the bar.
     Q_PROPERTY(bool dropdownShown READ dropdownShown NOTIFY dropdownShownChanged)
     Q_PROPERTY(qreal barWidth READ barWidth WRITE setBarWidth NOTIFY barWidthChanged)
+    // The reported frame of the open menu's title; empty while no dropdown is shown. Bindings that
+    // place the dropdown with dropdownX(width) depend on it.
+    Q_PROPERTY(QRectF openFrame READ openFrame NOTIFY openFrameChanged)
     Q_PROPERTY(QString appName READ appName NOTIFY frontAppChanged)
     Q_PROPERTY(QString frontApp READ frontApp NOTIFY frontAppChanged)
     Q_PROPERTY(QStringList menuTitles READ menuTitles NOTIFY frontAppChanged)
     Q_PROPERTY(QString clockText READ clockText NOTIFY clockTextChanged)
+    // The Wi-Fi item's symbol, from the last reading given to setWifi; Wi-Fi reads as off until a
+    // reading arrives (no Wi-Fi hardware).
+    Q_PROPERTY(QString wifiSymbol READ wifiSymbol NOTIFY wifiChanged)
 
 public:
     // Follows the given system state, or the live one when none is given.
     explicit MenuBarModel(QObject *parent = nullptr);
+    SystemState *system() const { return m_system; }
     void setSystem(SystemState *system);
 
     QString open() const { return m_open; }
     void setOpen(const QString &menu);
     bool dropdownShown() const;
+    QRectF openFrame() const;
     qreal barWidth() const { return m_barWidth; }
     void setBarWidth(qreal width);
 
@@ -46,6 +56,9 @@ public:
     QString appName() const;
     QStringList menuTitles() const;
     QString clockText() const;
+    QString wifiSymbol() const { return wifiSymbol(m_wifiOn, m_wifiStrength); }
+    // Wi-Fi power and the received signal strength in dBm (0 while not connected).
+    Q_INVOKABLE void setWifi(bool on, int strength);
 
     // A click on a menu title: opens its dropdown, or closes it when it is the open one. Opening
     // a dropdown closes Search, Control Center and the widgets panel.
@@ -71,20 +84,26 @@ public:
     // (the right edge wins when the dropdown is wider than the bar).
     static qreal dropdownX(const QRectF &title, bool rightAnchored, qreal width, qreal barWidth);
     Q_INVOKABLE static QString batterySymbol(int level, bool charging);
+    static QString wifiSymbol(bool on, int strength);
 
 Q_SIGNALS:
+    void systemChanged();
     void openChanged();
     void dropdownShownChanged();
     void barWidthChanged();
+    void openFrameChanged();
     void frontAppChanged();
     void clockTextChanged();
+    void wifiChanged();
 
 private:
     std::optional<AppID> focusedApp() const;
-    void updateShown(bool before);
+    void updateShown(bool before, const QRectF &frameBefore);
 
     QPointer<SystemState> m_system;
     QString m_open;
     QHash<QString, QRectF> m_frames;
     qreal m_barWidth = 0;
+    bool m_wifiOn = false;
+    int m_wifiStrength = 0;
 };

@@ -7,8 +7,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         color: SystemState.reduceTransparency ? (SystemState.isDark ? "#1e1e1e" : "#ececec")
-                                              : (SystemState.isDark ? Qt.rgba(0.16, 0.16, 0.16, 0.72)
-                                                                    : Qt.rgba(0.96, 0.96, 0.96, 0.72))
+                                              : Materials.fill(Materials.UltraThin, SystemState.isDark)
     }
     Rectangle {
         anchors.fill: parent

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // The frosted panel of every dropdown: a column of rows, at least 187 points wide and as wide as
@@ -22,23 +23,28 @@ Item {
         return widest
     }
 
+    // The software renderer runs no shaders: there the body keeps square corners and a flat rim.
+    readonly property bool shaded: GraphicsInfo.api !== GraphicsInfo.Software
+    // One device pixel.
+    readonly property real hairline: 1 / (Screen.devicePixelRatio > 0 ? Screen.devicePixelRatio : 2)
+
     implicitWidth: Math.max(187, rowsWidth + 8)
     implicitHeight: isFinite(maxHeight) ? Math.min(maxHeight, contentHeight) : contentHeight
 
-    // The drop shadow, under the clipped body.
-    Rectangle {
+    RectangularGlow {
         anchors.fill: parent
         anchors.topMargin: 8
         anchors.bottomMargin: -8
-        radius: panel.cornerRadius
+        glowRadius: 15.5 / 2
+        spread: 0
+        cornerRadius: panel.cornerRadius + glowRadius
         color: Qt.rgba(0, 0, 0, 0.22)
-        opacity: 0.6
     }
 
     Item {
         id: body
         anchors.fill: parent
-        clip: true
+        clip: !panel.shaded
 
         MenuBlur { anchors.fill: parent }
 
@@ -59,12 +65,26 @@ Item {
         }
     }
 
-    // One device pixel of rim, bright at the top and fading downwards.
-    Rectangle {
+    // Draws the body clipped at its rounded corners, with the rim lightened inside the edge.
+    ShaderEffect {
         anchors.fill: parent
-        radius: panel.cornerRadius
+        visible: panel.shaded
+        property var source: ShaderEffectSource {
+            sourceItem: body
+            hideSource: panel.shaded
+            live: true
+        }
+        property size size: Qt.size(width, height)
+        property real radius: panel.cornerRadius
+        property real rim: panel.hairline
+        fragmentShader: "qrc:/OrvoOS/Views/MenuBar/menupanel.frag.qsb"
+    }
+
+    Rectangle {
+        visible: !panel.shaded
+        anchors.fill: parent
         color: "transparent"
-        border.width: 1 / Screen.devicePixelRatio
-        border.color: Qt.rgba(1, 1, 1, 0.2)
+        border.width: panel.hairline
+        border.color: Qt.rgba(1, 1, 1, 0.14)
     }
 }

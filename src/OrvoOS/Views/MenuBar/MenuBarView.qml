@@ -1,0 +1,328 @@
+import QtQuick
+import OrvoOS
+
+// The strip across the top of the desktop: the wordmark, the front app's name and menu titles on
+// the left; Wi-Fi, battery, Search, Control Center and the clock on the right. It hosts the open
+// dropdown under its title and, while one is open, a layer over the whole window that closes it
+// on a click anywhere else.
+Item {
+    id: root
+
+    readonly property MenuBarModel menus: barModel
+    readonly property color primary: SystemState.isDark ? "white" : "black"
+    readonly property real barHeight: 32.5
+
+    implicitHeight: barHeight
+
+    MenuBarModel {
+        id: barModel
+        system: SystemState
+        barWidth: root.width
+    }
+
+    Rectangle {
+        id: background
+        width: root.width
+        height: root.barHeight
+        color: Materials.fill(Materials.UltraThin, SystemState.isDark)
+
+        Rectangle {
+            anchors.fill: parent
+            color: Qt.rgba(1, 1, 1, 0.04)
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 0.5
+            color: Qt.rgba(root.primary.r, root.primary.g, root.primary.b, 0.08)
+        }
+    }
+
+    component BarText: Text {
+        color: root.primary
+        font.pixelSize: 12
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+    }
+
+    component TitleItem: MenuBarItem {
+        primary: root.primary
+        menus: barModel
+        space: root
+        isOpen: barModel.open === menu
+        onActivated: barModel.click(menu)
+        onHovered: barModel.hover(menu)
+    }
+
+    component BarButton: MenuBarItem {
+        primary: root.primary
+    }
+
+    Row {
+        id: leading
+        x: 9
+        height: root.barHeight
+        spacing: 4.5
+
+        TitleItem {
+            menu: "logo"
+            anchors.verticalCenter: parent.verticalCenter
+
+            OrvoLogo {
+                anchors.verticalCenter: parent.verticalCenter
+                size: 14.5
+                color: root.primary
+            }
+        }
+
+        // Keyed by the front app, so another app replaces the item and it comes in from the top.
+        Repeater {
+            model: root.menus.frontApp === "" ? [] : [root.menus.frontApp]
+            onItemRemoved: (index, item) => root.menus.withdrawFrame(item.menu)
+
+            TitleItem {
+                id: appItem
+                menu: "app"
+                anchors.verticalCenter: parent.verticalCenter
+                transform: Translate { id: drop }
+
+                BarText {
+                    objectName: "appName"
+                    text: Localization.L(root.menus.appName)
+                    font.bold: true
+                }
+
+                ParallelAnimation {
+                    running: true
+                    NumberAnimation {
+                        target: appItem; property: "opacity"; from: 0; to: 1
+                        duration: Motion.duration(0.23, 0.85); easing: Motion.easing(0.23, 0.85)
+                    }
+                    NumberAnimation {
+                        target: drop; property: "y"; from: -root.barHeight; to: 0
+                        duration: Motion.duration(0.23, 0.85); easing: Motion.easing(0.23, 0.85)
+                    }
+                }
+            }
+        }
+
+        Repeater {
+            model: root.menus.menuTitles
+            onItemRemoved: (index, item) => root.menus.withdrawFrame(item.menu)
+
+            TitleItem {
+                id: titleItem
+                required property string modelData
+                menu: modelData === "Edit" ? "edit" : "appMenu:" + modelData
+                anchors.verticalCenter: parent.verticalCenter
+
+                BarText { text: Localization.L(titleItem.modelData) }
+            }
+        }
+
+        Repeater {
+            model: root.menus.frontApp === "" ? 0 : 1
+            onItemRemoved: (index, item) => root.menus.withdrawFrame(item.menu)
+
+            TitleItem {
+                menu: "window"
+                anchors.verticalCenter: parent.verticalCenter
+
+                BarText { text: Localization.L("Window") }
+            }
+        }
+    }
+
+    Row {
+        id: trailing
+        anchors.right: parent.right
+        anchors.rightMargin: 9
+        height: root.barHeight
+        spacing: 4.5
+
+        TitleItem {
+            menu: "wifi"
+            anchors.verticalCenter: parent.verticalCenter
+
+            Symbol {
+                objectName: "wifiSymbol"
+                anchors.verticalCenter: parent.verticalCenter
+                name: root.menus.wifiSymbol
+                size: 12
+                color: root.primary
+            }
+        }
+
+        Repeater {
+            model: BatteryMonitor.hasBattery ? 1 : 0
+            onItemRemoved: (index, item) => root.menus.withdrawFrame(item.menu)
+
+            TitleItem {
+                menu: "battery"
+                anchors.verticalCenter: parent.verticalCenter
+
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 3.5
+                    BarText {
+                        text: BatteryMonitor.level + "%"
+                        font.pixelSize: 11
+                        font.weight: Font.Medium
+                    }
+                    Symbol {
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: root.menus.batterySymbol(BatteryMonitor.level, BatteryMonitor.isCharging)
+                        size: 13
+                        color: root.primary
+                    }
+                }
+            }
+        }
+
+        BarButton {
+            objectName: "searchButton"
+            anchors.verticalCenter: parent.verticalCenter
+            isOpen: SystemState.spotlightOpen
+            onActivated: root.menus.pressButton("spotlight")
+
+            Symbol {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "magnifyingglass"
+                size: 12
+                color: root.primary
+            }
+        }
+
+        BarButton {
+            objectName: "controlCenterButton"
+            anchors.verticalCenter: parent.verticalCenter
+            isOpen: SystemState.controlCenterOpen
+            onActivated: root.menus.pressButton("controlCenter")
+
+            Symbol {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "switch.2"
+                size: 12
+                color: root.primary
+            }
+        }
+
+        BarButton {
+            objectName: "clockButton"
+            anchors.verticalCenter: parent.verticalCenter
+            isOpen: SystemState.widgetsOpen
+            onActivated: root.menus.pressButton("widgets")
+
+            BarText {
+                objectName: "clockText"
+                text: root.menus.clockText
+                font.weight: Font.Medium
+            }
+        }
+    }
+
+    // Covers the whole window while a dropdown is shown; a click on it only closes the dropdown.
+    // Hover passes through it to the titles, which switch menus under the pointer.
+    MouseArea {
+        id: outside
+        objectName: "outsideClickLayer"
+        visible: root.menus.dropdownShown
+        readonly property point origin: visible ? root.mapToItem(null, 0, 0) : Qt.point(0, 0)
+        x: -origin.x
+        y: -origin.y
+        width: root.Window.width
+        height: root.Window.height
+        onClicked: root.menus.close()
+    }
+
+    // Two slots take turns, so that switching menus fades the old dropdown out where it stood
+    // while the new one settles in under its own title.
+    readonly property string shownMenu: menus.dropdownShown ? menus.open : ""
+    property int frontSlot: 0
+
+    onShownMenuChanged: {
+        const leaving = frontSlot === 0 ? slotA : slotB
+        const entering = frontSlot === 0 ? slotB : slotA
+        leaving.leave()
+        if (shownMenu !== "") {
+            entering.enter(shownMenu)
+            frontSlot = 1 - frontSlot
+        }
+    }
+
+    component DropdownSlot: Loader {
+        id: slot
+        property string menu
+        property bool leaving: false
+        objectName: menu !== "" && !leaving ? "dropdown" : ""
+        active: menu !== ""
+        sourceComponent: root.dropdownBody(menu)
+        y: 35.5
+        transform: Translate { id: settle }
+
+        function enter(name) {
+            fadeOut.stop()
+            leaving = false
+            menu = name
+            x = Qt.binding(() => (root.menus.openFrame, root.menus.barWidth, root.menus.dropdownX(width)))
+            fadeIn.restart()
+        }
+        function leave() {
+            if (menu === "" || leaving)
+                return
+            x = x
+            leaving = true
+            fadeIn.stop()
+            fadeOut.restart()
+        }
+
+        ParallelAnimation {
+            id: fadeIn
+            NumberAnimation {
+                target: slot; property: "opacity"; from: 0; to: 1
+                duration: Motion.duration(0.12, 1.0); easing: Motion.easing(0.12, 1.0)
+            }
+            NumberAnimation {
+                target: settle; property: "y"; from: -3.5; to: 0
+                duration: Motion.duration(0.12, 1.0); easing: Motion.easing(0.12, 1.0)
+            }
+        }
+        SequentialAnimation {
+            id: fadeOut
+            NumberAnimation {
+                target: slot; property: "opacity"; to: 0
+                duration: Motion.duration(0.12, 1.0); easing: Motion.easing(0.12, 1.0)
+            }
+            ScriptAction { script: { slot.menu = ""; slot.leaving = false } }
+        }
+    }
+
+    DropdownSlot { id: slotA }
+    DropdownSlot { id: slotB }
+
+    // The panels of the system, app, Edit, Window and battery menus. Their rows come with those
+    // menus; the title menus of each app and the Wi-Fi menu draw their own panel.
+    function dropdownBody(menu) {
+        switch (menu) {
+        case "logo":
+        case "edit":
+        case "window":
+            return menuPanel
+        case "app":
+            return root.menus.frontApp === "" ? null : menuPanel
+        case "battery":
+            return batteryPanel
+        default:
+            return null
+        }
+    }
+
+    Component {
+        id: menuPanel
+        MenuPanel { cornerRadius: 7 }
+    }
+
+    Component {
+        id: batteryPanel
+        MenuPanel { cornerRadius: 7; width: 229.5 }
+    }
+}

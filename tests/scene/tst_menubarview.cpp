@@ -1,0 +1,224 @@
+#include "Model/SystemState/SystemState.h"
+#include "Views/MenuBar/MenuBarModel.h"
+
+#include "TestMain.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <functional>
+
+namespace {
+
+// A window of the given width with the menu bar across its top, as the desktop places it.
+struct Scene
+{
+    explicit Scene(int width)
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData(QStringLiteral(R"(
+            import QtQuick
+            import QtQuick.Window
+            import OrvoOS
+            Window {
+                width: %1
+                height: 500
+                visible: true
+                MenuBarView { objectName: "menuBar"; width: parent.width }
+            }
+        )").arg(width).toUtf8(), QUrl());
+        window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        if (!window)
+            qWarning("%s", qPrintable(component.errorString()));
+        else
+            bar = window->findChild<QQuickItem *>(QStringLiteral("menuBar"));
+        if (bar)
+            menus = bar->property("menus").value<MenuBarModel *>();
+    }
+
+    // Delegates of repeaters have no object parent: walk the item tree.
+    static QQuickItem *findItem(QQuickItem *root, const std::function<bool(QQuickItem *)> &match)
+    {
+        if (match(root))
+            return root;
+        const auto children = root->childItems();
+        for (QQuickItem *child : children) {
+            if (QQuickItem *found = findItem(child, match))
+                return found;
+        }
+        return nullptr;
+    }
+    QQuickItem *named(const QString &name) const
+    {
+        return findItem(window->contentItem(), [&](QQuickItem *item) { return item->objectName() == name; });
+    }
+    QQuickItem *title(const QString &menu) const
+    {
+        return findItem(window->contentItem(),
+                        [&](QQuickItem *item) { return item->property("menu").toString() == menu; });
+    }
+    QPoint centreOf(QQuickItem *item) const
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+    void click(QPoint point) { QTest::mouseClick(window.get(), Qt::LeftButton, {}, point); }
+    void moveTo(QPoint point) { QTest::mouseMove(window.get(), point); }
+
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+    QQuickItem *bar = nullptr;
+    MenuBarModel *menus = nullptr;
+};
+
+} // namespace
+
+class MenuBarViewTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init()
+    {
+        // The store outlives each scene: start every case from the bare desktop.
+        if (SystemState *system = SystemState::current()) {
+            system->quit(AppID::files);
+            system->quit(AppID::settings);
+            system->dismissOverlays();
+        }
+    }
+
+    void clockAndBarShow()
+    {
+        Scene scene(1280);
+        QVERIFY(scene.menus);
+        QCOMPARE(scene.bar->height(), 32.5);
+        QQuickItem *clock = scene.named(QStringLiteral("clockText"));
+        QVERIFY(clock);
+        const QString text = clock->property("text").toString();
+        QVERIFY2(text.count(QStringLiteral("  ")) == 1, qPrintable(text));
+        QCOMPARE(text, scene.menus->clockText());
+        // Without a window in front only the wordmark stands on the left.
+        QVERIFY(scene.title(QStringLiteral("logo")));
+        QVERIFY(!scene.title(QStringLiteral("app")));
+        QVERIFY(!scene.title(QStringLiteral("window")));
+    }
+
+    void titleOpensItsDropdownUnderIt_data()
+    {
+        QTest::addColumn<int>("barWidth");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<bool>("clamped");
+        QTest::newRow("wide bar, under the title") << 1280 << "edit" << false;
+        // The host window narrows while the Window menu is open: its dropdown would now run past
+        // the bar's right end.
+        QTest::newRow("narrow bar, kept inside") << 440 << "window" << true;
+    }
+    void titleOpensItsDropdownUnderIt()
+    {
+        QFETCH(int, barWidth);
+        QFETCH(QString, menu);
+        QFETCH(bool, clamped);
+        Scene scene(1280);
+        QVERIFY(scene.menus);
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        scene.menus->system()->open(AppID::files);
+        QTRY_VERIFY(scene.title(menu));
+        QTRY_COMPARE(scene.named(QStringLiteral("appName"))->property("text").toString(), QStringLiteral("File"));
+
+        QQuickItem *title = scene.title(menu);
+        QTRY_VERIFY(title->x() > 0); // laid out after the app's name
+        scene.click(scene.centreOf(title));
+        QCOMPARE(scene.menus->open(), menu);
+        scene.window->setWidth(barWidth);
+        QTRY_COMPARE(scene.bar->width(), qreal(barWidth));
+        QQuickItem *dropdown = nullptr;
+        QTRY_VERIFY((dropdown = scene.named(QStringLiteral("dropdown"))));
+        const auto panel = [&] { return dropdown->mapRectToItem(scene.bar, dropdown->boundingRect()); };
+        const QRectF titleFrame = title->mapRectToItem(scene.bar, title->boundingRect());
+        QTRY_COMPARE(panel().top(), 35.5);
+        QVERIFY(panel().width() >= 187);
+        if (clamped) {
+            QVERIFY(titleFrame.left() - 6 + panel().width() > barWidth - 8);
+            QCOMPARE(panel().right(), barWidth - 8.0);
+        } else {
+            QCOMPARE(panel().left(), titleFrame.left() - 6);
+        }
+
+        // A click anywhere else, on the desktop or on the bar, only closes it.
+        scene.click(QPoint(barWidth / 2, 300));
+        QCOMPARE(scene.menus->open(), QString());
+        QTRY_VERIFY(!scene.named(QStringLiteral("dropdown")));
+    }
+
+    // The titles are rebuilt when another app comes to the front: a title both apps have keeps
+    // its dropdown, one the new app lacks hides it while the menu stays open.
+    void frontAppSwitchKeepsTheOpenMenu_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("Edit in both apps") << "edit" << true;
+        QTest::newRow("Go only in the first") << "appMenu:Go" << false;
+    }
+    void frontAppSwitchKeepsTheOpenMenu()
+    {
+        QFETCH(QString, menu);
+        QFETCH(bool, shown);
+        Scene scene(1280);
+        QVERIFY(scene.menus);
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        SystemState *system = scene.menus->system();
+        system->open(AppID::files);
+        QTRY_VERIFY(scene.title(menu) && scene.title(menu)->x() > 0);
+        scene.click(scene.centreOf(scene.title(menu)));
+        QVERIFY(scene.menus->dropdownShown());
+
+        system->open(AppID::settings);
+        QTRY_COMPARE(scene.named(QStringLiteral("appName"))->property("text").toString(), QStringLiteral("Settings"));
+        QCOMPARE(scene.menus->open(), menu);
+        QCOMPARE(scene.menus->dropdownShown(), shown);
+        QCOMPARE(scene.named(QStringLiteral("outsideClickLayer"))->isVisible(), shown);
+    }
+
+    void pointerSwitchesOpenMenusOnly()
+    {
+        Scene scene(1280);
+        QVERIFY(scene.menus);
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        SystemState *system = scene.menus->system();
+        system->open(AppID::files);
+        QTRY_VERIFY(scene.title(QStringLiteral("window")) && scene.title(QStringLiteral("window"))->x() > 0);
+        QQuickItem *logo = scene.title(QStringLiteral("logo"));
+        QQuickItem *window = scene.title(QStringLiteral("window"));
+
+        scene.moveTo(scene.centreOf(window));
+        QCOMPARE(scene.menus->open(), QString());
+
+        scene.click(scene.centreOf(logo));
+        QCOMPARE(scene.menus->open(), QStringLiteral("logo"));
+        // Hover reaches the titles through the layer that catches outside clicks.
+        scene.moveTo(scene.centreOf(window));
+        QTRY_COMPARE(scene.menus->open(), QStringLiteral("window"));
+        const auto dropdownLeft = [&] {
+            QQuickItem *dropdown = scene.named(QStringLiteral("dropdown"));
+            return dropdown ? dropdown->mapToItem(scene.bar, QPointF()).x() : -1;
+        };
+        QTRY_COMPARE(dropdownLeft(), window->mapToItem(scene.bar, QPointF()).x() - 6);
+
+        // With a menu open, the Search button's click only closes the menu; the next one opens Search.
+        QQuickItem *search = scene.named(QStringLiteral("searchButton"));
+        scene.click(scene.centreOf(search));
+        QCOMPARE(scene.menus->open(), QString());
+        QVERIFY(!system->spotlightOpen());
+        scene.click(scene.centreOf(search));
+        QVERIFY(system->spotlightOpen());
+        scene.click(scene.centreOf(logo));
+        QCOMPARE(scene.menus->open(), QStringLiteral("logo"));
+        QVERIFY(!system->spotlightOpen());
+    }
+};
+
+ORVO_TEST_MAIN(MenuBarViewTest)
+#include "tst_menubarview.moc"
