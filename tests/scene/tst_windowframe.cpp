@@ -1,4 +1,5 @@
 #include "Model/SystemState/SystemState.h"
+#include "Model/SystemState/WindowGeometry.h"
 #include "Platform/UserDefaults.h"
 #include "Support/Components/WindowEnvironment.h"
 #include "Support/WorkScheduler/WorkScheduler.h"
@@ -125,7 +126,9 @@ private Q_SLOTS:
         QCOMPARE(scene.system.snapZone(), std::nullopt);
         const WindowState tiled = *scene.system.windowState(files);
         QVERIFY(tiled.tiledFrom.has_value());
-        QCOMPARE(tiled.frame, scene.system.snapFrame(SnapZone::left));
+        const QRectF area = WindowGeometry::tileArea(scene.system.workArea(), scene.system.tileMargins());
+        QCOMPARE(tiled.frame, WindowGeometry::fitTile(scene.system.snapFrame(SnapZone::left),
+                                                      WindowGeometry::minimumSize(AppID::files), area));
 
         QTest::mouseDClick(scene.window.get(), Qt::LeftButton, {},
                            (tiled.frame.topLeft() + QPointF(300, 20)).toPoint());

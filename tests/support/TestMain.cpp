@@ -3,6 +3,7 @@
 #include "App/QmlModule.h"
 
 #include <QDir>
+#include <QIcon>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -59,6 +60,7 @@ void isolateHome()
 void installMessageGuard()
 {
     registerOrvoModule();
+    QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     g_previous = qInstallMessageHandler(guard);
 }
 

@@ -1,4 +1,5 @@
 #include "Model/SystemState/SystemState.h"
+#include "Model/SystemState/WindowGeometry.h"
 #include "Platform/UserDefaults.h"
 #include "Support/Components/WindowChrome.h"
 #include "Support/WorkScheduler/WorkScheduler.h"
@@ -86,7 +87,11 @@ private Q_SLOTS:
             QCOMPARE(state.restoreFrame, std::optional(before));
         } else {
             QVERIFY(state.tiledFrom.has_value());
-            QCOMPARE(zone == "left", state.frame.left() < 640);
+            // The snap preview's half, widened to the app's minimum from its anchored edge.
+            const SnapZone snapped = zone == "left" ? SnapZone::left : SnapZone::right;
+            const QRectF area = WindowGeometry::tileArea(f.system.workArea(), f.system.tileMargins());
+            QCOMPARE(state.frame, WindowGeometry::fitTile(f.system.snapFrame(snapped),
+                                                          WindowGeometry::minimumSize(AppID::files), area));
         }
     }
 

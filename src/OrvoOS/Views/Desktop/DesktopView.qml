@@ -145,6 +145,20 @@ Item {
         onClicked: SystemState.dismissOverlays()
     }
 
+    MenuBarView {
+        objectName: "menuBar"
+        width: parent.width
+        transform: Translate {
+            y: root.menuBarHidden ? -36 : 0
+            Behavior on y {
+                NumberAnimation { duration: Motion.duration(0.23, 0.88); easing: Motion.easing(0.23, 0.88) }
+            }
+        }
+        HoverHandler {
+            onHoveredChanged: root.revealMenuBar = hovered && desktop.inFullScreen
+        }
+    }
+
     // Full screen only: touching the top or bottom edge brings the bar or the Dock back. The strips
     // lie above both, so a click on them reaches neither.
     Item {
