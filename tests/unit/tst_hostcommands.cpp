@@ -6,6 +6,10 @@
 #include "ManualClock.h"
 #include "TestMain.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QShortcut>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -159,6 +163,39 @@ private Q_SLOTS:
                 Q_EMIT shortcut->activated();
         }
         QCOMPARE(copies, 1);
+        QVERIFY(f.state.spotlightOpen());
+    }
+
+    // Real key presses: a focused text field keeps its own editing keys, elsewhere the rows run.
+    void focusedTextFieldTakesItsEditingKeysFirst()
+    {
+        Fixture f;
+        int selectAlls = 0;
+        f.commands.setHandler(Action::selectAll, [&selectAlls] { ++selectAlls; });
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\n"
+                          "Window { width: 200; height: 80; visible: true\n"
+                          "  TextInput { objectName: 'field'; anchors.fill: parent; text: 'hello'; focus: true } }",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        f.commands.mountShortcuts(window);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *field = window->findChild<QQuickItem *>("field");
+        QVERIFY(field && field->hasActiveFocus());
+
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(field->property("selectedText").toString(), "hello");
+        QCOMPARE(selectAlls, 0);
+
+        field->setFocus(false);
+        QVERIFY(!field->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(selectAlls, 1);
+        QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
         QVERIFY(f.state.spotlightOpen());
     }
 
