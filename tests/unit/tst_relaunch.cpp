@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -37,7 +38,7 @@ QByteArray readFile(const QString &path)
 
 // This binary started as a program that relaunches itself. The first instance (started with a
 // scripted-run variable) relaunches and then takes a while to quit, as an engine shutdown does; the
-// instance it relaunches records what it was started with and stays up until the test is done.
+// instance it relaunches records what it was started with and stays up until the test ends it.
 int relaunchChild(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -56,10 +57,7 @@ int relaunchChild(int argc, char **argv)
         {"arguments", QJsonArray::fromStringList(app.arguments().mid(1))},
     };
     writeFile(dir + "/second.json", QJsonDocument(record).toJson());
-    Clock::shared().every(50, &app, [dir] {
-        if (QFile::exists(dir + "/stop"))
-            QCoreApplication::exit(0);
-    });
+    // Stays up so that the test can read its environment; the test ends it.
     Clock::shared().after(30000, &app, [] { QCoreApplication::exit(0); });
     return app.exec();
 }
@@ -73,6 +71,31 @@ QStringList environmentOf(qint64 pid)
     }
     return variables;
 }
+
+// Our processes whose executable is the given file and whose environment holds the entry.
+QList<qint64> processesOf(const QString &executable, const QString &entry)
+{
+    QList<qint64> found;
+    for (const QString &name : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool number = false;
+        const qint64 pid = name.toLongLong(&number);
+        if (number && QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).symLinkTarget() == executable
+            && environmentOf(pid).contains(entry))
+            found.append(pid);
+    }
+    return found;
+}
+
+// Ends the program instances a test started, also when it fails half-way.
+struct InstanceGuard
+{
+    ~InstanceGuard()
+    {
+        for (const qint64 pid : pids)
+            ::kill(pid_t(pid), SIGTERM);
+    }
+    QList<qint64> pids;
+};
 
 } // namespace
 
@@ -105,12 +128,53 @@ private Q_SLOTS:
         const qint64 pid = record["pid"].toInteger();
         QVERIFY(pid > 0);
         QVERIFY(pid != first.processId());
+        InstanceGuard guard{{pid}};
         QVERIFY(!record["firstStillRunning"].toBool());
         QCOMPARE(record["arguments"].toVariant().toStringList(), arguments);
 
         const QStringList variables = environmentOf(pid);
-        writeFile(dir.filePath("stop"), {});
         QVERIFY(!variables.isEmpty());
+        QVERIFY(variables.contains("ORVO_MUTE=1"));
+        QVERIFY(variables.contains("HOME=" + qEnvironmentVariable("HOME")));
+        for (const QString &variable : variables) {
+            QVERIFY2(!variable.startsWith("ORVO_SCRIPT="), qPrintable(variable));
+            QVERIFY2(!variable.startsWith("ORVO_SNAPSHOT_DIR="), qPrintable(variable));
+        }
+    }
+
+    // The program itself, started as a user would start it, comes back through the waiter once it
+    // has exited, in the environment the relaunch passes on.
+    void programBinaryComesBackWithoutScriptedRunVariables()
+    {
+        const QString program = QFileInfo(QCoreApplication::applicationDirPath() + "/OrvoOS").canonicalFilePath();
+        QVERIFY2(!program.isEmpty(), "the OrvoOS program is built beside the tests");
+        QTemporaryDir dir;
+        const QString token = "ORVO_RELAUNCH_TEST=" + QFileInfo(dir.path()).fileName();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("ORVO_SCRIPT", "tour");
+        environment.insert("ORVO_SNAPSHOT_DIR", dir.filePath("shots"));
+        environment.insert("ORVO_MUTE", "1");
+        environment.insert("ORVO_RELAUNCH_TEST", QFileInfo(dir.path()).fileName());
+
+        InstanceGuard guard;
+        QProcess old;
+        old.setProcessEnvironment(environment);
+        old.setStandardOutputFile(QProcess::nullDevice());
+        old.setStandardErrorFile(QProcess::nullDevice());
+        old.start(program, {});
+        QVERIFY(old.waitForStarted(30000));
+        guard.pids.append(old.processId());
+
+        QVERIFY(Relaunch::startWaiter("/bin/sh", Relaunch::waiterArguments(program, old.processId()),
+                                      Relaunch::environment(environment)));
+
+        old.terminate();
+        QVERIFY(old.waitForFinished(30000));
+        QList<qint64> relaunched;
+        QTRY_VERIFY_WITH_TIMEOUT(!(relaunched = processesOf(program, token)).isEmpty(), 30000);
+        guard.pids = relaunched;
+        QCOMPARE(relaunched.size(), 1);
+        const QStringList variables = environmentOf(relaunched.first());
         QVERIFY(variables.contains("ORVO_MUTE=1"));
         QVERIFY(variables.contains("HOME=" + qEnvironmentVariable("HOME")));
         for (const QString &variable : variables) {
