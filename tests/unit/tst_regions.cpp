@@ -5,6 +5,8 @@
 #include "Support/Localization/Localization.h"
 
 #include <QCollator>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSet>
 
 // A small table that shows each lookup rule apart from ICU's data.
@@ -137,6 +139,22 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(QString, expected);
         QCOMPARE(Regions::name(code, language), expected);
+    }
+
+    void pickerReachesTheListFromQml()
+    {
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport OrvoOS\n"
+                          "QtObject { property var list: Regions.named('de')\n"
+                          "  property string hongKong: Regions.name('HK', 'zh-Hant') }",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        const QVariantList list = root->property("list").toList();
+        QCOMPARE(list.size(), 250);
+        QCOMPARE(list.first().toMap().value("code").toString(), Regions::named("de").first().code);
+        QCOMPARE(root->property("hongKong").toString(), "中國香港");
     }
 
     void regionListIsCompleteAndCollated_data()
