@@ -190,7 +190,7 @@ private Q_SLOTS:
         QCOMPARE(next.value("ORVO_MUTE"), "1");
         // A path with quotes or spaces never becomes part of the script text.
         const QStringList args = Relaunch::waiterArguments("/opt/my \"odd\" dir/OrvoOS", 4242);
-        QCOMPARE(args.size(), 4);
+        QCOMPARE(args.size(), 5);
         QVERIFY(!args[1].contains("odd"));
         QCOMPARE(args[2], "/opt/my \"odd\" dir/OrvoOS");
         QCOMPARE(args[3], "4242");

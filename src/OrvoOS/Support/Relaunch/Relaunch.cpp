@@ -13,17 +13,34 @@ std::function<void()> &quitAction()
 
 void Relaunch::now()
 {
+    relaunchWith(QStringLiteral("/bin/sh"));
+}
+
+bool Relaunch::relaunchWith(const QString &shell)
+{
+    // On Linux this resolves /proc/self/exe, so the very binary that runs is started again.
     const QString executable = QCoreApplication::applicationFilePath();
     if (executable.isEmpty())
-        return;
+        return false;
+    const QStringList arguments
+        = waiterArguments(executable, QCoreApplication::applicationPid(), QCoreApplication::arguments().mid(1));
+    if (!startWaiter(shell, arguments, environment(QProcessEnvironment::systemEnvironment())))
+        return false;
+    quit();
+    return true;
+}
+
+bool Relaunch::startWaiter(const QString &shell, const QStringList &waiterArguments,
+                           const QProcessEnvironment &environment)
+{
     QProcess waiter;
-    waiter.setProgram(QStringLiteral("/bin/sh"));
-    waiter.setArguments(waiterArguments(executable, QCoreApplication::applicationPid()));
-    waiter.setProcessEnvironment(environment(QProcessEnvironment::systemEnvironment()));
+    waiter.setProgram(shell);
+    waiter.setArguments(waiterArguments);
+    waiter.setProcessEnvironment(environment);
+    waiter.setStandardInputFile(QProcess::nullDevice());
     waiter.setStandardOutputFile(QProcess::nullDevice());
     waiter.setStandardErrorFile(QProcess::nullDevice());
-    if (waiter.startDetached())
-        quit();
+    return waiter.startDetached();
 }
 
 void Relaunch::quit()
@@ -46,10 +63,13 @@ QProcessEnvironment Relaunch::environment(QProcessEnvironment current)
     return current;
 }
 
-QStringList Relaunch::waiterArguments(const QString &executable, qint64 pid)
+QStringList Relaunch::waiterArguments(const QString &executable, qint64 pid, const QStringList &arguments,
+                                      int maxPolls)
 {
-    // The paths travel as positional parameters, never inside the script text.
     static const QString script = QStringLiteral(
-        "while kill -0 \"$1\" 2>/dev/null; do sleep 0.1; done; \"$0\" >/dev/null 2>&1 &");
-    return {QStringLiteral("-c"), script, executable, QString::number(pid)};
+        "pid=$1; polls=$2; shift 2; n=0; "
+        "while [ \"$n\" -lt \"$polls\" ] && kill -0 \"$pid\" 2>/dev/null; do sleep 0.1; n=$((n + 1)); done; "
+        "exec \"$0\" \"$@\"");
+    return QStringList{QStringLiteral("-c"), script, executable, QString::number(pid), QString::number(maxPolls)}
+        + arguments;
 }

@@ -5,12 +5,20 @@
 
 #include <functional>
 
-// Restarts the host program: a small shell waits until this process has exited and then starts
-// the same executable again, so two instances never run at once.
+// Restarts the host program: a small detached shell waits until this process has exited and then
+// starts the same executable again with the same arguments, so two instances never run at once.
 struct Relaunch
 {
-    // Starts the waiter and, when it started, asks the program to quit; on failure nothing happens.
+    // How long the waiter polls the old process (every 0.1 s) before starting the new one anyway:
+    // a process id reused by another program must not keep it waiting for ever.
+    static constexpr int maxWaitPolls = 600;
+
+    // Starts the waiter through /bin/sh and, when it started, asks the program to quit. When the
+    // waiter cannot start the program keeps running and nothing is shown. Main thread only.
     static void now();
+    // now() through the given shell; true when the waiter started and quitting was asked.
+    static bool relaunchWith(const QString &shell);
+
     // Asks the program to quit. The application's lifecycle installs its own quit path here
     // (engine shutdown first); without one the event loop simply ends.
     static void quit();
@@ -18,6 +26,12 @@ struct Relaunch
 
     // The environment of the new instance: a scripted run or snapshot output is not repeated.
     static QProcessEnvironment environment(QProcessEnvironment current);
-    // The arguments of /bin/sh for the waiter: the executable is $0, the process to wait for $1.
-    static QStringList waiterArguments(const QString &executable, qint64 pid);
+    // The arguments of the shell for the waiter. Every value is a positional parameter, never
+    // part of the script text: $0 the executable, $1 the process to wait for, $2 the most polls,
+    // then the arguments of the new instance.
+    static QStringList waiterArguments(const QString &executable, qint64 pid, const QStringList &arguments = {},
+                                       int maxPolls = maxWaitPolls);
+    // Starts the waiter detached, with its output discarded; false when the shell cannot start.
+    static bool startWaiter(const QString &shell, const QStringList &waiterArguments,
+                            const QProcessEnvironment &environment);
 };

@@ -1,0 +1,211 @@
+#include "App/HostCommands.h"
+
+#include "Model/SystemState/SystemState.h"
+#include "Support/Localization/Localization.h"
+
+#include <QShortcut>
+#include <QWindow>
+
+#include <algorithm>
+
+namespace {
+
+using Action = HostCommands::Action;
+using Item = HostCommands::Item;
+
+// Command is Ctrl, Option is Alt, Control is Meta.
+QKeySequence keys(QKeyCombination combination)
+{
+    return QKeySequence(combination);
+}
+
+bool isExternal(Action action)
+{
+    switch (action) {
+    case Action::cut: case Action::copy: case Action::paste: case Action::pasteMove: case Action::selectAll:
+    case Action::moveToTrash: case Action::duplicate: case Action::makeAlias: case Action::showClipboard:
+    case Action::filesAsIcons: case Action::filesAsList:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+QString HostCommands::Item::title() const
+{
+    return L(titleKey);
+}
+
+HostCommands::HostCommands(SystemState &system, ExplorerModel *explorer, QObject *parent)
+    : QObject(parent)
+    , m_system(system)
+    , m_explorer(explorer)
+{
+    connect(&m_system, &SystemState::focusedAppChanged, this, [this] {
+        updateShortcuts();
+        Q_EMIT itemsChanged();
+    });
+}
+
+QString HostCommands::menuTitle() const
+{
+    return L(QStringLiteral("OrvoOS"));
+}
+
+QList<Item> HostCommands::editItems() const
+{
+    return {
+        {QStringLiteral("Cut"), keys(Qt::CTRL | Qt::Key_X), Action::cut},
+        {QStringLiteral("Copy"), keys(Qt::CTRL | Qt::Key_C), Action::copy},
+        {QStringLiteral("Paste"), keys(Qt::CTRL | Qt::Key_V), Action::paste},
+        {QStringLiteral("Move Item Here"), keys(Qt::ALT | Qt::CTRL | Qt::Key_V), Action::pasteMove},
+        {QStringLiteral("Select All"), keys(Qt::CTRL | Qt::Key_A), Action::selectAll},
+        {QStringLiteral("Move to Trash"), keys(Qt::CTRL | Qt::Key_Backspace), Action::moveToTrash},
+        {QStringLiteral("Duplicate"), keys(Qt::CTRL | Qt::Key_D), Action::duplicate, true},
+        {QStringLiteral("Make Alias"), keys(Qt::META | Qt::CTRL | Qt::Key_A), Action::makeAlias},
+        {QStringLiteral("Show Clipboard"), keys(Qt::SHIFT | Qt::CTRL | Qt::Key_V), Action::showClipboard, true},
+    };
+}
+
+QList<Item> HostCommands::systemItems() const
+{
+    const bool files = m_system.focusedApp() == AppID::files;
+    return {
+        {QStringLiteral("Search"), keys(Qt::CTRL | Qt::Key_K), Action::search},
+        {QStringLiteral("Control Center"), keys(Qt::ALT | Qt::CTRL | Qt::Key_C), Action::controlCenter},
+        {QStringLiteral("Settings…"), keys(Qt::CTRL | Qt::Key_Comma), Action::settings, true},
+        files ? Item{QStringLiteral("as Icons"), keys(Qt::CTRL | Qt::Key_1), Action::filesAsIcons}
+              : Item{QStringLiteral("Music"), keys(Qt::CTRL | Qt::Key_1), Action::openMusic},
+        files ? Item{QStringLiteral("as List"), keys(Qt::CTRL | Qt::Key_2), Action::filesAsList}
+              : Item{QStringLiteral("Explorer"), keys(Qt::CTRL | Qt::Key_2), Action::openExplorer},
+        {QStringLiteral("Bazaro"), keys(Qt::CTRL | Qt::Key_3), Action::openStore},
+        {QStringLiteral("Close Window"), keys(Qt::CTRL | Qt::Key_W), Action::closeWindow, true},
+        {QStringLiteral("Minimize Window"), keys(Qt::CTRL | Qt::Key_M), Action::minimizeWindow},
+        {QStringLiteral("Show Desktop"), keys(Qt::ALT | Qt::CTRL | Qt::Key_D), Action::showDesktop},
+        {QStringLiteral("Restart OrvoOS"), keys(Qt::ALT | Qt::CTRL | Qt::Key_R), Action::restart, true},
+    };
+}
+
+void HostCommands::setHandler(Action action, std::function<void()> handler)
+{
+    if (handler)
+        m_handlers.insert(action, std::move(handler));
+    else
+        m_handlers.remove(action);
+    updateShortcuts();
+}
+
+void HostCommands::setTabCloser(std::function<bool(ExplorerModel *)> closer)
+{
+    m_tabCloser = std::move(closer);
+}
+
+bool HostCommands::isEnabled(Action action) const
+{
+    return !isExternal(action) || m_handlers.contains(action);
+}
+
+void HostCommands::trigger(Action action)
+{
+    if (isExternal(action)) {
+        if (const auto handler = m_handlers.constFind(action); handler != m_handlers.cend())
+            (*handler)();
+        return;
+    }
+    switch (action) {
+    case Action::search: m_system.toggleSpotlight(); break;
+    case Action::controlCenter: m_system.toggleControlCenter(); break;
+    case Action::settings: m_system.open(AppID::settings); break;
+    case Action::openMusic: m_system.open(AppID::music); break;
+    case Action::openExplorer: m_system.open(AppID::explorer); break;
+    case Action::openStore: m_system.open(AppID::appStore); break;
+    case Action::closeWindow: closeFrontWindow(); break;
+    case Action::minimizeWindow: minimizeFrontWindow(); break;
+    case Action::showDesktop: m_system.goHome(); break;
+    case Action::restart: m_system.restart(); break;
+    default: break;
+    }
+}
+
+std::optional<WindowKey> HostCommands::frontWindow(const SystemState &system)
+{
+    const QList<WindowKey> &order = system.zOrder();
+    for (auto key = order.crbegin(); key != order.crend(); ++key) {
+        const auto state = system.windows().constFind(*key);
+        if (state != system.windows().cend() && !state->isMinimized)
+            return *key;
+    }
+    return std::nullopt;
+}
+
+void HostCommands::closeFrontWindow()
+{
+    const std::optional<WindowKey> key = frontWindow(m_system);
+    if (!key)
+        return;
+    // Explorer's windows close a tab first; a picker or another app's window closes outright.
+    const bool tabbed = key->kind() != WindowKey::Kind::filePicker && key->owner() == AppID::explorer;
+    ExplorerModel *model = tabbed ? m_system.browserModel(*key, m_explorer) : nullptr;
+    if (model && m_tabCloser && m_tabCloser(model))
+        return;
+    m_system.close(*key);
+}
+
+void HostCommands::minimizeFrontWindow()
+{
+    if (const std::optional<WindowKey> key = frontWindow(m_system))
+        m_system.minimize(*key);
+}
+
+void HostCommands::triggerShortcut(const QKeySequence &shortcut)
+{
+    for (const QList<Item> &table : {editItems(), systemItems()}) {
+        for (const Item &item : table) {
+            if (item.shortcut == shortcut) {
+                trigger(item.action);
+                return;
+            }
+        }
+    }
+}
+
+void HostCommands::mountShortcuts(QWindow *window)
+{
+    QList<QKeySequence> mounted;
+    for (const QList<Item> &table : {editItems(), systemItems()}) {
+        for (const Item &item : table) {
+            if (mounted.contains(item.shortcut))
+                continue;
+            mounted.append(item.shortcut);
+            auto *shortcut = new QShortcut(item.shortcut, window);
+            shortcut->setContext(Qt::ApplicationShortcut);
+            connect(shortcut, &QShortcut::activated, this,
+                    [this, sequence = item.shortcut] { triggerShortcut(sequence); });
+            m_shortcuts.append(shortcut);
+        }
+    }
+    updateShortcuts();
+}
+
+QList<QShortcut *> HostCommands::shortcuts() const
+{
+    QList<QShortcut *> list;
+    for (const QPointer<QShortcut> &shortcut : m_shortcuts) {
+        if (shortcut)
+            list.append(shortcut);
+    }
+    return list;
+}
+
+void HostCommands::updateShortcuts()
+{
+    const QList<Item> rows = editItems() + systemItems();
+    for (QShortcut *shortcut : shortcuts()) {
+        const bool enabled = std::any_of(rows.begin(), rows.end(), [&](const Item &item) {
+            return item.shortcut == shortcut->key() && isEnabled(item.action);
+        });
+        shortcut->setEnabled(enabled);
+    }
+}

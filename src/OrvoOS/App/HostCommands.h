@@ -1,0 +1,91 @@
+#pragma once
+
+#include "Model/SystemState/WindowKey.h"
+
+#include <QHash>
+#include <QKeySequence>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class ExplorerModel;
+class QShortcut;
+class QWindow;
+class SystemState;
+
+// The host application's own commands: the Edit table and the system's "OrvoOS" table, each row a
+// title key, a shortcut and an action. The host window has no menu bar on Linux, so the rows act as
+// application-wide shortcuts that work wherever the focus is; a focused text field still takes its
+// own editing keys first. The host's New command has no row, so Ctrl+N does nothing here.
+class HostCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum class Action {
+        cut, copy, paste, pasteMove, selectAll, moveToTrash, duplicate, makeAlias, showClipboard,
+        search, controlCenter, settings, filesAsIcons, filesAsList, openMusic, openExplorer, openStore,
+        closeWindow, minimizeWindow, showDesktop, restart,
+    };
+    Q_ENUM(Action)
+
+    struct Item
+    {
+        QString titleKey;
+        QKeySequence shortcut;
+        Action action;
+        bool separatorBefore = false;
+
+        QString title() const;
+        // The shortcut as the platform writes it ("Ctrl+Alt+R").
+        QString shortcutText() const { return shortcut.toString(QKeySequence::NativeText); }
+    };
+
+    // explorer is the application's main browser model; it may be null while no browser exists.
+    HostCommands(SystemState &system, ExplorerModel *explorer, QObject *parent = nullptr);
+
+    QString menuTitle() const;
+    QList<Item> editItems() const;
+    // Rows 4 and 5 switch Files' layout while Files is the focused app, else they open Music and Explorer.
+    QList<Item> systemItems() const;
+
+    // Actions that belong to subsystems outside the core (edit commands, clipboard history, the
+    // layout of Files) are handed in by the wiring. Until then the row is disabled and its key is
+    // left to the focused item.
+    void setHandler(Action action, std::function<void()> handler);
+    // Closes the selected tab (or the first, when none is selected) of a browser model holding two
+    // tabs or more and returns true; returns false, closing nothing, for fewer tabs. Without one,
+    // Close Window always closes the window.
+    void setTabCloser(std::function<bool(ExplorerModel *)> closer);
+    bool isEnabled(Action action) const;
+    // Runs the action when it is enabled.
+    void trigger(Action action);
+
+    // The front window: the last key of the z-order that has a state and is not minimised.
+    static std::optional<WindowKey> frontWindow(const SystemState &system);
+
+    // Adds one application-wide shortcut per key to the window. A key runs the row that holds it
+    // when pressed, so Ctrl+1 follows the focused app; a key whose row is disabled is not taken.
+    void mountShortcuts(QWindow *window);
+    QList<QShortcut *> shortcuts() const;
+
+Q_SIGNALS:
+    // The system table's rows changed with the focused app.
+    void itemsChanged();
+
+private:
+    void closeFrontWindow();
+    void minimizeFrontWindow();
+    void triggerShortcut(const QKeySequence &shortcut);
+    void updateShortcuts();
+
+    SystemState &m_system;
+    ExplorerModel *m_explorer;
+    QHash<Action, std::function<void()>> m_handlers;
+    std::function<bool(ExplorerModel *)> m_tabCloser;
+    QList<QPointer<QShortcut>> m_shortcuts;
+};

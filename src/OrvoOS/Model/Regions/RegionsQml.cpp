@@ -1,0 +1,26 @@
+#include "Model/Regions/RegionsQml.h"
+
+#include "Model/Regions/Regions.h"
+
+#include <QQmlEngine>
+#include <QVariantMap>
+
+RegionsQml *RegionsQml::create(QQmlEngine *, QJSEngine *)
+{
+    static RegionsQml *instance = new RegionsQml;
+    QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
+    return instance;
+}
+
+QString RegionsQml::name(const QString &code, const QString &language) const
+{
+    return Regions::name(code, language);
+}
+
+QVariantList RegionsQml::named(const QString &language) const
+{
+    QVariantList list;
+    for (const RegionName &region : Regions::named(language))
+        list.append(QVariantMap{{QStringLiteral("code"), region.code}, {QStringLiteral("name"), region.name}});
+    return list;
+}

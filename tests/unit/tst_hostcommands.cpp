@@ -1,0 +1,295 @@
+#include "App/HostCommands.h"
+#include "Model/Browser/ExplorerModel.h"
+#include "Model/SystemState/SystemState.h"
+#include "Platform/UserDefaults.h"
+
+#include "ManualClock.h"
+#include "TestMain.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QShortcut>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+using Action = HostCommands::Action;
+
+const WindowKey kFiles = WindowKey::app(AppID::files);
+const WindowKey kMusic = WindowKey::app(AppID::music);
+const WindowKey kExplorer = WindowKey::app(AppID::explorer);
+
+struct Fixture
+{
+    Fixture()
+        : clock(QDateTime(QDate(2026, 6, 15), QTime(9, 41)))
+        , defaults(dir.filePath("defaults.json"))
+        , state(defaults)
+        , commands(state, &mainExplorer)
+    {
+        state.setPowerActions([this] { ++relaunches; }, [] {});
+        // A browser model's tab count stands in for its tabs: two or more lose one, else nothing.
+        commands.setTabCloser([this](ExplorerModel *model) {
+            closerCalls.append(model);
+            int &count = tabs[model];
+            if (count < 2)
+                return false;
+            --count;
+            return true;
+        });
+    }
+    void open(AppID app)
+    {
+        state.open(app);
+        clock.advance(0);
+    }
+    bool isOpen(const WindowKey &key) const { return state.windows().contains(key); }
+    bool isMinimized(const WindowKey &key) const { return state.windows().value(key).isMinimized; }
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    UserDefaults defaults;
+    SystemState state;
+    ExplorerModel mainExplorer;
+    HostCommands commands;
+    QHash<ExplorerModel *, int> tabs;
+    QList<ExplorerModel *> closerCalls;
+    int relaunches = 0;
+};
+
+QStringList rows(const QList<HostCommands::Item> &items)
+{
+    QStringList list;
+    for (const HostCommands::Item &item : items)
+        list.append((item.separatorBefore ? "| " : "") + item.titleKey + " " + item.shortcutText());
+    return list;
+}
+} // namespace
+
+class HostCommandsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void tablesHoldTheirRowsInOrder()
+    {
+        Fixture f;
+        QCOMPARE(rows(f.commands.editItems()),
+                 QStringList({"Cut Ctrl+X", "Copy Ctrl+C", "Paste Ctrl+V", "Move Item Here Ctrl+Alt+V",
+                              "Select All Ctrl+A", "Move to Trash Ctrl+Backspace", "| Duplicate Ctrl+D",
+                              "Make Alias Meta+Ctrl+A", "| Show Clipboard Ctrl+Shift+V"}));
+        QCOMPARE(rows(f.commands.systemItems()),
+                 QStringList({"Search Ctrl+K", "Control Center Ctrl+Alt+C", "| Settings\u2026 Ctrl+,",
+                              "Music Ctrl+1", "Explorer Ctrl+2", "Bazaro Ctrl+3", "| Close Window Ctrl+W",
+                              "Minimize Window Ctrl+M", "Show Desktop Ctrl+Alt+D", "| Restart OrvoOS Ctrl+Alt+R"}));
+        QCOMPARE(f.commands.menuTitle(), "OrvoOS");
+        // The host's New command is gone: nothing answers Ctrl+N.
+        for (const HostCommands::Item &item : f.commands.editItems() + f.commands.systemItems())
+            QVERIFY(item.shortcut != QKeySequence(Qt::CTRL | Qt::Key_N));
+    }
+
+    void numberRowsFollowTheFocusedApp()
+    {
+        Fixture f;
+        QSignalSpy changed(&f.commands, &HostCommands::itemsChanged);
+        int layouts = 0;
+        f.commands.setHandler(Action::filesAsIcons, [&layouts] { ++layouts; });
+
+        f.open(AppID::files);
+        QVERIFY(changed.count() >= 1);
+        QCOMPARE(f.commands.systemItems()[3].titleKey, "as Icons");
+        QCOMPARE(f.commands.systemItems()[4].titleKey, "as List");
+        // Its layout handler is missing: the row is listed but does nothing.
+        QVERIFY(!f.commands.isEnabled(Action::filesAsList));
+
+        QWindow window;
+        f.commands.mountShortcuts(&window);
+        const auto shortcutFor = [&](const QKeySequence &keys) -> QShortcut * {
+            for (QShortcut *shortcut : f.commands.shortcuts())
+                if (shortcut->key() == keys)
+                    return shortcut;
+            return nullptr;
+        };
+        QShortcut *one = shortcutFor(QKeySequence(Qt::CTRL | Qt::Key_1));
+        QShortcut *two = shortcutFor(QKeySequence(Qt::CTRL | Qt::Key_2));
+        QVERIFY(one && two);
+        QVERIFY(one->isEnabled());
+        QVERIFY(!two->isEnabled());
+        Q_EMIT one->activated();
+        QCOMPARE(layouts, 1);
+        QVERIFY(!f.isOpen(kMusic));
+
+        f.open(AppID::music);
+        QCOMPARE(f.commands.systemItems()[3].titleKey, "Music");
+        QCOMPARE(f.commands.systemItems()[4].titleKey, "Explorer");
+        QVERIFY(two->isEnabled());
+        Q_EMIT two->activated();
+        f.clock.advance(0);
+        QVERIFY(f.isOpen(kExplorer));
+        QCOMPARE(layouts, 1);
+    }
+
+    void shortcutsAreApplicationWideAndLeaveUnhandledKeysAlone()
+    {
+        Fixture f;
+        QWindow window;
+        f.commands.mountShortcuts(&window);
+        QList<QKeySequence> editKeys;
+        for (const HostCommands::Item &item : f.commands.editItems())
+            editKeys.append(item.shortcut);
+        QList<QKeySequence> keys;
+        for (QShortcut *shortcut : f.commands.shortcuts()) {
+            QCOMPARE(shortcut->context(), Qt::ApplicationShortcut);
+            QVERIFY2(!keys.contains(shortcut->key()), qPrintable(shortcut->key().toString()));
+            keys.append(shortcut->key());
+            // Edit keys stay with the focused item until their commands exist.
+            QCOMPARE(shortcut->isEnabled(), !editKeys.contains(shortcut->key()));
+        }
+        QCOMPARE(keys.size(), 9 + 10);
+
+        int copies = 0;
+        f.commands.setHandler(Action::copy, [&copies] { ++copies; });
+        for (QShortcut *shortcut : f.commands.shortcuts()) {
+            if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_C)) {
+                QVERIFY(shortcut->isEnabled());
+                Q_EMIT shortcut->activated();
+            }
+            if (shortcut->key() == QKeySequence(Qt::CTRL | Qt::Key_K))
+                Q_EMIT shortcut->activated();
+        }
+        QCOMPARE(copies, 1);
+        QVERIFY(f.state.spotlightOpen());
+    }
+
+    // Real key presses: a focused text field keeps its own editing keys, elsewhere the rows run.
+    void focusedTextFieldTakesItsEditingKeysFirst()
+    {
+        Fixture f;
+        int selectAlls = 0;
+        f.commands.setHandler(Action::selectAll, [&selectAlls] { ++selectAlls; });
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\n"
+                          "Window { width: 200; height: 80; visible: true\n"
+                          "  TextInput { objectName: 'field'; anchors.fill: parent; text: 'hello'; focus: true } }",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        f.commands.mountShortcuts(window);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto *field = window->findChild<QQuickItem *>("field");
+        QVERIFY(field && field->hasActiveFocus());
+
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(field->property("selectedText").toString(), "hello");
+        QCOMPARE(selectAlls, 0);
+
+        field->setFocus(false);
+        QVERIFY(!field->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(selectAlls, 1);
+        QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(f.state.spotlightOpen());
+    }
+
+    void closeAndMinimizeActOnTheFrontWindow()
+    {
+        Fixture f;
+        // Nothing open, then only a minimised window: both commands do nothing.
+        f.commands.trigger(Action::closeWindow);
+        f.commands.trigger(Action::minimizeWindow);
+        f.open(AppID::files);
+        f.state.minimize(kFiles);
+        f.clock.advance(0);
+        f.commands.trigger(Action::closeWindow);
+        f.commands.trigger(Action::minimizeWindow);
+        f.clock.advance(1000);
+        QVERIFY(f.isOpen(kFiles));
+        QVERIFY(f.isMinimized(kFiles));
+
+        f.open(AppID::files);
+        f.open(AppID::music);
+        f.commands.trigger(Action::minimizeWindow);
+        f.clock.advance(1000);
+        QVERIFY(f.isMinimized(kMusic));
+        QVERIFY(!f.isMinimized(kFiles));
+        f.commands.trigger(Action::closeWindow);
+        f.clock.advance(1000);
+        QVERIFY(!f.isOpen(kFiles));
+        QVERIFY(f.isOpen(kMusic));
+        QVERIFY(f.closerCalls.isEmpty());
+    }
+
+    void closeWindowClosesABrowserTabBeforeTheWindow()
+    {
+        Fixture f;
+        f.open(AppID::explorer);
+        f.tabs[&f.mainExplorer] = 3;
+        f.commands.trigger(Action::closeWindow);
+        QCOMPARE(f.tabs[&f.mainExplorer], 2);
+        f.commands.trigger(Action::closeWindow);
+        f.clock.advance(1000);
+        QCOMPARE(f.tabs[&f.mainExplorer], 1);
+        QVERIFY(f.isOpen(kExplorer));
+        f.commands.trigger(Action::closeWindow);
+        f.clock.advance(1000);
+        QVERIFY(!f.isOpen(kExplorer));
+
+        // A further browser window closes its own tabs.
+        auto *other = new ExplorerModel;
+        const WindowKey browser = f.state.openBrowserWindow(other);
+        f.clock.advance(1000);
+        f.tabs[other] = 2;
+        f.commands.trigger(Action::closeWindow);
+        QCOMPARE(f.tabs[other], 1);
+        QVERIFY(f.isOpen(browser));
+
+        // The settings window stands for the main window's tabs: with two or more one goes, else
+        // the settings window closes.
+        f.state.openExplorerSettings();
+        f.clock.advance(1000);
+        f.tabs[&f.mainExplorer] = 2;
+        f.commands.trigger(Action::closeWindow);
+        QCOMPARE(f.tabs[&f.mainExplorer], 1);
+        QVERIFY(f.isOpen(WindowKey::explorerSettings()));
+        f.commands.trigger(Action::closeWindow);
+        f.clock.advance(1000);
+        QVERIFY(!f.isOpen(WindowKey::explorerSettings()));
+        QCOMPARE(f.closerCalls.last(), &f.mainExplorer);
+    }
+
+    void systemRowsReachTheStore()
+    {
+        Fixture f;
+        f.commands.trigger(Action::controlCenter);
+        QVERIFY(f.state.controlCenterOpen());
+        f.commands.trigger(Action::settings);
+        f.commands.trigger(Action::openStore);
+        f.clock.advance(1000);
+        QVERIFY(f.isOpen(WindowKey::app(AppID::settings)));
+        QVERIFY(f.isOpen(WindowKey::app(AppID::appStore)));
+
+        f.commands.trigger(Action::showDesktop);
+        f.clock.advance(1000);
+        QVERIFY(f.isMinimized(WindowKey::app(AppID::settings)));
+        QVERIFY(f.isMinimized(WindowKey::app(AppID::appStore)));
+
+        f.commands.trigger(Action::restart);
+        QCOMPARE(f.state.phase(), SystemState::Phase::off);
+        QVERIFY(f.state.windows().isEmpty());
+        f.clock.advance(1199);
+        QCOMPARE(f.relaunches, 0);
+        f.clock.advance(1);
+        QCOMPARE(f.relaunches, 1);
+    }
+};
+
+ORVO_TEST_MAIN(HostCommandsTest)
+#include "tst_hostcommands.moc"
