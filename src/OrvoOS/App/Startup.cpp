@@ -1,6 +1,9 @@
 #include "App/Startup.h"
 
+#include "App/HostCommands.h"
 #include "App/QmlModule.h"
+#include "Model/Files/FilesModel.h"
+#include "Model/SystemState/SystemState.h"
 #include "Platform/AppLifecycle.h"
 #include "Support/Relaunch/Relaunch.h"
 
@@ -8,6 +11,24 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QWindow>
+
+namespace {
+
+// The system's shortcuts work wherever the focus is, as the host's own menu commands would.
+void mountHostCommands(QWindow *window)
+{
+    if (!window)
+        return;
+    auto *commands = new HostCommands(*SystemState::current(), nullptr, window);
+    commands->setHandler(HostCommands::Action::filesAsIcons,
+                         [] { FilesModel::shared().setViewMode(FilesModel::ViewMode::icons); });
+    commands->setHandler(HostCommands::Action::filesAsList,
+                         [] { FilesModel::shared().setViewMode(FilesModel::ViewMode::list); });
+    commands->mountShortcuts(window);
+}
+
+} // namespace
 
 bool startSystem(QQmlApplicationEngine &engine)
 {
@@ -21,5 +42,8 @@ bool startSystem(QQmlApplicationEngine &engine)
     Relaunch::setQuitAction([] { AppLifecycle::shared().requestQuit(); });
     lifecycle.didFinishLaunching();
     engine.load(QUrl(QStringLiteral("qrc:/OrvoOS/App/MainWindow.qml")));
-    return !engine.rootObjects().isEmpty();
+    if (engine.rootObjects().isEmpty())
+        return false;
+    mountHostCommands(qobject_cast<QWindow *>(engine.rootObjects().constFirst()));
+    return true;
 }
