@@ -105,11 +105,13 @@ Item {
             layer.enabled: controller.cornerRadius > 0 || root.progress < 1
             layer.effect: OpacityMask { maskSource: mask }
 
+            // Stands in for the window's thin material: without a live blur behind every window, a
+            // fainter fill would show what lies behind it sharply through the content.
             Rectangle {
                 anchors.fill: parent
                 color: SystemState.reduceTransparency
                        ? (SystemState.isDark ? "#1e1e1e" : "#ececec")
-                       : (SystemState.isDark ? Qt.rgba(0.12, 0.12, 0.12, 0.72) : Qt.rgba(0.96, 0.96, 0.96, 0.72))
+                       : (SystemState.isDark ? Qt.rgba(0.12, 0.12, 0.12, 0.93) : Qt.rgba(0.96, 0.96, 0.96, 0.93))
             }
 
             Item {
