@@ -54,6 +54,13 @@ Window {
         selection: view
         onSelected: v => { view = v; selectionWrites += 1 }
     }
+    GlassSegmented {
+        objectName: "textSegmented"
+        x: 20; y: 200
+        fixedWidth: 200
+        options: [{ value: 0, title: "Songs" }, { value: 1, title: "Albums and Playlists" }]
+        selection: 0
+    }
 }
 )";
 
@@ -262,6 +269,19 @@ private Q_SLOTS:
         // A change from elsewhere moves the indicator too.
         window->setProperty("view", "columns");
         QTRY_COMPARE(indicator->x(), item("segment2")->x() + 2);
+    }
+
+    void textSegmentsShareAFixedWidth()
+    {
+        QQuickItem *segmented = item("textSegmented");
+        QCOMPARE(segmented->width(), 200.0);
+        const QList<QQuickItem *> segments{findItems(window.get(), "segment0").value(1),
+                                           findItems(window.get(), "segment1").value(1)};
+        QVERIFY(segments[0] && segments[1]);
+        QCOMPARE(segments[0]->width(), 97.0);
+        QCOMPARE(segments[1]->width(), 97.0);
+        // Icon segments keep their own width whatever the control's.
+        QCOMPARE(findItems(window.get(), "segment0").value(0)->width(), 22.0);
     }
 
     void segmentedWithUnknownSelection()
