@@ -333,6 +333,12 @@ private Q_SLOTS:
 
         QQuickItem *pill = find("pill");
         QCOMPARE(pill->property("filled").toBool(), true);
+        // A pressed filled button darkens through its brightness layer; it must render cleanly.
+        const QPoint onPill = pill->mapToScene(QPointF(8, 8)).toPoint();
+        QTest::mousePress(buttons.get(), Qt::LeftButton, {}, onPill);
+        QCOMPARE(pill->property("brightness").toDouble(), -0.1);
+        QTest::qWait(50);
+        QTest::mouseRelease(buttons.get(), Qt::LeftButton, {}, onPill);
         buttons->setProperty("active", false);
         QCOMPARE(pill->property("filled").toBool(), false);
 
