@@ -24,6 +24,7 @@ Window {
     property bool switchOn: false
     property bool switchEnabled: true
     property bool mirrored: false
+    property bool active: true
     property real volume: 0.5
     property var edits: []
     property string view: "grid"
@@ -35,6 +36,7 @@ Window {
         isOn: switchOn
         enabled: switchEnabled
         LayoutMirroring.enabled: mirrored
+        WindowEnvironment.windowActive: active
         onToggled: value => switchOn = value
     }
     GlassSlider {
@@ -194,6 +196,18 @@ private Q_SLOTS:
         QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre);
         drag(centre, centre + QPoint(10, 0));
         QCOMPARE(window->property("switchOn").toBool(), false);
+    }
+
+    void onSwitchTurnsGreyInInactiveWindow()
+    {
+        window->setProperty("switchOn", true);
+        QQuickItem *fill = item("switchFill");
+        const QColor tint = item("switch")->property("tint").value<QColor>();
+        QTRY_COMPARE(fill->property("color").value<QColor>(), tint);
+        window->setProperty("active", false);
+        QTRY_COMPARE(fill->property("color").value<QColor>(), QColor::fromRgbF(0.62f, 0.62f, 0.62f));
+        window->setProperty("active", true);
+        QTRY_COMPARE(fill->property("color").value<QColor>(), tint);
     }
 
     void sliderClickUsesInsetFraction_data()

@@ -57,6 +57,7 @@ Item {
             Accessible.onPressAction: root.perform(0, 0)
 
             Rectangle {
+                objectName: "switchFill"
                 anchors.fill: parent
                 radius: height / 2
                 antialiasing: true
