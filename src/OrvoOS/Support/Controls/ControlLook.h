@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+// The fixed colours and opacities every hand-drawn control shares.
+class ControlLook : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QColor accent READ accent CONSTANT)
+    Q_PROPERTY(QColor inactiveGrey READ inactiveGrey CONSTANT)
+    Q_PROPERTY(qreal disabledOpacity READ disabledOpacity CONSTANT)
+    Q_PROPERTY(qreal disabledIconOpacity READ disabledIconOpacity CONSTANT)
+
+public:
+    static ControlLook &shared();
+    static ControlLook *create(QQmlEngine *, QJSEngine *);
+
+    static QColor accent() { return QColor::fromRgbF(0.0f, 0.478f, 1.0f); }
+    // What a tinted control shows in place of its tint while its window is inactive.
+    static QColor inactiveGrey() { return QColor::fromRgbF(0.62f, 0.62f, 0.62f); }
+    static qreal disabledOpacity() { return 0.45; }
+    static qreal disabledIconOpacity() { return 0.35; }
+
+    // The tint, or the inactive grey outside the active window.
+    Q_INVOKABLE static QColor tintFor(const QColor &tint, bool windowActive)
+    {
+        return windowActive ? tint : inactiveGrey();
+    }
+
+private:
+    ControlLook() = default;
+};

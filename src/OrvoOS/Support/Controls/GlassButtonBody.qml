@@ -1,0 +1,66 @@
+import QtQuick
+import OrvoOS
+
+// A text button, prominent (tint-filled while its window is active) or regular (a faint fill).
+// `title` is a localisation key.
+Item {
+    id: root
+
+    property string title: ""
+    property bool prominent: false
+    property color tint: ControlLook.accent
+    property real fontSize: 13
+    property int fontWeight: Font.Normal
+    property real extraPadding: 0
+    readonly property bool pressed: area.pressed
+    readonly property bool hovering: area.containsMouse
+    readonly property bool windowActive: WindowEnvironment.windowActive
+    readonly property bool filled: ButtonLook.glassFilled(prominent, windowActive)
+    readonly property real brightness: ButtonLook.glassBrightness(filled, pressed, hovering, enabled)
+    readonly property bool dark: SystemState.isDark
+
+    signal clicked()
+
+    implicitWidth: label.implicitWidth + 2 * (10 + extraPadding)
+    implicitHeight: label.implicitHeight + 8
+    opacity: enabled ? 1 : ControlLook.disabledOpacity
+
+    Accessible.role: Accessible.Button
+    Accessible.name: label.text
+    Accessible.onPressAction: root.clicked()
+
+    Rectangle {
+        id: background
+        objectName: "glassButtonBackground"
+        anchors.fill: parent
+        radius: 6
+        antialiasing: true
+        color: root.filled ? root.tint : Materials.primary(root.dark, ButtonLook.glassFillOpacity(root.pressed, root.hovering, root.enabled))
+        border.width: 0.5
+        border.color: Materials.primary(root.dark, root.filled ? 0 : 0.08)
+        layer.enabled: root.brightness !== 0
+        layer.effect: BrightnessEffect { amount: root.brightness }
+        Behavior on color {
+            ColorAnimation {
+                duration: Motion.duration(0.12, 1.0)
+                easing: Motion.easing(0.12, 1.0)
+            }
+        }
+    }
+
+    Text {
+        id: label
+        anchors.centerIn: parent
+        text: Localization.L(root.title)
+        font.pixelSize: root.fontSize
+        font.weight: root.fontWeight
+        color: root.filled ? "white" : Materials.primary(root.dark)
+    }
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: root.clicked()
+    }
+}

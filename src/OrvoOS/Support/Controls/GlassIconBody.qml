@@ -1,0 +1,61 @@
+import QtQuick
+import OrvoOS
+
+// A square icon button whose rounded background shows only on hover or press, or always when
+// `alwaysVisible`.
+Item {
+    id: root
+
+    property string symbol: ""
+    property real diameter: 24
+    property real symbolSize: 13
+    property bool alwaysVisible: false
+    readonly property bool pressed: area.pressed
+    readonly property bool hovering: area.containsMouse
+    readonly property bool backgroundVisible: ButtonLook.iconBackgroundVisible(enabled, alwaysVisible, hovering, pressed)
+    readonly property bool dark: SystemState.isDark
+
+    signal clicked()
+
+    implicitWidth: diameter
+    implicitHeight: diameter
+    opacity: enabled ? 1 : ControlLook.disabledIconOpacity
+
+    Accessible.role: Accessible.Button
+    Accessible.onPressAction: root.clicked()
+
+    Rectangle {
+        objectName: "iconButtonBackground"
+        anchors.fill: parent
+        radius: 6
+        antialiasing: true
+        color: Materials.primary(root.dark, root.alwaysVisible ? 0.08 : 0.07)
+        opacity: root.backgroundVisible ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation {
+                duration: Motion.duration(0.12, 1.0)
+                easing: Motion.easing(0.12, 1.0)
+            }
+        }
+    }
+
+    Item {
+        anchors.fill: parent
+        layer.enabled: root.pressed
+        layer.effect: BrightnessEffect { amount: -0.12 }
+
+        Symbol {
+            anchors.centerIn: parent
+            name: root.symbol
+            size: root.symbolSize
+            color: Materials.primary(root.dark)
+        }
+    }
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: root.clicked()
+    }
+}

@@ -1,0 +1,51 @@
+import QtQuick
+import OrvoOS
+
+// The round close button of floating panels; Escape presses it too.
+Item {
+    id: root
+
+    readonly property bool hover: area.containsMouse
+    readonly property bool dark: SystemState.isDark
+
+    signal clicked()
+
+    implicitWidth: 24
+    implicitHeight: 24
+
+    Accessible.role: Accessible.Button
+    Accessible.name: Localization.L("Close")
+    Accessible.onPressAction: root.clicked()
+
+    Shortcut {
+        sequence: "Escape"
+        enabled: root.visible && root.enabled
+        onActivated: root.clicked()
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        radius: width / 2
+        antialiasing: true
+        color: Materials.primary(root.dark, root.hover ? 0.13 : 0.08)
+    }
+
+    Symbol {
+        anchors.centerIn: parent
+        name: "xmark"
+        size: 9.5
+        color: Materials.primary(root.dark, 0.55)
+    }
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        onPressed: mouse => {
+            // Only the circle takes the pointer.
+            if (Math.hypot(mouse.x - width / 2, mouse.y - height / 2) > width / 2)
+                mouse.accepted = false
+        }
+        onClicked: root.clicked()
+    }
+}

@@ -1,0 +1,370 @@
+#include "App/QmlModule.h"
+#include "Model/SystemState/SystemState.h"
+#include "Support/Localization/Localization.h"
+
+#include "TestMain.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+namespace {
+
+// One window with each control at a known place, its value held by the scene as a caller would.
+const char *const kScene = R"(
+import QtQuick
+import QtQuick.Window
+import OrvoOS
+
+Window {
+    width: 400; height: 300; visible: true
+    property bool switchOn: false
+    property bool switchEnabled: true
+    property bool mirrored: false
+    property bool active: true
+    property real volume: 0.5
+    property var edits: []
+    property string view: "grid"
+    property int selectionWrites: 0
+
+    SwitchBody {
+        objectName: "switch"
+        x: 20; y: 20
+        isOn: switchOn
+        enabled: switchEnabled
+        LayoutMirroring.enabled: mirrored
+        WindowEnvironment.windowActive: active
+        onToggled: value => switchOn = value
+    }
+    GlassSlider {
+        objectName: "slider"
+        x: 19.5; y: 80; width: 117
+        value: volume
+        onMoved: v => volume = v
+        onEditingChanged: e => edits = edits.concat([e])
+    }
+    GlassSegmented {
+        objectName: "segmented"
+        x: 20; y: 140
+        icons: true
+        options: [{ value: "grid", title: "square.grid.2x2" },
+                  { value: "list", title: "list.bullet" },
+                  { value: "columns", title: "folder" }]
+        selection: view
+        onSelected: v => { view = v; selectionWrites += 1 }
+    }
+    GlassSegmented {
+        objectName: "textSegmented"
+        x: 20; y: 200
+        fixedWidth: 200
+        options: [{ value: 0, title: "Songs" }, { value: 1, title: "Albums and Playlists" }]
+        selection: 0
+    }
+}
+)";
+
+// The kit's buttons, one window of them inactive.
+const char *const kButtons = R"(
+import QtQuick
+import QtQuick.Window
+import OrvoOS
+
+Window {
+    width: 400; height: 300; visible: true
+    property string size: "Small"
+    property bool agreed: false
+    property int closes: 0
+    property bool active: true
+
+    OrvoRadioGroup {
+        objectName: "radios"
+        x: 20; y: 20
+        spacing: 12
+        options: ["Small", "Large"]
+        selection: size
+        onSelected: v => size = v
+    }
+    CheckboxStyle {
+        objectName: "checkbox"
+        x: 20; y: 60
+        title: "Agree"
+        checked: agreed
+        onToggled: v => agreed = v
+    }
+    Item {
+        WindowEnvironment.windowActive: active
+        PillButton { objectName: "pill"; x: 20; y: 100; title: "Small"; prominent: true }
+    }
+    PanelCloseButton {
+        x: 20; y: 140
+        onClicked: closes += 1
+    }
+}
+)";
+
+// Items by object name through the visual tree, in tree order: delegates have no QObject parent.
+QList<QQuickItem *> findItems(QQuickWindow *window, const QString &name)
+{
+    QList<QQuickItem *> found;
+    QList<QQuickItem *> pending{window->contentItem()};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (item->objectName() == name)
+            found << item;
+        pending = item->childItems() + pending;
+    }
+    return found;
+}
+
+} // namespace
+
+class ControlsSceneTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QQmlEngine *engine = nullptr;
+    std::unique_ptr<QQuickWindow> window;
+
+    QQuickItem *item(const char *name) const { return findItems(window.get(), name).value(0); }
+
+    QPoint at(const char *name, QPointF local) const { return item(name)->mapToScene(local).toPoint(); }
+
+    void drag(QPoint from, QPoint to)
+    {
+        QTest::mousePress(window.get(), Qt::LeftButton, {}, from);
+        const int steps = 6;
+        for (int i = 1; i <= steps; ++i)
+            QTest::mouseMove(window.get(), from + (to - from) * i / steps);
+        QTest::mouseRelease(window.get(), Qt::LeftButton, {}, to);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        engine = new QQmlEngine(this);
+        addOrvoImportPath(*engine);
+        QQmlComponent component(engine);
+        component.setData(kScene, QUrl("qrc:/controls.qml"));
+        window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        delete engine;
+    }
+
+    void switchClickVersusDrag_data()
+    {
+        QTest::addColumn<bool>("startOn");
+        QTest::addColumn<bool>("mirrored");
+        QTest::addColumn<QPoint>("movement");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("click toggles") << false << false << QPoint(0, 0) << true;
+        QTest::newRow("small wobble is a click") << true << false << QPoint(3, 2) << false;
+        QTest::newRow("drag right turns on") << false << false << QPoint(10, 0) << true;
+        QTest::newRow("drag right keeps on") << true << false << QPoint(10, 0) << true;
+        QTest::newRow("drag left turns off") << true << false << QPoint(-10, 0) << false;
+        QTest::newRow("mirrored drag left turns on") << false << true << QPoint(-10, 0) << true;
+        QTest::newRow("downward drag changes nothing") << false << false << QPoint(3, 10) << false;
+    }
+
+    void switchClickVersusDrag()
+    {
+        QFETCH(bool, startOn);
+        QFETCH(bool, mirrored);
+        QFETCH(QPoint, movement);
+        QFETCH(bool, expected);
+        window->setProperty("switchOn", startOn);
+        window->setProperty("mirrored", mirrored);
+        const QPoint centre = at("switchTrack", QPointF(16, 9.5));
+        drag(centre, centre + movement);
+        QCOMPARE(window->property("switchOn").toBool(), expected);
+    }
+
+    void disabledSwitchIgnoresInput()
+    {
+        window->setProperty("switchEnabled", false);
+        QCOMPARE(item("switchTrack")->opacity(), 0.45);
+        const QPoint centre = at("switchTrack", QPointF(16, 9.5));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre);
+        drag(centre, centre + QPoint(10, 0));
+        QCOMPARE(window->property("switchOn").toBool(), false);
+    }
+
+    void onSwitchTurnsGreyInInactiveWindow()
+    {
+        window->setProperty("switchOn", true);
+        QQuickItem *fill = item("switchFill");
+        const QColor tint = item("switch")->property("tint").value<QColor>();
+        QTRY_COMPARE(fill->property("color").value<QColor>(), tint);
+        window->setProperty("active", false);
+        QTRY_COMPARE(fill->property("color").value<QColor>(), QColor::fromRgbF(0.62f, 0.62f, 0.62f));
+        window->setProperty("active", true);
+        QTRY_COMPARE(fill->property("color").value<QColor>(), tint);
+    }
+
+    void sliderClickUsesInsetFraction_data()
+    {
+        QTest::addColumn<qreal>("x");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("within the leading inset") << 4.0 << 0.0;
+        QTest::newRow("centre") << 58.5 << 0.5;
+        QTest::newRow("within the trailing inset") << 113.0 << 1.0;
+    }
+
+    void sliderClickUsesInsetFraction()
+    {
+        QFETCH(qreal, x);
+        QFETCH(double, expected);
+        window->setProperty("volume", 0.2);
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, at("sliderInput", QPointF(x, 12)));
+        QCOMPARE(window->property("volume").toDouble(), expected);
+        // A click reports begin and end at once.
+        QCOMPARE(window->property("edits").toList(), QVariantList({true, false}));
+    }
+
+    void sliderDragReportsOneEdit()
+    {
+        const QPoint from = at("sliderInput", QPointF(58.5, 12));
+        drag(from, from + QPoint(25, 0));
+        QCOMPARE(window->property("volume").toDouble(), 0.75);
+        QCOMPARE(window->property("edits").toList(), QVariantList({true, false}));
+        QCOMPARE(item("slider")->property("isDragging").toBool(), false);
+    }
+
+    void sliderOutOfRangeValueDrawsClampedUntouched()
+    {
+        window->setProperty("volume", 3.0);
+        QCOMPARE(item("sliderKnob")->x(), 100.0);
+        QCOMPARE(window->property("volume").toDouble(), 3.0);
+    }
+
+    void sliderKeepsWindowDragsAway()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        SystemState *system = SystemState::current();
+        QVERIFY(system);
+        QQuickItem *slider = item("slider");
+        const QPointF nearCorner = slider->mapToScene(QPointF(-5, -5));
+        const QPointF tooFar = slider->mapToScene(QPointF(-8, 12));
+        QTRY_VERIFY(system->isInNoWindowDragArea(nearCorner));
+        QVERIFY(!system->isInNoWindowDragArea(tooFar));
+        slider->setVisible(false);
+        QVERIFY(!system->isInNoWindowDragArea(nearCorner));
+    }
+
+    void segmentedSelection()
+    {
+        QQuickItem *indicator = item("segmentIndicator");
+        QCOMPARE(indicator->isVisible(), true);
+        QCOMPARE(indicator->width(), 22.0);
+
+        // The gap between two segments belongs to neither.
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, at("segmented", QPointF(25, 12)));
+        QCOMPARE(window->property("selectionWrites").toInt(), 0);
+
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, at("segment1", QPointF(11, 10)));
+        QCOMPARE(window->property("view").toString(), QStringLiteral("list"));
+        QCOMPARE(window->property("selectionWrites").toInt(), 1);
+        QTRY_COMPARE(indicator->x(), item("segment1")->x() + 2);
+
+        // Clicking the chosen segment writes the same value again and moves nothing.
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, at("segment1", QPointF(11, 10)));
+        QCOMPARE(window->property("selectionWrites").toInt(), 2);
+        QCOMPARE(indicator->x(), item("segment1")->x() + 2);
+
+        // A change from elsewhere moves the indicator too.
+        window->setProperty("view", "columns");
+        QTRY_COMPARE(indicator->x(), item("segment2")->x() + 2);
+    }
+
+    void textSegmentsShareAFixedWidth()
+    {
+        QQuickItem *segmented = item("textSegmented");
+        QCOMPARE(segmented->width(), 200.0);
+        const QList<QQuickItem *> segments{findItems(window.get(), "segment0").value(1),
+                                           findItems(window.get(), "segment1").value(1)};
+        QVERIFY(segments[0] && segments[1]);
+        QCOMPARE(segments[0]->width(), 97.0);
+        QCOMPARE(segments[1]->width(), 97.0);
+        // Icon segments keep their own width whatever the control's.
+        QCOMPARE(findItems(window.get(), "segment0").value(0)->width(), 22.0);
+    }
+
+    void segmentedWithUnknownSelection()
+    {
+        window->setProperty("view", "gallery");
+        QCOMPARE(item("segmentIndicator")->isVisible(), false);
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, at("segment0", QPointF(11, 10)));
+        QCOMPARE(window->property("view").toString(), QStringLiteral("grid"));
+        QTRY_COMPARE(item("segmentIndicator")->isVisible(), true);
+    }
+
+    void buttons()
+    {
+        // A table where a translation is itself a key: the text must be translated only once.
+        QTemporaryDir strings;
+        QFile table(strings.filePath("Localizable.strings"));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write("\"Small\" = \"Large\";\n\"Large\" = \"Huge\";\n");
+        table.close();
+        Localization &localization = Localization::shared();
+        const QString previous = localization.bundle();
+        localization.setBundle(strings.path());
+
+        QQmlComponent component(engine);
+        component.setData(kButtons, QUrl("qrc:/buttons.qml"));
+        std::unique_ptr<QQuickWindow> buttons(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(buttons, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(buttons.get()));
+        buttons->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(buttons.get()));
+        const auto find = [&](const char *name, int index = 0) {
+            return findItems(buttons.get(), name).value(index);
+        };
+
+        QCOMPARE(find("radioLabel", 0)->property("text").toString(), QStringLiteral("Large"));
+        QCOMPARE(find("radioLabel", 1)->property("text").toString(), QStringLiteral("Huge"));
+        QCOMPARE(find("radioDot", 0)->opacity(), 1.0);
+
+        // A selection among no options shows every button off; clicking one selects it.
+        buttons->setProperty("size", "Medium");
+        QTRY_COMPARE(find("radioDot", 0)->opacity(), 0.0);
+        QTRY_COMPARE(find("radioDot", 1)->opacity(), 0.0);
+        QTest::mouseClick(buttons.get(), Qt::LeftButton, {}, find("radioLabel", 1)->mapToScene(QPointF(4, 5)).toPoint());
+        QCOMPARE(buttons->property("size").toString(), QStringLiteral("Large"));
+
+        QTest::mouseClick(buttons.get(), Qt::LeftButton, {}, find("checkbox")->mapToScene(QPointF(6, 6)).toPoint());
+        QCOMPARE(buttons->property("agreed").toBool(), true);
+        QTRY_COMPARE(find("checkboxMark")->opacity(), 1.0);
+
+        QQuickItem *pill = find("pill");
+        QCOMPARE(pill->property("filled").toBool(), true);
+        // A pressed filled button darkens through its brightness layer; it must render cleanly.
+        const QPoint onPill = pill->mapToScene(QPointF(8, 8)).toPoint();
+        QTest::mousePress(buttons.get(), Qt::LeftButton, {}, onPill);
+        QCOMPARE(pill->property("brightness").toDouble(), -0.1);
+        QTest::qWait(50);
+        QTest::mouseRelease(buttons.get(), Qt::LeftButton, {}, onPill);
+        buttons->setProperty("active", false);
+        QCOMPARE(pill->property("filled").toBool(), false);
+
+        QTest::keyClick(buttons.get(), Qt::Key_Escape);
+        QCOMPARE(buttons->property("closes").toInt(), 1);
+        QTest::keyClick(buttons.get(), Qt::Key_Escape, Qt::ShiftModifier);
+        QCOMPARE(buttons->property("closes").toInt(), 1);
+
+        buttons.reset();
+        localization.setBundle(previous);
+    }
+};
+
+ORVO_TEST_MAIN(ControlsSceneTest)
+#include "tst_controls_scene.moc"
