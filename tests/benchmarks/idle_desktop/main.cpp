@@ -43,7 +43,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
-    const int settleSeconds = 8; // the boot sequence takes about five seconds
+    const int settleSeconds = argc > 2 ? std::max(1, atoi(argv[2])) : 10; // booting takes about five seconds
 
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -18,6 +18,10 @@ Item {
     // The identity on screen; a new picture number under a photo changes nothing visible.
     property string shownIdentity
 
+    // Pictures are decoded at the size they are shown, not at their full resolution.
+    readonly property size decodeSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio),
+                                               Math.ceil(height * Screen.devicePixelRatio))
+
     clip: true
 
     WallpaperChoice {
@@ -54,6 +58,7 @@ Item {
     Image {
         id: first
         anchors.fill: parent
+        sourceSize: root.decodeSize
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         smooth: true
@@ -64,6 +69,7 @@ Item {
     Image {
         id: second
         anchors.fill: parent
+        sourceSize: root.decodeSize
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         smooth: true
@@ -77,5 +83,7 @@ Item {
         property Item outgoing
         NumberAnimation { target: fade.incoming; property: "opacity"; to: 1; duration: 1600; easing.type: Easing.OutQuad }
         NumberAnimation { target: fade.outgoing; property: "opacity"; to: 0; duration: 1600; easing.type: Easing.OutQuad }
+        // The outgoing picture is no longer needed once it has faded out.
+        onFinished: fade.outgoing.source = ""
     }
 }
