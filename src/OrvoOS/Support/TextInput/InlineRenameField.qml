@@ -68,7 +68,7 @@ Rectangle {
 
     // Only a field that is in a window when it appears starts editing by itself.
     Component.onCompleted: Qt.callLater(() => {
-        if (!input.window)
+        if (!input.Window.window)
             return
         input.forceActiveFocus()
         input.select(0, session.baseNameLength(input.text))

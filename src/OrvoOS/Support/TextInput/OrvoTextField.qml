@@ -46,7 +46,7 @@ FocusScope {
             return
         if (field.focused && !input.activeFocus) {
             Qt.callLater(() => {
-                if (field.focused === true && input.window && !input.activeFocus)
+                if (field.focused === true && input.Window.window && !input.activeFocus)
                     input.forceActiveFocus()
             })
         } else if (!field.focused && input.activeFocus) {
