@@ -1,7 +1,14 @@
 #include "Support/Calendar/MiniMonthModel.h"
 #include "Support/Calendar/MonthGrid.h"
 
+#include "App/QmlModule.h"
 #include "TestMain.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+#include <memory>
 
 #include <QSignalSpy>
 
@@ -129,6 +136,30 @@ private Q_SLOTS:
         QCOMPARE(tenth.value(QStringLiteral("day")).toInt(), 10);
         QVERIFY(tenth.value(QStringLiteral("selected")).toBool());
         QCOMPARE(model.shifted(1), QDate(2026, 3, 3));
+    }
+
+    void viewDrawsTheCallersMonth()
+    {
+        QQmlEngine engine;
+        addOrvoImportPath(engine);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import OrvoOS
+            MiniMonth {
+                width: 160
+                month: new Date(2026, 1, 14)
+                pickable: true
+                onMonthEdited: value => month = value
+            }
+        )", QUrl());
+        std::unique_ptr<QObject> view(component.create());
+        QVERIFY2(view, qPrintable(component.errorString()));
+        auto *days = view->findChild<QQuickItem *>(QStringLiteral("miniMonthDays"));
+        QVERIFY(days);
+        QVERIFY(days->childItems().size() >= 28);
+        auto *title = view->findChild<QQuickItem *>(QStringLiteral("miniMonthTitle"));
+        QVERIFY(!title->property("text").toString().isEmpty());
     }
 };
 

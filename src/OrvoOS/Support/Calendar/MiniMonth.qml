@@ -39,7 +39,7 @@ Column {
             objectName: "miniMonthTitle"
             width: parent.width - 8 - previous.width - next.width
             text: grid.title
-            font.pixelSize: 11.5
+            font.pointSize: 11.5 * 0.75
             font.weight: Font.DemiBold
             color: calendar.secondary
             elide: Text.ElideRight
@@ -73,7 +73,7 @@ Column {
                 width: calendar.width / 7
                 horizontalAlignment: Text.AlignHCenter
                 text: modelData
-                font.pixelSize: calendar.compact ? 7.5 : 9.5
+                font.pointSize: (calendar.compact ? 7.5 : 9.5) * 0.75
                 font.weight: Font.DemiBold
                 color: calendar.secondary
             }
@@ -108,7 +108,7 @@ Column {
                 Text {
                     anchors.centerIn: parent
                     text: Localization.LF("%lld", [cell.modelData.day])
-                    font.pixelSize: calendar.compact ? 8 : 10.5
+                    font.pointSize: (calendar.compact ? 8 : 10.5) * 0.75
                     font.weight: cell.modelData.today ? Font.Bold : Font.Medium
                     color: cell.modelData.today ? "white"
                          : cell.modelData.selected ? calendar.accent

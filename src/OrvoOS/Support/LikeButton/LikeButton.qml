@@ -96,7 +96,7 @@ Item {
             visible: button.hasCount
             anchors.verticalCenter: parent.verticalCenter
             text: button.hasCount ? Number(button.count).toLocaleString(Qt.locale(Localization.code), "f", 0) : ""
-            font.pixelSize: button.size * 0.75
+            font.pointSize: (button.size * 0.75) * 0.75
             font.weight: Font.Medium
             color: button.liked ? button.tint : button.secondary
         }

@@ -74,7 +74,7 @@ Item {
         elide: title.scrolling ? Text.ElideNone : Text.ElideRight
         horizontalAlignment: Text.AlignLeft
         verticalAlignment: Text.AlignVCenter
-        font.pixelSize: title.size
+        font.pointSize: title.size * 0.75
         font.weight: title.weight
         color: title.color
     }

@@ -38,7 +38,7 @@ Rectangle {
         anchors.rightMargin: 3
         verticalAlignment: TextInput.AlignVCenter
         horizontalAlignment: field.alignment
-        font.pixelSize: field.fontSize
+        font.pointSize: field.fontSize * 0.75
         color: PaneStyle.primaryColor(SystemState.isDark, 1)
         selectionColor: SystemState.isDark ? "#3f638b" : "#b3d7ff"
         selectedTextColor: color
