@@ -1,0 +1,126 @@
+import QtQuick
+import OrvoOS
+
+// The small month calendar: a header with the month and year and two chevrons, the weekday
+// initials and whole weeks. The month belongs to the caller: it binds `month` and follows
+// `monthEdited`. With `pickable`, clicking a day reports it through `picked`.
+Column {
+    id: calendar
+
+    property date month: new Date()
+    property var selected: undefined
+    property bool compact: false
+    property bool pickable: false
+
+    signal monthEdited(date month)
+    signal picked(date day)
+
+    readonly property color secondary: SystemState.isDark ? Qt.rgba(1, 1, 1, 0.55) : Qt.rgba(0, 0, 0, 0.5)
+    readonly property color primary: PaneStyle.primaryColor(SystemState.isDark, 1)
+    readonly property color accent: SystemState.isDark ? "#0a84ff" : "#007aff"
+    readonly property real cellSize: compact ? 14.5 : 21
+
+    spacing: compact ? 0.5 : 4
+
+    MiniMonthModel {
+        id: grid
+        month: calendar.month
+        selected: calendar.selected instanceof Date ? calendar.selected : new Date(NaN)
+    }
+
+    Row {
+        visible: !calendar.compact
+        width: parent.width
+        height: visible ? implicitHeight + 2 : 0
+        leftPadding: 4
+        rightPadding: 4
+
+        Text {
+            objectName: "miniMonthTitle"
+            width: parent.width - 8 - previous.width - next.width
+            text: grid.title
+            font.pointSize: 11.5 * 0.75
+            font.weight: Font.DemiBold
+            color: calendar.secondary
+            elide: Text.ElideRight
+        }
+
+        Symbol {
+            id: previous
+            name: "chevron.left"
+            size: 10
+            color: calendar.secondary
+            TapHandler { onTapped: calendar.monthEdited(grid.shifted(-1)) }
+        }
+
+        Symbol {
+            id: next
+            name: "chevron.right"
+            size: 10
+            color: calendar.secondary
+            TapHandler { onTapped: calendar.monthEdited(grid.shifted(1)) }
+        }
+    }
+
+    Row {
+        width: parent.width
+
+        Repeater {
+            model: grid.weekdays
+
+            Text {
+                required property string modelData
+                width: calendar.width / 7
+                horizontalAlignment: Text.AlignHCenter
+                text: modelData
+                font.pointSize: (calendar.compact ? 7.5 : 9.5) * 0.75
+                font.weight: Font.DemiBold
+                color: calendar.secondary
+            }
+        }
+    }
+
+    Grid {
+        objectName: "miniMonthDays"
+        width: parent.width
+        columns: 7
+
+        Repeater {
+            model: grid.days
+
+            Item {
+                id: cell
+
+                required property var modelData
+
+                width: calendar.width / 7
+                height: calendar.cellSize
+
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: calendar.cellSize
+                    height: width
+                    radius: width / 2
+                    visible: cell.modelData.today || cell.modelData.selected
+                    color: cell.modelData.today ? "#ff3b30" : Qt.rgba(calendar.accent.r, calendar.accent.g, calendar.accent.b, 0.16)
+                }
+
+                Text {
+                    anchors.centerIn: parent
+                    text: Localization.LF("%lld", [cell.modelData.day])
+                    font.pointSize: (calendar.compact ? 8 : 10.5) * 0.75
+                    font.weight: cell.modelData.today ? Font.Bold : Font.Medium
+                    color: cell.modelData.today ? "white"
+                         : cell.modelData.selected ? calendar.accent
+                         : cell.modelData.inMonth ? calendar.primary
+                         : Qt.rgba(calendar.secondary.r, calendar.secondary.g, calendar.secondary.b, calendar.secondary.a * 0.55)
+                }
+
+                TapHandler {
+                    enabled: calendar.pickable
+                    onTapped: calendar.picked(cell.modelData.date)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,120 @@
+import QtQuick
+import OrvoOS
+
+// The heart toggle, optionally with a count beside it and a round glass button around it. The
+// liked state and the count are the caller's: it binds `liked` and `count` (undefined: no count)
+// and follows `likedEdited` and `countEdited`. A like pops the heart and throws a ring of dots.
+Item {
+    id: button
+
+    property bool liked: false
+    property var count: undefined
+    property color tint: "#ff2d55"
+    property real size: 16
+    // Diameter of the round glass button; undefined: no chrome.
+    property var circle: undefined
+
+    signal likedEdited(bool liked)
+    signal countEdited(int count)
+
+    readonly property bool hasCount: typeof count === "number"
+    readonly property color secondary: SystemState.isDark ? Qt.rgba(1, 1, 1, 0.55) : Qt.rgba(0, 0, 0, 0.5)
+    property real heartScale: 1
+    property var bursts: []
+    property int nextBurst: 0
+    // The shared like spring: stiffness 300, damping 10, mass 1.
+    readonly property int springMs: Motion.duration(0.3628, 0.2887)
+
+    implicitWidth: circle !== undefined ? Math.max(circle, label.implicitWidth) : label.implicitWidth
+    implicitHeight: circle !== undefined ? Math.max(circle, label.implicitHeight) : label.implicitHeight
+    opacity: enabled ? 1 : 0.35
+
+    Accessible.role: Accessible.Button
+    Accessible.name: Localization.L(liked ? "Unlike" : "Like")
+    Accessible.description: hasCount ? Localization.LF("%lld", [count]) : ""
+    Accessible.onPressAction: tap()
+
+    function tap() {
+        const nowLiked = !liked
+        likedEdited(nowLiked)
+        if (hasCount)
+            countEdited(LikeToggle.countAfter(nowLiked, count))
+        if (!nowLiked)
+            return
+        bursts = bursts.concat([nextBurst++])
+        pop.restart()
+    }
+
+    Rectangle {
+        visible: button.circle !== undefined
+        anchors.centerIn: parent
+        width: button.circle ?? 0
+        height: width
+        radius: width / 2
+        color: PaneStyle.glassFillColor(SystemState.isDark)
+        border.width: 0.5
+        border.color: PaneStyle.primaryColor(SystemState.isDark, 0.12)
+    }
+
+    Row {
+        id: label
+
+        anchors.centerIn: parent
+        spacing: 5
+
+        Item {
+            width: heart.width
+            height: heart.height
+            anchors.verticalCenter: parent.verticalCenter
+
+            Repeater {
+                model: button.bursts
+
+                DotBurst {
+                    required property var modelData
+                    x: parent.width / 2
+                    y: parent.height / 2
+                    color: button.tint
+                    radius: button.size * 1.1
+                    onDone: button.bursts = button.bursts.filter(id => id !== modelData)
+                }
+            }
+
+            Symbol {
+                id: heart
+                objectName: "likeHeart"
+                name: button.liked ? "heart.fill" : "heart"
+                size: button.size
+                color: button.liked ? button.tint : button.secondary
+                scale: button.heartScale
+                Behavior on color { ColorAnimation { duration: button.springMs; easing: Motion.easing(0.3628, 0.2887) } }
+            }
+        }
+
+        Text {
+            objectName: "likeCount"
+            visible: button.hasCount
+            anchors.verticalCenter: parent.verticalCenter
+            text: button.hasCount ? Number(button.count).toLocaleString(Qt.locale(Localization.code), "f", 0) : ""
+            font.pointSize: (button.size * 0.75) * 0.75
+            font.weight: Font.Medium
+            color: button.liked ? button.tint : button.secondary
+        }
+    }
+
+    SequentialAnimation {
+        id: pop
+        NumberAnimation { target: button; property: "heartScale"; to: 1.3; duration: 80; easing.type: Easing.OutQuad }
+        NumberAnimation {
+            target: button
+            property: "heartScale"
+            to: 1
+            duration: button.springMs
+            easing: Motion.easing(0.3628, 0.2887)
+        }
+    }
+
+    TapHandler {
+        onTapped: button.tap()
+    }
+}

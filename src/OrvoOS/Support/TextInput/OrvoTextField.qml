@@ -1,0 +1,131 @@
+import QtQuick
+import OrvoOS
+
+// The system's single-line text input. It draws only its text and placeholder, centred vertically
+// in whatever height it is given; the caller puts it on its own capsule or card. The text and the
+// focus belong to the caller: it binds `text` and `focused` and follows `edited` and
+// `focusedEdited`. Leave `focused` undefined to leave the focus untracked.
+FocusScope {
+    id: field
+
+    // Localisation key of the placeholder.
+    property string prompt
+    property string text
+    property font font: Qt.font({ pixelSize: 12 })
+    property var focused: undefined
+    property int alignment: TextInput.AlignLeft
+    property bool secure: false
+    property color textColor: PaneStyle.primaryColor(SystemState.isDark, 1)
+    property color placeholderColor: PaneStyle.primaryColor(SystemState.isDark, 0.35)
+    // Whether Tab and Escape run the caller's actions (tabPressed, escapePressed).
+    property bool handlesTab: false
+    property bool handlesEscape: false
+    // Without an Escape action: Escape empties a text that is not empty.
+    property bool clearsOnEscape: true
+
+    signal edited(string text)
+    signal focusedEdited(bool focused)
+    signal submitted()
+    signal tabPressed()
+    signal escapePressed()
+
+    implicitWidth: 100
+    implicitHeight: lineHeight
+    objectName: "orvoTextFieldFrame"
+
+    readonly property real lineHeight: Math.ceil(metrics.height)
+    readonly property bool editing: input.activeFocus
+
+    function applyText() {
+        if (input.text !== field.text)
+            input.text = field.text
+    }
+
+    function applyFocus() {
+        if (field.focused === undefined)
+            return
+        if (field.focused && !input.activeFocus) {
+            Qt.callLater(() => {
+                if (field.focused === true && input.Window.window && !input.activeFocus)
+                    input.forceActiveFocus()
+            })
+        } else if (!field.focused && input.activeFocus) {
+            Qt.callLater(() => {
+                if (field.focused === false && input.activeFocus)
+                    input.focus = false
+            })
+        }
+    }
+
+    onTextChanged: applyText()
+    onFocusedChanged: applyFocus()
+    Component.onCompleted: {
+        applyText()
+        applyFocus()
+    }
+
+    FontMetrics {
+        id: metrics
+        font: field.font
+    }
+
+    TextInput {
+        id: input
+
+        objectName: "orvoTextFieldInput"
+        width: parent.width
+        // One line high, centred; a field lower than one line starts its line at its top.
+        height: Math.min(field.lineHeight, field.height)
+        y: Math.round((field.height - height) * 0.5)
+        focus: true
+        clip: true
+        font: field.font
+        color: field.textColor
+        horizontalAlignment: field.alignment
+        verticalAlignment: TextInput.AlignVCenter
+        echoMode: field.secure ? TextInput.Password : TextInput.Normal
+        selectByMouse: true
+        activeFocusOnTab: true
+
+        onTextEdited: field.edited(text)
+        onActiveFocusChanged: {
+            if (field.focused !== undefined && field.focused !== activeFocus)
+                field.focusedEdited(activeFocus)
+        }
+
+        Keys.onPressed: event => {
+            switch (TextFieldKeys.action(event.key, field.handlesTab, field.handlesEscape,
+                                         field.clearsOnEscape, input.text)) {
+            case TextFieldKeys.Submit:
+                field.submitted()
+                break
+            case TextFieldKeys.RunTab:
+                field.tabPressed()
+                break
+            case TextFieldKeys.RunEscape:
+                field.escapePressed()
+                break
+            case TextFieldKeys.Clear:
+                input.clear()
+                field.edited("")
+                break
+            default:
+                event.accepted = false
+                return
+            }
+            event.accepted = true
+        }
+
+        Text {
+            anchors.fill: parent
+            visible: input.text === ""
+            text: Localization.L(field.prompt)
+            font: field.font
+            color: field.placeholderColor
+            horizontalAlignment: field.alignment
+            verticalAlignment: Text.AlignVCenter
+            elide: Text.ElideNone
+            clip: true
+        }
+    }
+}
