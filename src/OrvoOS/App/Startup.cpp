@@ -6,6 +6,7 @@
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppLifecycle.h"
 #include "Support/Relaunch/Relaunch.h"
+#include "Support/TextInput/FocusRelease.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -41,6 +42,8 @@ bool startSystem(QQmlApplicationEngine &engine)
     lifecycle.installSignalHandlers();
     Relaunch::setQuitAction([] { AppLifecycle::shared().requestQuit(); });
     lifecycle.didFinishLaunching();
+    // A click outside the field being edited ends its editing.
+    FocusRelease::install();
     engine.load(QUrl(QStringLiteral("qrc:/OrvoOS/App/MainWindow.qml")));
     if (engine.rootObjects().isEmpty())
         return false;
