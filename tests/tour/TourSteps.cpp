@@ -135,5 +135,17 @@ QList<Tour::Step> tourSteps()
             .action = [](Tour &) { system().tile(WindowKey::app(AppID::files), TileLayout::left); },
             .settleMs = 1000,
         },
+        {
+            .name = "tiled-side-by-side",
+            // Files takes the left half and the next window in front the right half.
+            .action = [](Tour &) { system().tile(WindowKey::app(AppID::files), TileLayout::two); },
+            .settleMs = 1000,
+        },
+        {
+            .name = "full-screen",
+            .action = [](Tour &) { system().toggleZoom(WindowKey::app(AppID::files)); },
+            .ready = [] { return system().windowState(WindowKey::app(AppID::files))->isFullScreen; },
+            .settleMs = 1200,
+        },
     };
 }
