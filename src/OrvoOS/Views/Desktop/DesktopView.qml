@@ -94,6 +94,13 @@ Item {
             }
         }
 
+        // Mounted only while booting, so each launch warms the interface once.
+        Loader {
+            anchors.centerIn: parent
+            active: SystemState.prewarmingSystemUI
+            sourceComponent: SystemUIWarmup {}
+        }
+
         WindowLayer {
             objectName: "windows"
             y: root.menuBarHeight

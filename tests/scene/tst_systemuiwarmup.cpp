@@ -1,0 +1,48 @@
+#include "App/QmlModule.h"
+#include "Model/SystemState/SystemState.h"
+
+#include "TestMain.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+
+// The warm-up lives only while the flag is up, takes no input, and starts afresh each mounting.
+class SystemUIWarmupTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void mountsFreshWhileTheFlagIsUp()
+    {
+        SystemState *system = SystemState::create(nullptr, nullptr);
+        system->setPrewarmingSystemUI(true);
+        QQmlEngine engine;
+        addOrvoImportPath(engine);
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\nimport OrvoOS\n"
+                          "Loader { active: SystemState.prewarmingSystemUI; sourceComponent: SystemUIWarmup {} }",
+                          QUrl("qrc:/warmup.qml"));
+        std::unique_ptr<QObject> loader(component.create());
+        QVERIFY2(loader, qPrintable(component.errorString()));
+        const auto warmup = [&] { return loader->property("item").value<QQuickItem *>(); };
+
+        QVERIFY(warmup());
+        QVERIFY(!warmup()->isEnabled());
+        warmup()->setProperty("text", "typed");
+        warmup()->setProperty("switchOn", true);
+        warmup()->setProperty("value", 0.9);
+
+        system->setPrewarmingSystemUI(false);
+        QVERIFY(!warmup());
+
+        system->setPrewarmingSystemUI(true);
+        QVERIFY(warmup());
+        QCOMPARE(warmup()->property("text").toString(), QString());
+        QCOMPARE(warmup()->property("switchOn").toBool(), false);
+        QCOMPARE(warmup()->property("value").toDouble(), 0.5);
+    }
+};
+
+ORVO_TEST_MAIN(SystemUIWarmupTest)
+#include "tst_systemuiwarmup.moc"
