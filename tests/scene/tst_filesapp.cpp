@@ -1,6 +1,7 @@
 #include "Apps/Files/FilesSidebar.h"
 #include "Model/Files/FilesModel.h"
 
+#include "SceneQuery.h"
 #include "TestMain.h"
 
 #include <QDir>
@@ -10,40 +11,9 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+using namespace SceneQuery;
+
 namespace {
-
-// Positioners and views lay out on polish; the tests read the scene right after changes.
-void polish(QQuickItem *item)
-{
-    item->ensurePolished();
-    for (QQuickItem *child : item->childItems())
-        polish(child);
-    item->ensurePolished();
-}
-
-QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
-{
-    polish(root);
-    QList<QQuickItem *> found;
-    const auto walk = [&](auto &&self, QQuickItem *item) -> void {
-        if (!item->isVisible())
-            return;
-        if (item->objectName() == name)
-            found << item;
-        for (QQuickItem *child : item->childItems())
-            self(self, child);
-    };
-    walk(walk, root);
-    return found;
-}
-
-QStringList texts(const QList<QQuickItem *> &items)
-{
-    QStringList list;
-    for (QQuickItem *item : items)
-        list << item->property("text").toString();
-    return list;
-}
 
 void writeFile(const QString &path)
 {

@@ -1,5 +1,6 @@
 #include "Support/SidebarApp/SidebarItem.h"
 
+#include "SceneQuery.h"
 #include "TestMain.h"
 
 #include <QQmlComponent>
@@ -7,6 +8,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+
+using namespace SceneQuery;
 
 namespace {
 
@@ -27,39 +30,6 @@ QVariantList toList(const QList<SidebarItem> &items)
     QVariantList list;
     for (const SidebarItem &item : items)
         list << QVariant::fromValue(item);
-    return list;
-}
-
-// Positioners lay out on polish; tests read geometry right after changing properties.
-void polish(QQuickItem *item)
-{
-    item->ensurePolished();
-    for (QQuickItem *child : item->childItems())
-        polish(child);
-    item->ensurePolished();
-}
-
-QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
-{
-    polish(root);
-    QList<QQuickItem *> found;
-    const auto walk = [&](auto &&self, QQuickItem *item) -> void {
-        if (!item->isVisible())
-            return;
-        if (item->objectName() == name)
-            found << item;
-        for (QQuickItem *child : item->childItems())
-            self(self, child);
-    };
-    walk(walk, root);
-    return found;
-}
-
-QStringList texts(const QList<QQuickItem *> &items)
-{
-    QStringList list;
-    for (QQuickItem *item : items)
-        list << item->property("text").toString();
     return list;
 }
 

@@ -1,0 +1,39 @@
+#include "SceneQuery.h"
+
+#include <QQuickItem>
+
+namespace SceneQuery {
+
+void polish(QQuickItem *item)
+{
+    item->ensurePolished();
+    for (QQuickItem *child : item->childItems())
+        polish(child);
+    item->ensurePolished();
+}
+
+QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
+{
+    polish(root);
+    QList<QQuickItem *> found;
+    const auto walk = [&](auto &&self, QQuickItem *item) -> void {
+        if (!item->isVisible())
+            return;
+        if (item->objectName() == name)
+            found << item;
+        for (QQuickItem *child : item->childItems())
+            self(self, child);
+    };
+    walk(walk, root);
+    return found;
+}
+
+QStringList texts(const QList<QQuickItem *> &items)
+{
+    QStringList list;
+    for (QQuickItem *item : items)
+        list << item->property("text").toString();
+    return list;
+}
+
+} // namespace SceneQuery

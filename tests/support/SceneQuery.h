@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+
+class QQuickItem;
+
+// Reading a loaded scene in tests.
+namespace SceneQuery {
+
+// Lays out every positioner and view under item, so geometry can be read right after a change.
+void polish(QQuickItem *item);
+// The visible items under root with that object name, in tree order.
+QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name);
+// The "text" property of each item.
+QStringList texts(const QList<QQuickItem *> &items);
+
+} // namespace SceneQuery
