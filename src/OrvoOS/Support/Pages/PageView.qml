@@ -53,9 +53,9 @@ Item {
             flickableDirection: Flickable.VerticalFlick
             boundsBehavior: Flickable.StopAtBounds
             clip: true
-            layer.enabled: true
+            // Resting content starts below the faded band, so a page at rest needs no layer.
+            layer.enabled: contentY > 0
             layer.effect: SoftTopEdge {
-                // Resting content starts below the band, so only content scrolled away is faded.
                 depth: scroller.topInset > 0 ? scroller.topInset : 13.5
             }
 

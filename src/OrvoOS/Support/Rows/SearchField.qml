@@ -61,7 +61,8 @@ Item {
             Accessible.name: Localization.L("Clear")
             ToolTip.text: Localization.L("Clear")
             ToolTip.visible: clearHover.hovered
-            ToolTip.delay: Qt.styleHints.mousePressAndHoldInterval
+            // The host's usual delay before a help tag shows.
+            ToolTip.delay: 1000
 
             HoverHandler {
                 id: clearHover
