@@ -1,15 +1,9 @@
-#include "App/QmlModule.h"
 #include "Support/TextInput/FocusRelease.h"
 
+#include "QmlScene.h"
 #include "TestMain.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
-#include <QSignalSpy>
-
-#include <memory>
 
 namespace {
 
@@ -81,43 +75,11 @@ Window {
 }
 )";
 
-// QTest types strings only into widgets; windows take one key at a time.
-void type(QWindow *window, const char *text)
+QQuickItem *fieldInput(const QmlScene &scene, const char *field)
 {
-    for (const char *c = text; *c; ++c)
-        QTest::keyClick(window, *c);
+    QQuickItem *item = scene.item(field);
+    return item ? item->findChild<QQuickItem *>(QStringLiteral("orvoTextFieldInput")) : nullptr;
 }
-
-class Scene
-{
-public:
-    explicit Scene(const char *qml)
-    {
-        addOrvoImportPath(engine);
-        QQmlComponent component(&engine);
-        component.setData(qml, QUrl(QStringLiteral("qrc:/test/Scene.qml")));
-        window.reset(qobject_cast<QQuickWindow *>(component.create()));
-        if (!window)
-            qWarning() << component.errors();
-    }
-
-    bool ready()
-    {
-        if (!window)
-            return false;
-        window->requestActivate();
-        return QTest::qWaitForWindowActive(window.get());
-    }
-
-    QQuickItem *input(const char *field) const
-    {
-        auto *item = window->property(field).value<QQuickItem *>();
-        return item ? item->findChild<QQuickItem *>(QStringLiteral("orvoTextFieldInput")) : nullptr;
-    }
-
-    QQmlEngine engine;
-    std::unique_ptr<QQuickWindow> window;
-};
 
 } // namespace
 
@@ -146,9 +108,9 @@ private Q_SLOTS:
         QFETCH(QPoint, down);
         QFETCH(QPoint, up);
         QFETCH(bool, keepsEditing);
-        Scene scene(kFields);
-        QVERIFY(scene.ready());
-        QQuickItem *input = scene.input("first");
+        QmlScene scene(kFields);
+        QVERIFY(scene.active());
+        QQuickItem *input = fieldInput(scene, "first");
         QTRY_VERIFY(input->hasActiveFocus());
 
         QTest::mousePress(scene.window.get(), Qt::LeftButton, {}, down);
@@ -163,20 +125,20 @@ private Q_SLOTS:
 
     void clickOnAnotherFieldMovesEditingThere()
     {
-        Scene scene(kFields);
-        QVERIFY(scene.ready());
-        QTRY_VERIFY(scene.input("first")->hasActiveFocus());
+        QmlScene scene(kFields);
+        QVERIFY(scene.active());
+        QTRY_VERIFY(fieldInput(scene, "first")->hasActiveFocus());
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, QPoint(260, 30));
         QCoreApplication::processEvents();
-        QVERIFY(scene.input("second")->hasActiveFocus());
+        QVERIFY(fieldInput(scene, "second")->hasActiveFocus());
         QCOMPARE(scene.window->property("firstFocused").toBool(), false);
     }
 
     void releaseWithoutPressDoesNothing()
     {
-        Scene scene(kFields);
-        QVERIFY(scene.ready());
-        QQuickItem *input = scene.input("first");
+        QmlScene scene(kFields);
+        QVERIFY(scene.active());
+        QQuickItem *input = fieldInput(scene, "first");
         QTRY_VERIFY(input->hasActiveFocus());
         QTest::mouseRelease(scene.window.get(), Qt::LeftButton, {}, QPoint(100, 200));
         QCoreApplication::processEvents();
@@ -185,9 +147,9 @@ private Q_SLOTS:
 
     void focusBindingStartsAndEndsEditing()
     {
-        Scene scene(kFields);
-        QVERIFY(scene.ready());
-        QQuickItem *input = scene.input("first");
+        QmlScene scene(kFields);
+        QVERIFY(scene.active());
+        QQuickItem *input = fieldInput(scene, "first");
         QTRY_VERIFY(input->hasActiveFocus());
         scene.window->setProperty("firstFocused", false);
         QTRY_VERIFY(!input->hasActiveFocus());
@@ -197,12 +159,12 @@ private Q_SLOTS:
 
     void typingAndOutsideTextReachTheCaller()
     {
-        Scene scene(kFields);
-        QVERIFY(scene.ready());
-        QQuickItem *input = scene.input("first");
+        QmlScene scene(kFields);
+        QVERIFY(scene.active());
+        QQuickItem *input = fieldInput(scene, "first");
         QTRY_VERIFY(input->hasActiveFocus());
         QTest::keyClick(scene.window.get(), Qt::Key_End);
-        type(scene.window.get(), "!");
+        scene.type("!");
         QCOMPARE(scene.window->property("firstText").toString(), QStringLiteral("hello!"));
 
         input->setProperty("cursorPosition", 2);
@@ -214,9 +176,9 @@ private Q_SLOTS:
 
     void returnTabAndEscapeFollowTheCallersActions()
     {
-        Scene scene(kFields);
-        QVERIFY(scene.ready());
-        QQuickItem *first = scene.input("first");
+        QmlScene scene(kFields);
+        QVERIFY(scene.active());
+        QQuickItem *first = fieldInput(scene, "first");
         QTRY_VERIFY(first->hasActiveFocus());
         QQuickWindow *window = scene.window.get();
 
@@ -243,20 +205,20 @@ private Q_SLOTS:
 
         window->property("first").value<QQuickItem *>()->setProperty("handlesTab", false);
         QTest::keyClick(window, Qt::Key_Tab);
-        QVERIFY(scene.input("second")->hasActiveFocus());
+        QVERIFY(fieldInput(scene, "second")->hasActiveFocus());
     }
 
     void renameSelectsTheBaseNameAndCommitsOnce()
     {
-        Scene scene(kRename);
-        QVERIFY(scene.ready());
+        QmlScene scene(kRename);
+        QVERIFY(scene.active());
         QQuickWindow *window = scene.window.get();
         QQuickItem *input = nullptr;
         QTRY_VERIFY((input = window->findChild<QQuickItem *>(QStringLiteral("inlineRenameInput")))
                     && input->hasActiveFocus());
         QCOMPARE(input->property("selectedText").toString(), QStringLiteral("photo"));
 
-        type(window, "beach");
+        scene.type("beach");
         QTest::keyClick(window, Qt::Key_Return);
         // The caller removed the field in its handler; its end of editing adds nothing.
         QTRY_VERIFY(!window->findChild<QQuickItem *>(QStringLiteral("inlineRenameInput")));
@@ -274,13 +236,13 @@ private Q_SLOTS:
     void renameEndsByEscapeOrByLeavingTheField()
     {
         QFETCH(bool, escape);
-        Scene scene(kRename);
-        QVERIFY(scene.ready());
+        QmlScene scene(kRename);
+        QVERIFY(scene.active());
         QQuickWindow *window = scene.window.get();
         QQuickItem *input = nullptr;
         QTRY_VERIFY((input = window->findChild<QQuickItem *>(QStringLiteral("inlineRenameInput")))
                     && input->hasActiveFocus());
-        type(window, "x");
+        scene.type("x");
         if (escape)
             QTest::keyClick(window, Qt::Key_Escape);
         else

@@ -28,6 +28,11 @@ QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
     return found;
 }
 
+QQuickItem *named(const QObject *root, const char *name)
+{
+    return root ? root->findChild<QQuickItem *>(QLatin1String(name)) : nullptr;
+}
+
 QStringList texts(const QList<QQuickItem *> &items)
 {
     QStringList list;

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QStringList>
 
+class QObject;
 class QQuickItem;
 
 // Reading a loaded scene in tests.
@@ -12,6 +13,8 @@ namespace SceneQuery {
 void polish(QQuickItem *item);
 // The visible items under root with that object name, in tree order.
 QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name);
+// The first item below root in the object tree with that object name; null when there is none.
+QQuickItem *named(const QObject *root, const char *name);
 // The "text" property of each item.
 QStringList texts(const QList<QQuickItem *> &items);
 

@@ -195,12 +195,50 @@ private Q_SLOTS:
         QCOMPARE(view->property("key").toString(), "app:textEdit");
     }
 
+    void pageValuesAreInheritedAndDropAScrollStateThatGoes()
+    {
+        QQmlEngine engine;
+        auto root = create(engine, R"(
+            import QtQuick
+            import OrvoOS
+            Item {
+                property alias provider: provider
+                property alias reader: reader
+                Item {
+                    id: provider
+                    Item {
+                        id: reader
+                        property PageScroll scroll: WindowEnvironment.pageScroll
+                        property bool under: WindowEnvironment.underSubpageBar
+                    }
+                }
+            })");
+        QVERIFY(root);
+        auto *provider = root->property("provider").value<QObject *>();
+        auto *reader = root->property("reader").value<QObject *>();
+        QCOMPARE(reader->property("scroll").value<PageScroll *>(), nullptr);
+        QCOMPARE(reader->property("under").toBool(), false);
+
+        auto *env = qobject_cast<WindowEnvironment *>(qmlAttachedPropertiesObject<WindowEnvironment>(provider, true));
+        auto scroll = std::make_unique<PageScroll>();
+        env->setPageScroll(scroll.get());
+        env->setUnderSubpageBar(true);
+        QCOMPARE(reader->property("scroll").value<PageScroll *>(), scroll.get());
+        QCOMPARE(reader->property("under").toBool(), true);
+
+        scroll.reset();
+        QCOMPARE(env->pageScroll(), nullptr);
+        QCOMPARE(WindowEnvironment::of(reader)->pageScroll(), nullptr);
+    }
+
     void paneFillsFollowTheAppearance()
     {
         QCOMPARE(PaneStyle::windowPane().resolve(false), QColor::fromRgbF(1, 1, 1, 0.78f));
         QCOMPARE(PaneStyle::windowPane().resolve(true).alphaF(), 0.8f);
         QCOMPARE(PaneStyle::glassFill().resolve(true).alphaF(), 1.0f);
         QCOMPARE(PaneStyle::glassFill().resolve(false).alphaF(), 1.0f);
+        QCOMPARE(PaneStyle::sheetPane().resolve(true), QColor::fromRgbF(0.16f, 0.16f, 0.16f, 1));
+        QCOMPARE(PaneStyle::sheetPane().resolve(false), QColor::fromRgbF(0.985f, 0.985f, 0.985f, 1));
     }
 };
 

@@ -35,10 +35,26 @@ const PaneStyle::Fill &PaneStyle::sheetPane()
     return fill;
 }
 
+const PaneStyle::Fill &PaneStyle::windowBackground()
+{
+    static const Fill fill{QColor(0x1e, 0x1e, 0x1e), QColor(0xec, 0xec, 0xec)};
+    return fill;
+}
+
 QColor PaneStyle::primary(bool isDark, qreal opacity)
 {
     // The label colour itself is 85 % opaque; callers' opacities multiply it.
     return isDark ? grey(1.0, 0.85 * opacity) : grey(0.0, 0.85 * opacity);
+}
+
+QColor PaneStyle::secondary(bool isDark)
+{
+    return isDark ? grey(1.0, 0.55) : grey(0.0, 0.5);
+}
+
+QColor PaneStyle::tertiary(bool isDark)
+{
+    return isDark ? grey(1.0, 0.25) : grey(0.0, 0.26);
 }
 
 PaneStyle *PaneStyle::create(QQmlEngine *, QJSEngine *)

@@ -70,6 +70,10 @@ QVariant WindowEnvironment::defaultValue(Field field)
         return QVariant::fromValue(TitleBarSpace{});
     case Chrome:
         return QVariant::fromValue<WindowChrome *>(nullptr);
+    case Scroll:
+        return QVariant::fromValue<PageScroll *>(nullptr);
+    case UnderBar:
+        return false;
     case Budget:
     case FieldCount:
         break;
@@ -93,6 +97,15 @@ void WindowEnvironment::setValue(Field field, const QVariant &newValue)
         changed(field);
 }
 
+void WindowEnvironment::setPageScroll(PageScroll *scroll)
+{
+    // A scroll state usually lives with a page or an app view that may go before its readers.
+    disconnect(m_scrollGone);
+    if (scroll)
+        m_scrollGone = connect(scroll, &QObject::destroyed, this, [this] { setPageScroll(nullptr); });
+    setValue(Scroll, QVariant::fromValue(scroll));
+}
+
 void WindowEnvironment::changed(Field field)
 {
     switch (field) {
@@ -101,6 +114,8 @@ void WindowEnvironment::changed(Field field)
     case Space: Q_EMIT titleBarSpaceChanged(); break;
     case Chrome: Q_EMIT windowChromeChanged(); break;
     case Budget: Q_EMIT renderBudgetChanged(); break;
+    case Scroll: Q_EMIT pageScrollChanged(); break;
+    case UnderBar: Q_EMIT underSubpageBarChanged(); break;
     case FieldCount: break;
     }
     const auto children = m_children;

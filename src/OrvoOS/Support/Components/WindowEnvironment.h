@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Support/Pages/PageScroll.h"
 #include "TitleBarSpace.h"
 #include "WindowChrome.h"
 
@@ -17,6 +18,8 @@
 //   WindowEnvironment.titleBarSpace  the title-bar geometry (all zero outside any window)
 //   WindowEnvironment.windowChrome   the window's chrome object (null outside any window)
 //   WindowEnvironment.renderBudget   the window's render budget (undefined: unlimited)
+//   WindowEnvironment.pageScroll     the scroll state of the enclosing page (null outside any page)
+//   WindowEnvironment.underSubpageBar  whether the page lies under a sub-page bar (false)
 // A value set on an item applies to it and to every item below it; an item that sets nothing reads
 // the nearest ancestor's value, and follows it when it changes.
 class WindowEnvironment : public QObject
@@ -30,6 +33,8 @@ class WindowEnvironment : public QObject
     Q_PROPERTY(TitleBarSpace titleBarSpace READ titleBarSpace WRITE setTitleBarSpace NOTIFY titleBarSpaceChanged)
     Q_PROPERTY(WindowChrome *windowChrome READ windowChrome WRITE setWindowChrome NOTIFY windowChromeChanged)
     Q_PROPERTY(QVariant renderBudget READ renderBudget WRITE setRenderBudget NOTIFY renderBudgetChanged)
+    Q_PROPERTY(PageScroll *pageScroll READ pageScroll WRITE setPageScroll NOTIFY pageScrollChanged)
+    Q_PROPERTY(bool underSubpageBar READ underSubpageBar WRITE setUnderSubpageBar NOTIFY underSubpageBarChanged)
 
 public:
     explicit WindowEnvironment(QObject *owner);
@@ -50,6 +55,10 @@ public:
     void setWindowChrome(WindowChrome *chrome) { setValue(Chrome, QVariant::fromValue(chrome)); }
     QVariant renderBudget() const { return value(Budget); }
     void setRenderBudget(const QVariant &budget) { setValue(Budget, budget); }
+    PageScroll *pageScroll() const { return value(Scroll).value<PageScroll *>(); }
+    void setPageScroll(PageScroll *scroll);
+    bool underSubpageBar() const { return value(UnderBar).toBool(); }
+    void setUnderSubpageBar(bool under) { setValue(UnderBar, under); }
 
 Q_SIGNALS:
     void windowKeyChanged();
@@ -57,9 +66,11 @@ Q_SIGNALS:
     void titleBarSpaceChanged();
     void windowChromeChanged();
     void renderBudgetChanged();
+    void pageScrollChanged();
+    void underSubpageBarChanged();
 
 private:
-    enum Field { Key, Active, Space, Chrome, Budget, FieldCount };
+    enum Field { Key, Active, Space, Chrome, Budget, Scroll, UnderBar, FieldCount };
 
     QVariant value(Field field) const;
     static QVariant defaultValue(Field field);
@@ -75,4 +86,5 @@ private:
     QList<QPointer<WindowEnvironment>> m_children;
     std::array<QVariant, FieldCount> m_values;
     std::array<bool, FieldCount> m_explicit{};
+    QMetaObject::Connection m_scrollGone;
 };

@@ -34,10 +34,9 @@ PressableStyle {
                 border.width: 0.8
                 border.color: Materials.primary(root.dark, root.isOn ? 0 : 0.25)
 
-                Gradient {
+                ColorGradient {
                     id: onGradient
-                    GradientStop { position: 0; color: Qt.lighter(root.fill, 1.15) }
-                    GradientStop { position: 1; color: root.fill }
+                    base: root.fill
                 }
             }
 

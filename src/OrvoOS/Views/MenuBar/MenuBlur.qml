@@ -6,7 +6,7 @@ import OrvoOS
 Item {
     Rectangle {
         anchors.fill: parent
-        color: SystemState.reduceTransparency ? (SystemState.isDark ? "#1e1e1e" : "#ececec")
+        color: SystemState.reduceTransparency ? PaneStyle.windowBackgroundColor(SystemState.isDark)
                                               : Materials.fill(Materials.UltraThin, SystemState.isDark)
     }
     Rectangle {

@@ -110,7 +110,7 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 color: SystemState.reduceTransparency
-                       ? (SystemState.isDark ? "#1e1e1e" : "#ececec")
+                       ? PaneStyle.windowBackgroundColor(SystemState.isDark)
                        : (SystemState.isDark ? Qt.rgba(0.12, 0.12, 0.12, 0.93) : Qt.rgba(0.96, 0.96, 0.96, 0.93))
             }
 

@@ -1,0 +1,41 @@
+import QtQuick
+import OrvoOS
+
+// A back button: a chevron and a label in `tint`, padded so that the whole rectangle takes the
+// click. `title` is a localisation key. Outside the active window the tint turns grey.
+PressableStyle {
+    id: button
+
+    property string title
+    property color tint: ControlLook.accent
+    readonly property color shownTint: ControlLook.tintFor(tint, WindowEnvironment.windowActive)
+
+    opacity: enabled ? 1 : ControlLook.disabledOpacity
+    Accessible.name: label.text
+
+    Row {
+        leftPadding: 5
+        rightPadding: 5
+        topPadding: 2.5
+        bottomPadding: 2.5
+        spacing: 2.5
+
+        Symbol {
+            objectName: "backChevron"
+            anchors.verticalCenter: parent.verticalCenter
+            name: "chevron.left"
+            size: 10
+            color: button.shownTint
+        }
+
+        Text {
+            id: label
+
+            objectName: "backLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            text: Localization.L(button.title)
+            font.pixelSize: 11
+            color: button.shownTint
+        }
+    }
+}

@@ -1,0 +1,107 @@
+import QtQuick
+import OrvoOS
+
+// One scrolling page: a bold title pinned above the content, which scrolls under it. The title's
+// bar and divider fade in while the content is scrolled. `title` and `subtitle` are localisation
+// keys. The scroll state is WindowEnvironment.pageScroll when one is supplied, else the page's own;
+// under a sub-page bar (WindowEnvironment.underSubpageBar) the page shows no header.
+//
+//   PageView {
+//       title: "Sound"
+//       controls: [ PillButton { title: "Reset" } ]
+//       SettingRow { ... }
+//   }
+Item {
+    id: page
+
+    property string title
+    property string subtitle
+    property bool largeTitle: true
+    property alias controls: header.controls
+    // The page's content, stacked top to bottom, as wide as the page less its margins.
+    default property alias content: stack.data
+    // An item laid over the top of the page that the content scrolls under, such as a SubpageBar.
+    // It reads the environment the page was given, not the page's own scroll state.
+    property Item topBar: null
+
+    readonly property PageScroll outerScroll: WindowEnvironment.pageScroll
+    readonly property PageScroll pageScroll: outerScroll ? outerScroll : ownScroll
+    readonly property bool headerShown: largeTitle && !WindowEnvironment.underSubpageBar
+    readonly property alias flickable: scroller
+
+    PageScroll {
+        id: ownScroll
+    }
+
+    Item {
+        id: scope
+
+        anchors.fill: parent
+        WindowEnvironment.pageScroll: page.pageScroll
+
+        Flickable {
+            id: scroller
+
+            // What lies over the top of the scroll view: the bar and the header. The content
+            // starts below it and scrolls under it; at rest contentY is 0.
+            readonly property real topInset: barHolder.height + (page.headerShown ? header.height : 0)
+
+            objectName: "pageScroller"
+            anchors.fill: parent
+            contentWidth: width
+            contentHeight: stack.y + stack.height + 25.5
+            flickableDirection: Flickable.VerticalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            // Resting content starts below the faded band, so a page at rest needs no layer.
+            layer.enabled: contentY > 0
+            layer.effect: SoftTopEdge {
+                depth: scroller.topInset > 0 ? scroller.topInset : 13.5
+            }
+
+            Column {
+                id: stack
+
+                objectName: "pageContent"
+                x: 25.5
+                y: scroller.topInset + (page.headerShown ? 6 : 13.5)
+                width: scroller.width - 51
+                spacing: 15.5
+            }
+        }
+
+        ReportScroll {
+            pageScroll: page.pageScroll
+            offset: scroller.contentY
+            onScreen: scroller.visible
+        }
+
+        PinnedPageHeader {
+            id: header
+
+            objectName: "pinnedPageHeader"
+            y: barHolder.height
+            width: parent.width
+            visible: page.headerShown
+            title: page.title
+            subtitle: page.subtitle
+        }
+    }
+
+    Item {
+        id: barHolder
+
+        width: parent.width
+        height: page.topBar ? page.topBar.height : 0
+    }
+
+    function placeTopBar() {
+        if (!topBar)
+            return
+        topBar.parent = barHolder
+        topBar.width = Qt.binding(() => barHolder.width)
+    }
+
+    onTopBarChanged: placeTopBar()
+    Component.onCompleted: placeTopBar()
+}

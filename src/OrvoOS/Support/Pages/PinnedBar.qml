@@ -1,0 +1,43 @@
+import QtQuick
+import OrvoOS
+
+// What lies behind a pinned header or the sub-page bar: the bar's material and the divider over its
+// bottom edge, both shown only while the page is scrolled.
+Item {
+    id: bar
+
+    property bool shown: false
+    // The spring the fades follow; no animation when `animated` is false.
+    property real response: 0.2
+    property bool animated: true
+
+    PinnedBarBackground {
+        objectName: "pinnedBarBackground"
+        anchors.fill: parent
+        opacity: bar.shown ? 1 : 0
+        Behavior on opacity {
+            enabled: bar.animated
+            NumberAnimation {
+                duration: Motion.duration(bar.response, 1)
+                easing: Motion.easing(bar.response, 1)
+            }
+        }
+    }
+
+    Rectangle {
+        objectName: "pinnedBarDivider"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        color: Materials.primary(SystemState.isDark, 0.1)
+        opacity: bar.shown ? 0.6 : 0
+        Behavior on opacity {
+            enabled: bar.animated
+            NumberAnimation {
+                duration: Motion.duration(bar.response, 1)
+                easing: Motion.easing(bar.response, 1)
+            }
+        }
+    }
+}

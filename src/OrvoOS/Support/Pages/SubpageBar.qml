@@ -1,0 +1,53 @@
+import QtQuick
+import OrvoOS
+
+// The bar above a page reached by drilling down: a back button, an optional centred title and the
+// pinned bar's material, which shows while the page is scrolled. `back` and `title` are
+// localisation keys. The bar follows WindowEnvironment.pageScroll and fades with the spring in
+// which that changes; with no scroll state it never shows its material.
+Item {
+    id: bar
+
+    property string back
+    property string title
+
+    signal action()
+
+    readonly property PageScroll pageScroll: WindowEnvironment.pageScroll
+
+    implicitWidth: 13.5 + backButton.implicitWidth + 13.5
+    implicitHeight: 34
+
+    PinnedBar {
+        anchors.fill: parent
+        shown: bar.pageScroll !== null && bar.pageScroll.scrolled
+        response: 0.13
+        animated: bar.pageScroll !== null && bar.pageScroll.animated
+    }
+
+    BackButton {
+        id: backButton
+
+        objectName: "subpageBack"
+        x: 13.5
+        anchors.verticalCenter: parent.verticalCenter
+        title: bar.back
+        onClicked: bar.action()
+    }
+
+    Text {
+        objectName: "subpageTitle"
+        // Kept 90 from either side so that it never runs into the back button.
+        x: 13.5 + 90
+        width: Math.max(0, bar.width - 2 * (13.5 + 90))
+        anchors.verticalCenter: parent.verticalCenter
+        visible: bar.title !== ""
+        text: Localization.L(bar.title)
+        horizontalAlignment: Text.AlignHCenter
+        elide: Text.ElideRight
+        maximumLineCount: 1
+        font.pixelSize: 13
+        font.weight: Font.DemiBold
+        color: PaneStyle.primaryColor(SystemState.isDark, 1)
+    }
+}

@@ -1,0 +1,375 @@
+#include "Model/SystemState/SystemState.h"
+#include "Support/Components/WindowEnvironment.h"
+#include "Support/Pages/PageScroll.h"
+#include "Support/Pages/ReportScroll.h"
+
+#include "QmlScene.h"
+#include "SceneQuery.h"
+#include "TestMain.h"
+
+#include <QQuickItem>
+#include <QWheelEvent>
+
+namespace {
+
+// A page with a long content, its window's title bar and the header's presence set by the test.
+const char *const kPage = R"(
+import QtQuick
+import OrvoOS
+
+Window {
+    id: root
+    width: 400; height: 300; visible: true
+    property bool large: true
+    property bool under: false
+    property string title: "Sound"
+    property alias holder: holder
+    property alias page: page
+
+    Item {
+        id: holder
+        anchors.fill: parent
+        WindowEnvironment.underSubpageBar: under
+
+        PageView {
+            id: page
+            anchors.fill: parent
+            title: root.title
+            subtitle: "Alerts and output"
+            largeTitle: large
+            controls: [ Rectangle { objectName: "control"; implicitWidth: 60; implicitHeight: 20 } ]
+            Repeater {
+                model: 30
+                Rectangle { width: 100; height: 30; color: "#cccccc" }
+            }
+        }
+    }
+}
+)";
+
+// Two pages reached by drilling down, shown one at a time under a sub-page bar; they share one
+// scroll state unless `shared` is false.
+const char *const kSubpages = R"(
+import QtQuick
+import OrvoOS
+
+Window {
+    width: 400; height: 300; visible: true
+    property bool shared: true
+    property int shown: 0
+    property int backs: 0
+    property PageScroll scroll: PageScroll {}
+    property alias pages: pages
+
+    Loader {
+        id: pages
+        anchors.fill: parent
+        sourceComponent: shown === 0 ? first : second
+    }
+
+    Component {
+        id: first
+        PageView {
+            WindowEnvironment.pageScroll: shared ? scroll : null
+            WindowEnvironment.underSubpageBar: true
+            title: "About"
+            topBar: SubpageBar {
+                objectName: "subpageBar"
+                back: "General"
+                title: "About"
+                onAction: backs++
+            }
+            Repeater {
+                model: 30
+                Rectangle { width: 100; height: 30; color: "#cccccc" }
+            }
+        }
+    }
+
+    Component {
+        id: second
+        PageView {
+            WindowEnvironment.pageScroll: scroll
+            WindowEnvironment.underSubpageBar: true
+            title: "Storage"
+            topBar: SubpageBar { objectName: "subpageBar"; back: "General" }
+            Rectangle { width: 100; height: 30 }
+        }
+    }
+}
+)";
+
+class PageScene : public QmlScene
+{
+public:
+    using QmlScene::QmlScene;
+
+    // A trackpad gesture over the window's centre that moves the content up by dy points. As with a
+    // real trackpad, the gesture's first small movements only start the drag.
+    void scroll(int dy)
+    {
+        const QPointF at(window->width() / 2.0, window->height() / 2.0);
+        const QList<std::pair<Qt::ScrollPhase, QPoint>> steps{
+            {Qt::ScrollBegin, {}},
+            {Qt::ScrollUpdate, {0, -1}},
+            {Qt::ScrollUpdate, {0, -1}},
+            {Qt::ScrollUpdate, {0, -dy}},
+            {Qt::ScrollEnd, {}}};
+        for (const auto &[phase, delta] : steps) {
+            QWheelEvent event(at, window->mapToGlobal(at), delta, delta, Qt::NoButton, Qt::NoModifier, phase,
+                              false, Qt::MouseEventSynthesizedBySystem);
+            // Scroll views derive a velocity from the time between events.
+            event.setTimestamp(timestamp += 16);
+            QCoreApplication::sendEvent(window.get(), &event);
+        }
+    }
+
+private:
+    ulong timestamp = 1000;
+};
+
+using SceneQuery::named;
+
+PageScroll *scrollOf(QObject *owner)
+{
+    return qobject_cast<PageScroll *>(owner->property("pageScroll").value<QObject *>());
+}
+
+qreal offsetOf(QQuickItem *page)
+{
+    auto *flick = page->property("flickable").value<QQuickItem *>();
+    return flick->property("contentY").toReal();
+}
+
+} // namespace
+
+class PagesSceneTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void reportCrossesTwelvePoints_data()
+    {
+        QTest::addColumn<QList<qreal>>("offsets");
+        QTest::addColumn<bool>("scrolled");
+        QTest::addColumn<int>("changes");
+        QTest::newRow("exactly 12 stays at rest") << QList<qreal>{12} << false << 0;
+        QTest::newRow("beyond 12 scrolls") << QList<qreal>{12.5} << true << 1;
+        QTest::newRow("back to 12 rests again") << QList<qreal>{40, 12} << false << 2;
+        QTest::newRow("moving beyond 12 changes once") << QList<qreal>{20, 60, 300} << true << 1;
+        QTest::newRow("pulled below rest") << QList<qreal>{-30} << false << 0;
+    }
+
+    void reportCrossesTwelvePoints()
+    {
+        QFETCH(QList<qreal>, offsets);
+        QFETCH(bool, scrolled);
+        QFETCH(int, changes);
+        PageScroll scroll;
+        ReportScroll report;
+        report.setPageScroll(&scroll);
+        report.componentComplete();
+        int seen = 0;
+        connect(&scroll, &PageScroll::scrolledChanged, &scroll, [&] { ++seen; });
+        for (qreal offset : offsets)
+            report.setOffset(offset);
+        QCOMPARE(scroll.scrolled(), scrolled);
+        QCOMPARE(seen, changes);
+        if (changes)
+            QVERIFY(scroll.animated());
+    }
+
+    void comingOnScreenResetsWithoutAnimation()
+    {
+        PageScroll scroll;
+        scroll.setScrolled(true, true);
+        ReportScroll report;
+        report.setPageScroll(&scroll);
+        report.setOnScreen(false);
+        report.componentComplete();
+        QVERIFY(scroll.scrolled());
+        // Off screen, the view's scrolling is not the visible page's.
+        report.setOffset(100);
+        report.setOffset(0);
+        QVERIFY(scroll.scrolled());
+        report.setOnScreen(true);
+        QVERIFY(!scroll.scrolled());
+        QVERIFY(!scroll.animated());
+    }
+
+    void headerPaddingFollowsTheTitleBar_data()
+    {
+        QTest::addColumn<qreal>("switchWidth");
+        QTest::addColumn<qreal>("trailingWidth");
+        QTest::addColumn<qreal>("padding");
+        QTest::newRow("plain title bar") << 0.0 << 0.0 << 34.0;
+        QTest::newRow("switcher") << 180.0 << 0.0 << 43.0;
+        QTest::newRow("trailing view") << 0.0 << 40.0 << 43.0;
+    }
+
+    void headerPaddingFollowsTheTitleBar()
+    {
+        QFETCH(qreal, switchWidth);
+        QFETCH(qreal, trailingWidth);
+        QFETCH(qreal, padding);
+        PageScene scene(kPage);
+        QVERIFY(scene.ready());
+        TitleBarSpace space;
+        space.windowWidth = 400;
+        space.switchWidth = switchWidth;
+        space.trailingWidth = trailingWidth;
+        WindowEnvironment::of(scene.item("holder"))->setTitleBarSpace(space);
+        SceneQuery::polish(scene.window->contentItem());
+
+        QQuickItem *header = named(scene.item("page"), "pinnedPageHeader");
+        QQuickItem *title = named(header, "pageTitle");
+        QQuickItem *subtitle = named(header, "pageSubtitle");
+        QCOMPARE(title->mapToItem(header, QPointF()).y(), padding);
+        QCOMPARE(header->height(), subtitle->mapToItem(header, QPointF(0, subtitle->height())).y() + 10);
+    }
+
+    void contentStartsBelowTheHeaderOrTheTop_data()
+    {
+        QTest::addColumn<bool>("large");
+        QTest::addColumn<bool>("under");
+        QTest::addColumn<bool>("headerShown");
+        QTest::newRow("large title") << true << false << true;
+        QTest::newRow("no large title") << false << false << false;
+        QTest::newRow("under a sub-page bar") << true << true << false;
+    }
+
+    void contentStartsBelowTheHeaderOrTheTop()
+    {
+        QFETCH(bool, large);
+        QFETCH(bool, under);
+        QFETCH(bool, headerShown);
+        PageScene scene(kPage);
+        QVERIFY(scene.ready());
+        scene.window->setProperty("large", large);
+        scene.window->setProperty("under", under);
+        SceneQuery::polish(scene.window->contentItem());
+        QQuickItem *page = scene.item("page");
+        QQuickItem *header = named(page, "pinnedPageHeader");
+        QQuickItem *content = named(page, "pageContent");
+        QCOMPARE(header->isVisible(), headerShown);
+        const qreal top = content->mapToItem(page, QPointF()).y();
+        QCOMPARE(top, headerShown ? header->height() + 6 : 13.5);
+        QCOMPARE(content->mapToItem(page, QPointF()).x(), 25.5);
+        QCOMPARE(content->width(), 400 - 51.0);
+    }
+
+    void barShowsOnlyBeyondTwelvePoints()
+    {
+        PageScene scene(kPage);
+        QVERIFY(scene.ready());
+        QQuickItem *page = scene.item("page");
+        auto *scroll = scrollOf(page);
+        QQuickItem *header = named(page, "pinnedPageHeader");
+        QQuickItem *bar = named(header, "pinnedBarBackground");
+        QQuickItem *divider = named(header, "pinnedBarDivider");
+        QVERIFY(scroll && bar && divider);
+
+        scene.scroll(12);
+        QCOMPARE(offsetOf(page), 12.0);
+        QVERIFY(!scroll->scrolled());
+        QCOMPARE(bar->opacity(), 0.0);
+
+        scene.scroll(1);
+        QCOMPARE(offsetOf(page), 13.0);
+        QVERIFY(scroll->scrolled());
+        QTRY_COMPARE(bar->opacity(), 1.0);
+        QTRY_COMPARE(divider->opacity(), 0.6);
+
+        scene.scroll(-1);
+        QVERIFY(!scroll->scrolled());
+        QTRY_COMPARE(bar->opacity(), 0.0);
+        QTRY_COMPARE(divider->opacity(), 0.0);
+    }
+
+    void reducedTransparencyMakesTheBarOpaque()
+    {
+        PageScene scene(kPage);
+        QVERIFY(scene.ready());
+        SystemState *system = SystemState::current();
+        QQuickItem *material = named(named(scene.item("page"), "pinnedPageHeader"), "pinnedBarMaterial");
+        QVERIFY(material->property("color").value<QColor>().alphaF() < 1);
+        system->setReduceTransparency(true);
+        const QColor opaque = material->property("color").value<QColor>();
+        system->setReduceTransparency(false);
+        QCOMPARE(opaque.alphaF(), 1.0f);
+    }
+
+    void longTitleIsCutAndControlsKeepTheirSize()
+    {
+        PageScene scene(kPage);
+        QVERIFY(scene.ready());
+        scene.window->setProperty("title", QString(QStringLiteral("Notifications and Focus ")).repeated(4));
+        SceneQuery::polish(scene.window->contentItem());
+        QQuickItem *header = named(scene.item("page"), "pinnedPageHeader");
+        QQuickItem *title = named(header, "pageTitle");
+        QQuickItem *control = scene.named("control");
+        QCOMPARE(control->width(), 60.0);
+        QCOMPARE(title->property("lineCount").toInt(), 1);
+        QCOMPARE(title->property("truncated").toBool(), true);
+        const qreal titleEnd = title->mapToItem(header, QPointF(title->width(), 0)).x();
+        const qreal controlStart = control->mapToItem(header, QPointF()).x();
+        QCOMPARE(controlStart - titleEnd, 24.0);
+        QCOMPARE(control->mapToItem(header, QPointF(60, 0)).x(), 400 - 25.5);
+    }
+
+    void subpageBarFollowsOnlyASharedScroll_data()
+    {
+        QTest::addColumn<bool>("shared");
+        QTest::newRow("shared scroll state") << true;
+        QTest::newRow("no scroll state for the bar") << false;
+    }
+
+    void subpageBarFollowsOnlyASharedScroll()
+    {
+        QFETCH(bool, shared);
+        PageScene scene(kSubpages);
+        QVERIFY(scene.ready());
+        scene.window->setProperty("shared", shared);
+        SceneQuery::polish(scene.window->contentItem());
+        QQuickItem *page = scene.item("pages")->property("item").value<QQuickItem *>();
+        QQuickItem *bar = named(page, "subpageBar");
+        QVERIFY(bar);
+        QCOMPARE(bar->height(), 34.0);
+        QVERIFY(!named(page, "pinnedPageHeader")->isVisible());
+        QCOMPARE(named(page, "pageContent")->mapToItem(page, QPointF()).y(), 34 + 13.5);
+
+        scene.scroll(40);
+        QVERIFY(scrollOf(page)->scrolled());
+        QQuickItem *material = named(bar, "pinnedBarBackground");
+        if (shared) {
+            QTRY_COMPARE(material->opacity(), 1.0);
+            QTRY_COMPARE(named(bar, "pinnedBarDivider")->opacity(), 0.6);
+        } else {
+            QCoreApplication::processEvents();
+            QCOMPARE(material->opacity(), 0.0);
+            QCOMPARE(named(bar, "pinnedBarDivider")->opacity(), 0.0);
+        }
+
+        QTest::mouseClick(scene.window.get(), Qt::LeftButton, {},
+                          named(bar, "subpageBack")->mapToScene(QPointF(6, 6)).toPoint());
+        QCOMPARE(scene.window->property("backs").toInt(), 1);
+    }
+
+    void newPageStartsWithTheSharedBarHidden()
+    {
+        PageScene scene(kSubpages);
+        QVERIFY(scene.ready());
+        auto *scroll = qobject_cast<PageScroll *>(scene.window->property("scroll").value<QObject *>());
+        scene.scroll(40);
+        QVERIFY(scroll->scrolled());
+
+        scene.window->setProperty("shown", 1);
+        QQuickItem *page = scene.item("pages")->property("item").value<QQuickItem *>();
+        QCOMPARE(page->property("title").toString(), QStringLiteral("Storage"));
+        QVERIFY(!scroll->scrolled());
+        QCOMPARE(named(named(page, "subpageBar"), "pinnedBarBackground")->opacity(), 0.0);
+    }
+};
+
+ORVO_TEST_MAIN(PagesSceneTest)
+#include "tst_pages_scene.moc"

@@ -1,0 +1,48 @@
+#include "QmlScene.h"
+
+#include "SceneQuery.h"
+
+#include "App/QmlModule.h"
+
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QTest>
+
+QmlScene::QmlScene(const char *qml)
+{
+    addOrvoImportPath(engine);
+    QQmlComponent component(&engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/test/Scene.qml")));
+    window.reset(qobject_cast<QQuickWindow *>(component.create()));
+    if (!window)
+        qWarning() << component.errors();
+}
+
+bool QmlScene::ready()
+{
+    return window && QTest::qWaitForWindowExposed(window.get());
+}
+
+bool QmlScene::active()
+{
+    if (!window)
+        return false;
+    window->requestActivate();
+    return QTest::qWaitForWindowActive(window.get());
+}
+
+QQuickItem *QmlScene::item(const char *property) const
+{
+    return window->property(property).value<QQuickItem *>();
+}
+
+QQuickItem *QmlScene::named(const char *objectName) const
+{
+    return SceneQuery::named(window.get(), objectName);
+}
+
+void QmlScene::type(const char *text)
+{
+    for (const char *c = text; *c; ++c)
+        QTest::keyClick(window.get(), *c);
+}

@@ -1,0 +1,94 @@
+import QtQuick
+import OrvoOS
+
+GalleryGroup {
+    title: "Pages"
+
+    GallerySpecimen {
+        title: "Page"
+        variants: ["normal", "inactive"]
+
+        PageView {
+            width: 360
+            height: 220
+            title: "Sound"
+            subtitle: "Alerts and output"
+            controls: [ PillButton { title: "Reset" } ]
+
+            SettingRow {
+                width: parent.width
+                title: "Play sound on startup"
+                symbol: "speaker.wave.2.fill"
+                SwitchBody { isOn: true }
+            }
+            SettingRow {
+                width: parent.width
+                title: "Alert volume"
+                detail: "Used for alerts and notifications"
+                symbol: "bell.badge.fill"
+                SwitchBody {}
+            }
+        }
+    }
+
+    GallerySpecimen {
+        title: "Page, scrolled"
+        variants: ["normal", "inactive"]
+
+        PageView {
+            id: scrolledPage
+            width: 360
+            height: 220
+            title: "Sound"
+
+            Repeater {
+                model: ["Alerts", "Output", "Input", "Balance", "Startup sound", "Feedback"]
+                SettingRow {
+                    required property string modelData
+                    width: parent.width
+                    title: modelData
+                    symbol: "speaker.wave.2.fill"
+                    SwitchBody { isOn: true }
+                }
+            }
+
+            Component.onCompleted: scrolledPage.flickable.contentY += 60
+        }
+    }
+
+    GallerySpecimen {
+        title: "Sub-page"
+        variants: ["normal", "inactive"]
+
+        PageView {
+            id: subpage
+            property PageScroll shared: PageScroll {}
+
+            width: 360
+            height: 220
+            title: "About"
+            WindowEnvironment.pageScroll: shared
+            WindowEnvironment.underSubpageBar: true
+            topBar: SubpageBar { back: "General"; title: "About" }
+
+            SettingRow {
+                width: parent.width
+                title: "Name"
+                Text { text: "OrvoOS"; font.pixelSize: 11; color: PaneStyle.secondaryColor(SystemState.isDark) }
+            }
+            SettingRow {
+                width: parent.width
+                title: "Version"
+                Text { text: "27.0"; font.pixelSize: 11; color: PaneStyle.secondaryColor(SystemState.isDark) }
+            }
+        }
+    }
+
+    GallerySpecimen {
+        title: "Back button"
+
+        BackButton {
+            title: "Settings"
+        }
+    }
+}

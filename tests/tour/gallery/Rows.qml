@@ -1,0 +1,51 @@
+import QtQuick
+import OrvoOS
+
+GalleryGroup {
+    title: "Rows"
+
+    GallerySpecimen {
+        title: "Setting row"
+        variants: ["normal", "disabled", "inactive"]
+
+        SettingRow {
+            width: 360
+            title: "Wi-Fi"
+            detail: "Connected to Home"
+            symbol: "wifi"
+            SwitchBody { isOn: true }
+        }
+    }
+
+    GallerySpecimen {
+        title: "Setting row without tile"
+        variants: ["normal"]
+
+        SettingRow {
+            width: 360
+            title: "Ask to join networks"
+            Text { text: "Off"; font.pixelSize: 11; color: PaneStyle.secondaryColor(SystemState.isDark) }
+        }
+    }
+
+    GallerySpecimen {
+        title: "Search field"
+        variants: ["normal", "inactive"]
+
+        SearchField {
+            width: 180
+            prompt: "Search"
+        }
+    }
+
+    GallerySpecimen {
+        title: "Search field with text"
+        variants: ["normal", "inactive"]
+
+        SearchField {
+            width: 180
+            prompt: "Search"
+            text: "Moonlight"
+        }
+    }
+}
