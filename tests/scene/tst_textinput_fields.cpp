@@ -1,15 +1,10 @@
-#include "App/QmlModule.h"
 #include "Support/TextInput/FocusRelease.h"
 
+#include "QmlWindow.h"
 #include "TestMain.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
-#include <QQuickWindow>
 #include <QSignalSpy>
-
-#include <memory>
 
 namespace {
 
@@ -88,18 +83,10 @@ void type(QWindow *window, const char *text)
         QTest::keyClick(window, *c);
 }
 
-class Scene
+class Scene : public QmlWindow
 {
 public:
-    explicit Scene(const char *qml)
-    {
-        addOrvoImportPath(engine);
-        QQmlComponent component(&engine);
-        component.setData(qml, QUrl(QStringLiteral("qrc:/test/Scene.qml")));
-        window.reset(qobject_cast<QQuickWindow *>(component.create()));
-        if (!window)
-            qWarning() << component.errors();
-    }
+    explicit Scene(const char *qml) : QmlWindow(qml) {}
 
     bool ready()
     {
@@ -114,9 +101,6 @@ public:
         auto *item = window->property(field).value<QQuickItem *>();
         return item ? item->findChild<QQuickItem *>(QStringLiteral("orvoTextFieldInput")) : nullptr;
     }
-
-    QQmlEngine engine;
-    std::unique_ptr<QQuickWindow> window;
 };
 
 } // namespace

@@ -12,12 +12,13 @@ void polish(QQuickItem *item)
     item->ensurePolished();
 }
 
-QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
+namespace {
+
+QList<QQuickItem *> find(QQuickItem *root, const QString &name, bool visibleOnly)
 {
-    polish(root);
     QList<QQuickItem *> found;
     const auto walk = [&](auto &&self, QQuickItem *item) -> void {
-        if (!item->isVisible())
+        if (visibleOnly && !item->isVisible())
             return;
         if (item->objectName() == name)
             found << item;
@@ -26,6 +27,19 @@ QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
     };
     walk(walk, root);
     return found;
+}
+
+} // namespace
+
+QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
+{
+    polish(root);
+    return find(root, name, true);
+}
+
+QList<QQuickItem *> named(QQuickItem *root, const QString &name)
+{
+    return find(root, name, false);
 }
 
 QStringList texts(const QList<QQuickItem *> &items)

@@ -12,6 +12,8 @@ namespace SceneQuery {
 void polish(QQuickItem *item);
 // The visible items under root with that object name, in tree order.
 QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name);
+// Every item under root with that object name, shown or not, in tree order.
+QList<QQuickItem *> named(QQuickItem *root, const QString &name);
 // The "text" property of each item.
 QStringList texts(const QList<QQuickItem *> &items);
 
