@@ -59,6 +59,18 @@ WindowEnvironment *WindowEnvironment::of(const QObject *object)
     return nullptr;
 }
 
+void WindowEnvironment::setWindowChrome(WindowChrome *chrome)
+{
+    // The value is a plain pointer: a chrome that goes away (a window torn down) must not be
+    // handed out afterwards.
+    disconnect(m_chromeGone);
+    if (chrome) {
+        m_chromeGone = connect(chrome, &QObject::destroyed, this,
+                               [this] { setValue(Chrome, QVariant::fromValue<WindowChrome *>(nullptr)); });
+    }
+    setValue(Chrome, QVariant::fromValue(chrome));
+}
+
 QVariant WindowEnvironment::defaultValue(Field field)
 {
     switch (field) {

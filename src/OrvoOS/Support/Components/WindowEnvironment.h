@@ -47,7 +47,7 @@ public:
     TitleBarSpace titleBarSpace() const { return value(Space).value<TitleBarSpace>(); }
     void setTitleBarSpace(const TitleBarSpace &space) { setValue(Space, QVariant::fromValue(space)); }
     WindowChrome *windowChrome() const { return value(Chrome).value<WindowChrome *>(); }
-    void setWindowChrome(WindowChrome *chrome) { setValue(Chrome, QVariant::fromValue(chrome)); }
+    void setWindowChrome(WindowChrome *chrome);
     QVariant renderBudget() const { return value(Budget); }
     void setRenderBudget(const QVariant &budget) { setValue(Budget, budget); }
 
@@ -75,4 +75,5 @@ private:
     QList<QPointer<WindowEnvironment>> m_children;
     std::array<QVariant, FieldCount> m_values;
     std::array<bool, FieldCount> m_explicit{};
+    QMetaObject::Connection m_chromeGone;
 };
