@@ -1,11 +1,10 @@
-#include "App/QmlModule.h"
 #include "Model/SystemState/SystemState.h"
 #include "Support/Localization/Localization.h"
 
+#include "QmlScene.h"
+#include "SceneQuery.h"
 #include "TestMain.h"
 
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -105,20 +104,6 @@ Window {
 }
 )";
 
-// Items by object name through the visual tree, in tree order: delegates have no QObject parent.
-QList<QQuickItem *> findItems(QQuickWindow *window, const QString &name)
-{
-    QList<QQuickItem *> found;
-    QList<QQuickItem *> pending{window->contentItem()};
-    while (!pending.isEmpty()) {
-        QQuickItem *item = pending.takeFirst();
-        if (item->objectName() == name)
-            found << item;
-        pending = item->childItems() + pending;
-    }
-    return found;
-}
-
 } // namespace
 
 class ControlsSceneTest : public QObject
@@ -126,38 +111,35 @@ class ControlsSceneTest : public QObject
     Q_OBJECT
 
 private:
-    QQmlEngine *engine = nullptr;
-    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<QmlScene> scene;
+    QQuickWindow *window = nullptr;
 
-    QQuickItem *item(const char *name) const { return findItems(window.get(), name).value(0); }
+    QQuickItem *item(const char *name) const { return SceneQuery::named(window->contentItem(), name).value(0); }
 
     QPoint at(const char *name, QPointF local) const { return item(name)->mapToScene(local).toPoint(); }
 
     void drag(QPoint from, QPoint to)
     {
-        QTest::mousePress(window.get(), Qt::LeftButton, {}, from);
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
         const int steps = 6;
         for (int i = 1; i <= steps; ++i)
-            QTest::mouseMove(window.get(), from + (to - from) * i / steps);
-        QTest::mouseRelease(window.get(), Qt::LeftButton, {}, to);
+            QTest::mouseMove(window, from + (to - from) * i / steps);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, to);
     }
 
 private Q_SLOTS:
     void init()
     {
-        engine = new QQmlEngine(this);
-        addOrvoImportPath(*engine);
-        QQmlComponent component(engine);
-        component.setData(kScene, QUrl("qrc:/controls.qml"));
-        window.reset(qobject_cast<QQuickWindow *>(component.create()));
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        scene = std::make_unique<QmlScene>(kScene);
+        window = scene->window.get();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
     }
 
     void cleanup()
     {
-        window.reset();
-        delete engine;
+        scene.reset();
+        window = nullptr;
     }
 
     void switchClickVersusDrag_data()
@@ -193,7 +175,7 @@ private Q_SLOTS:
         window->setProperty("switchEnabled", false);
         QCOMPARE(item("switchTrack")->opacity(), 0.45);
         const QPoint centre = at("switchTrack", QPointF(16, 9.5));
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre);
         drag(centre, centre + QPoint(10, 0));
         QCOMPARE(window->property("switchOn").toBool(), false);
     }
@@ -224,7 +206,7 @@ private Q_SLOTS:
         QFETCH(qreal, x);
         QFETCH(double, expected);
         window->setProperty("volume", 0.2);
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, at("sliderInput", QPointF(x, 12)));
+        QTest::mouseClick(window, Qt::LeftButton, {}, at("sliderInput", QPointF(x, 12)));
         QCOMPARE(window->property("volume").toDouble(), expected);
         // A click reports begin and end at once.
         QCOMPARE(window->property("edits").toList(), QVariantList({true, false}));
@@ -248,7 +230,7 @@ private Q_SLOTS:
 
     void sliderKeepsWindowDragsAway()
     {
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
         SystemState *system = SystemState::current();
         QVERIFY(system);
         QQuickItem *slider = item("slider");
@@ -267,16 +249,16 @@ private Q_SLOTS:
         QCOMPARE(indicator->width(), 22.0);
 
         // The gap between two segments belongs to neither.
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, at("segmented", QPointF(25, 12)));
+        QTest::mouseClick(window, Qt::LeftButton, {}, at("segmented", QPointF(25, 12)));
         QCOMPARE(window->property("selectionWrites").toInt(), 0);
 
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, at("segment1", QPointF(11, 10)));
+        QTest::mouseClick(window, Qt::LeftButton, {}, at("segment1", QPointF(11, 10)));
         QCOMPARE(window->property("view").toString(), QStringLiteral("list"));
         QCOMPARE(window->property("selectionWrites").toInt(), 1);
         QTRY_COMPARE(indicator->x(), item("segment1")->x() + 2);
 
         // Clicking the chosen segment writes the same value again and moves nothing.
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, at("segment1", QPointF(11, 10)));
+        QTest::mouseClick(window, Qt::LeftButton, {}, at("segment1", QPointF(11, 10)));
         QCOMPARE(window->property("selectionWrites").toInt(), 2);
         QCOMPARE(indicator->x(), item("segment1")->x() + 2);
 
@@ -289,20 +271,20 @@ private Q_SLOTS:
     {
         QQuickItem *segmented = item("textSegmented");
         QCOMPARE(segmented->width(), 200.0);
-        const QList<QQuickItem *> segments{findItems(window.get(), "segment0").value(1),
-                                           findItems(window.get(), "segment1").value(1)};
+        const QList<QQuickItem *> segments{SceneQuery::named(window->contentItem(), "segment0").value(1),
+                                           SceneQuery::named(window->contentItem(), "segment1").value(1)};
         QVERIFY(segments[0] && segments[1]);
         QCOMPARE(segments[0]->width(), 97.0);
         QCOMPARE(segments[1]->width(), 97.0);
         // Icon segments keep their own width whatever the control's.
-        QCOMPARE(findItems(window.get(), "segment0").value(0)->width(), 22.0);
+        QCOMPARE(SceneQuery::named(window->contentItem(), "segment0").value(0)->width(), 22.0);
     }
 
     void segmentedWithUnknownSelection()
     {
         window->setProperty("view", "gallery");
         QCOMPARE(item("segmentIndicator")->isVisible(), false);
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, at("segment0", QPointF(11, 10)));
+        QTest::mouseClick(window, Qt::LeftButton, {}, at("segment0", QPointF(11, 10)));
         QCOMPARE(window->property("view").toString(), QStringLiteral("grid"));
         QTRY_COMPARE(item("segmentIndicator")->isVisible(), true);
     }
@@ -319,15 +301,14 @@ private Q_SLOTS:
         const QString previous = localization.bundle();
         localization.setBundle(strings.path());
 
-        QQmlComponent component(engine);
-        component.setData(kButtons, QUrl("qrc:/buttons.qml"));
-        std::unique_ptr<QQuickWindow> buttons(qobject_cast<QQuickWindow *>(component.create()));
-        QVERIFY2(buttons, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(buttons.get()));
+        QmlScene buttonsScene(kButtons);
+        QQuickWindow *buttons = buttonsScene.window.get();
+        QVERIFY(buttons);
+        QVERIFY(QTest::qWaitForWindowExposed(buttons));
         buttons->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(buttons.get()));
+        QVERIFY(QTest::qWaitForWindowActive(buttons));
         const auto find = [&](const char *name, int index = 0) {
-            return findItems(buttons.get(), name).value(index);
+            return SceneQuery::named(buttons->contentItem(), name).value(index);
         };
 
         QCOMPARE(find("radioLabel", 0)->property("text").toString(), QStringLiteral("Large"));
@@ -338,10 +319,10 @@ private Q_SLOTS:
         buttons->setProperty("size", "Medium");
         QTRY_COMPARE(find("radioDot", 0)->opacity(), 0.0);
         QTRY_COMPARE(find("radioDot", 1)->opacity(), 0.0);
-        QTest::mouseClick(buttons.get(), Qt::LeftButton, {}, find("radioLabel", 1)->mapToScene(QPointF(4, 5)).toPoint());
+        QTest::mouseClick(buttons, Qt::LeftButton, {}, find("radioLabel", 1)->mapToScene(QPointF(4, 5)).toPoint());
         QCOMPARE(buttons->property("size").toString(), QStringLiteral("Large"));
 
-        QTest::mouseClick(buttons.get(), Qt::LeftButton, {}, find("checkbox")->mapToScene(QPointF(6, 6)).toPoint());
+        QTest::mouseClick(buttons, Qt::LeftButton, {}, find("checkbox")->mapToScene(QPointF(6, 6)).toPoint());
         QCOMPARE(buttons->property("agreed").toBool(), true);
         QTRY_COMPARE(find("checkboxMark")->opacity(), 1.0);
 
@@ -349,19 +330,19 @@ private Q_SLOTS:
         QCOMPARE(pill->property("filled").toBool(), true);
         // A pressed filled button darkens through its brightness layer; it must render cleanly.
         const QPoint onPill = pill->mapToScene(QPointF(8, 8)).toPoint();
-        QTest::mousePress(buttons.get(), Qt::LeftButton, {}, onPill);
+        QTest::mousePress(buttons, Qt::LeftButton, {}, onPill);
         QCOMPARE(pill->property("brightness").toDouble(), -0.1);
         QTest::qWait(50);
-        QTest::mouseRelease(buttons.get(), Qt::LeftButton, {}, onPill);
+        QTest::mouseRelease(buttons, Qt::LeftButton, {}, onPill);
         buttons->setProperty("active", false);
         QCOMPARE(pill->property("filled").toBool(), false);
 
-        QTest::keyClick(buttons.get(), Qt::Key_Escape);
+        QTest::keyClick(buttons, Qt::Key_Escape);
         QCOMPARE(buttons->property("closes").toInt(), 1);
-        QTest::keyClick(buttons.get(), Qt::Key_Escape, Qt::ShiftModifier);
+        QTest::keyClick(buttons, Qt::Key_Escape, Qt::ShiftModifier);
         QCOMPARE(buttons->property("closes").toInt(), 1);
 
-        buttons.reset();
+        buttonsScene.window.reset();
         localization.setBundle(previous);
     }
 };

@@ -128,7 +128,7 @@ private:
     ulong timestamp = 1000;
 };
 
-using SceneQuery::named;
+using SceneQuery::firstNamed;
 
 PageScroll *scrollOf(QObject *owner)
 {
@@ -221,9 +221,9 @@ private Q_SLOTS:
         WindowEnvironment::of(scene.item("holder"))->setTitleBarSpace(space);
         SceneQuery::polish(scene.window->contentItem());
 
-        QQuickItem *header = named(scene.item("page"), "pinnedPageHeader");
-        QQuickItem *title = named(header, "pageTitle");
-        QQuickItem *subtitle = named(header, "pageSubtitle");
+        QQuickItem *header = firstNamed(scene.item("page"), "pinnedPageHeader");
+        QQuickItem *title = firstNamed(header, "pageTitle");
+        QQuickItem *subtitle = firstNamed(header, "pageSubtitle");
         QCOMPARE(title->mapToItem(header, QPointF()).y(), padding);
         QCOMPARE(header->height(), subtitle->mapToItem(header, QPointF(0, subtitle->height())).y() + 10);
     }
@@ -249,8 +249,8 @@ private Q_SLOTS:
         scene.window->setProperty("under", under);
         SceneQuery::polish(scene.window->contentItem());
         QQuickItem *page = scene.item("page");
-        QQuickItem *header = named(page, "pinnedPageHeader");
-        QQuickItem *content = named(page, "pageContent");
+        QQuickItem *header = firstNamed(page, "pinnedPageHeader");
+        QQuickItem *content = firstNamed(page, "pageContent");
         QCOMPARE(header->isVisible(), headerShown);
         const qreal top = content->mapToItem(page, QPointF()).y();
         QCOMPARE(top, headerShown ? header->height() + 6 : 13.5);
@@ -264,9 +264,9 @@ private Q_SLOTS:
         QVERIFY(scene.ready());
         QQuickItem *page = scene.item("page");
         auto *scroll = scrollOf(page);
-        QQuickItem *header = named(page, "pinnedPageHeader");
-        QQuickItem *bar = named(header, "pinnedBarBackground");
-        QQuickItem *divider = named(header, "pinnedBarDivider");
+        QQuickItem *header = firstNamed(page, "pinnedPageHeader");
+        QQuickItem *bar = firstNamed(header, "pinnedBarBackground");
+        QQuickItem *divider = firstNamed(header, "pinnedBarDivider");
         QVERIFY(scroll && bar && divider);
 
         scene.scroll(12);
@@ -291,7 +291,7 @@ private Q_SLOTS:
         PageScene scene(kPage);
         QVERIFY(scene.ready());
         SystemState *system = SystemState::current();
-        QQuickItem *material = named(named(scene.item("page"), "pinnedPageHeader"), "pinnedBarMaterial");
+        QQuickItem *material = firstNamed(firstNamed(scene.item("page"), "pinnedPageHeader"), "pinnedBarMaterial");
         QVERIFY(material->property("color").value<QColor>().alphaF() < 1);
         system->setReduceTransparency(true);
         const QColor opaque = material->property("color").value<QColor>();
@@ -305,8 +305,8 @@ private Q_SLOTS:
         QVERIFY(scene.ready());
         scene.window->setProperty("title", QString(QStringLiteral("Notifications and Focus ")).repeated(4));
         SceneQuery::polish(scene.window->contentItem());
-        QQuickItem *header = named(scene.item("page"), "pinnedPageHeader");
-        QQuickItem *title = named(header, "pageTitle");
+        QQuickItem *header = firstNamed(scene.item("page"), "pinnedPageHeader");
+        QQuickItem *title = firstNamed(header, "pageTitle");
         QQuickItem *control = scene.named("control");
         QCOMPARE(control->width(), 60.0);
         QCOMPARE(title->property("lineCount").toInt(), 1);
@@ -332,26 +332,26 @@ private Q_SLOTS:
         scene.window->setProperty("shared", shared);
         SceneQuery::polish(scene.window->contentItem());
         QQuickItem *page = scene.item("pages")->property("item").value<QQuickItem *>();
-        QQuickItem *bar = named(page, "subpageBar");
+        QQuickItem *bar = firstNamed(page, "subpageBar");
         QVERIFY(bar);
         QCOMPARE(bar->height(), 34.0);
-        QVERIFY(!named(page, "pinnedPageHeader")->isVisible());
-        QCOMPARE(named(page, "pageContent")->mapToItem(page, QPointF()).y(), 34 + 13.5);
+        QVERIFY(!firstNamed(page, "pinnedPageHeader")->isVisible());
+        QCOMPARE(firstNamed(page, "pageContent")->mapToItem(page, QPointF()).y(), 34 + 13.5);
 
         scene.scroll(40);
         QVERIFY(scrollOf(page)->scrolled());
-        QQuickItem *material = named(bar, "pinnedBarBackground");
+        QQuickItem *material = firstNamed(bar, "pinnedBarBackground");
         if (shared) {
             QTRY_COMPARE(material->opacity(), 1.0);
-            QTRY_COMPARE(named(bar, "pinnedBarDivider")->opacity(), 0.6);
+            QTRY_COMPARE(firstNamed(bar, "pinnedBarDivider")->opacity(), 0.6);
         } else {
             QCoreApplication::processEvents();
             QCOMPARE(material->opacity(), 0.0);
-            QCOMPARE(named(bar, "pinnedBarDivider")->opacity(), 0.0);
+            QCOMPARE(firstNamed(bar, "pinnedBarDivider")->opacity(), 0.0);
         }
 
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {},
-                          named(bar, "subpageBack")->mapToScene(QPointF(6, 6)).toPoint());
+                          firstNamed(bar, "subpageBack")->mapToScene(QPointF(6, 6)).toPoint());
         QCOMPARE(scene.window->property("backs").toInt(), 1);
     }
 
@@ -367,7 +367,7 @@ private Q_SLOTS:
         QQuickItem *page = scene.item("pages")->property("item").value<QQuickItem *>();
         QCOMPARE(page->property("title").toString(), QStringLiteral("Storage"));
         QVERIFY(!scroll->scrolled());
-        QCOMPARE(named(named(page, "subpageBar"), "pinnedBarBackground")->opacity(), 0.0);
+        QCOMPARE(firstNamed(firstNamed(page, "subpageBar"), "pinnedBarBackground")->opacity(), 0.0);
     }
 };
 

@@ -46,7 +46,7 @@ Window {
 }
 )";
 
-using SceneQuery::named;
+using SceneQuery::firstNamed;
 
 } // namespace
 
@@ -72,7 +72,7 @@ private Q_SLOTS:
     void searchFieldClearsByButtonAndEscape()
     {
         QQuickItem *search = item("search");
-        QQuickItem *clear = named(search, "searchClear");
+        QQuickItem *clear = firstNamed(search, "searchClear");
         QCOMPARE(search->height(), 24.0);
         QVERIFY(!clear->isVisible());
 
@@ -121,11 +121,11 @@ private Q_SLOTS:
         scene->window->setProperty("rowTitle", title);
         QQuickItem *row = item("row");
         SceneQuery::polish(row);
-        QQuickItem *texts = named(row, "settingTexts");
-        QQuickItem *titleText = named(row, "settingTitle");
-        QQuickItem *control = named(row, "control");
+        QQuickItem *texts = firstNamed(row, "settingTexts");
+        QQuickItem *titleText = firstNamed(row, "settingTitle");
+        QQuickItem *control = firstNamed(row, "control");
 
-        QCOMPARE(named(row, "settingTile")->isVisible(), !symbol.isEmpty());
+        QCOMPARE(firstNamed(row, "settingTile")->isVisible(), !symbol.isEmpty());
         QCOMPARE(texts->x(), textX);
         QCOMPARE(control->mapToItem(row, QPointF(60, 0)).x(), 420 - 12.0);
         QVERIFY(control->mapToItem(row, QPointF()).x() - (texts->x() + texts->width()) >= 10);

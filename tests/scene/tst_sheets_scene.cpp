@@ -53,7 +53,7 @@ Window {
 }
 )";
 
-using SceneQuery::named;
+using SceneQuery::firstNamed;
 
 } // namespace
 
@@ -73,7 +73,7 @@ private Q_SLOTS:
 
         window->setProperty("presented", true);
         QTRY_COMPARE(sheet->property("progress").toReal(), 1.0);
-        QCOMPARE(named(sheet, "sheetDim")->opacity(), 0.18);
+        QCOMPARE(firstNamed(sheet, "sheetDim")->opacity(), 0.18);
         for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton})
             QTest::mouseClick(window, button, {}, QPoint(20, 20));
         QCOMPARE(window->property("pageClicks").toInt(), 1);
@@ -83,7 +83,7 @@ private Q_SLOTS:
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(300, 200));
         QCOMPARE(window->property("presented").toBool(), false);
         QTRY_VERIFY(!sheet->isVisible());
-        QVERIFY(!named(sheet, "cardContent"));
+        QVERIFY(!firstNamed(sheet, "cardContent"));
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(window->property("pageClicks").toInt(), 2);
     }
@@ -110,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window));
         window->setProperty("cardWidth", contentWidth);
         window->setProperty("presented", true);
-        QQuickItem *card = named(scene.item("sheet"), "sheetCard");
+        QQuickItem *card = firstNamed(scene.item("sheet"), "sheetCard");
         QCOMPARE(card->width(), cardWidth);
         QCOMPARE(card->x(), (windowWidth - cardWidth) / 2);
         QCOMPARE(card->height(), 120.0);
@@ -122,7 +122,7 @@ private Q_SLOTS:
         QQuickWindow *window = scene.window.get();
         QVERIFY(window && QTest::qWaitForWindowExposed(window));
         QQuickItem *sheet = scene.item("sheet");
-        QQuickItem *card = named(sheet, "sheetCard");
+        QQuickItem *card = firstNamed(sheet, "sheetCard");
         window->setProperty("presented", true);
         QTRY_VERIFY(sheet->property("progress").toReal() > 0.2);
         QVERIFY(card->scale() < 1);
@@ -137,12 +137,12 @@ private Q_SLOTS:
         QQuickWindow *window = scene.window.get();
         QVERIFY(window);
         QQuickItem *card = scene.item("card");
-        QQuickItem *message = named(card, "welcomeMessage");
+        QQuickItem *message = firstNamed(card, "welcomeMessage");
         SceneQuery::polish(card);
         const qreal shortHeight = card->height();
         QCOMPARE(message->property("lineCount").toInt(), 1);
         // Icon 52, the title, the message, 9 apart, inside 20 on every side.
-        QCOMPARE(shortHeight, 20 + 52 + 9 + named(card, "welcomeTitle")->height() + 9 + message->height() + 20);
+        QCOMPARE(shortHeight, 20 + 52 + 9 + firstNamed(card, "welcomeTitle")->height() + 9 + message->height() + 20);
 
         card->setProperty("message", QString(QStringLiteral("Play your songs and albums. ")).repeated(6));
         SceneQuery::polish(card);

@@ -50,6 +50,23 @@ struct Scene
 
     QRectF frame(const WindowKey &key) const { return system.windowState(key)->frame; }
 
+    // Puts a panel drag area into the window's content, at a rectangle in window coordinates.
+    QQuickItem *addPanelDragArea(const WindowKey &key, const QRectF &area)
+    {
+        QQuickItem *content = find("windowContentArea", key);
+        if (!content)
+            return nullptr;
+        QQmlComponent component(&engine);
+        component.setData("import OrvoOS\nPanelDragArea {}", QUrl());
+        auto *item = qobject_cast<QQuickItem *>(component.beginCreate(engine.rootContext()));
+        item->setParentItem(content);
+        item->setParent(content);
+        item->setPosition(area.topLeft());
+        item->setSize(area.size());
+        component.completeCreate();
+        return item;
+    }
+
     // An item of the given window by its object name, searched through the visual tree.
     QQuickItem *find(const QString &name, const WindowKey &key) const
     {
@@ -154,6 +171,34 @@ private Q_SLOTS:
         scene.drag(before.topLeft() + start, before.topLeft() + start + QPointF(120, 60));
         QCOMPARE(scene.frame(files).bottom(), before.bottom());
         QCOMPARE(scene.frame(files).left(), before.left());
+    }
+
+    // File panels have no title bar: they move from the areas their views report, and only there;
+    // other windows never consult those areas.
+    void panelDragAreasMoveOnlyFilePanels()
+    {
+        Scene scene;
+        scene.open(AppID::files);
+        const WindowKey picker = WindowKey::filePicker(AppID::files);
+        scene.system.openFilePicker(picker, false);
+        scene.clock.advance(0);
+        QQuickItem *pickerWindow = scene.find("windowFrame", picker);
+        QVERIFY(pickerWindow);
+        QTRY_COMPARE(pickerWindow->parentItem()->property("launch").toReal(), 1.0);
+        QVERIFY(scene.addPanelDragArea(picker, QRectF(0, 0, 400, 52)));
+        QVERIFY(scene.addPanelDragArea(files, QRectF(0, 200, 400, 60)));
+
+        const QRectF panel = scene.frame(picker);
+        scene.drag(panel.topLeft() + QPointF(200, 30), panel.topLeft() + QPointF(260, 70));
+        QCOMPARE(scene.frame(picker), panel.translated(60, 40));
+        const QRectF moved = scene.frame(picker);
+        scene.drag(moved.topLeft() + QPointF(200, 100), moved.topLeft() + QPointF(260, 140));
+        QCOMPARE(scene.frame(picker), moved);
+
+        scene.system.focus(files);
+        const QRectF window = scene.frame(files);
+        scene.drag(window.topLeft() + QPointF(300, 230), window.topLeft() + QPointF(360, 270));
+        QCOMPARE(scene.frame(files), window);
     }
 
     void edgeResizeStopsAtTheMinimumSize()

@@ -38,7 +38,7 @@ QQuickItem *QmlScene::item(const char *property) const
 
 QQuickItem *QmlScene::named(const char *objectName) const
 {
-    return SceneQuery::named(window.get(), objectName);
+    return SceneQuery::firstNamed(window.get(), objectName);
 }
 
 void QmlScene::type(const char *text)

@@ -12,12 +12,13 @@ void polish(QQuickItem *item)
     item->ensurePolished();
 }
 
-QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
+namespace {
+
+QList<QQuickItem *> find(QQuickItem *root, const QString &name, bool visibleOnly)
 {
-    polish(root);
     QList<QQuickItem *> found;
     const auto walk = [&](auto &&self, QQuickItem *item) -> void {
-        if (!item->isVisible())
+        if (visibleOnly && !item->isVisible())
             return;
         if (item->objectName() == name)
             found << item;
@@ -28,9 +29,22 @@ QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
     return found;
 }
 
-QQuickItem *named(const QObject *root, const char *name)
+} // namespace
+
+QQuickItem *firstNamed(const QObject *root, const char *name)
 {
     return root ? root->findChild<QQuickItem *>(QLatin1String(name)) : nullptr;
+}
+
+QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
+{
+    polish(root);
+    return find(root, name, true);
+}
+
+QList<QQuickItem *> named(QQuickItem *root, const QString &name)
+{
+    return find(root, name, false);
 }
 
 QStringList texts(const QList<QQuickItem *> &items)

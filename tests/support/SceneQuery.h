@@ -14,7 +14,9 @@ void polish(QQuickItem *item);
 // The visible items under root with that object name, in tree order.
 QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name);
 // The first item below root in the object tree with that object name; null when there is none.
-QQuickItem *named(const QObject *root, const char *name);
+QQuickItem *firstNamed(const QObject *root, const char *name);
+// Every item under root with that object name, shown or not, in tree order.
+QList<QQuickItem *> named(QQuickItem *root, const QString &name);
 // The "text" property of each item.
 QStringList texts(const QList<QQuickItem *> &items);
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 
-WindowChrome::WindowChrome(QObject *parent) : QObject(parent) {}
+WindowChrome::WindowChrome(QObject *parent) : QObject(parent)
+{
+    connect(&m_dragAreas, &PanelDragAreas::changed, this, &WindowChrome::panelDragAreasChanged);
+}
 
 void WindowChrome::setSwitchCentre(std::optional<qreal> centre)
 {
@@ -48,7 +51,7 @@ void WindowChrome::setReport(std::vector<Report> &reports, QObject *reporter, QQ
                                    [&](const Report &r) { return r.reporter == reporter; });
     std::erase_if(reports, [&](const Report &r) { return !r.reporter || r.reporter == reporter; });
     if (component) {
-        reports.push_back({reporter, component, {}});
+        reports.push_back({reporter, component});
         // A reporter that goes away takes its view with it.
         if (!known) {
             // The guard is already cleared when this runs, so the change cannot be compared.
@@ -70,46 +73,6 @@ void WindowChrome::setSwitcher(QObject *reporter, QQmlComponent *component)
 void WindowChrome::setTrailing(QObject *reporter, QQmlComponent *component)
 {
     setReport(m_trailings, reporter, component, &WindowChrome::trailingChanged);
-}
-
-QList<QRectF> WindowChrome::panelDragAreas() const
-{
-    QList<QRectF> areas;
-    for (const Report &r : m_dragAreas) {
-        if (r.reporter)
-            areas << r.area;
-    }
-    return areas;
-}
-
-void WindowChrome::setPanelDragArea(QObject *reporter, const QRectF &area)
-{
-    if (!reporter)
-        return;
-    auto it = std::find_if(m_dragAreas.begin(), m_dragAreas.end(),
-                           [&](const Report &r) { return r.reporter == reporter; });
-    if (area.isEmpty()) {
-        if (it == m_dragAreas.end())
-            return;
-        m_dragAreas.erase(it);
-    } else if (it != m_dragAreas.end()) {
-        if (it->area == area)
-            return;
-        it->area = area;
-    } else {
-        m_dragAreas.push_back({reporter, nullptr, area});
-        connect(reporter, &QObject::destroyed, this, [this] {
-            std::erase_if(m_dragAreas, [](const Report &r) { return !r.reporter; });
-            Q_EMIT panelDragAreasChanged();
-        });
-    }
-    Q_EMIT panelDragAreasChanged();
-}
-
-bool WindowChrome::panelDragAreaContains(const QPointF &windowPoint) const
-{
-    return std::any_of(m_dragAreas.begin(), m_dragAreas.end(),
-                       [&](const Report &r) { return r.reporter && r.area.contains(windowPoint); });
 }
 
 void WindowChrome::setSpace(QQuickItem *space)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Support/PanelDrag/PanelDragAreas.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QQmlComponent>
@@ -43,10 +45,11 @@ public:
     Q_INVOKABLE void setSwitcher(QObject *reporter, QQmlComponent *component);
     Q_INVOKABLE void setTrailing(QObject *reporter, QQmlComponent *component);
 
-    QList<QRectF> panelDragAreas() const;
+    // In document order (see PanelDragAreas).
+    QList<QRectF> panelDragAreas() const { return m_dragAreas.areas(); }
     // An empty rectangle withdraws the reporter's area. Areas are in window coordinates.
-    Q_INVOKABLE void setPanelDragArea(QObject *reporter, const QRectF &area);
-    Q_INVOKABLE bool panelDragAreaContains(const QPointF &windowPoint) const;
+    Q_INVOKABLE void setPanelDragArea(QObject *reporter, const QRectF &area) { m_dragAreas.setArea(reporter, area); }
+    Q_INVOKABLE bool panelDragAreaContains(const QPointF &windowPoint) const { return m_dragAreas.contains(windowPoint); }
 
     QQuickItem *space() const { return m_space; }
     void setSpace(QQuickItem *space);
@@ -62,7 +65,6 @@ private:
     struct Report {
         QPointer<QObject> reporter;
         QPointer<QQmlComponent> component;
-        QRectF area;
     };
     void setReport(std::vector<Report> &reports, QObject *reporter, QQmlComponent *component,
                    void (WindowChrome::*changed)());
@@ -72,5 +74,5 @@ private:
     std::optional<qreal> m_switchCentre;
     std::vector<Report> m_switchers;
     std::vector<Report> m_trailings;
-    std::vector<Report> m_dragAreas;
+    PanelDragAreas m_dragAreas;
 };

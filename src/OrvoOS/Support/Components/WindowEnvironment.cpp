@@ -59,6 +59,11 @@ WindowEnvironment *WindowEnvironment::of(const QObject *object)
     return nullptr;
 }
 
+void WindowEnvironment::setWindowChrome(WindowChrome *chrome)
+{
+    setObjectValue(Chrome, chrome, QVariant::fromValue(chrome), m_chromeGone);
+}
+
 QVariant WindowEnvironment::defaultValue(Field field)
 {
     switch (field) {
@@ -99,11 +104,20 @@ void WindowEnvironment::setValue(Field field, const QVariant &newValue)
 
 void WindowEnvironment::setPageScroll(PageScroll *scroll)
 {
-    // A scroll state usually lives with a page or an app view that may go before its readers.
-    disconnect(m_scrollGone);
-    if (scroll)
-        m_scrollGone = connect(scroll, &QObject::destroyed, this, [this] { setPageScroll(nullptr); });
-    setValue(Scroll, QVariant::fromValue(scroll));
+    setObjectValue(Scroll, scroll, QVariant::fromValue(scroll), m_scrollGone);
+}
+
+void WindowEnvironment::setObjectValue(Field field, QObject *object, const QVariant &value,
+                                       QMetaObject::Connection &gone)
+{
+    // The values are plain pointers: a chrome or scroll state that goes away (a window or page torn
+    // down before its readers) must not be handed out afterwards.
+    disconnect(gone);
+    if (object) {
+        gone = connect(object, &QObject::destroyed, this,
+                       [this, field, &gone] { setObjectValue(field, nullptr, defaultValue(field), gone); });
+    }
+    setValue(field, value);
 }
 
 void WindowEnvironment::changed(Field field)

@@ -52,7 +52,7 @@ public:
     TitleBarSpace titleBarSpace() const { return value(Space).value<TitleBarSpace>(); }
     void setTitleBarSpace(const TitleBarSpace &space) { setValue(Space, QVariant::fromValue(space)); }
     WindowChrome *windowChrome() const { return value(Chrome).value<WindowChrome *>(); }
-    void setWindowChrome(WindowChrome *chrome) { setValue(Chrome, QVariant::fromValue(chrome)); }
+    void setWindowChrome(WindowChrome *chrome);
     QVariant renderBudget() const { return value(Budget); }
     void setRenderBudget(const QVariant &budget) { setValue(Budget, budget); }
     PageScroll *pageScroll() const { return value(Scroll).value<PageScroll *>(); }
@@ -75,6 +75,7 @@ private:
     QVariant value(Field field) const;
     static QVariant defaultValue(Field field);
     void setValue(Field field, const QVariant &value);
+    void setObjectValue(Field field, QObject *object, const QVariant &value, QMetaObject::Connection &gone);
     void changed(Field field);
     void resolveParent();
     void setParentEnvironment(WindowEnvironment *parent);
@@ -87,4 +88,5 @@ private:
     std::array<QVariant, FieldCount> m_values;
     std::array<bool, FieldCount> m_explicit{};
     QMetaObject::Connection m_scrollGone;
+    QMetaObject::Connection m_chromeGone;
 };

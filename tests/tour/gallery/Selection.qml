@@ -1,0 +1,41 @@
+import QtQuick
+import OrvoOS
+
+GalleryGroup {
+    title: "Selection"
+
+    GallerySpecimen {
+        title: "Selection rectangle"
+        variants: ["normal"]
+        SelectionRectangle { rect: Qt.rect(0, 0, 140, 72); shown: true }
+    }
+    GallerySpecimen {
+        title: "Three joined selected rows"
+        variants: ["normal", "inactive"]
+        Column {
+            id: rows
+            readonly property color fill: ControlLook.tintFor(ControlLook.accent, WindowEnvironment.windowActive)
+            SelectedRowShape { width: 220; height: 24; radius: 6; color: rows.fill; joinsBelow: true }
+            SelectedRowShape { width: 220; height: 24; radius: 6; color: rows.fill; joinsAbove: true; joinsBelow: true }
+            SelectedRowShape { width: 220; height: 24; radius: 6; color: rows.fill; joinsAbove: true }
+        }
+    }
+    GallerySpecimen {
+        title: "Selected row alone"
+        variants: ["normal", "inactive"]
+        SelectedRowShape {
+            width: 220; height: 24; radius: 6
+            color: ControlLook.tintFor(ControlLook.accent, WindowEnvironment.windowActive)
+        }
+    }
+    GallerySpecimen {
+        title: "Equalizer bars, playing"
+        variants: ["normal"]
+        EqualizerBars { isAnimating: true; color: ControlLook.accent }
+    }
+    GallerySpecimen {
+        title: "Equalizer bars, paused"
+        variants: ["normal"]
+        EqualizerBars { isAnimating: false; color: ControlLook.accent }
+    }
+}
