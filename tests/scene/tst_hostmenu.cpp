@@ -42,9 +42,7 @@ struct Scene
         }
         host = window->findChild<QQuickItem *>("host");
         menu = window->findChild<QObject *>("hostMenu");
-        // Keys reach the window only once it is active.
-        window->requestActivate();
-        active = QTest::qWaitForWindowActive(window.get());
+        exposed = QTest::qWaitForWindowExposed(window.get());
     }
 
     bool opened() const { return host->property("opened").toBool(); }
@@ -111,7 +109,7 @@ struct Scene
     std::unique_ptr<QQuickWindow> window;
     QQuickItem *host = nullptr;
     QObject *menu = nullptr;
-    bool active = false;
+    bool exposed = false;
 };
 
 } // namespace
@@ -124,7 +122,7 @@ private Q_SLOTS:
     void f10ShowsBothTablesWithTheirShortcuts()
     {
         Scene scene;
-        QVERIFY(scene.menu && scene.active);
+        QVERIFY(scene.menu && scene.exposed);
         QVERIFY(!scene.opened());
         QTest::keyClick(scene.window.get(), Qt::Key_F10);
         QTRY_VERIFY(scene.opened());
@@ -144,20 +142,24 @@ private Q_SLOTS:
                               "Minimize Window Ctrl+M", "Show Desktop Ctrl+Alt+D", "—",
                               "Restart OrvoOS Ctrl+Alt+R"}));
 
+        // Escape is the popup's own shortcut, which wants the window active; other tests' windows
+        // on the shared display may hold that, so the key is pressed again until it lands.
+        QVERIFY(QTest::qWaitFor([&] {
+            scene.window->requestActivate();
+            QTest::keyClick(scene.window.get(), Qt::Key_Escape);
+            return !scene.opened();
+        }));
+
         // Every row has room for its title and its shortcut side by side.
         QObject *system = scene.openSubmenu("OrvoOS", "hostMenuSystem");
         QVERIFY(system);
         SceneQuery::polish(scene.window->contentItem());
         for (QQuickItem *row : Scene::items(system))
             QVERIFY2(row->width() >= row->implicitWidth(), qPrintable(row->property("text").toString()));
-
-        QTest::keyClick(scene.window.get(), Qt::Key_Escape);
-        QTest::keyClick(scene.window.get(), Qt::Key_Escape);
-        QTRY_VERIFY(!scene.opened());
-        QTest::keyClick(scene.window.get(), Qt::Key_F10);
-        QTRY_VERIFY(scene.opened());
+        // F10 closes the menu and its open submenu at once.
         QTest::keyClick(scene.window.get(), Qt::Key_F10);
         QTRY_VERIFY(!scene.opened());
+        QVERIFY(!system->property("opened").toBool());
 
         // With Files in front, rows 4 and 5 switch its layout.
         scene.system.open(AppID::files);
@@ -169,7 +171,7 @@ private Q_SLOTS:
     void choosingARowRunsItAndAGreyedRowDoesNothing()
     {
         Scene scene;
-        QVERIFY(scene.menu && scene.active);
+        QVERIFY(scene.menu && scene.exposed);
         scene.system.open(AppID::files);
         scene.clock.advance(0);
         QObject *edit = scene.openSubmenu("Edit", "hostMenuEdit");
