@@ -75,8 +75,8 @@ Item {
 
             text: Localization.L(row.titleKey)
             enabled: row.enabled
-            // Closed first: a command may change the rows (Show Desktop changes the focused app),
-            // and the menu is rebuilt while it is closed.
+            // Closed before the command runs: a command may change the rows (Show Desktop changes
+            // the focused app), and rebuilding them in the middle of a trigger kept the menu open.
             onTriggered: {
                 menu.dismiss()
                 root.commands.trigger(row.action)
