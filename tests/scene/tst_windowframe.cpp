@@ -6,6 +6,7 @@
 #include "Views/Windows/WindowContentViews.h"
 
 #include "ManualClock.h"
+#include "SceneInput.h"
 #include "TestMain.h"
 
 #include <QQmlComponent>
@@ -84,15 +85,7 @@ struct Scene
         return nullptr;
     }
 
-    // A press-move-release in steps, as a person drags.
-    void drag(const QPointF &from, const QPointF &to)
-    {
-        QTest::mousePress(window.get(), Qt::LeftButton, {}, from.toPoint());
-        const int steps = 8;
-        for (int i = 1; i <= steps; ++i)
-            QTest::mouseMove(window.get(), (from + (to - from) * i / steps).toPoint());
-        QTest::mouseRelease(window.get(), Qt::LeftButton, {}, to.toPoint());
-    }
+    void drag(const QPointF &from, const QPointF &to) { SceneInput::drag(window.get(), from, to); }
 
     QTemporaryDir dir;
     ManualClock clock;

@@ -3,6 +3,8 @@
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -61,6 +63,31 @@ QRectF frameOf(QQuickItem *item, double margin)
     if (!item)
         return {};
     return item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).adjusted(-margin, -margin, margin, margin);
+}
+
+// A click at the item's centre, delivered as the pointer would.
+void click(QQuickWindow *window, QQuickItem *item)
+{
+    const QPointF point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    const QPointF global = window->mapToGlobal(point);
+    QMouseEvent move(QEvent::MouseMove, point, global, Qt::NoButton, Qt::NoButton, {});
+    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(window, &move);
+    QCoreApplication::sendEvent(window, &press);
+    QCoreApplication::sendEvent(window, &release);
+}
+
+// The host menu's row that opens the named submenu.
+QQuickItem *hostMenuRow(QObject *menu, const QString &title)
+{
+    for (int i = 0; i < menu->property("count").toInt(); ++i) {
+        QQuickItem *item = nullptr;
+        QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
+        if (item && item->property("text").toString() == title)
+            return item;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -146,6 +173,40 @@ QList<Tour::Step> tourSteps()
             .action = [](Tour &) { system().toggleZoom(WindowKey::app(AppID::files)); },
             .ready = [] { return system().windowState(WindowKey::app(AppID::files))->isFullScreen; },
             .settleMs = 1200,
+        },
+        {
+            .name = "banner",
+            // Back from full screen, a finished download is announced over the windows.
+            .action = [](Tour &) {
+                system().toggleZoom(WindowKey::app(AppID::files));
+                Tour::pause(800);
+                system().notify(Banner{QUuid::createUuid(), AppID::files, QStringLiteral("Download Finished"),
+                                       QStringLiteral("“Quarterly Report.pdf” was saved to Downloads."),
+                                       std::nullopt},
+                                false);
+            },
+            .ready = [] { return system().bannerCount() == 1; },
+            .settleMs = 900,
+            .crop = [] { return QRectF(window->width() - 440, 0, 440, 150); },
+        },
+        {
+            .name = "host-menu",
+            // F10 opens the host menu; the system's submenu is opened as a click would.
+            .action = [](Tour &) {
+                QObject *menu = window->findChild<QObject *>(QStringLiteral("hostMenu"));
+                if (!menu)
+                    return;
+                QMetaObject::invokeMethod(menu->parent(), "toggle");
+                Tour::waitFor([menu] { return menu->property("opened").toBool(); });
+                if (QQuickItem *row = hostMenuRow(menu, QStringLiteral("OrvoOS")))
+                    click(window, row);
+            },
+            .ready = [] {
+                QObject *submenu = window->findChild<QObject *>(QStringLiteral("hostMenuSystem"));
+                return submenu && submenu->property("opened").toBool();
+            },
+            .settleMs = 400,
+            .crop = [] { return QRectF(0, 0, 560, 400); },
         },
     };
 }

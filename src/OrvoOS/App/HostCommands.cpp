@@ -13,6 +13,8 @@ namespace {
 using Action = HostCommands::Action;
 using Item = HostCommands::Item;
 
+const QString kSystemMenuKey = QStringLiteral("OrvoOS");
+
 // Command is Ctrl, Option is Alt, Control is Meta.
 QKeySequence keys(QKeyCombination combination)
 {
@@ -51,7 +53,7 @@ HostCommands::HostCommands(SystemState &system, ExplorerModel *explorer, QObject
 
 QString HostCommands::menuTitle() const
 {
-    return L(QStringLiteral("OrvoOS"));
+    return L(kSystemMenuKey);
 }
 
 QList<Item> HostCommands::editItems() const
@@ -88,6 +90,24 @@ QList<Item> HostCommands::systemItems() const
     };
 }
 
+QVariantList HostCommands::menus() const
+{
+    const auto menu = [this](const QString &titleKey, const QList<Item> &items) {
+        QVariantList rows;
+        for (const Item &item : items) {
+            rows.append(QVariantMap{
+                {QStringLiteral("titleKey"), item.titleKey},
+                {QStringLiteral("shortcut"), item.shortcutText()},
+                {QStringLiteral("action"), int(item.action)},
+                {QStringLiteral("enabled"), isEnabled(item.action)},
+                {QStringLiteral("separatorBefore"), item.separatorBefore},
+            });
+        }
+        return QVariantMap{{QStringLiteral("titleKey"), titleKey}, {QStringLiteral("rows"), rows}};
+    };
+    return {menu(QStringLiteral("Edit"), editItems()), menu(kSystemMenuKey, systemItems())};
+}
+
 void HostCommands::setHandler(Action action, std::function<void()> handler)
 {
     if (handler)
@@ -95,6 +115,7 @@ void HostCommands::setHandler(Action action, std::function<void()> handler)
     else
         m_handlers.remove(action);
     updateShortcuts();
+    Q_EMIT itemsChanged();
 }
 
 void HostCommands::setTabCloser(std::function<bool(ExplorerModel *)> closer)

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -21,9 +23,15 @@ class SystemState;
 // title key, a shortcut and an action. The host window has no menu bar on Linux, so the rows act as
 // application-wide shortcuts that work wherever the focus is; a focused text field still takes its
 // own editing keys first. The host's New command has no row, so Ctrl+N does nothing here.
+// The host menu shows the same tables.
 class HostCommands : public QObject
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The host's commands are made by the startup, which wires their handlers.")
+    // The host menu's submenus, Edit and then the system's: each {titleKey, rows}, each row
+    // {titleKey, shortcut (native text), action, enabled, separatorBefore}.
+    Q_PROPERTY(QVariantList menus READ menus NOTIFY itemsChanged)
 
 public:
     enum class Action {
@@ -52,6 +60,7 @@ public:
     QList<Item> editItems() const;
     // Rows 4 and 5 switch Files' layout while Files is the focused app, else they open Music and Explorer.
     QList<Item> systemItems() const;
+    QVariantList menus() const;
 
     // Actions that belong to subsystems outside the core (edit commands, clipboard history, the
     // layout of Files) are handed in by the wiring. Until then the row is disabled and its key is
@@ -63,7 +72,7 @@ public:
     void setTabCloser(std::function<bool(ExplorerModel *)> closer);
     bool isEnabled(Action action) const;
     // Runs the action when it is enabled.
-    void trigger(Action action);
+    Q_INVOKABLE void trigger(HostCommands::Action action);
 
     // The front window: the last key of the z-order that has a state and is not minimised.
     static std::optional<WindowKey> frontWindow(const SystemState &system);
@@ -74,7 +83,7 @@ public:
     QList<QShortcut *> shortcuts() const;
 
 Q_SIGNALS:
-    // The system table's rows changed with the focused app.
+    // The rows changed: the system table's with the focused app, or a row's handler.
     void itemsChanged();
 
 private:

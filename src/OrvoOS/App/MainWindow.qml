@@ -21,7 +21,14 @@ Window {
     Component.onCompleted: WorkScheduler.followWindow(window)
     onVisibilityChanged: SystemState.hostFullScreen = visibility === Window.FullScreen
 
+    // Set by the startup once the host's commands are wired.
+    property HostCommands hostCommands
+
     RootView {
         anchors.fill: parent
+    }
+
+    HostMenu {
+        commands: window.hostCommands
     }
 }

@@ -16,7 +16,8 @@
 
 namespace {
 
-// The system's shortcuts work wherever the focus is, as the host's own menu commands would.
+// The system's shortcuts work wherever the focus is, as the host's own menu commands would; F10
+// shows them in the host menu.
 void mountHostCommands(QWindow *window)
 {
     if (!window)
@@ -27,6 +28,7 @@ void mountHostCommands(QWindow *window)
     commands->setHandler(HostCommands::Action::filesAsList,
                          [] { FilesModel::shared().setViewMode(FilesModel::ViewMode::list); });
     commands->mountShortcuts(window);
+    window->setProperty("hostCommands", QVariant::fromValue(commands));
 }
 
 } // namespace

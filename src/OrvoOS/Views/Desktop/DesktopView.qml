@@ -152,9 +152,18 @@ Item {
         onClicked: SystemState.dismissOverlays()
     }
 
+    // Above the windows, the dimmer and the overlay panels; under the menu bar.
+    BannerStack {
+        objectName: "banners"
+        anchors.fill: parent
+        anchors.topMargin: 40.5
+        z: 7
+    }
+
     MenuBarView {
         objectName: "menuBar"
         width: parent.width
+        z: 8
         transform: Translate {
             y: root.menuBarHidden ? -36 : 0
             Behavior on y {

@@ -1,0 +1,200 @@
+#include "App/HostCommands.h"
+#include "Model/SystemState/SystemState.h"
+#include "Platform/UserDefaults.h"
+
+#include "ManualClock.h"
+#include "SceneQuery.h"
+#include "TestMain.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+namespace {
+
+// The host menu in a window of its own, over the commands of a real system state.
+struct Scene
+{
+    Scene() : defaults(dir.filePath("defaults.json")), system(defaults), commands(system, nullptr)
+    {
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import QtQuick.Window
+            import OrvoOS
+            Window {
+                id: window
+                property HostCommands commands
+                width: 1000
+                height: 700
+                visible: true
+                HostMenu { objectName: "host"; commands: window.commands }
+            }
+        )", QUrl());
+        window.reset(qobject_cast<QQuickWindow *>(
+            component.createWithInitialProperties({{"commands", QVariant::fromValue(&commands)}})));
+        if (!window) {
+            qWarning() << component.errors();
+            return;
+        }
+        host = window->findChild<QQuickItem *>("host");
+        menu = window->findChild<QObject *>("hostMenu");
+        exposed = QTest::qWaitForWindowExposed(window.get());
+    }
+
+    bool opened() const { return host->property("opened").toBool(); }
+    QObject *submenu(const QString &name) const { return window->findChild<QObject *>(name); }
+    static QList<QQuickItem *> items(QObject *menu)
+    {
+        QList<QQuickItem *> list;
+        for (int i = 0; i < menu->property("count").toInt(); ++i) {
+            QQuickItem *item = nullptr;
+            QMetaObject::invokeMethod(menu, "itemAt", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, i));
+            list << item;
+        }
+        return list;
+    }
+    // Each row as "title shortcut", "(title shortcut)" when disabled, "—" for a separator.
+    static QStringList rows(QObject *menu)
+    {
+        QStringList list;
+        for (QQuickItem *item : items(menu)) {
+            if (QString(item->metaObject()->className()).contains("MenuSeparator")) {
+                list << QStringLiteral("—");
+                continue;
+            }
+            const QString row = item->property("text").toString() + ' ' + item->property("shortcutText").toString();
+            list << (item->isEnabled() ? row : '(' + row + ')');
+        }
+        return list;
+    }
+    static QQuickItem *row(QObject *menu, const QString &text)
+    {
+        for (QQuickItem *item : items(menu)) {
+            if (item->property("text").toString() == text)
+                return item;
+        }
+        return nullptr;
+    }
+    void click(QQuickItem *item)
+    {
+        // A rebuilt menu lays its rows out on the next frame; a person never clicks before that.
+        SceneQuery::polish(window->contentItem());
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    // Opens the host menu with F10 unless it is open, then the submenu of that title with a click.
+    QObject *openSubmenu(const QString &title, const QString &name)
+    {
+        if (!opened()) {
+            QTest::keyClick(window.get(), Qt::Key_F10);
+            if (!QTest::qWaitFor([&] { return opened(); }))
+                return nullptr;
+        }
+        QObject *found = submenu(name);
+        click(row(menu, title));
+        return QTest::qWaitFor([&] { return found->property("opened").toBool(); }) ? found : nullptr;
+    }
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    UserDefaults defaults;
+    SystemState system;
+    HostCommands commands;
+    QQmlEngine engine;
+    std::unique_ptr<QQuickWindow> window;
+    QQuickItem *host = nullptr;
+    QObject *menu = nullptr;
+    bool exposed = false;
+};
+
+} // namespace
+
+class HostMenuTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void f10ShowsBothTablesWithTheirShortcuts()
+    {
+        Scene scene;
+        QVERIFY(scene.menu && scene.exposed);
+        QVERIFY(!scene.opened());
+        QTest::keyClick(scene.window.get(), Qt::Key_F10);
+        QTRY_VERIFY(scene.opened());
+        QCOMPARE(scene.menu->property("x").toReal(), 0.0);
+        QCOMPARE(scene.menu->property("y").toReal(), 0.0);
+
+        QCOMPARE(scene.submenu("hostMenuEdit")->property("title").toString(), QString("Edit"));
+        QCOMPARE(scene.submenu("hostMenuSystem")->property("title").toString(), QString("OrvoOS"));
+        // Nothing wires the edit commands here: their rows are there, greyed.
+        QCOMPARE(Scene::rows(scene.submenu("hostMenuEdit")),
+                 QStringList({"(Cut Ctrl+X)", "(Copy Ctrl+C)", "(Paste Ctrl+V)", "(Move Item Here Ctrl+Alt+V)",
+                              "(Select All Ctrl+A)", "(Move to Trash Ctrl+Backspace)", "—", "(Duplicate Ctrl+D)",
+                              "(Make Alias Meta+Ctrl+A)", "—", "(Show Clipboard Ctrl+Shift+V)"}));
+        QCOMPARE(Scene::rows(scene.submenu("hostMenuSystem")),
+                 QStringList({"Search Ctrl+K", "Control Center Ctrl+Alt+C", "—", "Settings\u2026 Ctrl+,",
+                              "Music Ctrl+1", "Explorer Ctrl+2", "Bazaro Ctrl+3", "—", "Close Window Ctrl+W",
+                              "Minimize Window Ctrl+M", "Show Desktop Ctrl+Alt+D", "—",
+                              "Restart OrvoOS Ctrl+Alt+R"}));
+
+        // Escape is the popup's own shortcut, which wants the window active; other tests' windows
+        // on the shared display may hold that, so the key is pressed again until it lands.
+        QVERIFY(QTest::qWaitFor([&] {
+            scene.window->requestActivate();
+            QTest::keyClick(scene.window.get(), Qt::Key_Escape);
+            return !scene.opened();
+        }));
+
+        // Every row has room for its title and its shortcut side by side.
+        QObject *system = scene.openSubmenu("OrvoOS", "hostMenuSystem");
+        QVERIFY(system);
+        SceneQuery::polish(scene.window->contentItem());
+        for (QQuickItem *row : Scene::items(system))
+            QVERIFY2(row->width() >= row->implicitWidth(), qPrintable(row->property("text").toString()));
+        // F10 closes the menu and its open submenu at once.
+        QTest::keyClick(scene.window.get(), Qt::Key_F10);
+        QTRY_VERIFY(!scene.opened());
+        QVERIFY(!system->property("opened").toBool());
+
+        // With Files in front, rows 4 and 5 switch its layout.
+        scene.system.open(AppID::files);
+        scene.clock.advance(0);
+        QStringList rows = Scene::rows(scene.submenu("hostMenuSystem"));
+        QCOMPARE(rows.mid(4, 2), QStringList({"(as Icons Ctrl+1)", "(as List Ctrl+2)"}));
+    }
+
+    void choosingARowRunsItAndAGreyedRowDoesNothing()
+    {
+        Scene scene;
+        QVERIFY(scene.menu && scene.exposed);
+        scene.system.open(AppID::files);
+        scene.clock.advance(0);
+        QObject *edit = scene.openSubmenu("Edit", "hostMenuEdit");
+        QVERIFY(edit);
+        scene.click(Scene::row(edit, "Cut"));
+        QVERIFY2(scene.opened(), "a greyed row neither runs nor closes the menu");
+
+        int cuts = 0;
+        scene.commands.setHandler(HostCommands::Action::cut, [&cuts] { ++cuts; });
+        QTRY_VERIFY(Scene::row(edit, "Cut") && Scene::row(edit, "Cut")->isEnabled());
+        scene.click(Scene::row(edit, "Cut"));
+        QCOMPARE(cuts, 1);
+        QTRY_VERIFY(!scene.opened());
+
+        QObject *system = scene.openSubmenu("OrvoOS", "hostMenuSystem");
+        QVERIFY(system);
+        // Show Desktop changes the focused app and with it the rows; the menu still closes.
+        scene.click(Scene::row(system, "Show Desktop"));
+        QVERIFY(scene.system.windows().value(WindowKey::app(AppID::files)).isMinimized);
+        QTRY_VERIFY(!scene.opened());
+        QVERIFY(!system->property("opened").toBool());
+    }
+};
+
+ORVO_TEST_MAIN(HostMenuTest)
+#include "tst_hostmenu.moc"
