@@ -15,7 +15,7 @@ Column {
     signal monthEdited(date month)
     signal picked(date day)
 
-    readonly property color secondary: SystemState.isDark ? Qt.rgba(1, 1, 1, 0.55) : Qt.rgba(0, 0, 0, 0.5)
+    readonly property color secondary: PaneStyle.secondaryColor(SystemState.isDark)
     readonly property color primary: PaneStyle.primaryColor(SystemState.isDark, 1)
     readonly property color accent: SystemState.isDark ? "#0a84ff" : "#007aff"
     readonly property real cellSize: compact ? 14.5 : 21

@@ -41,6 +41,11 @@ QColor PaneStyle::primary(bool isDark, qreal opacity)
     return isDark ? grey(1.0, 0.85 * opacity) : grey(0.0, 0.85 * opacity);
 }
 
+QColor PaneStyle::secondary(bool isDark)
+{
+    return isDark ? grey(1.0, 0.55) : grey(0.0, 0.5);
+}
+
 PaneStyle *PaneStyle::create(QQmlEngine *, QJSEngine *)
 {
     static PaneStyle *instance = new PaneStyle;

@@ -27,6 +27,8 @@ public:
     static const Fill &sheetPane();
     // The primary label colour of the appearance at an opacity: near white on dark, near black on light.
     static QColor primary(bool isDark, qreal opacity);
+    // The secondary label colour: captions, times, counts.
+    static QColor secondary(bool isDark);
 
     static PaneStyle *create(QQmlEngine *, QJSEngine *);
 
@@ -35,4 +37,5 @@ public:
     Q_INVOKABLE QColor glassFillColor(bool isDark) const { return glassFill().resolve(isDark); }
     Q_INVOKABLE QColor sheetPaneColor(bool isDark) const { return sheetPane().resolve(isDark); }
     Q_INVOKABLE QColor primaryColor(bool isDark, qreal opacity) const { return primary(isDark, opacity); }
+    Q_INVOKABLE QColor secondaryColor(bool isDark) const { return secondary(isDark); }
 };

@@ -18,7 +18,7 @@ Item {
     signal countEdited(int count)
 
     readonly property bool hasCount: typeof count === "number"
-    readonly property color secondary: SystemState.isDark ? Qt.rgba(1, 1, 1, 0.55) : Qt.rgba(0, 0, 0, 0.5)
+    readonly property color secondary: PaneStyle.secondaryColor(SystemState.isDark)
     property real heartScale: 1
     property var bursts: []
     property int nextBurst: 0

@@ -6,7 +6,7 @@ QtObject {
     property bool dark: false
 
     readonly property color primary: PaneStyle.primaryColor(dark, 1)
-    readonly property color secondary: dark ? Qt.rgba(1, 1, 1, 0.55) : Qt.rgba(0, 0, 0, 0.5)
+    readonly property color secondary: PaneStyle.secondaryColor(dark)
     readonly property color accent: dark ? "#0a84ff" : "#007aff"
     readonly property color inactiveSymbol: Qt.rgba(0.62, 0.62, 0.62, 1)
     readonly property color hairline: PaneStyle.primaryColor(dark, 0.08)
