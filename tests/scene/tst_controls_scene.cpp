@@ -2,6 +2,7 @@
 #include "Model/SystemState/SystemState.h"
 #include "Support/Localization/Localization.h"
 
+#include "SceneWindow.h"
 #include "TestMain.h"
 
 #include <QQmlComponent>
@@ -126,38 +127,34 @@ class ControlsSceneTest : public QObject
     Q_OBJECT
 
 private:
-    QQmlEngine *engine = nullptr;
-    std::unique_ptr<QQuickWindow> window;
+    std::unique_ptr<SceneWindow> scene;
 
-    QQuickItem *item(const char *name) const { return findItems(window.get(), name).value(0); }
+    QQuickWindow *window() const { return scene->window(); }
+
+    QQuickItem *item(const char *name) const { return findItems(window(), name).value(0); }
 
     QPoint at(const char *name, QPointF local) const { return item(name)->mapToScene(local).toPoint(); }
 
     void drag(QPoint from, QPoint to)
     {
-        QTest::mousePress(window.get(), Qt::LeftButton, {}, from);
+        QTest::mousePress(window(), Qt::LeftButton, {}, from);
         const int steps = 6;
         for (int i = 1; i <= steps; ++i)
-            QTest::mouseMove(window.get(), from + (to - from) * i / steps);
-        QTest::mouseRelease(window.get(), Qt::LeftButton, {}, to);
+            QTest::mouseMove(window(), from + (to - from) * i / steps);
+        QTest::mouseRelease(window(), Qt::LeftButton, {}, to);
     }
 
 private Q_SLOTS:
     void init()
     {
-        engine = new QQmlEngine(this);
-        addOrvoImportPath(*engine);
-        QQmlComponent component(engine);
-        component.setData(kScene, QUrl("qrc:/controls.qml"));
-        window.reset(qobject_cast<QQuickWindow *>(component.create()));
-        QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        scene = std::make_unique<SceneWindow>(kScene);
+        QVERIFY2(window(), qPrintable(scene->errors()));
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
     }
 
     void cleanup()
     {
-        window.reset();
-        delete engine;
+        scene.reset();
     }
 
     void switchClickVersusDrag_data()
@@ -181,32 +178,32 @@ private Q_SLOTS:
         QFETCH(bool, mirrored);
         QFETCH(QPoint, movement);
         QFETCH(bool, expected);
-        window->setProperty("switchOn", startOn);
-        window->setProperty("mirrored", mirrored);
+        window()->setProperty("switchOn", startOn);
+        window()->setProperty("mirrored", mirrored);
         const QPoint centre = at("switchTrack", QPointF(16, 9.5));
         drag(centre, centre + movement);
-        QCOMPARE(window->property("switchOn").toBool(), expected);
+        QCOMPARE(window()->property("switchOn").toBool(), expected);
     }
 
     void disabledSwitchIgnoresInput()
     {
-        window->setProperty("switchEnabled", false);
+        window()->setProperty("switchEnabled", false);
         QCOMPARE(item("switchTrack")->opacity(), 0.45);
         const QPoint centre = at("switchTrack", QPointF(16, 9.5));
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centre);
         drag(centre, centre + QPoint(10, 0));
-        QCOMPARE(window->property("switchOn").toBool(), false);
+        QCOMPARE(window()->property("switchOn").toBool(), false);
     }
 
     void onSwitchTurnsGreyInInactiveWindow()
     {
-        window->setProperty("switchOn", true);
+        window()->setProperty("switchOn", true);
         QQuickItem *fill = item("switchFill");
         const QColor tint = item("switch")->property("tint").value<QColor>();
         QTRY_COMPARE(fill->property("color").value<QColor>(), tint);
-        window->setProperty("active", false);
+        window()->setProperty("active", false);
         QTRY_COMPARE(fill->property("color").value<QColor>(), QColor::fromRgbF(0.62f, 0.62f, 0.62f));
-        window->setProperty("active", true);
+        window()->setProperty("active", true);
         QTRY_COMPARE(fill->property("color").value<QColor>(), tint);
     }
 
@@ -223,32 +220,32 @@ private Q_SLOTS:
     {
         QFETCH(qreal, x);
         QFETCH(double, expected);
-        window->setProperty("volume", 0.2);
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, at("sliderInput", QPointF(x, 12)));
-        QCOMPARE(window->property("volume").toDouble(), expected);
+        window()->setProperty("volume", 0.2);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, at("sliderInput", QPointF(x, 12)));
+        QCOMPARE(window()->property("volume").toDouble(), expected);
         // A click reports begin and end at once.
-        QCOMPARE(window->property("edits").toList(), QVariantList({true, false}));
+        QCOMPARE(window()->property("edits").toList(), QVariantList({true, false}));
     }
 
     void sliderDragReportsOneEdit()
     {
         const QPoint from = at("sliderInput", QPointF(58.5, 12));
         drag(from, from + QPoint(25, 0));
-        QCOMPARE(window->property("volume").toDouble(), 0.75);
-        QCOMPARE(window->property("edits").toList(), QVariantList({true, false}));
+        QCOMPARE(window()->property("volume").toDouble(), 0.75);
+        QCOMPARE(window()->property("edits").toList(), QVariantList({true, false}));
         QCOMPARE(item("slider")->property("isDragging").toBool(), false);
     }
 
     void sliderOutOfRangeValueDrawsClampedUntouched()
     {
-        window->setProperty("volume", 3.0);
+        window()->setProperty("volume", 3.0);
         QCOMPARE(item("sliderKnob")->x(), 100.0);
-        QCOMPARE(window->property("volume").toDouble(), 3.0);
+        QCOMPARE(window()->property("volume").toDouble(), 3.0);
     }
 
     void sliderKeepsWindowDragsAway()
     {
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
         SystemState *system = SystemState::current();
         QVERIFY(system);
         QQuickItem *slider = item("slider");
@@ -267,21 +264,21 @@ private Q_SLOTS:
         QCOMPARE(indicator->width(), 22.0);
 
         // The gap between two segments belongs to neither.
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, at("segmented", QPointF(25, 12)));
-        QCOMPARE(window->property("selectionWrites").toInt(), 0);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, at("segmented", QPointF(25, 12)));
+        QCOMPARE(window()->property("selectionWrites").toInt(), 0);
 
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, at("segment1", QPointF(11, 10)));
-        QCOMPARE(window->property("view").toString(), QStringLiteral("list"));
-        QCOMPARE(window->property("selectionWrites").toInt(), 1);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, at("segment1", QPointF(11, 10)));
+        QCOMPARE(window()->property("view").toString(), QStringLiteral("list"));
+        QCOMPARE(window()->property("selectionWrites").toInt(), 1);
         QTRY_COMPARE(indicator->x(), item("segment1")->x() + 2);
 
         // Clicking the chosen segment writes the same value again and moves nothing.
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, at("segment1", QPointF(11, 10)));
-        QCOMPARE(window->property("selectionWrites").toInt(), 2);
+        QTest::mouseClick(window(), Qt::LeftButton, {}, at("segment1", QPointF(11, 10)));
+        QCOMPARE(window()->property("selectionWrites").toInt(), 2);
         QCOMPARE(indicator->x(), item("segment1")->x() + 2);
 
         // A change from elsewhere moves the indicator too.
-        window->setProperty("view", "columns");
+        window()->setProperty("view", "columns");
         QTRY_COMPARE(indicator->x(), item("segment2")->x() + 2);
     }
 
@@ -289,21 +286,21 @@ private Q_SLOTS:
     {
         QQuickItem *segmented = item("textSegmented");
         QCOMPARE(segmented->width(), 200.0);
-        const QList<QQuickItem *> segments{findItems(window.get(), "segment0").value(1),
-                                           findItems(window.get(), "segment1").value(1)};
+        const QList<QQuickItem *> segments{findItems(window(), "segment0").value(1),
+                                           findItems(window(), "segment1").value(1)};
         QVERIFY(segments[0] && segments[1]);
         QCOMPARE(segments[0]->width(), 97.0);
         QCOMPARE(segments[1]->width(), 97.0);
         // Icon segments keep their own width whatever the control's.
-        QCOMPARE(findItems(window.get(), "segment0").value(0)->width(), 22.0);
+        QCOMPARE(findItems(window(), "segment0").value(0)->width(), 22.0);
     }
 
     void segmentedWithUnknownSelection()
     {
-        window->setProperty("view", "gallery");
+        window()->setProperty("view", "gallery");
         QCOMPARE(item("segmentIndicator")->isVisible(), false);
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, at("segment0", QPointF(11, 10)));
-        QCOMPARE(window->property("view").toString(), QStringLiteral("grid"));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, at("segment0", QPointF(11, 10)));
+        QCOMPARE(window()->property("view").toString(), QStringLiteral("grid"));
         QTRY_COMPARE(item("segmentIndicator")->isVisible(), true);
     }
 
@@ -319,7 +316,7 @@ private Q_SLOTS:
         const QString previous = localization.bundle();
         localization.setBundle(strings.path());
 
-        QQmlComponent component(engine);
+        QQmlComponent component(&scene->engine());
         component.setData(kButtons, QUrl("qrc:/buttons.qml"));
         std::unique_ptr<QQuickWindow> buttons(qobject_cast<QQuickWindow *>(component.create()));
         QVERIFY2(buttons, qPrintable(component.errorString()));
