@@ -57,10 +57,14 @@ void isolateHome()
     qputenv("ORVO_MUTE", "1");
 }
 
-void installMessageGuard()
+void prepareApplication()
 {
     registerOrvoModule();
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+}
+
+void installMessageGuard()
+{
     g_previous = qInstallMessageHandler(guard);
 }
 

@@ -8,7 +8,10 @@ namespace OrvoTest {
 // Gives the process a fresh home, config, data, cache and state folder, so that no test touches
 // the real user's files. Runs before the application object exists.
 void isolateHome();
-// Fails the running binary on any QML warning or error, printing each one.
+// Prepares the module and the icon theme every test expects.
+void prepareApplication();
+// Fails the running binary on any QML warning or error, printing each one. QTest installs its own
+// message handler when it starts logging, so the guard goes in after it and passes every message on.
 void installMessageGuard();
 int qmlWarningCount();
 
@@ -17,9 +20,12 @@ int run(int argc, char **argv)
 {
     isolateHome();
     QGuiApplication app(argc, argv);
-    installMessageGuard();
+    prepareApplication();
     TestObject test;
-    const int failed = QTest::qExec(&test, argc, argv);
+    QTest::qInit(&test, argc, argv);
+    installMessageGuard();
+    const int failed = QTest::qRun();
+    QTest::qCleanup();
     return failed || qmlWarningCount() ? 1 : 0;
 }
 

@@ -41,6 +41,7 @@ int main(int argc, char **argv)
     qputenv("QSG_USE_SIMPLE_ANIMATION_DRIVER", "1");
     QGuiApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    OrvoTest::prepareApplication();
     OrvoTest::installMessageGuard();
     if (argc < 2) {
         std::fprintf(stderr, "usage: orvo-tour <output folder>\n");

@@ -1,8 +1,7 @@
 #include "Model/SystemState/SystemState.h"
 
 // Apps never call each other: a component writes a page or a request here and opens the app,
-// which reads it when its window shows. A sliding page change sets the slide first and the page on
-// the next turn, so views see the direction before the page.
+// which reads it when its window shows. Page switches go through MotionKit::navigate.
 
 void SystemState::setSettingsPage(SettingsPage page)
 {
@@ -13,12 +12,8 @@ void SystemState::setSettingsPage(SettingsPage page)
         slide = Slide::forward;
     else if (Pages::parent(m_settingsPageShown) == page)
         slide = Slide::back;
-    setSettingsSlide(slide);
-    if (slide == Slide::none) {
-        setSettingsPageShown(page);
-        return;
-    }
-    Clock::shared().after(0, this, [this, page] { setSettingsPageShown(page); });
+    MotionKit::navigate(
+        slide, [this](Slide s) { setSettingsSlide(s); }, [this, page] { setSettingsPageShown(page); }, this);
 }
 
 void SystemState::setMusicPage(MusicPage page)
@@ -37,12 +32,8 @@ void SystemState::setMusicPage(MusicPage page, Slide slide)
         return;
     if (page == MusicPage::nowPlaying)
         setMusicReturnPage(m_musicPageShown);
-    setMusicSlide(slide);
-    if (slide == Slide::none) {
-        setMusicPageShown(page);
-        return;
-    }
-    Clock::shared().after(0, this, [this, page] { setMusicPageShown(page); });
+    MotionKit::navigate(
+        slide, [this](Slide s) { setMusicSlide(s); }, [this, page] { setMusicPageShown(page); }, this);
 }
 
 void SystemState::setSettingsPageShown(SettingsPage page)
@@ -122,7 +113,7 @@ void SystemState::setMusicPageRaw(const QString &raw)
 void SystemState::setMusicPage(const QString &page, const QString &slide)
 {
     const auto p = Pages::musicPage(page);
-    const auto s = Pages::slide(slide);
+    const auto s = MotionKit::slide(slide);
     if (p && s)
         setMusicPage(*p, *s);
 }

@@ -10,7 +10,6 @@ constexpr std::array<const char16_t *, 21> kSettings{
     u"ringtone"};
 constexpr std::array<const char16_t *, 3> kMusic{u"home", u"library", u"nowPlaying"};
 constexpr std::array<const char16_t *, 4> kStore{u"applications", u"games", u"developer", u"updates"};
-constexpr std::array<const char16_t *, 3> kSlide{u"forward", u"back", u"none"};
 
 template <typename Enum, size_t N>
 std::optional<Enum> find(const std::array<const char16_t *, N> &names, const QString &raw)
@@ -26,12 +25,10 @@ std::optional<Enum> find(const std::array<const char16_t *, N> &names, const QSt
 QString Pages::rawValue(SettingsPage page) { return QString::fromUtf16(kSettings[size_t(page)]); }
 QString Pages::rawValue(MusicPage page) { return QString::fromUtf16(kMusic[size_t(page)]); }
 QString Pages::rawValue(StorePage page) { return QString::fromUtf16(kStore[size_t(page)]); }
-QString Pages::rawValue(Slide slide) { return QString::fromUtf16(kSlide[size_t(slide)]); }
 
 std::optional<SettingsPage> Pages::settingsPage(const QString &raw) { return find<SettingsPage>(kSettings, raw); }
 std::optional<MusicPage> Pages::musicPage(const QString &raw) { return find<MusicPage>(kMusic, raw); }
 std::optional<StorePage> Pages::storePage(const QString &raw) { return find<StorePage>(kStore, raw); }
-std::optional<Slide> Pages::slide(const QString &raw) { return find<Slide>(kSlide, raw); }
 
 std::optional<SettingsPage> Pages::parent(SettingsPage page)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Views/MotionKit/MotionKit.h"
+
 #include <QString>
 
 #include <optional>
@@ -13,20 +15,16 @@ enum class SettingsPage : quint8 {
 };
 enum class MusicPage : quint8 { home, library, nowPlaying };
 enum class StorePage : quint8 { applications, games, developer, updates };
-// The direction of a page change: views slide the new page in from the trailing edge (forward),
-// from the leading edge (back) or not at all.
-enum class Slide : quint8 { forward, back, none };
+using Slide = MotionKit::Slide;
 
 struct Pages
 {
     static QString rawValue(SettingsPage page);
     static QString rawValue(MusicPage page);
     static QString rawValue(StorePage page);
-    static QString rawValue(Slide slide);
     static std::optional<SettingsPage> settingsPage(const QString &raw);
     static std::optional<MusicPage> musicPage(const QString &raw);
     static std::optional<StorePage> storePage(const QString &raw);
-    static std::optional<Slide> slide(const QString &raw);
     // The page a sub-page belongs to; absent for top-level pages.
     static std::optional<SettingsPage> parent(SettingsPage page);
 };

@@ -561,10 +561,10 @@ private:
     void setMusicReturnPage(MusicPage page);
     QString settingsPageRaw() const { return Pages::rawValue(m_settingsPageShown); }
     void setSettingsPageRaw(const QString &raw);
-    QString settingsSlideRaw() const { return Pages::rawValue(m_settingsSlide); }
+    QString settingsSlideRaw() const { return MotionKit::rawValue(m_settingsSlide); }
     QString musicPageRaw() const { return Pages::rawValue(m_musicPageShown); }
     void setMusicPageRaw(const QString &raw);
-    QString musicSlideRaw() const { return Pages::rawValue(m_musicSlide); }
+    QString musicSlideRaw() const { return MotionKit::rawValue(m_musicSlide); }
     QString musicReturnPageRaw() const { return Pages::rawValue(m_musicReturnPage); }
     QString musicOpenAlbumOrEmpty() const { return m_musicOpenAlbum.value_or(QString()); }
     void setMusicOpenAlbumOrEmpty(const QString &album);

@@ -22,8 +22,6 @@ Item {
     property real heartScale: 1
     property var bursts: []
     property int nextBurst: 0
-    // The shared like spring: stiffness 300, damping 10, mass 1.
-    readonly property int springMs: Motion.duration(0.3628, 0.2887)
 
     implicitWidth: circle !== undefined ? Math.max(circle, label.implicitWidth) : label.implicitWidth
     implicitHeight: circle !== undefined ? Math.max(circle, label.implicitHeight) : label.implicitHeight
@@ -87,7 +85,7 @@ Item {
                 size: button.size
                 color: button.liked ? button.tint : button.secondary
                 scale: button.heartScale
-                Behavior on color { ColorAnimation { duration: button.springMs; easing: Motion.easing(0.3628, 0.2887) } }
+                Behavior on color { ColorAnimation { duration: MotionKit.likeSpring.duration; easing: MotionKit.likeSpring.easing } }
             }
         }
 
@@ -109,8 +107,8 @@ Item {
             target: button
             property: "heartScale"
             to: 1
-            duration: button.springMs
-            easing: Motion.easing(0.3628, 0.2887)
+            duration: MotionKit.likeSpring.duration
+            easing: MotionKit.likeSpring.easing
         }
     }
 

@@ -37,12 +37,9 @@ Item {
     }
     onScrollingChanged: update()
 
-    property renderBudget unlimitedBudget
-
     FrameTicker {
         objectName: "scrollingTitleTicker"
-        budget: title.WindowEnvironment.renderBudget !== undefined ? title.WindowEnvironment.renderBudget
-                                                                  : title.unlimitedBudget
+        budget: title.WindowEnvironment.renderBudget
         maximum: 30
         pausedByCaller: !title.scrolling || !title.visible
         onTick: title.update()

@@ -7,11 +7,13 @@ import OrvoOS
 FrameAnimation {
     id: ticker
 
-    property renderBudget budget
+    // The window's render budget (WindowEnvironment.renderBudget); undefined for no limit.
+    property var budget: undefined
+    property renderBudget unlimited
     // Frames per second the caller wants at most; undefined for no cap of its own.
     property var maximum: undefined
     property bool pausedByCaller: false
-    readonly property animationSchedule schedule: budget.animation(maximum, pausedByCaller)
+    readonly property animationSchedule schedule: (budget !== undefined ? budget : unlimited).animation(maximum, pausedByCaller)
 
     // Seconds since the previous tick.
     signal tick(real elapsed)

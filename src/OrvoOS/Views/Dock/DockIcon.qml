@@ -17,23 +17,37 @@ Item {
     width: size
     height: size
 
-    DropShadow {
-        anchors.fill: icon
-        source: icon
-        color: Qt.rgba(0, 0, 0, 0.22)
-        radius: 4
-        samples: 9
-        verticalOffset: 3
-        cached: true
-        scale: icon.scale
-    }
-    AppIcon {
-        id: icon
-        app: root.app
-        size: root.size
-        visible: false
-        scale: press.pressed ? 0.94 : 1
-        Behavior on scale { NumberAnimation { duration: Motion.duration(0.39, 0.37); easing: Motion.easing(0.39, 0.37) } }
+    // The icon casts its own shadow, so the press effect adds none.
+    PressBounceStyle {
+        id: press
+        width: root.size
+        height: root.size
+        shadow: false
+        onClicked: {
+            if (root.draggedApp !== root.app)
+                SystemState.open(root.app)
+        }
+
+        Item {
+            width: root.size
+            height: root.size
+
+            DropShadow {
+                anchors.fill: icon
+                source: icon
+                color: Qt.rgba(0, 0, 0, 0.22)
+                radius: 4
+                samples: 9
+                verticalOffset: 3
+                cached: true
+            }
+            AppIcon {
+                id: icon
+                app: root.app
+                size: root.size
+                visible: false
+            }
+        }
     }
 
     Rectangle {
@@ -51,16 +65,6 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: -27
         text: root.title
-        shown: press.containsMouse && !root.dragging
-    }
-
-    MouseArea {
-        id: press
-        anchors.fill: parent
-        hoverEnabled: true
-        onClicked: {
-            if (root.draggedApp !== root.app)
-                SystemState.open(root.app)
-        }
+        shown: press.hovering && !root.dragging
     }
 }

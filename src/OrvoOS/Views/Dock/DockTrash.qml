@@ -13,24 +13,23 @@ Item {
     width: size
     height: size
 
-    TrashIcon {
-        size: root.size
-        full: root.full
-        scale: press.pressed ? 0.94 : 1
-        Behavior on scale { NumberAnimation { duration: Motion.duration(0.39, 0.37); easing: Motion.easing(0.39, 0.37) } }
+    PressBounceStyle {
+        id: press
+        width: root.size
+        height: root.size
+        shadow: false
+        onClicked: root.clicked()
+
+        TrashIcon {
+            size: root.size
+            full: root.full
+        }
     }
 
     DockLabel {
         anchors.horizontalCenter: parent.horizontalCenter
         y: -27
         text: Localization.L("Trash")
-        shown: press.containsMouse
-    }
-
-    MouseArea {
-        id: press
-        anchors.fill: parent
-        hoverEnabled: true
-        onClicked: root.clicked()
+        shown: press.hovering
     }
 }

@@ -1,0 +1,48 @@
+import QtQuick
+
+// One line of text whose digits each take the width of the widest digit, so that a changing
+// number neither jitters nor resizes its neighbours. (The system font's own digits are
+// proportional, and Qt 6.4 cannot switch on a font's tabular figures.)
+Row {
+    id: root
+
+    property string text
+    property font font
+    property color color
+
+    // Times and counts read left to right in every layout direction.
+    LayoutMirroring.enabled: false
+
+    readonly property real digitWidth: {
+        let widest = 0
+        for (let d = 0; d <= 9; ++d)
+            widest = Math.max(widest, metrics.advanceWidth(String(d)))
+        return widest
+    }
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+
+    FontMetrics {
+        id: metrics
+        font: root.font
+    }
+
+    // One cell per character; cells are only made again when the length changes.
+    Repeater {
+        model: root.text.length
+
+        Text {
+            required property int index
+            readonly property string character: root.text.charAt(index)
+
+            width: character >= "0" && character <= "9" ? root.digitWidth : implicitWidth
+            horizontalAlignment: Text.AlignHCenter
+            text: character
+            textFormat: Text.PlainText
+            font: root.font
+            color: root.color
+            Accessible.ignored: true
+        }
+    }
+}

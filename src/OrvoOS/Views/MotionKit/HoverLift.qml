@@ -1,0 +1,56 @@
+import QtQuick
+import OrvoOS
+
+// The hover effect for cards: while the pointer is over it the content grows to `hoverScale`,
+// rises by `rise` points and casts a deeper shadow, springing with the hover spring both ways.
+// The shadow is drawn for a rounded rectangle of `cornerRadius`, the shape of the artwork and
+// cards it lifts, so a grid of them needs no offscreen pass per card.
+Item {
+    id: root
+
+    // The scale while hovered (the item's own `scale` stays the caller's).
+    property real hoverScale: 1.04
+    property real rise: 3
+    property real cornerShadow: 0.18
+    property real cornerRadius: 0
+    readonly property bool hovering: hover.hovered
+    default property alias content: body.data
+
+    // 0 resting, 1 hovered.
+    property real lift: hovering ? 1 : 0
+    Behavior on lift {
+        NumberAnimation { duration: MotionKit.hoverSpring.duration; easing: MotionKit.hoverSpring.easing }
+    }
+
+    implicitWidth: body.childrenRect.width
+    implicitHeight: body.childrenRect.height
+
+    HoverHandler {
+        id: hover
+    }
+
+    Item {
+        id: lifted
+
+        objectName: "hoverLiftBody"
+        width: root.width
+        height: root.height
+        y: -root.rise * root.lift
+        scale: 1 + (root.hoverScale - 1) * root.lift
+
+        ShapeShadow {
+            objectName: "hoverLiftShadow"
+            // Offsets and blur are the unscaled ones, as if the shadow were cast after scaling.
+            anchors.fill: parent
+            cornerRadius: root.cornerRadius
+            shadowOpacity: root.cornerShadow + 0.12 * root.lift
+            shadowRadius: (8 + 8 * root.lift) / lifted.scale
+            shadowY: (4 + 5 * root.lift) / lifted.scale
+        }
+
+        Item {
+            id: body
+            anchors.fill: parent
+        }
+    }
+}
