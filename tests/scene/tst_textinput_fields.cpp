@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 #include <memory>
@@ -262,6 +263,16 @@ private Q_SLOTS:
         QTRY_VERIFY(!window->findChild<QQuickItem *>(QStringLiteral("inlineRenameInput")));
         QCOMPARE(window->property("commits").toStringList(), QStringList{QStringLiteral("beach.jpeg")});
         QCOMPARE(window->property("cancels").toInt(), 0);
+    }
+
+    void renameFieldGoneBeforeItTakesTheFocusStaysQuiet()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        Scene scene(kRename);
+        QVERIFY(scene.window);
+        // The field goes in the same turn it came in; its deferred focus step runs after.
+        scene.window.reset();
+        QCoreApplication::processEvents();
     }
 
     void renameEndsByEscapeOrByLeavingTheField_data()
