@@ -115,6 +115,21 @@ private Q_SLOTS:
         QCOMPARE(visibleNamed(layout, "sidebarSelection").size(), 0);
     }
 
+    void aPressedRowDimsInPlace()
+    {
+        load("");
+        layout->setProperty("items", toList({row("a", "Alpha"), row("b", "Beta")}));
+        QQuickItem *title = visibleNamed(layout, "sidebarRowTitle").first();
+        const QRectF before = title->mapRectToScene(title->boundingRect());
+        QTest::mousePress(window, Qt::LeftButton, {}, before.center().toPoint());
+        QCOMPARE(title->mapRectToScene(title->boundingRect()), before);
+        qreal opacity = 1;
+        for (QQuickItem *up = title; up; up = up->parentItem())
+            opacity *= up->opacity();
+        QCOMPARE(opacity, 0.85);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, before.center().toPoint());
+    }
+
     void inactiveWindowKeepsTheSelectionVisibleInNeutralColours()
     {
         load("selection: \"a\"");
