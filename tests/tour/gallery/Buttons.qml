@@ -50,12 +50,13 @@ GalleryGroup {
             }
         }
     }
+    // The centre falls on the middle button, which is off, so its hover and press show.
     GallerySpecimen {
         title: "Radio group"
         OrvoRadioGroup {
             spacing: 14
             options: ["Light", "Dark", "Auto"]
-            selection: "Dark"
+            selection: "Light"
         }
     }
     GallerySpecimen {
