@@ -33,6 +33,20 @@ QFont font(int pixelSize, QFont::Weight weight)
     return f;
 }
 
+// Only the states some specimen is shown in get a column.
+QList<int> shownStates(const GalleryTable &table)
+{
+    QList<int> states;
+    for (int s = 0; s < kGalleryStates; ++s) {
+        const bool shown = std::any_of(table.cells.begin(), table.cells.end(), [s](const QList<GalleryTable::Row> &band) {
+            return std::any_of(band.begin(), band.end(), [s](const GalleryTable::Row &row) { return !row[s].isNull(); });
+        });
+        if (shown)
+            states << s;
+    }
+    return states;
+}
+
 } // namespace
 
 QString galleryStateName(GalleryState state)
@@ -60,15 +74,7 @@ QImage galleryPicture(const GalleryTable &table)
     const QFont rowFont = font(12, QFont::Normal);
 
     const int rows = int(table.rowTitles.size());
-    // Only the states some specimen is shown in get a column.
-    QList<int> columns;
-    for (int s = 0; s < kGalleryStates; ++s) {
-        const bool shown = std::any_of(table.cells.begin(), table.cells.end(), [s](const QList<GalleryTable::Row> &band) {
-            return std::any_of(band.begin(), band.end(), [s](const GalleryTable::Row &row) { return !row[s].isNull(); });
-        });
-        if (shown)
-            columns << s;
-    }
+    const QList<int> columns = shownStates(table);
     int titleColumn = kLeastTitleColumn;
     for (const QString &title : table.rowTitles)
         titleColumn = std::max(titleColumn, QFontMetrics(rowFont).horizontalAdvance(title) + 2 * kTitlePadding);
