@@ -6,6 +6,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QStyleHints>
 #include <QTest>
 #include <QThread>
 
@@ -43,6 +44,8 @@ bool GalleryStage::open()
     // events hover anything.
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         QCursor::setPos(screen->geometry().bottomRight());
+    // A steady caret, so that a focused field looks the same whenever it is pictured.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     m_window->resize(64, 64);
     m_window->show();
     return QTest::qWaitForWindowExposed(m_window.get());

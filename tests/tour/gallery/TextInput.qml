@@ -9,6 +9,7 @@ GalleryGroup {
         property alias prompt: field.prompt
         property alias text: field.text
         property alias secure: field.secure
+        property alias focused: field.focused
 
         implicitWidth: 180
         implicitHeight: 24
@@ -37,10 +38,10 @@ GalleryGroup {
         title: "Secure text field"
         FieldOnCapsule { prompt: "Password"; text: "opensesame"; secure: true }
     }
-    // It takes the focus as it appears, so only one is shown: a window holds one focused field.
+    // A window holds one focused field, so it is shown once; the rename field has a group of its own.
     GallerySpecimen {
-        title: "Rename field"
+        title: "Text field, focused"
         variants: ["normal"]
-        InlineRenameField { name: "Notes.txt"; width: 120 }
+        FieldOnCapsule { prompt: "Search"; text: "Quarterly report"; focused: true }
     }
 }
