@@ -7,6 +7,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using namespace SceneQuery;
@@ -114,6 +115,21 @@ private Q_SLOTS:
         QCOMPARE(visibleNamed(layout, "sidebarSelection").size(), 0);
     }
 
+    void aPressedRowDimsInPlace()
+    {
+        load("");
+        layout->setProperty("items", toList({row("a", "Alpha"), row("b", "Beta")}));
+        QQuickItem *title = visibleNamed(layout, "sidebarRowTitle").first();
+        const QRectF before = title->mapRectToScene(title->boundingRect());
+        QTest::mousePress(window, Qt::LeftButton, {}, before.center().toPoint());
+        QCOMPARE(title->mapRectToScene(title->boundingRect()), before);
+        qreal opacity = 1;
+        for (QQuickItem *up = title; up; up = up->parentItem())
+            opacity *= up->opacity();
+        QCOMPARE(opacity, 0.85);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, before.center().toPoint());
+    }
+
     void inactiveWindowKeepsTheSelectionVisibleInNeutralColours()
     {
         load("selection: \"a\"");
@@ -173,6 +189,24 @@ private Q_SLOTS:
         const qreal gap = list->mapToScene({0, list->height()}).y()
             - last->mapToScene({0, last->height()}).y();
         QCOMPARE(qRound(gap), 14);
+    }
+
+    void tornDownFromAboveItStaysQuiet()
+    {
+        QQmlComponent component(engine);
+        component.setData("import QtQuick\nimport OrvoOS\n"
+                          "Item { id: holder; property var rows: []\n"
+                          "    Item { SidebarAppLayout { width: 300; height: 300; items: holder.rows } } }",
+                          QUrl(QStringLiteral("qrc:/tst_sidebarholder.qml")));
+        auto *holder = qobject_cast<QQuickItem *>(component.create());
+        QVERIFY2(holder, qPrintable(component.errorString()));
+        holder->setParentItem(window->contentItem());
+        holder->setProperty("rows", toList({row("a", "Alpha", "First"), row("b", "Beta")}));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".")));
+        // A closing window drops its tree from the top: the layout goes as a child of what holds it,
+        // while the rows it was given are taken apart around it.
+        delete holder->childItems().constFirst();
+        delete holder;
     }
 };
 

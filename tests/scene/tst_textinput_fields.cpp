@@ -226,6 +226,15 @@ private Q_SLOTS:
         QCOMPARE(window->property("cancels").toInt(), 0);
     }
 
+    void renameFieldGoneBeforeItTakesTheFocusStaysQuiet()
+    {
+        QmlScene scene(kRename);
+        QVERIFY(scene.window);
+        // The field goes in the same turn it came in; its deferred focus step runs after.
+        scene.window.reset();
+        QCoreApplication::processEvents();
+    }
+
     void renameEndsByEscapeOrByLeavingTheField_data()
     {
         QTest::addColumn<bool>("escape");

@@ -62,7 +62,12 @@ bool Tour::capture(const Step &step, int index)
         const QRect pixels = QRectF(crop.topLeft() * scale, crop.size() * scale).toAlignedRect();
         image = image.copy(pixels.intersected(image.rect()));
     }
-    const QString file = m_output.filePath(QStringLiteral("%1-%2.png").arg(index + 1, 2, 10, QLatin1Char('0')).arg(step.name));
+    return save(image, index + 1, step.name);
+}
+
+bool Tour::save(const QImage &image, int number, const QString &name)
+{
+    const QString file = m_output.filePath(QStringLiteral("%1-%2.png").arg(number, 2, 10, QLatin1Char('0')).arg(name));
     if (!image.save(file)) {
         std::fprintf(stderr, "tour: could not write %s\n", qPrintable(file));
         return false;

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+class QImage;
 class QQuickWindow;
 
 // Drives the running system through a list of named steps and writes a picture of each.
@@ -35,6 +36,8 @@ public:
     static void pause(int ms);
     // Processes events until condition holds; false when it did not within timeoutMs.
     static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
+    // Writes a picture as "NN-name.png"; pictures are numbered in the order the tour takes them.
+    bool save(const QImage &image, int number, const QString &name);
 
 private:
     bool capture(const Step &step, int index);

@@ -1,3 +1,4 @@
+#include "KitGallery.h"
 #include "TourSteps.h"
 
 #include "App/Startup.h"
@@ -63,7 +64,12 @@ int main(int argc, char **argv)
     Tour tour(window, output);
     const QList<Tour::Step> steps = tourSteps();
     const int written = tour.run(steps);
+    // The kit gallery follows the steps, numbered on from them.
+    KitGallery gallery(engine, QDir(QStringLiteral(ORVO_GALLERY_DIR)));
+    const int groups = int(gallery.groupFiles().size());
+    const int galleryWritten = gallery.run(tour, int(steps.size()) + 1);
     const int warnings = OrvoTest::qmlWarningCount();
-    std::printf("tour: %d of %d pictures, %d QML warnings\n", written, int(steps.size()), warnings);
-    return written == steps.size() && warnings == 0 ? 0 : 1;
+    std::printf("tour: %d of %d pictures, %d of %d gallery groups, %d QML warnings\n", written, int(steps.size()),
+                galleryWritten, groups, warnings);
+    return written == steps.size() && galleryWritten == groups && warnings == 0 ? 0 : 1;
 }

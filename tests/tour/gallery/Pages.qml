@@ -45,7 +45,8 @@ GalleryGroup {
                 model: ["Alerts", "Output", "Input", "Balance", "Startup sound", "Feedback"]
                 SettingRow {
                     required property string modelData
-                    width: parent.width
+                    // Repeated rows are made before they join the page's column.
+                    width: scrolledPage.width - 51
                     title: modelData
                     symbol: "speaker.wave.2.fill"
                     SwitchBody { isOn: true }

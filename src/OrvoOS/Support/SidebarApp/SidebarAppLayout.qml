@@ -31,12 +31,6 @@ Item {
     // The frame's colours for the current appearance, for the content to share.
     readonly property alias colors: sidebarColors
 
-    SidebarPalette {
-        id: sidebarColors
-
-        dark: SystemState.isDark
-    }
-
     Rectangle {
         id: sidebar
 
@@ -153,5 +147,13 @@ Item {
         width: layout.width - sidebar.width
         height: layout.height
         color: sidebarColors.windowPane
+    }
+
+    // Declared last: a tree torn down from above drops its children in the order they came, so
+    // the rows and panes that read these colours go before them.
+    SidebarPalette {
+        id: sidebarColors
+
+        dark: SystemState.isDark
     }
 }

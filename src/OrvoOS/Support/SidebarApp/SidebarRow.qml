@@ -21,13 +21,11 @@ Item {
     implicitHeight: label.implicitHeight + 8
     height: implicitHeight
 
-    Item {
-        id: pressed
-
+    // The whole row is the button, and a press dims it in place.
+    PressableStyle {
         width: parent.width
         height: parent.height
-        scale: tap.pressed ? 0.96 : 1
-        opacity: tap.pressed ? 0.7 : 1
+        onClicked: row.clicked()
 
         Rectangle {
             objectName: "sidebarSelection"
@@ -94,13 +92,6 @@ Item {
                 color: row.labelColor
             }
         }
-    }
-
-    TapHandler {
-        id: tap
-
-        acceptedButtons: Qt.LeftButton
-        onTapped: row.clicked()
     }
 
     DropArea {

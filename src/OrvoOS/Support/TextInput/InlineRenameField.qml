@@ -66,9 +66,10 @@ Rectangle {
         }
     }
 
-    // Only a field that is in a window when it appears starts editing by itself.
+    // Only a field that is in a window when it appears starts editing by itself, and only if it
+    // is still there by then.
     Component.onCompleted: Qt.callLater(() => {
-        if (!input.Window.window)
+        if (!input || !input.Window.window)
             return
         input.forceActiveFocus()
         input.select(0, session.baseNameLength(input.text))

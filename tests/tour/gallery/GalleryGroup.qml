@@ -1,0 +1,7 @@
+import QtQuick
+
+// One picture of the kit gallery. Its children are GallerySpecimen items, one table row each, in
+// the order they are shown.
+Item {
+    property string title
+}
