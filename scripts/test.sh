@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test (the tour among them) under a virtual X server.
+# Sets up, builds and runs every test (the tour among them), each on a virtual X server of its own.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/scripts/build.sh"
 build="${ORVO_BUILD_DIR:-$root/build}"
 cd "$build"
 export QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 QTWEBENGINE_DISABLE_SANDBOX=1
-exec xvfb-run -a -s "-screen 0 1920x1200x24 -nolisten tcp" \
-  ctest --output-on-failure --parallel "$(nproc)" "$@"
+exec ctest --output-on-failure --parallel "$(nproc)" "$@"
