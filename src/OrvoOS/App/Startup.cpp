@@ -37,6 +37,9 @@ bool startSystem(QQmlApplicationEngine &engine)
 {
     // The system's own typeface, whatever the host's desktop uses.
     QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
+    // Text keeps greyscale edges: subpixel edges fringe with colour wherever text is drawn into a
+    // layer, as pressed buttons are. Read when the first window's scene graph starts.
+    qputenv("QSG_DISTANCEFIELD_ANTIALIASING", "gray");
     // File and symbol icons come from the freedesktop theme even where the host sets none.
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     addOrvoImportPath(engine);
