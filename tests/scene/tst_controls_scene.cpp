@@ -1,4 +1,6 @@
 #include "Model/SystemState/SystemState.h"
+#include "Support/Components/WindowEnvironment.h"
+#include "Support/Controls/ControlLook.h"
 #include "Support/Localization/Localization.h"
 
 #include "QmlScene.h"
@@ -98,6 +100,7 @@ Window {
         PillButton { objectName: "pill"; x: 20; y: 100; title: "Small"; prominent: true }
     }
     PanelCloseButton {
+        objectName: "close"
         x: 20; y: 140
         onClicked: closes += 1
     }
@@ -344,6 +347,64 @@ private Q_SLOTS:
 
         buttonsScene.window.reset();
         localization.setBundle(previous);
+    }
+
+    void disabledControlsDim_data()
+    {
+        QTest::addColumn<bool>("buttonsScene");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qreal>("opacity");
+        QTest::newRow("switch") << false << "switch" << 0.45;
+        QTest::newRow("slider") << false << "slider" << 0.45;
+        QTest::newRow("segmented") << false << "segmented" << 0.45;
+        QTest::newRow("radio group") << true << "radios" << 0.45;
+        QTest::newRow("checkbox") << true << "checkbox" << 0.45;
+        QTest::newRow("close button, an icon button") << true << "close" << 0.35;
+    }
+
+    void disabledControlsDim()
+    {
+        QFETCH(bool, buttonsScene);
+        QFETCH(QString, name);
+        QFETCH(qreal, opacity);
+        QmlScene other(kButtons);
+        QQuickWindow *scene = buttonsScene ? other.window.get() : window;
+        QVERIFY(scene);
+        QQuickItem *control = SceneQuery::named(scene->contentItem(), name).value(0);
+        QVERIFY(control);
+        QCOMPARE(dimmingWhenDisabled(control), opacity);
+    }
+
+    void checkedCheckboxTurnsGreyInInactiveWindow()
+    {
+        QmlScene scene(kButtons);
+        QVERIFY(scene.window);
+        scene.window->setProperty("agreed", true);
+        QQuickItem *box = SceneQuery::named(scene.window->contentItem(), "checkboxBox").value(0);
+        QTRY_COMPARE(box->property("color").value<QColor>(), ControlLook::accent());
+        auto *environment = qobject_cast<WindowEnvironment *>(
+            qmlAttachedPropertiesObject<WindowEnvironment>(SceneQuery::named(scene.window->contentItem(), "checkbox").value(0)));
+        environment->setWindowActive(false);
+        QTRY_COMPARE(box->property("color").value<QColor>(), ControlLook::inactiveGrey());
+    }
+
+private:
+    // Disables the control and returns the opacity it dims itself by: the new opacity of the
+    // outermost item at or below it whose opacity the change moved; 1 when none moved.
+    static qreal dimmingWhenDisabled(QQuickItem *control)
+    {
+        QList<QQuickItem *> items{control};
+        for (int i = 0; i < items.size(); ++i)
+            items += items[i]->childItems();
+        QList<qreal> before;
+        for (QQuickItem *item : items)
+            before << item->opacity();
+        control->setEnabled(false);
+        for (int i = 0; i < items.size(); ++i) {
+            if (!qFuzzyCompare(items[i]->opacity(), before[i]))
+                return items[i]->opacity();
+        }
+        return 1.0;
     }
 };
 

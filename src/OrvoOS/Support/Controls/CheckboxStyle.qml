@@ -9,6 +9,7 @@ Item {
     property bool checked: false
     property string title: ""
     property color tint: ControlLook.accent
+    readonly property color fill: ControlLook.tintFor(tint, WindowEnvironment.windowActive)
     readonly property bool dark: SystemState.isDark
 
     signal toggled(bool value)
@@ -25,6 +26,7 @@ Item {
     Row {
         id: row
         spacing: 6
+        opacity: root.enabled ? 1 : ControlLook.disabledOpacity
 
         Rectangle {
             objectName: "checkboxBox"
@@ -33,7 +35,7 @@ Item {
             height: 13
             radius: 3
             antialiasing: true
-            color: root.checked ? root.tint : Materials.primary(root.dark, 0.1)
+            color: root.checked ? root.fill : Materials.primary(root.dark, 0.1)
             border.width: 0.8
             border.color: Materials.primary(root.dark, root.checked ? 0 : 0.25)
             Behavior on color {

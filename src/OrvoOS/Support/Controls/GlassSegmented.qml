@@ -77,80 +77,85 @@ Item {
         hasShown = true
     }
 
-    HeaderCapsule {
+    Item {
         anchors.fill: parent
-        dark: root.dark
-    }
+        opacity: root.enabled ? 1 : ControlLook.disabledOpacity
 
-    Rectangle {
-        id: indicator
-        objectName: "segmentIndicator"
-        // Reads count so that the binding follows the segments as they are created.
-        readonly property Item target: root.currentIndex >= 0 && root.currentIndex < repeater.count
-                                       ? repeater.itemAt(root.currentIndex) : null
-        visible: target !== null
-        x: target ? row.x + target.x : 0
-        y: row.y
-        width: target ? target.width : 0
-        height: root.segmentHeight
-        radius: 6
-        antialiasing: true
-        color: Materials.primary(root.dark, 0.08)
-        border.width: 0.5
-        border.color: Materials.primary(root.dark, 0.06)
-        Behavior on x {
-            enabled: indicator.visible
-            NumberAnimation {
-                duration: Motion.duration(0.3, 0.8)
-                easing: Motion.easing(0.3, 0.8)
-            }
+        HeaderCapsule {
+            anchors.fill: parent
+            dark: root.dark
         }
-        Behavior on width {
-            enabled: indicator.visible
-            NumberAnimation {
-                duration: Motion.duration(0.3, 0.8)
-                easing: Motion.easing(0.3, 0.8)
-            }
-        }
-    }
 
-    Row {
-        id: row
-        x: root.padding
-        y: root.padding
-        spacing: root.spacing
-
-        Repeater {
-            id: repeater
-            model: root.options
-
-            Item {
-                id: segment
-                required property var modelData
-                required property int index
-                readonly property bool isSelected: index === root.currentIndex
-                readonly property real naturalWidth: root.icons ? root.iconWidth : label.implicitWidth + 20
-                objectName: "segment" + index
-                width: root.segmentWidth(segment)
-                height: root.segmentHeight
-
-                Text {
-                    id: label
-                    visible: !root.icons
-                    anchors.centerIn: parent
-                    text: root.icons ? "" : segment.modelData.title
-                    font.pixelSize: 10
-                    font.weight: segment.isSelected ? Font.DemiBold : Font.Normal
-                    color: Materials.primary(root.dark, segment.isSelected ? 1 : 0.55)
+        Rectangle {
+            id: indicator
+            objectName: "segmentIndicator"
+            // Reads count so that the binding follows the segments as they are created.
+            readonly property Item target: root.currentIndex >= 0 && root.currentIndex < repeater.count
+                                           ? repeater.itemAt(root.currentIndex) : null
+            visible: target !== null
+            x: target ? row.x + target.x : 0
+            y: row.y
+            width: target ? target.width : 0
+            height: root.segmentHeight
+            radius: 6
+            antialiasing: true
+            color: Materials.primary(root.dark, 0.08)
+            border.width: 0.5
+            border.color: Materials.primary(root.dark, 0.06)
+            Behavior on x {
+                enabled: indicator.visible
+                NumberAnimation {
+                    duration: Motion.duration(0.3, 0.8)
+                    easing: Motion.easing(0.3, 0.8)
                 }
+            }
+            Behavior on width {
+                enabled: indicator.visible
+                NumberAnimation {
+                    duration: Motion.duration(0.3, 0.8)
+                    easing: Motion.easing(0.3, 0.8)
+                }
+            }
+        }
 
-                Symbol {
-                    visible: root.icons
-                    anchors.centerIn: parent
-                    name: root.icons ? segment.modelData.title : ""
-                    size: 9.5
-                    color: segment.isSelected ? ControlLook.tintFor(ControlLook.accent, root.windowActive)
-                                              : Materials.primary(root.dark)
+        Row {
+            id: row
+            x: root.padding
+            y: root.padding
+            spacing: root.spacing
+
+            Repeater {
+                id: repeater
+                model: root.options
+
+                Item {
+                    id: segment
+                    required property var modelData
+                    required property int index
+                    readonly property bool isSelected: index === root.currentIndex
+                    readonly property real naturalWidth: root.icons ? root.iconWidth : label.implicitWidth + 20
+                    objectName: "segment" + index
+                    width: root.segmentWidth(segment)
+                    height: root.segmentHeight
+
+                    Text {
+                        id: label
+                        visible: !root.icons
+                        anchors.centerIn: parent
+                        text: root.icons ? "" : segment.modelData.title
+                        font.pixelSize: 10
+                        font.weight: segment.isSelected ? Font.DemiBold : Font.Normal
+                        color: Materials.primary(root.dark, segment.isSelected ? 1 : 0.55)
+                    }
+
+                    Symbol {
+                        visible: root.icons
+                        anchors.centerIn: parent
+                        name: root.icons ? segment.modelData.title : ""
+                        size: 9.5
+                        color: segment.isSelected ? ControlLook.tintFor(ControlLook.accent, root.windowActive)
+                                                  : Materials.primary(root.dark)
+                    }
                 }
             }
         }

@@ -38,6 +38,7 @@ Item {
         width: Math.max(40, root.width)
         height: 24
         anchors.verticalCenter: parent.verticalCenter
+        opacity: root.enabled ? 1 : ControlLook.disabledOpacity
 
         Rectangle {
             objectName: "sliderTrack"

@@ -18,6 +18,7 @@ PressableStyle {
 
     Row {
         spacing: 6
+        opacity: root.enabled ? 1 : ControlLook.disabledOpacity
 
         Item {
             anchors.verticalCenter: parent.verticalCenter

@@ -28,13 +28,14 @@ Item {
         radius: width / 2
         antialiasing: true
         color: Materials.primary(root.dark, root.hover ? 0.13 : 0.08)
-    }
+        opacity: root.enabled ? 1 : ControlLook.disabledIconOpacity
 
-    Symbol {
-        anchors.centerIn: parent
-        name: "xmark"
-        size: 9.5
-        color: Materials.primary(root.dark, 0.55)
+        Symbol {
+            anchors.centerIn: parent
+            name: "xmark"
+            size: 9.5
+            color: Materials.primary(root.dark, 0.55)
+        }
     }
 
     MouseArea {
