@@ -29,6 +29,7 @@ Item {
     }
 
     Rectangle {
+        objectName: "blurFallback"
         anchors.fill: parent
         anchors.margins: root.feather * 0.5
         visible: !root.shaded
@@ -39,6 +40,7 @@ Item {
 
     Item {
         id: blur
+        objectName: "blurShaded"
         anchors.fill: parent
         visible: root.shaded
         opacity: placement.revealed ? 1 : 0
@@ -50,6 +52,21 @@ Item {
         readonly property real fullHeight: root.height + 2 * root.margin
         readonly property size textureSize: Qt.size(Math.max(1, Math.ceil(fullWidth * root.sampleScale)),
                                                      Math.max(1, Math.ceil(fullHeight * root.sampleScale)))
+        // Where the capture lies in the source, and the part of it that holds the source's content,
+        // in texture coordinates and half a texel inside, so that no tap filters in the outside.
+        readonly property rect captureRect: Qt.rect(placement.rect.x - root.margin, placement.rect.y - root.margin,
+                                                    fullWidth, fullHeight)
+        readonly property vector4d valid: root.source
+            ? Qt.vector4d(edge(-captureRect.x / fullWidth, textureSize.width, 1),
+                          edge(-captureRect.y / fullHeight, textureSize.height, 1),
+                          edge((root.source.width - captureRect.x) / fullWidth, textureSize.width, -1),
+                          edge((root.source.height - captureRect.y) / fullHeight, textureSize.height, -1))
+            : Qt.vector4d(0, 0, 1, 1)
+
+        function edge(fraction, texels, inward) {
+            return Math.min(1, Math.max(0, fraction)) + inward * 0.5 / texels
+        }
+
         // Taps spread so that 16 of them cover three standard deviations.
         readonly property real tapSpacing: Math.max(1, root.radius * root.sampleScale * 3 / 16)
         readonly property real sigmaInTaps: root.radius * root.sampleScale / tapSpacing
@@ -58,8 +75,7 @@ Item {
             id: capture
             visible: false
             sourceItem: root.shaded ? root.source : null
-            sourceRect: Qt.rect(placement.rect.x - root.margin, placement.rect.y - root.margin,
-                                blur.fullWidth, blur.fullHeight)
+            sourceRect: blur.captureRect
             textureSize: blur.textureSize
             live: true
             smooth: true
@@ -78,6 +94,7 @@ Item {
             property real corner: 0
             property real feather: 0
             property real masked: 0
+            property vector4d valid: blur.valid
             fragmentShader: "qrc:/OrvoOS/Support/Glass/backdropblur.frag.qsb"
         }
 
@@ -104,6 +121,7 @@ Item {
             property real corner: root.corner
             property real feather: root.feather
             property real masked: 1
+            property vector4d valid: blur.valid
             fragmentShader: "qrc:/OrvoOS/Support/Glass/backdropblur.frag.qsb"
         }
     }

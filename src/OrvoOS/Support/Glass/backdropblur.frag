@@ -1,6 +1,8 @@
 #version 440
 // One pass of a separable Gaussian blur; the second pass also cuts out the rounded, feathered
-// shape. Coordinates of the shape are points within the output item.
+// shape. Coordinates of the shape are points within the output item. Taps are clamped to the part
+// of the texture that holds captured content, so a blur reaching past the edge of what it blurs
+// extends that edge instead of fading into transparency.
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
 
@@ -14,6 +16,7 @@ layout(std140, binding = 0) uniform buf {
     float corner;
     float feather;
     float masked;
+    vec4 valid;       // captured content in texture coordinates: left, top, right, bottom
 };
 layout(binding = 1) uniform sampler2D source;
 
@@ -25,14 +28,19 @@ float roundedBoxDistance(vec2 p, vec2 halfSize, float radius)
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
 }
 
+vec4 tap(vec2 at)
+{
+    return texture(source, clamp(at, valid.xy, valid.zw));
+}
+
 void main()
 {
-    vec4 sum = texture(source, qt_TexCoord0);
+    vec4 sum = tap(qt_TexCoord0);
     float total = 1.0;
     float s = max(sigma, 0.001);
     for (int i = 1; i <= taps; ++i) {
         float w = exp(-0.5 * float(i * i) / (s * s));
-        sum += (texture(source, qt_TexCoord0 + delta * float(i)) + texture(source, qt_TexCoord0 - delta * float(i))) * w;
+        sum += (tap(qt_TexCoord0 + delta * float(i)) + tap(qt_TexCoord0 - delta * float(i))) * w;
         total += 2.0 * w;
     }
     vec4 color = sum / total;

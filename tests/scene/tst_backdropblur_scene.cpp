@@ -1,0 +1,194 @@
+#include "ManualClock.h"
+#include "QmlScene.h"
+#include "SceneQuery.h"
+#include "TestMain.h"
+
+#include <QQuickItem>
+
+#include <memory>
+
+namespace {
+
+// A checkerboard of 8-point squares: blurred, it reads as an even grey; sharp, as black and white.
+// The blur reaches the bottom edge of what it blurs.
+const char *const kScene = R"(
+import QtQuick
+import QtQuick.Window
+import OrvoOS
+
+Window {
+    id: scene
+    width: 240; height: 160; visible: true
+    property real corner: 0
+    property real feather: 0
+    property bool reduce: false
+
+    Item {
+        id: board
+        anchors.fill: parent
+        Grid {
+            columns: 30
+            Repeater {
+                model: 600
+                Rectangle {
+                    required property int index
+                    width: 8; height: 8
+                    color: (index % 30 + Math.floor(index / 30)) % 2 ? "white" : "black"
+                }
+            }
+        }
+    }
+    BackdropBlur {
+        objectName: "blur"
+        x: 60; y: 40; width: 120; height: 120
+        source: board
+        radius: 20
+        corner: scene.corner
+        feather: scene.feather
+        reduceTransparency: reduce
+    }
+}
+)";
+
+// A placement that tests move and resize while the clock stands still.
+const char *const kPlacement = R"(
+import QtQuick
+import QtQuick.Window
+import OrvoOS
+
+Window {
+    width: 200; height: 200; visible: true
+    Item {
+        id: backdrop
+        anchors.fill: parent
+    }
+    Item {
+        id: panel
+        objectName: "panel"
+        width: 50; height: 50
+        BackdropPlacement { objectName: "placement"; item: panel; backdrop: backdrop }
+    }
+}
+)";
+
+double grey(QRgb pixel)
+{
+    return qGray(pixel) / 255.0;
+}
+
+} // namespace
+
+class BackdropBlurSceneTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QmlScene> scene;
+
+    QImage grab() const { return scene->window->grabWindow().scaled(scene->window->size()); }
+
+    // Waits until the blur has faded in over the board.
+    QImage revealed()
+    {
+        QQuickItem *blur = scene->named("blur");
+        [&] { QTRY_COMPARE(SceneQuery::named(blur, "blurShaded").value(0)->opacity(), 1.0); }();
+        return grab();
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        scene = std::make_unique<QmlScene>(kScene);
+        QVERIFY(scene->ready());
+    }
+
+    void cleanup()
+    {
+        scene.reset();
+    }
+
+    void blursWhatLiesBehindAndNothingElse()
+    {
+        const QImage image = revealed();
+        // Inside: an even grey wherever the checks were.
+        for (const QPoint at : {QPoint(100, 80), QPoint(104, 80), QPoint(120, 120)})
+            QVERIFY2(qAbs(grey(image.pixel(at)) - 0.5) < 0.08, qPrintable(QString::number(grey(image.pixel(at)))));
+        // Outside: the board as it is.
+        QCOMPARE(grey(image.pixel(20, 20)), 0.0);
+        QCOMPARE(grey(image.pixel(28, 20)), 1.0);
+    }
+
+    void edgeOfWhatItBlursStaysCovered()
+    {
+        // The blur ends where the board ends: its last rows must not thin out to the sharp board.
+        const QImage image = revealed();
+        for (int x = 64; x < 176; x += 4)
+            QVERIFY2(qAbs(grey(image.pixel(x, 158)) - 0.5) < 0.08, qPrintable(QStringLiteral("x %1: %2").arg(x).arg(grey(image.pixel(x, 158)))));
+    }
+
+    void cornersAndFeatherCutTheShape()
+    {
+        scene->window->setProperty("corner", 30);
+        QImage image = revealed();
+        // Just inside the square's corner but outside the rounded one: the sharp board.
+        const double corner = grey(image.pixel(61, 41));
+        QVERIFY(corner == 0.0 || corner == 1.0);
+        QVERIFY(qAbs(grey(image.pixel(120, 41)) - 0.5) < 0.08);
+
+        scene->window->setProperty("corner", 0);
+        scene->window->setProperty("feather", 24);
+        QTRY_VERIFY(grey(grab().pixel(120, 41)) != grey(image.pixel(120, 41)));
+        image = grab();
+        // On the edge the blur is half faded over the board; well inside it is whole.
+        const double edge = grey(image.pixel(120, 40));
+        QVERIFY2(qAbs(edge - 0.5) > 0.15 && edge > 0.1 && edge < 0.9, qPrintable(QString::number(edge)));
+        QVERIFY(qAbs(grey(image.pixel(120, 80)) - 0.5) < 0.08);
+    }
+
+    void reducedTransparencyShowsAPlainFill()
+    {
+        revealed();
+        scene->window->setProperty("reduce", true);
+        QQuickItem *blur = scene->named("blur");
+        QVERIFY(!SceneQuery::named(blur, "blurShaded").value(0)->isVisible());
+        QVERIFY(SceneQuery::named(blur, "blurFallback").value(0)->isVisible());
+    }
+
+    void revealWaitsForThePlacementToSettle()
+    {
+        ManualClock clock;
+        QmlScene placementScene(kPlacement);
+        QVERIFY(placementScene.ready());
+        QObject *placement = placementScene.window->findChild<QObject *>(QStringLiteral("placement"));
+        QQuickItem *panel = placementScene.named("panel");
+
+        // At rest: shown on the second check, the first one that finds it unmoved.
+        clock.advance(16);
+        QCOMPARE(placement->property("revealed").toBool(), false);
+        clock.advance(16);
+        QCOMPARE(placement->property("revealed").toBool(), true);
+
+        // Entering a window again starts over; a panel that keeps moving shows 0.5 s after it entered.
+        panel->setParentItem(nullptr);
+        panel->setParentItem(placementScene.window->contentItem());
+        QCOMPARE(placement->property("revealed").toBool(), false);
+        for (int elapsed = 16; elapsed < 500; elapsed += 16) {
+            panel->setX(panel->x() + 2);
+            clock.advance(16);
+            QVERIFY2(!placement->property("revealed").toBool(), qPrintable(QString::number(elapsed)));
+        }
+        panel->setX(panel->x() + 2);
+        clock.advance(16);
+        QCOMPARE(placement->property("revealed").toBool(), true);
+
+        // An empty frame never shows.
+        panel->setParentItem(nullptr);
+        panel->setWidth(0);
+        panel->setParentItem(placementScene.window->contentItem());
+        clock.advance(2000);
+        QCOMPARE(placement->property("revealed").toBool(), false);
+    }
+};
+
+ORVO_TEST_MAIN(BackdropBlurSceneTest)
+#include "tst_backdropblur_scene.moc"
