@@ -189,14 +189,9 @@ private Q_SLOTS:
         QQuickItem *body = scene.settledBanner();
         QVERIFY(body);
         QVERIFY(!Scene::part(body, "bannerClose"));
-        // Windows of other tests on the shared display can take the pointer away: point again
-        // until the banner has grown and shows the button.
-        int jiggle = 0;
-        QVERIFY(QTest::qWaitFor([&] {
-            QTest::mouseMove(scene.window.get(), centreOf(body) + QPoint(++jiggle % 2, 0));
-            QQuickItem *close = Scene::part(body, "bannerClose");
-            return close && close->opacity() == 1.0 && body->scale() == 1.02;
-        }));
+        QTest::mouseMove(scene.window.get(), centreOf(body));
+        QTRY_VERIFY(Scene::part(body, "bannerClose") && Scene::part(body, "bannerClose")->opacity() == 1.0);
+        QTRY_COMPARE(body->scale(), 1.02);
         QQuickItem *close = Scene::part(body, "bannerClose");
         const QUrl shown = FilesModel::shared().current();
 

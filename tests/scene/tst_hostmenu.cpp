@@ -142,13 +142,11 @@ private Q_SLOTS:
                               "Minimize Window Ctrl+M", "Show Desktop Ctrl+Alt+D", "—",
                               "Restart OrvoOS Ctrl+Alt+R"}));
 
-        // Escape is the popup's own shortcut, which wants the window active; other tests' windows
-        // on the shared display may hold that, so the key is pressed again until it lands.
-        QVERIFY(QTest::qWaitFor([&] {
-            scene.window->requestActivate();
-            QTest::keyClick(scene.window.get(), Qt::Key_Escape);
-            return !scene.opened();
-        }));
+        // Escape is the popup's own shortcut, which wants the window active.
+        scene.window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(scene.window.get()));
+        QTest::keyClick(scene.window.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!scene.opened());
 
         // Every row has room for its title and its shortcut side by side.
         QObject *system = scene.openSubmenu("OrvoOS", "hostMenuSystem");

@@ -24,19 +24,12 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.onPressAction: root.clicked()
 
-    Rectangle {
+    GlassIconBackground {
         objectName: "iconButtonBackground"
         anchors.fill: parent
-        radius: 6
-        antialiasing: true
-        color: Materials.primary(root.dark, root.alwaysVisible ? 0.08 : 0.07)
-        opacity: root.backgroundVisible ? 1 : 0
-        Behavior on opacity {
-            NumberAnimation {
-                duration: Motion.duration(0.12, 1.0)
-                easing: Motion.easing(0.12, 1.0)
-            }
-        }
+        shown: root.backgroundVisible
+        alwaysVisible: root.alwaysVisible
+        dark: root.dark
     }
 
     Item {

@@ -43,15 +43,16 @@ Item {
         pop.restart()
     }
 
-    Rectangle {
+    // In its glass button the heart takes the kit's icon-button look: the background always
+    // shown, the label darkened while pressed.
+    GlassIconBackground {
+        objectName: "likeChrome"
         visible: button.circle !== undefined
         anchors.centerIn: parent
         width: button.circle ?? 0
         height: width
-        radius: width / 2
-        color: PaneStyle.glassFillColor(SystemState.isDark)
-        border.width: 0.5
-        border.color: PaneStyle.primaryColor(SystemState.isDark, 0.12)
+        shown: button.enabled
+        alwaysVisible: true
     }
 
     Row {
@@ -59,6 +60,8 @@ Item {
 
         anchors.centerIn: parent
         spacing: 5
+        layer.enabled: button.circle !== undefined && tap.pressed
+        layer.effect: BrightnessEffect { amount: -0.12 }
 
         Item {
             width: heart.width
@@ -113,6 +116,7 @@ Item {
     }
 
     TapHandler {
+        id: tap
         onTapped: button.tap()
     }
 }
