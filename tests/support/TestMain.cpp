@@ -6,8 +6,12 @@
 #include <QIcon>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include <execinfo.h>
+#include <unistd.h>
 
 namespace OrvoTest {
 
@@ -35,7 +39,27 @@ void guard(QtMsgType type, const QMessageLogContext &context, const QString &mes
         g_previous(type, context, message);
 }
 
+void writeTrace(int signal)
+{
+    const char header[] = "crashed; stack:\n";
+    (void)!write(STDERR_FILENO, header, sizeof header - 1);
+    void *frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
 } // namespace
+
+void reportCrashes()
+{
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // Loads the unwinder now: it allocates, which a signal handler must not do.
+    void *frame[1];
+    backtrace(frame, 1);
+    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
+        std::signal(signal, writeTrace);
+}
 
 void isolateHome()
 {

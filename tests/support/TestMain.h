@@ -5,6 +5,9 @@
 
 namespace OrvoTest {
 
+// Writes a stack trace to standard error when the process crashes, so that a crash seen once in a
+// long run says where it happened; standard output is line-buffered for the same reason.
+void reportCrashes();
 // Gives the process a fresh home, config, data, cache and state folder, so that no test touches
 // the real user's files. Runs before the application object exists.
 void isolateHome();
@@ -18,6 +21,7 @@ int qmlWarningCount();
 template <typename TestObject>
 int run(int argc, char **argv)
 {
+    reportCrashes();
     isolateHome();
     QGuiApplication app(argc, argv);
     prepareApplication();

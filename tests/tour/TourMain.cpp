@@ -37,6 +37,7 @@ void makeHomeFixture()
 
 int main(int argc, char **argv)
 {
+    OrvoTest::reportCrashes();
     OrvoTest::isolateHome();
     // Animations follow the wall clock even when a software renderer draws slower than the display.
     qputenv("QSG_USE_SIMPLE_ANIMATION_DRIVER", "1");
