@@ -189,9 +189,14 @@ private Q_SLOTS:
         QQuickItem *body = scene.settledBanner();
         QVERIFY(body);
         QVERIFY(!Scene::part(body, "bannerClose"));
-        QTest::mouseMove(scene.window.get(), centreOf(body));
-        QTRY_VERIFY(Scene::part(body, "bannerClose") && Scene::part(body, "bannerClose")->opacity() == 1.0);
-        QTRY_COMPARE(body->scale(), 1.02);
+        // The banner may still be fading in when the pointer arrives, and hover is only looked at
+        // again when the pointer moves: nudge it until the banner has grown and shows the button.
+        int nudge = 0;
+        QVERIFY(QTest::qWaitFor([&] {
+            QTest::mouseMove(scene.window.get(), centreOf(body) + QPoint(++nudge % 2, 0));
+            QQuickItem *close = Scene::part(body, "bannerClose");
+            return close && close->opacity() == 1.0 && body->scale() == 1.02;
+        }));
         QQuickItem *close = Scene::part(body, "bannerClose");
         const QUrl shown = FilesModel::shared().current();
 
