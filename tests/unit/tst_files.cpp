@@ -2,6 +2,7 @@
 
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
+#include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
 #include "Platform/FolderWatcher.h"
 #include "Platform/UserDefaults.h"
@@ -555,15 +556,19 @@ private Q_SLOTS:
         model.back();
         QCOMPARE(model.current(), aliases);
 
-        QSignalSpy inform(&model, &FilesModel::informRequested);
         for (const char *name : {"broken", "loop1"}) {
+            ConfirmCenter::shared().setRequest(std::nullopt);
             model.open(item(name));
             QCOMPARE(model.current(), aliases);
             QVERIFY(!model.preview());
+            const auto &told = ConfirmCenter::shared().request();
+            QVERIFY(told);
+            QCOMPARE(told->title, QString("The alias “%1” can’t be opened").arg(name));
+            QCOMPARE(told->message, QString("The original item can’t be found."));
+            QCOMPARE(told->confirm, QString("OK"));
+            QCOMPARE(told->icon, QString("info"));
+            QVERIFY(!told->cancellable);
         }
-        QCOMPARE(inform.count(), 2);
-        QCOMPARE(inform.at(0).at(0).toString(), QString("The alias “broken” can’t be opened"));
-        QCOMPARE(inform.at(0).at(1).toString(), QString("The original item can’t be found."));
     }
 
     void openingAnAppEntryOpensItsWindow()

@@ -174,10 +174,8 @@ Q_SIGNALS:
     void viewModeChanged();
     void trashCountChanged();
 
-    // What opening an item asks of the Text Editor and the confirm dialogs; the root wiring
-    // connects these.
+    // What opening an item asks of the Text Editor; the root wiring connects it.
     void textDocumentOpenRequested(const QUrl &url);
-    void informRequested(const QString &title, const QString &message);
 
 private:
     void setCurrent(const QUrl &url);

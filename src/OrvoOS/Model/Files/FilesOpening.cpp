@@ -4,6 +4,7 @@
 #include "Model/Files/FilesModel.h"
 
 #include "Model/SystemState/SystemState.h"
+#include "Model/Windows/ConfirmCenter.h"
 #include "Platform/HostFs.h"
 #include "Support/Localization/Localization.h"
 
@@ -54,7 +55,7 @@ void FilesModel::open(const FileItem &item)
             }
             return;
         }
-        Q_EMIT informRequested(LF(QStringLiteral("The alias “%@” can’t be opened"), {item.name}),
+        ConfirmCenter::shared().inform(LF(QStringLiteral("The alias “%@” can’t be opened"), {item.name}),
             L(QStringLiteral("The original item can’t be found.")));
         return;
     }

@@ -28,6 +28,19 @@ QString ConfirmCenter::secondTitle() const
     return m_request && m_request->secondTitle ? *m_request->secondTitle : QString();
 }
 
+void ConfirmCenter::inform(const QString &title, const QString &message)
+{
+    ConfirmRequest request;
+    request.id = QUuid::createUuid();
+    request.title = title;
+    request.message = message;
+    request.confirm = QStringLiteral("OK");
+    request.icon = QStringLiteral("info");
+    request.cancellable = false;
+    request.action = [] {};
+    setRequest(std::move(request));
+}
+
 void ConfirmCenter::confirm()
 {
     if (!m_request)

@@ -62,6 +62,9 @@ public:
     bool cancellable() const { return m_request && m_request->cancellable; }
     QString secondTitle() const;
 
+    // Reports a failure: one "OK" button, the Files picture, nothing runs.
+    void inform(const QString &title, const QString &message);
+
     // The dialog's answers: clear the request, then run its action or its second action.
     Q_INVOKABLE void confirm();
     Q_INVOKABLE void cancel();
