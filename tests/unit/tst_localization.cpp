@@ -91,7 +91,7 @@ private Q_SLOTS:
     void applyLoadsTheChosenFolder()
     {
         QTemporaryDir dir;
-        writeTable(dir.path(), "en", "");
+        writeTable(dir.path(), "en", "\"your Mac\" = \"your computer\";");
         writeTable(dir.path(), "fr", "\"Done\" = \"Terminé\";\n\"%d files\" = \"%d fichiers\";");
         Localization localization(dir.path());
         QSignalSpy bundleSpy(&localization, &Localization::bundleChanged);
@@ -102,6 +102,8 @@ private Q_SLOTS:
         QCOMPARE(localization.bundle(), dir.filePath("fr.lproj"));
         QCOMPARE(localization.L("Done"), QString::fromUtf8("Terminé"));
         QCOMPARE(localization.L("Not translated"), "Not translated");
+        // A key the language lacks reads as its English wording, not as the bare key.
+        QCOMPARE(localization.L("your Mac"), "your computer");
         QCOMPARE(localization.L(""), "");
         QCOMPARE(localization.LF("%d files", {3}), "3 fichiers");
         QCOMPARE(localization.LF("", {3}), "");

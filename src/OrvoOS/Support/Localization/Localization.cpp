@@ -33,7 +33,8 @@ Localization::Localization(const QString &resourcePath, QObject *parent)
     , m_bundle(resourcePath)
     , m_formatLocale(FormatLocale::host())
 {
-    m_table = StringsTable::load(m_resourcePath + QLatin1String("/en.lproj/") + tableName);
+    m_english = StringsTable::load(m_resourcePath + QLatin1String("/en.lproj/") + tableName);
+    m_table = m_english;
 }
 
 Localization &Localization::shared()
@@ -117,7 +118,7 @@ QString Localization::L(const QString &key) const
 {
     if (key.isEmpty())
         return key;
-    return m_table.value(key, key);
+    return m_table.value(key, m_english.value(key, key));
 }
 
 QString Localization::LF(const QString &key, const QVariantList &arguments) const

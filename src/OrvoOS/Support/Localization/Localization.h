@@ -59,6 +59,8 @@ private:
     QString m_code = QStringLiteral("en");
     FormatLocale m_formatLocale;
     QHash<QString, QString> m_table;
+    // The development language's wording, for keys a language's table lacks.
+    QHash<QString, QString> m_english;
 };
 
 inline QString L(const QString &key)
