@@ -2,6 +2,7 @@
 
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
+#include "Model/Windows/ConfirmCenter.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -207,6 +208,25 @@ QList<Tour::Step> tourSteps()
             },
             .settleMs = 400,
             .crop = [] { return QRectF(0, 0, 560, 400); },
+        },
+        {
+            .name = "confirm-dialog",
+            // Deleting from the Trash asks first, over the whole desktop.
+            .action = [](Tour &) {
+                QObject *menu = window->findChild<QObject *>(QStringLiteral("hostMenu"));
+                if (menu && menu->property("opened").toBool())
+                    QMetaObject::invokeMethod(menu->parent(), "toggle");
+                ConfirmRequest request;
+                request.id = QUuid::createUuid();
+                request.title = QStringLiteral("Delete “Notes.txt” immediately?");
+                request.message = QStringLiteral("You can't undo this action.");
+                request.confirm = QStringLiteral("Delete");
+                request.icon = QStringLiteral("trash.slash");
+                request.action = [] {};
+                ConfirmCenter::shared().setRequest(request);
+            },
+            .ready = [] { return ConfirmCenter::shared().hasRequest(); },
+            .settleMs = 900,
         },
     };
 }

@@ -77,7 +77,7 @@ private Q_SLOTS:
         QCOMPARE(request.confirm, QString("Restart Now"));
         QCOMPARE(request.icon, QString("globe"));
         QVERIFY(request.cancellable);
-        ConfirmCenter::shared().cancel();
+        ConfirmCenter::shared().answer(false);
 
         // An empty list leaves the platform's languages in effect: those of the launch.
         f.s().setLanguages({});
@@ -92,7 +92,7 @@ private Q_SLOTS:
         Fixture f;
         f.s().setLanguages({"ja"});
         f.s().askToRestartForLanguages();
-        ConfirmCenter::shared().confirm();
+        ConfirmCenter::shared().answer(true);
         QVERIFY(!restartOffered());
         QCOMPARE(f.s().phase(), SystemState::Phase::off);
         f.clock.advance(1200);
@@ -110,8 +110,8 @@ private Q_SLOTS:
         b.action = [&] { ++second; };
         ConfirmCenter::shared().setRequest(a);
         ConfirmCenter::shared().setRequest(b);
-        ConfirmCenter::shared().confirm();
-        ConfirmCenter::shared().confirm();
+        ConfirmCenter::shared().answer(true);
+        ConfirmCenter::shared().answer(true);
         QCOMPARE(first, 0);
         QCOMPARE(second, 1);
     }

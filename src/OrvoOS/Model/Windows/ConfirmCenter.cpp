@@ -23,9 +23,32 @@ void ConfirmCenter::setRequest(std::optional<ConfirmRequest> request)
     Q_EMIT requestChanged();
 }
 
+QString ConfirmRequest::secondButtonTitle() const
+{
+    if (!cancellable)
+        return QString();
+    return secondTitle.value_or(QStringLiteral("Cancel"));
+}
+
 QString ConfirmCenter::secondTitle() const
 {
     return m_request && m_request->secondTitle ? *m_request->secondTitle : QString();
+}
+
+QVariantMap ConfirmCenter::card() const
+{
+    if (!m_request)
+        return {};
+    return {
+        {QStringLiteral("cardId"), m_request->id.toString(QUuid::WithoutBraces)},
+        {QStringLiteral("title"), m_request->title},
+        {QStringLiteral("message"), m_request->message},
+        {QStringLiteral("confirm"), m_request->confirm},
+        {QStringLiteral("appIcon"), m_request->showsAppIcon()},
+        {QStringLiteral("warningBadge"), m_request->showsWarningBadge()},
+        {QStringLiteral("destructive"), m_request->destructive()},
+        {QStringLiteral("secondButton"), m_request->secondButtonTitle()},
+    };
 }
 
 void ConfirmCenter::inform(const QString &title, const QString &message)
@@ -41,22 +64,13 @@ void ConfirmCenter::inform(const QString &title, const QString &message)
     setRequest(std::move(request));
 }
 
-void ConfirmCenter::confirm()
+void ConfirmCenter::answer(bool confirmed)
 {
     if (!m_request)
         return;
-    const std::function<void()> action = m_request->action;
+    const ConfirmRequest taken = std::move(*m_request);
     setRequest(std::nullopt);
-    if (action)
-        action();
-}
-
-void ConfirmCenter::cancel()
-{
-    if (!m_request)
-        return;
-    const std::function<void()> action = m_request->secondAction;
-    setRequest(std::nullopt);
-    if (action)
-        action();
+    const std::function<void()> &run = confirmed ? taken.action : taken.secondAction;
+    if (run)
+        run();
 }

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QUuid>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
@@ -19,14 +20,23 @@ struct ConfirmRequest
     QString message;
     // The confirm button's text.
     QString confirm;
-    // A symbol name.
+    // The picture: "info" shows the Files icon, anything else the Trash; "trash.slash" adds a
+    // warning badge.
     QString icon;
     bool cancellable = true;
     std::optional<QString> secondTitle;
-    // Runs on cancel, when present.
+    // Runs on the second button, when present.
     std::function<void()> secondAction;
     // Runs on confirm.
     std::function<void()> action;
+
+    // A plain "do it or not" question: its confirm button is drawn red.
+    bool destructive() const { return cancellable && !secondTitle; }
+    // Information shows the Files icon; every question the Trash.
+    bool showsAppIcon() const { return icon == QLatin1String("info"); }
+    bool showsWarningBadge() const { return icon == QLatin1String("trash.slash"); }
+    // Empty when the dialog has no second button.
+    QString secondButtonTitle() const;
 };
 
 // The one pending confirm dialog of the process. A new request replaces a pending one, whose
@@ -46,6 +56,10 @@ class ConfirmCenter : public QObject
     Q_PROPERTY(bool cancellable READ cancellable NOTIFY requestChanged)
     // Empty when the request has no second button.
     Q_PROPERTY(QString secondTitle READ secondTitle NOTIFY requestChanged)
+    // What the dialog's card shows, empty without a request: cardId (the card's identity, so a new
+    // request enters as a new card), title, message, confirm, appIcon, warningBadge, destructive and
+    // secondButton (empty when there is none). Texts are keys, for L.
+    Q_PROPERTY(QVariantMap card READ card NOTIFY requestChanged)
 
 public:
     static ConfirmCenter &shared();
@@ -61,13 +75,14 @@ public:
     QString icon() const { return m_request ? m_request->icon : QString(); }
     bool cancellable() const { return m_request && m_request->cancellable; }
     QString secondTitle() const;
+    QVariantMap card() const;
 
     // Reports a failure: one "OK" button, the Files picture, nothing runs.
     void inform(const QString &title, const QString &message);
 
-    // The dialog's answers: clear the request, then run its action or its second action.
-    Q_INVOKABLE void confirm();
-    Q_INVOKABLE void cancel();
+    // The dialog's answer, true for the confirm button: clears the request, then runs its action
+    // or its second action. Clearing first lets the action post a new request that stays up.
+    Q_INVOKABLE void answer(bool confirmed);
 
 Q_SIGNALS:
     void requestChanged();

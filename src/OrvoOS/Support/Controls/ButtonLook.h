@@ -26,6 +26,8 @@ public:
     Q_INVOKABLE static double glassBrightness(bool filled, bool pressed, bool hovering, bool enabled);
     // Whether an icon button shows its background.
     Q_INVOKABLE static bool iconBackgroundVisible(bool enabled, bool alwaysVisible, bool hovering, bool pressed);
+    // Primary-colour opacity of an unfilled dialog button's background; dialog buttons ignore hover.
+    Q_INVOKABLE static double dialogFillOpacity(bool pressed) { return pressed ? 0.16 : 0.08; }
     // Primary-colour opacity of a form button's background.
     Q_INVOKABLE static double formFillOpacity(bool pressed, bool hovering, bool enabled);
 

@@ -15,6 +15,8 @@ class ControlLook : public QObject
     QML_SINGLETON
     Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor inactiveGrey READ inactiveGrey CONSTANT)
+    Q_PROPERTY(QColor destructive READ destructive CONSTANT)
+    Q_PROPERTY(QColor warning READ warning CONSTANT)
     Q_PROPERTY(qreal disabledOpacity READ disabledOpacity CONSTANT)
     Q_PROPERTY(qreal disabledIconOpacity READ disabledIconOpacity CONSTANT)
 
@@ -25,6 +27,9 @@ public:
     static QColor accent() { return QColor::fromRgbF(0.0f, 0.478f, 1.0f); }
     // What a tinted control shows in place of its tint while its window is inactive.
     static QColor inactiveGrey() { return QColor::fromRgbF(0.62f, 0.62f, 0.62f); }
+    // The fill of a button that deletes or discards.
+    static QColor destructive() { return QColor(255, 59, 48); }
+    static QColor warning() { return QColor(255, 149, 0); }
     static qreal disabledOpacity() { return 0.45; }
     static qreal disabledIconOpacity() { return 0.35; }
 

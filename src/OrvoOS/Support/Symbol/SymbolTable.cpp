@@ -88,7 +88,9 @@ const QHash<QString, QString> &table()
         {"lock.fill", "status/channel-secure"},
         {"lock.trianglebadge.exclamationmark", "status/channel-insecure"},
         {"exclamationmark.triangle", "status/dialog-warning"},
-        {"exclamationmark.triangle.fill", "status/dialog-warning"},
+        {"exclamationmark.triangle.fill", "="},
+        // The mark alone, laid under the triangle so that the mark can take a colour of its own.
+        {"exclamationmark.triangle.fill.mark", "="},
         {"exclamationmark.circle", "="},
         {"info.circle", "="},
         {"info.circle.fill", "="},

@@ -175,6 +175,13 @@ Item {
         }
     }
 
+    // The one modal dialog covers everything, menu bar included; context menus open above it.
+    ConfirmDialog {
+        objectName: "confirmDialog"
+        anchors.fill: parent
+        z: 20
+    }
+
     // Full screen only: touching the top or bottom edge brings the bar or the Dock back. The strips
     // lie above both, so a click on them reaches neither.
     Item {
