@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 class FileOperationQueue;
 class FolderWatcher;
@@ -244,6 +245,9 @@ private:
         QStringList failures;
         int trashCount = 0;
     };
+    // A new item and, when making it failed, why.
+    using Made = std::pair<QUrl, std::optional<QString>>;
+    void makeEach(const QList<QUrl> &sources, std::function<Made(const QUrl &)> make);
     static QList<QUrl> distinct(const QList<QUrl> &urls);
     static bool isInTrash(const QUrl &url);
     static bool isOnPrivateDisk(const QUrl &url);

@@ -229,18 +229,14 @@ void FilesModel::rename(const FileItem &item, const QString &name)
         });
 }
 
-void FilesModel::duplicate(const QList<QUrl> &urls)
+// Makes one new item for each source on the worker; the new items become the selection.
+void FilesModel::makeEach(const QList<QUrl> &sources, std::function<Made(const QUrl &)> make)
 {
-    QList<QUrl> sources;
-    for (const QUrl &url : distinct(urls)) {
-        if (!isProtected(url) && !isInTrash(url))
-            sources.append(url);
-    }
-    m_operations->run([sources] {
+    m_operations->run([sources, make] {
         Outcome outcome;
         for (const QUrl &source : sources) {
-            const QUrl target = copyName(source);
-            if (const auto error = HostFs::copy(source.toLocalFile(), target.toLocalFile()))
+            const auto [target, error] = make(source);
+            if (error)
                 outcome.failures.append(*error);
             else
                 outcome.placed.append(target);
@@ -253,6 +249,19 @@ void FilesModel::duplicate(const QList<QUrl> &urls)
     });
 }
 
+void FilesModel::duplicate(const QList<QUrl> &urls)
+{
+    QList<QUrl> sources;
+    for (const QUrl &url : distinct(urls)) {
+        if (!isProtected(url) && !isInTrash(url))
+            sources.append(url);
+    }
+    makeEach(sources, [](const QUrl &source) {
+        const QUrl target = copyName(source);
+        return Made{target, HostFs::copy(source.toLocalFile(), target.toLocalFile())};
+    });
+}
+
 void FilesModel::makeAlias(const QList<QUrl> &urls)
 {
     QList<QUrl> originals;
@@ -260,20 +269,9 @@ void FilesModel::makeAlias(const QList<QUrl> &urls)
         if (url.isLocalFile() && !isInTrash(url))
             originals.append(url);
     }
-    m_operations->run([originals] {
-        Outcome outcome;
-        for (const QUrl &original : originals) {
-            const QUrl target = unique(original.fileName() + QStringLiteral(" alias"), parentOf(original));
-            if (const auto error = HostFs::makeAlias(target.toLocalFile(), original.toLocalFile()))
-                outcome.failures.append(*error);
-            else
-                outcome.placed.append(target);
-        }
-        return outcome;
-    }, [this](const Outcome &outcome) {
-        reportFailures(outcome.failures);
-        load();
-        setSelection(QSet<QUrl>(outcome.placed.begin(), outcome.placed.end()));
+    makeEach(originals, [](const QUrl &original) {
+        const QUrl target = unique(original.fileName() + QStringLiteral(" alias"), parentOf(original));
+        return Made{target, HostFs::makeAlias(target.toLocalFile(), original.toLocalFile())};
     });
 }
 
