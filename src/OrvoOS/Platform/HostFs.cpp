@@ -299,4 +299,18 @@ bool contains(const QString &root, const QString &path)
     return r == QLatin1String("/") ? p.startsWith(r) : p.startsWith(r + QLatin1Char('/'));
 }
 
+std::pair<QString, QString> splitName(const QString &name)
+{
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    if (dot <= 0)
+        return {name, QString()};
+    return {name.left(dot), name.mid(dot + 1)};
+}
+
+QString numberedName(const QString &stem, const QString &extension, qint64 n)
+{
+    const QString numbered = n == 1 ? stem : stem + QLatin1Char(' ') + QString::number(n);
+    return extension.isEmpty() ? numbered : numbered + QLatin1Char('.') + extension;
+}
+
 } // namespace HostFs

@@ -3,8 +3,10 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
+#include <utility>
 
 // The host's file system as the files model sees it. Entries are read with lstat semantics: a
 // symbolic link is an alias, never the folder or file it points to. Listing keeps every entry
@@ -52,5 +54,34 @@ QString standardized(const QString &path);
 QString parentPath(const QString &path);
 // True when path is root or lies inside it, compared by whole path components.
 bool contains(const QString &root, const QString &path);
+// A name's stem and extension: "archive.tar.gz" is "archive.tar" and "gz"; a leading dot starts
+// no extension, so ".profile" has none.
+std::pair<QString, QString> splitName(const QString &name);
+// "stem n.extension", the number left out when it is 1 and the dot when there is no extension.
+QString numberedName(const QString &stem, const QString &extension, qint64 n);
+
+// Changes (HostFsChanges.cpp). Each returns the host's localised error text when it fails, and
+// none when it succeeded. None of them ever replaces an existing item.
+
+// Whether anything is at the path, a dangling link included.
+bool exists(const QString &path);
+// Creates one folder; its enclosing folder must exist.
+std::optional<QString> makeFolder(const QString &path);
+// Moves an item to a free path. Across devices the item is copied, the copy checked against the
+// original, and only then the original removed; a failed copy is removed again.
+std::optional<QString> move(const QString &from, const QString &to);
+// Copies an item, a folder with its whole contents, to a free path. Links are copied as links;
+// modes, times and user attributes (tags) come along. A failed copy is removed again.
+std::optional<QString> copy(const QString &from, const QString &to);
+// Removes an item, a folder with its whole contents, never following a link. It goes on past
+// entries it cannot remove and reports the first failure.
+std::optional<QString> remove(const QString &path);
+// An alias at path: a symbolic link to the absolute path of the original.
+std::optional<QString> makeAlias(const QString &path, const QString &original);
+// The names of a folder's direct contents, hidden ones included; empty when it can't be read.
+QStringList names(const QString &folder);
+// The logical size in bytes of a file, or of every entry at every depth below a folder (hidden
+// ones included, links not followed); 0 when it can't be read.
+qint64 size(const QString &path);
 
 } // namespace HostFs

@@ -1,18 +1,17 @@
 #include "Model/Files/FilesModel.h"
 
+#include "Model/Files/FileOperationQueue.h"
 #include "Model/Files/FileSorting.h"
+#include "Model/Files/TrashIndex.h"
 #include "Platform/FolderWatcher.h"
 #include "Platform/HostFs.h"
 #include "Platform/UserDefaults.h"
 #include "Support/Localization/Localization.h"
 
-#include <QFile>
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QIcon>
 #include <QJSEngine>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
@@ -21,25 +20,6 @@ namespace {
 
 const QString kViewModeKey = QStringLiteral("files.viewMode");
 const QString kHiddenPlacesKey = QStringLiteral("files.hiddenPlaces");
-
-// A damaged or missing record is an empty one.
-QHash<QString, QString> readTrashOrigins()
-{
-    QFile file(FilesModel::trashIndexPath());
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
-    if (!doc.isObject())
-        return {};
-    QHash<QString, QString> origins;
-    const QJsonObject object = doc.object();
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!it.value().isString())
-            return {};
-        origins.insert(it.key(), it.value().toString());
-    }
-    return origins;
-}
 
 // Hands a worker's result to fn on context's thread, always through the event loop, so a result
 // never lands in the middle of the call that started the work.
@@ -83,15 +63,22 @@ FilesModel::FilesModel(Lister lister, QObject *parent)
     UserDefaults &defaults = UserDefaults::standard();
     const QStringList hidden = defaults.stringArrayValue(kHiddenPlacesKey).value_or(QStringList());
     m_hiddenPlaces = QSet<QString>(hidden.begin(), hidden.end());
-    m_trashOrigins = readTrashOrigins();
+    m_trashIndex = std::make_shared<TrashIndex>(trashIndexPath());
+    m_operations = new FileOperationQueue(this);
+    connect(m_operations, &FileOperationQueue::finished, this, &FilesModel::operationsFinished);
     m_viewMode = defaults.stringValue(kViewModeKey) == QStringLiteral("list") ? ViewMode::list
                                                                                : ViewMode::icons;
     connect(m_watcher, &FolderWatcher::changed, this, &FilesModel::folderChanged);
     createSandbox();
     load();
+    refreshTrash();
 }
 
-FilesModel::~FilesModel() = default;
+FilesModel::~FilesModel()
+{
+    // The worker's follow-ups reach into the model; they stop before any of it goes.
+    delete m_operations;
+}
 
 void FilesModel::load()
 {

@@ -12,9 +12,13 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
+#include <utility>
 
+class FileOperationQueue;
 class FolderWatcher;
+class TrashIndex;
 class QQmlEngine;
 class QJSEngine;
 
@@ -27,7 +31,8 @@ struct FolderListing
 
 // The one model of the file system behind the Files window, the desktop's file commands and the
 // other apps' "show in Files" actions: the folder shown, its listing, history, selection and the
-// view state several views share. Lives on the main thread; listings run on the thread pool.
+// view state several views share. Lives on the main thread; listings run on the thread pool, and
+// every change to the disk runs on the model's one operation worker, in the order it was asked for.
 class FilesModel : public QObject
 {
     Q_OBJECT
@@ -139,7 +144,7 @@ public:
     ViewMode viewMode() const { return m_viewMode; }
     void setViewMode(ViewMode mode);
     int trashCount() const { return m_trashCount; }
-    QHash<QString, QString> trashOrigins() const { return m_trashOrigins; }
+    QHash<QString, QString> trashOrigins() const;
     // The tag's name while a tag view is shown.
     std::optional<QString> tagView() const;
 
@@ -153,6 +158,48 @@ public:
     Q_INVOKABLE void reveal(const QUrl &url);
     Q_INVOKABLE void selectRange(const QUrl &to);
     Q_INVOKABLE void open(const FileItem &item);
+
+    // Changing items in place. A set of items is passed as a list; its order is the order of work.
+    // Places the operations refuse to move, copy, duplicate, compress or trash.
+    Q_INVOKABLE static bool isProtected(const QUrl &url);
+    // The private disk's standard folders; trashing from below them asks first.
+    static const QList<QUrl> &importantFolders();
+    // The name in the folder, or its first free numbered form ("Report 2.pdf"). Reads the disk.
+    static QUrl unique(const QString &name, const QUrl &folder);
+    // The first free copy name beside the item ("Report copy.pdf"). Reads the disk.
+    static QUrl copyName(const QUrl &url);
+    Q_INVOKABLE void newFolder();
+    Q_INVOKABLE void rename(const FileItem &item, const QString &name);
+    Q_INVOKABLE void duplicate(const QList<QUrl> &urls);
+    Q_INVOKABLE void makeAlias(const QList<QUrl> &urls);
+    Q_INVOKABLE void showOriginal(const QUrl &alias);
+    // Zips the items beside the first of them; the archive appears when the tool has finished.
+    Q_INVOKABLE void compress(const QList<QUrl> &urls);
+    // The logical size of a file or of everything below a folder. Reads the disk; any thread.
+    Q_INVOKABLE static qint64 size(const QUrl &url);
+
+    // The Trash.
+    Q_INVOKABLE void trash(const QList<QUrl> &urls);
+    Q_INVOKABLE void requestTrash(const QList<QUrl> &urls);
+    Q_INVOKABLE void requestDelete(const QList<QUrl> &urls);
+    Q_INVOKABLE void requestEmptyTrash();
+    Q_INVOKABLE void putBack(const QList<QUrl> &urls);
+    Q_INVOKABLE void refreshTrash();
+
+    // Moving and copying.
+    Q_INVOKABLE bool canDrop(const QList<QUrl> &urls, const QUrl &folder) const;
+    Q_INVOKABLE bool drop(const QList<QUrl> &urls, const QUrl &folder);
+    Q_INVOKABLE void transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy);
+    Q_INVOKABLE void copy(const QList<QUrl> &urls) const;
+    Q_INVOKABLE void paste(bool move);
+    Q_INVOKABLE bool canPaste() const;
+    Q_INVOKABLE void selectAll();
+
+    // The keys held during a drop; the platform's by default, tests give their own.
+    using Modifiers = std::function<Qt::KeyboardModifiers()>;
+    void setModifiers(Modifiers source) { m_modifiers = std::move(source); }
+    // True while a change asked for has not yet run and been followed up.
+    bool operationsPending() const;
 
 Q_SIGNALS:
     void currentChanged();
@@ -173,6 +220,8 @@ Q_SIGNALS:
     void tagsVersionChanged();
     void viewModeChanged();
     void trashCountChanged();
+    // Every change asked for has run and been followed up.
+    void operationsFinished();
 
     // What opening an item asks of the Text Editor; the root wiring connects it.
     void textDocumentOpenRequested(const QUrl &url);
@@ -188,6 +237,30 @@ private:
     void refreshVisible();
     void openApp(AppID app);
     static void createSandbox();
+
+    // What a change on the worker hands back to the main thread.
+    struct Outcome
+    {
+        QList<QUrl> placed;
+        QStringList failures;
+        int trashCount = 0;
+    };
+    // A new item and, when making it failed, why.
+    using Made = std::pair<QUrl, std::optional<QString>>;
+    void makeEach(const QList<QUrl> &sources, std::function<Made(const QUrl &)> make);
+    static QList<QUrl> distinct(const QList<QUrl> &urls);
+    static bool isInTrash(const QUrl &url);
+    static bool isOnPrivateDisk(const QUrl &url);
+    static int countTrash();
+    // "The operation can’t be completed", once per failure.
+    void reportFailures(const QStringList &failures);
+    void ask(const QString &title, const QString &message, const QString &confirm, const QString &icon,
+        std::function<void(FilesModel &)> action);
+    void deselect(const QList<QUrl> &urls);
+    void makeNewFolder(const QUrl &folder, qint64 from);
+    bool canPasteHere() const;
+    void deleteFromTrash(const QList<QUrl> &urls, std::function<void()> then = {});
+    void setTrashCount(int count);
 
     QList<QUrl> selectionList() const;
     void setSelectionList(const QList<QUrl> &urls);
@@ -224,7 +297,9 @@ private:
     ViewMode m_viewMode = ViewMode::icons;
     FolderWatcher *m_watcher = nullptr;
     QHash<QString, QImage> m_iconCache;
-    QHash<QString, QString> m_trashOrigins;
+    std::shared_ptr<TrashIndex> m_trashIndex;
+    FileOperationQueue *m_operations = nullptr;
+    Modifiers m_modifiers;
     int m_trashCount = 0;
     // Bumped by every load(); a listing applies only when it is the latest one started.
     quint64 m_generation = 0;

@@ -1,0 +1,336 @@
+// Changing single items where they are: new folder, rename, duplicate, alias, compress, and the
+// rules every change shares (protected places, free names). The disk work runs on the operation
+// worker; what the user sees of it follows on the main thread.
+#include "Model/Files/FilesModel.h"
+
+#include "Model/Files/FileOperationQueue.h"
+#include "Model/Windows/ConfirmCenter.h"
+#include "Platform/HostFs.h"
+#include "Support/Localization/Localization.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+// How many new-folder names one trip to the worker tries before asking for more.
+constexpr qint64 kFolderNamesPerTry = 32;
+
+QUrl parentOf(const QUrl &url)
+{
+    return QUrl::fromLocalFile(HostFs::parentPath(url.toLocalFile()));
+}
+
+QUrl inFolder(const QUrl &folder, const QString &name)
+{
+    const QString base = FilesModel::standardized(folder).toLocalFile();
+    return QUrl::fromLocalFile(base.endsWith(QLatin1Char('/')) ? base + name : base + QLatin1Char('/') + name);
+}
+
+// Only spaces and tabs; a line break is part of what was typed.
+QString trimmedBlanks(QString text)
+{
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (!text.isEmpty() && blank(text.front()))
+        text.remove(0, 1);
+    while (!text.isEmpty() && blank(text.back()))
+        text.chop(1);
+    return text;
+}
+
+QString zipProgram()
+{
+    static const QString program = [] {
+        const QString fixed = QStringLiteral("/usr/bin/zip");
+        if (QFileInfo(fixed).isExecutable())
+            return fixed;
+        const QString found = QStandardPaths::findExecutable(QStringLiteral("zip"));
+        return found.isEmpty() ? fixed : found;
+    }();
+    return program;
+}
+
+// The new folder's name, or the error of making it; none when every name tried was taken.
+struct NewFolder
+{
+    QUrl url;
+    std::optional<QString> error;
+    bool namesUsedUp = false;
+};
+
+} // namespace
+
+// Rules shared by the changes
+
+bool FilesModel::isProtected(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return true;
+    const QUrl place = standardized(url);
+    const QString path = place.toLocalFile();
+    return path == QLatin1String("/") || place == sandboxRoot() || place == trashFolder()
+        || importantFolders().contains(place) || macProtected().contains(path);
+}
+
+const QList<QUrl> &FilesModel::importantFolders()
+{
+    static const QList<QUrl> folders = {desktop(), documents(), downloads(), music(), pictures(), movies()};
+    return folders;
+}
+
+QUrl FilesModel::unique(const QString &name, const QUrl &folder)
+{
+    const QUrl first = inFolder(folder, name);
+    if (!HostFs::exists(first.toLocalFile()))
+        return first;
+    const auto [stem, extension] = HostFs::splitName(name);
+    for (qint64 n = 2;; ++n) {
+        const QUrl candidate = inFolder(folder, HostFs::numberedName(stem, extension, n));
+        if (!HostFs::exists(candidate.toLocalFile()))
+            return candidate;
+    }
+}
+
+QUrl FilesModel::copyName(const QUrl &url)
+{
+    const QUrl place = standardized(url);
+    const auto [stem, extension] = HostFs::splitName(place.fileName());
+    for (qint64 n = 1;; ++n) {
+        const QUrl candidate = inFolder(parentOf(place), HostFs::numberedName(stem + QStringLiteral(" copy"), extension, n));
+        if (!HostFs::exists(candidate.toLocalFile()))
+            return candidate;
+    }
+}
+
+QList<QUrl> FilesModel::distinct(const QList<QUrl> &urls)
+{
+    QList<QUrl> result;
+    for (const QUrl &url : urls) {
+        const QUrl place = standardized(url);
+        if (!result.contains(place))
+            result.append(place);
+    }
+    return result;
+}
+
+bool FilesModel::isInTrash(const QUrl &url)
+{
+    const QString trash = trashFolder().toLocalFile();
+    const QString path = standardized(url).toLocalFile();
+    return url.isLocalFile() && path != trash && HostFs::contains(trash, path);
+}
+
+bool FilesModel::isOnPrivateDisk(const QUrl &url)
+{
+    return url.isLocalFile() && HostFs::contains(sandboxRoot().toLocalFile(), url.toLocalFile());
+}
+
+bool FilesModel::operationsPending() const
+{
+    return !m_operations->isIdle();
+}
+
+// Each failure replaces the dialog before it, so the user is left with the last.
+void FilesModel::reportFailures(const QStringList &failures)
+{
+    for (const QString &failure : failures)
+        ConfirmCenter::shared().inform(QStringLiteral("The operation can’t be completed"), failure);
+}
+
+void FilesModel::ask(const QString &title, const QString &message, const QString &confirm,
+    const QString &icon, std::function<void(FilesModel &)> action)
+{
+    ConfirmRequest request;
+    request.id = QUuid::createUuid();
+    request.title = title;
+    request.message = message;
+    request.confirm = confirm;
+    request.icon = icon;
+    request.cancellable = true;
+    QPointer<FilesModel> self(this);
+    request.action = [self, action] {
+        if (self)
+            action(*self);
+    };
+    ConfirmCenter::shared().setRequest(std::move(request));
+}
+
+void FilesModel::deselect(const QList<QUrl> &urls)
+{
+    QSet<QUrl> remaining = m_selection;
+    for (const QUrl &url : urls) {
+        remaining.remove(url);
+        remaining.remove(standardized(url));
+    }
+    setSelection(remaining);
+}
+
+// Changes
+
+void FilesModel::newFolder()
+{
+    if (samePlace(m_current, applications()))
+        return;
+    makeNewFolder(m_current, 1);
+}
+
+// The names are made here, where the language lives, a batch at a time; the worker takes the
+// first free one. Should a whole batch be taken, the next batch follows.
+void FilesModel::makeNewFolder(const QUrl &folder, qint64 from)
+{
+    QStringList names;
+    for (qint64 n = from; n < from + kFolderNamesPerTry; ++n) {
+        names.append(n == 1 ? L(QStringLiteral("untitled folder"))
+                            : LF(QStringLiteral("untitled folder %lld"), {n}));
+    }
+    m_operations->run([folder, names] {
+        NewFolder made;
+        for (const QString &name : names) {
+            const QUrl url = inFolder(folder, name);
+            if (HostFs::exists(url.toLocalFile()))
+                continue;
+            made.url = url;
+            made.error = HostFs::makeFolder(url.toLocalFile());
+            return made;
+        }
+        made.namesUsedUp = true;
+        return made;
+    }, [this, folder, from](const NewFolder &made) {
+        if (made.namesUsedUp) {
+            makeNewFolder(folder, from + kFolderNamesPerTry);
+        } else if (made.error) {
+            setError(*made.error);
+        } else {
+            setSelection({made.url});
+            setRenaming(made.url);
+            load();
+        }
+    });
+}
+
+void FilesModel::rename(const FileItem &item, const QString &name)
+{
+    setRenaming(QUrl());
+    const QString newName = trimmedBlanks(name);
+    if (newName.isEmpty() || newName == item.name || newName.contains(QLatin1Char('/')))
+        return;
+    const QString from = item.url.toLocalFile();
+    const QUrl to = inFolder(parentOf(item.url), newName);
+    m_operations->run([from, to] { return HostFs::move(from, to.toLocalFile()); },
+        [this, to](const std::optional<QString> &error) {
+            if (error) {
+                setError(*error);
+                return;
+            }
+            setSelection({to});
+            load();
+        });
+}
+
+// Makes one new item for each source on the worker; the new items become the selection.
+void FilesModel::makeEach(const QList<QUrl> &sources, std::function<Made(const QUrl &)> make)
+{
+    m_operations->run([sources, make] {
+        Outcome outcome;
+        for (const QUrl &source : sources) {
+            const auto [target, error] = make(source);
+            if (error)
+                outcome.failures.append(*error);
+            else
+                outcome.placed.append(target);
+        }
+        return outcome;
+    }, [this](const Outcome &outcome) {
+        reportFailures(outcome.failures);
+        load();
+        setSelection(QSet<QUrl>(outcome.placed.begin(), outcome.placed.end()));
+    });
+}
+
+void FilesModel::duplicate(const QList<QUrl> &urls)
+{
+    QList<QUrl> sources;
+    for (const QUrl &url : distinct(urls)) {
+        if (!isProtected(url) && !isInTrash(url))
+            sources.append(url);
+    }
+    makeEach(sources, [](const QUrl &source) {
+        const QUrl target = copyName(source);
+        return Made{target, HostFs::copy(source.toLocalFile(), target.toLocalFile())};
+    });
+}
+
+void FilesModel::makeAlias(const QList<QUrl> &urls)
+{
+    QList<QUrl> originals;
+    for (const QUrl &url : distinct(urls)) {
+        if (url.isLocalFile() && !isInTrash(url))
+            originals.append(url);
+    }
+    makeEach(originals, [](const QUrl &original) {
+        const QUrl target = unique(original.fileName() + QStringLiteral(" alias"), parentOf(original));
+        return Made{target, HostFs::makeAlias(target.toLocalFile(), original.toLocalFile())};
+    });
+}
+
+void FilesModel::showOriginal(const QUrl &alias)
+{
+    const auto original = alias.isLocalFile() ? HostFs::resolveAlias(alias.toLocalFile()) : std::nullopt;
+    if (!original) {
+        ConfirmCenter::shared().inform(QStringLiteral("The original item can’t be found"),
+            QStringLiteral("The alias may be broken."));
+        return;
+    }
+    goTo(QUrl::fromLocalFile(HostFs::parentPath(*original)), true);
+    setSelection({standardized(QUrl::fromLocalFile(*original))});
+}
+
+void FilesModel::compress(const QList<QUrl> &urls)
+{
+    QList<QUrl> items;
+    for (const QUrl &url : distinct(urls)) {
+        if (!isProtected(url))
+            items.append(url);
+    }
+    if (items.isEmpty())
+        return;
+    const QUrl folder = parentOf(items.first());
+    const QString name = items.size() == 1 ? items.first().fileName() + QStringLiteral(".zip")
+                                           : QStringLiteral("Archive.zip");
+    // Every name goes to the tool as "./name", so none can read as an option. Items of another
+    // folder are named by their last component too, and the tool doesn't find them.
+    QStringList members;
+    for (const QUrl &item : items)
+        members.append(QStringLiteral("./") + item.fileName());
+    m_operations->run([name, folder] { return unique(name, folder); },
+        [this, folder, members](const QUrl &target) {
+            auto *zip = new QProcess(this);
+            zip->setProgram(zipProgram());
+            zip->setWorkingDirectory(folder.toLocalFile());
+            zip->setArguments(QStringList{QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-q"),
+                                  QStringLiteral("./") + target.fileName()}
+                + members);
+            zip->setProcessChannelMode(QProcess::ForwardedChannels);
+            zip->setInputChannelMode(QProcess::ForwardedInputChannel);
+            // The archive is selected however the tool ended; a failed run simply leaves none.
+            connect(zip, &QProcess::finished, this, [this, zip, target] {
+                zip->deleteLater();
+                load();
+                setSelection({target});
+            });
+            connect(zip, &QProcess::errorOccurred, this, [zip](QProcess::ProcessError error) {
+                if (error != QProcess::FailedToStart)
+                    return;
+                zip->deleteLater();
+                ConfirmCenter::shared().inform(QStringLiteral("The items can’t be compressed"), zip->errorString());
+            });
+            zip->start();
+        });
+}
+
+qint64 FilesModel::size(const QUrl &url)
+{
+    return url.isLocalFile() ? HostFs::size(url.toLocalFile()) : 0;
+}

@@ -1,0 +1,129 @@
+// Drag and drop, copy and paste of items: what a folder accepts, and the one routine that moves or
+// copies items into a folder. A move between the private disk and the host's disk is a copy.
+#include "Model/Files/FilesModel.h"
+
+#include "Model/Files/FileOperationQueue.h"
+#include "Model/Files/TrashIndex.h"
+#include "Platform/HostFs.h"
+#include "Platform/Pasteboard.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+// An item may go into the folder unless it is protected, or the folder is the item itself or lies
+// inside it.
+bool canEnter(const QUrl &item, const QString &folderPath)
+{
+    return !FilesModel::isProtected(item) && !HostFs::contains(item.toLocalFile(), folderPath);
+}
+
+} // namespace
+
+bool FilesModel::canDrop(const QList<QUrl> &urls, const QUrl &folder) const
+{
+    const QUrl dest = standardized(folder);
+    if (!dest.isLocalFile() || dest == applications() || isInTrash(dest))
+        return false;
+    for (const QUrl &url : urls) {
+        if (canEnter(standardized(url), dest.toLocalFile()))
+            return true;
+    }
+    return false;
+}
+
+bool FilesModel::drop(const QList<QUrl> &urls, const QUrl &folder)
+{
+    const QUrl dest = standardized(folder);
+    // Dragging one selected item drags the whole selection.
+    const QList<QUrl> items = urls.size() == 1 && m_selection.contains(standardized(urls.first()))
+        ? selectionList()
+        : urls;
+    if (!canDrop(items, dest))
+        return false;
+    if (dest == trashFolder()) {
+        requestTrash(items);
+        return true;
+    }
+    const Qt::KeyboardModifiers held = m_modifiers ? m_modifiers() : QGuiApplication::queryKeyboardModifiers();
+    transfer(items, dest, held.testFlag(Qt::AltModifier));
+    return true;
+}
+
+void FilesModel::transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy)
+{
+    const QUrl dest = standardized(folder);
+    // A folder that is no file (an app entry) has no path to put anything in.
+    if (!dest.isLocalFile())
+        return;
+    const QList<QUrl> items = distinct(urls);
+    m_operations->run([items, dest, copy, index = m_trashIndex] {
+        Outcome outcome;
+        for (const QUrl &item : items) {
+            if (!canEnter(item, dest.toLocalFile()))
+                continue;
+            const bool here = samePlace(QUrl::fromLocalFile(HostFs::parentPath(item.toLocalFile())), dest);
+            if (here && !copy)
+                continue;
+            const QUrl target = here ? copyName(item) : unique(item.fileName(), dest);
+            const bool moving = !copy && isOnPrivateDisk(item) == isOnPrivateDisk(dest);
+            const auto error = moving ? HostFs::move(item.toLocalFile(), target.toLocalFile())
+                                      : HostFs::copy(item.toLocalFile(), target.toLocalFile());
+            if (error) {
+                outcome.failures.append(*error);
+                continue;
+            }
+            // A copy out of the Trash leaves the item there, so its way back stays known.
+            if (moving && isInTrash(item))
+                index->remove(item.fileName());
+            outcome.placed.append(target);
+        }
+        index->save();
+        outcome.trashCount = countTrash();
+        return outcome;
+    }, [this, dest](const Outcome &outcome) {
+        reportFailures(outcome.failures);
+        load();
+        setTrashCount(outcome.trashCount);
+        if (m_current == dest)
+            setSelection(QSet<QUrl>(outcome.placed.begin(), outcome.placed.end()));
+    });
+}
+
+void FilesModel::copy(const QList<QUrl> &urls) const
+{
+    QList<QUrl> files;
+    for (const QUrl &url : urls) {
+        if (url.isLocalFile())
+            files.append(url);
+    }
+    if (!files.isEmpty())
+        Pasteboard::writeFiles(files);
+}
+
+void FilesModel::paste(bool move)
+{
+    if (!canPasteHere())
+        return;
+    const QList<QUrl> files = Pasteboard::files();
+    if (!files.isEmpty())
+        transfer(files, m_current, !move);
+}
+
+bool FilesModel::canPaste() const
+{
+    return canPasteHere() && Pasteboard::hasFiles();
+}
+
+bool FilesModel::canPasteHere() const
+{
+    return m_current != trashFolder() && m_current != applications();
+}
+
+void FilesModel::selectAll()
+{
+    QSet<QUrl> all;
+    for (const FileItem &item : visibleItems())
+        all.insert(item.url);
+    setSelection(all);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QHash>
+#include <QMutex>
+#include <QString>
+
+#include <optional>
+
+// The put-back record of the private Trash: for each item there, by its name in the Trash, the
+// absolute path it had before. Kept as "trash.json", one compact JSON object of strings. The
+// operation worker changes and saves it while the main thread reads it, hence the lock.
+class TrashIndex
+{
+public:
+    // Reads the file; a missing or damaged one is an empty record.
+    explicit TrashIndex(QString path);
+
+    QHash<QString, QString> origins() const;
+    std::optional<QString> origin(const QString &name) const;
+    void set(const QString &name, const QString &path);
+    void remove(const QString &name);
+    // Writes the whole record atomically; a failure leaves the file as it was.
+    bool save() const;
+
+private:
+    const QString m_path;
+    mutable QMutex m_lock;
+    QHash<QString, QString> m_origins;
+};

@@ -1,0 +1,352 @@
+#include "TestMain.h"
+
+#include "FilesTesting.h"
+
+#include <QScopeGuard>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+using namespace FilesTesting;
+
+namespace {
+
+// The member names of a zip archive, from its central directory.
+QStringList zipMembers(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    const qsizetype end = data.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0)
+        return {};
+    const auto u16 = [&](qsizetype at) { return qFromLittleEndian<quint16>(data.constData() + at); };
+    const auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(data.constData() + at); };
+    QStringList names;
+    qsizetype at = u32(end + 16);
+    for (int i = 0; i < u16(end + 10); ++i) {
+        const int nameLength = u16(at + 28);
+        names.append(QString::fromUtf8(data.mid(at + 46, nameLength)));
+        at += 46 + nameLength + u16(at + 30) + u16(at + 32);
+    }
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TestFileOperations : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { ConfirmCenter::shared().setRequest(std::nullopt); }
+
+    void protectedPlaces_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<bool>("isProtected");
+        const QString root = FilesModel::sandboxRoot().toLocalFile();
+        QTest::newRow("private disk") << FilesModel::sandboxRoot() << true;
+        QTest::newRow("trash, trailing slash") << fileUrl(root + "/Trash/") << true;
+        QTest::newRow("documents") << FilesModel::documents() << true;
+        QTest::newRow("inside documents") << fileUrl(root + "/Documents/Letters") << false;
+        QTest::newRow("a folder of the user") << fileUrl(root + "/Projects") << false;
+        QTest::newRow("host root") << fileUrl("/") << true;
+        QTest::newRow("host system folder") << fileUrl("/usr") << true;
+        QTest::newRow("inside it") << fileUrl("/usr/share") << false;
+        QTest::newRow("app entry") << FileItem::appAddress(AppID::music) << true;
+    }
+
+    void protectedPlaces()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(bool, isProtected);
+        QCOMPARE(FilesModel::isProtected(url), isProtected);
+    }
+
+    // Free names
+
+    void uniqueNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("free") << "Report.pdf" << QStringList{} << "Report.pdf";
+        QTest::newRow("taken") << "Report.pdf" << QStringList{"Report.pdf"} << "Report 2.pdf";
+        QTest::newRow("folder, two taken") << "Photos" << QStringList{"Photos", "Photos 2"} << "Photos 3";
+        QTest::newRow("archive") << "Archive.zip" << QStringList{"Archive.zip"} << "Archive 2.zip";
+        QTest::newRow("hidden name") << ".profile" << QStringList{".profile"} << ".profile 2";
+        QTest::newRow("a dangling link counts") << "gone" << QStringList{"@gone"} << "gone 2";
+    }
+
+    void uniqueNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, existing);
+        QFETCH(QString, result);
+        QTemporaryDir dir;
+        for (const QString &entry : existing) {
+            if (entry.startsWith('@'))
+                QVERIFY(QFile::link(dir.path() + "/missing", dir.path() + "/" + entry.mid(1)));
+            else
+                write(dir.path() + "/" + entry);
+        }
+        QCOMPARE(FilesModel::unique(name, fileUrl(dir.path() + "/")), fileUrl(dir.path() + "/" + result));
+    }
+
+    void copyNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("result");
+        QTest::newRow("first copy") << "Report.pdf" << QStringList{} << "Report copy.pdf";
+        QTest::newRow("second copy") << "Report.pdf" << QStringList{"Report copy.pdf"} << "Report copy 2.pdf";
+        QTest::newRow("folder") << "Photos" << QStringList{"Photos copy", "Photos copy 2"} << "Photos copy 3";
+        QTest::newRow("last extension only") << "archive.tar.gz" << QStringList{} << "archive.tar copy.gz";
+    }
+
+    void copyNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QStringList, existing);
+        QFETCH(QString, result);
+        QTemporaryDir dir;
+        write(dir.path() + "/" + name);
+        for (const QString &entry : existing)
+            write(dir.path() + "/" + entry);
+        QCOMPARE(FilesModel::copyName(fileUrl(dir.path() + "/" + name)), fileUrl(dir.path() + "/" + result));
+    }
+
+    // New folder and rename
+
+    void newFolderTakesTheNextFreeNumber_data()
+    {
+        QTest::addColumn<int>("taken");
+        QTest::addColumn<QString>("made");
+        QTest::newRow("none taken") << 0 << "untitled folder";
+        QTest::newRow("two taken") << 2 << "untitled folder 3";
+        QTest::newRow("more than one batch of names") << 40 << "untitled folder 41";
+    }
+
+    void newFolderTakesTheNextFreeNumber()
+    {
+        QFETCH(int, taken);
+        QFETCH(QString, made);
+        QTemporaryDir dir;
+        for (int n = 1; n <= taken; ++n)
+            QDir().mkdir(dir.path() + (n == 1 ? QString("/untitled folder") : QString("/untitled folder %1").arg(n)));
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(fileUrl(dir.path()));
+        model.newFolder();
+        QVERIFY(settle(model));
+        const QUrl url = fileUrl(dir.path() + "/" + made);
+        QVERIFY(QFileInfo(url.toLocalFile()).isDir());
+        QCOMPARE(model.selection(), QSet<QUrl>{url});
+        QCOMPARE(model.renaming(), url);
+        QCOMPARE(model.items().size(), taken + 1);
+    }
+
+    void newFolderFailureAndApplications()
+    {
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(FilesModel::applications());
+        QVERIFY(settle(model));
+        model.newFolder();
+        QVERIFY(!model.operationsPending());
+        QVERIFY(!QFileInfo::exists(FilesModel::applications().toLocalFile()));
+
+        // A folder that has gone: the error is shown, nothing else changes.
+        QTemporaryDir dir;
+        model.goTo(fileUrl(dir.path() + "/gone"));
+        QVERIFY(settle(model));
+        model.setSelection({fileUrl("/x")});
+        model.newFolder();
+        QVERIFY(settle(model));
+        QVERIFY(!model.error().isEmpty());
+        QCOMPARE(model.selection(), QSet<QUrl>{fileUrl("/x")});
+        QVERIFY(model.renaming().isEmpty());
+    }
+
+    void renaming_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<bool>("fails");
+        const QStringList untouched{"Notes.txt", "Other.txt"};
+        QTest::newRow("trimmed") << " \tNew name.md  " << QStringList{"New name.md", "Other.txt"} << false;
+        QTest::newRow("line break is kept") << "A\n" << QStringList{"A\n", "Other.txt"} << false;
+        QTest::newRow("empty") << "" << untouched << false;
+        QTest::newRow("blank") << "   " << untouched << false;
+        QTest::newRow("unchanged") << "Notes.txt " << untouched << false;
+        QTest::newRow("a slash") << "a/b" << untouched << false;
+        QTest::newRow("an existing sibling") << "Other.txt" << untouched << true;
+    }
+
+    void renaming()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, after);
+        QFETCH(bool, fails);
+        QTemporaryDir dir;
+        write(dir.path() + "/Notes.txt", "notes");
+        write(dir.path() + "/Other.txt", "other");
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(settle(model));
+        const FileItem item = *FilesModel::item(fileUrl(dir.path() + "/Notes.txt"));
+        model.setRenaming(item.url);
+        model.setSelection({item.url});
+        QSignalSpy loading(&model, &FilesModel::loadingChanged);
+
+        model.rename(item, text);
+        QVERIFY(model.renaming().isEmpty());
+        QVERIFY(settle(model));
+        QCOMPARE(entries(dir.path()), after);
+        QCOMPARE(model.error().isEmpty(), !fails);
+        if (after == QStringList{"Notes.txt", "Other.txt"}) {
+            // Nothing renamed: no reload, selection as it was.
+            QCOMPARE(loading.count(), 0);
+            QCOMPARE(model.selection(), QSet<QUrl>{item.url});
+        } else {
+            QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(dir.path() + "/" + after.first())});
+            QCOMPARE(model.items().size(), 2);
+        }
+    }
+
+    // Duplicates and aliases
+
+    void duplicatingTwice()
+    {
+        QTemporaryDir dir;
+        write(dir.path() + "/Report.pdf", "pdf");
+        write(dir.path() + "/Photos/a.jpg", "jpeg");
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(fileUrl(dir.path()));
+        const QUrl report = fileUrl(dir.path() + "/Report.pdf");
+        model.duplicate({report, fileUrl(dir.path() + "/Photos")});
+        model.duplicate({report});
+        QVERIFY(settle(model));
+        QCOMPARE(entries(dir.path()),
+            QStringList({"Photos", "Photos copy", "Report copy 2.pdf", "Report copy.pdf", "Report.pdf"}));
+        QCOMPARE(entries(dir.path() + "/Photos copy"), QStringList{"a.jpg"});
+        QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(dir.path() + "/Report copy 2.pdf")});
+        QCOMPARE(model.items().size(), 5);
+    }
+
+    void protectedAndTrashedItemsAreNotDuplicatedOrAliased()
+    {
+        const QString inTrash = FilesModel::trashFolder().toLocalFile() + "/Old.txt";
+        write(inTrash);
+        const auto removeIt = qScopeGuard([&] { QFile::remove(inTrash); });
+        FilesModel model(FilesModel::Lister{});
+        model.setSelection({fileUrl("/x")});
+        const QList<QUrl> refused{FilesModel::sandboxRoot(), FilesModel::trashFolder(), FilesModel::documents(),
+            fileUrl("/usr"), fileUrl(inTrash)};
+        model.duplicate(refused);
+        QVERIFY(settle(model));
+        QVERIFY(model.selection().isEmpty());
+        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{"Old.txt"});
+        QVERIFY(!QFileInfo::exists(FilesModel::sandboxRoot().toLocalFile() + "/Documents copy"));
+
+        model.makeAlias({fileUrl(inTrash), FileItem::appAddress(AppID::music)});
+        QVERIFY(settle(model));
+        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{"Old.txt"});
+        QVERIFY(ConfirmCenter::shared().request() == std::nullopt);
+    }
+
+    void aliasesAndTheirOriginals()
+    {
+        QTemporaryDir dir;
+        QDir().mkdir(dir.path() + "/Photos");
+        write(dir.path() + "/Photos alias");
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(fileUrl(dir.path()));
+        // A standard folder may be aliased, beside itself.
+        model.makeAlias({fileUrl(dir.path() + "/Photos")});
+        QVERIFY(settle(model));
+        const QString alias = dir.path() + "/Photos alias 2";
+        QCOMPARE(QFileInfo(alias).symLinkTarget(), dir.path() + "/Photos");
+        QVERIFY(QFile::symLinkTarget(alias).startsWith('/'));
+        QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(alias)});
+
+        model.goTo(FilesModel::documents());
+        model.showOriginal(fileUrl(alias));
+        QCOMPARE(model.current(), fileUrl(dir.path()));
+        QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(dir.path() + "/Photos")});
+        QVERIFY(model.canGoBack());
+        QVERIFY(!ConfirmCenter::shared().request());
+
+        QDir().rmdir(dir.path() + "/Photos");
+        for (const QString &notFound : {alias, dir.path() + "/Photos alias"}) {
+            ConfirmCenter::shared().setRequest(std::nullopt);
+            model.showOriginal(fileUrl(notFound));
+            QCOMPARE(told().title, QString("The original item can’t be found"));
+            QCOMPARE(told().message, QString("The alias may be broken."));
+            QCOMPARE(told().icon, QString("info"));
+        }
+    }
+
+    void aFailedAliasIsReported()
+    {
+        QTemporaryDir dir;
+        FilesModel model(FilesModel::Lister{});
+        model.makeAlias({fileUrl(dir.path() + "/gone/a.txt")});
+        QVERIFY(settle(model));
+        QCOMPARE(told().title, QString("The operation can’t be completed"));
+        QVERIFY(!told().message.isEmpty());
+        QVERIFY(!told().cancellable);
+    }
+
+    // Compressing
+
+    void compressing()
+    {
+        QTemporaryDir dir;
+        write(dir.path() + "/Photos/a.jpg", "jpeg");
+        write(dir.path() + "/-rf", "dash");
+        write(dir.path() + "/Report.pdf", "pdf");
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(settle(model));
+
+        const auto compressed = [&](const QList<QUrl> &items, const QString &archive) {
+            model.compress(items);
+            const QUrl target = fileUrl(dir.path() + "/" + archive);
+            return QTest::qWaitFor([&] { return model.selection() == QSet<QUrl>{target}; }, 10000);
+        };
+        QVERIFY(compressed({fileUrl(dir.path() + "/Photos")}, "Photos.zip"));
+        QCOMPARE(zipMembers(dir.path() + "/Photos.zip"), QStringList({"Photos/", "Photos/a.jpg"}));
+        QVERIFY(compressed({fileUrl(dir.path() + "/Report.pdf")}, "Report.pdf.zip"));
+
+        // Names that look like options are still names, stored plainly.
+        const QList<QUrl> two{fileUrl(dir.path() + "/-rf"), fileUrl(dir.path() + "/Report.pdf")};
+        QVERIFY(compressed(two, "Archive.zip"));
+        QCOMPARE(zipMembers(dir.path() + "/Archive.zip"), QStringList({"-rf", "Report.pdf"}));
+        QVERIFY(compressed(two, "Archive 2.zip"));
+        QVERIFY(settle(model));
+        QVERIFY(model.items().size() >= 7);
+
+        model.compress({FilesModel::documents(), FilesModel::trashFolder()});
+        QVERIFY(!model.operationsPending());
+    }
+
+    // Size
+
+    void sizes()
+    {
+        QTemporaryDir dir;
+        QDir().mkdir(dir.path() + "/Empty");
+        write(dir.path() + "/Full/a", QByteArray(100, 'a'));
+        write(dir.path() + "/Full/Inner/b", QByteArray(50, 'b'));
+        write(dir.path() + "/Full/.hidden", QByteArray(10, 'h'));
+        QCOMPARE(FilesModel::size(fileUrl(dir.path() + "/Empty")), 0);
+        QCOMPARE(FilesModel::size(fileUrl(dir.path() + "/Full")), 160);
+        QCOMPARE(FilesModel::size(fileUrl(dir.path() + "/Full/a")), 100);
+        QCOMPARE(FilesModel::size(fileUrl(dir.path() + "/missing")), 0);
+    }
+};
+
+ORVO_TEST_MAIN(TestFileOperations)
+#include "tst_fileoperations.moc"

@@ -1,0 +1,265 @@
+#include "TestMain.h"
+
+#include "FilesTesting.h"
+
+#include "Platform/Pasteboard.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTemporaryDir>
+
+using namespace FilesTesting;
+
+namespace {
+
+QUrl trashed(const QString &name)
+{
+    return fileUrl(FilesModel::trashFolder().toLocalFile() + "/" + name);
+}
+
+} // namespace
+
+class TestFilesTransfer : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_host;
+
+    QUrl at(const QString &relative) const
+    {
+        return fileUrl(relative.startsWith('@') ? m_host.path() + "/" + relative.mid(1) : inSandbox(relative));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        resetSandbox();
+        QDir(m_host.path()).removeRecursively();
+        QDir().mkpath(m_host.path());
+    }
+
+    // "@" marks a place on the host's disk.
+    void acceptingDrops_data()
+    {
+        QTest::addColumn<QStringList>("items");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("into a folder") << QStringList{"Projects/a.txt"} << "Documents" << true;
+        QTest::newRow("onto the folder it is in") << QStringList{"Projects/a.txt"} << "Projects" << true;
+        QTest::newRow("onto the Trash") << QStringList{"Projects/a.txt"} << "Trash" << true;
+        QTest::newRow("into a folder in the Trash") << QStringList{"Projects/a.txt"} << "Trash/Old" << false;
+        QTest::newRow("onto Applications") << QStringList{"Projects/a.txt"} << "Applications" << false;
+        QTest::newRow("a folder onto itself") << QStringList{"Projects"} << "Projects" << false;
+        QTest::newRow("into its own sub-folder") << QStringList{"Projects"} << "Projects/Sub" << false;
+        QTest::newRow("with another item") << QStringList{"Projects", "Notes.txt"} << "Projects/Sub" << true;
+        QTest::newRow("protected places only") << QStringList{"Documents", "Trash", "/usr"} << "Projects" << false;
+        QTest::newRow("a prefix is not a parent") << QStringList{"Projects"} << "Projects 2" << true;
+        QTest::newRow("onto the host") << QStringList{"Projects/a.txt"} << "@" << true;
+    }
+
+    void acceptingDrops()
+    {
+        QFETCH(QStringList, items);
+        QFETCH(QString, folder);
+        QFETCH(bool, accepted);
+        QList<QUrl> urls;
+        for (const QString &item : items)
+            urls.append(item.startsWith('/') ? fileUrl(item) : at(item));
+        FilesModel model(FilesModel::Lister{});
+        QCOMPARE(model.canDrop(urls, at(folder)), accepted);
+        QCOMPARE(model.drop(urls, at(folder)), accepted);
+    }
+
+    void aFolderThatIsNoFileTakesNothing()
+    {
+        write(inSandbox("Projects/a.txt"));
+        FilesModel model(FilesModel::Lister{});
+        const QUrl app = FileItem::appAddress(AppID::music);
+        QVERIFY(!model.canDrop({at("Projects/a.txt")}, app));
+        model.transfer({at("Projects/a.txt")}, app, false);
+        QVERIFY(settle(model));
+        QCOMPARE(entries(inSandbox("Projects")), QStringList{"a.txt"});
+    }
+
+    void droppingOntoItsOwnFolder()
+    {
+        write(inSandbox("Projects/Notes.txt"), "n");
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(at("Projects"));
+        QVERIFY(settle(model));
+        model.setSelection({fileUrl("/elsewhere")});
+        bool option = false;
+        model.setModifiers([&] { return option ? Qt::AltModifier : Qt::NoModifier; });
+
+        QVERIFY(model.drop({at("Projects/Notes.txt")}, at("Projects")));
+        QVERIFY(settle(model));
+        QCOMPARE(entries(inSandbox("Projects")), QStringList{"Notes.txt"});
+        QVERIFY(model.selection().isEmpty());
+
+        option = true;
+        QVERIFY(model.drop({at("Projects/Notes.txt")}, at("Projects")));
+        QVERIFY(settle(model));
+        QCOMPARE(entries(inSandbox("Projects")), QStringList({"Notes copy.txt", "Notes.txt"}));
+        QCOMPARE(model.selection(), QSet<QUrl>{at("Projects/Notes copy.txt")});
+    }
+
+    void draggingOneSelectedItemDragsTheSelection()
+    {
+        for (const char *name : {"a", "b", "c", "d"})
+            write(inSandbox(QString("Projects/") + name));
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(at("Projects"));
+        QVERIFY(settle(model));
+        model.setSelection({at("Projects/a"), at("Projects/b"), at("Projects/c")});
+        QVERIFY(model.drop({at("Projects/b")}, at("Documents")));
+        QVERIFY(settle(model));
+        QCOMPARE(entries(inSandbox("Projects")), QStringList{"d"});
+        QCOMPARE(entries(inSandbox("Documents")), QStringList({"a", "b", "c"}));
+        // Another folder is shown: the selection is left alone.
+        QCOMPARE(model.selection().size(), 3);
+    }
+
+    void movingOrCopying_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("copy");
+        QTest::addColumn<QString>("arrived");
+        QTest::addColumn<bool>("originalStays");
+        QTest::newRow("move on the private disk") << "Projects/Notes.txt" << "Documents" << false << "Documents/Notes 2.txt" << false;
+        QTest::newRow("copy on the private disk") << "Projects/Notes.txt" << "Documents" << true << "Documents/Notes 2.txt" << true;
+        QTest::newRow("move from the host is a copy") << "@Notes.txt" << "Documents" << false << "Documents/Notes 2.txt" << true;
+        QTest::newRow("move to the host is a copy") << "Projects/Notes.txt" << "@" << false << "@Notes.txt" << true;
+        QTest::newRow("move on the host") << "@Inner/Notes.txt" << "@" << false << "@Notes.txt" << false;
+        QTest::newRow("a whole folder") << "Projects" << "Documents" << false << "Documents/Projects/Notes.txt" << false;
+    }
+
+    void movingOrCopying()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, folder);
+        QFETCH(bool, copy);
+        QFETCH(QString, arrived);
+        QFETCH(bool, originalStays);
+        write(inSandbox("Projects/Notes.txt"), "notes");
+        write(m_host.path() + "/Notes.txt", "notes");
+        write(m_host.path() + "/Inner/Notes.txt", "notes");
+        write(inSandbox("Documents/Notes.txt"), "namesake");
+        if (folder == "@")
+            QFile::remove(m_host.path() + "/Notes.txt");
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(at(folder));
+        QVERIFY(settle(model));
+        model.transfer({at(item)}, at(folder), copy);
+        QVERIFY(settle(model));
+        QVERIFY(QFileInfo::exists(at(arrived).toLocalFile()));
+        QCOMPARE(QFileInfo::exists(at(item).toLocalFile()), originalStays);
+        QCOMPARE(model.selection(), QSet<QUrl>{arrived.endsWith("Projects/Notes.txt") ? at("Documents/Projects") : at(arrived)});
+        QVERIFY(!ConfirmCenter::shared().request());
+    }
+
+    void leavingTheTrash()
+    {
+        write(inSandbox("Projects/a.txt"), "a");
+        write(inSandbox("Projects/b.txt"), "b");
+        FilesModel model(FilesModel::Lister{});
+        model.trash({at("Projects/a.txt"), at("Projects/b.txt")});
+        QVERIFY(settle(model));
+        QCOMPARE(model.trashCount(), 2);
+
+        // A copy keeps the way back; a move forgets it.
+        model.transfer({trashed("a.txt")}, at("Documents"), true);
+        model.transfer({trashed("b.txt")}, at("Documents"), false);
+        QVERIFY(settle(model));
+        QCOMPARE(model.trashOrigins().keys(), QStringList{"a.txt"});
+        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{"a.txt"});
+        QCOMPARE(entries(inSandbox("Documents")), QStringList({"a.txt", "b.txt"}));
+        QCOMPARE(model.trashCount(), 1);
+    }
+
+    void droppingOntoTheTrashAsksToTrash()
+    {
+        write(inSandbox("Documents/a.txt"));
+        write(inSandbox("Trash/old.txt"));
+        FilesModel model(FilesModel::Lister{});
+        model.setModifiers([] { return Qt::AltModifier; });
+        QVERIFY(model.drop({at("Documents/a.txt")}, FilesModel::trashFolder()));
+        QCOMPARE(told().title, QString("Move “a.txt” to the Trash?"));
+        QVERIFY(model.drop({trashed("old.txt")}, FilesModel::trashFolder()));
+        QCOMPARE(told().title, QString("Delete “old.txt” immediately?"));
+        QVERIFY(settle(model));
+        QVERIFY(QFileInfo::exists(inSandbox("Documents/a.txt")));
+    }
+
+    void aFailedItemIsReportedAndTheRestArrive()
+    {
+        write(inSandbox("Projects/a.txt"));
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(at("Documents"));
+        model.transfer({at("Projects/gone.txt"), at("Projects/a.txt")}, at("Documents"), false);
+        QVERIFY(settle(model));
+        QCOMPARE(told().title, QString("The operation can’t be completed"));
+        QVERIFY(!told().message.isEmpty());
+        QCOMPARE(model.selection(), QSet<QUrl>{at("Documents/a.txt")});
+    }
+
+    void copyAndPaste()
+    {
+        write(inSandbox("Projects/a.txt"), "a");
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(at("Documents"));
+        QVERIFY(settle(model));
+
+        model.copy({at("Projects/a.txt"), FileItem::appAddress(AppID::music)});
+        QCOMPARE(Pasteboard::files(), QList<QUrl>{at("Projects/a.txt")});
+        // Only app entries: the pasteboard keeps what it had.
+        model.copy({FileItem::appAddress(AppID::music)});
+        QCOMPARE(Pasteboard::files(), QList<QUrl>{at("Projects/a.txt")});
+
+        QVERIFY(model.canPaste());
+        model.paste(false);
+        QVERIFY(settle(model));
+        QCOMPARE(model.selection(), QSet<QUrl>{at("Documents/a.txt")});
+        QVERIFY(QFileInfo::exists(at("Projects/a.txt").toLocalFile()));
+
+        // Move Item Here.
+        model.goTo(at("Music"));
+        model.paste(true);
+        QVERIFY(settle(model));
+        QCOMPARE(model.selection(), QSet<QUrl>{at("Music/a.txt")});
+        QVERIFY(!QFileInfo::exists(at("Projects/a.txt").toLocalFile()));
+
+        for (const QUrl &place : {FilesModel::trashFolder(), FilesModel::applications()}) {
+            model.goTo(place);
+            QVERIFY(!model.canPaste());
+            model.paste(false);
+            QVERIFY(!model.operationsPending());
+        }
+        QVERIFY(entries(FilesModel::trashFolder().toLocalFile()).isEmpty());
+
+        // Text on the pasteboard is no file.
+        model.goTo(at("Documents"));
+        QGuiApplication::clipboard()->setText("/etc/passwd");
+        QVERIFY(!model.canPaste());
+    }
+
+    void selectAllSelectsWhatIsShown()
+    {
+        for (const char *name : {"Report.txt", "notes", "REPORT old"})
+            write(inSandbox(QString("Projects/") + name));
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(at("Projects"));
+        QVERIFY(settle(model));
+        model.setSelectionAnchor(at("Projects/notes"));
+        model.selectAll();
+        QCOMPARE(model.selection().size(), 3);
+        model.setSearch("report");
+        model.selectAll();
+        QCOMPARE(model.selection(), QSet<QUrl>({at("Projects/Report.txt"), at("Projects/REPORT old")}));
+        QCOMPARE(model.selectionAnchor(), at("Projects/notes"));
+    }
+};
+
+ORVO_TEST_MAIN(TestFilesTransfer)
+#include "tst_filestransfer.moc"
