@@ -18,19 +18,12 @@ namespace {
 constexpr double kSoundVolume = 0.6;
 const QString kYouCantUndo = QStringLiteral("You can't undo this action.");
 
-// The keys name the host as the design's texts do; untranslated, they name it as this system's
-// host, a computer.
+// The keys name the host as the Mac; the English table words them for this system's host.
 QString hostTrashMessage(qsizetype count)
 {
-    const QString key = count == 1
-        ? QStringLiteral("It's on your Mac and will go to your Mac's Trash. You can put it back from there.")
-        : QStringLiteral("They're on your Mac and will go to your Mac's Trash. You can put them back from there.");
-    const QString text = L(key);
-    if (text != key)
-        return text;
-    return count == 1
-        ? QStringLiteral("It's on your computer and will go to your computer's Trash. You can put it back from there.")
-        : QStringLiteral("They're on your computer and will go to your computer's Trash. You can put them back from there.");
+    return L(count == 1
+            ? QStringLiteral("It's on your Mac and will go to your Mac's Trash. You can put it back from there.")
+            : QStringLiteral("They're on your Mac and will go to your Mac's Trash. You can put them back from there."));
 }
 
 bool isBelowImportantFolder(const QUrl &url)
