@@ -2,6 +2,7 @@
 
 #include "Model/Files/FileItem.h"
 #include "Model/Files/FileListModel.h"
+#include "Model/Tags/FinderTag.h"
 
 #include <QHash>
 #include <QImage>
@@ -145,6 +146,19 @@ public:
 
     void setTaggedFiles(TaggedFiles source) { m_taggedFiles = std::move(source); }
 
+    // The colours an item shows, worked out once per path until tags change or a folder is listed.
+    QSet<FinderTag> tagsOf(const QUrl &url);
+    // tagsOf as raw values, in the colours' order; read tagsVersion beside it to follow changes.
+    Q_INVOKABLE QStringList tagColorsOf(const QUrl &url);
+    // Adds the colour's tag to every item, or removes it when all of them carry it already. The
+    // items are rewritten off the main thread; tagsVersion moves once they are.
+    void toggleTag(FinderTag color, const QSet<QUrl> &urls);
+    Q_INVOKABLE void toggleTag(const QString &color, const QList<QUrl> &urls);
+    // Item tags or colours changed: everything showing colours redraws, a shown tag view re-lists.
+    Q_INVOKABLE void tagsChanged();
+    // The tag a tag-view place shows.
+    static std::optional<QString> tagNameOf(const QUrl &url);
+
     Q_INVOKABLE void load();
     Q_INVOKABLE void goTo(const QUrl &url, bool recordHistory = true);
     Q_INVOKABLE void back();
@@ -188,6 +202,8 @@ private:
     void refreshVisible();
     void openApp(AppID app);
     static void createSandbox();
+    // Typed text as searches compare it: trimmed of spaces and tabs, lower-cased.
+    static QString normalizedQuery(const QString &text);
 
     QList<QUrl> selectionList() const;
     void setSelectionList(const QList<QUrl> &urls);
@@ -224,6 +240,8 @@ private:
     ViewMode m_viewMode = ViewMode::icons;
     FolderWatcher *m_watcher = nullptr;
     QHash<QString, QImage> m_iconCache;
+    QHash<QString, QSet<FinderTag>> m_tagCache;
+    int m_tagCacheVersion = -1;
     QHash<QString, QString> m_trashOrigins;
     int m_trashCount = 0;
     // Bumped by every load(); a listing applies only when it is the latest one started.
