@@ -363,6 +363,7 @@ void FilesModel::setSearch(const QString &search)
     m_search = search;
     Q_EMIT searchChanged();
     refreshVisible();
+    runSearch();
 }
 
 void FilesModel::setSearchResults(const std::optional<QList<FileItem>> &results)

@@ -3,6 +3,7 @@
 #include "Model/Files/FileItem.h"
 #include "Model/Files/FileListModel.h"
 #include "Model/Tags/FinderTag.h"
+#include "Support/Clock.h"
 
 #include <QHash>
 #include <QImage>
@@ -201,6 +202,7 @@ private:
     void folderChanged();
     void refreshVisible();
     void openApp(AppID app);
+    void runSearch();
     static void createSandbox();
     // Typed text as searches compare it: trimmed of spaces and tabs, lower-cased.
     static QString normalizedQuery(const QString &text);
@@ -237,11 +239,14 @@ private:
     QSet<QString> m_hiddenPlaces;
     std::optional<FileItem> m_info;
     int m_tagsVersion = 0;
+    QHash<QString, QSet<FinderTag>> m_tagCache;
+    int m_tagCacheVersion = -1;
+    // The pending or running name search; a result applies only while its generation is the latest.
+    Scheduled m_searchTask;
+    quint64 m_searchGeneration = 0;
     ViewMode m_viewMode = ViewMode::icons;
     FolderWatcher *m_watcher = nullptr;
     QHash<QString, QImage> m_iconCache;
-    QHash<QString, QSet<FinderTag>> m_tagCache;
-    int m_tagCacheVersion = -1;
     QHash<QString, QString> m_trashOrigins;
     int m_trashCount = 0;
     // Bumped by every load(); a listing applies only when it is the latest one started.
