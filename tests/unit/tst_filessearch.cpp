@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "FilesFixtures.h"
 #include "ManualClock.h"
 #include "Model/Files/FileSorting.h"
 #include "Model/Files/FilesModel.h"
@@ -10,42 +11,15 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 
+using namespace FilesFixtures;
+
 namespace {
-
-void touch(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-}
-
-QUrl fileUrl(const QString &path)
-{
-    return QUrl::fromLocalFile(path);
-}
-
-QStringList names(const QList<FileItem> &items)
-{
-    QStringList result;
-    for (const FileItem &item : items)
-        result.append(item.name);
-    return result;
-}
-
-bool waitLoaded(FilesModel &model)
-{
-    return QTest::qWaitFor([&] { return !model.loading(); }, 5000);
-}
 
 // Lets every started search finish and hand its result back.
 void settle()
 {
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
-}
-
-std::unique_ptr<QTemporaryDir> folderIn(const QUrl &parent, const QString &prefix = "t-")
-{
-    return std::make_unique<QTemporaryDir>(parent.toLocalFile() + "/" + prefix + "XXXXXX");
 }
 
 } // namespace

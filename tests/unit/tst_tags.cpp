@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "FilesFixtures.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Tags/TagStore.h"
 #include "Platform/FileTagNames.h"
@@ -10,23 +11,18 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+using namespace FilesFixtures;
+
 namespace {
 
 const QString kTagsKey = "files.tags";
 
-QString touch(const QString &path, const QStringList &tags = {})
+QString taggedFile(const QString &path, const QStringList &tags = {})
 {
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-    file.close();
+    touch(path);
     if (!tags.isEmpty())
         FileTagNames::write(path, tags);
     return path;
-}
-
-QUrl fileUrl(const QString &path)
-{
-    return QUrl::fromLocalFile(path);
 }
 
 // "Name:Color:h" per entry; an empty colour field is no colour, a trailing ":h" hides it.
@@ -43,25 +39,6 @@ QList<SidebarTag> list(const QStringList &specs)
     return tags;
 }
 
-QStringList names(const QList<FileItem> &items)
-{
-    QStringList result;
-    for (const FileItem &item : items)
-        result.append(item.name);
-    return result;
-}
-
-// A fresh folder inside a private-disk folder, removed after the test.
-std::unique_ptr<QTemporaryDir> folderIn(const QUrl &parent, const QString &prefix = "t-")
-{
-    return std::make_unique<QTemporaryDir>(parent.toLocalFile() + "/" + prefix + "XXXXXX");
-}
-
-bool waitLoaded(FilesModel &model)
-{
-    return QTest::qWaitFor([&] { return !model.loading(); }, 5000);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(FinderTag)
@@ -75,7 +52,7 @@ private Q_SLOTS:
     {
         FilesModel makesThePrivateDisk(FilesModel::Lister{});
         auto dir = folderIn(FilesModel::documents());
-        if (!FileTagNames::write(touch(dir->path() + "/probe"), {"Red"}))
+        if (!FileTagNames::write(taggedFile(dir->path() + "/probe"), {"Red"}))
             QSKIP("This file system keeps no user attributes");
     }
 
@@ -90,7 +67,7 @@ private Q_SLOTS:
     void namesOnItems()
     {
         QTemporaryDir dir;
-        const QString file = touch(dir.path() + "/file");
+        const QString file = taggedFile(dir.path() + "/file");
         QVERIFY(FileTagNames::read(file).isEmpty());
         QVERIFY(FileTagNames::write(file, {"Work", "Red", "Ünïcode name"}));
         QCOMPARE(FileTagNames::read(file), QStringList({"Work", "Red", "Ünïcode name"}));
@@ -230,7 +207,7 @@ private Q_SLOTS:
     void colourCacheFollowsVersionAndListing()
     {
         QTemporaryDir dir;
-        const QString file = touch(dir.path() + "/file", {"Red"});
+        const QString file = taggedFile(dir.path() + "/file", {"Red"});
         FilesModel model(FilesModel::Lister{});
         QVERIFY(waitLoaded(model));
         QCOMPARE(model.tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::red});
@@ -254,9 +231,9 @@ private Q_SLOTS:
     {
         auto dir = folderIn(FilesModel::documents());
         QTemporaryDir hostDir; // the host's own disk
-        const QString a = touch(dir->path() + "/a", {"Red", "Work"});
-        const QString b = touch(dir->path() + "/b");
-        const QString host = touch(hostDir.path() + "/host");
+        const QString a = taggedFile(dir->path() + "/a", {"Red", "Work"});
+        const QString b = taggedFile(dir->path() + "/b");
+        const QString host = taggedFile(hostDir.path() + "/host");
         FilesModel model(FilesModel::Lister{});
         QSignalSpy version(&model, &FilesModel::tagsVersionChanged);
 
@@ -288,7 +265,7 @@ private Q_SLOTS:
     void recolouredEntryKeepsItsItemsColour()
     {
         QTemporaryDir dir;
-        const QString file = touch(dir.path() + "/file", {"Red"});
+        const QString file = taggedFile(dir.path() + "/file", {"Red"});
         FilesModel model(FilesModel::Lister{});
         QSignalSpy version(&model, &FilesModel::tagsVersionChanged);
         TagStore::shared().setColor(FinderTag::blue, "Red");
@@ -335,8 +312,8 @@ private Q_SLOTS:
         QFETCH(QStringList, expectedNames);
         auto dir = folderIn(FilesModel::documents());
         QTemporaryDir hostDir;
-        const QString item = touch(dir->path() + "/item", itemNames);
-        const QString host = touch(hostDir.path() + "/host", itemNames);
+        const QString item = taggedFile(dir->path() + "/item", itemNames);
+        const QString host = taggedFile(hostDir.path() + "/host", itemNames);
         TagStore store(nullptr);
         QSignalSpy colors(&store, &TagStore::itemColorsChanged);
 
@@ -357,7 +334,7 @@ private Q_SLOTS:
     void deleteStripsEveryItem()
     {
         auto dir = folderIn(FilesModel::documents());
-        const QString item = touch(dir->path() + "/item", {"Work", "Red", "Work"});
+        const QString item = taggedFile(dir->path() + "/item", {"Work", "Red", "Work"});
         TagStore store(nullptr);
         QSignalSpy colors(&store, &TagStore::itemColorsChanged);
 
@@ -407,15 +384,15 @@ private Q_SLOTS:
         const QString d = docs->path();
         QDir().mkpath(d + "/Folder");
         QDir().mkpath(d + "/.hidden folder");
-        touch(d + "/b tagged", {"Work"});
-        touch(d + "/untagged", {"Worker"});
+        taggedFile(d + "/b tagged", {"Work"});
+        taggedFile(d + "/untagged", {"Worker"});
         FileTagNames::write(d + "/Folder", {"Red", "Work"});
-        touch(d + "/Folder/a tagged", {"Work"});
-        touch(d + "/.hidden", {"Work"});
-        touch(d + "/.hidden folder/inside", {"Work"});
-        touch(trash->path() + "/trashed", {"Work"});
-        touch(trashLike->path() + "/c tagged", {"Work"});
-        touch(hostDir.path() + "/host", {"Work"});
+        taggedFile(d + "/Folder/a tagged", {"Work"});
+        taggedFile(d + "/.hidden", {"Work"});
+        taggedFile(d + "/.hidden folder/inside", {"Work"});
+        taggedFile(trash->path() + "/trashed", {"Work"});
+        taggedFile(trashLike->path() + "/c tagged", {"Work"});
+        taggedFile(hostDir.path() + "/host", {"Work"});
 
         QStringList found;
         for (const QUrl &url : TagStore::filesTagged("Work"))

@@ -156,7 +156,7 @@ public:
     void toggleTag(FinderTag color, const QSet<QUrl> &urls);
     Q_INVOKABLE void toggleTag(const QString &color, const QList<QUrl> &urls);
     // Item tags or colours changed: everything showing colours redraws, a shown tag view re-lists.
-    Q_INVOKABLE void tagsChanged();
+    void tagsChanged();
     // The tag a tag-view place shows.
     static std::optional<QString> tagNameOf(const QUrl &url);
 

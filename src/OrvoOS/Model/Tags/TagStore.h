@@ -18,8 +18,8 @@ class QJSEngine;
 
 // The sidebar's tag list: the names the system gives colours, in sidebar order, kept in the user
 // defaults as "files.tags". Renaming and deleting a tag also rewrite every item of the private
-// disk that carries it; that walk runs off the main thread. Everything but the two static
-// functions lives on the main thread.
+// disk that carries it; that walk runs off the main thread. Everything but the static functions
+// lives on the main thread.
 class TagStore : public QObject
 {
     Q_OBJECT
