@@ -2,6 +2,8 @@
 
 // Small helpers shared by the tests of the files model's changing operations.
 
+#include "FilesFixtures.h"
+
 #include "Model/Files/FilesModel.h"
 #include "Model/Windows/ConfirmCenter.h"
 
@@ -20,10 +22,7 @@ inline void write(const QString &path, const QByteArray &content = {})
     file.write(content);
 }
 
-inline QUrl fileUrl(const QString &path)
-{
-    return QUrl::fromLocalFile(path);
-}
+using FilesFixtures::fileUrl;
 
 inline QString inSandbox(const QString &relative)
 {
@@ -51,10 +50,8 @@ inline const ConfirmRequest &told()
 // Answers the pending request as its confirm button does.
 inline void confirm()
 {
-    const auto request = ConfirmCenter::shared().request();
-    QVERIFY(request);
-    ConfirmCenter::shared().setRequest(std::nullopt);
-    request->action();
+    QVERIFY(ConfirmCenter::shared().request());
+    ConfirmCenter::shared().answer(true);
 }
 
 // A private disk with nothing in it but its standard folders, and no put-back record.

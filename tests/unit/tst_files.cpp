@@ -1,5 +1,6 @@
 #include "TestMain.h"
 
+#include "FilesFixtures.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
@@ -17,33 +18,7 @@
 #include <QTemporaryDir>
 #include <QThreadPool>
 
-namespace {
-
-void touch(const QString &path)
-{
-    QFile file(path);
-    file.open(QIODevice::WriteOnly);
-}
-
-QUrl fileUrl(const QString &path)
-{
-    return QUrl::fromLocalFile(path);
-}
-
-QStringList names(const QList<FileItem> &items)
-{
-    QStringList result;
-    for (const FileItem &item : items)
-        result.append(item.name);
-    return result;
-}
-
-bool waitLoaded(FilesModel &model)
-{
-    return QTest::qWaitFor([&] { return !model.loading(); }, 5000);
-}
-
-} // namespace
+using namespace FilesFixtures;
 
 class TestFiles : public QObject
 {

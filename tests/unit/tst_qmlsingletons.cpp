@@ -2,6 +2,7 @@
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Hardware/NetworkMonitor.h"
 #include "Model/SystemState/SystemState.h"
+#include "Model/Tags/TagStore.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Support/WorkScheduler/WorkScheduler.h"
 
@@ -26,6 +27,7 @@ private Q_SLOTS:
         QTest::newRow("BatteryMonitor") << "BatteryMonitor" << static_cast<QObject *>(&BatteryMonitor::shared());
         QTest::newRow("NetworkMonitor") << "NetworkMonitor" << static_cast<QObject *>(&NetworkMonitor::shared());
         QTest::newRow("WorkScheduler") << "WorkScheduler" << static_cast<QObject *>(&WorkScheduler::shared());
+        QTest::newRow("TagStore") << "TagStore" << static_cast<QObject *>(&TagStore::shared());
         QTest::newRow("ConfirmCenter") << "ConfirmCenter" << static_cast<QObject *>(&ConfirmCenter::shared());
     }
 

@@ -2,14 +2,15 @@
 
 #include "Model/Files/FileOperationQueue.h"
 #include "Model/Files/FileSorting.h"
+#include "Model/Files/TextTrim.h"
 #include "Model/Files/TrashIndex.h"
+#include "Model/Files/WorkerResult.h"
+#include "Model/Tags/TagStore.h"
 #include "Platform/FolderWatcher.h"
 #include "Platform/HostFs.h"
 #include "Platform/UserDefaults.h"
 #include "Support/Localization/Localization.h"
 
-#include <QFuture>
-#include <QFutureWatcher>
 #include <QIcon>
 #include <QJSEngine>
 #include <QMimeDatabase>
@@ -20,19 +21,6 @@ namespace {
 
 const QString kViewModeKey = QStringLiteral("files.viewMode");
 const QString kHiddenPlacesKey = QStringLiteral("files.hiddenPlaces");
-
-// Hands a worker's result to fn on context's thread, always through the event loop, so a result
-// never lands in the middle of the call that started the work.
-template <typename T, typename Fn>
-void whenDone(QFuture<T> future, QObject *context, Fn fn)
-{
-    auto *watcher = new QFutureWatcher<T>(context);
-    QObject::connect(watcher, &QFutureWatcher<T>::finished, context, [watcher, fn = std::move(fn)] {
-        fn(watcher->result());
-        watcher->deleteLater();
-    });
-    watcher->setFuture(std::move(future));
-}
 
 QUrl parentOf(const QUrl &url)
 {
@@ -56,6 +44,7 @@ FilesModel *FilesModel::create(QQmlEngine *, QJSEngine *)
 FilesModel::FilesModel(Lister lister, QObject *parent)
     : QObject(parent)
     , m_lister(lister ? std::move(lister) : Lister(&FilesModel::list))
+    , m_taggedFiles(&TagStore::filesTagged)
     , m_current(home())
     , m_watcher(new FolderWatcher(this))
     , m_visible(new FileListModel(this))
@@ -69,6 +58,7 @@ FilesModel::FilesModel(Lister lister, QObject *parent)
     m_viewMode = defaults.stringValue(kViewModeKey) == QStringLiteral("list") ? ViewMode::list
                                                                                : ViewMode::icons;
     connect(m_watcher, &FolderWatcher::changed, this, &FilesModel::folderChanged);
+    connect(&TagStore::shared(), &TagStore::itemColorsChanged, this, &FilesModel::tagsChanged);
     createSandbox();
     load();
     refreshTrash();
@@ -83,6 +73,8 @@ FilesModel::~FilesModel()
 void FilesModel::load()
 {
     setError(QString());
+    // Tags changed outside the system show after the next listing.
+    m_tagCache.clear();
     const quint64 generation = ++m_generation;
 
     if (samePlace(m_current, applications())) {
@@ -158,9 +150,7 @@ void FilesModel::folderChanged()
 
 std::optional<QString> FilesModel::tagView() const
 {
-    if (!m_current.isLocalFile() || m_current == macDisk() || !samePlace(parentOf(m_current), tagsRoot()))
-        return std::nullopt;
-    return m_current.fileName();
+    return tagNameOf(m_current);
 }
 
 void FilesModel::goTo(const QUrl &url, bool recordHistory)
@@ -236,13 +226,7 @@ void FilesModel::selectRange(const QUrl &to)
 
 QList<FileItem> FilesModel::visibleItems() const
 {
-    QString q = m_search;
-    // Only spaces and tabs are trimmed; a line break is part of what was typed.
-    while (!q.isEmpty() && (q.front() == QLatin1Char(' ') || q.front() == QLatin1Char('\t')))
-        q.remove(0, 1);
-    while (!q.isEmpty() && (q.back() == QLatin1Char(' ') || q.back() == QLatin1Char('\t')))
-        q.chop(1);
-    q = q.toLower();
+    const QString q = normalizedQuery(m_search);
     if (q.isEmpty())
         return m_items;
     QList<FileItem> result;
@@ -366,6 +350,7 @@ void FilesModel::setSearch(const QString &search)
     m_search = search;
     Q_EMIT searchChanged();
     refreshVisible();
+    runSearch();
 }
 
 void FilesModel::setSearchResults(const std::optional<QList<FileItem>> &results)
@@ -494,4 +479,9 @@ void FilesModel::setViewMode(ViewMode mode)
         return;
     m_viewMode = mode;
     Q_EMIT viewModeChanged();
+}
+
+QString FilesModel::normalizedQuery(const QString &text)
+{
+    return trimmedSpacesAndTabs(text).toLower();
 }

@@ -2,6 +2,8 @@
 
 #include "Model/Files/FileItem.h"
 #include "Model/Files/FileListModel.h"
+#include "Model/Tags/FinderTag.h"
+#include "Support/Clock.h"
 
 #include <QHash>
 #include <QImage>
@@ -150,6 +152,19 @@ public:
 
     void setTaggedFiles(TaggedFiles source) { m_taggedFiles = std::move(source); }
 
+    // The colours an item shows, worked out once per path until tags change or a folder is listed.
+    QSet<FinderTag> tagsOf(const QUrl &url);
+    // tagsOf as raw values, in the colours' order; read tagsVersion beside it to follow changes.
+    Q_INVOKABLE QStringList tagColorsOf(const QUrl &url);
+    // Adds the colour's tag to every item, or removes it when all of them carry it already. The
+    // items are rewritten off the main thread; tagsVersion moves once they are.
+    void toggleTag(FinderTag color, const QSet<QUrl> &urls);
+    Q_INVOKABLE void toggleTag(const QString &color, const QList<QUrl> &urls);
+    // Item tags or colours changed: everything showing colours redraws, a shown tag view re-lists.
+    void tagsChanged();
+    // The tag a tag-view place shows.
+    static std::optional<QString> tagNameOf(const QUrl &url);
+
     Q_INVOKABLE void load();
     Q_INVOKABLE void goTo(const QUrl &url, bool recordHistory = true);
     Q_INVOKABLE void back();
@@ -236,7 +251,10 @@ private:
     void folderChanged();
     void refreshVisible();
     void openApp(AppID app);
+    void runSearch();
     static void createSandbox();
+    // Typed text as searches compare it: trimmed of spaces and tabs, lower-cased.
+    static QString normalizedQuery(const QString &text);
 
     // What a change on the worker hands back to the main thread.
     struct Outcome
@@ -294,6 +312,11 @@ private:
     QSet<QString> m_hiddenPlaces;
     std::optional<FileItem> m_info;
     int m_tagsVersion = 0;
+    QHash<QString, QSet<FinderTag>> m_tagCache;
+    int m_tagCacheVersion = -1;
+    // The pending or running name search; a result applies only while its generation is the latest.
+    Scheduled m_searchTask;
+    quint64 m_searchGeneration = 0;
     ViewMode m_viewMode = ViewMode::icons;
     FolderWatcher *m_watcher = nullptr;
     QHash<QString, QImage> m_iconCache;

@@ -4,6 +4,7 @@
 #include "Model/Files/FilesModel.h"
 
 #include "Model/Files/FileOperationQueue.h"
+#include "Model/Files/TextTrim.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/HostFs.h"
 #include "Support/Localization/Localization.h"
@@ -27,17 +28,6 @@ QUrl inFolder(const QUrl &folder, const QString &name)
 {
     const QString base = FilesModel::standardized(folder).toLocalFile();
     return QUrl::fromLocalFile(base.endsWith(QLatin1Char('/')) ? base + name : base + QLatin1Char('/') + name);
-}
-
-// Only spaces and tabs; a line break is part of what was typed.
-QString trimmedBlanks(QString text)
-{
-    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (!text.isEmpty() && blank(text.front()))
-        text.remove(0, 1);
-    while (!text.isEmpty() && blank(text.back()))
-        text.chop(1);
-    return text;
 }
 
 QString zipProgram()
@@ -213,7 +203,7 @@ void FilesModel::makeNewFolder(const QUrl &folder, qint64 from)
 void FilesModel::rename(const FileItem &item, const QString &name)
 {
     setRenaming(QUrl());
-    const QString newName = trimmedBlanks(name);
+    const QString newName = trimmedSpacesAndTabs(name);
     if (newName.isEmpty() || newName == item.name || newName.contains(QLatin1Char('/')))
         return;
     const QString from = item.url.toLocalFile();

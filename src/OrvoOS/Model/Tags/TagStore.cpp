@@ -1,0 +1,294 @@
+#include "Model/Tags/TagStore.h"
+
+#include "Model/Files/FilesModel.h"
+#include "Model/Files/TextTrim.h"
+#include "Model/Files/WorkerResult.h"
+#include "Platform/FileTagNames.h"
+#include "Platform/FolderTree.h"
+#include "Platform/UserDefaults.h"
+
+#include <QCoreApplication>
+#include <QJSEngine>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+const QString kTagsKey = QStringLiteral("files.tags");
+
+QVariantMap tagMap(const SidebarTag &tag)
+{
+    return {
+        {QStringLiteral("name"), tag.name},
+        {QStringLiteral("color"), tag.color.value_or(QString())},
+        {QStringLiteral("hidden"), tag.hidden},
+    };
+}
+
+QVariantList mapsOf(const QList<SidebarTag> &tags)
+{
+    QVariantList maps;
+    for (const SidebarTag &tag : tags)
+        maps.append(tagMap(tag));
+    return maps;
+}
+
+// One worker for every edit of item tags: a rename started after a toggle must see its result.
+QThreadPool &itemEditor()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool(QCoreApplication::instance());
+        p->setMaxThreadCount(1);
+        return p;
+    }();
+    return *pool;
+}
+
+} // namespace
+
+TagStore &TagStore::shared()
+{
+    static TagStore *instance = new TagStore(nullptr);
+    return *instance;
+}
+
+TagStore *TagStore::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(&shared(), QJSEngine::CppOwnership);
+    return &shared();
+}
+
+TagStore::TagStore(QObject *parent)
+    : QObject(parent)
+{
+    const auto data = UserDefaults::standard().dataValue(kTagsKey);
+    const auto stored = data ? decode(*data) : std::nullopt;
+    m_tags = stored ? *stored : defaultTags();
+}
+
+QList<SidebarTag> TagStore::defaultTags()
+{
+    QList<SidebarTag> tags;
+    for (FinderTag color : FinderTags::allCases()) {
+        const QString raw = FinderTags::rawValue(color);
+        tags.append({raw, raw, false});
+    }
+    return tags;
+}
+
+QByteArray TagStore::encode(const QList<SidebarTag> &tags)
+{
+    QJsonArray array;
+    for (const SidebarTag &tag : tags) {
+        QJsonObject object{{QStringLiteral("name"), tag.name}, {QStringLiteral("hidden"), tag.hidden}};
+        if (tag.color)
+            object.insert(QStringLiteral("color"), *tag.color);
+        array.append(object);
+    }
+    return QJsonDocument(array).toJson(QJsonDocument::Compact);
+}
+
+std::optional<QList<SidebarTag>> TagStore::decode(const QByteArray &data)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(data);
+    if (!doc.isArray())
+        return std::nullopt;
+    QList<SidebarTag> tags;
+    for (const QJsonValue &value : doc.array()) {
+        const QJsonObject object = value.toObject();
+        const QJsonValue name = object.value(QStringLiteral("name"));
+        const QJsonValue color = object.value(QStringLiteral("color"));
+        const QJsonValue hidden = object.value(QStringLiteral("hidden"));
+        // A colour may be missing or null; anything else that is not text spoils the whole list.
+        if (!value.isObject() || !name.isString() || !hidden.isBool()
+            || !(color.isString() || color.isNull() || color.isUndefined()))
+            return std::nullopt;
+        tags.append({name.toString(), color.isString() ? std::optional(color.toString()) : std::nullopt,
+            hidden.toBool()});
+    }
+    return tags;
+}
+
+void TagStore::setTags(const QList<SidebarTag> &tags)
+{
+    UserDefaults::standard().set(kTagsKey, encode(tags));
+    if (tags == m_tags)
+        return;
+    m_tags = tags;
+    Q_EMIT tagsChanged();
+}
+
+QList<SidebarTag> TagStore::visible() const
+{
+    QList<SidebarTag> shown;
+    for (const SidebarTag &tag : m_tags) {
+        if (!tag.hidden)
+            shown.append(tag);
+    }
+    return shown;
+}
+
+std::optional<SidebarTag> TagStore::tag(const QString &name) const
+{
+    for (const SidebarTag &tag : m_tags) {
+        if (tag.name == name)
+            return tag;
+    }
+    return std::nullopt;
+}
+
+QSet<FinderTag> TagStore::colorsOf(const QStringList &names) const
+{
+    QSet<FinderTag> colors;
+    for (const QString &name : names) {
+        if (const auto entry = tag(name); entry && entry->finderTag())
+            colors.insert(*entry->finderTag());
+    }
+    return colors;
+}
+
+QString TagStore::nameFor(FinderTag color)
+{
+    const QString raw = FinderTags::rawValue(color);
+    for (const SidebarTag &tag : m_tags) {
+        if (tag.color == raw)
+            return tag.name;
+    }
+    QList<SidebarTag> tags = m_tags;
+    tags.append({raw, raw, false});
+    setTags(tags);
+    return raw;
+}
+
+void TagStore::hide(const QString &name)
+{
+    QList<SidebarTag> tags = m_tags;
+    for (SidebarTag &tag : tags) {
+        if (tag.name == name) {
+            tag.hidden = true;
+            setTags(tags);
+            return;
+        }
+    }
+}
+
+void TagStore::showAll()
+{
+    QList<SidebarTag> tags = m_tags;
+    for (SidebarTag &tag : tags)
+        tag.hidden = false;
+    setTags(tags);
+}
+
+void TagStore::setColor(std::optional<FinderTag> color, const QString &name)
+{
+    QList<SidebarTag> tags = m_tags;
+    for (SidebarTag &tag : tags) {
+        if (tag.name == name) {
+            tag.color = color ? std::optional(FinderTags::rawValue(*color)) : std::nullopt;
+            setTags(tags);
+            Q_EMIT itemColorsChanged();
+            return;
+        }
+    }
+}
+
+void TagStore::setColor(const QString &color, const QString &name)
+{
+    setColor(FinderTags::fromRaw(color), name);
+}
+
+void TagStore::deleteTag(const QString &name)
+{
+    // Items lose the name even when no entry has it.
+    retagItems(name, std::nullopt);
+    QList<SidebarTag> tags = m_tags;
+    tags.removeIf([&](const SidebarTag &tag) { return tag.name == name; });
+    setTags(tags);
+}
+
+void TagStore::rename(const QString &oldName, const QString &newName)
+{
+    const QString name = trimmedSpacesAndTabs(newName);
+    // Item attributes separate names by commas: such a name would come back as two.
+    if (name.isEmpty() || name == oldName || name.contains(QLatin1Char(',')))
+        return;
+    const auto byName = [this](const QString &wanted) {
+        for (qsizetype i = 0; i < m_tags.size(); ++i) {
+            if (m_tags.at(i).name == wanted)
+                return i;
+        }
+        return qsizetype(-1);
+    };
+    const qsizetype found = byName(oldName);
+    if (found < 0)
+        return;
+    retagItems(oldName, name);
+    QList<SidebarTag> tags = m_tags;
+    const qsizetype other = byName(name);
+    if (other < 0) {
+        tags[found].name = name;
+    } else {
+        // The entry higher in the list stays, with its own colour and hidden flag.
+        tags[std::min(found, other)].name = name;
+        tags.removeAt(std::max(found, other));
+    }
+    setTags(tags);
+}
+
+void TagStore::retagItems(const QString &drop, const std::optional<QString> &add)
+{
+    editItems(this, [drop, add] {
+        for (const QUrl &url : filesTagged(drop))
+            setNames(url, retagged(namesOf(url), drop, add));
+    }, [this] { Q_EMIT itemColorsChanged(); });
+}
+
+QStringList TagStore::retagged(QStringList names, const QString &drop, const std::optional<QString> &add)
+{
+    names.removeAll(drop);
+    if (add && !names.contains(*add))
+        names.append(*add);
+    return names;
+}
+
+QList<QUrl> TagStore::filesTagged(const QString &name)
+{
+    QList<QUrl> found;
+    FolderTree::walk(FilesModel::sandboxRoot().toLocalFile(), FilesModel::trashFolder().toLocalFile(),
+        [&](const FolderTree::Visit &entry) {
+            if (FileTagNames::read(entry.path).contains(name))
+                found.append(QUrl::fromLocalFile(entry.path));
+            return true;
+        });
+    return found;
+}
+
+QStringList TagStore::namesOf(const QUrl &url)
+{
+    return url.isLocalFile() ? FileTagNames::read(url.toLocalFile()) : QStringList();
+}
+
+void TagStore::setNames(const QUrl &url, const QStringList &names)
+{
+    if (url.isLocalFile())
+        FileTagNames::write(url.toLocalFile(), names);
+}
+
+void TagStore::editItems(QObject *context, std::function<void()> work, std::function<void()> done)
+{
+    whenDone(QtConcurrent::run(&itemEditor(), std::move(work)), context, std::move(done));
+}
+
+QVariantList TagStore::tagMaps() const
+{
+    return mapsOf(m_tags);
+}
+
+QVariantList TagStore::visibleMaps() const
+{
+    return mapsOf(visible());
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "Model/Tags/SidebarTag.h"
+
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+#include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include <functional>
+#include <optional>
+
+class QQmlEngine;
+class QJSEngine;
+
+// The sidebar's tag list: the names the system gives colours, in sidebar order, kept in the user
+// defaults as "files.tags". Renaming and deleting a tag also rewrite every item of the private
+// disk that carries it; that walk runs off the main thread. Everything but the static functions
+// lives on the main thread.
+class TagStore : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+    // Each entry as a map: name, color (a colour's raw value, or empty) and hidden.
+    Q_PROPERTY(QVariantList tags READ tagMaps NOTIFY tagsChanged)
+    Q_PROPERTY(QVariantList visible READ visibleMaps NOTIFY tagsChanged)
+
+public:
+    static TagStore &shared();
+    static TagStore *create(QQmlEngine *, QJSEngine *);
+
+    // Reads the stored list; the program uses shared(), tests build their own. Not default
+    // constructible, so that QML takes the shared instance from create().
+    explicit TagStore(QObject *parent);
+
+    // The seven colours, each named after itself.
+    static QList<SidebarTag> defaultTags();
+    // The stored form; absent unless the whole value decodes.
+    static QByteArray encode(const QList<SidebarTag> &tags);
+    static std::optional<QList<SidebarTag>> decode(const QByteArray &data);
+
+    QList<SidebarTag> tags() const { return m_tags; }
+    // Saved on every assignment; observers hear only of a different list.
+    void setTags(const QList<SidebarTag> &tags);
+    QList<SidebarTag> visible() const;
+    std::optional<SidebarTag> tag(const QString &name) const;
+    // The colours an item with these names shows: the first entry of a name decides.
+    QSet<FinderTag> colorsOf(const QStringList &names) const;
+    // The name written on items for a colour; a colour that no entry has gets one at the end.
+    QString nameFor(FinderTag color);
+
+    Q_INVOKABLE void hide(const QString &name);
+    Q_INVOKABLE void showAll();
+    void setColor(std::optional<FinderTag> color, const QString &name);
+    // From QML: a colour's raw value, anything else for no colour.
+    Q_INVOKABLE void setColor(const QString &color, const QString &name);
+    Q_INVOKABLE void deleteTag(const QString &name);
+    Q_INVOKABLE void rename(const QString &oldName, const QString &newName);
+
+    // The items of the private disk that carry a name, depth first; the private Trash and hidden
+    // items are not searched. Reads the disk: any thread.
+    static QList<QUrl> filesTagged(const QString &name);
+    // An item's names; empty when they cannot be read. Any thread.
+    static QStringList namesOf(const QUrl &url);
+    // An item's names without every occurrence of drop, with add at the end unless already there.
+    static QStringList retagged(QStringList names, const QString &drop, const std::optional<QString> &add);
+    // Writes an item's names; a failure leaves the item as it was. Any thread.
+    static void setNames(const QUrl &url, const QStringList &names);
+    // Runs work off the main thread after every earlier item edit, so edits land in the order
+    // asked; then done on context's thread.
+    static void editItems(QObject *context, std::function<void()> work, std::function<void()> done);
+
+Q_SIGNALS:
+    void tagsChanged();
+    // The colours items show may differ now: the tags of items or an entry's colour changed.
+    void itemColorsChanged();
+
+private:
+    void retagItems(const QString &drop, const std::optional<QString> &add);
+    QVariantList tagMaps() const;
+    QVariantList visibleMaps() const;
+
+    QList<SidebarTag> m_tags;
+};

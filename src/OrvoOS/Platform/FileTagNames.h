@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The tag names stored with a file or folder: the freedesktop attribute "user.xdg.tags", a
+// comma-separated list in the user's order. A symbolic link's own names are read and written,
+// never its target's (Linux keeps no user attributes on links, so such a write fails). Safe to
+// call from any thread.
+namespace FileTagNames {
+
+// Empty when the item has none or they cannot be read.
+QStringList read(const QString &path);
+// Replaces the whole list; an empty list removes the attribute. False when nothing was written,
+// which includes a name holding a comma: it would read back as two names.
+bool write(const QString &path, const QStringList &names);
+
+} // namespace FileTagNames

@@ -1,0 +1,45 @@
+#pragma once
+
+// Small helpers shared by the tests of the files model's listing, tags and search.
+
+#include "Model/Files/FilesModel.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace FilesFixtures {
+
+inline void touch(const QString &path)
+{
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+}
+
+inline QUrl fileUrl(const QString &path)
+{
+    return QUrl::fromLocalFile(path);
+}
+
+inline QStringList names(const QList<FileItem> &items)
+{
+    QStringList result;
+    for (const FileItem &item : items)
+        result.append(item.name);
+    return result;
+}
+
+inline bool waitLoaded(FilesModel &model)
+{
+    return QTest::qWaitFor([&] { return !model.loading(); }, 5000);
+}
+
+// A fresh folder inside a folder of the private disk, removed with the returned object.
+inline std::unique_ptr<QTemporaryDir> folderIn(const QUrl &parent, const QString &prefix = QStringLiteral("t-"))
+{
+    return std::make_unique<QTemporaryDir>(parent.toLocalFile() + QLatin1Char('/') + prefix + QStringLiteral("XXXXXX"));
+}
+
+} // namespace FilesFixtures

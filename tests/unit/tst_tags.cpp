@@ -1,0 +1,423 @@
+#include "TestMain.h"
+
+#include "FilesFixtures.h"
+#include "Model/Files/FilesModel.h"
+#include "Model/Tags/TagStore.h"
+#include "Platform/FileTagNames.h"
+#include "Platform/UserDefaults.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+using namespace FilesFixtures;
+
+namespace {
+
+const QString kTagsKey = "files.tags";
+
+QString taggedFile(const QString &path, const QStringList &tags = {})
+{
+    touch(path);
+    if (!tags.isEmpty())
+        FileTagNames::write(path, tags);
+    return path;
+}
+
+// "Name:Color:h" per entry; an empty colour field is no colour, a trailing ":h" hides it.
+QList<SidebarTag> list(const QStringList &specs)
+{
+    QList<SidebarTag> tags;
+    for (const QString &spec : specs) {
+        const QStringList parts = spec.split(':');
+        SidebarTag tag{parts.at(0), std::nullopt, parts.size() > 2};
+        if (parts.size() > 1 && !parts.at(1).isEmpty())
+            tag.color = parts.at(1);
+        tags.append(tag);
+    }
+    return tags;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(FinderTag)
+
+class TestTags : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        FilesModel makesThePrivateDisk(FilesModel::Lister{});
+        auto dir = folderIn(FilesModel::documents());
+        if (!FileTagNames::write(taggedFile(dir->path() + "/probe"), {"Red"}))
+            QSKIP("This file system keeps no user attributes");
+    }
+
+    void init()
+    {
+        TagStore::shared().setTags(TagStore::defaultTags());
+        UserDefaults::standard().remove(kTagsKey);
+    }
+
+    // Names on items
+
+    void namesOnItems()
+    {
+        QTemporaryDir dir;
+        const QString file = taggedFile(dir.path() + "/file");
+        QVERIFY(FileTagNames::read(file).isEmpty());
+        QVERIFY(FileTagNames::write(file, {"Work", "Red", "Ünïcode name"}));
+        QCOMPARE(FileTagNames::read(file), QStringList({"Work", "Red", "Ünïcode name"}));
+
+        // A name with a comma would read back as two: the write is refused, the item kept.
+        QVERIFY(!FileTagNames::write(file, {"Red", "a,b"}));
+        QCOMPARE(FileTagNames::read(file), QStringList({"Work", "Red", "Ünïcode name"}));
+
+        QVERIFY(FileTagNames::write(file, {}));
+        QVERIFY(FileTagNames::read(file).isEmpty());
+        QVERIFY(FileTagNames::write(file, {}));
+
+        QVERIFY(FileTagNames::read(dir.path() + "/missing").isEmpty());
+        QVERIFY(!FileTagNames::write(dir.path() + "/missing", {"Red"}));
+
+        // A link's own names, never its target's.
+        QVERIFY(QFile::link(file, dir.path() + "/link"));
+        FileTagNames::write(file, {"Blue"});
+        QVERIFY(FileTagNames::read(dir.path() + "/link").isEmpty());
+        FileTagNames::write(dir.path() + "/link", {"Red"});
+        QCOMPARE(FileTagNames::read(file), QStringList{"Blue"});
+    }
+
+    // The stored list
+
+    void storedList_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QStringList>("expected"); // "default" for the default list
+        QTest::newRow("nothing stored") << QVariant() << QStringList{"default"};
+        QTest::newRow("colour missing or null") << QVariant(QByteArray(
+            R"([{"name":"Work","hidden":false},{"name":"Home","color":null,"hidden":true},)"
+            R"({"name":"Late","color":"Pink","hidden":false}])"))
+            << QStringList({"Work", "Home::h", "Late:Pink"});
+        QTest::newRow("an empty array") << QVariant(QByteArray("[]")) << QStringList();
+        QTest::newRow("hidden missing") << QVariant(QByteArray(
+            R"([{"name":"Work","hidden":false},{"name":"Home","color":"Red"}])")) << QStringList{"default"};
+        QTest::newRow("name missing") << QVariant(QByteArray(R"([{"hidden":false}])")) << QStringList{"default"};
+        QTest::newRow("colour not text") << QVariant(QByteArray(R"([{"name":"W","color":3,"hidden":false}])"))
+                                         << QStringList{"default"};
+        QTest::newRow("not an array") << QVariant(QByteArray(R"({"name":"W","hidden":false})"))
+                                      << QStringList{"default"};
+        QTest::newRow("damaged") << QVariant(QByteArray("[{")) << QStringList{"default"};
+        QTest::newRow("text instead of data") << QVariant(QString("[]")) << QStringList{"default"};
+    }
+
+    void storedList()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QStringList, expected);
+        if (stored.isValid())
+            UserDefaults::standard().set(kTagsKey, stored);
+        TagStore store(nullptr);
+        QCOMPARE(store.tags(), expected == QStringList{"default"} ? TagStore::defaultTags() : list(expected));
+        // Reading never writes, not even the default.
+        QCOMPARE(UserDefaults::standard().value(kTagsKey), stored);
+    }
+
+    void defaultListAndEncoding()
+    {
+        QCOMPARE(TagStore::defaultTags(), list({"Red:Red", "Orange:Orange", "Yellow:Yellow", "Green:Green",
+                                              "Blue:Blue", "Purple:Purple", "Gray:Gray"}));
+        const QList<SidebarTag> tags = list({"Work", "Red:Red:h"});
+        const QByteArray data = TagStore::encode(tags);
+        QVERIFY(!data.contains(' ') && !data.contains('\n'));
+        QVERIFY(!data.contains("null"));
+        QCOMPARE(TagStore::decode(data), std::optional(tags));
+
+        TagStore store(nullptr);
+        QSignalSpy changed(&store, &TagStore::tagsChanged);
+        store.setTags(store.tags());
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(UserDefaults::standard().contains(kTagsKey)); // written on every assignment
+        store.setTags(tags);
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(UserDefaults::standard().dataValue(kTagsKey), std::optional(data));
+    }
+
+    void hideShowAndRecolour()
+    {
+        TagStore store(nullptr);
+        QSignalSpy colors(&store, &TagStore::itemColorsChanged);
+        // Names without an entry change nothing and write nothing.
+        store.hide("Nope");
+        store.setColor(FinderTag::green, "Nope");
+        QVERIFY(!UserDefaults::standard().contains(kTagsKey));
+        QCOMPARE(colors.count(), 0);
+
+        store.hide("Red");
+        QVERIFY(store.tag("Red")->hidden);
+        QCOMPARE(store.visible().size(), 6);
+        QCOMPARE(TagStore(nullptr).tags(), store.tags());
+        QCOMPARE(colors.count(), 0);
+        store.showAll();
+        QCOMPARE(store.visible(), store.tags());
+
+        store.setColor(std::nullopt, "Red");
+        QVERIFY(!store.tag("Red")->color);
+        store.setColor("Purple", "Red");
+        QCOMPARE(store.tag("Red")->color, std::optional<QString>("Purple"));
+        QCOMPARE(colors.count(), 2);
+    }
+
+    // Colours of items
+
+    void colours_data()
+    {
+        QTest::addColumn<QStringList>("tags");
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QSet<FinderTag>>("expected");
+        const QStringList defaults{"Red:Red", "Orange:Orange", "Blue:Blue"};
+        QTest::newRow("a name without an entry adds nothing")
+            << defaults << QStringList({"Red", "Work"}) << QSet<FinderTag>{FinderTag::red};
+        QTest::newRow("once it has an entry with a colour")
+            << defaults + QStringList{"Work:Green"} << QStringList({"Red", "Work"})
+            << QSet<FinderTag>{FinderTag::red, FinderTag::green};
+        QTest::newRow("an entry without a colour") << QStringList{"Work"} << QStringList{"Work"} << QSet<FinderTag>();
+        QTest::newRow("an unknown colour") << QStringList{"Work:Pink"} << QStringList{"Work"} << QSet<FinderTag>();
+        QTest::newRow("colours match exactly") << QStringList{"Work:red"} << QStringList{"Work"} << QSet<FinderTag>();
+        QTest::newRow("the first entry of a name decides")
+            << QStringList({"Red:Blue", "Red:Red"}) << QStringList{"Red"} << QSet<FinderTag>{FinderTag::blue};
+        QTest::newRow("a second entry of a colour still shows it")
+            << QStringList({"Blue:Blue", "Navy:Blue"}) << QStringList{"Navy"} << QSet<FinderTag>{FinderTag::blue};
+        QTest::newRow("names match exactly") << defaults << QStringList{"red"} << QSet<FinderTag>();
+    }
+
+    void colours()
+    {
+        QFETCH(QStringList, tags);
+        QFETCH(QStringList, names);
+        QFETCH(QSet<FinderTag>, expected);
+        TagStore store(nullptr);
+        store.setTags(list(tags));
+        QCOMPARE(store.colorsOf(names), expected);
+    }
+
+    void colourCacheFollowsVersionAndListing()
+    {
+        QTemporaryDir dir;
+        const QString file = taggedFile(dir.path() + "/file", {"Red"});
+        FilesModel model(FilesModel::Lister{});
+        QVERIFY(waitLoaded(model));
+        QCOMPARE(model.tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::red});
+
+        FileTagNames::write(file, {"Blue"});
+        QCOMPARE(model.tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::red});
+        model.setTagsVersion(model.tagsVersion() + 1);
+        QCOMPARE(model.tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::blue});
+
+        FileTagNames::write(file, {"Green", "Red"});
+        QCOMPARE(model.tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::blue});
+        model.load();
+        QCOMPARE(model.tagColorsOf(fileUrl(file)), QStringList({"Red", "Green"}));
+
+        QVERIFY(model.tagsOf(QUrl("orvoos-app:/music")).isEmpty());
+    }
+
+    // Changing tags
+
+    void toggle()
+    {
+        auto dir = folderIn(FilesModel::documents());
+        QTemporaryDir hostDir; // the host's own disk
+        const QString a = taggedFile(dir->path() + "/a", {"Red", "Work"});
+        const QString b = taggedFile(dir->path() + "/b");
+        const QString host = taggedFile(hostDir.path() + "/host");
+        FilesModel model(FilesModel::Lister{});
+        QSignalSpy version(&model, &FilesModel::tagsVersionChanged);
+
+        model.toggleTag(FinderTag::red, {fileUrl(a), fileUrl(b), fileUrl(host)});
+        QVERIFY(version.wait());
+        QCOMPARE(FileTagNames::read(a), QStringList({"Work", "Red"}));
+        QCOMPARE(FileTagNames::read(b), QStringList{"Red"});
+        QCOMPARE(model.tagsOf(fileUrl(host)), QSet<FinderTag>{FinderTag::red});
+
+        model.toggleTag("Red", {fileUrl(a), fileUrl(b), fileUrl(host)});
+        QVERIFY(version.wait());
+        QCOMPARE(FileTagNames::read(a), QStringList{"Work"});
+        QVERIFY(FileTagNames::read(b).isEmpty());
+        QVERIFY(model.tagsOf(fileUrl(host)).isEmpty());
+
+        // Of two blue entries the first names the tag.
+        TagStore::shared().setTags(list({"Navy:Blue", "Blue:Blue"}));
+        model.toggleTag(FinderTag::blue, {fileUrl(b)});
+        QVERIFY(version.wait());
+        QCOMPARE(FileTagNames::read(b), QStringList{"Navy"});
+
+        // A colour without an entry comes back as a plain colour tag at the end of the list.
+        model.toggleTag(FinderTag::green, {fileUrl(b)});
+        QVERIFY(version.wait());
+        QCOMPARE(TagStore::shared().tags(), list({"Navy:Blue", "Blue:Blue", "Green:Green"}));
+        QCOMPARE(FileTagNames::read(b), QStringList({"Navy", "Green"}));
+    }
+
+    void recolouredEntryKeepsItsItemsColour()
+    {
+        QTemporaryDir dir;
+        const QString file = taggedFile(dir.path() + "/file", {"Red"});
+        FilesModel model(FilesModel::Lister{});
+        QSignalSpy version(&model, &FilesModel::tagsVersionChanged);
+        TagStore::shared().setColor(FinderTag::blue, "Red");
+        QCOMPARE(version.count(), 1);
+        QCOMPARE(TagStore::shared().nameFor(FinderTag::red), QString("Red"));
+        QCOMPARE(TagStore::shared().tags().last(), list({"Red:Red"}).first());
+        QCOMPARE(TagStore::shared().tags().size(), 8);
+        QCOMPARE(model.tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::blue});
+    }
+
+    void rename_data()
+    {
+        QTest::addColumn<QString>("oldName");
+        QTest::addColumn<QString>("newName");
+        QTest::addColumn<QStringList>("itemNames");
+        QTest::addColumn<QStringList>("expectedTags"); // the first three entries, or "unchanged"
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QStringList>("expectedNames");
+        QTest::newRow("trimmed")
+            << "Red" << " \tUrgent " << QStringList({"Red", "Work", "Red"})
+            << QStringList({"Urgent:Red", "Orange:Orange", "Yellow:Yellow"}) << 7 << QStringList({"Work", "Urgent"});
+        QTest::newRow("onto a later entry: merges at the old place with the old colour")
+            << "Red" << "Blue" << QStringList({"Blue", "Red"})
+            << QStringList({"Blue:Red", "Orange:Orange", "Yellow:Yellow"}) << 6 << QStringList{"Blue"};
+        QTest::newRow("onto an earlier entry: that entry stays as it is")
+            << "Blue" << "Red" << QStringList{"Blue"}
+            << QStringList({"Red:Red", "Orange:Orange", "Yellow:Yellow"}) << 6 << QStringList{"Red"};
+        QTest::newRow("blank") << "Red" << " \t" << QStringList{"Red"} << QStringList{"unchanged"} << 7 << QStringList{"Red"};
+        QTest::newRow("the same name") << "Red" << "Red " << QStringList{"Red"} << QStringList{"unchanged"} << 7
+                                       << QStringList{"Red"};
+        QTest::newRow("no such entry") << "Work" << "Job" << QStringList{"Work"} << QStringList{"unchanged"} << 7
+                                       << QStringList{"Work"};
+        QTest::newRow("a comma") << "Red" << "a,b" << QStringList{"Red"} << QStringList{"unchanged"} << 7
+                                 << QStringList{"Red"};
+    }
+
+    void rename()
+    {
+        QFETCH(QString, oldName);
+        QFETCH(QString, newName);
+        QFETCH(QStringList, itemNames);
+        QFETCH(QStringList, expectedTags);
+        QFETCH(int, count);
+        QFETCH(QStringList, expectedNames);
+        auto dir = folderIn(FilesModel::documents());
+        QTemporaryDir hostDir;
+        const QString item = taggedFile(dir->path() + "/item", itemNames);
+        const QString host = taggedFile(hostDir.path() + "/host", itemNames);
+        TagStore store(nullptr);
+        QSignalSpy colors(&store, &TagStore::itemColorsChanged);
+
+        store.rename(oldName, newName);
+        if (expectedTags == QStringList{"unchanged"}) {
+            QCOMPARE(store.tags(), TagStore::defaultTags());
+            QVERIFY(!UserDefaults::standard().contains(kTagsKey));
+        } else {
+            QCOMPARE(store.tags().mid(0, 3), list(expectedTags));
+            QCOMPARE(store.tags().size(), count);
+            QVERIFY(colors.wait());
+        }
+        QCOMPARE(FileTagNames::read(item), expectedNames);
+        // Only the private disk is rewritten.
+        QCOMPARE(FileTagNames::read(host), itemNames);
+    }
+
+    void deleteStripsEveryItem()
+    {
+        auto dir = folderIn(FilesModel::documents());
+        const QString item = taggedFile(dir->path() + "/item", {"Work", "Red", "Work"});
+        TagStore store(nullptr);
+        QSignalSpy colors(&store, &TagStore::itemColorsChanged);
+
+        // No entry is named so, but items still lose it.
+        store.deleteTag("Work");
+        QVERIFY(colors.wait());
+        QCOMPARE(FileTagNames::read(item), QStringList{"Red"});
+        QCOMPARE(store.tags(), TagStore::defaultTags());
+
+        store.setTags(list({"Red:Red", "Red:Blue", "Green:Green"}));
+        store.deleteTag("Red");
+        QCOMPARE(store.tags(), list({"Green:Green"}));
+        QVERIFY(colors.wait());
+        QVERIFY(FileTagNames::read(item).isEmpty());
+    }
+
+    // Tag views
+
+    void tagNames_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<QString>("name");
+        const QString root = FilesModel::tagsRoot().toLocalFile();
+        QTest::newRow("a tag view") << fileUrl(root + "/Work") << "Work";
+        QTest::newRow("trailing slash") << fileUrl(root + "/Work/") << "Work";
+        QTest::newRow("written roundabout") << fileUrl(root + "/x/../Work") << "Work";
+        QTest::newRow("the tags root") << FilesModel::tagsRoot() << "";
+        QTest::newRow("inside a tag view") << fileUrl(root + "/Work/x") << "";
+        QTest::newRow("the host disk") << FilesModel::macDisk() << "";
+        QTest::newRow("an app") << QUrl("orvoos-app:/music") << "";
+    }
+
+    void tagNames()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(QString, name);
+        QCOMPARE(FilesModel::tagNameOf(url).value_or(QString()), name);
+    }
+
+    void tagViewsListThePrivateDisk()
+    {
+        auto docs = folderIn(FilesModel::documents());
+        auto trash = folderIn(FilesModel::trashFolder());
+        // A folder whose name only begins like the Trash's is searched as any other.
+        auto trashLike = folderIn(FilesModel::sandboxRoot(), "Trash ");
+        QTemporaryDir hostDir;
+        const QString d = docs->path();
+        QDir().mkpath(d + "/Folder");
+        QDir().mkpath(d + "/.hidden folder");
+        taggedFile(d + "/b tagged", {"Work"});
+        taggedFile(d + "/untagged", {"Worker"});
+        FileTagNames::write(d + "/Folder", {"Red", "Work"});
+        taggedFile(d + "/Folder/a tagged", {"Work"});
+        taggedFile(d + "/.hidden", {"Work"});
+        taggedFile(d + "/.hidden folder/inside", {"Work"});
+        taggedFile(trash->path() + "/trashed", {"Work"});
+        taggedFile(trashLike->path() + "/c tagged", {"Work"});
+        taggedFile(hostDir.path() + "/host", {"Work"});
+
+        QStringList found;
+        for (const QUrl &url : TagStore::filesTagged("Work"))
+            found.append(url.toLocalFile());
+        found.sort();
+        QStringList expected{d + "/Folder", d + "/Folder/a tagged", d + "/b tagged", trashLike->path() + "/c tagged"};
+        expected.sort();
+        QCOMPARE(found, expected);
+
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(fileUrl(FilesModel::tagsRoot().toLocalFile() + "/Work"));
+        QVERIFY(waitLoaded(model));
+        QCOMPARE(names(model.items()), QStringList({"a tagged", "b tagged", "c tagged", "Folder"}));
+
+        // A change of tags re-lists the tag view shown.
+        QSignalSpy itemsChanged(&model, &FilesModel::itemsChanged);
+        TagStore::shared().deleteTag("Work");
+        QVERIFY(itemsChanged.wait());
+        QVERIFY(model.items().isEmpty());
+
+        model.goTo(fileUrl(FilesModel::tagsRoot().toLocalFile() + "/Nobody"));
+        QVERIFY(waitLoaded(model));
+        QVERIFY(model.items().isEmpty());
+    }
+};
+
+ORVO_TEST_MAIN(TestTags)
+#include "tst_tags.moc"
