@@ -78,6 +78,13 @@ Item {
             }
         }
 
+        // Under every window and desktop icon: what a right click on the bare desktop opens.
+        ContextMenuRegion {
+            anchors.fill: parent
+            menuLayer: -1
+            items: () => DesktopMenu.menu(SystemState)
+        }
+
         Rectangle {
             id: marquee
             x: desktop.marquee.x
@@ -173,6 +180,20 @@ Item {
         HoverHandler {
             onHoveredChanged: root.revealMenuBar = hovered && desktop.inFullScreen
         }
+    }
+
+    // Right presses and Control-clicks anywhere open the menu of the region under the pointer;
+    // the open context menu lies above everything.
+    RightClickRouter {
+        anchors.fill: parent
+        z: 29
+        system: SystemState
+    }
+
+    ContextMenuOverlay {
+        objectName: "contextMenuOverlay"
+        anchors.fill: parent
+        z: 30
     }
 
     // Full screen only: touching the top or bottom edge brings the bar or the Dock back. The strips
