@@ -69,11 +69,11 @@ GalleryGroup {
     GallerySpecimen {
         title: "Tag dots, red and green chosen"
         variants: ["normal", "hover"]
-        TagDotsRow { selected: ["Red", "Green"] }
+        TagDotsRow { width: implicitWidth; selected: ["Red", "Green"] }
     }
     GallerySpecimen {
         title: "Tag dots, none chosen"
         variants: ["normal", "hover"]
-        TagDotsRow { selected: [] }
+        TagDotsRow { width: implicitWidth; selected: [] }
     }
 }
