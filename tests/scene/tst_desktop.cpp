@@ -1,5 +1,7 @@
 #include "App/QmlModule.h"
+#include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
+#include "Model/Windows/ConfirmCenter.h"
 #include "Platform/UserDefaults.h"
 #include "Views/Desktop/DesktopController.h"
 
@@ -80,6 +82,34 @@ private Q_SLOTS:
         QCOMPARE(SystemState::current()->desktopSize(), QSizeF(1100, 667.5));
         // The Dock reports the frame of each of its icons.
         QTRY_COMPARE(SystemState::current()->dockIconFrames().size(), 6);
+    }
+
+    void aPendingDialogKeepsRightClicksFromWhatItCovers()
+    {
+        QQmlEngine engine;
+        addOrvoImportPath(engine);
+        QQmlComponent component(&engine, QUrl("qrc:/OrvoOS/Views/Desktop/DesktopView.qml"));
+        QQuickWindow window;
+        window.resize(1280, 800);
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        auto *desktop = qobject_cast<QQuickItem *>(object.get());
+        desktop->setParentItem(window.contentItem());
+        desktop->setSize(QSizeF(1280, 800));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        ContextMenuCenter &menus = ContextMenuCenter::shared();
+        const QPoint wallpaper(420, 240);
+        QTest::mouseClick(&window, Qt::RightButton, {}, wallpaper);
+        QTRY_VERIFY(menus.isOpen());
+        menus.close();
+
+        ConfirmCenter::shared().inform(QStringLiteral("Title"), QStringLiteral("Message"));
+        QTest::mouseClick(&window, Qt::RightButton, {}, wallpaper);
+        QTest::qWait(50);
+        QVERIFY(!menus.isOpen());
+        ConfirmCenter::shared().setRequest(std::nullopt);
     }
 };
 

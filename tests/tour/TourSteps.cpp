@@ -1,6 +1,7 @@
 #include "TourSteps.h"
 
 #include "Model/Files/FilesModel.h"
+#include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
 
@@ -89,6 +90,48 @@ QQuickItem *hostMenuRow(QObject *menu, const QString &title)
             return item;
     }
     return nullptr;
+}
+
+// The shown row of the open context menu with that title.
+QQuickItem *menuRow(QQuickItem *root, const QString &title)
+{
+    if (root->objectName() == QStringLiteral("menuRow") && root->isVisible()
+        && root->property("title").toString() == title)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = menuRow(child, title))
+            return found;
+    }
+    return nullptr;
+}
+
+// The pointer comes to rest over the item, as hovering does.
+void hover(QQuickWindow *window, QQuickItem *item)
+{
+    const QPointF point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QMouseEvent move(QEvent::MouseMove, point, window->mapToGlobal(point), Qt::NoButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(window, &move);
+}
+
+// A right click at a point of the screen, delivered as the pointer would.
+void rightClick(QQuickWindow *window, QPointF point)
+{
+    const QPointF global = window->mapToGlobal(point);
+    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::RightButton, Qt::RightButton, {});
+    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::RightButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(window, &press);
+    QCoreApplication::sendEvent(window, &release);
+}
+
+// The open menu and its submenus, with room for their shadows.
+QRectF openMenuFrame(QQuickItem *root)
+{
+    QRectF frame;
+    if (root->objectName() == QStringLiteral("menuPanel") && root->isVisible())
+        frame = frameOf(root, 24);
+    for (QQuickItem *child : root->childItems())
+        frame |= openMenuFrame(child);
+    return frame;
 }
 
 } // namespace
@@ -227,6 +270,56 @@ QList<Tour::Step> tourSteps()
             },
             .ready = [] { return ConfirmCenter::shared().hasRequest(); },
             .settleMs = 900,
+        },
+        {
+            .name = "desktop-menu",
+            // Show Desktop clears the screen; a right click on the wallpaper opens its menu, and
+            // the pointer rests on Appearance.
+            .action = [](Tour &) {
+                QObject *hostMenu = window->findChild<QObject *>(QStringLiteral("hostMenu"));
+                if (hostMenu && hostMenu->property("opened").toBool())
+                    QMetaObject::invokeMethod(hostMenu->parent(), "toggle");
+                ConfirmCenter::shared().setRequest(std::nullopt);
+                system().goHome();
+                Tour::pause(800);
+                rightClick(window, QPointF(420, 240));
+                Tour::waitFor([] { return menuRow(window->contentItem(), QStringLiteral("Appearance")); });
+                hover(window, menuRow(window->contentItem(), QStringLiteral("Appearance")));
+            },
+            .ready = [] { return menuRow(window->contentItem(), QStringLiteral("Automatic")) != nullptr; },
+            .settleMs = 500,
+            .crop = [] { return openMenuFrame(window->contentItem()); },
+        },
+        {
+            .name = "context-menu-tags",
+            // A file's menu in the dark: icons, a shortcut, a disabled command, an open submenu
+            // and the row of tag colours.
+            .action = [](Tour &) {
+                ContextMenuCenter::shared().close();
+                system().setDark(true);
+                const auto none = [] {};
+                ContextMenuCenter::shared().show(
+                    {MenuItem::button(QStringLiteral("Open"), none),
+                     MenuItem::button(QStringLiteral("Quick Look"), none, {.shortcut = QStringLiteral("Space")}),
+                     MenuItem::button(QStringLiteral("Get Info"), none),
+                     MenuItem::button(QStringLiteral("Put Back"), none, {.enabled = false}),
+                     MenuItem::separator(),
+                     MenuItem::submenu(QStringLiteral("Share"),
+                                       {MenuItem::button(QStringLiteral("Copy Path"), none),
+                                        MenuItem::button(QStringLiteral("Blue"), none, {.icon = QStringLiteral("dot:Blue")}),
+                                        MenuItem::button(QStringLiteral("No Colour"), none, {.icon = QStringLiteral("dot:")})},
+                                       QStringLiteral("square.and.arrow.up")),
+                     MenuItem::button(QStringLiteral("Move to Trash"), none, {.icon = QStringLiteral("trash")}),
+                     MenuItem::separator(),
+                     MenuItem::tags({FinderTag::red, FinderTag::blue}, [](FinderTag) {}),
+                     MenuItem::button(QStringLiteral("Tags…"), none, {.checked = true})},
+                    QPointF(420, 240));
+                Tour::waitFor([] { return menuRow(window->contentItem(), QStringLiteral("Share")); });
+                hover(window, menuRow(window->contentItem(), QStringLiteral("Share")));
+            },
+            .ready = [] { return menuRow(window->contentItem(), QStringLiteral("Copy Path")) != nullptr; },
+            .settleMs = 2000,
+            .crop = [] { return openMenuFrame(window->contentItem()); },
         },
     };
 }

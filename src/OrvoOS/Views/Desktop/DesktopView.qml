@@ -78,6 +78,13 @@ Item {
             }
         }
 
+        // Under every window and desktop icon: what a right click on the bare desktop opens.
+        ContextMenuRegion {
+            anchors.fill: parent
+            menuLayer: -1
+            items: () => DesktopMenu.menu(SystemState)
+        }
+
         Rectangle {
             id: marquee
             x: desktop.marquee.x
@@ -180,6 +187,21 @@ Item {
         objectName: "confirmDialog"
         anchors.fill: parent
         z: 20
+    }
+
+    // Right presses and Control-clicks anywhere open the menu of the region under the pointer;
+    // the open context menu lies above everything. A pending dialog keeps them from what it covers.
+    RightClickRouter {
+        anchors.fill: parent
+        z: 29
+        enabled: !ConfirmCenter.hasRequest
+        system: SystemState
+    }
+
+    ContextMenuOverlay {
+        objectName: "contextMenuOverlay"
+        anchors.fill: parent
+        z: 30
     }
 
     // Full screen only: touching the top or bottom edge brings the bar or the Dock back. The strips

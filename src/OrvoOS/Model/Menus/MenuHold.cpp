@@ -1,0 +1,23 @@
+#include "Model/Menus/MenuHold.h"
+
+#include <QLineF>
+
+void MenuHold::update(QPointF start, QPointF current, const QObject *context, std::function<void(QPointF)> open)
+{
+    if (QLineF(start, current).length() > slop) {
+        m_tracking = true;
+        m_timer.cancel();
+        return;
+    }
+    if (m_tracking)
+        return;
+    m_tracking = true;
+    m_timer = Clock::shared().after(delayMs, context, [open = std::move(open), start] { open(start); });
+}
+
+void MenuHold::cancel()
+{
+    m_timer.cancel();
+    m_timer = {};
+    m_tracking = false;
+}

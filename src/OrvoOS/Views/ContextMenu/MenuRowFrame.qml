@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Layouts
+import OrvoOS
+
+// What command and submenu rows share: a leading column, the title, a flexible space of at least
+// 17 points and a trailing part, white on the accent colour when highlighted.
+Item {
+    id: row
+
+    property string title
+    property bool highlighted: false
+    property real leadingWidth: 8.5
+    property alias leading: leadingColumn.data
+    property alias trailing: trailingPart.data
+    readonly property color foreground: highlighted ? "white" : Materials.primary(SystemState.isDark)
+    readonly property bool hovered: hover.hovered
+    signal entered()
+
+    implicitWidth: content.implicitWidth + 12
+    implicitHeight: content.implicitHeight + 7
+    width: parent ? parent.width : implicitWidth
+
+    Rectangle {
+        objectName: "rowHighlight"
+        anchors.fill: parent
+        radius: 4
+        color: row.highlighted ? ControlLook.accent : "transparent"
+    }
+
+    RowLayout {
+        id: content
+        x: 6
+        y: 3.5
+        width: row.width - 12
+        spacing: 5
+
+        Item {
+            id: leadingColumn
+            Layout.preferredWidth: row.leadingWidth
+            Layout.preferredHeight: titleText.implicitHeight
+        }
+        Text {
+            id: titleText
+            objectName: "rowTitle"
+            text: Localization.L(row.title)
+            font.pixelSize: 11
+            color: row.foreground
+            maximumLineCount: 1
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.minimumWidth: 17
+            Layout.preferredWidth: 17
+        }
+        Item {
+            id: trailingPart
+            Layout.preferredWidth: childrenRect.width
+            Layout.preferredHeight: childrenRect.height
+        }
+    }
+
+    HoverHandler {
+        id: hover
+        onHoveredChanged: if (hovered) row.entered()
+    }
+}

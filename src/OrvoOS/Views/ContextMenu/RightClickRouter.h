@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+class SystemState;
+
+// Lies over the whole desktop and takes only right presses and Control-clicks (Meta on this
+// platform), handing their point to the context-menu centre. Every other press falls through to
+// what lies beneath, and it takes no hover or wheel.
+class RightClickRouter : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(SystemState *system READ system WRITE setSystem NOTIFY systemChanged)
+
+public:
+    explicit RightClickRouter(QQuickItem *parent = nullptr);
+
+    SystemState *system() const { return m_system; }
+    void setSystem(SystemState *system);
+
+    static bool claims(Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+
+Q_SIGNALS:
+    void systemChanged();
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QPointer<SystemState> m_system;
+};
