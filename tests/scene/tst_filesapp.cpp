@@ -119,11 +119,12 @@ private Q_SLOTS:
         delete engine;
     }
 
-    void sidebarListsFavoritesAndLocations()
+    void sidebarListsFavoritesLocationsAndTags()
     {
-        QCOMPARE(texts(visibleNamed(app, "sidebarHeader")), (QStringList{"Favorites", "Locations"}));
-        QCOMPARE(rowTitles(), (QStringList{"Applications", "Desktop", "Documents", "Downloads", "Music", "Pictures",
-                                           "OrvoOS HD", FilesModel::displayName(FilesModel::macDisk()), "Trash"}));
+        QCOMPARE(texts(visibleNamed(app, "sidebarHeader")), (QStringList{"Favorites", "Locations", "Tags"}));
+        QCOMPARE(rowTitles().mid(0, 12),
+                 (QStringList{"Applications", "Desktop", "Documents", "Downloads", "Music", "Pictures", "OrvoOS HD",
+                              FilesModel::displayName(FilesModel::macDisk()), "Trash", "Red", "Orange", "Yellow"}));
         QCOMPARE(selectedRows(), QStringList{"OrvoOS HD"});
 
         // Folder rows take drops into their folder; the virtual Applications row takes none.

@@ -35,7 +35,7 @@ const QSet<QString> &favoritePaths()
 
 } // namespace
 
-Q_DECLARE_METATYPE(QList<FilesSidebar::Tag>)
+Q_DECLARE_METATYPE(QList<SidebarTag>)
 
 class FilesSidebarTest : public QObject
 {
@@ -45,31 +45,31 @@ private Q_SLOTS:
     void rowsFollowHiddenPlacesAndTags_data()
     {
         QTest::addColumn<QSet<QString>>("hidden");
-        QTest::addColumn<QList<FilesSidebar::Tag>>("tags");
+        QTest::addColumn<QList<SidebarTag>>("tags");
         QTest::addColumn<QStringList>("expected");
 
         const QString mac = FilesModel::displayName(FilesModel::macDisk());
         QTest::newRow("everything shown")
-            << QSet<QString>() << QList<FilesSidebar::Tag>{{QStringLiteral("Work"), QStringLiteral("Red")}}
+            << QSet<QString>() << QList<SidebarTag>{{QStringLiteral("Work"), QStringLiteral("Red")}}
             << QStringList{"Favorites|Applications", "Desktop", "Documents", "Downloads", "Music", "Pictures",
                            "Locations|OrvoOS HD", mac, "Trash", "Tags|Work"};
         QTest::newRow("every favourite hidden: locations head the list")
-            << favoritePaths() << QList<FilesSidebar::Tag>()
+            << favoritePaths() << QList<SidebarTag>()
             << QStringList{"Locations|OrvoOS HD", mac, "Trash"};
         QTest::newRow("first row of a section hidden: the next one carries the header")
             << QSet<QString>{path(FilesModel::applications()), path(FilesModel::sandboxRoot())}
-            << QList<FilesSidebar::Tag>()
+            << QList<SidebarTag>()
             << QStringList{"Favorites|Desktop", "Documents", "Downloads", "Music", "Pictures", "Locations|" + mac, "Trash"};
         QTest::newRow("everything hidden, no tags: no rows at all")
             << (favoritePaths() + QSet<QString>{path(FilesModel::sandboxRoot()), path(FilesModel::macDisk()),
                                                 path(FilesModel::trashFolder())})
-            << QList<FilesSidebar::Tag>() << QStringList();
+            << QList<SidebarTag>() << QStringList();
     }
 
     void rowsFollowHiddenPlacesAndTags()
     {
         QFETCH(QSet<QString>, hidden);
-        QFETCH(QList<FilesSidebar::Tag>, tags);
+        QFETCH(QList<SidebarTag>, tags);
         QFETCH(QStringList, expected);
         QCOMPARE(outline(FilesSidebar::rows(hidden, tags)), expected);
     }

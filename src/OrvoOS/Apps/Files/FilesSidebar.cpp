@@ -1,6 +1,7 @@
 #include "Apps/Files/FilesSidebar.h"
 
 #include "Model/Files/FilesModel.h"
+#include "Model/Tags/TagStore.h"
 
 namespace {
 
@@ -22,17 +23,12 @@ void appendSection(QList<SidebarItem> &rows, QList<SidebarItem> section, const Q
     rows += section;
 }
 
-bool isTagView(const QUrl &url)
-{
-    return url.isLocalFile() && url != FilesModel::macDisk()
-        && FilesModel::samePlace(QUrl::fromLocalFile(url.toLocalFile() + QStringLiteral("/..")), FilesModel::tagsRoot());
-}
-
 } // namespace
 
 FilesSidebar::FilesSidebar(QObject *parent)
     : QObject(parent)
 {
+    connect(&TagStore::shared(), &TagStore::tagsChanged, this, &FilesSidebar::rebuild);
 }
 
 void FilesSidebar::setModel(FilesModel *model)
@@ -55,7 +51,7 @@ QUrl FilesSidebar::placeholder()
     return QUrl::fromLocalFile(QStringLiteral("/dev/null"));
 }
 
-QList<SidebarItem> FilesSidebar::rows(const QSet<QString> &hiddenPlaces, const QList<Tag> &visibleTags)
+QList<SidebarItem> FilesSidebar::rows(const QSet<QString> &hiddenPlaces, const QList<SidebarTag> &visibleTags)
 {
     const auto kept = [&](const QList<SidebarItem> &candidates) {
         QList<SidebarItem> shown;
@@ -80,7 +76,7 @@ QList<SidebarItem> FilesSidebar::rows(const QSet<QString> &hiddenPlaces, const Q
         place(FilesModel::trashFolder(), QStringLiteral("Trash"), QStringLiteral("trash")),
     });
     QList<SidebarItem> tags;
-    for (const Tag &tag : visibleTags) {
+    for (const SidebarTag &tag : visibleTags) {
         SidebarItem item = place(QUrl::fromLocalFile(FilesModel::tagsRoot().toLocalFile() + QLatin1Char('/') + tag.name),
                                  tag.name, QStringLiteral("tag"));
         item.dot = dotColor(tag.color);
@@ -105,16 +101,8 @@ QUrl FilesSidebar::selectionFor(const QList<SidebarItem> &rows, const QUrl &fold
 
 QColor FilesSidebar::dotColor(const std::optional<QString> &colorName)
 {
-    static const QHash<QString, QColor> colors = {
-        {QStringLiteral("Red"), QColor(0xff, 0x3b, 0x30)},
-        {QStringLiteral("Orange"), QColor(0xff, 0x95, 0x00)},
-        {QStringLiteral("Yellow"), QColor(0xff, 0xcc, 0x00)},
-        {QStringLiteral("Green"), QColor(0x34, 0xc7, 0x59)},
-        {QStringLiteral("Blue"), QColor(0x00, 0x7a, 0xff)},
-        {QStringLiteral("Purple"), QColor(0xaf, 0x52, 0xde)},
-        {QStringLiteral("Gray"), QColor(0x8e, 0x8e, 0x93)},
-    };
-    return colorName ? colors.value(*colorName, QColor(Qt::transparent)) : QColor(Qt::transparent);
+    const auto tag = colorName ? FinderTags::fromRaw(*colorName) : std::nullopt;
+    return tag ? FinderTags::color(*tag, false) : QColor(Qt::transparent);
 }
 
 void FilesSidebar::select(const QVariant &id)
@@ -130,14 +118,14 @@ QUrl FilesSidebar::dropFolder(const QVariant &id) const
     if (url.isEmpty() || !url.isValid())
         return {};
     const QUrl place = FilesModel::standardized(url);
-    if (place == FilesModel::applications() || isTagView(place))
+    if (place == FilesModel::applications() || FilesModel::tagNameOf(place))
         return {};
     return url;
 }
 
 void FilesSidebar::rebuild()
 {
-    const QList<SidebarItem> next = m_model ? rows(m_model->hiddenPlaces(), {}) : QList<SidebarItem>();
+    const QList<SidebarItem> next = m_model ? rows(m_model->hiddenPlaces(), TagStore::shared().visible()) : QList<SidebarItem>();
     if (next != m_items) {
         m_items = next;
         Q_EMIT itemsChanged();

@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "Model/Files/FilesModel.h"
+#include "Model/Tags/SidebarTag.h"
 
 // The rows of the Files window's sidebar and what they do: which row stands for the folder shown,
 // where a click goes, which rows take dropped files. Everything is read from the shared file
@@ -28,13 +29,6 @@ class FilesSidebar : public QObject
     Q_PROPERTY(bool showsTrash READ showsTrash NOTIFY showsTrashChanged)
 
 public:
-    // A tag as the sidebar shows it: its name and the colour name stored with it.
-    struct Tag
-    {
-        QString name;
-        std::optional<QString> color;
-    };
-
     explicit FilesSidebar(QObject *parent = nullptr);
 
     // The model whose folders and hidden places the rows follow; the window hands it the shared one.
@@ -43,7 +37,7 @@ public:
 
     // The selection while no row stands for the folder shown, so that nothing is highlighted.
     static QUrl placeholder();
-    static QList<SidebarItem> rows(const QSet<QString> &hiddenPlaces, const QList<Tag> &visibleTags);
+    static QList<SidebarItem> rows(const QSet<QString> &hiddenPlaces, const QList<SidebarTag> &visibleTags);
     // The id of the first row whose place is the folder, else the placeholder.
     static QUrl selectionFor(const QList<SidebarItem> &rows, const QUrl &folder);
     // Tag rows always carry a dot: a colour of its own name, else transparent.
