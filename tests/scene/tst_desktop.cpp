@@ -13,6 +13,25 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 
+namespace {
+
+// The real desktop view in a 1280 x 800 window; null, with the error printed, when it fails to load.
+std::unique_ptr<QQuickItem> loadDesktop(QQmlEngine &engine, QQuickWindow &window)
+{
+    addOrvoImportPath(engine);
+    QQmlComponent component(&engine, QUrl("qrc:/OrvoOS/Views/Desktop/DesktopView.qml"));
+    window.resize(1280, 800);
+    std::unique_ptr<QQuickItem> desktop(qobject_cast<QQuickItem *>(component.create()));
+    if (!desktop) {
+        qWarning() << component.errorString();
+        return nullptr;
+    }
+    desktop->setParentItem(window.contentItem());
+    return desktop;
+}
+
+} // namespace
+
 class DesktopTest : public QObject
 {
     Q_OBJECT
@@ -70,14 +89,9 @@ private Q_SLOTS:
     void desktopReportsItsSizeBelowTheMenuBar()
     {
         QQmlEngine engine;
-        addOrvoImportPath(engine);
-        QQmlComponent component(&engine, QUrl("qrc:/OrvoOS/Views/Desktop/DesktopView.qml"));
         QQuickWindow window;
-        window.resize(1280, 800);
-        std::unique_ptr<QObject> object(component.create());
-        QVERIFY2(object, qPrintable(component.errorString()));
-        auto *desktop = qobject_cast<QQuickItem *>(object.get());
-        desktop->setParentItem(window.contentItem());
+        const std::unique_ptr<QQuickItem> desktop = loadDesktop(engine, window);
+        QVERIFY(desktop);
         desktop->setSize(QSizeF(1100, 700));
         QCOMPARE(SystemState::current()->desktopSize(), QSizeF(1100, 667.5));
         // The Dock reports the frame of each of its icons.
@@ -87,14 +101,9 @@ private Q_SLOTS:
     void aPendingDialogKeepsRightClicksFromWhatItCovers()
     {
         QQmlEngine engine;
-        addOrvoImportPath(engine);
-        QQmlComponent component(&engine, QUrl("qrc:/OrvoOS/Views/Desktop/DesktopView.qml"));
         QQuickWindow window;
-        window.resize(1280, 800);
-        std::unique_ptr<QObject> object(component.create());
-        QVERIFY2(object, qPrintable(component.errorString()));
-        auto *desktop = qobject_cast<QQuickItem *>(object.get());
-        desktop->setParentItem(window.contentItem());
+        const std::unique_ptr<QQuickItem> desktop = loadDesktop(engine, window);
+        QVERIFY(desktop);
         desktop->setSize(QSizeF(1280, 800));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));

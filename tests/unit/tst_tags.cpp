@@ -26,14 +26,14 @@ QString taggedFile(const QString &path, const QStringList &tags = {})
 }
 
 // "Name:Color:h" per entry; an empty colour field is no colour, a trailing ":h" hides it.
-QList<SidebarTag> list(const QStringList &specs)
+QList<SidebarTag> list(const QStringList &entries)
 {
     QList<SidebarTag> tags;
-    for (const QString &spec : specs) {
-        const QStringList parts = spec.split(':');
-        SidebarTag tag{parts.at(0), std::nullopt, parts.size() > 2};
-        if (parts.size() > 1 && !parts.at(1).isEmpty())
-            tag.color = parts.at(1);
+    for (const QString &entry : entries) {
+        const QStringList fields = entry.split(':');
+        SidebarTag tag{fields.at(0), std::nullopt, fields.size() > 2};
+        if (fields.size() > 1 && !fields.at(1).isEmpty())
+            tag.color = fields.at(1);
         tags.append(tag);
     }
     return tags;

@@ -11,7 +11,7 @@
 
 namespace {
 
-// Everything is drawn in a 512-unit design space and scaled to the requested size.
+// Everything is drawn in a 512-unit drawing space and scaled to the requested size.
 constexpr double kDesign = 512;
 const QRectF kBody(50, 44, 412, 412);
 

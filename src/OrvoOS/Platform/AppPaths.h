@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Where the system keeps its own state on the host. The design's "OrvoOS" folder under
-// Application Support is supportDir(); its caches and logs live in the XDG cache and state homes.
+// Where the system keeps its own state on the host. Its "OrvoOS" folder, the one
+// other systems keep under Application Support, is supportDir(); its caches and logs live in the XDG cache and state homes.
 namespace AppPaths {
 
 // $XDG_DATA_HOME/OrvoOS: the private disk, JSON state files, the engine's folders.

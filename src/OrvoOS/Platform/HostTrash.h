@@ -2,7 +2,7 @@
 
 #include <QString>
 
-// The user's own Trash on the host, after the freedesktop Trash specification: an item of the
+// The user's own Trash on the host, laid out as freedesktop desktops share it: an item of the
 // home's device goes to $XDG_DATA_HOME/Trash, an item of another mount to "<mount>/.Trash-<uid>",
 // each beside an info file that records its former path and the time it was trashed. Items are
 // moved, never copied across devices. Safe to call from any thread.

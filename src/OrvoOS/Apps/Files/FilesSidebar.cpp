@@ -101,8 +101,7 @@ QUrl FilesSidebar::selectionFor(const QList<SidebarItem> &rows, const QUrl &fold
 
 QColor FilesSidebar::dotColor(const std::optional<QString> &colorName)
 {
-    const auto tag = colorName ? FinderTags::fromRaw(*colorName) : std::nullopt;
-    return tag ? FinderTags::color(*tag, false) : QColor(Qt::transparent);
+    return FinderTags::color(colorName.value_or(QString()), false);
 }
 
 void FilesSidebar::select(const QVariant &id)

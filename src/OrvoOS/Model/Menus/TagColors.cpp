@@ -17,6 +17,5 @@ QStringList TagColors::allCases()
 
 QColor TagColors::color(const QString &raw, bool dark)
 {
-    const std::optional<FinderTag> tag = FinderTags::fromRaw(raw);
-    return tag ? FinderTags::color(*tag, dark) : QColor(Qt::transparent);
+    return FinderTags::color(raw, dark);
 }

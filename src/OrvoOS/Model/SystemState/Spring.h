@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-// A spring as the design names it: response in seconds and damping fraction. Views turn it into
+// A spring as the system describes its motion: response in seconds and damping fraction. Views turn it into
 // an easing curve and duration with the motion helper.
 struct Spring
 {

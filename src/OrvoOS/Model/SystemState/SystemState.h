@@ -40,7 +40,7 @@ class UserDefaults;
 // QML sees it as the singleton SystemState (the process's one instance). Apps are named by their
 // raw values ("files"), windows by the string form of WindowKey ("app:files", "browser:<uuid>",
 // "explorerSettings", "filePicker:files"); frames are QRectF in desktop coordinates. Changes that
-// the design animates carry their spring in the matching *Spring property or are documented at
+// are animated carry their spring in the matching *Spring property or are documented at
 // the operation; views animate with the motion helper.
 //
 // Preferences are written to their key on every assignment, also of an equal value; observers are

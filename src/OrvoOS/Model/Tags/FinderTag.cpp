@@ -46,4 +46,10 @@ QColor color(FinderTag tag, bool dark)
     return {};
 }
 
+QColor color(const QString &raw, bool dark)
+{
+    const std::optional<FinderTag> tag = fromRaw(raw);
+    return tag ? color(*tag, dark) : QColor(Qt::transparent);
+}
+
 } // namespace FinderTags

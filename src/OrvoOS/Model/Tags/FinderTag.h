@@ -19,6 +19,8 @@ QString rawValue(FinderTag tag);
 std::optional<FinderTag> fromRaw(const QString &raw);
 // The system's named colour for the tag, in the light or dark appearance.
 QColor color(FinderTag tag, bool dark);
+// The colour a stored colour text shows: a raw value's colour, anything else transparent.
+QColor color(const QString &raw, bool dark);
 
 } // namespace FinderTags
 

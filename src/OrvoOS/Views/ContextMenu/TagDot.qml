@@ -1,7 +1,7 @@
 import QtQuick
 import OrvoOS
 
-// A tag's colour dot, drawn at any size from its 25.5-point design: the colour inset by 1 point
+// A tag's colour dot, drawn at any size from its 25.5-point drawing: the colour inset by 1 point
 // and a soft white rim inside it.
 Item {
     id: dot
