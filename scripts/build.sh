@@ -6,6 +6,8 @@ bash "$root/scripts/setup.sh"
 build="${ORVO_BUILD_DIR:-$root/build}"
 # Paths relative to the checkout, so that a fresh clone elsewhere still hits the compiler cache.
 export CCACHE_BASEDIR="$root"
+# With debug information ccache otherwise hashes the working directory, so a second clone misses.
+export CCACHE_NOHASHDIR=1
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 fi

@@ -1,5 +1,5 @@
 #include "Model/Windows/ConfirmCenter.h"
-#include "Support/Controls/ControlLook.h"
+#include "Kit/Controls/ControlLook.h"
 
 #include "QmlScene.h"
 #include "SceneQuery.h"

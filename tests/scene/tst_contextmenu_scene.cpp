@@ -1,5 +1,5 @@
 #include "Model/Menus/ContextMenuCenter.h"
-#include "Support/Controls/ControlLook.h"
+#include "Kit/Controls/ControlLook.h"
 
 #include "ManualClock.h"
 #include "QmlScene.h"

@@ -1,7 +1,7 @@
 #include "Model/SystemState/SystemState.h"
-#include "Support/Components/WindowEnvironment.h"
-#include "Support/Controls/ControlLook.h"
-#include "Support/Localization/Localization.h"
+#include "Kit/WindowChrome/WindowEnvironment.h"
+#include "Kit/Controls/ControlLook.h"
+#include "Core/Localization/Localization.h"
 
 #include "QmlScene.h"
 #include "SceneQuery.h"

@@ -1,6 +1,6 @@
-#include "Support/Equalizer/EqualizerMotion.h"
-#include "Support/WorkScheduler/RenderBudget.h"
-#include "Support/WorkScheduler/WorkScheduler.h"
+#include "Kit/Equalizer/EqualizerMotion.h"
+#include "Core/WorkScheduler/RenderBudget.h"
+#include "Core/WorkScheduler/WorkScheduler.h"
 
 #include "ManualClock.h"
 #include "QmlScene.h"

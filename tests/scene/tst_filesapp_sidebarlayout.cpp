@@ -1,4 +1,4 @@
-#include "Support/SidebarApp/SidebarItem.h"
+#include "Kit/SidebarApp/SidebarItem.h"
 
 #include "SceneQuery.h"
 #include "TestMain.h"

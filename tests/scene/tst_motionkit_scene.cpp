@@ -1,5 +1,5 @@
 #include "Model/SystemState/SystemState.h"
-#include "Views/MotionKit/MotionKit.h"
+#include "Core/Motion/MotionKit.h"
 
 #include "SceneQuery.h"
 #include "QmlScene.h"

@@ -1,4 +1,4 @@
-#include "Support/NativeViewport/NativeViewport.h"
+#include "Kit/NativeViewport/NativeViewport.h"
 
 #include "QmlScene.h"
 #include "TestMain.h"

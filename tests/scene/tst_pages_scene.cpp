@@ -1,7 +1,7 @@
 #include "Model/SystemState/SystemState.h"
-#include "Support/Components/WindowEnvironment.h"
-#include "Support/Pages/PageScroll.h"
-#include "Support/Pages/ReportScroll.h"
+#include "Kit/WindowChrome/WindowEnvironment.h"
+#include "Kit/Pages/PageScroll.h"
+#include "Kit/Pages/ReportScroll.h"
 
 #include "QmlScene.h"
 #include "SceneQuery.h"

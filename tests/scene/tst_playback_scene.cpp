@@ -1,7 +1,7 @@
 #include "Model/Music/PlaybackTime.h"
-#include "Model/Regional/FormatLocale.h"
-#include "Support/Localization/Localization.h"
-#include "Support/WorkScheduler/RenderBudget.h"
+#include "Core/Regional/FormatLocale.h"
+#include "Core/Localization/Localization.h"
+#include "Core/WorkScheduler/RenderBudget.h"
 
 #include "SceneQuery.h"
 #include "QmlScene.h"

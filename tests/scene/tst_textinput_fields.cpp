@@ -1,4 +1,4 @@
-#include "Support/TextInput/FocusRelease.h"
+#include "Kit/TextInput/FocusRelease.h"
 
 #include "QmlScene.h"
 #include "TestMain.h"

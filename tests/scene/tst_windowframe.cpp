@@ -1,8 +1,8 @@
 #include "Model/SystemState/SystemState.h"
 #include "Model/SystemState/WindowGeometry.h"
 #include "Platform/UserDefaults.h"
-#include "Support/Components/WindowEnvironment.h"
-#include "Support/WorkScheduler/WorkScheduler.h"
+#include "Kit/WindowChrome/WindowEnvironment.h"
+#include "Core/WorkScheduler/WorkScheduler.h"
 #include "Views/Windows/WindowContentViews.h"
 
 #include "ManualClock.h"

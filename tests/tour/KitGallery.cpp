@@ -2,9 +2,9 @@
 
 #include "Model/SystemState/SystemState.h"
 #include "SceneQuery.h"
-#include "Support/Components/WindowEnvironment.h"
-#include "Support/Glass/BackdropPlacement.h"
-#include "Support/Glass/SettleDelay.h"
+#include "Kit/WindowChrome/WindowEnvironment.h"
+#include "Kit/Glass/BackdropPlacement.h"
+#include "Kit/Glass/SettleDelay.h"
 #include "Tour.h"
 
 #include <QElapsedTimer>

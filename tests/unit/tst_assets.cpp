@@ -1,6 +1,6 @@
-#include "Support/AppIcons/AppIcons.h"
-#include "Support/Assets/Assets.h"
-#include "Support/Assets/PhotoWallpapers.h"
+#include "Core/Assets/AppIcons.h"
+#include "Core/Assets/Assets.h"
+#include "Core/Assets/PhotoWallpapers.h"
 
 #include "TestMain.h"
 

@@ -2,7 +2,7 @@
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/Audio/GainRamp.h"
 #include "Platform/Audio/NullAudioOutput.h"
-#include "Support/ResourceBundle.h"
+#include "Core/Assets/ResourceBundle.h"
 
 #include "ManualClock.h"
 #include "TestMain.h"

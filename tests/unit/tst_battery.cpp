@@ -1,5 +1,5 @@
 #include "Model/Hardware/BatteryMonitor.h"
-#include "Platform/PowerSourceFake.h"
+#include "PowerSourceFake.h"
 #include "Platform/PowerSourceSysfs.h"
 
 #include "ManualClock.h"

@@ -1,5 +1,5 @@
-#include "Support/Calendar/MiniMonthModel.h"
-#include "Support/Calendar/MonthGrid.h"
+#include "Kit/Calendar/MiniMonthModel.h"
+#include "Kit/Calendar/MonthGrid.h"
 
 #include "App/QmlModule.h"
 #include "TestMain.h"

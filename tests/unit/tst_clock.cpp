@@ -1,4 +1,4 @@
-#include "Support/Clock.h"
+#include "Core/Clock/Clock.h"
 
 #include "ManualClock.h"
 #include "TestMain.h"

@@ -1,7 +1,7 @@
-#include "Support/Controls/ButtonLook.h"
-#include "Support/Controls/SegmentHitTest.h"
-#include "Support/Controls/SliderMapping.h"
-#include "Support/Controls/SwitchGesture.h"
+#include "Kit/Controls/ButtonLook.h"
+#include "Kit/Controls/SegmentHitTest.h"
+#include "Kit/Controls/SliderMapping.h"
+#include "Kit/Controls/SwitchGesture.h"
 
 #include "TestMain.h"
 

@@ -1,8 +1,8 @@
-#include "Model/Regional/HostLocale.h"
+#include "Core/Regional/HostLocale.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/UserDefaults.h"
-#include "Support/Localization/Localization.h"
+#include "Core/Localization/Localization.h"
 
 #include "ManualClock.h"
 #include "TestMain.h"

@@ -1,4 +1,4 @@
-#include "Support/LikeButton/LikeToggle.h"
+#include "Kit/LikeButton/LikeToggle.h"
 
 #include "App/QmlModule.h"
 #include "TestMain.h"

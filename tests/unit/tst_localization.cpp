@@ -1,8 +1,8 @@
-#include "Model/Regional/HostLocale.h"
-#include "Model/Regional/LocaleNames.h"
+#include "Core/Regional/HostLocale.h"
+#include "Core/Regional/LocaleNames.h"
 #include "Platform/UserDefaults.h"
-#include "Support/Localization/Localization.h"
-#include "Support/Localization/StringsTable.h"
+#include "Core/Localization/Localization.h"
+#include "Core/Localization/StringsTable.h"
 
 #include "TestMain.h"
 

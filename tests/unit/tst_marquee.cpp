@@ -1,5 +1,5 @@
-#include "Support/Marquee/MarqueeMotion.h"
-#include "Support/WorkScheduler/WorkScheduler.h"
+#include "Kit/Marquee/MarqueeMotion.h"
+#include "Core/WorkScheduler/WorkScheduler.h"
 
 #include "App/QmlModule.h"
 #include "ManualClock.h"

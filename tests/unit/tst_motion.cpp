@@ -1,4 +1,4 @@
-#include "Support/Motion/Motion.h"
+#include "Core/Motion/Motion.h"
 
 #include "TestMain.h"
 

@@ -1,4 +1,4 @@
-#include "Views/MotionKit/MotionKit.h"
+#include "Core/Motion/MotionKit.h"
 
 #include "ManualClock.h"
 #include "TestMain.h"

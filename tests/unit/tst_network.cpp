@@ -1,5 +1,5 @@
 #include "Model/Hardware/NetworkMonitor.h"
-#include "Platform/NetworkReachabilityFake.h"
+#include "NetworkReachabilityFake.h"
 
 #include "TestMain.h"
 

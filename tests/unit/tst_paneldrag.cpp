@@ -1,4 +1,4 @@
-#include "Support/Components/WindowChrome.h"
+#include "Kit/WindowChrome/WindowChrome.h"
 
 #include "App/QmlModule.h"
 #include "TestMain.h"

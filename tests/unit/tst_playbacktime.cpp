@@ -1,5 +1,5 @@
 #include "Model/Music/PlaybackTime.h"
-#include "Support/Localization/Localization.h"
+#include "Core/Localization/Localization.h"
 
 #include "TestMain.h"
 

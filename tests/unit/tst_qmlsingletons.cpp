@@ -4,7 +4,7 @@
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/Windows/ConfirmCenter.h"
-#include "Support/WorkScheduler/WorkScheduler.h"
+#include "Core/WorkScheduler/WorkScheduler.h"
 
 #include "TestMain.h"
 

@@ -1,4 +1,4 @@
-#include "Model/Regional/RegionalSettings.h"
+#include "Core/Regional/RegionalSettings.h"
 
 #include "TestMain.h"
 

@@ -2,7 +2,7 @@
 
 #include "Model/Regions/RegionTables.h"
 #include "Model/Regions/Regions.h"
-#include "Support/Localization/Localization.h"
+#include "Core/Localization/Localization.h"
 
 #include <QCollator>
 #include <QQmlComponent>

@@ -1,7 +1,7 @@
 #include "TestMain.h"
 
-#include "Support/Clock.h"
-#include "Support/Relaunch/Relaunch.h"
+#include "Core/Clock/Clock.h"
+#include "Platform/Relaunch/Relaunch.h"
 
 #include <QCoreApplication>
 #include <QDir>

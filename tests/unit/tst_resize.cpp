@@ -1,5 +1,5 @@
-#include "Support/Resize/RelayoutAfterResize.h"
-#include "Support/Resize/ResizeSettled.h"
+#include "Kit/Resize/RelayoutAfterResize.h"
+#include "Kit/Resize/ResizeSettled.h"
 
 #include "App/QmlModule.h"
 #include "ManualClock.h"

@@ -1,7 +1,7 @@
 #include "Model/Music/SoundFX.h"
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/Audio/NullAudioOutput.h"
-#include "Support/ResourceBundle.h"
+#include "Core/Assets/ResourceBundle.h"
 
 #include "ManualClock.h"
 #include "TestMain.h"

@@ -1,6 +1,6 @@
 #include "Model/SystemState/Ringtone.h"
 #include "Platform/Audio/AudioDecoder.h"
-#include "Support/ResourceBundle.h"
+#include "Core/Assets/ResourceBundle.h"
 
 #include "TestMain.h"
 

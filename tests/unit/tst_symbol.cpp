@@ -1,4 +1,4 @@
-#include "Support/Symbol/SymbolTable.h"
+#include "Core/Assets/SymbolTable.h"
 
 #include "TestMain.h"
 

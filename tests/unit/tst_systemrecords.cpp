@@ -4,7 +4,7 @@
 #include "Model/SystemState/WindowGeometry.h"
 #include "Model/SystemState/WindowKey.h"
 #include "Model/SystemState/WindowState.h"
-#include "Support/Relaunch/Relaunch.h"
+#include "Platform/Relaunch/Relaunch.h"
 
 #include "TestMain.h"
 

@@ -1,5 +1,5 @@
-#include "Support/TextInput/RenameSession.h"
-#include "Support/TextInput/TextFieldKeys.h"
+#include "Kit/TextInput/RenameSession.h"
+#include "Kit/TextInput/TextFieldKeys.h"
 
 #include "TestMain.h"
 

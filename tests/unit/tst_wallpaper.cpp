@@ -1,5 +1,5 @@
-#include "Support/Assets/WallpaperChoice.h"
-#include "Support/Assets/WallpaperSchedule.h"
+#include "Core/Assets/WallpaperChoice.h"
+#include "Core/Assets/WallpaperSchedule.h"
 
 #include "ManualClock.h"
 #include "TestMain.h"

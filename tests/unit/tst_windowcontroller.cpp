@@ -1,8 +1,8 @@
 #include "Model/SystemState/SystemState.h"
 #include "Model/SystemState/WindowGeometry.h"
 #include "Platform/UserDefaults.h"
-#include "Support/Components/WindowChrome.h"
-#include "Support/WorkScheduler/WorkScheduler.h"
+#include "Kit/WindowChrome/WindowChrome.h"
+#include "Core/WorkScheduler/WorkScheduler.h"
 #include "Views/Windows/AppWindowController.h"
 
 #include "ManualClock.h"

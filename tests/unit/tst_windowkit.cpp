@@ -1,7 +1,7 @@
-#include "Support/Components/PaneStyle.h"
-#include "Support/Components/TitleBarRowLayout.h"
-#include "Support/Components/WindowChrome.h"
-#include "Support/Components/WindowEnvironment.h"
+#include "Kit/Surfaces/PaneStyle.h"
+#include "Kit/WindowChrome/TitleBarRowLayout.h"
+#include "Kit/WindowChrome/WindowChrome.h"
+#include "Kit/WindowChrome/WindowEnvironment.h"
 
 #include "TestMain.h"
 

@@ -1,5 +1,5 @@
-#include "Support/WorkScheduler/HostPressure.h"
-#include "Support/WorkScheduler/WorkScheduler.h"
+#include "Core/WorkScheduler/HostPressure.h"
+#include "Core/WorkScheduler/WorkScheduler.h"
 
 #include "ManualClock.h"
 #include "TestMain.h"

@@ -1,7 +1,7 @@
 #include "App/HostCommands.h"
 
 #include "Model/SystemState/SystemState.h"
-#include "Support/Localization/Localization.h"
+#include "Core/Localization/Localization.h"
 
 #include <QShortcut>
 #include <QWindow>

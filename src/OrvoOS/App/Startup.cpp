@@ -5,8 +5,8 @@
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppLifecycle.h"
-#include "Support/Relaunch/Relaunch.h"
-#include "Support/TextInput/FocusRelease.h"
+#include "Platform/Relaunch/Relaunch.h"
+#include "Kit/TextInput/FocusRelease.h"
 
 #include <QFont>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 #include "Platform/AppLifecycle.h"
 
 #include "Platform/UserDefaults.h"
-#include "Support/Relaunch/Relaunch.h"
+#include "Platform/Relaunch/Relaunch.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>

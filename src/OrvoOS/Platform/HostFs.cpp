@@ -1,6 +1,6 @@
 #include "Platform/HostFs.h"
 
-#include "Support/Localization/Localization.h"
+#include "Core/Localization/Localization.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "Platform/UserDefaults.h"
 
-#include "Support/Clock.h"
+#include "Core/Clock/Clock.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Support/SidebarApp/SidebarItem.h"
+#include "Kit/SidebarApp/SidebarItem.h"
 
 #include <QList>
 #include <QObject>

@@ -5,7 +5,7 @@
 #include "Model/Files/FileSorting.h"
 #include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
-#include "Support/Localization/Localization.h"
+#include "Core/Localization/Localization.h"
 
 #include <QDir>
 #include <QStandardPaths>

@@ -9,7 +9,7 @@
 #include "Platform/FolderWatcher.h"
 #include "Platform/HostFs.h"
 #include "Platform/UserDefaults.h"
-#include "Support/Localization/Localization.h"
+#include "Core/Localization/Localization.h"
 
 #include <QIcon>
 #include <QJSEngine>

@@ -3,7 +3,7 @@
 #include "Model/Files/FileItem.h"
 #include "Model/Files/FileListModel.h"
 #include "Model/Tags/FinderTag.h"
-#include "Support/Clock.h"
+#include "Core/Clock/Clock.h"
 
 #include <QHash>
 #include <QImage>

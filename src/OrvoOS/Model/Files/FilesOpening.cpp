@@ -6,7 +6,7 @@
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/HostFs.h"
-#include "Support/Localization/Localization.h"
+#include "Core/Localization/Localization.h"
 
 #include <QFileInfo>
 

@@ -7,7 +7,7 @@
 #include "Model/Files/TextTrim.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/HostFs.h"
-#include "Support/Localization/Localization.h"
+#include "Core/Localization/Localization.h"
 
 #include <QFileInfo>
 #include <QPointer>

@@ -9,7 +9,7 @@
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/HostFs.h"
 #include "Platform/HostTrash.h"
-#include "Support/Localization/Localization.h"
+#include "Core/Localization/Localization.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Support/Clock.h"
+#include "Core/Clock/Clock.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

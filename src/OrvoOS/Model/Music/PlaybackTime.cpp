@@ -1,7 +1,7 @@
 #include "Model/Music/PlaybackTime.h"
 
-#include "Model/Regional/IcuText.h"
-#include "Support/Localization/Localization.h"
+#include "Core/Regional/IcuText.h"
+#include "Core/Localization/Localization.h"
 
 #include <QQmlEngine>
 

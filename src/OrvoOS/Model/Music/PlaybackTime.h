@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Model/Regional/FormatLocale.h"
+#include "Core/Regional/FormatLocale.h"
 
 #include <QObject>
 #include <QString>

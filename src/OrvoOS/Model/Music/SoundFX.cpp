@@ -1,8 +1,8 @@
 #include "Model/Music/SoundFX.h"
 
 #include "Platform/Audio/AudioPlayer.h"
-#include "Support/Clock.h"
-#include "Support/ResourceBundle.h"
+#include "Core/Clock/Clock.h"
+#include "Core/Assets/ResourceBundle.h"
 
 #include <QFileInfo>
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "Model/Regions/Regions.h"
 
-#include "Model/Regional/IcuText.h"
+#include "Core/Regional/IcuText.h"
 #include "Model/Regions/RegionTables.h"
-#include "Support/ResourceBundle.h"
+#include "Core/Assets/ResourceBundle.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
 #include "Model/SystemState/SystemState.h"
 
-#include "Model/Regional/HostLocale.h"
+#include "Core/Regional/HostLocale.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/UserDefaults.h"
-#include "Support/Localization/Localization.h"
+#include "Core/Localization/Localization.h"
 
 // The interface language is chosen once per launch; a new language list takes effect at the next
 // start, so changing it offers a restart. The format locale follows the choices at once.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Views/MotionKit/MotionKit.h"
+#include "Core/Motion/MotionKit.h"
 
 #include <QString>
 

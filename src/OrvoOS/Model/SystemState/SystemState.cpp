@@ -1,10 +1,10 @@
 #include "Model/SystemState/SystemState.h"
 
 #include "Model/Browser/ExplorerModel.h"
-#include "Model/Regional/HostLocale.h"
+#include "Core/Regional/HostLocale.h"
 #include "Model/TextEdit/TextEditModel.h"
 #include "Platform/UserDefaults.h"
-#include "Support/Relaunch/Relaunch.h"
+#include "Platform/Relaunch/Relaunch.h"
 
 #include <QCoreApplication>
 #include <QQmlEngine>

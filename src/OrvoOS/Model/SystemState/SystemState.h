@@ -1,17 +1,17 @@
 #pragma once
 
 #include "Model/AppID.h"
-#include "Model/Regional/FormatLocale.h"
-#include "Model/Regional/RegionalSettings.h"
+#include "Core/Regional/FormatLocale.h"
+#include "Core/Regional/RegionalSettings.h"
 #include "Model/SystemState/Banner.h"
 #include "Model/SystemState/Pages.h"
 #include "Model/SystemState/Ringtone.h"
-#include "Model/SystemState/Spring.h"
+#include "Core/Motion/Spring.h"
 #include "Model/SystemState/WindowGeometry.h"
 #include "Model/SystemState/WindowKey.h"
 #include "Model/SystemState/WindowLayouts.h"
 #include "Model/SystemState/WindowState.h"
-#include "Support/Clock.h"
+#include "Core/Clock/Clock.h"
 
 #include <QDateTime>
 #include <QHash>

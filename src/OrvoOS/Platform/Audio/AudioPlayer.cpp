@@ -2,7 +2,7 @@
 
 #include "Platform/Audio/AudioDecoder.h"
 #include "Platform/Audio/AudioOutput.h"
-#include "Support/Clock.h"
+#include "Core/Clock/Clock.h"
 
 #include <QCoreApplication>
 #include <QtConcurrent/QtConcurrentRun>

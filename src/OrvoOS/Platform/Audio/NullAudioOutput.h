@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Platform/Audio/AudioOutput.h"
-#include "Support/Clock.h"
+#include "Core/Clock/Clock.h"
 
 #include <QObject>
 

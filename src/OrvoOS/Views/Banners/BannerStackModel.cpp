@@ -1,4 +1,4 @@
-#include "BannerStackModel.h"
+#include "Views/Banners/BannerStackModel.h"
 
 #include <algorithm>
 

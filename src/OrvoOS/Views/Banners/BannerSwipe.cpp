@@ -1,4 +1,4 @@
-#include "BannerSwipe.h"
+#include "Views/Banners/BannerSwipe.h"
 
 #include <QLineF>
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 #include "Model/Menus/MenuScript.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
-#include "Support/Components/WindowEnvironment.h"
+#include "Kit/WindowChrome/WindowEnvironment.h"
 
 #include <QMouseEvent>
 #include <QQuickWindow>

@@ -4,7 +4,7 @@
 #include "Model/SystemState/SystemState.h"
 #include "Views/Dock/DockLayout.h"
 #include "Views/Dock/DockState.h"
-#include "Support/Localization/Localization.h"
+#include "Core/Localization/Localization.h"
 
 namespace {
 

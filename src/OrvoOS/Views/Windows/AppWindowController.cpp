@@ -1,9 +1,9 @@
-#include "AppWindowController.h"
+#include "Views/Windows/AppWindowController.h"
 
 #include "Model/SystemState/SystemState.h"
-#include "Support/Components/WindowChrome.h"
-#include "Support/WorkScheduler/WorkScheduler.h"
-#include "WindowEffects.h"
+#include "Kit/WindowChrome/WindowChrome.h"
+#include "Core/WorkScheduler/WorkScheduler.h"
+#include "Views/Windows/WindowEffects.h"
 
 #include <cmath>
 

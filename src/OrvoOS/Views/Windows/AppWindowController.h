@@ -3,10 +3,10 @@
 #include "Model/SystemState/SystemState.h"
 #include "Model/SystemState/WindowKey.h"
 #include "Model/SystemState/WindowState.h"
-#include "Support/Clock.h"
-#include "Support/Components/TitleBarSpace.h"
-#include "Support/Components/WindowChrome.h"
-#include "WindowFrameGeometry.h"
+#include "Core/Clock/Clock.h"
+#include "Kit/WindowChrome/TitleBarSpace.h"
+#include "Kit/WindowChrome/WindowChrome.h"
+#include "Views/Windows/WindowFrameGeometry.h"
 
 #include <QObject>
 #include <QPointF>

@@ -1,4 +1,4 @@
-#include "WindowContentViews.h"
+#include "Views/Windows/WindowContentViews.h"
 
 #include "Model/SystemState/WindowKey.h"
 

@@ -1,4 +1,4 @@
-#include "WindowEffects.h"
+#include "Views/Windows/WindowEffects.h"
 
 #include <QQmlEngine>
 

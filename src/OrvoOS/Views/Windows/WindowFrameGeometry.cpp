@@ -1,4 +1,4 @@
-#include "WindowFrameGeometry.h"
+#include "Views/Windows/WindowFrameGeometry.h"
 
 #include "Model/SystemState/WindowGeometry.h"
 

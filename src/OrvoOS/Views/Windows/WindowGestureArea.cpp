@@ -1,7 +1,7 @@
-#include "WindowGestureArea.h"
+#include "Views/Windows/WindowGestureArea.h"
 
-#include "AppWindowController.h"
-#include "WindowFrameGeometry.h"
+#include "Views/Windows/AppWindowController.h"
+#include "Views/Windows/WindowFrameGeometry.h"
 
 #include <QMouseEvent>
 

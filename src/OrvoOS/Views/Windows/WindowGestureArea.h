@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppWindowController.h"
+#include "Views/Windows/AppWindowController.h"
 
 #include <QPointF>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "WindowLayerModel.h"
+#include "Views/Windows/WindowLayerModel.h"
 
 #include "Model/SystemState/SystemState.h"
 

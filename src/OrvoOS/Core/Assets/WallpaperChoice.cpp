@@ -1,0 +1,77 @@
+#include "Core/Assets/WallpaperChoice.h"
+
+#include "Core/Assets/AssetImageProvider.h"
+#include "Core/Assets/Assets.h"
+#include "Core/Assets/PhotoWallpapers.h"
+#include "Core/Assets/WallpaperSchedule.h"
+
+WallpaperChoice::WallpaperChoice(QObject *parent) : QObject(parent)
+{
+    refresh();
+}
+
+void WallpaperChoice::setFixedWallpaper(int value)
+{
+    if (m_fixed == value)
+        return;
+    m_fixed = value;
+    Q_EMIT fixedWallpaperChanged();
+    refresh();
+}
+
+void WallpaperChoice::setAutoAppearance(bool value)
+{
+    if (m_auto == value)
+        return;
+    m_auto = value;
+    Q_EMIT autoAppearanceChanged();
+    refresh();
+}
+
+void WallpaperChoice::setIsDark(bool value)
+{
+    if (m_dark == value)
+        return;
+    m_dark = value;
+    Q_EMIT isDarkChanged();
+    refresh();
+}
+
+void WallpaperChoice::setPhotoWallpaper(const QString &path)
+{
+    if (m_photo == path)
+        return;
+    m_photo = path;
+    Q_EMIT photoWallpaperChanged();
+    refresh();
+}
+
+void WallpaperChoice::refresh()
+{
+    const int index = WallpaperSchedule::pictureNumber(m_fixed, m_auto, m_dark, Clock::shared().now().time().hour());
+    // A photo that cannot be read falls back to the system picture without touching the choice.
+    const bool photoShown = !m_photo.isEmpty() && !PhotoWallpapers::image(m_photo).isNull();
+    const QString identity = WallpaperSchedule::identity(photoShown ? m_photo : QString(), index);
+    const QUrl source = photoShown ? AssetImageProvider::photoUrl(m_photo)
+                                   : Assets::url(QStringLiteral("Wallpapers"), WallpaperSchedule::fileName(index));
+    scheduleNextHour();
+    if (identity == m_identity && index == m_index)
+        return;
+    m_index = index;
+    m_identity = identity;
+    m_source = source;
+    Q_EMIT pictureChanged();
+}
+
+void WallpaperChoice::scheduleNextHour()
+{
+    m_next.cancel();
+    if (m_fixed >= 1 && m_fixed <= WallpaperSchedule::pictureCount)
+        return;
+    if (!m_auto)
+        return;
+    const QDateTime now = Clock::shared().now();
+    // At least a second, so a clock that stands on the boundary cannot spin.
+    const qint64 delay = std::max<qint64>(1000, now.msecsTo(WallpaperSchedule::nextChange(now)));
+    m_next = Clock::shared().after(delay, this, [this] { refresh(); });
+}

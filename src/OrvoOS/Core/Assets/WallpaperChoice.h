@@ -1,0 +1,61 @@
+#pragma once
+
+#include "Core/Clock/Clock.h"
+
+#include <QObject>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+// The desktop picture in effect: the chosen photo when it can be read, else the system picture for
+// the fixed choice, the hour or the appearance. The hour is re-read only when the picture would
+// change, through one call scheduled on the shared clock, so an idle desktop wakes nothing.
+class WallpaperChoice : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(int fixedWallpaper READ fixedWallpaper WRITE setFixedWallpaper NOTIFY fixedWallpaperChanged)
+    Q_PROPERTY(bool autoAppearance READ autoAppearance WRITE setAutoAppearance NOTIFY autoAppearanceChanged)
+    Q_PROPERTY(bool isDark READ isDark WRITE setIsDark NOTIFY isDarkChanged)
+    Q_PROPERTY(QString photoWallpaper READ photoWallpaper WRITE setPhotoWallpaper NOTIFY photoWallpaperChanged)
+    Q_PROPERTY(int wallpaperIndex READ wallpaperIndex NOTIFY pictureChanged)
+    Q_PROPERTY(QString identity READ identity NOTIFY pictureChanged)
+    Q_PROPERTY(QUrl source READ source NOTIFY pictureChanged)
+
+public:
+    explicit WallpaperChoice(QObject *parent = nullptr);
+
+    // 0 (or anything outside 1...16) means no fixed choice.
+    int fixedWallpaper() const { return m_fixed; }
+    void setFixedWallpaper(int value);
+    bool autoAppearance() const { return m_auto; }
+    void setAutoAppearance(bool value);
+    bool isDark() const { return m_dark; }
+    void setIsDark(bool value);
+    QString photoWallpaper() const { return m_photo; }
+    void setPhotoWallpaper(const QString &path);
+
+    int wallpaperIndex() const { return m_index; }
+    QString identity() const { return m_identity; }
+    QUrl source() const { return m_source; }
+
+Q_SIGNALS:
+    void fixedWallpaperChanged();
+    void autoAppearanceChanged();
+    void isDarkChanged();
+    void photoWallpaperChanged();
+    void pictureChanged();
+
+private:
+    // Re-reads the photo and the clock and publishes the picture when its identity changed.
+    void refresh();
+    void scheduleNextHour();
+
+    int m_fixed = 0;
+    bool m_auto = true;
+    bool m_dark = false;
+    QString m_photo;
+    int m_index = 0;
+    QString m_identity;
+    QUrl m_source;
+    Scheduled m_next;
+};

@@ -1,0 +1,150 @@
+#include "Core/Localization/Localization.h"
+
+#include "Core/Regional/HostLocale.h"
+#include "Core/Localization/LanguageMatch.h"
+#include "Core/Localization/StringsTable.h"
+#include "Core/Assets/ResourceBundle.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+const QString tableName = QStringLiteral("Localizable.strings");
+
+QString formatArgument(const QString &conversion, const QString &precision, const QVariant &argument,
+                       const QLocale &locale)
+{
+    if (conversion == u'@' || conversion == u's')
+        return argument.toString();
+    if (conversion.endsWith(u'f'))
+        return locale.toString(argument.toDouble(), 'f', precision.isEmpty() ? 6 : precision.toInt());
+    if (conversion.endsWith(u'u'))
+        return locale.toString(argument.toULongLong());
+    return locale.toString(argument.toLongLong());
+}
+
+} // namespace
+
+Localization::Localization(const QString &resourcePath, QObject *parent)
+    : QObject(parent)
+    , m_resourcePath(resourcePath)
+    , m_bundle(resourcePath)
+    , m_formatLocale(FormatLocale::host())
+{
+    m_english = StringsTable::load(m_resourcePath + QLatin1String("/en.lproj/") + tableName);
+    m_table = m_english;
+}
+
+Localization &Localization::shared()
+{
+    static Localization *instance = [] {
+        auto *created = new Localization(ResourceBundle::path());
+        created->apply(HostLocale::preferredLanguages());
+        return created;
+    }();
+    return *instance;
+}
+
+const QStringList &Localization::supportedCodes()
+{
+    static const QStringList codes{
+        QStringLiteral("en"), QStringLiteral("en-GB"), QStringLiteral("zh-Hans"), QStringLiteral("zh-Hant"),
+        QStringLiteral("zh-HK"), QStringLiteral("ja"), QStringLiteral("ko"), QStringLiteral("fr"),
+        QStringLiteral("de"), QStringLiteral("es"), QStringLiteral("es-419"), QStringLiteral("ms"),
+        QStringLiteral("ru"),
+    };
+    return codes;
+}
+
+QStringList Localization::localizations() const
+{
+    QStringList codes;
+    const QStringList folders = QDir(m_resourcePath).entryList({QStringLiteral("*.lproj")}, QDir::Dirs, QDir::Name);
+    for (const QString &folder : folders) {
+        const QString code = folder.chopped(6);
+        if (code != QLatin1String("Base"))
+            codes.append(code);
+    }
+    return codes.isEmpty() ? supportedCodes() : codes;
+}
+
+QString Localization::best(const QStringList &preferences, const QStringList &available)
+{
+    return LanguageMatch::bestMatch(available, LanguageMatch::preferBritishEnglish(preferences))
+        .value_or(QStringLiteral("en"));
+}
+
+void Localization::apply(const QStringList &preferences)
+{
+    const QString chosen = best(preferences);
+    if (chosen == m_code && m_bundle != m_resourcePath)
+        return;
+    setCode(chosen);
+    const QString folder = m_resourcePath + u'/' + chosen + QLatin1String(".lproj");
+    setBundle(QFileInfo(folder).isDir() ? folder : m_resourcePath);
+}
+
+void Localization::setBundle(const QString &bundle)
+{
+    if (bundle == m_bundle)
+        return;
+    m_bundle = bundle;
+    // The resource bundle itself answers from its development language, English.
+    const QString table = bundle == m_resourcePath ? bundle + QLatin1String("/en.lproj/") + tableName
+                                                   : bundle + u'/' + tableName;
+    m_table = StringsTable::load(table);
+    Q_EMIT bundleChanged();
+}
+
+void Localization::setCode(const QString &code)
+{
+    if (code == m_code)
+        return;
+    m_code = code;
+    Q_EMIT codeChanged();
+}
+
+void Localization::setFormatLocale(const FormatLocale &locale)
+{
+    if (locale == m_formatLocale)
+        return;
+    m_formatLocale = locale;
+    Q_EMIT formatLocaleChanged();
+}
+
+QString Localization::L(const QString &key) const
+{
+    if (key.isEmpty())
+        return key;
+    return m_table.value(key, m_english.value(key, key));
+}
+
+QString Localization::LF(const QString &key, const QVariantList &arguments) const
+{
+    // printf-style placeholders (%@, %d, %lld, %.1f, %1$@ …), filled in order unless numbered.
+    static const QRegularExpression placeholder(
+        QStringLiteral("%(?:(\\d+)\\$)?(@|s|l{0,2}[diu]|(?:\\.(\\d+))?f|%)"));
+    const QString format = L(key);
+    QLocale locale = m_formatLocale.qlocale();
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    QString result;
+    int next = 0;
+    qsizetype last = 0;
+    auto it = placeholder.globalMatch(format);
+    while (it.hasNext()) {
+        const auto match = it.next();
+        result += format.mid(last, match.capturedStart() - last);
+        last = match.capturedEnd();
+        if (match.captured(2) == u'%') {
+            result += u'%';
+            continue;
+        }
+        const int index = match.captured(1).isEmpty() ? next++ : match.captured(1).toInt() - 1;
+        if (index >= 0 && index < arguments.size())
+            result += formatArgument(match.captured(2), match.captured(3), arguments.at(index), locale);
+    }
+    result += format.mid(last);
+    return result;
+}

@@ -1,0 +1,207 @@
+#include "Core/WorkScheduler/WorkScheduler.h"
+
+#include "Core/WorkScheduler/HostPressure.h"
+
+#include <QGuiApplication>
+#include <QQmlEngine>
+#include <QWindow>
+
+namespace {
+constexpr qint64 kTickMs = 500;
+constexpr qint64 kPreviewGapMs = 60;
+constexpr qint64 kBusyPreviewGapMs = 300;
+} // namespace
+
+WorkScheduler::WorkScheduler(HostPressure *pressure, QObject *parent)
+    : QObject(parent)
+    , m_pressure(pressure)
+{
+}
+
+WorkScheduler &WorkScheduler::shared()
+{
+    static WorkScheduler *instance = new WorkScheduler(nullptr);
+    return *instance;
+}
+
+WorkScheduler *WorkScheduler::create(QQmlEngine *, QJSEngine *)
+{
+    WorkScheduler *scheduler = &shared();
+    QQmlEngine::setObjectOwnership(scheduler, QQmlEngine::CppOwnership);
+    return scheduler;
+}
+
+QStringList WorkScheduler::interactionList() const
+{
+    QStringList keys(m_interactions.begin(), m_interactions.end());
+    keys.sort();
+    return keys;
+}
+
+RenderBudget WorkScheduler::budget(bool focused, bool minimized) const
+{
+    if (m_hidden || minimized)
+        return {0};
+    if (focused)
+        return {m_inactive ? 60 : 120};
+    return {60};
+}
+
+void WorkScheduler::setScenePhase(ScenePhase phase)
+{
+    const bool inactive = phase != ScenePhase::active;
+    const bool hidden = phase == ScenePhase::background;
+    if (inactive != m_inactive) {
+        m_inactive = inactive;
+        Q_EMIT inactiveChanged();
+    }
+    if (hidden != m_hidden) {
+        m_hidden = hidden;
+        Q_EMIT hiddenChanged();
+    }
+}
+
+void WorkScheduler::monitor(ScenePhase phase)
+{
+    m_tick.cancel();
+    setScenePhase(phase);
+    // In the background nothing is measured and stressed keeps its last value.
+    if (m_hidden)
+        return;
+    m_lag = LagDetector();
+    setStressed(hostUnderPressure());
+    scheduleTick();
+}
+
+void WorkScheduler::scheduleTick()
+{
+    m_lastTickMs = Clock::shared().uptimeMs();
+    m_tick = Clock::shared().after(kTickMs, this, [this] { tick(); });
+}
+
+void WorkScheduler::tick()
+{
+    const double lateness = double(Clock::shared().uptimeMs() - (m_lastTickMs + kTickMs));
+    const bool lag = m_lag.tick(lateness);
+    setStressed(lag || hostUnderPressure());
+    scheduleTick();
+}
+
+bool WorkScheduler::hostUnderPressure() const
+{
+    const HostPressure &pressure = m_pressure ? *m_pressure : HostPressure::host();
+    return pressure.thermalSerious() || pressure.lowPowerMode();
+}
+
+void WorkScheduler::setStressed(bool stressed)
+{
+    if (stressed == m_stressed)
+        return;
+    m_stressed = stressed;
+    Q_EMIT stressedChanged();
+}
+
+void WorkScheduler::followWindow(QWindow *window)
+{
+    if (m_window)
+        m_window->disconnect(this);
+    m_window = window;
+    if (!window)
+        return;
+    connect(window, &QWindow::visibilityChanged, this, &WorkScheduler::updateFollowedPhase, Qt::UniqueConnection);
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, &WorkScheduler::updateFollowedPhase,
+            Qt::UniqueConnection);
+    m_followedPhase.reset();
+    updateFollowedPhase();
+}
+
+void WorkScheduler::updateFollowedPhase()
+{
+    if (!m_window)
+        return;
+    const QWindow::Visibility visibility = m_window->visibility();
+    const Qt::ApplicationState state = QGuiApplication::applicationState();
+    ScenePhase phase = ScenePhase::inactive;
+    if (visibility == QWindow::Hidden || visibility == QWindow::Minimized || state == Qt::ApplicationHidden
+        || state == Qt::ApplicationSuspended)
+        phase = ScenePhase::background;
+    else if (state == Qt::ApplicationActive)
+        phase = ScenePhase::active;
+    if (m_followedPhase == phase)
+        return;
+    m_followedPhase = phase;
+    monitor(phase);
+}
+
+void WorkScheduler::setInteraction(bool on, const QString &windowKey)
+{
+    if (on)
+        m_interactions.insert(windowKey);
+    else
+        m_interactions.remove(windowKey);
+    Q_EMIT interactionsChanged();
+}
+
+void WorkScheduler::schedulePreview(std::function<void()> job)
+{
+    m_previews.push_back(std::move(job));
+    if (m_drainingPreviews)
+        return;
+    m_drainingPreviews = true;
+    auto first = std::move(m_previews.front());
+    m_previews.pop_front();
+    first();
+    scheduleDrainStep();
+}
+
+void WorkScheduler::scheduleDrainStep()
+{
+    // The gap is decided afresh before every wait, so a drag that starts mid-drain slows it at once.
+    const bool busy = m_stressed || m_inactive || !m_interactions.isEmpty();
+    Clock::shared().after(busy ? kBusyPreviewGapMs : kPreviewGapMs, this, [this] {
+        if (m_previews.empty()) {
+            m_drainingPreviews = false;
+            return;
+        }
+        auto job = std::move(m_previews.front());
+        m_previews.pop_front();
+        job();
+        scheduleDrainStep();
+    });
+}
+
+WindowBudget::WindowBudget(QObject *parent)
+    : QObject(parent)
+{
+    WorkScheduler &scheduler = WorkScheduler::shared();
+    connect(&scheduler, &WorkScheduler::hiddenChanged, this, &WindowBudget::update);
+    connect(&scheduler, &WorkScheduler::inactiveChanged, this, &WindowBudget::update);
+    update();
+}
+
+void WindowBudget::setFocused(bool focused)
+{
+    if (focused == m_focused)
+        return;
+    m_focused = focused;
+    Q_EMIT focusedChanged();
+    update();
+}
+
+void WindowBudget::setMinimized(bool minimized)
+{
+    if (minimized == m_minimized)
+        return;
+    m_minimized = minimized;
+    Q_EMIT minimizedChanged();
+    update();
+}
+
+void WindowBudget::update()
+{
+    const RenderBudget budget = WorkScheduler::shared().budget(m_focused, m_minimized);
+    if (budget == m_budget)
+        return;
+    m_budget = budget;
+    Q_EMIT budgetChanged();
+}

@@ -1,0 +1,83 @@
+#include "Kit/Calendar/MiniMonthModel.h"
+
+#include "Kit/Calendar/MonthGrid.h"
+#include "Core/Clock/Clock.h"
+#include "Core/Localization/Localization.h"
+
+#include <QDateTime>
+#include <QVariantMap>
+
+MiniMonthModel::MiniMonthModel(QObject *parent)
+    : QObject(parent)
+{
+    connect(&Localization::shared(), &Localization::formatLocaleChanged, this, [this] {
+        if (!m_locale)
+            Q_EMIT contentChanged();
+    });
+}
+
+void MiniMonthModel::setMonth(QDate month)
+{
+    if (month == m_month)
+        return;
+    // Another day of the same month draws the same grid.
+    const bool sameGrid = m_month.isValid() && month.isValid() && MonthGrid::sameMonth(m_month, month, locale());
+    m_month = month;
+    Q_EMIT monthChanged();
+    if (!sameGrid)
+        Q_EMIT contentChanged();
+}
+
+void MiniMonthModel::setSelected(QDate selected)
+{
+    if (selected == m_selected)
+        return;
+    m_selected = selected;
+    Q_EMIT selectedChanged();
+    Q_EMIT contentChanged();
+}
+
+void MiniMonthModel::setLocale(const FormatLocale &locale)
+{
+    if (m_locale == locale)
+        return;
+    m_locale = locale;
+    Q_EMIT contentChanged();
+}
+
+FormatLocale MiniMonthModel::locale() const
+{
+    return m_locale ? *m_locale : Localization::shared().formatLocale();
+}
+
+QString MiniMonthModel::title() const
+{
+    return MonthGrid::title(m_month, locale());
+}
+
+QStringList MiniMonthModel::weekdays() const
+{
+    return MonthGrid::weekdaySymbols(locale(), false);
+}
+
+QVariantList MiniMonthModel::days() const
+{
+    const FormatLocale format = locale();
+    const QDate today = Clock::shared().now().date();
+    QVariantList cells;
+    for (const QDate &day : MonthGrid::monthDays(m_month, format)) {
+        cells << QVariantMap{
+            {QStringLiteral("date"), day},
+            {QStringLiteral("day"), MonthGrid::dayNumber(day, format)},
+            {QStringLiteral("inMonth"), MonthGrid::sameMonth(day, m_month, format)},
+            {QStringLiteral("today"), day == today},
+            {QStringLiteral("selected"), m_selected.isValid() && day == m_selected},
+        };
+    }
+    return cells;
+}
+
+QDate MiniMonthModel::shifted(int months) const
+{
+    return MonthGrid::addingMonths(m_month, months, locale());
+}

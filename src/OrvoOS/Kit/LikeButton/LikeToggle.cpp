@@ -1,0 +1,31 @@
+#include "Kit/LikeButton/LikeToggle.h"
+
+#include <QQmlEngine>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+LikeToggle &LikeToggle::shared()
+{
+    static auto *instance = new LikeToggle;
+    return *instance;
+}
+
+LikeToggle *LikeToggle::create(QQmlEngine *, QJSEngine *)
+{
+    QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
+    return &shared();
+}
+
+int LikeToggle::countAfter(bool likedNow, int count)
+{
+    return likedNow ? count + 1 : std::max(count - 1, 0);
+}
+
+QPointF LikeToggle::dotOffset(int index, double radius, bool spread)
+{
+    const double angle = index * 2 * std::numbers::pi / kDots;
+    const double distance = spread ? radius : radius * 0.35;
+    return {std::cos(angle) * distance, std::sin(angle) * distance};
+}

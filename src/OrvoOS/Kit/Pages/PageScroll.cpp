@@ -1,0 +1,15 @@
+#include "Kit/Pages/PageScroll.h"
+
+PageScroll::PageScroll(QObject *parent) : QObject(parent) {}
+
+void PageScroll::setScrolled(bool scrolled, bool animated)
+{
+    if (m_scrolled == scrolled)
+        return;
+    if (m_animated != animated) {
+        m_animated = animated;
+        Q_EMIT animatedChanged();
+    }
+    m_scrolled = scrolled;
+    Q_EMIT scrolledChanged();
+}

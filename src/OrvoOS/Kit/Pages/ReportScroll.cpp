@@ -1,0 +1,48 @@
+#include "Kit/Pages/ReportScroll.h"
+
+ReportScroll::ReportScroll(QObject *parent) : QObject(parent) {}
+
+void ReportScroll::setPageScroll(PageScroll *pageScroll)
+{
+    if (m_pageScroll == pageScroll)
+        return;
+    m_pageScroll = pageScroll;
+    Q_EMIT pageScrollChanged();
+}
+
+void ReportScroll::setOffset(qreal offset)
+{
+    if (qFuzzyCompare(1 + m_offset, 1 + offset))
+        return;
+    m_offset = offset;
+    Q_EMIT offsetChanged();
+    const bool beyond = PageScroll::isScrolled(offset);
+    if (beyond == m_beyond)
+        return;
+    m_beyond = beyond;
+    if (m_complete && m_onScreen && m_pageScroll)
+        m_pageScroll->setScrolled(beyond, true);
+}
+
+void ReportScroll::setOnScreen(bool onScreen)
+{
+    if (m_onScreen == onScreen)
+        return;
+    m_onScreen = onScreen;
+    Q_EMIT onScreenChanged();
+    if (onScreen && m_complete)
+        cameOnScreen();
+}
+
+void ReportScroll::componentComplete()
+{
+    m_complete = true;
+    if (m_onScreen)
+        cameOnScreen();
+}
+
+void ReportScroll::cameOnScreen()
+{
+    if (m_pageScroll)
+        m_pageScroll->setScrolled(false, false);
+}

@@ -1,0 +1,111 @@
+#include "Kit/TextInput/FocusRelease.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+
+constexpr qreal kSlack = 4;
+
+FocusRelease *installed = nullptr;
+
+bool isSingleLine(const QQuickItem *item)
+{
+    return item->inherits("QQuickTextInput");
+}
+
+bool isMultiLine(const QQuickItem *item)
+{
+    return item->inherits("QQuickTextEdit");
+}
+
+} // namespace
+
+FocusRelease::FocusRelease(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void FocusRelease::install()
+{
+    if (installed)
+        return;
+    installed = new FocusRelease(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(installed);
+}
+
+QQuickItem *FocusRelease::editedItem(QQuickItem *focusItem)
+{
+    if (!focusItem)
+        return nullptr;
+    if (isSingleLine(focusItem)) {
+        // A field built around a text input names its whole frame "orvoTextFieldFrame": that frame,
+        // not the inner input, is what the user sees as the field.
+        for (QQuickItem *up = focusItem->parentItem(); up; up = up->parentItem()) {
+            if (up->objectName() == QLatin1String("orvoTextFieldFrame"))
+                return up;
+        }
+        return focusItem;
+    }
+    if (isMultiLine(focusItem)) {
+        // A text area is edited inside its scroll view, whose frame is the one the user sees.
+        for (QQuickItem *up = focusItem->parentItem(); up; up = up->parentItem()) {
+            if (up->inherits("QQuickFlickable"))
+                return up;
+        }
+        return focusItem;
+    }
+    return nullptr;
+}
+
+std::optional<QRectF> FocusRelease::editingFrame(QQuickWindow *window)
+{
+    if (!window)
+        return std::nullopt;
+    QQuickItem *item = editedItem(window->activeFocusItem());
+    if (!item)
+        return std::nullopt;
+    const QRectF frame = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return frame.adjusted(-kSlack, -kSlack, kSlack, kSlack);
+}
+
+bool FocusRelease::eventFilter(QObject *watched, QEvent *event)
+{
+    // Items receive the same mouse events again after the window; only the window's copy counts.
+    if (!watched->isWindowType())
+        return false;
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
+        return false;
+    const auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    if (event->type() == QEvent::MouseButtonPress) {
+        m_downPoint = mouse->scenePosition();
+        return false;
+    }
+    auto *window = qobject_cast<QQuickWindow *>(watched);
+    if (!window || !m_downPoint)
+        return false;
+    const QPointF down = *m_downPoint;
+    const QPointF up = mouse->scenePosition();
+    m_downPoint.reset();
+    // After the click has been delivered, so a click on another field has already moved the focus.
+    QMetaObject::invokeMethod(
+        this, [this, window = QPointer<QQuickWindow>(window), down, up] {
+            if (window)
+                releaseIfOutside(window, down, up);
+        },
+        Qt::QueuedConnection);
+    return false;
+}
+
+void FocusRelease::releaseIfOutside(QQuickWindow *window, QPointF down, QPointF up)
+{
+    const std::optional<QRectF> frame = editingFrame(window);
+    if (!frame || frame->contains(down) || frame->contains(up))
+        return;
+    if (QQuickItem *item = window->activeFocusItem())
+        item->setFocus(false);
+}
