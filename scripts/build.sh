@@ -17,4 +17,4 @@ if [ "$(cat "$build/.headers" 2>/dev/null)" != "$headers" ]; then
   find "$build" -maxdepth 4 -type d -name '*_autogen' -exec rm -rf {} + 2>/dev/null || true
   echo "$headers" > "$build/.headers"
 fi
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "${ORVO_JOBS:-$(nproc)}"

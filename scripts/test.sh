@@ -6,4 +6,4 @@ bash "$root/scripts/build.sh"
 build="${ORVO_BUILD_DIR:-$root/build}"
 cd "$build"
 export QT_QPA_PLATFORM=xcb LIBGL_ALWAYS_SOFTWARE=1 QTWEBENGINE_DISABLE_SANDBOX=1
-exec ctest --output-on-failure --parallel "$(nproc)" "$@"
+exec ctest --output-on-failure --parallel "${ORVO_JOBS:-$(nproc)}" "$@"
