@@ -1,5 +1,6 @@
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
+#include "Platform/AppPaths.h"
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
@@ -221,7 +222,7 @@ private Q_SLOTS:
         QFETCH(std::optional<SettingsPage>, opens);
         QFETCH(AppID, opened);
         Scene scene;
-        FilesModel::shared().goTo(FilesModel::documents());
+        FilesModel::shared().goTo(AppPaths::documents());
         scene.post("Download Finished", app, opens);
         QQuickItem *body = scene.settledBanner();
         QVERIFY(body);
@@ -233,7 +234,7 @@ private Q_SLOTS:
         QVERIFY(scene.system.windows().contains(WindowKey::app(opened)));
         if (opens)
             QCOMPARE(scene.system.settingsPage(), *opens);
-        QCOMPARE(FilesModel::shared().current(), opens ? FilesModel::documents() : FilesModel::downloads());
+        QCOMPARE(FilesModel::shared().current(), opens ? AppPaths::documents() : AppPaths::downloads());
         QCOMPARE(scene.window->findChild<QObject *>("below")->property("clicks").toInt(), 0);
     }
 

@@ -1,5 +1,6 @@
 #include "Apps/Files/FilesSidebar.h"
 #include "Model/Files/FilesModel.h"
+#include "Platform/AppPaths.h"
 
 #include "SceneQuery.h"
 #include "TestMain.h"
@@ -82,7 +83,7 @@ private Q_SLOTS:
     {
         // The shared model creates the private disk in the test's own home.
         FilesModel::shared();
-        const QString documents = FilesModel::documents().toLocalFile();
+        const QString documents = AppPaths::documents().toLocalFile();
         writeFile(documents + "/alpha.txt");
         writeFile(documents + "/beta notes.md");
         QVERIFY(QDir(documents).mkpath("Letters"));
@@ -97,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(shown);
         model().setHiddenPlaces({});
         model().setViewMode(FilesModel::ViewMode::icons);
-        model().goTo(FilesModel::home(), false);
+        model().goTo(AppPaths::home(), false);
         waitForListing();
 
         window = new QQuickWindow;
@@ -124,18 +125,18 @@ private Q_SLOTS:
         QCOMPARE(texts(visibleNamed(app, "sidebarHeader")), (QStringList{"Favorites", "Locations", "Tags"}));
         QCOMPARE(rowTitles().mid(0, 12),
                  (QStringList{"Applications", "Desktop", "Documents", "Downloads", "Music", "Pictures", "OrvoOS HD",
-                              FilesModel::displayName(FilesModel::macDisk()), "Trash", "Red", "Orange", "Yellow"}));
+                              FilesModel::displayName(AppPaths::macDisk()), "Trash", "Red", "Orange", "Yellow"}));
         QCOMPARE(selectedRows(), QStringList{"OrvoOS HD"});
 
         // Folder rows take drops into their folder; the virtual Applications row takes none.
-        QCOMPARE(row("Trash")->property("dropFolder").toUrl(), FilesModel::trashFolder());
+        QCOMPARE(row("Trash")->property("dropFolder").toUrl(), AppPaths::trashFolder());
         QCOMPARE(row("Applications")->property("dropFolder").toUrl(), QUrl());
     }
 
     void clickingARowShowsItsFolder()
     {
         click(row("Documents"));
-        QCOMPARE(model().current(), FilesModel::documents());
+        QCOMPARE(model().current(), AppPaths::documents());
         QVERIFY(model().canGoBack());
         waitForListing();
         QCOMPARE(selectedRows(), QStringList{"Documents"});
@@ -148,14 +149,14 @@ private Q_SLOTS:
 
     void subFoldersAndHiddenRowsHighlightNothing()
     {
-        model().goTo(QUrl::fromLocalFile(FilesModel::documents().toLocalFile() + "/Letters"));
+        model().goTo(QUrl::fromLocalFile(AppPaths::documents().toLocalFile() + "/Letters"));
         QCOMPARE(selectedRows(), QStringList());
 
-        model().goTo(FilesModel::documents());
+        model().goTo(AppPaths::documents());
         QCOMPARE(selectedRows(), QStringList{"Documents"});
-        model().setHiddenPlaces({FilesModel::documents().toLocalFile()});
+        model().setHiddenPlaces({AppPaths::documents().toLocalFile()});
         QVERIFY(!rowTitles().contains("Documents"));
-        QCOMPARE(model().current(), FilesModel::documents());
+        QCOMPARE(model().current(), AppPaths::documents());
         QCOMPARE(selectedRows(), QStringList());
     }
 
@@ -165,7 +166,7 @@ private Q_SLOTS:
         waitForListing();
         QCOMPARE(texts(visibleNamed(app, "filesEmptyText")), QStringList{"This folder is empty"});
 
-        model().goTo(QUrl::fromLocalFile(FilesModel::documents().toLocalFile() + "/missing"));
+        model().goTo(QUrl::fromLocalFile(AppPaths::documents().toLocalFile() + "/missing"));
         waitForListing();
         QVERIFY(!model().error().isEmpty());
         QCOMPARE(visibleNamed(app, "filesEmptyText").size(), 0);
@@ -180,7 +181,7 @@ private Q_SLOTS:
         QCOMPARE(visibleNamed(app, "filesTrashBar").size(), 1);
         QCOMPARE(visibleNamed(app, "filesEmptyTrashButton").first()->isEnabled(), false);
 
-        const QString trash = FilesModel::trashFolder().toLocalFile();
+        const QString trash = AppPaths::trashFolder().toLocalFile();
         QVERIFY(QDir(trash).mkpath("old/inner"));
         model().load();
         waitForListing();

@@ -4,6 +4,7 @@
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
+#include "Platform/AppPaths.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -180,13 +181,13 @@ QList<Tour::Step> tourSteps()
         },
         {
             .name = "files-private-disk",
-            .action = [](Tour &) { showFolder(FilesModel::sandboxRoot()); },
+            .action = [](Tour &) { showFolder(AppPaths::sandboxRoot()); },
             .ready = [] { return windowShown(AppID::files); },
             .settleMs = 1200,
         },
         {
             .name = "files-host-home",
-            .action = [](Tour &) { showFolder(FilesModel::macHome()); },
+            .action = [](Tour &) { showFolder(AppPaths::macHome()); },
             .ready = [] { return windowShown(AppID::files); },
             .settleMs = 1000,
         },

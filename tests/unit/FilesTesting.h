@@ -6,6 +6,7 @@
 
 #include "Model/Files/FilesModel.h"
 #include "Model/Windows/ConfirmCenter.h"
+#include "Platform/AppPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,7 +27,7 @@ using FilesFixtures::fileUrl;
 
 inline QString inSandbox(const QString &relative)
 {
-    return FilesModel::sandboxRoot().toLocalFile() + QLatin1Char('/') + relative;
+    return AppPaths::sandboxRoot().toLocalFile() + QLatin1Char('/') + relative;
 }
 
 // Every change asked for has run, and the listing it started is in.
@@ -57,11 +58,11 @@ inline void confirm()
 // A private disk with nothing in it but its standard folders, and no put-back record.
 inline void resetSandbox()
 {
-    QDir(FilesModel::sandboxRoot().toLocalFile()).removeRecursively();
-    QFile::remove(FilesModel::trashIndexPath());
+    QDir(AppPaths::sandboxRoot().toLocalFile()).removeRecursively();
+    QFile::remove(AppPaths::trashIndexPath());
     for (const QUrl &folder : FilesModel::importantFolders())
         QDir().mkpath(folder.toLocalFile());
-    QDir().mkpath(FilesModel::trashFolder().toLocalFile());
+    QDir().mkpath(AppPaths::trashFolder().toLocalFile());
     ConfirmCenter::shared().setRequest(std::nullopt);
 }
 

@@ -47,10 +47,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QUrl>("url");
         QTest::addColumn<bool>("isProtected");
-        const QString root = FilesModel::sandboxRoot().toLocalFile();
-        QTest::newRow("private disk") << FilesModel::sandboxRoot() << true;
+        const QString root = AppPaths::sandboxRoot().toLocalFile();
+        QTest::newRow("private disk") << AppPaths::sandboxRoot() << true;
         QTest::newRow("trash, trailing slash") << fileUrl(root + "/Trash/") << true;
-        QTest::newRow("documents") << FilesModel::documents() << true;
+        QTest::newRow("documents") << AppPaths::documents() << true;
         QTest::newRow("inside documents") << fileUrl(root + "/Documents/Letters") << false;
         QTest::newRow("a folder of the user") << fileUrl(root + "/Projects") << false;
         QTest::newRow("host root") << fileUrl("/") << true;
@@ -151,11 +151,11 @@ private Q_SLOTS:
     void newFolderFailureAndApplications()
     {
         FilesModel model(FilesModel::Lister{});
-        model.goTo(FilesModel::applications());
+        model.goTo(AppPaths::applications());
         QVERIFY(settle(model));
         model.newFolder();
         QVERIFY(!model.operationsPending());
-        QVERIFY(!QFileInfo::exists(FilesModel::applications().toLocalFile()));
+        QVERIFY(!QFileInfo::exists(AppPaths::applications().toLocalFile()));
 
         // A folder that has gone: the error is shown, nothing else changes.
         QTemporaryDir dir;
@@ -237,22 +237,22 @@ private Q_SLOTS:
 
     void protectedAndTrashedItemsAreNotDuplicatedOrAliased()
     {
-        const QString inTrash = FilesModel::trashFolder().toLocalFile() + "/Old.txt";
+        const QString inTrash = AppPaths::trashFolder().toLocalFile() + "/Old.txt";
         write(inTrash);
         const auto removeIt = qScopeGuard([&] { QFile::remove(inTrash); });
         FilesModel model(FilesModel::Lister{});
         model.setSelection({fileUrl("/x")});
-        const QList<QUrl> refused{FilesModel::sandboxRoot(), FilesModel::trashFolder(), FilesModel::documents(),
+        const QList<QUrl> refused{AppPaths::sandboxRoot(), AppPaths::trashFolder(), AppPaths::documents(),
             fileUrl("/usr"), fileUrl(inTrash)};
         model.duplicate(refused);
         QVERIFY(settle(model));
         QVERIFY(model.selection().isEmpty());
-        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{"Old.txt"});
-        QVERIFY(!QFileInfo::exists(FilesModel::sandboxRoot().toLocalFile() + "/Documents copy"));
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{"Old.txt"});
+        QVERIFY(!QFileInfo::exists(AppPaths::sandboxRoot().toLocalFile() + "/Documents copy"));
 
         model.makeAlias({fileUrl(inTrash), FileItem::appAddress(AppID::music)});
         QVERIFY(settle(model));
-        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{"Old.txt"});
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{"Old.txt"});
         QVERIFY(ConfirmCenter::shared().request() == std::nullopt);
     }
 
@@ -271,7 +271,7 @@ private Q_SLOTS:
         QVERIFY(QFile::symLinkTarget(alias).startsWith('/'));
         QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(alias)});
 
-        model.goTo(FilesModel::documents());
+        model.goTo(AppPaths::documents());
         model.showOriginal(fileUrl(alias));
         QCOMPARE(model.current(), fileUrl(dir.path()));
         QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(dir.path() + "/Photos")});
@@ -328,7 +328,7 @@ private Q_SLOTS:
         QVERIFY(settle(model));
         QVERIFY(model.items().size() >= 7);
 
-        model.compress({FilesModel::documents(), FilesModel::trashFolder()});
+        model.compress({AppPaths::documents(), AppPaths::trashFolder()});
         QVERIFY(!model.operationsPending());
     }
 
@@ -350,3 +350,5 @@ private Q_SLOTS:
 
 ORVO_TEST_MAIN(TestFileOperations)
 #include "tst_fileoperations.moc"
+
+#include "Platform/AppPaths.h"

@@ -29,7 +29,7 @@ private Q_SLOTS:
     {
         UserDefaults::standard().remove("files.viewMode");
         UserDefaults::standard().remove("files.hiddenPlaces");
-        QFile::remove(FilesModel::trashIndexPath());
+        QFile::remove(AppPaths::trashIndexPath());
     }
 
     // Items and places
@@ -87,14 +87,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QUrl>("url");
         QTest::addColumn<QString>("name");
-        const QString root = FilesModel::sandboxRoot().toLocalFile();
-        QTest::newRow("private disk") << FilesModel::sandboxRoot() << "OrvoOS HD";
+        const QString root = AppPaths::sandboxRoot().toLocalFile();
+        QTest::newRow("private disk") << AppPaths::sandboxRoot() << "OrvoOS HD";
         QTest::newRow("private disk, trailing slash") << QUrl::fromLocalFile(root + "/") << "OrvoOS HD";
-        QTest::newRow("music") << FilesModel::music() << "Music";
-        QTest::newRow("documents") << FilesModel::documents() << "Documents";
-        QTest::newRow("trash") << FilesModel::trashFolder() << "Trash";
+        QTest::newRow("music") << AppPaths::music() << "Music";
+        QTest::newRow("documents") << AppPaths::documents() << "Documents";
+        QTest::newRow("trash") << AppPaths::trashFolder() << "Trash";
         QTest::newRow("tag view") << fileUrl(root + "/.tags/Work") << "Work";
-        QTest::newRow("applications") << FilesModel::applications() << "Applications";
+        QTest::newRow("applications") << AppPaths::applications() << "Applications";
         QTest::newRow("any folder") << fileUrl("/usr/share") << "share";
     }
 
@@ -107,32 +107,32 @@ private Q_SLOTS:
 
     void hostDiskIsNotShownAsASlash()
     {
-        const QString name = FilesModel::displayName(FilesModel::macDisk());
+        const QString name = FilesModel::displayName(AppPaths::macDisk());
         QVERIFY(!name.isEmpty() && name != "/");
     }
 
     void protectedPathsAreExact()
     {
         const QSet<QString> &paths = FilesModel::macProtected();
-        const QString homePath = FilesModel::macHome().toLocalFile();
+        const QString homePath = AppPaths::macHome().toLocalFile();
         for (const QString &path : {QString("/"), QString("/usr"), QString("/etc"), homePath,
                  homePath + "/Public", homePath + "/Documents", AppPaths::supportDir()})
             QVERIFY2(paths.contains(path), qPrintable(path));
         for (const QString &path : {QString("/usr/bin"), homePath + "/Documents/Letters",
-                 homePath + "/Publicity", FilesModel::sandboxRoot().toLocalFile()})
+                 homePath + "/Publicity", AppPaths::sandboxRoot().toLocalFile()})
             QVERIFY2(!paths.contains(path), qPrintable(path));
     }
 
     void creatingTheModelMakesThePrivateDisk()
     {
         FilesModel model(FilesModel::Lister{});
-        for (const QUrl &folder : {FilesModel::sandboxRoot(), FilesModel::desktop(), FilesModel::documents(),
-                 FilesModel::downloads(), FilesModel::music(), FilesModel::pictures(), FilesModel::movies(),
-                 FilesModel::trashFolder()})
+        for (const QUrl &folder : {AppPaths::sandboxRoot(), AppPaths::desktop(), AppPaths::documents(),
+                 AppPaths::downloads(), AppPaths::music(), AppPaths::pictures(), AppPaths::movies(),
+                 AppPaths::trashFolder()})
             QVERIFY2(QFileInfo(folder.toLocalFile()).isDir(), qPrintable(folder.toLocalFile()));
-        QVERIFY(!QFileInfo::exists(FilesModel::applications().toLocalFile()));
-        QVERIFY(!QFileInfo::exists(FilesModel::tagsRoot().toLocalFile()));
-        QCOMPARE(model.current(), FilesModel::home());
+        QVERIFY(!QFileInfo::exists(AppPaths::applications().toLocalFile()));
+        QVERIFY(!QFileInfo::exists(AppPaths::tagsRoot().toLocalFile()));
+        QCOMPARE(model.current(), AppPaths::home());
         QVERIFY(waitLoaded(model));
         QVERIFY(names(model.items()).contains("Documents"));
     }
@@ -140,10 +140,10 @@ private Q_SLOTS:
     void iconIsDrawnOncePerPath()
     {
         FilesModel model(FilesModel::Lister{});
-        const QImage first = model.icon(FilesModel::documents());
+        const QImage first = model.icon(AppPaths::documents());
         QCOMPARE(first.size(), QSize(128, 128));
         QCOMPARE(first.deviceIndependentSize(), QSizeF(64, 64));
-        QCOMPARE(model.icon(FilesModel::documents()).cacheKey(), first.cacheKey());
+        QCOMPARE(model.icon(AppPaths::documents()).cacheKey(), first.cacheKey());
     }
 
     // Listing and navigation
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QVERIFY(waitLoaded(model));
         QSignalSpy history(&model, &FilesModel::historyChanged);
 
-        model.goTo(FilesModel::documents());
+        model.goTo(AppPaths::documents());
         QVERIFY(model.canGoBack());
         model.setSelection({fileUrl("/x")});
         model.setSearch("abc");
@@ -163,43 +163,43 @@ private Q_SLOTS:
         QSignalSpy loading(&model, &FilesModel::loadingChanged);
 
         // The folder already shown, however written: nothing at all changes.
-        model.goTo(fileUrl(FilesModel::documents().toLocalFile() + "/"));
+        model.goTo(fileUrl(AppPaths::documents().toLocalFile() + "/"));
         QCOMPARE(history.count(), 0);
         QCOMPARE(loading.count(), 0);
         QCOMPARE(model.search(), QString("abc"));
         QCOMPARE(model.selection().size(), 1);
 
-        model.goTo(FilesModel::music());
+        model.goTo(AppPaths::music());
         QVERIFY(model.selection().isEmpty());
         QVERIFY(model.search().isEmpty());
         QVERIFY(model.renaming().isEmpty());
         QVERIFY(model.loading());
 
         model.back();
-        QCOMPARE(model.current(), FilesModel::documents());
+        QCOMPARE(model.current(), AppPaths::documents());
         model.back();
-        QCOMPARE(model.current(), FilesModel::home());
+        QCOMPARE(model.current(), AppPaths::home());
         QVERIFY(!model.canGoBack());
         model.back();
-        QCOMPARE(model.current(), FilesModel::home());
+        QCOMPARE(model.current(), AppPaths::home());
         model.forward();
         model.forward();
-        QCOMPARE(model.current(), FilesModel::music());
+        QCOMPARE(model.current(), AppPaths::music());
         QVERIFY(!model.canGoForward());
         model.back();
         model.forward();
-        QCOMPARE(model.current(), FilesModel::music());
+        QCOMPARE(model.current(), AppPaths::music());
 
         model.up();
-        QCOMPARE(model.current(), FilesModel::sandboxRoot());
+        QCOMPARE(model.current(), AppPaths::sandboxRoot());
         model.up();
-        QCOMPARE(model.current(), FilesModel::sandboxRoot());
-        model.goTo(FilesModel::applications());
+        QCOMPARE(model.current(), AppPaths::sandboxRoot());
+        model.goTo(AppPaths::applications());
         model.up();
-        QCOMPARE(model.current(), FilesModel::sandboxRoot());
-        model.goTo(FilesModel::macDisk());
+        QCOMPARE(model.current(), AppPaths::sandboxRoot());
+        model.goTo(AppPaths::macDisk());
         model.up();
-        QCOMPARE(model.current(), FilesModel::macDisk());
+        QCOMPARE(model.current(), AppPaths::macDisk());
     }
 
     // Listings finish in any order; only the one started last may show.
@@ -323,7 +323,7 @@ private Q_SLOTS:
             return QList<QUrl>{fileUrl(dir.path() + "/b tagged"), fileUrl(dir.path() + "/gone"),
                 fileUrl(dir.path() + "/a tagged")};
         });
-        model.goTo(fileUrl(FilesModel::tagsRoot().toLocalFile() + "/Work"));
+        model.goTo(fileUrl(AppPaths::tagsRoot().toLocalFile() + "/Work"));
         QCOMPARE(model.tagView(), QString("Work"));
         QVERIFY(waitLoaded(model));
         QCOMPARE(names(model.items()), QStringList({"a tagged", "b tagged"}));
@@ -344,7 +344,7 @@ private Q_SLOTS:
     {
         FilesModel model(FilesModel::Lister{});
         QVERIFY(waitLoaded(model));
-        model.goTo(FilesModel::applications());
+        model.goTo(AppPaths::applications());
         QVERIFY(!model.loading());
         QCOMPARE(names(model.items()),
             QStringList({"Bazaro", "Explorer", "Files", "Music", "Settings", "Text Editor"}));
@@ -462,7 +462,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(int, count);
         QDir().mkpath(AppPaths::supportDir());
-        QFile file(FilesModel::trashIndexPath());
+        QFile file(AppPaths::trashIndexPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(json);
         file.close();
@@ -566,9 +566,9 @@ private Q_SLOTS:
         UserDefaults defaults(config.path() + "/defaults.json");
         SystemState system(defaults);
         FilesModel model(FilesModel::Lister{});
-        const QUrl target = fileUrl(FilesModel::documents().toLocalFile() + "/report.pdf");
+        const QUrl target = fileUrl(AppPaths::documents().toLocalFile() + "/report.pdf");
         model.reveal(target);
-        QCOMPARE(model.current(), FilesModel::documents());
+        QCOMPARE(model.current(), AppPaths::documents());
         QCOMPARE(model.selection(), QSet<QUrl>{target});
         QVERIFY(model.canGoBack());
         QVERIFY(system.isOpen("files"));

@@ -1,5 +1,6 @@
 #include "Apps/Files/FilesSidebar.h"
 #include "Model/Files/FilesModel.h"
+#include "Platform/AppPaths.h"
 
 #include "TestMain.h"
 
@@ -12,7 +13,7 @@ QString path(const QUrl &url)
 
 QUrl tagView(const QString &name)
 {
-    return QUrl::fromLocalFile(path(FilesModel::tagsRoot()) + QLatin1Char('/') + name);
+    return QUrl::fromLocalFile(path(AppPaths::tagsRoot()) + QLatin1Char('/') + name);
 }
 
 // "Header|Title" for a row with a header, "Title" otherwise.
@@ -27,8 +28,8 @@ QStringList outline(const QList<SidebarItem> &rows)
 const QSet<QString> &favoritePaths()
 {
     static const QSet<QString> paths = {
-        path(FilesModel::applications()), path(FilesModel::desktop()), path(FilesModel::documents()),
-        path(FilesModel::downloads()), path(FilesModel::music()), path(FilesModel::pictures()),
+        path(AppPaths::applications()), path(AppPaths::desktop()), path(AppPaths::documents()),
+        path(AppPaths::downloads()), path(AppPaths::music()), path(AppPaths::pictures()),
     };
     return paths;
 }
@@ -48,7 +49,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<SidebarTag>>("tags");
         QTest::addColumn<QStringList>("expected");
 
-        const QString mac = FilesModel::displayName(FilesModel::macDisk());
+        const QString mac = FilesModel::displayName(AppPaths::macDisk());
         QTest::newRow("everything shown")
             << QSet<QString>() << QList<SidebarTag>{{QStringLiteral("Work"), QStringLiteral("Red")}}
             << QStringList{"Favorites|Applications", "Desktop", "Documents", "Downloads", "Music", "Pictures",
@@ -57,12 +58,12 @@ private Q_SLOTS:
             << favoritePaths() << QList<SidebarTag>()
             << QStringList{"Locations|OrvoOS HD", mac, "Trash"};
         QTest::newRow("first row of a section hidden: the next one carries the header")
-            << QSet<QString>{path(FilesModel::applications()), path(FilesModel::sandboxRoot())}
+            << QSet<QString>{path(AppPaths::applications()), path(AppPaths::sandboxRoot())}
             << QList<SidebarTag>()
             << QStringList{"Favorites|Desktop", "Documents", "Downloads", "Music", "Pictures", "Locations|" + mac, "Trash"};
         QTest::newRow("everything hidden, no tags: no rows at all")
-            << (favoritePaths() + QSet<QString>{path(FilesModel::sandboxRoot()), path(FilesModel::macDisk()),
-                                                path(FilesModel::trashFolder())})
+            << (favoritePaths() + QSet<QString>{path(AppPaths::sandboxRoot()), path(AppPaths::macDisk()),
+                                                path(AppPaths::trashFolder())})
             << QList<SidebarTag>() << QStringList();
     }
 
@@ -96,11 +97,11 @@ private Q_SLOTS:
         QTest::addColumn<QUrl>("folder");
         QTest::addColumn<QUrl>("expected");
 
-        QTest::newRow("Documents") << FilesModel::documents() << FilesModel::documents();
+        QTest::newRow("Documents") << AppPaths::documents() << AppPaths::documents();
         QTest::newRow("a sub-folder of Documents") << FilesModel::standardized(
-            QUrl::fromLocalFile(path(FilesModel::documents()) + "/Letters")) << FilesSidebar::placeholder();
-        QTest::newRow("the private disk") << FilesModel::sandboxRoot() << FilesModel::sandboxRoot();
-        QTest::newRow("the host disk") << FilesModel::macDisk() << FilesModel::macDisk();
+            QUrl::fromLocalFile(path(AppPaths::documents()) + "/Letters")) << FilesSidebar::placeholder();
+        QTest::newRow("the private disk") << AppPaths::sandboxRoot() << AppPaths::sandboxRoot();
+        QTest::newRow("the host disk") << AppPaths::macDisk() << AppPaths::macDisk();
         QTest::newRow("a tag view") << tagView(QStringLiteral("Work")) << tagView(QStringLiteral("Work"));
     }
 
@@ -114,8 +115,8 @@ private Q_SLOTS:
 
     void hiddenRowOfTheShownFolderLeavesNothingSelected()
     {
-        const QList<SidebarItem> rows = FilesSidebar::rows({path(FilesModel::documents())}, {});
-        QCOMPARE(FilesSidebar::selectionFor(rows, FilesModel::documents()), FilesSidebar::placeholder());
+        const QList<SidebarItem> rows = FilesSidebar::rows({path(AppPaths::documents())}, {});
+        QCOMPARE(FilesSidebar::selectionFor(rows, AppPaths::documents()), FilesSidebar::placeholder());
         QCOMPARE(FilesSidebar::placeholder().toLocalFile(), QStringLiteral("/dev/null"));
     }
 
@@ -124,10 +125,10 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("id");
         QTest::addColumn<QUrl>("expected");
 
-        QTest::newRow("Documents") << QVariant(FilesModel::documents()) << FilesModel::documents();
-        QTest::newRow("Trash") << QVariant(FilesModel::trashFolder()) << FilesModel::trashFolder();
-        QTest::newRow("host disk") << QVariant(FilesModel::macDisk()) << FilesModel::macDisk();
-        QTest::newRow("Applications") << QVariant(FilesModel::applications()) << QUrl();
+        QTest::newRow("Documents") << QVariant(AppPaths::documents()) << AppPaths::documents();
+        QTest::newRow("Trash") << QVariant(AppPaths::trashFolder()) << AppPaths::trashFolder();
+        QTest::newRow("host disk") << QVariant(AppPaths::macDisk()) << AppPaths::macDisk();
+        QTest::newRow("Applications") << QVariant(AppPaths::applications()) << QUrl();
         QTest::newRow("tag row") << QVariant(tagView(QStringLiteral("Work"))) << QUrl();
         QTest::newRow("not a URL") << QVariant(42) << QUrl();
     }

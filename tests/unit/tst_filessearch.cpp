@@ -4,6 +4,7 @@
 #include "ManualClock.h"
 #include "Model/Files/FileSorting.h"
 #include "Model/Files/FilesModel.h"
+#include "Platform/AppPaths.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,9 +72,9 @@ private Q_SLOTS:
     void findsOnThePrivateDisk()
     {
         QFETCH(QString, shown);
-        auto docs = folderIn(FilesModel::documents());
-        auto trash = folderIn(FilesModel::trashFolder());
-        auto trashLike = folderIn(FilesModel::sandboxRoot(), "Trash ");
+        auto docs = folderIn(AppPaths::documents());
+        auto trash = folderIn(AppPaths::trashFolder());
+        auto trashLike = folderIn(AppPaths::sandboxRoot(), "Trash ");
         QDir().mkpath(docs->path() + "/Sub Reports");
         QDir().mkpath(docs->path() + "/.hidden");
         touch(docs->path() + "/Report-a.txt");
@@ -85,8 +86,8 @@ private Q_SLOTS:
         touch(trashLike->path() + "/report-c");
 
         FilesModel model(FilesModel::Lister{});
-        model.goTo(shown == "tag" ? fileUrl(FilesModel::tagsRoot().toLocalFile() + "/Work")
-                                  : fileUrl(FilesModel::sandboxRoot().toLocalFile() + "/" + shown));
+        model.goTo(shown == "tag" ? fileUrl(AppPaths::tagsRoot().toLocalFile() + "/Work")
+                                  : fileUrl(AppPaths::sandboxRoot().toLocalFile() + "/" + shown));
         QVERIFY(waitLoaded(model));
         QVERIFY(searchFor(model, " rEPort\t"));
         QCOMPARE(names(*model.searchResults()), QStringList({"Report-a.txt", "REPORT-b", "report-c", "Sub Reports"}));
@@ -100,7 +101,7 @@ private Q_SLOTS:
         touch(dir.path() + "/match one");
         touch(dir.path() + "/sub/match two");
         QVERIFY(QFile::link(dir.path() + "/sub", dir.path() + "/link to sub"));
-        auto docs = folderIn(FilesModel::documents());
+        auto docs = folderIn(AppPaths::documents());
         touch(docs->path() + "/match private");
 
         FilesModel model(FilesModel::Lister{});
@@ -187,17 +188,17 @@ private Q_SLOTS:
         QCOMPARE(names(model.visibleItems()), QStringList{"report"});
 
         // Navigating empties the text and drops the results.
-        model.goTo(FilesModel::documents());
+        model.goTo(AppPaths::documents());
         QVERIFY(model.search().isEmpty());
         QVERIFY(!model.searchResults());
     }
 
     void applicationsFilterTheirEntries()
     {
-        auto docs = folderIn(FilesModel::documents());
+        auto docs = folderIn(AppPaths::documents());
         touch(docs->path() + "/music notes");
         FilesModel model(FilesModel::Lister{});
-        model.goTo(FilesModel::applications());
+        model.goTo(AppPaths::applications());
         searchFor(model, "MUS");
         QVERIFY(!model.searchResults());
         QCOMPARE(names(model.visibleItems()), QStringList{"Music"});

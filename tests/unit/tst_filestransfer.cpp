@@ -2,6 +2,7 @@
 
 #include "FilesTesting.h"
 
+#include "Platform/AppPaths.h"
 #include "Platform/Pasteboard.h"
 
 #include <QClipboard>
@@ -15,7 +16,7 @@ namespace {
 
 QUrl trashed(const QString &name)
 {
-    return fileUrl(FilesModel::trashFolder().toLocalFile() + "/" + name);
+    return fileUrl(AppPaths::trashFolder().toLocalFile() + "/" + name);
 }
 
 } // namespace
@@ -173,7 +174,7 @@ private Q_SLOTS:
         model.transfer({trashed("b.txt")}, at("Documents"), false);
         QVERIFY(settle(model));
         QCOMPARE(model.trashOrigins().keys(), QStringList{"a.txt"});
-        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{"a.txt"});
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{"a.txt"});
         QCOMPARE(entries(inSandbox("Documents")), QStringList({"a.txt", "b.txt"}));
         QCOMPARE(model.trashCount(), 1);
     }
@@ -184,9 +185,9 @@ private Q_SLOTS:
         write(inSandbox("Trash/old.txt"));
         FilesModel model(FilesModel::Lister{});
         model.setModifiers([] { return Qt::AltModifier; });
-        QVERIFY(model.drop({at("Documents/a.txt")}, FilesModel::trashFolder()));
+        QVERIFY(model.drop({at("Documents/a.txt")}, AppPaths::trashFolder()));
         QCOMPARE(told().title, QString("Move “a.txt” to the Trash?"));
-        QVERIFY(model.drop({trashed("old.txt")}, FilesModel::trashFolder()));
+        QVERIFY(model.drop({trashed("old.txt")}, AppPaths::trashFolder()));
         QCOMPARE(told().title, QString("Delete “old.txt” immediately?"));
         QVERIFY(settle(model));
         QVERIFY(QFileInfo::exists(inSandbox("Documents/a.txt")));
@@ -230,13 +231,13 @@ private Q_SLOTS:
         QCOMPARE(model.selection(), QSet<QUrl>{at("Music/a.txt")});
         QVERIFY(!QFileInfo::exists(at("Projects/a.txt").toLocalFile()));
 
-        for (const QUrl &place : {FilesModel::trashFolder(), FilesModel::applications()}) {
+        for (const QUrl &place : {AppPaths::trashFolder(), AppPaths::applications()}) {
             model.goTo(place);
             QVERIFY(!model.canPaste());
             model.paste(false);
             QVERIFY(!model.operationsPending());
         }
-        QVERIFY(entries(FilesModel::trashFolder().toLocalFile()).isEmpty());
+        QVERIFY(entries(AppPaths::trashFolder().toLocalFile()).isEmpty());
 
         // Text on the pasteboard is no file.
         model.goTo(at("Documents"));

@@ -4,6 +4,7 @@
 #include "ManualClock.h"
 
 #include "Model/Music/SoundFX.h"
+#include "Platform/AppPaths.h"
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/Audio/NullAudioOutput.h"
 
@@ -33,12 +34,12 @@ QString hostTrash()
 
 QString trashed(const QString &name)
 {
-    return FilesModel::trashFolder().toLocalFile() + "/" + name;
+    return AppPaths::trashFolder().toLocalFile() + "/" + name;
 }
 
 QByteArray indexFile()
 {
-    QFile file(FilesModel::trashIndexPath());
+    QFile file(AppPaths::trashIndexPath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -149,7 +150,7 @@ private Q_SLOTS:
     {
         FilesModel model(FilesModel::Lister{});
         QVERIFY(settle(model));
-        model.requestTrash({FilesModel::trashFolder(), FilesModel::documents(), fileUrl("/usr"),
+        model.requestTrash({AppPaths::trashFolder(), AppPaths::documents(), fileUrl("/usr"),
             fileUrl(inSandbox("Documents/missing.txt")), FileItem::appAddress(AppID::music)});
         QVERIFY(!ConfirmCenter::shared().request());
         QVERIFY(!model.operationsPending());
@@ -165,7 +166,7 @@ private Q_SLOTS:
         FilesModel model(FilesModel::Lister{});
         model.trash({fileUrl(documentsNotes), fileUrl(projectNotes)});
         QVERIFY(settle(model));
-        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList({"Notes 2.txt", "Notes.txt"}));
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList({"Notes 2.txt", "Notes.txt"}));
         QCOMPARE(model.trashOrigins(),
             (QHash<QString, QString>{{"Notes.txt", documentsNotes}, {"Notes 2.txt", projectNotes}}));
         QCOMPARE(model.trashCount(), 2);
@@ -203,9 +204,9 @@ private Q_SLOTS:
         QFETCH(QString, destination);
         write(trashed("x.txt"), "x");
         if (!origin.isEmpty()) {
-            QFile file(FilesModel::trashIndexPath());
+            QFile file(AppPaths::trashIndexPath());
             QVERIFY(file.open(QIODevice::WriteOnly));
-            const QString path = origin.startsWith('~') ? FilesModel::sandboxRoot().toLocalFile() + origin.mid(1) : origin;
+            const QString path = origin.startsWith('~') ? AppPaths::sandboxRoot().toLocalFile() + origin.mid(1) : origin;
             file.write(QJsonDocument(QJsonObject{{"x.txt", path}}).toJson());
         }
         FilesModel model(FilesModel::Lister{});
@@ -242,7 +243,7 @@ private Q_SLOTS:
         model.setSelection({fileUrl(trashed("Notes.txt")), fileUrl(trashed("Keep.txt"))});
         confirm();
         QVERIFY(settle(model));
-        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{"Keep.txt"});
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{"Keep.txt"});
         QCOMPARE(model.trashOrigins().keys(), QStringList{"Keep.txt"});
         QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(trashed("Keep.txt"))});
         QCOMPARE(model.trashCount(), 1);
@@ -270,7 +271,7 @@ private Q_SLOTS:
         for (const QString &entry : contents)
             write(trashed(entry));
         {
-            QFile file(FilesModel::trashIndexPath());
+            QFile file(AppPaths::trashIndexPath());
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(R"({"a.txt":"/somewhere/a.txt","elsewhere.txt":"/x/elsewhere.txt"})");
         }
@@ -279,7 +280,7 @@ private Q_SLOTS:
         QVERIFY(settle(model));
         if (title.isEmpty()) {
             QVERIFY(!ConfirmCenter::shared().request());
-            QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), contents);
+            QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), contents);
             return;
         }
         QCOMPARE(told().title, title);
@@ -288,7 +289,7 @@ private Q_SLOTS:
         QCOMPARE(told().icon, QString("trash"));
         confirm();
         QVERIFY(settle(model));
-        QVERIFY(entries(FilesModel::trashFolder().toLocalFile()).isEmpty());
+        QVERIFY(entries(AppPaths::trashFolder().toLocalFile()).isEmpty());
         QCOMPARE(model.trashCount(), 0);
         QCOMPARE(model.trashOrigins().keys(), QStringList{"elsewhere.txt"});
         QVERIFY(playing(kEmptySound));
@@ -297,8 +298,8 @@ private Q_SLOTS:
 
     void aDamagedRecordIsReplacedByTheNextSave()
     {
-        QDir().mkpath(QFileInfo(FilesModel::trashIndexPath()).path());
-        QFile file(FilesModel::trashIndexPath());
+        QDir().mkpath(QFileInfo(AppPaths::trashIndexPath()).path());
+        QFile file(AppPaths::trashIndexPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(R"({"a.txt": "/x/a.txt", )");
         file.close();

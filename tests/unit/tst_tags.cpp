@@ -3,6 +3,7 @@
 #include "FilesFixtures.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Tags/TagStore.h"
+#include "Platform/AppPaths.h"
 #include "Platform/FileTagNames.h"
 #include "Platform/UserDefaults.h"
 
@@ -51,7 +52,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         FilesModel makesThePrivateDisk(FilesModel::Lister{});
-        auto dir = folderIn(FilesModel::documents());
+        auto dir = folderIn(AppPaths::documents());
         if (!FileTagNames::write(taggedFile(dir->path() + "/probe"), {"Red"}))
             QSKIP("This file system keeps no user attributes");
     }
@@ -229,7 +230,7 @@ private Q_SLOTS:
 
     void toggle()
     {
-        auto dir = folderIn(FilesModel::documents());
+        auto dir = folderIn(AppPaths::documents());
         QTemporaryDir hostDir; // the host's own disk
         const QString a = taggedFile(dir->path() + "/a", {"Red", "Work"});
         const QString b = taggedFile(dir->path() + "/b");
@@ -310,7 +311,7 @@ private Q_SLOTS:
         QFETCH(QStringList, expectedTags);
         QFETCH(int, count);
         QFETCH(QStringList, expectedNames);
-        auto dir = folderIn(FilesModel::documents());
+        auto dir = folderIn(AppPaths::documents());
         QTemporaryDir hostDir;
         const QString item = taggedFile(dir->path() + "/item", itemNames);
         const QString host = taggedFile(hostDir.path() + "/host", itemNames);
@@ -333,7 +334,7 @@ private Q_SLOTS:
 
     void deleteStripsEveryItem()
     {
-        auto dir = folderIn(FilesModel::documents());
+        auto dir = folderIn(AppPaths::documents());
         const QString item = taggedFile(dir->path() + "/item", {"Work", "Red", "Work"});
         TagStore store(nullptr);
         QSignalSpy colors(&store, &TagStore::itemColorsChanged);
@@ -357,13 +358,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QUrl>("url");
         QTest::addColumn<QString>("name");
-        const QString root = FilesModel::tagsRoot().toLocalFile();
+        const QString root = AppPaths::tagsRoot().toLocalFile();
         QTest::newRow("a tag view") << fileUrl(root + "/Work") << "Work";
         QTest::newRow("trailing slash") << fileUrl(root + "/Work/") << "Work";
         QTest::newRow("written roundabout") << fileUrl(root + "/x/../Work") << "Work";
-        QTest::newRow("the tags root") << FilesModel::tagsRoot() << "";
+        QTest::newRow("the tags root") << AppPaths::tagsRoot() << "";
         QTest::newRow("inside a tag view") << fileUrl(root + "/Work/x") << "";
-        QTest::newRow("the host disk") << FilesModel::macDisk() << "";
+        QTest::newRow("the host disk") << AppPaths::macDisk() << "";
         QTest::newRow("an app") << QUrl("orvoos-app:/music") << "";
     }
 
@@ -376,10 +377,10 @@ private Q_SLOTS:
 
     void tagViewsListThePrivateDisk()
     {
-        auto docs = folderIn(FilesModel::documents());
-        auto trash = folderIn(FilesModel::trashFolder());
+        auto docs = folderIn(AppPaths::documents());
+        auto trash = folderIn(AppPaths::trashFolder());
         // A folder whose name only begins like the Trash's is searched as any other.
-        auto trashLike = folderIn(FilesModel::sandboxRoot(), "Trash ");
+        auto trashLike = folderIn(AppPaths::sandboxRoot(), "Trash ");
         QTemporaryDir hostDir;
         const QString d = docs->path();
         QDir().mkpath(d + "/Folder");
@@ -403,7 +404,7 @@ private Q_SLOTS:
         QCOMPARE(found, expected);
 
         FilesModel model(FilesModel::Lister{});
-        model.goTo(fileUrl(FilesModel::tagsRoot().toLocalFile() + "/Work"));
+        model.goTo(fileUrl(AppPaths::tagsRoot().toLocalFile() + "/Work"));
         QVERIFY(waitLoaded(model));
         QCOMPARE(names(model.items()), QStringList({"a tagged", "b tagged", "c tagged", "Folder"}));
 
@@ -413,7 +414,7 @@ private Q_SLOTS:
         QVERIFY(itemsChanged.wait());
         QVERIFY(model.items().isEmpty());
 
-        model.goTo(fileUrl(FilesModel::tagsRoot().toLocalFile() + "/Nobody"));
+        model.goTo(fileUrl(AppPaths::tagsRoot().toLocalFile() + "/Nobody"));
         QVERIFY(waitLoaded(model));
         QVERIFY(model.items().isEmpty());
     }

@@ -1,11 +1,12 @@
 #include "Model/Files/FilesModel.h"
 
+#include "Core/Text/TextTrim.h"
+#include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/Files/FileOperationQueue.h"
 #include "Model/Files/FileSorting.h"
-#include "Model/Files/TextTrim.h"
 #include "Model/Files/TrashIndex.h"
-#include "Model/Files/WorkerResult.h"
 #include "Model/Tags/TagStore.h"
+#include "Platform/AppPaths.h"
 #include "Platform/FolderWatcher.h"
 #include "Platform/HostFs.h"
 #include "Platform/UserDefaults.h"
@@ -45,14 +46,14 @@ FilesModel::FilesModel(Lister lister, QObject *parent)
     : QObject(parent)
     , m_lister(lister ? std::move(lister) : Lister(&FilesModel::list))
     , m_taggedFiles(&TagStore::filesTagged)
-    , m_current(home())
+    , m_current(AppPaths::home())
     , m_watcher(new FolderWatcher(this))
     , m_visible(new FileListModel(this))
 {
     UserDefaults &defaults = UserDefaults::standard();
     const QStringList hidden = defaults.stringArrayValue(kHiddenPlacesKey).value_or(QStringList());
     m_hiddenPlaces = QSet<QString>(hidden.begin(), hidden.end());
-    m_trashIndex = std::make_shared<TrashIndex>(trashIndexPath());
+    m_trashIndex = std::make_shared<TrashIndex>(AppPaths::trashIndexPath());
     m_operations = new FileOperationQueue(this);
     connect(m_operations, &FileOperationQueue::finished, this, &FilesModel::operationsFinished);
     m_viewMode = defaults.stringValue(kViewModeKey) == QStringLiteral("list") ? ViewMode::list
@@ -77,7 +78,7 @@ void FilesModel::load()
     m_tagCache.clear();
     const quint64 generation = ++m_generation;
 
-    if (samePlace(m_current, applications())) {
+    if (samePlace(m_current, AppPaths::applications())) {
         m_watcher->cancel();
         setItems(sortedByName(appEntries(), [](const FileItem &i) { return L(i.name); }));
         setLoading(false);
@@ -192,7 +193,7 @@ void FilesModel::forward()
 
 void FilesModel::up()
 {
-    if (m_current == sandboxRoot())
+    if (m_current == AppPaths::sandboxRoot())
         return;
     // The parent of "/" is "/" itself, so Up stops there too.
     goTo(parentOf(m_current), true);
@@ -230,7 +231,7 @@ QList<FileItem> FilesModel::visibleItems() const
     if (q.isEmpty())
         return m_items;
     QList<FileItem> result;
-    if (samePlace(m_current, applications())) {
+    if (samePlace(m_current, AppPaths::applications())) {
         for (const FileItem &item : m_items) {
             if (L(item.name).contains(q, Qt::CaseInsensitive))
                 result.append(item);

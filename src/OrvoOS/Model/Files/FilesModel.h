@@ -77,25 +77,8 @@ public:
     explicit FilesModel(Lister lister, QObject *parent = nullptr);
     ~FilesModel() override;
 
-    // Fixed locations. The private disk lives under the system's support folder; the host's own
-    // disk is "/" and the user's real home.
-    static QUrl sandboxRoot();
-    static QUrl home();
-    static QUrl desktop();
-    static QUrl documents();
-    static QUrl downloads();
-    static QUrl music();
-    static QUrl pictures();
-    static QUrl movies();
-    static QUrl trashFolder();
-    static QUrl applications(); // virtual, never created
-    static QUrl tagsRoot(); // virtual; each child is a tag view
-    static QUrl macHome();
-    static QUrl macDisk();
     // Exact host paths the file operations refuse to change.
     static const QSet<QString> &macProtected();
-    // The put-back record of the private Trash.
-    static QString trashIndexPath();
 
     // The standardised form of a location: no ".", "..", or trailing separators.
     static QUrl standardized(const QUrl &url);

@@ -3,9 +3,10 @@
 // worker; what the user sees of it follows on the main thread.
 #include "Model/Files/FilesModel.h"
 
+#include "Core/Text/TextTrim.h"
 #include "Model/Files/FileOperationQueue.h"
-#include "Model/Files/TextTrim.h"
 #include "Model/Windows/ConfirmCenter.h"
+#include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
 #include "Core/Localization/Localization.h"
 
@@ -60,13 +61,13 @@ bool FilesModel::isProtected(const QUrl &url)
         return true;
     const QUrl place = standardized(url);
     const QString path = place.toLocalFile();
-    return path == QLatin1String("/") || place == sandboxRoot() || place == trashFolder()
+    return path == QLatin1String("/") || place == AppPaths::sandboxRoot() || place == AppPaths::trashFolder()
         || importantFolders().contains(place) || macProtected().contains(path);
 }
 
 const QList<QUrl> &FilesModel::importantFolders()
 {
-    static const QList<QUrl> folders = {desktop(), documents(), downloads(), music(), pictures(), movies()};
+    static const QList<QUrl> folders = {AppPaths::desktop(), AppPaths::documents(), AppPaths::downloads(), AppPaths::music(), AppPaths::pictures(), AppPaths::movies()};
     return folders;
 }
 
@@ -107,14 +108,14 @@ QList<QUrl> FilesModel::distinct(const QList<QUrl> &urls)
 
 bool FilesModel::isInTrash(const QUrl &url)
 {
-    const QString trash = trashFolder().toLocalFile();
+    const QString trash = AppPaths::trashFolder().toLocalFile();
     const QString path = standardized(url).toLocalFile();
     return url.isLocalFile() && path != trash && HostFs::contains(trash, path);
 }
 
 bool FilesModel::isOnPrivateDisk(const QUrl &url)
 {
-    return url.isLocalFile() && HostFs::contains(sandboxRoot().toLocalFile(), url.toLocalFile());
+    return url.isLocalFile() && HostFs::contains(AppPaths::sandboxRoot().toLocalFile(), url.toLocalFile());
 }
 
 bool FilesModel::operationsPending() const
@@ -161,7 +162,7 @@ void FilesModel::deselect(const QList<QUrl> &urls)
 
 void FilesModel::newFolder()
 {
-    if (samePlace(m_current, applications()))
+    if (samePlace(m_current, AppPaths::applications()))
         return;
     makeNewFolder(m_current, 1);
 }

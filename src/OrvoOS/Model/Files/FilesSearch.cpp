@@ -2,8 +2,9 @@
 // (or of the shown folder's tree on the host disk) for items whose shown name holds the text.
 #include "Model/Files/FilesModel.h"
 
+#include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/Files/FileSorting.h"
-#include "Model/Files/WorkerResult.h"
+#include "Platform/AppPaths.h"
 #include "Platform/FolderTree.h"
 #include "Platform/HostFs.h"
 
@@ -35,15 +36,15 @@ void FilesModel::runSearch()
     m_searchTask.cancel();
     const quint64 generation = ++m_searchGeneration;
     const QString query = normalizedQuery(m_search);
-    if (query.isEmpty() || samePlace(m_current, applications())) {
+    if (query.isEmpty() || samePlace(m_current, AppPaths::applications())) {
         setSearchResults(std::nullopt);
         return;
     }
     // Anywhere on the private disk (its Trash and tag views too) the whole disk is searched, less
     // its Trash; on the host disk, the shown folder's tree.
-    const QString root = sandboxRoot().toLocalFile();
+    const QString root = AppPaths::sandboxRoot().toLocalFile();
     const QString scope = HostFs::contains(root, m_current.toLocalFile()) ? root : m_current.toLocalFile();
-    const QString trash = trashFolder().toLocalFile();
+    const QString trash = AppPaths::trashFolder().toLocalFile();
     m_searchTask = Clock::shared().after(kQuietMs, this, [this, scope, trash, query, generation] {
         whenDone(QtConcurrent::run([scope, trash, query] { return findByName(scope, trash, query); }), this,
             [this, query, generation](const QList<FileItem> &found) {

@@ -2,6 +2,7 @@
 #include "Model/Files/FilesModel.h"
 
 #include "Model/Tags/TagStore.h"
+#include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ std::optional<QString> FilesModel::tagNameOf(const QUrl &url)
     if (!url.isLocalFile())
         return std::nullopt;
     const QString path = HostFs::standardized(url.toLocalFile());
-    if (path == QLatin1String("/") || HostFs::parentPath(path) != tagsRoot().toLocalFile())
+    if (path == QLatin1String("/") || HostFs::parentPath(path) != AppPaths::tagsRoot().toLocalFile())
         return std::nullopt;
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }

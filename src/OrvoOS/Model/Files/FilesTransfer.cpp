@@ -4,6 +4,7 @@
 
 #include "Model/Files/FileOperationQueue.h"
 #include "Model/Files/TrashIndex.h"
+#include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
 #include "Platform/Pasteboard.h"
 
@@ -23,7 +24,7 @@ bool canEnter(const QUrl &item, const QString &folderPath)
 bool FilesModel::canDrop(const QList<QUrl> &urls, const QUrl &folder) const
 {
     const QUrl dest = standardized(folder);
-    if (!dest.isLocalFile() || dest == applications() || isInTrash(dest))
+    if (!dest.isLocalFile() || dest == AppPaths::applications() || isInTrash(dest))
         return false;
     for (const QUrl &url : urls) {
         if (canEnter(standardized(url), dest.toLocalFile()))
@@ -41,7 +42,7 @@ bool FilesModel::drop(const QList<QUrl> &urls, const QUrl &folder)
         : urls;
     if (!canDrop(items, dest))
         return false;
-    if (dest == trashFolder()) {
+    if (dest == AppPaths::trashFolder()) {
         requestTrash(items);
         return true;
     }
@@ -117,7 +118,7 @@ bool FilesModel::canPaste() const
 
 bool FilesModel::canPasteHere() const
 {
-    return m_current != trashFolder() && m_current != applications();
+    return m_current != AppPaths::trashFolder() && m_current != AppPaths::applications();
 }
 
 void FilesModel::selectAll()

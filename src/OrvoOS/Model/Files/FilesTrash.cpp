@@ -7,6 +7,7 @@
 #include "Model/Files/TrashIndex.h"
 #include "Model/Music/SoundFX.h"
 #include "Model/Windows/ConfirmCenter.h"
+#include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
 #include "Platform/HostTrash.h"
 #include "Core/Localization/Localization.h"
@@ -46,7 +47,7 @@ QHash<QString, QString> FilesModel::trashOrigins() const
 int FilesModel::countTrash()
 {
     int count = 0;
-    for (const QString &name : HostFs::names(trashFolder().toLocalFile())) {
+    for (const QString &name : HostFs::names(AppPaths::trashFolder().toLocalFile())) {
         if (!name.startsWith(QLatin1Char('.')))
             ++count;
     }
@@ -83,7 +84,7 @@ void FilesModel::trash(const QList<QUrl> &urls)
             }
             if (isInTrash(item))
                 continue;
-            const QUrl target = unique(item.fileName(), trashFolder());
+            const QUrl target = unique(item.fileName(), AppPaths::trashFolder());
             if (!HostFs::move(path, target.toLocalFile()))
                 index->set(target.fileName(), path);
         }
@@ -193,7 +194,7 @@ void FilesModel::requestEmptyTrash()
             // What the Trash holds when the user confirms, hidden entries too.
             model.m_operations->run([] {
                 QList<QUrl> contents;
-                const QString trash = trashFolder().toLocalFile();
+                const QString trash = AppPaths::trashFolder().toLocalFile();
                 for (const QString &name : HostFs::names(trash))
                     contents.append(QUrl::fromLocalFile(trash + QLatin1Char('/') + name));
                 return contents;
@@ -214,10 +215,10 @@ void FilesModel::putBack(const QList<QUrl> &urls)
             items.append(url);
     }
     m_operations->run([items, index = m_trashIndex] {
-        const QString root = sandboxRoot().toLocalFile();
+        const QString root = AppPaths::sandboxRoot().toLocalFile();
         for (const QUrl &item : items) {
             const QString name = item.fileName();
-            QString destination = documents().toLocalFile() + QLatin1Char('/') + name;
+            QString destination = AppPaths::documents().toLocalFile() + QLatin1Char('/') + name;
             // Only a place on the private disk is a way back; anything else goes to Documents.
             if (const auto origin = index->origin(name)) {
                 const QString original = HostFs::standardized(*origin);

@@ -1,8 +1,8 @@
 #include "Model/Tags/TagStore.h"
 
-#include "Model/Files/FilesModel.h"
-#include "Model/Files/TextTrim.h"
-#include "Model/Files/WorkerResult.h"
+#include "Core/Text/TextTrim.h"
+#include "Core/WorkScheduler/WorkerResult.h"
+#include "Platform/AppPaths.h"
 #include "Platform/FileTagNames.h"
 #include "Platform/FolderTree.h"
 #include "Platform/UserDefaults.h"
@@ -258,7 +258,7 @@ QStringList TagStore::retagged(QStringList names, const QString &drop, const std
 QList<QUrl> TagStore::filesTagged(const QString &name)
 {
     QList<QUrl> found;
-    FolderTree::walk(FilesModel::sandboxRoot().toLocalFile(), FilesModel::trashFolder().toLocalFile(),
+    FolderTree::walk(AppPaths::sandboxRoot().toLocalFile(), AppPaths::trashFolder().toLocalFile(),
         [&](const FolderTree::Visit &entry) {
             if (FileTagNames::read(entry.path).contains(name))
                 found.append(QUrl::fromLocalFile(entry.path));

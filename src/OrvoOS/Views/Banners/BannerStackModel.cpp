@@ -1,5 +1,8 @@
 #include "Views/Banners/BannerStackModel.h"
 
+#include "Platform/AppPaths.h"
+
+
 #include <algorithm>
 
 BannerStackModel::BannerStackModel(QObject *parent) : QAbstractListModel(parent) {}
@@ -63,7 +66,7 @@ void BannerStackModel::activate(const QString &id, const QString &app, const QSt
     if (!target)
         return;
     if (*target == AppID::files && m_files)
-        m_files->goTo(FilesModel::downloads(), true);
+        m_files->goTo(AppPaths::downloads(), true);
     m_system->open(*target);
 }
 

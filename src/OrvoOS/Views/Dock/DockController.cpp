@@ -2,6 +2,7 @@
 
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
+#include "Platform/AppPaths.h"
 #include "Views/Dock/DockLayout.h"
 #include "Views/Dock/DockState.h"
 #include "Core/Localization/Localization.h"
@@ -129,7 +130,7 @@ void DockController::resizeBy(double dy)
 
 void DockController::openTrash()
 {
-    FilesModel::shared().goTo(FilesModel::trashFolder(), true);
+    FilesModel::shared().goTo(AppPaths::trashFolder(), true);
     if (m_system)
         m_system->open(AppID::files);
 }
