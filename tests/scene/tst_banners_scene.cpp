@@ -7,6 +7,7 @@
 #include "SceneInput.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -24,9 +25,8 @@ constexpr qreal kBannerLeft = 1280 - 8.5 - 306;
 // clicks the stack lets through. The clock stands still, so banners stay until dismissed.
 struct Scene
 {
-    Scene() : defaults(dir.filePath("defaults.json")), system(defaults)
+    Scene()
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick
@@ -94,11 +94,10 @@ struct Scene
         SceneInput::drag(window.get(), from, from + QPointF(dx, 0), stepMs, stepMs, midway);
     }
 
-    QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults;
-    SystemState system;
-    QQmlEngine engine;
+    TestServices services{&clock};
+    SystemState &system = services.root().system();
+    QQmlEngine &engine = services.engine();
     std::unique_ptr<QQuickWindow> window;
 };
 
@@ -199,12 +198,12 @@ private Q_SLOTS:
             return close && close->opacity() == 1.0 && body->scale() == 1.02;
         }));
         QQuickItem *close = Scene::part(body, "bannerClose");
-        const QUrl shown = FilesModel::shared().current();
+        const QUrl shown = scene.services.root().files().current();
 
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, centreOf(close));
         QCOMPARE(scene.system.bannerCount(), 0);
         QVERIFY(scene.system.windows().isEmpty());
-        QCOMPARE(FilesModel::shared().current(), shown);
+        QCOMPARE(scene.services.root().files().current(), shown);
     }
 
     void clickingOpensWhatTheBannerIsAbout_data()
@@ -222,7 +221,7 @@ private Q_SLOTS:
         QFETCH(std::optional<SettingsPage>, opens);
         QFETCH(AppID, opened);
         Scene scene;
-        FilesModel::shared().goTo(AppPaths::documents());
+        scene.services.root().files().goTo(AppPaths::documents());
         scene.post("Download Finished", app, opens);
         QQuickItem *body = scene.settledBanner();
         QVERIFY(body);
@@ -234,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(scene.system.windows().contains(WindowKey::app(opened)));
         if (opens)
             QCOMPARE(scene.system.settingsPage(), *opens);
-        QCOMPARE(FilesModel::shared().current(), opens ? AppPaths::documents() : AppPaths::downloads());
+        QCOMPARE(scene.services.root().files().current(), opens ? AppPaths::documents() : AppPaths::downloads());
         QCOMPARE(scene.window->findChild<QObject *>("below")->property("clicks").toInt(), 0);
     }
 

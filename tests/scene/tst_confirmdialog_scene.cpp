@@ -1,4 +1,5 @@
 #include "Model/Windows/ConfirmCenter.h"
+#include "App/SystemServices.h"
 #include "Kit/Controls/ControlLook.h"
 
 #include "QmlScene.h"
@@ -39,11 +40,6 @@ Window {
 }
 )";
 
-ConfirmCenter &center()
-{
-    return ConfirmCenter::shared();
-}
-
 struct Calls
 {
     int action = 0;
@@ -81,6 +77,8 @@ class ConfirmDialogSceneTest : public QObject
 
 private:
     std::unique_ptr<QmlScene> scene;
+    // The scene's root's centre, which its dialog shows.
+    ConfirmCenter &center() const { return scene->services().confirm(); }
     QQuickWindow *window = nullptr;
 
     QList<QQuickItem *> cards() const { return SceneQuery::visibleNamed(window->contentItem(), "confirmCard"); }
@@ -111,7 +109,6 @@ private:
 private Q_SLOTS:
     void init()
     {
-        center().setRequest(std::nullopt);
         scene = std::make_unique<QmlScene>(kScene);
         window = scene->window.get();
         QVERIFY(scene->active());
@@ -120,7 +117,6 @@ private Q_SLOTS:
     void cleanup()
     {
         scene.reset();
-        center().setRequest(std::nullopt);
     }
 
     void informationShowsTheFilesIconAndAnswersOnlyToReturn()
@@ -269,7 +265,7 @@ private Q_SLOTS:
         request.title = QStringLiteral("Empty Trash?");
         request.confirm = QStringLiteral("Empty Trash");
         request.icon = QStringLiteral("trash");
-        request.action = [] { center().inform(QStringLiteral("The operation can’t be completed"), QString()); };
+        request.action = [this] { center().inform(QStringLiteral("The operation can’t be completed"), QString()); };
         center().setRequest(request);
         QVERIFY(restingCard());
         QTest::keyClick(window, Qt::Key_Return);

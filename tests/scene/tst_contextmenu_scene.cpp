@@ -1,6 +1,7 @@
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Kit/Controls/ControlLook.h"
 
+#include "App/SystemServices.h"
 #include "ManualClock.h"
 #include "QmlScene.h"
 #include "SceneQuery.h"
@@ -82,7 +83,7 @@ private:
     std::unique_ptr<QmlScene> scene;
     QQuickWindow *window = nullptr;
 
-    ContextMenuCenter &center() { return ContextMenuCenter::shared(); }
+    ContextMenuCenter &center() { return scene->services().menus(); }
     QStringList log() const { return window->property("log").toStringList(); }
 
     // The shown row of that title: the row item, not its text.
@@ -260,6 +261,9 @@ private Q_SLOTS:
     void longPressOpensTheRegionsMenu()
     {
         ManualClock clock;
+        scene = std::make_unique<QmlScene>(kScene, &clock);
+        window = scene->window.get();
+        QVERIFY(scene->active());
         QTest::mousePress(window, Qt::LeftButton, {}, QPoint(300, 300));
         clock.advance(499);
         QVERIFY(!center().isOpen());

@@ -1,9 +1,11 @@
+#include "App/SystemServices.h"
 #include "Model/SystemState/SystemState.h"
 #include "Kit/WindowChrome/WindowEnvironment.h"
 #include "Kit/Controls/ControlLook.h"
 #include "Core/Localization/Localization.h"
 
 #include "QmlScene.h"
+#include "TestServices.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
 
@@ -234,8 +236,7 @@ private Q_SLOTS:
     void sliderKeepsWindowDragsAway()
     {
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        SystemState *system = SystemState::current();
-        QVERIFY(system);
+        SystemState *system = &scene->services().system();
         QQuickItem *slider = item("slider");
         const QPointF nearCorner = slider->mapToScene(QPointF(-5, -5));
         const QPointF tooFar = slider->mapToScene(QPointF(-8, 12));
@@ -300,11 +301,10 @@ private Q_SLOTS:
         QVERIFY(table.open(QIODevice::WriteOnly));
         table.write("\"Small\" = \"Large\";\n\"Large\" = \"Huge\";\n");
         table.close();
-        Localization &localization = Localization::shared();
-        const QString previous = localization.bundle();
-        localization.setBundle(strings.path());
+        TestServices services;
+        services.root().localization().setBundle(strings.path());
 
-        QmlScene buttonsScene(kButtons);
+        QmlScene buttonsScene(kButtons, services.root());
         QQuickWindow *buttons = buttonsScene.window.get();
         QVERIFY(buttons);
         QVERIFY(QTest::qWaitForWindowExposed(buttons));
@@ -345,8 +345,6 @@ private Q_SLOTS:
         QTest::keyClick(buttons, Qt::Key_Escape, Qt::ShiftModifier);
         QCOMPARE(buttons->property("closes").toInt(), 1);
 
-        buttonsScene.window.reset();
-        localization.setBundle(previous);
     }
 
     void disabledControlsDim_data()

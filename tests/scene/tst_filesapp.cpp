@@ -1,9 +1,12 @@
+#include "App/QmlModule.h"
+#include "App/SystemServices.h"
 #include "Apps/Files/FilesSidebar.h"
 #include "Model/Files/FilesModel.h"
 #include "Platform/AppPaths.h"
 
 #include "SceneQuery.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +32,7 @@ class FilesAppTest : public QObject
 {
     Q_OBJECT
 
+    TestServices m_services;
     QQmlEngine *engine = nullptr;
     QQuickWindow *window = nullptr;
     QQuickItem *app = nullptr;
@@ -81,8 +85,7 @@ class FilesAppTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        // The shared model creates the private disk in the test's own home.
-        FilesModel::shared();
+        // The root's model has made the private disk in the test's own home.
         const QString documents = AppPaths::documents().toLocalFile();
         writeFile(documents + "/alpha.txt");
         writeFile(documents + "/beta notes.md");
@@ -93,7 +96,8 @@ private Q_SLOTS:
     void init()
     {
         engine = new QQmlEngine;
-        engine->addImportPath(QStringLiteral("qrc:/"));
+        addOrvoImportPath(*engine);
+        m_services.root().attach(*engine);
         shown = engine->singletonInstance<FilesModel *>(qmlTypeId("OrvoOS", 1, 0, "FilesModel"));
         QVERIFY(shown);
         model().setHiddenPlaces({});

@@ -1,7 +1,10 @@
+#include "App/QmlModule.h"
+#include "App/SystemServices.h"
 #include "Kit/SidebarApp/SidebarItem.h"
 
 #include "SceneQuery.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -40,6 +43,7 @@ class SidebarLayoutTest : public QObject
 {
     Q_OBJECT
 
+    TestServices m_services;
     QQmlEngine *engine = nullptr;
     QQuickWindow *window = nullptr;
     QQuickItem *layout = nullptr;
@@ -66,7 +70,8 @@ private Q_SLOTS:
     void init()
     {
         engine = new QQmlEngine;
-        engine->addImportPath(QStringLiteral("qrc:/"));
+        addOrvoImportPath(*engine);
+        m_services.root().attach(*engine);
         window = new QQuickWindow;
         window->resize(640, 400);
         window->show();

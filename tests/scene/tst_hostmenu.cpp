@@ -5,6 +5,7 @@
 #include "ManualClock.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -17,9 +18,8 @@ namespace {
 // The host menu in a window of its own, over the commands of a real system state.
 struct Scene
 {
-    Scene() : defaults(dir.filePath("defaults.json")), system(defaults), commands(system, nullptr)
+    Scene() : commands(system, nullptr)
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick
@@ -100,12 +100,11 @@ struct Scene
         return QTest::qWaitFor([&] { return found->property("opened").toBool(); }) ? found : nullptr;
     }
 
-    QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults;
-    SystemState system;
+    TestServices services{&clock};
+    SystemState &system = services.root().system();
     HostCommands commands;
-    QQmlEngine engine;
+    QQmlEngine &engine = services.engine();
     std::unique_ptr<QQuickWindow> window;
     QQuickItem *host = nullptr;
     QObject *menu = nullptr;

@@ -2,6 +2,7 @@
 #include "Views/MenuBar/MenuBarModel.h"
 
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -17,7 +18,6 @@ struct Scene
 {
     explicit Scene(int width)
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
         component.setData(QStringLiteral(R"(
             import QtQuick
@@ -67,7 +67,8 @@ struct Scene
     void click(QPoint point) { QTest::mouseClick(window.get(), Qt::LeftButton, {}, point); }
     void moveTo(QPoint point) { QTest::mouseMove(window.get(), point); }
 
-    QQmlEngine engine;
+    TestServices services;
+    QQmlEngine &engine = services.engine();
     std::unique_ptr<QQuickWindow> window;
     QQuickItem *bar = nullptr;
     MenuBarModel *menus = nullptr;
@@ -80,16 +81,6 @@ class MenuBarViewTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        // The store outlives each scene: start every case from the bare desktop.
-        if (SystemState *system = SystemState::current()) {
-            system->quit(AppID::files);
-            system->quit(AppID::settings);
-            system->dismissOverlays();
-        }
-    }
-
     void clockAndBarShow()
     {
         Scene scene(1280);

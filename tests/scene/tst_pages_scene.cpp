@@ -1,3 +1,4 @@
+#include "App/SystemServices.h"
 #include "Model/SystemState/SystemState.h"
 #include "Kit/WindowChrome/WindowEnvironment.h"
 #include "Kit/Pages/PageScroll.h"
@@ -290,7 +291,7 @@ private Q_SLOTS:
     {
         PageScene scene(kPage);
         QVERIFY(scene.ready());
-        SystemState *system = SystemState::current();
+        SystemState *system = &scene.services().system();
         QQuickItem *material = firstNamed(firstNamed(scene.item("page"), "pinnedPageHeader"), "pinnedBarMaterial");
         QVERIFY(material->property("color").value<QColor>().alphaF() < 1);
         system->setReduceTransparency(true);

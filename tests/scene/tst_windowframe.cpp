@@ -8,6 +8,7 @@
 #include "ManualClock.h"
 #include "SceneInput.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -24,10 +25,9 @@ const WindowKey music = WindowKey::app(AppID::music);
 // coordinates are desktop coordinates.
 struct Scene
 {
-    Scene() : defaults(dir.filePath("defaults.json")), system(defaults)
+    Scene()
     {
         system.desktopSizeChanged(QSizeF(1280, 774));
-        engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport QtQuick.Window\nimport OrvoOS\n"
                           "Window { width: 1280; height: 774; visible: true\n"
@@ -87,11 +87,10 @@ struct Scene
 
     void drag(const QPointF &from, const QPointF &to) { SceneInput::drag(window.get(), from, to); }
 
-    QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults;
-    SystemState system;
-    QQmlEngine engine;
+    TestServices services{&clock};
+    SystemState &system = services.root().system();
+    QQmlEngine &engine = services.engine();
     std::unique_ptr<QQuickWindow> window;
 };
 
@@ -115,11 +114,11 @@ private Q_SLOTS:
             QTest::mouseMove(scene.window.get(), (grab + QPointF(100, 48) * i / 8).toPoint());
         // Only the drawn window follows the pointer; the table changes when the drag ends.
         QCOMPARE(scene.frame(files), before);
-        QVERIFY(WorkScheduler::shared().interactions().contains(files.toString()));
+        QVERIFY(scene.services.root().scheduler().interactions().contains(files.toString()));
         QTest::mouseRelease(scene.window.get(), Qt::LeftButton, {}, (grab + QPointF(100, 48)).toPoint());
 
         QCOMPARE(scene.frame(files), before.translated(100, 48));
-        QVERIFY(!WorkScheduler::shared().interactions().contains(files.toString()));
+        QVERIFY(!scene.services.root().scheduler().interactions().contains(files.toString()));
     }
 
     void dragToTheLeftEdgeTilesAndDoubleClickZooms()

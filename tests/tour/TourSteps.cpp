@@ -1,5 +1,6 @@
 #include "TourSteps.h"
 
+#include "App/SystemServices.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
@@ -13,9 +14,11 @@
 
 namespace {
 
+SystemServices *services = nullptr;
+
 SystemState &system()
 {
-    return *SystemState::current();
+    return services->system();
 }
 
 bool onDesktop()
@@ -27,12 +30,12 @@ bool onDesktop()
 bool windowShown(AppID app)
 {
     const std::optional<WindowState> state = system().windowState(WindowKey::app(app));
-    return state && !state->isMinimized && !FilesModel::shared().loading();
+    return state && !state->isMinimized && !services->files().loading();
 }
 
 void showFolder(const QUrl &folder)
 {
-    FilesModel::shared().goTo(folder);
+    services->files().goTo(folder);
     system().open(AppID::files);
 }
 
@@ -137,8 +140,9 @@ QRectF openMenuFrame(QQuickItem *root)
 
 } // namespace
 
-QList<Tour::Step> tourSteps()
+QList<Tour::Step> tourSteps(SystemServices &root)
 {
+    services = &root;
     static QQuickWindow *window = nullptr;
     const auto remember = [](Tour &tour) { window = tour.window(); };
 
@@ -267,9 +271,9 @@ QList<Tour::Step> tourSteps()
                 request.confirm = QStringLiteral("Delete");
                 request.icon = QStringLiteral("trash.slash");
                 request.action = [] {};
-                ConfirmCenter::shared().setRequest(request);
+                services->confirm().setRequest(request);
             },
-            .ready = [] { return ConfirmCenter::shared().hasRequest(); },
+            .ready = [] { return services->confirm().hasRequest(); },
             .settleMs = 900,
         },
         {
@@ -280,7 +284,7 @@ QList<Tour::Step> tourSteps()
                 QObject *hostMenu = window->findChild<QObject *>(QStringLiteral("hostMenu"));
                 if (hostMenu && hostMenu->property("opened").toBool())
                     QMetaObject::invokeMethod(hostMenu->parent(), "toggle");
-                ConfirmCenter::shared().setRequest(std::nullopt);
+                services->confirm().setRequest(std::nullopt);
                 system().goHome();
                 Tour::pause(800);
                 rightClick(window, QPointF(420, 240));
@@ -296,10 +300,10 @@ QList<Tour::Step> tourSteps()
             // A file's menu in the dark: icons, a shortcut, a disabled command, an open submenu
             // and the row of tag colours.
             .action = [](Tour &) {
-                ContextMenuCenter::shared().close();
+                services->menus().close();
                 system().setDark(true);
                 const auto none = [] {};
-                ContextMenuCenter::shared().show(
+                services->menus().show(
                     {MenuItem::button(QStringLiteral("Open"), none),
                      MenuItem::button(QStringLiteral("Quick Look"), none, {.shortcut = QStringLiteral("Space")}),
                      MenuItem::button(QStringLiteral("Get Info"), none),

@@ -42,28 +42,28 @@ inline QStringList entries(const QString &folder)
 }
 
 // The pending request, or an empty one.
-inline const ConfirmRequest &told()
+inline const ConfirmRequest &told(const ConfirmCenter &center)
 {
     static const ConfirmRequest none;
-    return ConfirmCenter::shared().request() ? *ConfirmCenter::shared().request() : none;
+    return center.request() ? *center.request() : none;
 }
 
 // Answers the pending request as its confirm button does.
-inline void confirm()
+inline void confirm(ConfirmCenter &center)
 {
-    QVERIFY(ConfirmCenter::shared().request());
-    ConfirmCenter::shared().answer(true);
+    QVERIFY(center.request());
+    center.answer(true);
 }
 
-// A private disk with nothing in it but its standard folders, and no put-back record.
-inline void resetSandbox()
+// A private disk with nothing in it but its standard folders, no put-back record and no question.
+inline void resetSandbox(ConfirmCenter &center)
 {
     QDir(AppPaths::sandboxRoot().toLocalFile()).removeRecursively();
     QFile::remove(AppPaths::trashIndexPath());
     for (const QUrl &folder : FilesModel::importantFolders())
         QDir().mkpath(folder.toLocalFile());
     QDir().mkpath(AppPaths::trashFolder().toLocalFile());
-    ConfirmCenter::shared().setRequest(std::nullopt);
+    center.setRequest(std::nullopt);
 }
 
 } // namespace FilesTesting

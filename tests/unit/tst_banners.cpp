@@ -3,6 +3,8 @@
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
+#include "SystemParts.h"
+#include "TestServices.h"
 #include "TestMain.h"
 
 #include <QQmlComponent>
@@ -44,8 +46,9 @@ struct Fixture
 
     QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults{dir.filePath("defaults.json")};
-    SystemState state{defaults};
+    SystemParts parts{clock};
+    UserDefaults &defaults = parts.defaults;
+    SystemState state{clock, parts.defaults, parts.localization, parts.confirm};
     QList<Played> played;
 };
 
@@ -185,16 +188,17 @@ private Q_SLOTS:
     // The QML faces of the store's new parts and of the confirm dialog's centre.
     void qmlReadsPagesBannersAndQuestions()
     {
-        Fixture f;
-        f.post("hello");
-        f.state.open(AppID::music);
-        f.clock.advance(0);
-        f.state.toggleZoom(WindowKey::app(AppID::music));
+        ManualClock clock;
+        TestServices services(&clock);
+        SystemState &state = services.root().system();
+        state.notify(Banner{QUuid::createUuid(), AppID::music, QStringLiteral("hello"), QString(), std::nullopt}, false);
+        state.open(AppID::music);
+        clock.advance(0);
+        state.toggleZoom(WindowKey::app(AppID::music));
         ConfirmRequest question;
         question.title = "Sure?";
-        ConfirmCenter::shared().setRequest(question);
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
+        services.root().confirm().setRequest(question);
+        QQmlComponent component(&services.engine());
         component.setData("import QtQml\nimport OrvoOS\nQtObject {\n"
                           "  property string page: SystemState.settingsPage\n"
                           "  property string banner: SystemState.banners[0].title\n"
@@ -210,7 +214,6 @@ private Q_SLOTS:
         QVERIFY(object->property("fullScreen").toBool());
         QCOMPARE(object->property("spring").toDouble(), 0.33);
         QCOMPARE(object->property("question").toString(), QString("Sure?"));
-        ConfirmCenter::shared().setRequest(std::nullopt);
     }
 
     void powerOffClearsBannersAndOverlays()

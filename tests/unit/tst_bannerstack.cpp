@@ -4,6 +4,7 @@
 #include "Views/Banners/BannerSwipe.h"
 
 #include "ManualClock.h"
+#include "SystemParts.h"
 #include "TestMain.h"
 
 #include <QAbstractItemModelTester>
@@ -46,10 +47,9 @@ private Q_SLOTS:
     // A banner keeps its row while others come and go, so only the changed ones animate.
     void rowsFollowTheStoreByIdentity()
     {
-        QTemporaryDir dir;
         ManualClock clock;
-        UserDefaults defaults(dir.filePath("defaults.json"));
-        SystemState system(defaults);
+        SystemParts parts(clock);
+        SystemState system(clock, parts.defaults, parts.localization, parts.confirm);
         BannerStackModel model;
         QAbstractItemModelTester tester(&model);
         model.setSystem(&system);

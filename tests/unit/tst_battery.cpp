@@ -52,7 +52,7 @@ private Q_SLOTS:
         ManualClock clock;
         PowerSourceFake source;
         source.battery = reading(current, maximum);
-        BatteryMonitor monitor(&source);
+        BatteryMonitor monitor(source, clock);
         QVERIFY(monitor.hasBattery());
         QCOMPARE(monitor.level(), level);
     }
@@ -62,7 +62,7 @@ private Q_SLOTS:
         ManualClock clock;
         PowerSourceFake source;
         source.battery = reading(100, 100, false, true);
-        BatteryMonitor monitor(&source);
+        BatteryMonitor monitor(source, clock);
         QVERIFY(monitor.isCharging());
     }
 
@@ -71,7 +71,7 @@ private Q_SLOTS:
         ManualClock clock;
         PowerSourceFake source;
         source.battery = reading(50, 100, true);
-        BatteryMonitor monitor(&source);
+        BatteryMonitor monitor(source, clock);
         int calls = 0;
         bool stateWhenCalled = true;
         monitor.setOnStartCharging([&] {
@@ -101,7 +101,7 @@ private Q_SLOTS:
         ManualClock clock;
         PowerSourceFake source;
         source.battery = reading(30, 100, true);
-        BatteryMonitor monitor(&source);
+        BatteryMonitor monitor(source, clock);
         QSignalSpy levelSpy(&monitor, &BatteryMonitor::levelChanged);
         QSignalSpy presenceSpy(&monitor, &BatteryMonitor::hasBatteryChanged);
         source.battery.reset();
@@ -118,7 +118,7 @@ private Q_SLOTS:
     {
         ManualClock clock;
         PowerSourceFake source;
-        BatteryMonitor monitor(&source);
+        BatteryMonitor monitor(source, clock);
         QVERIFY(!monitor.hasBattery());
         QCOMPARE(monitor.level(), 100);
         QVERIFY(!monitor.isCharging());

@@ -40,8 +40,10 @@ class TestFileOperations : public QObject
 {
     Q_OBJECT
 
+    FilesFixtures::Services m_services;
+
 private Q_SLOTS:
-    void init() { ConfirmCenter::shared().setRequest(std::nullopt); }
+    void init() { m_services.confirm.setRequest(std::nullopt); }
 
     void protectedPlaces_data()
     {
@@ -137,7 +139,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         for (int n = 1; n <= taken; ++n)
             QDir().mkdir(dir.path() + (n == 1 ? QString("/untitled folder") : QString("/untitled folder %1").arg(n)));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         model.newFolder();
         QVERIFY(settle(model));
@@ -150,7 +152,7 @@ private Q_SLOTS:
 
     void newFolderFailureAndApplications()
     {
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(AppPaths::applications());
         QVERIFY(settle(model));
         model.newFolder();
@@ -192,7 +194,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         write(dir.path() + "/Notes.txt", "notes");
         write(dir.path() + "/Other.txt", "other");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(settle(model));
         const FileItem item = *FilesModel::item(fileUrl(dir.path() + "/Notes.txt"));
@@ -222,7 +224,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         write(dir.path() + "/Report.pdf", "pdf");
         write(dir.path() + "/Photos/a.jpg", "jpeg");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         const QUrl report = fileUrl(dir.path() + "/Report.pdf");
         model.duplicate({report, fileUrl(dir.path() + "/Photos")});
@@ -240,7 +242,7 @@ private Q_SLOTS:
         const QString inTrash = AppPaths::trashFolder().toLocalFile() + "/Old.txt";
         write(inTrash);
         const auto removeIt = qScopeGuard([&] { QFile::remove(inTrash); });
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.setSelection({fileUrl("/x")});
         const QList<QUrl> refused{AppPaths::sandboxRoot(), AppPaths::trashFolder(), AppPaths::documents(),
             fileUrl("/usr"), fileUrl(inTrash)};
@@ -253,7 +255,7 @@ private Q_SLOTS:
         model.makeAlias({fileUrl(inTrash), FileItem::appAddress(AppID::music)});
         QVERIFY(settle(model));
         QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{"Old.txt"});
-        QVERIFY(ConfirmCenter::shared().request() == std::nullopt);
+        QVERIFY(m_services.confirm.request() == std::nullopt);
     }
 
     void aliasesAndTheirOriginals()
@@ -261,7 +263,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QDir().mkdir(dir.path() + "/Photos");
         write(dir.path() + "/Photos alias");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         // A standard folder may be aliased, beside itself.
         model.makeAlias({fileUrl(dir.path() + "/Photos")});
@@ -276,27 +278,27 @@ private Q_SLOTS:
         QCOMPARE(model.current(), fileUrl(dir.path()));
         QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(dir.path() + "/Photos")});
         QVERIFY(model.canGoBack());
-        QVERIFY(!ConfirmCenter::shared().request());
+        QVERIFY(!m_services.confirm.request());
 
         QDir().rmdir(dir.path() + "/Photos");
         for (const QString &notFound : {alias, dir.path() + "/Photos alias"}) {
-            ConfirmCenter::shared().setRequest(std::nullopt);
+            m_services.confirm.setRequest(std::nullopt);
             model.showOriginal(fileUrl(notFound));
-            QCOMPARE(told().title, QString("The original item can’t be found"));
-            QCOMPARE(told().message, QString("The alias may be broken."));
-            QCOMPARE(told().icon, QString("info"));
+            QCOMPARE(told(m_services.confirm).title, QString("The original item can’t be found"));
+            QCOMPARE(told(m_services.confirm).message, QString("The alias may be broken."));
+            QCOMPARE(told(m_services.confirm).icon, QString("info"));
         }
     }
 
     void aFailedAliasIsReported()
     {
         QTemporaryDir dir;
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.makeAlias({fileUrl(dir.path() + "/gone/a.txt")});
         QVERIFY(settle(model));
-        QCOMPARE(told().title, QString("The operation can’t be completed"));
-        QVERIFY(!told().message.isEmpty());
-        QVERIFY(!told().cancellable);
+        QCOMPARE(told(m_services.confirm).title, QString("The operation can’t be completed"));
+        QVERIFY(!told(m_services.confirm).message.isEmpty());
+        QVERIFY(!told(m_services.confirm).cancellable);
     }
 
     // Compressing
@@ -307,7 +309,7 @@ private Q_SLOTS:
         write(dir.path() + "/Photos/a.jpg", "jpeg");
         write(dir.path() + "/-rf", "dash");
         write(dir.path() + "/Report.pdf", "pdf");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(settle(model));
 

@@ -1,8 +1,9 @@
 #include "TestMain.h"
 
 #include "FilesFixtures.h"
+#include "TestServices.h"
 #include "Model/Files/FilesModel.h"
-#include "Model/SystemState/SystemState.h"
+#include "App/SystemServices.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
 #include "Platform/FolderWatcher.h"
@@ -24,11 +25,13 @@ class TestFiles : public QObject
 {
     Q_OBJECT
 
+    FilesFixtures::Services m_services;
+
 private Q_SLOTS:
     void init()
     {
-        UserDefaults::standard().remove("files.viewMode");
-        UserDefaults::standard().remove("files.hiddenPlaces");
+        m_services.defaults.remove("files.viewMode");
+        m_services.defaults.remove("files.hiddenPlaces");
         QFile::remove(AppPaths::trashIndexPath());
     }
 
@@ -125,7 +128,7 @@ private Q_SLOTS:
 
     void creatingTheModelMakesThePrivateDisk()
     {
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         for (const QUrl &folder : {AppPaths::sandboxRoot(), AppPaths::desktop(), AppPaths::documents(),
                  AppPaths::downloads(), AppPaths::music(), AppPaths::pictures(), AppPaths::movies(),
                  AppPaths::trashFolder()})
@@ -139,7 +142,7 @@ private Q_SLOTS:
 
     void iconIsDrawnOncePerPath()
     {
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         const QImage first = model.icon(AppPaths::documents());
         QCOMPARE(first.size(), QSize(128, 128));
         QCOMPARE(first.deviceIndependentSize(), QSizeF(64, 64));
@@ -150,7 +153,7 @@ private Q_SLOTS:
 
     void navigation()
     {
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(waitLoaded(model));
         QSignalSpy history(&model, &FilesModel::historyChanged);
 
@@ -230,7 +233,7 @@ private Q_SLOTS:
             item.url = fileUrl(folder.toLocalFile() + "/" + item.name);
             listing.items = {item};
             return listing;
-        });
+        }, m_services);
         QVERIFY(waitLoaded(model));
 
         model.goTo(slowFolder);
@@ -265,7 +268,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         touch(dir.path() + "/file.txt");
         touch(dir.path() + "/other");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         QCOMPARE(model.items().size(), 2);
@@ -286,7 +289,7 @@ private Q_SLOTS:
     void changesInTheShownFolderReload()
     {
         QTemporaryDir dir;
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
 
@@ -296,7 +299,7 @@ private Q_SLOTS:
         // Not while an item is being renamed in place; the next change after that reloads.
         model.setRenaming(fileUrl(dir.path() + "/new file"));
         QSignalSpy loading(&model, &FilesModel::loadingChanged);
-        FolderWatcher witness;
+        FolderWatcher witness(m_services.clock);
         QVERIFY(witness.watch(dir.path()));
         QSignalSpy witnessed(&witness, &FolderWatcher::changed);
         touch(dir.path() + "/second");
@@ -314,7 +317,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         touch(dir.path() + "/b tagged");
         touch(dir.path() + "/a tagged");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         model.setTaggedFiles([&](const QString &tag) {
@@ -330,19 +333,19 @@ private Q_SLOTS:
 
         // The last real folder stays watched, but its changes no longer reload.
         QSignalSpy loading(&model, &FilesModel::loadingChanged);
-        FolderWatcher witness;
+        FolderWatcher witness(m_services.clock);
         QVERIFY(witness.watch(dir.path()));
         QSignalSpy witnessed(&witness, &FolderWatcher::changed);
         touch(dir.path() + "/c");
         QVERIFY(witnessed.wait(2000));
         QCoreApplication::processEvents();
         QCOMPARE(loading.count(), 0);
-        QVERIFY(!FilesModel(FilesModel::Lister{}).tagView());
+        QVERIFY(!FilesModel(FilesModel::Lister{}, m_services).tagView());
     }
 
     void applicationsFolder()
     {
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(waitLoaded(model));
         model.goTo(AppPaths::applications());
         QVERIFY(!model.loading());
@@ -362,7 +365,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         for (const char *name : {"Report.txt", "notes", "REPORT old"})
             touch(dir.path() + "/" + name);
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         model.setSearch(" report ");
@@ -394,7 +397,7 @@ private Q_SLOTS:
         for (const char *name : {"a", "b", "c", "d", "e"})
             touch(dir.path() + "/" + name);
         const auto url = [&](const QString &name) { return fileUrl(dir.path() + "/" + name); };
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         model.setSelectionAnchor(anchor.isEmpty() ? QUrl() : url(anchor));
@@ -422,29 +425,29 @@ private Q_SLOTS:
         QFETCH(QVariant, stored);
         QFETCH(FilesModel::ViewMode, mode);
         if (stored.isValid())
-            UserDefaults::standard().set("files.viewMode", stored);
-        FilesModel model(FilesModel::Lister{});
+            m_services.defaults.set("files.viewMode", stored);
+        FilesModel model(FilesModel::Lister{}, m_services);
         QCOMPARE(model.viewMode(), mode);
 
         // Assigning the same mode still writes the key, without notifying.
-        UserDefaults::standard().remove("files.viewMode");
+        m_services.defaults.remove("files.viewMode");
         QSignalSpy changed(&model, &FilesModel::viewModeChanged);
         model.setViewMode(mode);
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(UserDefaults::standard().stringValue("files.viewMode"),
+        QCOMPARE(m_services.defaults.stringValue("files.viewMode"),
             mode == FilesModel::ViewMode::list ? QString("list") : QString("icons"));
     }
 
     void hiddenPlacesPreference()
     {
-        UserDefaults::standard().set("files.hiddenPlaces", QVariantList{"/a", "/b"});
-        QCOMPARE(FilesModel(FilesModel::Lister{}).hiddenPlaces(), QSet<QString>({"/a", "/b"}));
-        UserDefaults::standard().set("files.hiddenPlaces", QVariantList{"/a", qint64(3)});
-        QVERIFY(FilesModel(FilesModel::Lister{}).hiddenPlaces().isEmpty());
+        m_services.defaults.set("files.hiddenPlaces", QVariantList{"/a", "/b"});
+        QCOMPARE(FilesModel(FilesModel::Lister{}, m_services).hiddenPlaces(), QSet<QString>({"/a", "/b"}));
+        m_services.defaults.set("files.hiddenPlaces", QVariantList{"/a", qint64(3)});
+        QVERIFY(FilesModel(FilesModel::Lister{}, m_services).hiddenPlaces().isEmpty());
 
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.setHiddenPlaces({"/c"});
-        QCOMPARE(UserDefaults::standard().stringArrayValue("files.hiddenPlaces"), QStringList{"/c"});
+        QCOMPARE(m_services.defaults.stringArrayValue("files.hiddenPlaces"), QStringList{"/c"});
     }
 
     void putBackRecord_data()
@@ -466,7 +469,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(json);
         file.close();
-        QCOMPARE(FilesModel(FilesModel::Lister{}).trashOrigins().size(), count);
+        QCOMPARE(FilesModel(FilesModel::Lister{}, m_services).trashOrigins().size(), count);
     }
 
     // Opening
@@ -478,7 +481,7 @@ private Q_SLOTS:
         QDir().mkdir(root + "/folder.txt");
         for (const char *name : {"REPORT.TXT", "notes.rtf", "paper.pdf", "README"})
             touch(root + "/" + name);
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(root));
         QVERIFY(waitLoaded(model));
         QSignalSpy text(&model, &FilesModel::textDocumentOpenRequested);
@@ -514,7 +517,7 @@ private Q_SLOTS:
         QFile::link(root + "/Aliases/loop2", root + "/Aliases/loop1");
         QFile::link(root + "/Aliases/loop1", root + "/Aliases/loop2");
 
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         const QUrl aliases = fileUrl(root + "/Aliases");
         model.goTo(aliases);
         QVERIFY(waitLoaded(model));
@@ -532,11 +535,11 @@ private Q_SLOTS:
         QCOMPARE(model.current(), aliases);
 
         for (const char *name : {"broken", "loop1"}) {
-            ConfirmCenter::shared().setRequest(std::nullopt);
+            m_services.confirm.setRequest(std::nullopt);
             model.open(item(name));
             QCOMPARE(model.current(), aliases);
             QVERIFY(!model.preview());
-            const auto &told = ConfirmCenter::shared().request();
+            const auto &told = m_services.confirm.request();
             QVERIFY(told);
             QCOMPARE(told->title, QString("The alias “%1” can’t be opened").arg(name));
             QCOMPARE(told->message, QString("The original item can’t be found."));
@@ -548,38 +551,36 @@ private Q_SLOTS:
 
     void openingAnAppEntryOpensItsWindow()
     {
-        QTemporaryDir config;
-        UserDefaults defaults(config.path() + "/defaults.json");
-        SystemState system(defaults);
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(waitLoaded(model));
+        QSignalSpy opened(&model, &FilesModel::appOpenRequested);
         const QUrl before = model.current();
         model.open(FileItem::appEntry(AppID::music));
-        QVERIFY(system.isOpen("music"));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.at(0).at(0).value<AppID>(), AppID::music);
         QCOMPARE(model.current(), before);
         QVERIFY(!model.preview());
     }
 
     void revealShowsTheItemInFiles()
     {
-        QTemporaryDir config;
-        UserDefaults defaults(config.path() + "/defaults.json");
-        SystemState system(defaults);
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
+        QSignalSpy opened(&model, &FilesModel::appOpenRequested);
         const QUrl target = fileUrl(AppPaths::documents().toLocalFile() + "/report.pdf");
         model.reveal(target);
         QCOMPARE(model.current(), AppPaths::documents());
         QCOMPARE(model.selection(), QSet<QUrl>{target});
         QVERIFY(model.canGoBack());
-        QVERIFY(system.isOpen("files"));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.at(0).at(0).value<AppID>(), AppID::files);
     }
 
     // The list model the views show
 
     void reachableFromQml()
     {
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
+        TestServices services;
+        QQmlComponent component(&services.engine());
         component.setData(R"(
             import QtQuick
             import OrvoOS
@@ -591,7 +592,7 @@ private Q_SLOTS:
             })", QUrl());
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
-        QCOMPARE(object->property("shown").toUrl(), FilesModel::shared().current());
+        QCOMPARE(object->property("shown").toUrl(), services.root().files().current());
         QCOMPARE(object->property("mode").toString(), QString("icons"));
     }
 
@@ -600,7 +601,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         for (const char *name : {"b", "d", "f"})
             touch(dir.path() + "/" + name);
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         FileListModel *rows = model.visibleItemsModel();

@@ -34,28 +34,23 @@ class TestFilesSearch : public QObject
     {
         QSignalSpy published(&model, &FilesModel::searchResultsChanged);
         model.setSearch(text);
-        m_clock->advance(150);
+        m_clock.advance(150);
         settle();
         return published.count() > 0;
     }
 
-    std::unique_ptr<ManualClock> m_clock;
+    ManualClock m_clock;
+    FilesFixtures::Services m_services{&m_clock};
 
 private Q_SLOTS:
     void initTestCase()
     {
-        FilesModel makesThePrivateDisk(FilesModel::Lister{});
-    }
-
-    void init()
-    {
-        m_clock = std::make_unique<ManualClock>();
+        FilesModel makesThePrivateDisk(FilesModel::Lister{}, m_services);
     }
 
     void cleanup()
     {
         settle();
-        m_clock.reset();
     }
 
     // Wherever on the private disk it is typed, the whole disk but its Trash and hidden items is
@@ -85,7 +80,7 @@ private Q_SLOTS:
         touch(trash->path() + "/report-trashed");
         touch(trashLike->path() + "/report-c");
 
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(shown == "tag" ? fileUrl(AppPaths::tagsRoot().toLocalFile() + "/Work")
                                   : fileUrl(AppPaths::sandboxRoot().toLocalFile() + "/" + shown));
         QVERIFY(waitLoaded(model));
@@ -104,7 +99,7 @@ private Q_SLOTS:
         auto docs = folderIn(AppPaths::documents());
         touch(docs->path() + "/match private");
 
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         // The link is found by its own name but not entered.
@@ -130,7 +125,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         for (int i = 1; i <= 520; ++i)
             touch(dir.path() + QString("/hit %1").arg(i));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         QVERIFY(searchFor(model, "hit"));
@@ -143,7 +138,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         touch(dir.path() + "/a");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         QVERIFY(searchFor(model, "a"));
@@ -157,25 +152,25 @@ private Q_SLOTS:
         QTemporaryDir dir;
         for (const char *name : {"report", "reply", "other"})
             touch(dir.path() + "/" + name);
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         QSignalSpy published(&model, &FilesModel::searchResultsChanged);
 
         // Keys closer than the quiet time: nothing is searched until the last has waited it out.
         model.setSearch("r");
-        m_clock->advance(100);
+        m_clock.advance(100);
         model.setSearch("re");
-        m_clock->advance(100);
+        m_clock.advance(100);
         model.setSearch("rep");
-        m_clock->advance(100);
+        m_clock.advance(100);
         model.setSearch("rep ");
-        m_clock->advance(149);
+        m_clock.advance(149);
         settle();
         QCOMPARE(published.count(), 0);
         // Meanwhile the listing is filtered by the text.
         QCOMPARE(names(model.visibleItems()), QStringList({"reply", "report"}));
-        m_clock->advance(1);
+        m_clock.advance(1);
         settle();
         QCOMPARE(published.count(), 1);
         QCOMPARE(names(model.visibleItems()), QStringList({"reply", "report"}));
@@ -183,7 +178,7 @@ private Q_SLOTS:
         // The results of the last text stay until the new text's are in.
         model.setSearch("repo");
         QCOMPARE(names(model.visibleItems()), QStringList({"reply", "report"}));
-        m_clock->advance(150);
+        m_clock.advance(150);
         settle();
         QCOMPARE(names(model.visibleItems()), QStringList{"report"});
 
@@ -197,7 +192,7 @@ private Q_SLOTS:
     {
         auto docs = folderIn(AppPaths::documents());
         touch(docs->path() + "/music notes");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(AppPaths::applications());
         searchFor(model, "MUS");
         QVERIFY(!model.searchResults());

@@ -25,6 +25,8 @@ class TestFilesTransfer : public QObject
 {
     Q_OBJECT
 
+    FilesFixtures::Services m_services;
+
     QTemporaryDir m_host;
 
     QUrl at(const QString &relative) const
@@ -35,7 +37,7 @@ class TestFilesTransfer : public QObject
 private Q_SLOTS:
     void init()
     {
-        resetSandbox();
+        resetSandbox(m_services.confirm);
         QDir(m_host.path()).removeRecursively();
         QDir().mkpath(m_host.path());
     }
@@ -67,7 +69,7 @@ private Q_SLOTS:
         QList<QUrl> urls;
         for (const QString &item : items)
             urls.append(item.startsWith('/') ? fileUrl(item) : at(item));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QCOMPARE(model.canDrop(urls, at(folder)), accepted);
         QCOMPARE(model.drop(urls, at(folder)), accepted);
     }
@@ -75,7 +77,7 @@ private Q_SLOTS:
     void aFolderThatIsNoFileTakesNothing()
     {
         write(inSandbox("Projects/a.txt"));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         const QUrl app = FileItem::appAddress(AppID::music);
         QVERIFY(!model.canDrop({at("Projects/a.txt")}, app));
         model.transfer({at("Projects/a.txt")}, app, false);
@@ -86,7 +88,7 @@ private Q_SLOTS:
     void droppingOntoItsOwnFolder()
     {
         write(inSandbox("Projects/Notes.txt"), "n");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(at("Projects"));
         QVERIFY(settle(model));
         model.setSelection({fileUrl("/elsewhere")});
@@ -109,7 +111,7 @@ private Q_SLOTS:
     {
         for (const char *name : {"a", "b", "c", "d"})
             write(inSandbox(QString("Projects/") + name));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(at("Projects"));
         QVERIFY(settle(model));
         model.setSelection({at("Projects/a"), at("Projects/b"), at("Projects/c")});
@@ -149,7 +151,7 @@ private Q_SLOTS:
         write(inSandbox("Documents/Notes.txt"), "namesake");
         if (folder == "@")
             QFile::remove(m_host.path() + "/Notes.txt");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(at(folder));
         QVERIFY(settle(model));
         model.transfer({at(item)}, at(folder), copy);
@@ -157,14 +159,14 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(at(arrived).toLocalFile()));
         QCOMPARE(QFileInfo::exists(at(item).toLocalFile()), originalStays);
         QCOMPARE(model.selection(), QSet<QUrl>{arrived.endsWith("Projects/Notes.txt") ? at("Documents/Projects") : at(arrived)});
-        QVERIFY(!ConfirmCenter::shared().request());
+        QVERIFY(!m_services.confirm.request());
     }
 
     void leavingTheTrash()
     {
         write(inSandbox("Projects/a.txt"), "a");
         write(inSandbox("Projects/b.txt"), "b");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.trash({at("Projects/a.txt"), at("Projects/b.txt")});
         QVERIFY(settle(model));
         QCOMPARE(model.trashCount(), 2);
@@ -183,12 +185,12 @@ private Q_SLOTS:
     {
         write(inSandbox("Documents/a.txt"));
         write(inSandbox("Trash/old.txt"));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.setModifiers([] { return Qt::AltModifier; });
         QVERIFY(model.drop({at("Documents/a.txt")}, AppPaths::trashFolder()));
-        QCOMPARE(told().title, QString("Move “a.txt” to the Trash?"));
+        QCOMPARE(told(m_services.confirm).title, QString("Move “a.txt” to the Trash?"));
         QVERIFY(model.drop({trashed("old.txt")}, AppPaths::trashFolder()));
-        QCOMPARE(told().title, QString("Delete “old.txt” immediately?"));
+        QCOMPARE(told(m_services.confirm).title, QString("Delete “old.txt” immediately?"));
         QVERIFY(settle(model));
         QVERIFY(QFileInfo::exists(inSandbox("Documents/a.txt")));
     }
@@ -196,19 +198,19 @@ private Q_SLOTS:
     void aFailedItemIsReportedAndTheRestArrive()
     {
         write(inSandbox("Projects/a.txt"));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(at("Documents"));
         model.transfer({at("Projects/gone.txt"), at("Projects/a.txt")}, at("Documents"), false);
         QVERIFY(settle(model));
-        QCOMPARE(told().title, QString("The operation can’t be completed"));
-        QVERIFY(!told().message.isEmpty());
+        QCOMPARE(told(m_services.confirm).title, QString("The operation can’t be completed"));
+        QVERIFY(!told(m_services.confirm).message.isEmpty());
         QCOMPARE(model.selection(), QSet<QUrl>{at("Documents/a.txt")});
     }
 
     void copyAndPaste()
     {
         write(inSandbox("Projects/a.txt"), "a");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(at("Documents"));
         QVERIFY(settle(model));
 
@@ -249,7 +251,7 @@ private Q_SLOTS:
     {
         for (const char *name : {"Report.txt", "notes", "REPORT old"})
             write(inSandbox(QString("Projects/") + name));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(at("Projects"));
         QVERIFY(settle(model));
         model.setSelectionAnchor(at("Projects/notes"));

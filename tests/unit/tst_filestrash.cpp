@@ -1,12 +1,8 @@
 #include "TestMain.h"
 
 #include "FilesTesting.h"
-#include "ManualClock.h"
 
-#include "Model/Music/SoundFX.h"
 #include "Platform/AppPaths.h"
-#include "Platform/Audio/AudioPlayer.h"
-#include "Platform/Audio/NullAudioOutput.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,10 +17,10 @@ namespace {
 const QString kTrashSound = QStringLiteral("trash.m4a");
 const QString kEmptySound = QStringLiteral("empty-trash.m4a");
 
-bool playing(const QString &sound)
+// Whether the model asked for the sound.
+bool played(const QSignalSpy &sounds, const QString &sound)
 {
-    const AudioPlayer *player = SoundFX::shared().player(sound);
-    return player && player->isPlaying();
+    return std::any_of(sounds.begin(), sounds.end(), [&](const QList<QVariant> &call) { return call.at(0) == sound; });
 }
 
 QString hostTrash()
@@ -49,24 +45,14 @@ class TestFilesTrash : public QObject
 {
     Q_OBJECT
 
-    // Time stands still, so a sound once started is still playing when a test looks.
-    std::unique_ptr<ManualClock> m_clock;
+    FilesFixtures::Services m_services;
     QTemporaryDir m_host;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        AudioOutput::setFactory([] { return std::make_unique<NullAudioOutput>(); });
-        qunsetenv("ORVO_MUTE");
-        m_clock = std::make_unique<ManualClock>();
-    }
-
     void init()
     {
-        resetSandbox();
+        resetSandbox(m_services.confirm);
         QDir(hostTrash()).removeRecursively();
-        SoundFX::shared().stop(kTrashSound);
-        SoundFX::shared().stop(kEmptySound);
     }
 
     // Which throws ask first, and how; every one ends with the items in the right Trash.
@@ -104,7 +90,8 @@ private Q_SLOTS:
             urls.append(fileUrl(path));
         }
         const QUrl other = fileUrl(inSandbox("Documents/Other.txt"));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
+        QSignalSpy sounds(&model, &FilesModel::soundRequested);
         QVERIFY(settle(model));
         model.setSelection(QSet<QUrl>(urls.begin(), urls.end()) + QSet<QUrl>{other});
         QSignalSpy counted(&model, &FilesModel::trashCountChanged);
@@ -112,14 +99,14 @@ private Q_SLOTS:
         model.requestTrash(urls);
         if (!title.isEmpty()) {
             QVERIFY(!model.operationsPending());
-            QCOMPARE(told().title, title);
-            QCOMPARE(told().message, message);
-            QCOMPARE(told().confirm, QString("Move to Trash"));
-            QCOMPARE(told().icon, QString("trash"));
-            QVERIFY(told().cancellable && !told().secondTitle);
-            confirm();
+            QCOMPARE(told(m_services.confirm).title, title);
+            QCOMPARE(told(m_services.confirm).message, message);
+            QCOMPARE(told(m_services.confirm).confirm, QString("Move to Trash"));
+            QCOMPARE(told(m_services.confirm).icon, QString("trash"));
+            QVERIFY(told(m_services.confirm).cancellable && !told(m_services.confirm).secondTitle);
+            confirm(m_services.confirm);
         } else {
-            QVERIFY(!ConfirmCenter::shared().request());
+            QVERIFY(!m_services.confirm.request());
         }
         QVERIFY(settle(model));
 
@@ -139,7 +126,7 @@ private Q_SLOTS:
         QCOMPARE(model.trashCount(), origins.size());
         QCOMPARE(counted.count(), origins.isEmpty() ? 0 : 1);
         QCOMPARE(model.selection(), QSet<QUrl>{other});
-        QVERIFY(playing(kTrashSound));
+        QVERIFY(played(sounds, kTrashSound));
         QJsonObject record;
         for (auto it = origins.begin(); it != origins.end(); ++it)
             record.insert(it.key(), *it);
@@ -148,13 +135,14 @@ private Q_SLOTS:
 
     void nothingToTrashDoesNothing()
     {
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
+        QSignalSpy sounds(&model, &FilesModel::soundRequested);
         QVERIFY(settle(model));
         model.requestTrash({AppPaths::trashFolder(), AppPaths::documents(), fileUrl("/usr"),
             fileUrl(inSandbox("Documents/missing.txt")), FileItem::appAddress(AppID::music)});
-        QVERIFY(!ConfirmCenter::shared().request());
+        QVERIFY(!m_services.confirm.request());
         QVERIFY(!model.operationsPending());
-        QVERIFY(!playing(kTrashSound));
+        QVERIFY(!played(sounds, kTrashSound));
     }
 
     void namesakesKeepTheirOwnWayBack()
@@ -163,7 +151,7 @@ private Q_SLOTS:
         const QString projectNotes = inSandbox("Projects/Notes.txt");
         write(documentsNotes, "from documents");
         write(projectNotes, "from projects");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.trash({fileUrl(documentsNotes), fileUrl(projectNotes)});
         QVERIFY(settle(model));
         QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList({"Notes 2.txt", "Notes.txt"}));
@@ -209,7 +197,7 @@ private Q_SLOTS:
             const QString path = origin.startsWith('~') ? AppPaths::sandboxRoot().toLocalFile() + origin.mid(1) : origin;
             file.write(QJsonDocument(QJsonObject{{"x.txt", path}}).toJson());
         }
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(settle(model));
         QCOMPARE(model.trashCount(), 1);
         model.putBack({fileUrl(trashed("x.txt")), fileUrl(inSandbox("Documents"))});
@@ -224,34 +212,34 @@ private Q_SLOTS:
     {
         write(inSandbox("Documents/Notes.txt"));
         write(inSandbox("Documents/Keep.txt"));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.trash({fileUrl(inSandbox("Documents/Notes.txt")), fileUrl(inSandbox("Documents/Keep.txt"))});
         QVERIFY(settle(model));
-        SoundFX::shared().stop(kTrashSound);
+        QSignalSpy sounds(&model, &FilesModel::soundRequested);
 
         // Move to Trash on Trash items asks to delete them, and only them.
         model.requestTrash({fileUrl(inSandbox("Documents")), fileUrl(trashed("Notes.txt"))});
-        QCOMPARE(told().title, QString("Delete “Notes.txt” immediately?"));
-        QCOMPARE(told().message, QString("You can't undo this action."));
-        QCOMPARE(told().confirm, QString("Delete"));
-        QCOMPARE(told().icon, QString("trash.slash"));
-        QVERIFY(told().cancellable);
+        QCOMPARE(told(m_services.confirm).title, QString("Delete “Notes.txt” immediately?"));
+        QCOMPARE(told(m_services.confirm).message, QString("You can't undo this action."));
+        QCOMPARE(told(m_services.confirm).confirm, QString("Delete"));
+        QCOMPARE(told(m_services.confirm).icon, QString("trash.slash"));
+        QVERIFY(told(m_services.confirm).cancellable);
         model.requestDelete({fileUrl(trashed("Notes.txt")), fileUrl(trashed("Keep.txt")), fileUrl(inSandbox("Documents"))});
-        QCOMPARE(told().title, QString("Delete 2 items immediately?"));
+        QCOMPARE(told(m_services.confirm).title, QString("Delete 2 items immediately?"));
 
         model.requestDelete({fileUrl(trashed("Notes.txt"))});
         model.setSelection({fileUrl(trashed("Notes.txt")), fileUrl(trashed("Keep.txt"))});
-        confirm();
+        confirm(m_services.confirm);
         QVERIFY(settle(model));
         QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{"Keep.txt"});
         QCOMPARE(model.trashOrigins().keys(), QStringList{"Keep.txt"});
         QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(trashed("Keep.txt"))});
         QCOMPARE(model.trashCount(), 1);
-        QVERIFY(!playing(kTrashSound) && !playing(kEmptySound));
+        QVERIFY(sounds.isEmpty());
 
-        ConfirmCenter::shared().setRequest(std::nullopt);
+        m_services.confirm.setRequest(std::nullopt);
         model.requestDelete({fileUrl(inSandbox("Documents/Other.txt"))});
-        QVERIFY(!ConfirmCenter::shared().request());
+        QVERIFY(!m_services.confirm.request());
     }
 
     void emptyingTheTrash_data()
@@ -275,25 +263,26 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(R"({"a.txt":"/somewhere/a.txt","elsewhere.txt":"/x/elsewhere.txt"})");
         }
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
+        QSignalSpy sounds(&model, &FilesModel::soundRequested);
         model.requestEmptyTrash();
         QVERIFY(settle(model));
         if (title.isEmpty()) {
-            QVERIFY(!ConfirmCenter::shared().request());
+            QVERIFY(!m_services.confirm.request());
             QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), contents);
             return;
         }
-        QCOMPARE(told().title, title);
-        QCOMPARE(told().message, QString("You can't undo this action."));
-        QCOMPARE(told().confirm, QString("Empty Trash"));
-        QCOMPARE(told().icon, QString("trash"));
-        confirm();
+        QCOMPARE(told(m_services.confirm).title, title);
+        QCOMPARE(told(m_services.confirm).message, QString("You can't undo this action."));
+        QCOMPARE(told(m_services.confirm).confirm, QString("Empty Trash"));
+        QCOMPARE(told(m_services.confirm).icon, QString("trash"));
+        confirm(m_services.confirm);
         QVERIFY(settle(model));
         QVERIFY(entries(AppPaths::trashFolder().toLocalFile()).isEmpty());
         QCOMPARE(model.trashCount(), 0);
         QCOMPARE(model.trashOrigins().keys(), QStringList{"elsewhere.txt"});
-        QVERIFY(playing(kEmptySound));
-        QVERIFY(!playing(kTrashSound));
+        QVERIFY(played(sounds, kEmptySound));
+        QVERIFY(!played(sounds, kTrashSound));
     }
 
     void aDamagedRecordIsReplacedByTheNextSave()
@@ -304,7 +293,7 @@ private Q_SLOTS:
         file.write(R"({"a.txt": "/x/a.txt", )");
         file.close();
         write(inSandbox("Notes.txt"));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(model.trashOrigins().isEmpty());
         model.trash({fileUrl(inSandbox("Notes.txt"))});
         QVERIFY(settle(model));

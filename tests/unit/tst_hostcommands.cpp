@@ -4,6 +4,7 @@
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
+#include "SystemParts.h"
 #include "TestMain.h"
 
 #include <QQmlComponent>
@@ -28,8 +29,8 @@ struct Fixture
 {
     Fixture()
         : clock(QDateTime(QDate(2026, 6, 15), QTime(9, 41)))
-        , defaults(dir.filePath("defaults.json"))
-        , state(defaults)
+        , parts(clock)
+        , state(clock, parts.defaults, parts.localization, parts.confirm)
         , commands(state, &mainExplorer)
     {
         state.setPowerActions([this] { ++relaunches; }, [] {});
@@ -51,9 +52,8 @@ struct Fixture
     bool isOpen(const WindowKey &key) const { return state.windows().contains(key); }
     bool isMinimized(const WindowKey &key) const { return state.windows().value(key).isMinimized; }
 
-    QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults;
+    SystemParts parts;
     SystemState state;
     ExplorerModel mainExplorer;
     HostCommands commands;

@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <csignal>
 
@@ -15,9 +16,13 @@ class LifecycleTest : public QObject
 private:
     // Records the order in which the end of the process happens.
     struct Quit {
+        QTemporaryDir dir;
+        UserDefaults defaults;
         AppLifecycle lifecycle;
         QStringList events;
-        Quit()
+        explicit Quit(Clock &clock)
+            : defaults(dir.filePath(QStringLiteral("defaults.json")), clock)
+            , lifecycle(clock, defaults)
         {
             lifecycle.setExit([this] { events << "exit"; });
             QObject::connect(&lifecycle, &AppLifecycle::willTerminate, &lifecycle,
@@ -29,7 +34,7 @@ private Q_SLOTS:
     void quitsOnceWithoutAnEngine()
     {
         ManualClock clock;
-        Quit quit;
+        Quit quit(clock);
         quit.lifecycle.requestQuit();
         QVERIFY(quit.lifecycle.isQuitting());
         // The request is answered on the next turn, not inside the caller.
@@ -57,7 +62,7 @@ private Q_SLOTS:
         QFETCH(qint64, engineDoneAfterMs);
         QFETCH(qint64, expectedEndMs);
         ManualClock clock;
-        Quit quit;
+        Quit quit(clock);
         int shutdowns = 0;
         QObject engine;
         quit.lifecycle.setEngineShutdown([&](AppLifecycle::Completion done) {
@@ -65,7 +70,7 @@ private Q_SLOTS:
             if (engineDoneAfterMs == 0)
                 done();
             else if (engineDoneAfterMs > 0)
-                Clock::shared().after(engineDoneAfterMs, &engine, done);
+                clock.after(engineDoneAfterMs, &engine, done);
         });
         quit.lifecycle.requestQuit();
         clock.advance(0);
@@ -84,7 +89,8 @@ private Q_SLOTS:
 
     void terminateSignalRequestsQuit()
     {
-        Quit quit;
+        SystemClock clock;
+        Quit quit(clock);
         quit.lifecycle.installSignalHandlers();
         ::raise(SIGTERM);
         QTRY_COMPARE_WITH_TIMEOUT(quit.events, (QStringList{"willTerminate", "exit"}), 5000);
@@ -92,10 +98,11 @@ private Q_SLOTS:
 
     void launchWritesTheScrollBarPreference()
     {
-        UserDefaults::standard().set("AppleShowScrollBars", "Always");
-        AppLifecycle lifecycle;
-        lifecycle.didFinishLaunching();
-        QCOMPARE(UserDefaults::standard().stringValue("AppleShowScrollBars"), QString("WhenScrolling"));
+        SystemClock clock;
+        Quit quit(clock);
+        quit.defaults.set("AppleShowScrollBars", "Always");
+        quit.lifecycle.didFinishLaunching();
+        QCOMPARE(quit.defaults.stringValue("AppleShowScrollBars"), QString("WhenScrolling"));
     }
 };
 

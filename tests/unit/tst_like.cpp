@@ -2,6 +2,7 @@
 
 #include "App/QmlModule.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -43,8 +44,8 @@ private Q_SLOTS:
 
     void likePopsAndBurstsWhileUnlikeOnlyToggles()
     {
-        QQmlEngine engine;
-        addOrvoImportPath(engine);
+        TestServices services;
+        QQmlEngine &engine = services.engine();
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick

@@ -3,6 +3,7 @@
 #include "Views/MenuBar/MenuBarModel.h"
 
 #include "ManualClock.h"
+#include "SystemParts.h"
 #include "TestMain.h"
 
 #include <QSignalSpy>
@@ -14,16 +15,15 @@ struct Fixture
 {
     Fixture()
         : clock(QDateTime(QDate(2026, 6, 15), QTime(15, 4, 10)))
-        , defaults(dir.filePath("defaults.json"))
-        , system(defaults)
+        , parts(clock)
+        , system(clock, parts.defaults, parts.localization, parts.confirm)
     {
         system.setPowerActions([] {}, [] {});
         model.setSystem(&system);
         model.setBarWidth(1280);
     }
-    QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults;
+    SystemParts parts;
     SystemState system;
     MenuBarModel model;
 };

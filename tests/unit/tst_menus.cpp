@@ -10,6 +10,7 @@
 #include "Views/Desktop/DesktopMenu.h"
 
 #include "ManualClock.h"
+#include "SystemParts.h"
 #include "TestMain.h"
 
 #include <QAbstractItemModelTester>
@@ -52,13 +53,6 @@ struct Desk
         system.moveWindow(kFiles, QRectF(300, 200, 600, 400));
         system.focus(kFiles);
     }
-    ~Desk()
-    {
-        ContextMenuCenter &center = ContextMenuCenter::shared();
-        center.close();
-        for (const QUuid &id : center.regions().keys())
-            center.removeRegion(id);
-    }
 
     QUuid add(const QString &name, QRectF frame, int layer, std::optional<WindowKey> window = std::nullopt,
               std::optional<QList<MenuItem>> built = std::nullopt)
@@ -72,21 +66,23 @@ struct Desk
         region.onOpen = [this, name] { journal.append("open " + name); };
         region.onClose = [this, name] { journal.append("close " + name); };
         const QUuid id = QUuid::createUuid();
-        ContextMenuCenter::shared().registerRegion(id, region);
+        center.registerRegion(id, region);
         names.insert(id, name);
         return id;
     }
 
     QString targetAt(QPointF point)
     {
-        const auto hit = ContextMenuCenter::shared().target(point, system);
+        const auto hit = center.target(point, system);
         return hit ? names.value(hit->first) : QString();
     }
 
     QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults{dir.filePath("defaults.json")};
-    SystemState system{defaults};
+    SystemParts parts{clock};
+    UserDefaults &defaults = parts.defaults;
+    SystemState system{clock, parts.defaults, parts.localization, parts.confirm};
+    ContextMenuCenter center;
     QHash<QUuid, QString> names;
     QStringList journal;
 };
@@ -197,7 +193,7 @@ private Q_SLOTS:
     void rightClicksCloseBeforeTheyOpen()
     {
         Desk desk;
-        ContextMenuCenter &center = ContextMenuCenter::shared();
+        ContextMenuCenter &center = desk.center;
         QSignalSpy location(&center, &ContextMenuCenter::locationChanged);
         desk.add("wallpaper", QRectF(0, 0, 1280, 800), -1);
         desk.add("empty", QRectF(960, 40, 80, 80), -1, std::nullopt, QList<MenuItem>{});
@@ -218,7 +214,7 @@ private Q_SLOTS:
     void dismissRunsOnceAndOnlyForShownMenus()
     {
         Desk desk;
-        ContextMenuCenter &center = ContextMenuCenter::shared();
+        ContextMenuCenter &center = desk.center;
         int dismissed = 0;
         QSignalSpy ids(&center, &ContextMenuCenter::idChanged);
 
@@ -347,13 +343,13 @@ private Q_SLOTS:
         QList<QPointF> opened;
         const auto open = [&](QPointF p) { opened.append(p); };
         const QPointF start(100, 100);
-        hold.update(start, start, &context, open);
+        hold.update(start, start, clock, &context, open);
         for (const QPointF &p : moves) {
             clock.advance(50);
-            hold.update(start, p, &context, open);
+            hold.update(start, p, clock, &context, open);
         }
         clock.advance(heldMs - 50 * moves.size() - 1);
-        hold.update(start, start, &context, open);
+        hold.update(start, start, clock, &context, open);
         clock.advance(1);
         hold.cancel();
         clock.advance(1000);

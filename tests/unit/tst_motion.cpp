@@ -1,6 +1,7 @@
 #include "Core/Motion/Motion.h"
 
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -88,7 +89,8 @@ private Q_SLOTS:
 
     void drivesAQmlAnimation()
     {
-        QQmlEngine engine;
+        TestServices services;
+        QQmlEngine &engine = services.engine();
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
         component.setData(R"(

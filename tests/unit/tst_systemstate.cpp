@@ -1,10 +1,13 @@
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
-#include "Model/Windows/FolderPickerCenter.h"
+#include "Core/Assets/ResourceBundle.h"
+#include "Core/Localization/Localization.h"
+#include "Model/Windows/ConfirmCenter.h"
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QFile>
 #include <QQmlComponent>
@@ -23,13 +26,13 @@ const WindowKey kExplorer = WindowKey::app(AppID::explorer);
 struct Fixture
 {
     explicit Fixture(const QDateTime &start = QDateTime(QDate(2026, 6, 15), QTime(9, 41, 10)))
-        : clock(start), defaults(std::make_unique<UserDefaults>(dir.filePath("defaults.json")))
+        : clock(start), defaults(std::make_unique<UserDefaults>(dir.filePath("defaults.json"), clock))
     {
     }
     SystemState &state()
     {
         if (!store) {
-            store = std::make_unique<SystemState>(*defaults);
+            store = std::make_unique<SystemState>(clock, *defaults, localization, confirm);
             store->setPowerActions([this] { ++relaunches; }, [this] { ++terminations; });
         }
         return *store;
@@ -39,13 +42,15 @@ struct Fixture
     {
         store.reset();
         defaults->flush();
-        defaults = std::make_unique<UserDefaults>(dir.filePath("defaults.json"));
+        defaults = std::make_unique<UserDefaults>(dir.filePath("defaults.json"), clock);
         return state();
     }
 
     QTemporaryDir dir;
     ManualClock clock;
     std::unique_ptr<UserDefaults> defaults;
+    Localization localization{ResourceBundle::path()};
+    ConfirmCenter confirm;
     std::unique_ptr<SystemState> store;
     int relaunches = 0;
     int terminations = 0;
@@ -78,7 +83,6 @@ private Q_SLOTS:
         QCOMPARE(raw(s.dockOrder()), QStringList({"spotlight", "files", "settings", "music", "explorer", "appStore"}));
         QCOMPARE(f.defaults->stringArrayValue("dockKnownApps")->size(), 7);
         QCOMPARE(raw(s.spotlightOrder()), QStringList({"files", "settings", "music", "explorer", "appStore", "textEdit"}));
-        QCOMPARE(SystemState::current(), &s);
         // Creation writes nothing back but the Dock's known apps.
         QVERIFY(!f.defaults->contains("volume"));
         QVERIFY(!f.defaults->contains("isDark"));
@@ -168,7 +172,6 @@ private Q_SLOTS:
         choices.region = "GB";
         s.setRegionalChoices(choices);
         s.setUse24Hour(true);
-        QCOMPARE(SystemState::formats().use24Hour, std::optional<bool>(true));
         SystemState &again = f.restarted();
         QCOMPARE(again.regionalChoices(), choices);
         QCOMPARE(again.wallpaperIndex(), 16);
@@ -228,7 +231,7 @@ private Q_SLOTS:
         QCOMPARE(s.now().time().hour(), 8);
 
         // A time-zone change: same minute field, another offset.
-        const QDateTime here = Clock::shared().now();
+        const QDateTime here = f.clock.now();
         f.clock.setNow(QDateTime(here.date(), here.time(), Qt::OffsetFromUTC, here.offsetFromUtc() + 3600));
         f.clock.advance(1000);
         QCOMPARE(now.count(), 3);
@@ -442,26 +445,6 @@ private Q_SLOTS:
         QVERIFY(!watched);
     }
 
-    void closingThePendingPickerCancelsItsRequestOnce()
-    {
-        Fixture f;
-        SystemState &s = f.state();
-        s.open(AppID::files);
-        f.clock.advance(0);
-        int cancels = 0;
-        int completions = 0;
-        FolderPickerCenter::shared().present({true, [&](const QList<QUrl> &) { ++completions; }, [&] { ++cancels; }});
-        const WindowKey picker = WindowKey::filePicker(AppID::files);
-        QCOMPARE(FolderPickerCenter::shared().windowKey(), std::optional<WindowKey>(picker));
-        QCOMPARE(s.windowState(picker)->pickerSize, std::optional<QSizeF>(QSizeF(646, 414)));
-        QCOMPARE(s.zOrder().last(), picker);
-        s.close(picker);
-        QCOMPARE(cancels, 1);
-        QCOMPARE(completions, 0);
-        QVERIFY(!s.windows().contains(picker));
-        QCOMPARE(FolderPickerCenter::shared().windowKey(), std::nullopt);
-    }
-
     void movingFitsTheDesktop()
     {
         Fixture f;
@@ -498,12 +481,13 @@ private Q_SLOTS:
         QVERIFY(!g.state().dockBackdropMounted());
     }
 
-    void qmlSeesTheProcessStore()
+    void qmlSeesTheRootsStore()
     {
-        Fixture f;
-        SystemState &s = f.state();
+        ManualClock clock;
+        TestServices services(&clock);
+        SystemState &s = services.root().system();
         s.open(AppID::files);
-        QQmlEngine engine;
+        QQmlEngine &engine = services.engine();
         QQmlComponent component(&engine);
         component.setData("import QtQml\nimport OrvoOS\nQtObject {\n"
                           "  property string front: SystemState.zOrder[0]\n"

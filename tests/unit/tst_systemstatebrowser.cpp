@@ -3,6 +3,7 @@
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
+#include "SystemParts.h"
 #include "TestMain.h"
 
 #include <QSignalSpy>
@@ -16,8 +17,9 @@ struct Fixture
 {
     QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults{dir.filePath("defaults.json")};
-    SystemState state{defaults};
+    SystemParts parts{clock};
+    UserDefaults &defaults = parts.defaults;
+    SystemState state{clock, parts.defaults, parts.localization, parts.confirm};
 
     WindowState window(const WindowKey &key) const { return *state.windowState(key); }
 };

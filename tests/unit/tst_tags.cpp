@@ -48,10 +48,12 @@ class TestTags : public QObject
 {
     Q_OBJECT
 
+    FilesFixtures::Services m_services;
+
 private Q_SLOTS:
     void initTestCase()
     {
-        FilesModel makesThePrivateDisk(FilesModel::Lister{});
+        FilesModel makesThePrivateDisk(FilesModel::Lister{}, m_services);
         auto dir = folderIn(AppPaths::documents());
         if (!FileTagNames::write(taggedFile(dir->path() + "/probe"), {"Red"}))
             QSKIP("This file system keeps no user attributes");
@@ -59,8 +61,8 @@ private Q_SLOTS:
 
     void init()
     {
-        TagStore::shared().setTags(TagStore::defaultTags());
-        UserDefaults::standard().remove(kTagsKey);
+        m_services.tags.setTags(TagStore::defaultTags());
+        m_services.defaults.remove(kTagsKey);
     }
 
     // Names on items
@@ -120,11 +122,11 @@ private Q_SLOTS:
         QFETCH(QVariant, stored);
         QFETCH(QStringList, expected);
         if (stored.isValid())
-            UserDefaults::standard().set(kTagsKey, stored);
-        TagStore store(nullptr);
+            m_services.defaults.set(kTagsKey, stored);
+        TagStore store(m_services.defaults);
         QCOMPARE(store.tags(), expected == QStringList{"default"} ? TagStore::defaultTags() : list(expected));
         // Reading never writes, not even the default.
-        QCOMPARE(UserDefaults::standard().value(kTagsKey), stored);
+        QCOMPARE(m_services.defaults.value(kTagsKey), stored);
     }
 
     void defaultListAndEncoding()
@@ -137,30 +139,30 @@ private Q_SLOTS:
         QVERIFY(!data.contains("null"));
         QCOMPARE(TagStore::decode(data), std::optional(tags));
 
-        TagStore store(nullptr);
+        TagStore store(m_services.defaults);
         QSignalSpy changed(&store, &TagStore::tagsChanged);
         store.setTags(store.tags());
         QCOMPARE(changed.count(), 0);
-        QVERIFY(UserDefaults::standard().contains(kTagsKey)); // written on every assignment
+        QVERIFY(m_services.defaults.contains(kTagsKey)); // written on every assignment
         store.setTags(tags);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(UserDefaults::standard().dataValue(kTagsKey), std::optional(data));
+        QCOMPARE(m_services.defaults.dataValue(kTagsKey), std::optional(data));
     }
 
     void hideShowAndRecolour()
     {
-        TagStore store(nullptr);
+        TagStore store(m_services.defaults);
         QSignalSpy colors(&store, &TagStore::itemColorsChanged);
         // Names without an entry change nothing and write nothing.
         store.hide("Nope");
         store.setColor(FinderTag::green, "Nope");
-        QVERIFY(!UserDefaults::standard().contains(kTagsKey));
+        QVERIFY(!m_services.defaults.contains(kTagsKey));
         QCOMPARE(colors.count(), 0);
 
         store.hide("Red");
         QVERIFY(store.tag("Red")->hidden);
         QCOMPARE(store.visible().size(), 6);
-        QCOMPARE(TagStore(nullptr).tags(), store.tags());
+        QCOMPARE(TagStore(m_services.defaults).tags(), store.tags());
         QCOMPARE(colors.count(), 0);
         store.showAll();
         QCOMPARE(store.visible(), store.tags());
@@ -200,7 +202,7 @@ private Q_SLOTS:
         QFETCH(QStringList, tags);
         QFETCH(QStringList, names);
         QFETCH(QSet<FinderTag>, expected);
-        TagStore store(nullptr);
+        TagStore store(m_services.defaults);
         store.setTags(list(tags));
         QCOMPARE(store.colorsOf(names), expected);
     }
@@ -209,7 +211,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString file = taggedFile(dir.path() + "/file", {"Red"});
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(waitLoaded(model));
         QCOMPARE(model.tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::red});
 
@@ -235,7 +237,7 @@ private Q_SLOTS:
         const QString a = taggedFile(dir->path() + "/a", {"Red", "Work"});
         const QString b = taggedFile(dir->path() + "/b");
         const QString host = taggedFile(hostDir.path() + "/host");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QSignalSpy version(&model, &FilesModel::tagsVersionChanged);
 
         model.toggleTag(FinderTag::red, {fileUrl(a), fileUrl(b), fileUrl(host)});
@@ -251,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(model.tagsOf(fileUrl(host)).isEmpty());
 
         // Of two blue entries the first names the tag.
-        TagStore::shared().setTags(list({"Navy:Blue", "Blue:Blue"}));
+        m_services.tags.setTags(list({"Navy:Blue", "Blue:Blue"}));
         model.toggleTag(FinderTag::blue, {fileUrl(b)});
         QVERIFY(version.wait());
         QCOMPARE(FileTagNames::read(b), QStringList{"Navy"});
@@ -259,7 +261,7 @@ private Q_SLOTS:
         // A colour without an entry comes back as a plain colour tag at the end of the list.
         model.toggleTag(FinderTag::green, {fileUrl(b)});
         QVERIFY(version.wait());
-        QCOMPARE(TagStore::shared().tags(), list({"Navy:Blue", "Blue:Blue", "Green:Green"}));
+        QCOMPARE(m_services.tags.tags(), list({"Navy:Blue", "Blue:Blue", "Green:Green"}));
         QCOMPARE(FileTagNames::read(b), QStringList({"Navy", "Green"}));
     }
 
@@ -267,13 +269,13 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString file = taggedFile(dir.path() + "/file", {"Red"});
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QSignalSpy version(&model, &FilesModel::tagsVersionChanged);
-        TagStore::shared().setColor(FinderTag::blue, "Red");
+        m_services.tags.setColor(FinderTag::blue, "Red");
         QCOMPARE(version.count(), 1);
-        QCOMPARE(TagStore::shared().nameFor(FinderTag::red), QString("Red"));
-        QCOMPARE(TagStore::shared().tags().last(), list({"Red:Red"}).first());
-        QCOMPARE(TagStore::shared().tags().size(), 8);
+        QCOMPARE(m_services.tags.nameFor(FinderTag::red), QString("Red"));
+        QCOMPARE(m_services.tags.tags().last(), list({"Red:Red"}).first());
+        QCOMPARE(m_services.tags.tags().size(), 8);
         QCOMPARE(model.tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::blue});
     }
 
@@ -315,13 +317,13 @@ private Q_SLOTS:
         QTemporaryDir hostDir;
         const QString item = taggedFile(dir->path() + "/item", itemNames);
         const QString host = taggedFile(hostDir.path() + "/host", itemNames);
-        TagStore store(nullptr);
+        TagStore store(m_services.defaults);
         QSignalSpy colors(&store, &TagStore::itemColorsChanged);
 
         store.rename(oldName, newName);
         if (expectedTags == QStringList{"unchanged"}) {
             QCOMPARE(store.tags(), TagStore::defaultTags());
-            QVERIFY(!UserDefaults::standard().contains(kTagsKey));
+            QVERIFY(!m_services.defaults.contains(kTagsKey));
         } else {
             QCOMPARE(store.tags().mid(0, 3), list(expectedTags));
             QCOMPARE(store.tags().size(), count);
@@ -336,7 +338,7 @@ private Q_SLOTS:
     {
         auto dir = folderIn(AppPaths::documents());
         const QString item = taggedFile(dir->path() + "/item", {"Work", "Red", "Work"});
-        TagStore store(nullptr);
+        TagStore store(m_services.defaults);
         QSignalSpy colors(&store, &TagStore::itemColorsChanged);
 
         // No entry is named so, but items still lose it.
@@ -403,14 +405,14 @@ private Q_SLOTS:
         expected.sort();
         QCOMPARE(found, expected);
 
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(AppPaths::tagsRoot().toLocalFile() + "/Work"));
         QVERIFY(waitLoaded(model));
         QCOMPARE(names(model.items()), QStringList({"a tagged", "b tagged", "c tagged", "Folder"}));
 
         // A change of tags re-lists the tag view shown.
         QSignalSpy itemsChanged(&model, &FilesModel::itemsChanged);
-        TagStore::shared().deleteTag("Work");
+        m_services.tags.deleteTag("Work");
         QVERIFY(itemsChanged.wait());
         QVERIFY(model.items().isEmpty());
 

@@ -2,6 +2,7 @@
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
+#include "SystemParts.h"
 #include "TestMain.h"
 
 #include <QTemporaryDir>
@@ -28,8 +29,9 @@ struct Fixture
 
     QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults{dir.filePath("defaults.json")};
-    SystemState state{defaults};
+    SystemParts parts{clock};
+    UserDefaults &defaults = parts.defaults;
+    SystemState state{clock, parts.defaults, parts.localization, parts.confirm};
 };
 
 void compareRect(const QRectF &actual, const QRectF &expected)

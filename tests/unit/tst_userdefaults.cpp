@@ -11,6 +11,8 @@ class UserDefaultsTest : public QObject
 {
     Q_OBJECT
 
+    SystemClock m_clock;
+
 private Q_SLOTS:
     void typesSurviveARestart()
     {
@@ -18,7 +20,7 @@ private Q_SLOTS:
         const QString path = dir.filePath("defaults.json");
         const QDateTime when = QDateTime(QDate(2026, 3, 1), QTime(8, 30), Qt::UTC);
         {
-            UserDefaults defaults(path);
+            UserDefaults defaults(path, m_clock);
             defaults.set("b", true);
             defaults.set("i", 42);
             defaults.set("d", 0.5);
@@ -28,7 +30,7 @@ private Q_SLOTS:
             defaults.set("list", QStringList{"a", "b"});
             defaults.set("dict", QVariantMap{{"n", 1}, {"flag", false}});
         }
-        UserDefaults reread(path);
+        UserDefaults reread(path, m_clock);
         QCOMPARE(reread.boolValue("b"), std::optional<bool>(true));
         QCOMPARE(reread.intValue("i"), std::optional<qint64>(42));
         QCOMPARE(reread.doubleValue("d"), std::optional<double>(0.5));
@@ -44,7 +46,7 @@ private Q_SLOTS:
     void wrongTypeReadsAsAbsent()
     {
         QTemporaryDir dir;
-        UserDefaults defaults(dir.filePath("d.json"));
+        UserDefaults defaults(dir.filePath("d.json"), m_clock);
         defaults.set("flag", "yes");
         defaults.set("count", true);
         QVERIFY(!defaults.boolValue("flag"));
@@ -63,7 +65,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(R"({"good": {"int": "7"}, "bad": {"int": "x"}, "odd": 5, "worse": {"bool": 1}})");
         }
-        UserDefaults defaults(path);
+        UserDefaults defaults(path, m_clock);
         QCOMPARE(defaults.intValue("good"), std::optional<qint64>(7));
         QVERIFY(!defaults.contains("bad"));
         QVERIFY(!defaults.contains("odd"));
@@ -73,7 +75,7 @@ private Q_SLOTS:
         QVERIFY(garbage.open(QIODevice::WriteOnly));
         garbage.write("\xff\xfe not json");
         garbage.close();
-        UserDefaults empty(garbage.fileName());
+        UserDefaults empty(garbage.fileName(), m_clock);
         QVERIFY(!empty.contains("good"));
     }
 
@@ -82,7 +84,7 @@ private Q_SLOTS:
         ManualClock clock;
         QTemporaryDir dir;
         const QString path = dir.filePath("d.json");
-        UserDefaults defaults(path);
+        UserDefaults defaults(path, clock);
         QSignalSpy changed(&defaults, &UserDefaults::changed);
         defaults.set("a", 1);
         defaults.set("a", 2);
@@ -90,7 +92,7 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(path));
         clock.advance(1000);
         QVERIFY(QFile::exists(path));
-        QCOMPARE(UserDefaults(path).intValue("a"), std::optional<qint64>(2));
+        QCOMPARE(UserDefaults(path, clock).intValue("a"), std::optional<qint64>(2));
         defaults.remove("a");
         defaults.remove("a");
         QCOMPARE(changed.count(), 3);

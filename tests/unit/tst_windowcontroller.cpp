@@ -6,6 +6,7 @@
 #include "Views/Windows/AppWindowController.h"
 
 #include "ManualClock.h"
+#include "TestServices.h"
 #include "TestMain.h"
 
 #include <QSignalSpy>
@@ -19,7 +20,13 @@ const WindowKey picker = WindowKey::filePicker(AppID::files);
 
 struct Fixture
 {
-    Fixture() : defaults(dir.filePath("defaults.json")), system(defaults)
+    // The controller is made by the engine of a root over the manual clock, as the window's view
+    // makes it, so it finds the clock and the work scheduler.
+    Fixture()
+        : services(&clock)
+        , system(services.root().system())
+        , made(services.make<AppWindowController>("AppWindowController {}"))
+        , controller(*made)
     {
         system.desktopSizeChanged(QSizeF(1280, 774));
         system.open(AppID::files);
@@ -32,11 +39,11 @@ struct Fixture
     // A screen point on the title bar of the files window.
     QPointF titleBar(qreal x = 300, qreal y = 20) const { return frame().topLeft() + QPointF(x, 32.5 + y); }
 
-    QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults;
-    SystemState system;
-    AppWindowController controller;
+    TestServices services;
+    SystemState &system;
+    std::unique_ptr<AppWindowController> made;
+    AppWindowController &controller;
 };
 
 } // namespace
@@ -166,19 +173,19 @@ private Q_SLOTS:
         Fixture f;
         const QString key = files.toString();
         f.controller.updateResize(0, QSizeF(10, 0));
-        QVERIFY(WorkScheduler::shared().interactions().contains(key));
+        QVERIFY(f.services.root().scheduler().interactions().contains(key));
         f.controller.endResize(0, QSizeF(10, 0));
-        QVERIFY(!WorkScheduler::shared().interactions().contains(key));
+        QVERIFY(!f.services.root().scheduler().interactions().contains(key));
 
-        auto controller = std::make_unique<AppWindowController>();
+        auto controller = f.services.make<AppWindowController>("AppWindowController {}");
         controller->setSystem(&f.system);
         controller->setWindowKey(key);
         const QPointF start = f.titleBar();
         QVERIFY(controller->beginDrag(start));
         controller->updateDrag(start, start + QPointF(10, 10));
-        QVERIFY(WorkScheduler::shared().interactions().contains(key));
+        QVERIFY(f.services.root().scheduler().interactions().contains(key));
         controller.reset(); // the window's view goes away mid-drag
-        QVERIFY(!WorkScheduler::shared().interactions().contains(key));
+        QVERIFY(!f.services.root().scheduler().interactions().contains(key));
     }
 
     void closingDuringAResizeCommitsNothing()

@@ -6,6 +6,7 @@
 #include "Views/Windows/WindowLayerModel.h"
 
 #include "ManualClock.h"
+#include "SystemParts.h"
 #include "TestMain.h"
 
 #include <QAbstractItemModelTester>
@@ -215,10 +216,9 @@ private Q_SLOTS:
 
     void layerKeepsRowsStableAndStacksByZOrder()
     {
-        QTemporaryDir dir;
         ManualClock clock;
-        UserDefaults defaults(dir.filePath("defaults.json"));
-        SystemState system(defaults);
+        SystemParts parts(clock);
+        SystemState system(clock, parts.defaults, parts.localization, parts.confirm);
         WindowLayerModel model;
         QAbstractItemModelTester tester(&model);
         model.setSystem(&system);

@@ -37,6 +37,7 @@ Item {
         Loader {
             id: desktop
             anchors.fill: parent
+            focus: true
             active: !root.off
             visible: desktopLayer.blurRadius === 0 || bootScreen.covering
             sourceComponent: DesktopView {}

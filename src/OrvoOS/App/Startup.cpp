@@ -2,11 +2,11 @@
 
 #include "App/HostCommands.h"
 #include "App/QmlModule.h"
+#include "App/SystemServices.h"
+#include "Kit/TextInput/FocusRelease.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppLifecycle.h"
-#include "Platform/Relaunch/Relaunch.h"
-#include "Kit/TextInput/FocusRelease.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -18,22 +18,23 @@ namespace {
 
 // The system's shortcuts work wherever the focus is, as the host's own menu commands would; F10
 // shows them in the host menu.
-void mountHostCommands(QWindow *window)
+void mountHostCommands(SystemServices &services, QWindow *window)
 {
     if (!window)
         return;
-    auto *commands = new HostCommands(*SystemState::current(), nullptr, window);
+    auto *commands = new HostCommands(services.system(), &services.explorer(), window);
+    FilesModel &files = services.files();
     commands->setHandler(HostCommands::Action::filesAsIcons,
-                         [] { FilesModel::shared().setViewMode(FilesModel::ViewMode::icons); });
+                         [&files] { files.setViewMode(FilesModel::ViewMode::icons); });
     commands->setHandler(HostCommands::Action::filesAsList,
-                         [] { FilesModel::shared().setViewMode(FilesModel::ViewMode::list); });
+                         [&files] { files.setViewMode(FilesModel::ViewMode::list); });
     commands->mountShortcuts(window);
     window->setProperty("hostCommands", QVariant::fromValue(commands));
 }
 
 } // namespace
 
-bool startSystem(QQmlApplicationEngine &engine)
+bool startSystem(SystemServices &services, QQmlApplicationEngine &engine)
 {
     // The system's own typeface, whatever the host's desktop uses.
     QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
@@ -43,15 +44,15 @@ bool startSystem(QQmlApplicationEngine &engine)
     // File and symbol icons come from the freedesktop theme even where the host sets none.
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
     addOrvoImportPath(engine);
-    AppLifecycle &lifecycle = AppLifecycle::shared();
+    services.attach(engine);
+    AppLifecycle &lifecycle = services.lifecycle();
     lifecycle.installSignalHandlers();
-    Relaunch::setQuitAction([] { AppLifecycle::shared().requestQuit(); });
     lifecycle.didFinishLaunching();
     // A click outside the field being edited ends its editing.
-    FocusRelease::install();
+    FocusRelease::install(*QCoreApplication::instance());
     engine.load(QUrl(QStringLiteral("qrc:/OrvoOS/App/MainWindow.qml")));
     if (engine.rootObjects().isEmpty())
         return false;
-    mountHostCommands(qobject_cast<QWindow *>(engine.rootObjects().constFirst()));
+    mountHostCommands(services, qobject_cast<QWindow *>(engine.rootObjects().constFirst()));
     return true;
 }

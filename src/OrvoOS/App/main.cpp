@@ -1,4 +1,5 @@
 #include "App/Startup.h"
+#include "App/SystemServices.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -8,8 +9,10 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     // Closing the host window is one of the quit paths; it waits for the engine like the others.
     app.setQuitOnLastWindowClosed(false);
+    // Every service, made once; the engine goes first, since its singletons are the root's.
+    SystemServices services;
     QQmlApplicationEngine engine;
-    if (!startSystem(engine))
+    if (!startSystem(services, engine))
         return 1;
     return app.exec();
 }

@@ -4,7 +4,6 @@
 #include "Platform/Relaunch/Relaunch.h"
 
 #include <QCoreApplication>
-#include <QQmlEngine>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -24,22 +23,12 @@ void onTerminateSignal(int)
 
 } // namespace
 
-AppLifecycle::AppLifecycle(QObject *parent)
+AppLifecycle::AppLifecycle(Clock &clock, UserDefaults &defaults, QObject *parent)
     : QObject(parent)
+    , m_clock(clock)
+    , m_defaults(defaults)
     , m_exit([] { QCoreApplication::exit(0); })
 {
-}
-
-AppLifecycle &AppLifecycle::shared()
-{
-    static AppLifecycle *instance = new AppLifecycle;
-    return *instance;
-}
-
-AppLifecycle *AppLifecycle::create(QQmlEngine *, QJSEngine *)
-{
-    QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
-    return &shared();
 }
 
 void AppLifecycle::setEngineShutdown(EngineShutdown shutdown)
@@ -55,7 +44,7 @@ void AppLifecycle::setExit(std::function<void()> exit)
 void AppLifecycle::didFinishLaunching()
 {
     // Scroll bars show only while scrolling.
-    UserDefaults::standard().set(QStringLiteral("AppleShowScrollBars"), QStringLiteral("WhenScrolling"));
+    m_defaults.set(QStringLiteral("AppleShowScrollBars"), QStringLiteral("WhenScrolling"));
 }
 
 void AppLifecycle::installSignalHandlers()
@@ -84,12 +73,12 @@ void AppLifecycle::requestQuit()
     m_quitting = true;
     Q_EMIT quittingChanged();
     // The caller's own work (a menu action, a close event) finishes before shutting down starts.
-    Clock::shared().after(0, this, [this] { shutDownEngine(); });
+    m_clock.after(0, this, [this] { shutDownEngine(); });
 }
 
 void AppLifecycle::relaunch()
 {
-    Relaunch::now();
+    Relaunch::now([this] { requestQuit(); });
 }
 
 void AppLifecycle::shutDownEngine()
@@ -98,7 +87,7 @@ void AppLifecycle::shutDownEngine()
         terminate();
         return;
     }
-    m_limit = Clock::shared().after(engineShutdownLimitMs, this, [this] { terminate(); });
+    m_limit = m_clock.after(engineShutdownLimitMs, this, [this] { terminate(); });
     m_engineShutdown([this] { terminate(); });
 }
 
@@ -110,7 +99,7 @@ void AppLifecycle::terminate()
     m_terminated = true;
     m_limit.cancel();
     Q_EMIT willTerminate();
-    UserDefaults::standard().flush();
+    m_defaults.flush();
     if (m_exit)
         m_exit();
 }

@@ -31,7 +31,8 @@ namespace {
 class NameGuards
 {
 public:
-    static const NameGuards &shared()
+    // Read once: the patterns change only when packages are installed.
+    static const NameGuards &ofHost()
     {
         static const NameGuards guards;
         return guards;
@@ -137,7 +138,7 @@ public:
 private:
     QMimeType byName(const QString &name)
     {
-        if (!NameGuards::shared().tailDecides(name))
+        if (!NameGuards::ofHost().tailDecides(name))
             return m_db.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
         const qsizetype dot = name.indexOf(QLatin1Char('.'));
         const QString tail = dot < 0 ? QString() : name.mid(dot);

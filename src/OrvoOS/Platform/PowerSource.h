@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 
 // What the host reports about its internal battery, in the shape the battery monitor works from:
@@ -23,8 +24,6 @@ public:
     // The internal battery, or nothing when the host has none or its state cannot be read.
     virtual std::optional<PowerSourceReading> internalBattery() const = 0;
 
-    // UPower over D-Bus when its service runs, else /sys/class/power_supply; tests may replace it.
-    static PowerSource &shared();
-    // Replaces the shared source; nullptr restores the host's. The caller keeps ownership.
-    static void setShared(PowerSource *source);
+    // The host's: UPower over D-Bus when its service runs, else /sys/class/power_supply.
+    static std::unique_ptr<PowerSource> host();
 };

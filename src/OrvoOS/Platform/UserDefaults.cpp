@@ -1,7 +1,5 @@
 #include "Platform/UserDefaults.h"
 
-#include "Core/Clock/Clock.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -114,9 +112,10 @@ std::optional<T> typed(const QVariant &v, QMetaType::Type type)
 
 } // namespace
 
-UserDefaults::UserDefaults(const QString &filePath, QObject *parent)
+UserDefaults::UserDefaults(const QString &filePath, Clock &clock, QObject *parent)
     : QObject(parent)
     , m_path(filePath)
+    , m_clock(clock)
 {
     load();
     if (auto *app = QCoreApplication::instance())
@@ -128,12 +127,9 @@ UserDefaults::~UserDefaults()
     flush();
 }
 
-UserDefaults &UserDefaults::standard()
+QString UserDefaults::standardPath()
 {
-    static UserDefaults *defaults = new UserDefaults(
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + "/OrvoOS/UserDefaults.json");
-    return *defaults;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/OrvoOS/UserDefaults.json";
 }
 
 void UserDefaults::load()
@@ -251,7 +247,7 @@ void UserDefaults::scheduleSave()
     if (m_saveScheduled)
         return;
     m_saveScheduled = true;
-    Clock::shared().after(kSaveDelayMs, this, [this] {
+    m_clock.after(kSaveDelayMs, this, [this] {
         m_saveScheduled = false;
         flush();
     });

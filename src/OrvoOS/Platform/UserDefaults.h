@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Clock/Clock.h"
+
 #include <QDateTime>
 #include <QObject>
 #include <QVariant>
@@ -17,10 +19,12 @@ class UserDefaults : public QObject
 public:
     // Values are stored as bool, qint64, double, QString, QByteArray, QDateTime, QVariantList or
     // QVariantMap (the last two holding the same kinds).
-    explicit UserDefaults(const QString &filePath, QObject *parent = nullptr);
+    // Saves are scheduled on the clock.
+    UserDefaults(const QString &filePath, Clock &clock, QObject *parent = nullptr);
     ~UserDefaults() override;
 
-    static UserDefaults &standard();
+    // The program's file: UserDefaults.json in $XDG_CONFIG_HOME/OrvoOS.
+    static QString standardPath();
 
     QString filePath() const { return m_path; }
 
@@ -52,6 +56,7 @@ private:
     void scheduleSave();
 
     QString m_path;
+    Clock &m_clock;
     QVariantMap m_values;
     bool m_dirty = false;
     bool m_saveScheduled = false;

@@ -1,7 +1,11 @@
 // Lists a folder of many files the way the Files window does (off the main thread, until the
 // model publishes the rows) and, in the same run, with nothing but readdir and lstat. The model
 // should stay within three times the bare loop.
+#include "Core/Clock/Clock.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Tags/TagStore.h"
+#include "Model/Windows/ConfirmCenter.h"
+#include "Platform/UserDefaults.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -88,7 +92,11 @@ int main(int argc, char **argv)
             return 1;
     }
 
-    FilesModel model(FilesModel::Lister{});
+    SystemClock clock;
+    UserDefaults defaults(home.filePath(QStringLiteral("defaults.json")), clock);
+    TagStore tags(defaults);
+    ConfirmCenter confirm;
+    FilesModel model(FilesModel::Lister{}, {clock, defaults, tags, confirm});
     while (model.loading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 

@@ -21,9 +21,10 @@ void FileIconItem::setUrl(const QUrl &url)
 
 void FileIconItem::paint(QPainter *painter)
 {
-    if (m_url.isEmpty())
+    FilesModel *files = m_files.of(this);
+    if (m_url.isEmpty() || !files)
         return;
-    const QImage image = FilesModel::shared().icon(m_url);
+    const QImage image = files->icon(m_url);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(QRectF(0, 0, width(), height()), image);
 }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "Core/Qml/EngineSingleton.h"
+
 #include <QQuickPaintedItem>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-// Draws the icon of a file (its type's themed icon, a folder's, an app's) as the shared file
+class FilesModel;
+
+// Draws the icon of a file (its type's themed icon, a folder's, an app's) as the engine's file
 // model renders it, scaled to the item's size.
 class FileIconItem : public QQuickPaintedItem
 {
@@ -24,5 +28,6 @@ Q_SIGNALS:
     void urlChanged();
 
 private:
+    EngineService<FilesModel> m_files{"FilesModel"};
     QUrl m_url;
 };

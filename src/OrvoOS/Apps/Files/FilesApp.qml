@@ -11,6 +11,7 @@ Item {
         id: sidebar
 
         model: FilesModel
+        tags: TagStore
     }
 
     SidebarAppLayout {

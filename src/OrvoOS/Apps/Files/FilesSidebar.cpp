@@ -29,7 +29,19 @@ void appendSection(QList<SidebarItem> &rows, QList<SidebarItem> section, const Q
 FilesSidebar::FilesSidebar(QObject *parent)
     : QObject(parent)
 {
-    connect(&TagStore::shared(), &TagStore::tagsChanged, this, &FilesSidebar::rebuild);
+}
+
+void FilesSidebar::setTags(TagStore *tags)
+{
+    if (tags == m_tags)
+        return;
+    if (m_tags)
+        m_tags->disconnect(this);
+    m_tags = tags;
+    if (m_tags)
+        connect(m_tags, &TagStore::tagsChanged, this, &FilesSidebar::rebuild);
+    Q_EMIT tagsChanged();
+    rebuild();
 }
 
 void FilesSidebar::setModel(FilesModel *model)
@@ -125,7 +137,8 @@ QUrl FilesSidebar::dropFolder(const QVariant &id) const
 
 void FilesSidebar::rebuild()
 {
-    const QList<SidebarItem> next = m_model ? rows(m_model->hiddenPlaces(), TagStore::shared().visible()) : QList<SidebarItem>();
+    const QList<SidebarItem> next
+        = m_model ? rows(m_model->hiddenPlaces(), m_tags ? m_tags->visible() : QList<SidebarTag>()) : QList<SidebarItem>();
     if (next != m_items) {
         m_items = next;
         Q_EMIT itemsChanged();

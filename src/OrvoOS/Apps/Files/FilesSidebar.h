@@ -14,6 +14,7 @@
 
 #include "Model/Files/FilesModel.h"
 #include "Model/Tags/SidebarTag.h"
+#include "Model/Tags/TagStore.h"
 
 // The rows of the Files window's sidebar and what they do: which row stands for the folder shown,
 // where a click goes, which rows take dropped files. Everything is read from the shared file
@@ -23,6 +24,7 @@ class FilesSidebar : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(FilesModel *model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(TagStore *tags READ tags WRITE setTags NOTIFY tagsChanged)
     Q_PROPERTY(QVariantList items READ itemsList NOTIFY itemsChanged)
     Q_PROPERTY(QUrl selection READ selection NOTIFY selectionChanged)
     // The private Trash itself is shown (not one of its sub-folders): the window adds its Trash bar.
@@ -34,6 +36,9 @@ public:
     // The model whose folders and hidden places the rows follow; the window hands it the shared one.
     FilesModel *model() const { return m_model; }
     void setModel(FilesModel *model);
+    // The tag list whose visible tags the rows show.
+    TagStore *tags() const { return m_tags; }
+    void setTags(TagStore *tags);
 
     // The selection while no row stands for the folder shown, so that nothing is highlighted.
     static QUrl placeholder();
@@ -54,6 +59,7 @@ public:
 
 Q_SIGNALS:
     void modelChanged();
+    void tagsChanged();
     void itemsChanged();
     void selectionChanged();
     void showsTrashChanged();
@@ -64,6 +70,7 @@ private:
     QVariantList itemsList() const;
 
     QPointer<FilesModel> m_model;
+    QPointer<TagStore> m_tags;
     QList<SidebarItem> m_items;
     QUrl m_selection;
     bool m_showsTrash = false;

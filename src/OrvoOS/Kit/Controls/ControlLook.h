@@ -4,9 +4,6 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 // The fixed colours and opacities every hand-drawn control shares.
 class ControlLook : public QObject
 {
@@ -21,9 +18,6 @@ class ControlLook : public QObject
     Q_PROPERTY(qreal disabledIconOpacity READ disabledIconOpacity CONSTANT)
 
 public:
-    static ControlLook &shared();
-    static ControlLook *create(QQmlEngine *, QJSEngine *);
-
     static QColor accent() { return QColor::fromRgbF(0.0f, 0.478f, 1.0f); }
     // What a tinted control shows in place of its tint while its window is inactive.
     static QColor inactiveGrey() { return QColor::fromRgbF(0.62f, 0.62f, 0.62f); }
@@ -38,7 +32,4 @@ public:
     {
         return windowActive ? tint : inactiveGrey();
     }
-
-private:
-    ControlLook() = default;
 };

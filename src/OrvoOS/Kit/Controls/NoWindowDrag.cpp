@@ -35,7 +35,7 @@ void NoWindowDrag::refresh()
                             .adjusted(-kMargin, -kMargin, kMargin, kMargin);
     if (m_stored && area == m_area)
         return;
-    SystemState *system = SystemState::current();
+    SystemState *system = m_system.of(this);
     if (!system)
         return;
     m_area = area;
@@ -48,6 +48,6 @@ void NoWindowDrag::forget()
     if (!m_stored)
         return;
     m_stored = false;
-    if (SystemState *system = SystemState::current())
+    if (SystemState *system = m_system.of(this))
         system->removeNoWindowDragArea(m_id);
 }

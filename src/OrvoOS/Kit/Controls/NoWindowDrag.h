@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Qml/EngineSingleton.h"
+
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QUuid>
@@ -7,6 +9,8 @@
 
 // Keeps its own frame, grown by a margin, among the areas where a drag never moves the window
 // that contains it. Place it over a control that is dragged inside a window.
+class SystemState;
+
 class NoWindowDrag : public QQuickItem
 {
     Q_OBJECT
@@ -25,6 +29,7 @@ private:
     void refresh();
     void forget();
 
+    EngineService<SystemState> m_system{"SystemState"};
     const QUuid m_id = QUuid::createUuid();
     QRectF m_area;
     bool m_stored = false;

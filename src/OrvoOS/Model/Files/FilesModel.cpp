@@ -13,7 +13,6 @@
 #include "Core/Localization/Localization.h"
 
 #include <QIcon>
-#include <QJSEngine>
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
@@ -30,36 +29,27 @@ QUrl parentOf(const QUrl &url)
 
 } // namespace
 
-FilesModel &FilesModel::shared()
-{
-    static FilesModel *instance = new FilesModel(Lister{});
-    return *instance;
-}
-
-FilesModel *FilesModel::create(QQmlEngine *, QJSEngine *)
-{
-    QJSEngine::setObjectOwnership(&shared(), QJSEngine::CppOwnership);
-    return &shared();
-}
-
-FilesModel::FilesModel(Lister lister, QObject *parent)
+FilesModel::FilesModel(Lister lister, const Services &services, QObject *parent)
     : QObject(parent)
     , m_lister(lister ? std::move(lister) : Lister(&FilesModel::list))
+    , m_clock(services.clock)
+    , m_defaults(services.defaults)
+    , m_tags(services.tags)
+    , m_confirm(services.confirm)
     , m_taggedFiles(&TagStore::filesTagged)
     , m_current(AppPaths::home())
-    , m_watcher(new FolderWatcher(this))
+    , m_watcher(new FolderWatcher(m_clock, this))
     , m_visible(new FileListModel(this))
 {
-    UserDefaults &defaults = UserDefaults::standard();
-    const QStringList hidden = defaults.stringArrayValue(kHiddenPlacesKey).value_or(QStringList());
+    const QStringList hidden = m_defaults.stringArrayValue(kHiddenPlacesKey).value_or(QStringList());
     m_hiddenPlaces = QSet<QString>(hidden.begin(), hidden.end());
     m_trashIndex = std::make_shared<TrashIndex>(AppPaths::trashIndexPath());
     m_operations = new FileOperationQueue(this);
     connect(m_operations, &FileOperationQueue::finished, this, &FilesModel::operationsFinished);
-    m_viewMode = defaults.stringValue(kViewModeKey) == QStringLiteral("list") ? ViewMode::list
+    m_viewMode = m_defaults.stringValue(kViewModeKey) == QStringLiteral("list") ? ViewMode::list
                                                                                : ViewMode::icons;
     connect(m_watcher, &FolderWatcher::changed, this, &FilesModel::folderChanged);
-    connect(&TagStore::shared(), &TagStore::itemColorsChanged, this, &FilesModel::tagsChanged);
+    connect(&m_tags, &TagStore::itemColorsChanged, this, &FilesModel::tagsChanged);
     createSandbox();
     load();
     refreshTrash();
@@ -139,6 +129,16 @@ void FilesModel::watch(const QUrl &folder)
     if (m_watcher->isWatching() && m_watcher->path() == path)
         return;
     m_watcher->watch(path);
+}
+
+void FilesModel::stopWatching()
+{
+    m_watcher->cancel();
+}
+
+bool FilesModel::isWatching() const
+{
+    return m_watcher->isWatching();
 }
 
 void FilesModel::folderChanged()
@@ -417,7 +417,7 @@ void FilesModel::setRenamingTag(const QString &tag)
 void FilesModel::setHiddenPlaces(const QSet<QString> &places)
 {
     // Written on every assignment, changed or not.
-    UserDefaults::standard().set(kHiddenPlacesKey, QVariantList(places.begin(), places.end()));
+    m_defaults.set(kHiddenPlacesKey, QVariantList(places.begin(), places.end()));
     if (places == m_hiddenPlaces)
         return;
     m_hiddenPlaces = places;
@@ -474,7 +474,7 @@ void FilesModel::setViewModeRaw(const QString &raw)
 
 void FilesModel::setViewMode(ViewMode mode)
 {
-    UserDefaults::standard().set(kViewModeKey,
+    m_defaults.set(kViewModeKey,
         mode == ViewMode::list ? QStringLiteral("list") : QStringLiteral("icons"));
     if (mode == m_viewMode)
         return;

@@ -11,18 +11,18 @@
 #include <QSet>
 #include <QStringList>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
 
+class ConfirmCenter;
 class FileOperationQueue;
 class FolderWatcher;
+class TagStore;
 class TrashIndex;
-class QQmlEngine;
-class QJSEngine;
+class UserDefaults;
 
 // The result of listing one folder: its items sorted by name, or the host's error text.
 struct FolderListing
@@ -38,8 +38,6 @@ struct FolderListing
 class FilesModel : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
     Q_PROPERTY(QUrl current READ current NOTIFY currentChanged)
     Q_PROPERTY(FileListModel *visibleItems READ visibleItemsModel CONSTANT)
@@ -70,11 +68,19 @@ public:
     // The files that carry a tag, for tag views.
     using TaggedFiles = std::function<QList<QUrl>(const QString &tag)>;
 
-    static FilesModel &shared();
-    static FilesModel *create(QQmlEngine *, QJSEngine *);
+    // What the model is handed: the clock its waits run on, the defaults that keep its view state,
+    // the tag list its colours come from and the confirm centre it asks and reports through.
+    struct Services
+    {
+        Clock &clock;
+        UserDefaults &defaults;
+        TagStore &tags;
+        ConfirmCenter &confirm;
+    };
 
-    // The program uses shared(); tests build their own, over a lister they control.
-    explicit FilesModel(Lister lister, QObject *parent = nullptr);
+    // Lists with the lister (FilesModel::list when empty). The composition root makes the
+    // program's; tests build their own.
+    FilesModel(Lister lister, const Services &services, QObject *parent = nullptr);
     ~FilesModel() override;
 
     // Exact host paths the file operations refuse to change.
@@ -91,7 +97,7 @@ public:
     // The apps of the virtual Applications folder, in their order of declaration.
     static QList<FileItem> appEntries();
     Q_INVOKABLE static QString displayName(const QUrl &url);
-    // The shared model's icon of a file: 64 points, 128 pixels, drawn once per path.
+    // The model's icon of a file: 64 points, 128 pixels, drawn once per path.
     QImage icon(const QUrl &url);
 
     QUrl current() const { return m_current; }
@@ -198,6 +204,9 @@ public:
     void setModifiers(Modifiers source) { m_modifiers = std::move(source); }
     // True while a change asked for has not yet run and been followed up.
     bool operationsPending() const;
+    // Files' quit handler: the shown folder is no longer watched (until the next listing).
+    void stopWatching();
+    bool isWatching() const;
 
 Q_SIGNALS:
     void currentChanged();
@@ -221,8 +230,11 @@ Q_SIGNALS:
     // Every change asked for has run and been followed up.
     void operationsFinished();
 
-    // What opening an item asks of the Text Editor; the root wiring connects it.
+    // What opening an item asks of the Text Editor and of the window table, and the sounds of the
+    // Trash; the composition root connects them.
     void textDocumentOpenRequested(const QUrl &url);
+    void appOpenRequested(AppID app);
+    void soundRequested(const QString &file, double volume);
 
 private:
     void setCurrent(const QUrl &url);
@@ -277,6 +289,10 @@ private:
     QString renamingTagName() const { return m_renamingTag.value_or(QString()); }
 
     Lister m_lister;
+    Clock &m_clock;
+    UserDefaults &m_defaults;
+    TagStore &m_tags;
+    ConfirmCenter &m_confirm;
     TaggedFiles m_taggedFiles;
     QUrl m_current;
     QList<FileItem> m_items;

@@ -127,7 +127,7 @@ bool FilesModel::operationsPending() const
 void FilesModel::reportFailures(const QStringList &failures)
 {
     for (const QString &failure : failures)
-        ConfirmCenter::shared().inform(QStringLiteral("The operation can’t be completed"), failure);
+        m_confirm.inform(QStringLiteral("The operation can’t be completed"), failure);
 }
 
 void FilesModel::ask(const QString &title, const QString &message, const QString &confirm,
@@ -145,7 +145,7 @@ void FilesModel::ask(const QString &title, const QString &message, const QString
         if (self)
             action(*self);
     };
-    ConfirmCenter::shared().setRequest(std::move(request));
+    m_confirm.setRequest(std::move(request));
 }
 
 void FilesModel::deselect(const QList<QUrl> &urls)
@@ -270,7 +270,7 @@ void FilesModel::showOriginal(const QUrl &alias)
 {
     const auto original = alias.isLocalFile() ? HostFs::resolveAlias(alias.toLocalFile()) : std::nullopt;
     if (!original) {
-        ConfirmCenter::shared().inform(QStringLiteral("The original item can’t be found"),
+        m_confirm.inform(QStringLiteral("The original item can’t be found"),
             QStringLiteral("The alias may be broken."));
         return;
     }
@@ -311,11 +311,11 @@ void FilesModel::compress(const QList<QUrl> &urls)
                 load();
                 setSelection({target});
             });
-            connect(zip, &QProcess::errorOccurred, this, [zip](QProcess::ProcessError error) {
+            connect(zip, &QProcess::errorOccurred, this, [this, zip](QProcess::ProcessError error) {
                 if (error != QProcess::FailedToStart)
                     return;
                 zip->deleteLater();
-                ConfirmCenter::shared().inform(QStringLiteral("The items can’t be compressed"), zip->errorString());
+                m_confirm.inform(QStringLiteral("The items can’t be compressed"), zip->errorString());
             });
             zip->start();
         });

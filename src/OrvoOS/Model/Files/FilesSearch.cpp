@@ -45,7 +45,7 @@ void FilesModel::runSearch()
     const QString root = AppPaths::sandboxRoot().toLocalFile();
     const QString scope = HostFs::contains(root, m_current.toLocalFile()) ? root : m_current.toLocalFile();
     const QString trash = AppPaths::trashFolder().toLocalFile();
-    m_searchTask = Clock::shared().after(kQuietMs, this, [this, scope, trash, query, generation] {
+    m_searchTask = m_clock.after(kQuietMs, this, [this, scope, trash, query, generation] {
         whenDone(QtConcurrent::run([scope, trash, query] { return findByName(scope, trash, query); }), this,
             [this, query, generation](const QList<FileItem> &found) {
                 if (generation == m_searchGeneration && normalizedQuery(m_search) == query)

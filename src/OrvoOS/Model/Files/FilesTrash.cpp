@@ -5,7 +5,6 @@
 
 #include "Model/Files/FileOperationQueue.h"
 #include "Model/Files/TrashIndex.h"
-#include "Model/Music/SoundFX.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
@@ -92,7 +91,7 @@ void FilesModel::trash(const QList<QUrl> &urls)
         return countTrash();
     }, [this, urls](int count) {
         deselect(urls);
-        SoundFX::shared().play(QStringLiteral("trash.m4a"), kSoundVolume);
+        Q_EMIT soundRequested(QStringLiteral("trash.m4a"), kSoundVolume);
         load();
         setTrashCount(count);
     });
@@ -199,8 +198,8 @@ void FilesModel::requestEmptyTrash()
                     contents.append(QUrl::fromLocalFile(trash + QLatin1Char('/') + name));
                 return contents;
             }, [&model](const QList<QUrl> &contents) {
-                model.deleteFromTrash(contents, [] {
-                    SoundFX::shared().play(QStringLiteral("empty-trash.m4a"), kSoundVolume);
+                model.deleteFromTrash(contents, [&model] {
+                    Q_EMIT model.soundRequested(QStringLiteral("empty-trash.m4a"), kSoundVolume);
                 });
             });
         });

@@ -2,33 +2,18 @@
 
 #include "Platform/PowerSource.h"
 
-#include <QQmlEngine>
-
 #include <cmath>
 
 namespace {
 constexpr qint64 kRefreshMs = 5000;
 }
 
-BatteryMonitor::BatteryMonitor(PowerSource *source, QObject *parent)
+BatteryMonitor::BatteryMonitor(const PowerSource &source, Clock &clock, QObject *parent)
     : QObject(parent)
     , m_source(source)
 {
     refresh(true);
-    m_timer = Clock::shared().every(kRefreshMs, this, [this] { refresh(false); });
-}
-
-BatteryMonitor &BatteryMonitor::shared()
-{
-    static BatteryMonitor *instance = new BatteryMonitor(nullptr);
-    return *instance;
-}
-
-BatteryMonitor *BatteryMonitor::create(QQmlEngine *, QJSEngine *)
-{
-    BatteryMonitor *monitor = &shared();
-    QQmlEngine::setObjectOwnership(monitor, QQmlEngine::CppOwnership);
-    return monitor;
+    m_timer = clock.every(kRefreshMs, this, [this] { refresh(false); });
 }
 
 int BatteryMonitor::levelFor(int current, int maximum)
@@ -40,8 +25,7 @@ int BatteryMonitor::levelFor(int current, int maximum)
 
 void BatteryMonitor::refresh(bool initial)
 {
-    const PowerSource &source = m_source ? *m_source : PowerSource::shared();
-    const std::optional<PowerSourceReading> battery = source.internalBattery();
+    const std::optional<PowerSourceReading> battery = m_source.internalBattery();
     if (!battery) {
         if (m_hasBattery) {
             m_hasBattery = false;

@@ -3,13 +3,10 @@
 #include "Core/Clock/Clock.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
 class PowerSource;
-class QJSEngine;
-class QQmlEngine;
 
 // The host's internal battery as the simulated system shows it, read at creation and every 5 s.
 // A host without a battery reports hasBattery false; level and isCharging then keep their last
@@ -17,18 +14,13 @@ class QQmlEngine;
 class BatteryMonitor : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool hasBattery READ hasBattery NOTIFY hasBatteryChanged)
     Q_PROPERTY(int level READ level NOTIFY levelChanged)
     Q_PROPERTY(bool isCharging READ isCharging NOTIFY isChargingChanged)
 
 public:
-    // Reads from source, or from PowerSource::shared() at each refresh when source is null.
-    explicit BatteryMonitor(PowerSource *source, QObject *parent = nullptr);
-
-    static BatteryMonitor &shared();
-    static BatteryMonitor *create(QQmlEngine *, QJSEngine *);
+    // Reads from source now and every 5 s on the clock.
+    BatteryMonitor(const PowerSource &source, Clock &clock, QObject *parent = nullptr);
 
     bool hasBattery() const { return m_hasBattery; }
     int level() const { return m_level; }
@@ -49,7 +41,7 @@ Q_SIGNALS:
 private:
     void refresh(bool initial);
 
-    PowerSource *m_source;
+    const PowerSource &m_source;
     bool m_hasBattery = false;
     int m_level = 100;
     bool m_isCharging = false;

@@ -3,21 +3,11 @@
 #include "Model/Menus/MenuListModel.h"
 #include "Model/SystemState/SystemState.h"
 
-#include <QQmlEngine>
-
 #include <algorithm>
 
-ContextMenuCenter &ContextMenuCenter::shared()
+ContextMenuCenter::ContextMenuCenter(QObject *parent)
+    : QObject(parent)
 {
-    static auto *center = new ContextMenuCenter;
-    return *center;
-}
-
-ContextMenuCenter *ContextMenuCenter::create(QQmlEngine *, QJSEngine *)
-{
-    ContextMenuCenter *center = &shared();
-    QQmlEngine::setObjectOwnership(center, QQmlEngine::CppOwnership);
-    return center;
 }
 
 void ContextMenuCenter::show(const QList<MenuItem> &items, QPointF point, std::function<void()> onDismiss)

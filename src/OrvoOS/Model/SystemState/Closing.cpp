@@ -1,8 +1,6 @@
 #include "Model/SystemState/SystemState.h"
 
 #include "Model/Browser/ExplorerModel.h"
-#include "Model/TextEdit/TextEditModel.h"
-#include "Model/Windows/FolderPickerCenter.h"
 
 // Closing, quitting, minimising and the Dock swallow. The delayed steps (a closing window's
 // removal, the swallow's three stages) each check their guard when they run instead of being
@@ -16,10 +14,8 @@ void SystemState::close(const WindowKey &key)
 {
     // The pending file panel's window closes through its centre, which cancels the request and
     // then closes the window again.
-    if (FolderPickerCenter::shared().windowKey() == key) {
-        FolderPickerCenter::shared().finish();
+    if (m_closeGuard && m_closeGuard(key))
         return;
-    }
     invalidateScheduledReveal(key);
 
     if (key.kind() == WindowKey::Kind::app && m_windows.contains(key)) {
@@ -28,7 +24,7 @@ void SystemState::close(const WindowKey &key)
         WindowState state = m_windows.value(key);
         state.isMinimized = true;
         putWindow(key, state);
-        Clock::shared().after(kCloseRemovalMs, this, [this, key] {
+        m_clock.after(kCloseRemovalMs, this, [this, key] {
             if (!m_closing.remove(key))
                 return;
             removeWindow(key);
@@ -59,8 +55,6 @@ void SystemState::forgetTabFrames(const WindowKey &key)
 
 void SystemState::quit(AppID app)
 {
-    if (app == AppID::textEdit)
-        TextEditModel::shared().saveAll();
     if (m_runningApps.remove(app))
         Q_EMIT runningAppsChanged();
     const QList<WindowKey> keys = m_windows.keys();
@@ -72,19 +66,24 @@ void SystemState::quit(AppID app)
         handler();
 }
 
-void SystemState::closeEverything()
+void SystemState::runQuitHandlers()
 {
     const auto handlers = m_quitHandlers;
     for (const auto &handler : handlers) {
         if (handler)
             handler();
     }
+}
+
+void SystemState::closeEverything()
+{
+    runQuitHandlers();
     dismissOverlays();
     if (!m_banners.isEmpty()) {
         m_banners.clear();
         Q_EMIT bannersChanged();
     }
-    FolderPickerCenter::shared().finish();
+    Q_EMIT closingEverything();
 
     m_closing.clear();
     for (const WindowKey &key : m_windows.keys())
@@ -139,7 +138,7 @@ void SystemState::swallowIntoDock()
     const int token = ++m_swallowToken;
     setDockBackdropMounted(true);
     const auto stage = [this, token](qint64 delayMs, std::function<void()> step) {
-        Clock::shared().after(delayMs, this, [this, token, step = std::move(step)] {
+        m_clock.after(delayMs, this, [this, token, step = std::move(step)] {
             if (m_swallowToken == token)
                 step();
         });

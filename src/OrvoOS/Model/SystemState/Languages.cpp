@@ -21,18 +21,20 @@ FormatLocale SystemState::formatLocale() const
 
 void SystemState::applyLanguages()
 {
-    Localization::shared().apply(effectiveLanguages());
+    m_localization.apply(effectiveLanguages());
     updateFormatLocale();
 }
 
 void SystemState::updateFormatLocale()
 {
-    Localization::shared().setFormatLocale(formatLocale());
+    m_localization.setFormatLocale(formatLocale());
 }
 
 QStringList SystemState::effectiveLanguages() const
 {
-    return m_regionalChoices.languages.isEmpty() ? HostLocale::preferredLanguages() : m_regionalChoices.languages;
+    if (!m_regionalChoices.languages.isEmpty())
+        return m_regionalChoices.languages;
+    return HostLocale::preferredLanguages(m_defaults.stringArrayValue(kAppleLanguages));
 }
 
 void SystemState::setLanguages(const QStringList &languages)
@@ -62,5 +64,5 @@ void SystemState::askToRestartForLanguages()
         if (self)
             self->restart();
     };
-    ConfirmCenter::shared().setRequest(std::move(request));
+    m_confirm.setRequest(std::move(request));
 }

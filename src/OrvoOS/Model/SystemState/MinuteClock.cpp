@@ -19,12 +19,12 @@ constexpr std::array<int, 24> kWallpaperByHour{
 
 void SystemState::startMinuteClock()
 {
-    m_clockTask = Clock::shared().every(1000, this, [this] { tick(); });
+    m_clockTask = m_clock.every(1000, this, [this] { tick(); });
 }
 
 void SystemState::tick()
 {
-    const QDateTime date = Clock::shared().now();
+    const QDateTime date = m_clock.now();
     if (sameMinute(date, m_now))
         return;
     m_now = date;

@@ -1,7 +1,5 @@
 #include "Model/SystemState/SystemState.h"
 
-#include "Model/Music/SoundFX.h"
-
 // At most one overlay is open; opening one closes the other two in the same change. Banners keep
 // the newest four, and each goes away by itself five seconds after it was posted.
 
@@ -92,14 +90,10 @@ void SystemState::notify(const Banner &banner, bool sound)
     setBannerSpring({0.33, 0.78});
     setBanners(banners);
 
-    if (const auto file = Ringtones::file(m_ringtone); sound && file) {
-        if (m_alertPlayer)
-            m_alertPlayer(*file, m_volume, kAlertMaxSeconds);
-        else
-            SoundFX::shared().play(*file, m_volume, kAlertMaxSeconds);
-    }
+    if (const auto file = Ringtones::file(m_ringtone); sound && file && m_alertPlayer)
+        m_alertPlayer(*file, m_volume, kAlertMaxSeconds);
     // A banner already dismissed or pushed out makes this a no-op.
-    Clock::shared().after(kBannerLifetimeMs, this, [this, id = banner.id] { dismissBanner(id); });
+    m_clock.after(kBannerLifetimeMs, this, [this, id = banner.id] { dismissBanner(id); });
 }
 
 void SystemState::dismissBanner(const QUuid &id)

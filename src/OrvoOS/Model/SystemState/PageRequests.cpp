@@ -13,7 +13,7 @@ void SystemState::setSettingsPage(SettingsPage page)
     else if (Pages::parent(m_settingsPageShown) == page)
         slide = Slide::back;
     MotionKit::navigate(
-        slide, [this](Slide s) { setSettingsSlide(s); }, [this, page] { setSettingsPageShown(page); }, this);
+        slide, [this](Slide s) { setSettingsSlide(s); }, [this, page] { setSettingsPageShown(page); }, this, m_clock);
 }
 
 void SystemState::setMusicPage(MusicPage page)
@@ -33,7 +33,7 @@ void SystemState::setMusicPage(MusicPage page, Slide slide)
     if (page == MusicPage::nowPlaying)
         setMusicReturnPage(m_musicPageShown);
     MotionKit::navigate(
-        slide, [this](Slide s) { setMusicSlide(s); }, [this, page] { setMusicPageShown(page); }, this);
+        slide, [this](Slide s) { setMusicSlide(s); }, [this, page] { setMusicPageShown(page); }, this, m_clock);
 }
 
 void SystemState::setSettingsPageShown(SettingsPage page)

@@ -1,7 +1,5 @@
 #include "Model/SystemState/SystemState.h"
 
-#include "Model/TextEdit/TextEditModel.h"
-
 void SystemState::setPrewarmingSystemUI(bool value)
 {
     assign(m_prewarmingSystemUI, value, &SystemState::prewarmingSystemUIChanged);
@@ -18,8 +16,8 @@ void SystemState::finishBoot()
 
 void SystemState::goOff()
 {
-    // Edits are saved before anything closes, so no power-off path loses them.
-    TextEditModel::shared().saveAll();
+    // Every app's quit handler runs first (the Text Editor's saves its documents), so no power-off
+    // path loses an edit.
     closeEverything();
     assign(m_phase, Phase::off, &SystemState::phaseChanged);
 }
@@ -27,7 +25,7 @@ void SystemState::goOff()
 void SystemState::restart()
 {
     goOff();
-    Clock::shared().after(1200, this, [this] {
+    m_clock.after(1200, this, [this] {
         if (m_relaunch)
             m_relaunch();
     });
@@ -41,7 +39,7 @@ void SystemState::shutDown()
 void SystemState::restartForUpdate()
 {
     goOff();
-    Clock::shared().after(800, this, [this] {
+    m_clock.after(800, this, [this] {
         if (m_terminate)
             m_terminate();
     });

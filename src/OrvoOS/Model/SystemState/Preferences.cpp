@@ -213,16 +213,6 @@ void SystemState::setRegionalChoices(const RegionalSettings &value)
     updateFormatLocale();
 }
 
-RegionalSettings SystemState::formats()
-{
-    SystemState *state = current();
-    if (!state)
-        return {};
-    RegionalSettings choices = state->m_regionalChoices;
-    choices.use24Hour = state->m_use24Hour;
-    return choices;
-}
-
 void SystemState::setDockIconSize(double value)
 {
     if (!std::isfinite(value))

@@ -2,24 +2,17 @@
 
 #include "Model/Browser/ExplorerModel.h"
 #include "Core/Regional/HostLocale.h"
-#include "Model/TextEdit/TextEditModel.h"
 #include "Platform/UserDefaults.h"
-#include "Platform/Relaunch/Relaunch.h"
 
-#include <QCoreApplication>
-#include <QQmlEngine>
-
-namespace {
-QPointer<SystemState> g_current;
-}
-
-SystemState::SystemState(UserDefaults &defaults, QObject *parent)
+SystemState::SystemState(Clock &clock, UserDefaults &defaults, Localization &localization, ConfirmCenter &confirm,
+                         QObject *parent)
     : QObject(parent)
+    , m_clock(clock)
     , m_defaults(defaults)
-    , m_launchLanguages(HostLocale::preferredLanguages())
-    , m_now(Clock::shared().now())
-    , m_relaunch(&Relaunch::now)
-    , m_terminate(&Relaunch::quit)
+    , m_localization(localization)
+    , m_confirm(confirm)
+    , m_launchLanguages(HostLocale::preferredLanguages(defaults.stringArrayValue(QStringLiteral("AppleLanguages"))))
+    , m_now(clock.now())
 {
     m_dockOrder = loadDockOrder(m_defaults);
     m_spotlightOrder = loadSpotlightOrder(m_defaults);
@@ -29,32 +22,12 @@ SystemState::SystemState(UserDefaults &defaults, QObject *parent)
     m_workArea = workArea();
     m_wallpaperIndex = wallpaperIndex();
     startMinuteClock();
-    // Every way the host program ends passes here, so no edit is lost to a quit.
-    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
-            [] { TextEditModel::shared().saveAll(); });
-    g_current = this;
 }
 
 SystemState::~SystemState()
 {
     m_clockTask.cancel();
     qDeleteAll(m_browserModels);
-}
-
-SystemState *SystemState::current()
-{
-    return g_current.data();
-}
-
-SystemState *SystemState::create(QQmlEngine *, QJSEngine *)
-{
-    if (!g_current) {
-        // Lives as long as the process, like the application's other long-lived stores.
-        auto *state = new SystemState(UserDefaults::standard(), QCoreApplication::instance());
-        Q_UNUSED(state);
-    }
-    QQmlEngine::setObjectOwnership(g_current.data(), QQmlEngine::CppOwnership);
-    return g_current.data();
 }
 
 void SystemState::setPowerActions(std::function<void()> relaunch, std::function<void()> terminate)

@@ -28,28 +28,26 @@
 #include <functional>
 #include <optional>
 
+class ConfirmCenter;
 class ExplorerModel;
-class QJSEngine;
-class QQmlEngine;
+class Localization;
 class UserDefaults;
 
 // The one observable model of the simulated system: power phase, preferences, the minute clock,
 // overlays and banners, the Dock and Search orders and the window table with its z-order.
 // Apps reach each other only through it.
 //
-// QML sees it as the singleton SystemState (the process's one instance). Apps are named by their
+// QML sees it as the singleton SystemState (the composition root's instance). Apps are named by their
 // raw values ("files"), windows by the string form of WindowKey ("app:files", "browser:<uuid>",
 // "explorerSettings", "filePicker:files"); frames are QRectF in desktop coordinates. Changes that
 // are animated carry their spring in the matching *Spring property or are documented at
 // the operation; views animate with the motion helper.
 //
 // Preferences are written to their key on every assignment, also of an equal value; observers are
-// told only about a change. Tests may construct their own instance over a temporary UserDefaults.
+// told only about a change. Tests construct their own over a temporary UserDefaults.
 class SystemState : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
     // Power
     Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
@@ -149,13 +147,11 @@ public:
     enum class Phase { off, booting, desktop };
     Q_ENUM(Phase)
 
-    explicit SystemState(UserDefaults &defaults, QObject *parent = nullptr);
+    // Times everything on the clock, keeps the preferences in the defaults, applies the interface
+    // language to the localisation and asks its questions through the confirm centre.
+    SystemState(Clock &clock, UserDefaults &defaults, Localization &localization, ConfirmCenter &confirm,
+                QObject *parent = nullptr);
     ~SystemState() override;
-
-    // The live store; null before creation and after it is gone.
-    static SystemState *current();
-    // The QML singleton: the live store, created over the standard defaults on first use.
-    static SystemState *create(QQmlEngine *, QJSEngine *);
 
     // The Dock order from "dockOrder" and "dockKnownApps"; rewrites "dockKnownApps".
     static QList<AppID> loadDockOrder(UserDefaults &defaults);
@@ -178,7 +174,8 @@ public:
     Q_INVOKABLE void shutDown();
     // Clears everything, goes off (spring 0.33) and quits 0.8 s later.
     Q_INVOKABLE void restartForUpdate();
-    // What restart and restartForUpdate finally do; the defaults relaunch and quit the process.
+    // What restart and restartForUpdate finally do (relaunch and quit the process); nothing until
+    // set.
     void setPowerActions(std::function<void()> relaunch, std::function<void()> terminate);
 
     // Preferences
@@ -233,9 +230,6 @@ public:
     // default record.
     RegionalSettings regionalChoices() const { return m_regionalChoices; }
     void setRegionalChoices(const RegionalSettings &value);
-    // The format choices in force for code without a store: the current store's choices with its
-    // own 24-hour preference, else the default record.
-    static RegionalSettings formats();
     // The process's preferred languages when the store was created.
     QStringList launchLanguages() const { return m_launchLanguages; }
     // The locale dates and numbers are written in: the choices' locale with the store's 24-hour
@@ -281,8 +275,8 @@ public:
     void notify(const Banner &banner, bool sound);
     // Removes the banners with that id (spring 0.29 / 0.9).
     void dismissBanner(const QUuid &id);
-    // Plays a file of the bundle's Audio folder at a volume (0 to 1) for at most maxSeconds;
-    // the sound-effect player unless one is set here.
+    // Plays a file of the bundle's Audio folder at a volume (0 to 1) for at most maxSeconds; none
+    // until set.
     using AlertPlayer = std::function<void(const QString &file, double volume, double maxSeconds)>;
     void setAlertPlayer(AlertPlayer player);
     Spring overlaySpring() const { return m_overlaySpring; }
@@ -369,6 +363,10 @@ public:
     Q_INVOKABLE void desktopSizeChanged(const QSizeF &size);
     // The clean-up action each app registers at start; quit and closeEverything run it.
     void setQuitHandler(AppID app, std::function<void()> handler);
+    // Runs every registered quit handler (the program is ending).
+    void runQuitHandlers();
+    // Asked first when a window is to close: a guard that returns true has closed it its own way.
+    void setCloseGuard(std::function<bool(const WindowKey &)> guard);
 
     // Browser windows and pickers
     // Models of the further browser windows; the store owns each until its window closes.
@@ -529,6 +527,8 @@ Q_SIGNALS:
     void tabDraggingChanged();
     void desktopSelectionChanged();
     void browserModelsChanged();
+    // Every window is about to close (power off): pending requests that own windows end now.
+    void closingEverything();
 
 private:
     // Preferences
@@ -613,7 +613,10 @@ private:
     // Power
     void goOff();
 
+    Clock &m_clock;
     UserDefaults &m_defaults;
+    Localization &m_localization;
+    ConfirmCenter &m_confirm;
     Phase m_phase = Phase::booting;
     bool m_prewarmingSystemUI = true;
 
@@ -684,6 +687,7 @@ private:
     bool m_dockBackdropMounted = false;
     int m_swallowToken = 0;
     QHash<AppID, std::function<void()>> m_quitHandlers;
+    std::function<bool(const WindowKey &)> m_closeGuard;
     std::optional<SnapZone> m_snapZone;
     bool m_inFullScreen = false;
     Spring m_frameSpring{0.33, 0.88};

@@ -193,7 +193,7 @@ void SystemState::scheduleInitialReveal(const WindowKey &key)
 {
     invalidateScheduledReveal(key);
     const quint64 generation = m_revealGenerations.value(key);
-    Clock::shared().after(0, this, [this, key, generation] {
+    m_clock.after(0, this, [this, key, generation] {
         if (m_revealGenerations.value(key) != generation || m_closing.contains(key))
             return;
         auto state = windowState(key);
@@ -278,4 +278,9 @@ void SystemState::desktopSizeChanged(const QSizeF &size)
 void SystemState::setQuitHandler(AppID app, std::function<void()> handler)
 {
     m_quitHandlers.insert(app, std::move(handler));
+}
+
+void SystemState::setCloseGuard(std::function<bool(const WindowKey &)> guard)
+{
+    m_closeGuard = std::move(guard);
 }

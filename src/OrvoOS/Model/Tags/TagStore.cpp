@@ -7,12 +7,9 @@
 #include "Platform/FolderTree.h"
 #include "Platform/UserDefaults.h"
 
-#include <QCoreApplication>
-#include <QJSEngine>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -36,35 +33,14 @@ QVariantList mapsOf(const QList<SidebarTag> &tags)
     return maps;
 }
 
-// One worker for every edit of item tags: a rename started after a toggle must see its result.
-QThreadPool &itemEditor()
-{
-    static QThreadPool *pool = [] {
-        auto *p = new QThreadPool(QCoreApplication::instance());
-        p->setMaxThreadCount(1);
-        return p;
-    }();
-    return *pool;
-}
-
 } // namespace
 
-TagStore &TagStore::shared()
-{
-    static TagStore *instance = new TagStore(nullptr);
-    return *instance;
-}
-
-TagStore *TagStore::create(QQmlEngine *, QJSEngine *)
-{
-    QJSEngine::setObjectOwnership(&shared(), QJSEngine::CppOwnership);
-    return &shared();
-}
-
-TagStore::TagStore(QObject *parent)
+TagStore::TagStore(UserDefaults &defaults, QObject *parent)
     : QObject(parent)
+    , m_defaults(defaults)
 {
-    const auto data = UserDefaults::standard().dataValue(kTagsKey);
+    m_itemEditor.setMaxThreadCount(1);
+    const auto data = m_defaults.dataValue(kTagsKey);
     const auto stored = data ? decode(*data) : std::nullopt;
     m_tags = stored ? *stored : defaultTags();
 }
@@ -114,7 +90,7 @@ std::optional<QList<SidebarTag>> TagStore::decode(const QByteArray &data)
 
 void TagStore::setTags(const QList<SidebarTag> &tags)
 {
-    UserDefaults::standard().set(kTagsKey, encode(tags));
+    m_defaults.set(kTagsKey, encode(tags));
     if (tags == m_tags)
         return;
     m_tags = tags;
@@ -280,7 +256,7 @@ void TagStore::setNames(const QUrl &url, const QStringList &names)
 
 void TagStore::editItems(QObject *context, std::function<void()> work, std::function<void()> done)
 {
-    whenDone(QtConcurrent::run(&itemEditor(), std::move(work)), context, std::move(done));
+    whenDone(QtConcurrent::run(&m_itemEditor, std::move(work)), context, std::move(done));
 }
 
 QVariantList TagStore::tagMaps() const

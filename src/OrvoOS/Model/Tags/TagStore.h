@@ -5,16 +5,15 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QThreadPool>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
 
-class QQmlEngine;
-class QJSEngine;
+class UserDefaults;
 
 // The sidebar's tag list: the names the system gives colours, in sidebar order, kept in the user
 // defaults as "files.tags". Renaming and deleting a tag also rewrite every item of the private
@@ -23,20 +22,14 @@ class QJSEngine;
 class TagStore : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
     // Each entry as a map: name, color (a colour's raw value, or empty) and hidden.
     Q_PROPERTY(QVariantList tags READ tagMaps NOTIFY tagsChanged)
     Q_PROPERTY(QVariantList visible READ visibleMaps NOTIFY tagsChanged)
 
 public:
-    static TagStore &shared();
-    static TagStore *create(QQmlEngine *, QJSEngine *);
-
-    // Reads the stored list; the program uses shared(), tests build their own. Not default
-    // constructible, so that QML takes the shared instance from create().
-    explicit TagStore(QObject *parent);
+    // Reads the stored list from the defaults, where every change is saved.
+    explicit TagStore(UserDefaults &defaults, QObject *parent = nullptr);
 
     // The seven colours, each named after itself.
     static QList<SidebarTag> defaultTags();
@@ -71,9 +64,9 @@ public:
     static QStringList retagged(QStringList names, const QString &drop, const std::optional<QString> &add);
     // Writes an item's names; a failure leaves the item as it was. Any thread.
     static void setNames(const QUrl &url, const QStringList &names);
-    // Runs work off the main thread after every earlier item edit, so edits land in the order
-    // asked; then done on context's thread.
-    static void editItems(QObject *context, std::function<void()> work, std::function<void()> done);
+    // Runs work off the main thread after every earlier item edit (one worker for them all, so a
+    // rename started after a toggle sees its result); then done on context's thread.
+    void editItems(QObject *context, std::function<void()> work, std::function<void()> done);
 
 Q_SIGNALS:
     void tagsChanged();
@@ -85,5 +78,7 @@ private:
     QVariantList tagMaps() const;
     QVariantList visibleMaps() const;
 
+    UserDefaults &m_defaults;
     QList<SidebarTag> m_tags;
+    QThreadPool m_itemEditor;
 };

@@ -10,14 +10,19 @@
 #include <QQuickWindow>
 #include <QTouchEvent>
 
-ContextMenuRegion::ContextMenuRegion(QQuickItem *parent) : QQuickItem(parent)
-{
-    connect(&ContextMenuCenter::shared(), &ContextMenuCenter::aboutToHitTest, this, &ContextMenuRegion::refresh);
-}
+ContextMenuRegion::ContextMenuRegion(QQuickItem *parent) : QQuickItem(parent) {}
 
 ContextMenuRegion::~ContextMenuRegion()
 {
-    ContextMenuCenter::shared().removeRegion(m_id);
+    if (ContextMenuCenter *center = m_menus.of(this))
+        center->removeRegion(m_id);
+}
+
+void ContextMenuRegion::componentComplete()
+{
+    QQuickItem::componentComplete();
+    if (ContextMenuCenter *center = m_menus.of(this))
+        connect(center, &ContextMenuCenter::aboutToHitTest, this, &ContextMenuRegion::refresh);
 }
 
 void ContextMenuRegion::setLayer(int layer)
@@ -45,9 +50,11 @@ void ContextMenuRegion::itemChange(ItemChange change, const ItemChangeData &data
 
 void ContextMenuRegion::refresh()
 {
-    ContextMenuCenter &center = ContextMenuCenter::shared();
+    ContextMenuCenter *center = m_menus.of(this);
+    if (!center)
+        return;
     if (!window() || !isVisible()) {
-        center.removeRegion(m_id);
+        center->removeRegion(m_id);
         return;
     }
     ContextMenuCenter::Region region;
@@ -71,7 +78,7 @@ void ContextMenuRegion::refresh()
         if (self)
             Q_EMIT self->closed();
     };
-    center.registerRegion(m_id, std::move(region));
+    center->registerRegion(m_id, std::move(region));
 }
 
 void ContextMenuRegion::watch(QQuickWindow *window)
@@ -131,9 +138,10 @@ void ContextMenuRegion::pressChanged(QPointF scenePoint, bool begins)
         m_pressed = isVisible() && contains(mapFromScene(scenePoint));
         m_pressStart = scenePoint;
     }
-    if (!m_pressed)
+    Clock *clock = m_clock.of(this);
+    if (!m_pressed || !clock)
         return;
-    m_hold.update(m_pressStart, scenePoint, this, [this](QPointF point) { openHeld(point); });
+    m_hold.update(m_pressStart, scenePoint, *clock, this, [this](QPointF point) { openHeld(point); });
 }
 
 // Opens only the menu a right click at the press's start would open, and only when it is this
@@ -141,11 +149,12 @@ void ContextMenuRegion::pressChanged(QPointF scenePoint, bool begins)
 // dialog covers every region.
 void ContextMenuRegion::openHeld(QPointF point)
 {
-    ContextMenuCenter &center = ContextMenuCenter::shared();
-    const SystemState *system = SystemState::current();
-    if (center.isOpen() || !system || ConfirmCenter::shared().hasRequest())
+    ContextMenuCenter *center = m_menus.of(this);
+    const SystemState *system = m_system.of(this);
+    const ConfirmCenter *confirm = m_confirm.of(this);
+    if (!center || center->isOpen() || !system || (confirm && confirm->hasRequest()))
         return;
-    const auto hit = center.target(point, *system);
+    const auto hit = center->target(point, *system);
     if (hit && hit->first == m_id)
-        center.rightClick(point, *system);
+        center->rightClick(point, *system);
 }

@@ -27,6 +27,14 @@ void DesktopController::setSystem(SystemState *system)
     updateFullScreen();
 }
 
+bool DesktopController::escape()
+{
+    if (!m_system || !m_system->inFullScreen())
+        return false;
+    m_system->exitFullScreen();
+    return true;
+}
+
 bool DesktopController::selecting() const
 {
     return m_system && m_system->desktopSelection().has_value();

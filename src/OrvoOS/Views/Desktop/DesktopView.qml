@@ -2,8 +2,9 @@ import QtQuick
 import OrvoOS
 
 // The running desktop: every layer stacked back to front in one fixed order. Layers that must
-// show above windows are mounted once and show themselves from their own models.
-Item {
+// show above windows are mounted once and show themselves from their own models. It holds the
+// keyboard focus when nothing inside does, so the keys no field takes reach it.
+FocusScope {
     id: root
 
     readonly property real menuBarHeight: 32.5
@@ -16,6 +17,9 @@ Item {
     readonly property bool dockHidden: desktop.inFullScreen && !revealDock
 
     clip: true
+    focus: true
+
+    Keys.onEscapePressed: event => event.accepted = desktop.escape()
 
     DesktopController {
         id: desktop

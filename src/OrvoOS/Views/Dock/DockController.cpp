@@ -121,23 +121,25 @@ int DockController::appCount(SystemState *system)
 
 void DockController::resizeBy(double dy)
 {
-    if (!m_system)
+    DockState *dock = m_dock.of(this);
+    if (!m_system || !dock)
         return;
-    DockState &dock = DockState::shared();
-    dock.beginResize(m_system->dockIconSize());
-    m_system->setDockIconSize(DockLayout::resizedIconSize(dock.resizeStart(), dy));
+    dock->beginResize(m_system->dockIconSize());
+    m_system->setDockIconSize(DockLayout::resizedIconSize(dock->resizeStart(), dy));
 }
 
 void DockController::openTrash()
 {
-    FilesModel::shared().goTo(AppPaths::trashFolder(), true);
+    if (FilesModel *files = m_files.of(this))
+        files->goTo(AppPaths::trashFolder(), true);
     if (m_system)
         m_system->open(AppID::files);
 }
 
 void DockController::endResize()
 {
-    DockState::shared().endResize();
+    if (DockState *dock = m_dock.of(this))
+        dock->endResize();
 }
 
 void DockController::update()

@@ -12,7 +12,6 @@ constexpr qreal kEdgeMargin = 8;
 MenuBarModel::MenuBarModel(QObject *parent)
     : QObject(parent)
 {
-    setSystem(SystemState::current());
 }
 
 void MenuBarModel::setSystem(SystemState *system)

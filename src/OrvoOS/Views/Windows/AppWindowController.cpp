@@ -267,7 +267,10 @@ void AppWindowController::cancelDrag()
         return;
     // The end of the gesture may still arrive; only a drag that never ends commits here.
     m_fallback.cancel();
-    m_fallback = Clock::shared().after(0, this, [this] {
+    Clock *clock = m_clock.of(this);
+    if (!clock)
+        return;
+    m_fallback = clock->after(0, this, [this] {
         if (!m_pending)
             return;
         const QSizeF pending = *m_pending;
@@ -388,5 +391,6 @@ void AppWindowController::reportInteraction(bool interacting)
     if (interacting == m_reportedInteraction || !m_key)
         return;
     m_reportedInteraction = interacting;
-    WorkScheduler::shared().setInteraction(interacting, m_key->toString());
+    if (WorkScheduler *scheduler = m_scheduler.of(this))
+        scheduler->setInteraction(interacting, m_key->toString());
 }

@@ -1,7 +1,5 @@
 #include "Views/Windows/WindowEffects.h"
 
-#include <QQmlEngine>
-
 #include <algorithm>
 
 namespace {
@@ -40,13 +38,6 @@ QPointF WindowEffects::dockAnchorInWindow(const std::optional<QRectF> &icon, con
         return {0.5, 1};
     return {(icon->center().x() - frame.left()) / frame.width(),
             (icon->center().y() - menuBar - frame.top()) / frame.height()};
-}
-
-WindowEffects *WindowEffects::create(QQmlEngine *, QJSEngine *)
-{
-    static WindowEffects *instance = new WindowEffects;
-    QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
-    return instance;
 }
 
 FlowZoomGeometry::Frame FlowZoomGeometry::compute(qreal t, const QRectF &s, const QSizeF &size,

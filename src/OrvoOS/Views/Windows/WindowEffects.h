@@ -8,9 +8,6 @@
 
 #include <optional>
 
-class QJSEngine;
-class QQmlEngine;
-
 // The maths of the window effects: a window growing out of a point, shrinking away, and flying
 // into or out of its Dock icon. Views only apply the numbers (QML: the singleton WindowEffects).
 class WindowEffects : public QObject
@@ -36,7 +33,6 @@ public:
     // the window's bottom centre when unknown.
     static QPointF dockAnchorInWindow(const std::optional<QRectF> &iconScreenFrame, const QRectF &frame);
 
-    static WindowEffects *create(QQmlEngine *, QJSEngine *);
 
     Q_INVOKABLE qreal launchScaleAt(qreal p, qreal minScale) const { return launchScale(p, minScale); }
     Q_INVOKABLE qreal launchOpacityAt(qreal p) const { return launchOpacity(p); }

@@ -9,7 +9,10 @@
 #include <functional>
 #include <optional>
 
-// The one pending open, save or choose-folder request and the picker window that shows it.
+class SystemState;
+
+// The one pending open, save or choose-folder request and the picker window that shows it, in the
+// window table of the system it is given.
 class FolderPickerCenter : public QObject
 {
     Q_OBJECT
@@ -21,7 +24,7 @@ public:
         std::function<void()> cancel;
     };
 
-    static FolderPickerCenter &shared();
+    explicit FolderPickerCenter(SystemState &system, QObject *parent = nullptr);
 
     // The picker window of the pending request; none when nothing is pending.
     std::optional<WindowKey> windowKey() const { return m_windowKey; }
@@ -31,13 +34,15 @@ public:
     // Ends the pending request: closes its window, then completes with the URLs, or cancels when
     // there are none.
     void finish(const QList<QUrl> &urls = {});
+    // A close of the pending request's window ends the request (which closes the window); true
+    // when the key was that window.
+    bool closePicker(const WindowKey &key);
 
 Q_SIGNALS:
     void windowKeyChanged();
 
 private:
-    FolderPickerCenter() = default;
-
+    SystemState &m_system;
     std::optional<Request> m_request;
     std::optional<WindowKey> m_windowKey;
 };

@@ -1,26 +1,24 @@
-#include "Model/Windows/FolderPickerCenter.h"
+#include "Model/SystemState/FolderPickerCenter.h"
 
 #include "Model/SystemState/SystemState.h"
 
-FolderPickerCenter &FolderPickerCenter::shared()
+FolderPickerCenter::FolderPickerCenter(SystemState &system, QObject *parent)
+    : QObject(parent)
+    , m_system(system)
 {
-    static auto *center = new FolderPickerCenter;
-    return *center;
 }
 
 void FolderPickerCenter::present(Request request)
 {
     if (m_request)
         finish();
-    SystemState *state = SystemState::current();
-    const AppID app = state ? state->focusedApp().value_or(AppID::files) : AppID::files;
+    const AppID app = m_system.focusedApp().value_or(AppID::files);
     const WindowKey key = WindowKey::filePicker(app);
     const bool saving = request.saving;
     m_request = std::move(request);
     m_windowKey = key;
     Q_EMIT windowKeyChanged();
-    if (state)
-        state->openFilePicker(key, saving);
+    m_system.openFilePicker(key, saving);
 }
 
 void FolderPickerCenter::finish(const QList<QUrl> &urls)
@@ -32,12 +30,20 @@ void FolderPickerCenter::finish(const QList<QUrl> &urls)
     m_request.reset();
     m_windowKey.reset();
     Q_EMIT windowKeyChanged();
-    if (SystemState *state = SystemState::current(); state && key)
-        state->close(*key);
+    if (key)
+        m_system.close(*key);
     if (!urls.isEmpty()) {
         if (request.completion)
             request.completion(urls);
     } else if (request.cancel) {
         request.cancel();
     }
+}
+
+bool FolderPickerCenter::closePicker(const WindowKey &key)
+{
+    if (m_windowKey != key)
+        return false;
+    finish();
+    return true;
 }

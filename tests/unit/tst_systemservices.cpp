@@ -1,0 +1,149 @@
+#include "App/SystemServices.h"
+#include "Model/Files/FilesModel.h"
+#include "Model/Hardware/BatteryMonitor.h"
+#include "Model/Music/SoundFX.h"
+#include "Model/SystemState/FolderPickerCenter.h"
+#include "Model/SystemState/SystemState.h"
+#include "Model/TextEdit/TextEditModel.h"
+#include "Platform/Audio/AudioPlayer.h"
+
+#include "ManualClock.h"
+#include "TestMain.h"
+#include "TestServices.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+QString contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+PowerSourceReading battery(bool charging)
+{
+    PowerSourceReading reading;
+    reading.currentCapacity = 50;
+    reading.maxCapacity = 100;
+    reading.isCharging = charging;
+    return reading;
+}
+
+} // namespace
+
+// What the composition root connects between the services it makes.
+class SystemServicesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // No edit is lost when the system goes away: the Text Editor's quit handler saves on every
+    // power-off path, on quitting the editor and when the program ends.
+    void everyWayOutSavesEditedDocuments_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("restart") << "restart";
+        QTest::newRow("shut down") << "shutDown";
+        QTest::newRow("restart for update") << "restartForUpdate";
+        QTest::newRow("quit the editor") << "quit";
+        QTest::newRow("quit the program") << "program";
+    }
+    void everyWayOutSavesEditedDocuments()
+    {
+        QFETCH(QString, way);
+        ManualClock clock;
+        TestServices services(&clock);
+        SystemState &system = services.root().system();
+        QTemporaryDir dir;
+        const QString edited = dir.filePath("edited.txt");
+        const QString clean = dir.filePath("clean.txt");
+        const QString unwritable = dir.filePath("gone/away.txt");
+        QFile(clean).open(QIODevice::WriteOnly);
+        QList<TextDocument> &documents = services.root().textEdit().documents();
+        documents = {{edited, "new words", true}, {clean, "never written", false},
+                     {QString(), "untitled", true}, {unwritable, "kept", true}};
+
+        if (way == "quit") {
+            system.quit(AppID::textEdit);
+        } else if (way == "program") {
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            qApp->exec();
+        } else {
+            QVERIFY(QMetaObject::invokeMethod(&system, way.toLatin1().constData()));
+        }
+
+        QCOMPARE(contents(edited), QString("new words"));
+        QCOMPARE(contents(clean), QString());
+        QVERIFY(!documents[0].edited);
+        // A document without a file, or whose write failed, stays edited for the editor to offer again.
+        QVERIFY(documents[2].edited);
+        QVERIFY(documents[3].edited);
+    }
+
+    void quittingFilesStopsWatchingItsFolder()
+    {
+        TestServices services;
+        FilesModel &files = services.root().files();
+        QTRY_VERIFY(!files.loading() && files.isWatching());
+        services.root().system().quit(AppID::files);
+        QVERIFY(!files.isWatching());
+    }
+
+    void pluggingInPlaysTheChargingSoundAtTheSystemVolume()
+    {
+        qunsetenv("ORVO_MUTE");
+        ManualClock clock;
+        TestServices services(&clock);
+        services.power.battery = battery(false);
+        SystemServices &root = services.root();
+        root.system().setVolume(0.4);
+        clock.advance(5000);
+        QVERIFY(!root.sounds().player("charging.m4a"));
+        services.power.battery = battery(true);
+        clock.advance(5000);
+        const AudioPlayer *player = root.sounds().player("charging.m4a");
+        QVERIFY(player && player->isPlaying());
+        QCOMPARE(player->volume(), 0.4f);
+        qputenv("ORVO_MUTE", "1");
+    }
+
+    void closingThePendingPickerCancelsItsRequestOnce()
+    {
+        ManualClock clock;
+        TestServices services(&clock);
+        SystemState &system = services.root().system();
+        FolderPickerCenter &pickers = services.root().folderPicker();
+        system.open(AppID::files);
+        clock.advance(0);
+        int cancels = 0;
+        int completions = 0;
+        pickers.present({true, [&](const QList<QUrl> &) { ++completions; }, [&] { ++cancels; }});
+        const WindowKey picker = WindowKey::filePicker(AppID::files);
+        QCOMPARE(pickers.windowKey(), std::optional<WindowKey>(picker));
+        QCOMPARE(system.windowState(picker)->pickerSize, std::optional<QSizeF>(QSizeF(646, 414)));
+        system.close(picker);
+        QCOMPARE(cancels, 1);
+        QCOMPARE(completions, 0);
+        QVERIFY(!system.windowState(picker));
+        QCOMPARE(pickers.windowKey(), std::nullopt);
+
+        // Powering off ends a pending request too.
+        pickers.present({false, {}, [&] { ++cancels; }});
+        system.shutDown();
+        QCOMPARE(cancels, 2);
+        QCOMPARE(pickers.windowKey(), std::nullopt);
+    }
+
+    void filesOpensAppsThroughTheWindowTable()
+    {
+        ManualClock clock;
+        TestServices services(&clock);
+        services.root().files().open(FileItem::appEntry(AppID::music));
+        QVERIFY(services.root().system().isOpen(AppID::music));
+    }
+};
+
+ORVO_TEST_MAIN(SystemServicesTest)
+#include "tst_systemservices.moc"
