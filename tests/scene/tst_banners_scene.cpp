@@ -56,7 +56,7 @@ struct Scene
     void post(const QString &title, AppID app = AppID::files, std::optional<SettingsPage> opens = {},
               const QString &message = QStringLiteral("“Report.pdf” is in Downloads."))
     {
-        system.notify(Banner{QUuid::createUuid(), app, title, message, opens}, false);
+        system.overlays().notify(Banner{QUuid::createUuid(), app, title, message, opens}, false);
     }
 
     // The banners' bodies, top to bottom; the count settles once every transition has ended.
@@ -175,9 +175,9 @@ private Q_SLOTS:
         scene.swipe(grab, dx, stepMs, [&] { midway = Scene::frame(body).center().x() - grab.x(); });
         QVERIFY2(qAbs(midway - offsetMidway) <= 1, qPrintable(QString::number(midway)));
 
-        QCOMPARE(scene.system.bannerCount(), dismissed ? 0 : 1);
+        QCOMPARE(scene.system.overlays().bannerCount(), dismissed ? 0 : 1);
         // A swipe is never a click: nothing opened.
-        QVERIFY(scene.system.windows().isEmpty());
+        QVERIFY(scene.system.windows().states().isEmpty());
         if (!dismissed)
             QTRY_COMPARE(Scene::frame(body).center().x(), grab.x());
     }
@@ -201,8 +201,8 @@ private Q_SLOTS:
         const QUrl shown = scene.services.root().files().current();
 
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, centreOf(close));
-        QCOMPARE(scene.system.bannerCount(), 0);
-        QVERIFY(scene.system.windows().isEmpty());
+        QCOMPARE(scene.system.overlays().bannerCount(), 0);
+        QVERIFY(scene.system.windows().states().isEmpty());
         QCOMPARE(scene.services.root().files().current(), shown);
     }
 
@@ -228,11 +228,11 @@ private Q_SLOTS:
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, centreOf(body));
         scene.clock.advance(0);
 
-        QCOMPARE(scene.system.bannerCount(), 0);
-        QCOMPARE(scene.system.runningApps(), QSet<AppID>({opened}));
-        QVERIFY(scene.system.windows().contains(WindowKey::app(opened)));
+        QCOMPARE(scene.system.overlays().bannerCount(), 0);
+        QCOMPARE(scene.system.windows().runningApps(), QSet<AppID>({opened}));
+        QVERIFY(scene.system.windows().states().contains(WindowKey::app(opened)));
         if (opens)
-            QCOMPARE(scene.system.settingsPage(), *opens);
+            QCOMPARE(scene.system.pages().settingsPage(), *opens);
         QCOMPARE(scene.services.root().files().current(), opens ? AppPaths::documents() : AppPaths::downloads());
         QCOMPARE(scene.window->findChild<QObject *>("below")->property("clicks").toInt(), 0);
     }
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, Scene::frame(body).bottomRight().toPoint() + QPoint(-20, 30));
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, QPoint(600, 60));
         QCOMPARE(scene.window->findChild<QObject *>("below")->property("clicks").toInt(), 2);
-        QCOMPARE(scene.system.bannerCount(), 1);
+        QCOMPARE(scene.system.overlays().bannerCount(), 1);
     }
 };
 

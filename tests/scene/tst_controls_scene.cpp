@@ -240,10 +240,10 @@ private Q_SLOTS:
         QQuickItem *slider = item("slider");
         const QPointF nearCorner = slider->mapToScene(QPointF(-5, -5));
         const QPointF tooFar = slider->mapToScene(QPointF(-8, 12));
-        QTRY_VERIFY(system->isInNoWindowDragArea(nearCorner));
-        QVERIFY(!system->isInNoWindowDragArea(tooFar));
+        QTRY_VERIFY(system->windows().isInNoWindowDragArea(nearCorner));
+        QVERIFY(!system->windows().isInNoWindowDragArea(tooFar));
         slider->setVisible(false);
-        QVERIFY(!system->isInNoWindowDragArea(nearCorner));
+        QVERIFY(!system->windows().isInNoWindowDragArea(nearCorner));
     }
 
     void segmentedSelection()

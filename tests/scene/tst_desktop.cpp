@@ -64,24 +64,24 @@ private Q_SLOTS:
         DesktopController desktop;
         desktop.setSystem(&system);
 
-        system.toggleSpotlight();
+        system.overlays().toggleSpotlight();
         desktop.dragTo({50, 5}, {90, 20});
-        QVERIFY2(!system.spotlightOpen(), "a rubber band closes the overlays");
+        QVERIFY2(!system.overlays().spotlightOpen(), "a rubber band closes the overlays");
         // A band inside the menu-bar strip still exists, with no height.
         QVERIFY(desktop.selecting());
-        QCOMPARE(system.desktopSelection(), std::optional(QRectF(50, 32.5, 40, 0)));
+        QCOMPARE(system.pages().desktopSelection(), std::optional(QRectF(50, 32.5, 40, 0)));
 
         desktop.dragTo({50, 5}, {200, 300});
         desktop.endDrag();
-        QVERIFY(!system.desktopSelection());
+        QVERIFY(!system.pages().desktopSelection());
         QVERIFY(!desktop.selecting());
         QCOMPARE(desktop.marquee(), QRectF(50, 32.5, 150, 267.5));
 
-        system.toggleControlCenter();
-        system.setDesktopActive(false);
+        system.overlays().toggleControlCenter();
+        system.windows().setDesktopActive(false);
         desktop.click();
-        QVERIFY(!system.controlCenterOpen());
-        QVERIFY(system.desktopActive());
+        QVERIFY(!system.overlays().controlCenterOpen());
+        QVERIFY(system.windows().desktopActive());
     }
 
     void desktopReportsItsSizeBelowTheMenuBar()
@@ -92,9 +92,9 @@ private Q_SLOTS:
         QVERIFY(desktop);
         desktop->setSize(QSizeF(1100, 700));
         SystemState &system = services.root().system();
-        QCOMPARE(system.desktopSize(), QSizeF(1100, 667.5));
+        QCOMPARE(system.windows().desktopSize(), QSizeF(1100, 667.5));
         // The Dock reports the frame of each of its icons.
-        QTRY_COMPARE(system.dockIconFrames().size(), 6);
+        QTRY_COMPARE(system.dock().dockIconFrames().size(), 6);
     }
 
     void aPendingDialogKeepsRightClicksFromWhatItCovers()
@@ -132,16 +132,16 @@ private Q_SLOTS:
         window.requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         SystemState &system = services.root().system();
-        system.open(AppID::files);
+        system.windows().open(AppID::files);
         clock.advance(0);
 
         QTest::keyClick(&window, Qt::Key_Escape);
-        QVERIFY(!system.windowState(WindowKey::app(AppID::files))->isFullScreen);
-        system.toggleZoom(WindowKey::app(AppID::files));
-        QVERIFY(system.inFullScreen());
+        QVERIFY(!system.windows().windowState(WindowKey::app(AppID::files))->isFullScreen);
+        system.windows().toggleZoom(WindowKey::app(AppID::files));
+        QVERIFY(system.windows().inFullScreen());
         QTest::keyClick(&window, Qt::Key_Escape);
-        QVERIFY(!system.inFullScreen());
-        QVERIFY(system.isOpen(AppID::files));
+        QVERIFY(!system.windows().inFullScreen());
+        QVERIFY(system.windows().isOpen(AppID::files));
     }
 };
 

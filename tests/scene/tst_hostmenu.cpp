@@ -159,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(!system->property("opened").toBool());
 
         // With Files in front, rows 4 and 5 switch its layout.
-        scene.system.open(AppID::files);
+        scene.system.windows().open(AppID::files);
         scene.clock.advance(0);
         QStringList rows = Scene::rows(scene.submenu("hostMenuSystem"));
         QCOMPARE(rows.mid(4, 2), QStringList({"(as Icons Ctrl+1)", "(as List Ctrl+2)"}));
@@ -169,7 +169,7 @@ private Q_SLOTS:
     {
         Scene scene;
         QVERIFY(scene.menu && scene.exposed);
-        scene.system.open(AppID::files);
+        scene.system.windows().open(AppID::files);
         scene.clock.advance(0);
         QObject *edit = scene.openSubmenu("Edit", "hostMenuEdit");
         QVERIFY(edit);
@@ -187,7 +187,7 @@ private Q_SLOTS:
         QVERIFY(system);
         // Show Desktop changes the focused app and with it the rows; the menu still closes.
         scene.click(Scene::row(system, "Show Desktop"));
-        QVERIFY(scene.system.windows().value(WindowKey::app(AppID::files)).isMinimized);
+        QVERIFY(scene.system.windows().states().value(WindowKey::app(AppID::files)).isMinimized);
         QTRY_VERIFY(!scene.opened());
         QVERIFY(!system->property("opened").toBool());
     }

@@ -294,9 +294,9 @@ private Q_SLOTS:
         SystemState *system = &scene.services().system();
         QQuickItem *material = firstNamed(firstNamed(scene.item("page"), "pinnedPageHeader"), "pinnedBarMaterial");
         QVERIFY(material->property("color").value<QColor>().alphaF() < 1);
-        system->setReduceTransparency(true);
+        system->preferences().setReduceTransparency(true);
         const QColor opaque = material->property("color").value<QColor>();
-        system->setReduceTransparency(false);
+        system->preferences().setReduceTransparency(false);
         QCOMPARE(opaque.alphaF(), 1.0f);
     }
 

@@ -27,7 +27,7 @@ struct Scene
 {
     Scene()
     {
-        system.desktopSizeChanged(QSizeF(1280, 774));
+        system.windows().desktopSizeChanged(QSizeF(1280, 774));
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport QtQuick.Window\nimport OrvoOS\n"
                           "Window { width: 1280; height: 774; visible: true\n"
@@ -41,7 +41,7 @@ struct Scene
     // Opens the app and waits until its window has unfolded from the Dock.
     void open(AppID app)
     {
-        system.open(app);
+        system.windows().open(app);
         clock.advance(0);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QQuickItem *frame = find("windowFrame", WindowKey::app(app));
@@ -49,7 +49,7 @@ struct Scene
         QTRY_COMPARE(frame->parentItem()->property("progress").toReal(), 1.0);
     }
 
-    QRectF frame(const WindowKey &key) const { return system.windowState(key)->frame; }
+    QRectF frame(const WindowKey &key) const { return system.windows().windowState(key)->frame; }
 
     // Puts a panel drag area into the window's content, at a rectangle in window coordinates.
     QQuickItem *addPanelDragArea(const WindowKey &key, const QRectF &area)
@@ -130,18 +130,18 @@ private Q_SLOTS:
         QTest::mousePress(scene.window.get(), Qt::LeftButton, {}, grab.toPoint());
         for (int i = 1; i <= 8; ++i)
             QTest::mouseMove(scene.window.get(), (grab + (QPointF(1, 300) - grab) * i / 8).toPoint());
-        QCOMPARE(scene.system.snapZone(), std::optional(SnapZone::left));
+        QCOMPARE(scene.system.windows().snapZone(), std::optional(SnapZone::left));
         QTest::mouseRelease(scene.window.get(), Qt::LeftButton, {}, QPoint(1, 300));
-        QCOMPARE(scene.system.snapZone(), std::nullopt);
-        const WindowState tiled = *scene.system.windowState(files);
+        QCOMPARE(scene.system.windows().snapZone(), std::nullopt);
+        const WindowState tiled = *scene.system.windows().windowState(files);
         QVERIFY(tiled.tiledFrom.has_value());
-        const QRectF area = WindowGeometry::tileArea(scene.system.workArea(), scene.system.tileMargins());
-        QCOMPARE(tiled.frame, WindowGeometry::fitTile(scene.system.snapFrame(SnapZone::left),
+        const QRectF area = WindowGeometry::tileArea(scene.system.windows().workArea(), scene.system.preferences().tileMargins());
+        QCOMPARE(tiled.frame, WindowGeometry::fitTile(scene.system.windows().snapFrame(SnapZone::left),
                                                       WindowGeometry::minimumSize(AppID::files), area));
 
         QTest::mouseDClick(scene.window.get(), Qt::LeftButton, {},
                            (tiled.frame.topLeft() + QPointF(300, 20)).toPoint());
-        QVERIFY(scene.system.windowState(files)->isFullScreen);
+        QVERIFY(scene.system.windows().windowState(files)->isFullScreen);
     }
 
     // A move would shift the bottom edge; the top band resizes from the top instead.
@@ -172,7 +172,7 @@ private Q_SLOTS:
         Scene scene;
         scene.open(AppID::files);
         const WindowKey picker = WindowKey::filePicker(AppID::files);
-        scene.system.openFilePicker(picker, false);
+        scene.system.windows().openFilePicker(picker, false);
         scene.clock.advance(0);
         QQuickItem *pickerWindow = scene.find("windowFrame", picker);
         QVERIFY(pickerWindow);
@@ -187,7 +187,7 @@ private Q_SLOTS:
         scene.drag(moved.topLeft() + QPointF(200, 100), moved.topLeft() + QPointF(260, 140));
         QCOMPARE(scene.frame(picker), moved);
 
-        scene.system.focus(files);
+        scene.system.windows().focus(files);
         const QRectF window = scene.frame(files);
         scene.drag(window.topLeft() + QPointF(300, 230), window.topLeft() + QPointF(360, 270));
         QCOMPARE(scene.frame(files), window);
@@ -220,7 +220,7 @@ private Q_SLOTS:
         scene.open(AppID::files);
         scene.open(AppID::settings);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
-        QCOMPARE(scene.system.zOrder().last(), WindowKey::app(AppID::settings));
+        QCOMPARE(scene.system.windows().zOrder().last(), WindowKey::app(AppID::settings));
         // A point of the files window that settings does not cover.
         const QRectF f = scene.frame(files);
         const QRectF m = scene.frame(WindowKey::app(AppID::settings));
@@ -235,7 +235,7 @@ private Q_SLOTS:
         }
         QVERIFY(!point.isNull());
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, point.toPoint());
-        QCOMPARE(scene.system.zOrder().last(), files);
+        QCOMPARE(scene.system.windows().zOrder().last(), files);
     }
 
     void contentSeesItsWindowAndWhetherItIsFocused()
@@ -253,7 +253,7 @@ private Q_SLOTS:
         QVERIFY(!env->windowActive());
         QVERIFY(env->windowChrome());
         QCOMPARE(env->titleBarSpace().windowWidth, scene.frame(files).width());
-        scene.system.focus(files);
+        scene.system.windows().focus(files);
         QVERIFY(env->windowActive());
     }
 
@@ -268,13 +268,13 @@ private Q_SLOTS:
         QVERIFY(minimize);
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {},
                           minimize->mapToScene(QPointF(5, 5)).toPoint());
-        QVERIFY(scene.system.windowState(music)->isMinimized);
+        QVERIFY(scene.system.windows().windowState(music)->isMinimized);
 
         QQuickItem *close = scene.find("trafficLight.close", files);
         QVERIFY(close);
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, close->mapToScene(QPointF(5, 5)).toPoint());
         scene.clock.advance(1000);
-        QVERIFY(!scene.system.windowState(files));
+        QVERIFY(!scene.system.windows().windowState(files));
     }
 };
 

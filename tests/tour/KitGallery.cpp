@@ -201,7 +201,7 @@ int KitGallery::run(Tour &tour, int firstNumber)
 
     // Every group in one appearance, then every group in the other: the appearance changes twice.
     for (int band = 0; band < 2; ++band) {
-        SystemServices::of(&m_engine)->system().setDark(band == 1);
+        SystemServices::of(&m_engine)->system().preferences().setDark(band == 1);
         m_stage.setBackdrop(galleryBackdrop(band == 1));
         for (size_t g = 0; g < files.size(); ++g) {
             if (shown[g])

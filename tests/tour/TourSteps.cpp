@@ -29,14 +29,14 @@ bool onDesktop()
 // The app's window is up (no longer folded into the Dock) and Files has listed its folder.
 bool windowShown(AppID app)
 {
-    const std::optional<WindowState> state = system().windowState(WindowKey::app(app));
+    const std::optional<WindowState> state = system().windows().windowState(WindowKey::app(app));
     return state && !state->isMinimized && !services->files().loading();
 }
 
 void showFolder(const QUrl &folder)
 {
     services->files().goTo(folder);
-    system().open(AppID::files);
+    system().windows().open(AppID::files);
 }
 
 // Loaders do not parent their items as objects, so the search walks the visual tree.
@@ -163,19 +163,19 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .action = [](Tour &) {
                 system().setPrewarmingSystemUI(false);
                 system().finishBoot();
-                system().setDark(false);
+                system().preferences().setDark(false);
             },
             .ready = onDesktop,
         },
         {
             .name = "desktop-dark",
-            .action = [](Tour &) { system().setDark(true); },
+            .action = [](Tour &) { system().preferences().setDark(true); },
             // The wallpaper cross-fades for 1.6 s when the appearance changes.
             .settleMs = 2000,
         },
         {
             .name = "dock",
-            .action = [](Tour &) { system().setDark(false); },
+            .action = [](Tour &) { system().preferences().setDark(false); },
             .settleMs = 2000,
             .crop = [] { return frameOf(findItem(window, QStringLiteral("dock")), 24); },
         },
@@ -199,42 +199,42 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .name = "two-windows",
             // Settings opens cascaded over Files; then Files is brought to the front.
             .action = [](Tour &) {
-                system().open(AppID::settings);
+                system().windows().open(AppID::settings);
                 Tour::waitFor([] { return windowShown(AppID::settings); });
                 Tour::pause(800);
-                system().focus(WindowKey::app(AppID::files));
+                system().windows().focus(WindowKey::app(AppID::files));
             },
             .settleMs = 1000,
         },
         {
             .name = "snapped-left",
-            .action = [](Tour &) { system().tile(WindowKey::app(AppID::files), TileLayout::left); },
+            .action = [](Tour &) { system().windows().tile(WindowKey::app(AppID::files), TileLayout::left); },
             .settleMs = 1000,
         },
         {
             .name = "tiled-side-by-side",
             // Files takes the left half and the next window in front the right half.
-            .action = [](Tour &) { system().tile(WindowKey::app(AppID::files), TileLayout::two); },
+            .action = [](Tour &) { system().windows().tile(WindowKey::app(AppID::files), TileLayout::two); },
             .settleMs = 1000,
         },
         {
             .name = "full-screen",
-            .action = [](Tour &) { system().toggleZoom(WindowKey::app(AppID::files)); },
-            .ready = [] { return system().windowState(WindowKey::app(AppID::files))->isFullScreen; },
+            .action = [](Tour &) { system().windows().toggleZoom(WindowKey::app(AppID::files)); },
+            .ready = [] { return system().windows().windowState(WindowKey::app(AppID::files))->isFullScreen; },
             .settleMs = 1200,
         },
         {
             .name = "banner",
             // Back from full screen, a finished download is announced over the windows.
             .action = [](Tour &) {
-                system().toggleZoom(WindowKey::app(AppID::files));
+                system().windows().toggleZoom(WindowKey::app(AppID::files));
                 Tour::pause(800);
-                system().notify(Banner{QUuid::createUuid(), AppID::files, QStringLiteral("Download Finished"),
+                system().overlays().notify(Banner{QUuid::createUuid(), AppID::files, QStringLiteral("Download Finished"),
                                        QStringLiteral("“Quarterly Report.pdf” was saved to Downloads."),
                                        std::nullopt},
                                 false);
             },
-            .ready = [] { return system().bannerCount() == 1; },
+            .ready = [] { return system().overlays().bannerCount() == 1; },
             .settleMs = 900,
             .crop = [] { return QRectF(window->width() - 440, 0, 440, 150); },
         },
@@ -285,7 +285,7 @@ QList<Tour::Step> tourSteps(SystemServices &root)
                 if (hostMenu && hostMenu->property("opened").toBool())
                     QMetaObject::invokeMethod(hostMenu->parent(), "toggle");
                 services->confirm().setRequest(std::nullopt);
-                system().goHome();
+                system().windows().goHome();
                 Tour::pause(800);
                 rightClick(window, QPointF(420, 240));
                 Tour::waitFor([] { return menuRow(window->contentItem(), QStringLiteral("Appearance")); });
@@ -301,7 +301,7 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             // and the row of tag colours.
             .action = [](Tour &) {
                 services->menus().close();
-                system().setDark(true);
+                system().preferences().setDark(true);
                 const auto none = [] {};
                 services->menus().show(
                     {MenuItem::button(QStringLiteral("Open"), none),

@@ -46,11 +46,11 @@ struct Fixture
     }
     void open(AppID app)
     {
-        state.open(app);
+        state.windows().open(app);
         clock.advance(0);
     }
-    bool isOpen(const WindowKey &key) const { return state.windows().contains(key); }
-    bool isMinimized(const WindowKey &key) const { return state.windows().value(key).isMinimized; }
+    bool isOpen(const WindowKey &key) const { return state.windows().states().contains(key); }
+    bool isMinimized(const WindowKey &key) const { return state.windows().states().value(key).isMinimized; }
 
     ManualClock clock;
     SystemParts parts;
@@ -163,7 +163,7 @@ private Q_SLOTS:
                 Q_EMIT shortcut->activated();
         }
         QCOMPARE(copies, 1);
-        QVERIFY(f.state.spotlightOpen());
+        QVERIFY(f.state.overlays().spotlightOpen());
     }
 
     // Real key presses: a focused text field keeps its own editing keys, elsewhere the rows run.
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(selectAlls, 1);
         QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
-        QVERIFY(f.state.spotlightOpen());
+        QVERIFY(f.state.overlays().spotlightOpen());
     }
 
     void closeAndMinimizeActOnTheFrontWindow()
@@ -206,7 +206,7 @@ private Q_SLOTS:
         f.commands.trigger(Action::closeWindow);
         f.commands.trigger(Action::minimizeWindow);
         f.open(AppID::files);
-        f.state.minimize(kFiles);
+        f.state.windows().minimize(kFiles);
         f.clock.advance(0);
         f.commands.trigger(Action::closeWindow);
         f.commands.trigger(Action::minimizeWindow);
@@ -244,7 +244,7 @@ private Q_SLOTS:
 
         // A further browser window closes its own tabs.
         auto *other = new ExplorerModel;
-        const WindowKey browser = f.state.openBrowserWindow(other);
+        const WindowKey browser = f.state.windows().openBrowserWindow(other);
         f.clock.advance(1000);
         f.tabs[other] = 2;
         f.commands.trigger(Action::closeWindow);
@@ -253,7 +253,7 @@ private Q_SLOTS:
 
         // The settings window stands for the main window's tabs: with two or more one goes, else
         // the settings window closes.
-        f.state.openExplorerSettings();
+        f.state.windows().openExplorerSettings();
         f.clock.advance(1000);
         f.tabs[&f.mainExplorer] = 2;
         f.commands.trigger(Action::closeWindow);
@@ -269,7 +269,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.commands.trigger(Action::controlCenter);
-        QVERIFY(f.state.controlCenterOpen());
+        QVERIFY(f.state.overlays().controlCenterOpen());
         f.commands.trigger(Action::settings);
         f.commands.trigger(Action::openStore);
         f.clock.advance(1000);
@@ -283,7 +283,7 @@ private Q_SLOTS:
 
         f.commands.trigger(Action::restart);
         QCOMPARE(f.state.phase(), SystemState::Phase::off);
-        QVERIFY(f.state.windows().isEmpty());
+        QVERIFY(f.state.windows().states().isEmpty());
         f.clock.advance(1199);
         QCOMPARE(f.relaunches, 0);
         f.clock.advance(1);

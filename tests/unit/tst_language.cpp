@@ -50,18 +50,18 @@ private Q_SLOTS:
         QCOMPARE(f.localization.code(), QString("de"));
         QCOMPARE(f.shownFormats().language, QString("de"));
         QCOMPARE(f.shownFormats().region, QString("CH"));
-        QCOMPARE(f.shownFormats(), f.s().formatLocale());
+        QCOMPARE(f.shownFormats(), f.s().preferences().formatLocale());
     }
 
     void changingLanguagesAndRestoringTheLaunchListAsksOnlyOnce()
     {
         Fixture f;
-        f.s().setLanguages({"fr", "en-GB"});
+        f.s().preferences().setLanguages({"fr", "en-GB"});
         QCOMPARE(f.defaults.stringArrayValue("AppleLanguages"), std::optional<QStringList>({"fr", "en-GB"}));
-        QCOMPARE(f.s().regionalChoices().languages, QStringList({"fr", "en-GB"}));
+        QCOMPARE(f.s().preferences().regionalChoices().languages, QStringList({"fr", "en-GB"}));
         // The interface keeps its language until the next start; the formats follow at once.
         QCOMPARE(f.shownFormats().language, QString("fr"));
-        f.s().askToRestartForLanguages();
+        f.s().preferences().askToRestartForLanguages();
         QVERIFY(f.restartOffered());
         const ConfirmRequest &request = *f.confirm.request();
         QCOMPARE(request.title, QString("Restart OrvoOS to use the new language?"));
@@ -73,9 +73,9 @@ private Q_SLOTS:
         f.confirm.answer(false);
 
         // An empty list leaves the platform's languages in effect: those of the launch.
-        f.s().setLanguages({});
+        f.s().preferences().setLanguages({});
         QVERIFY(!f.defaults.contains("AppleLanguages"));
-        f.s().askToRestartForLanguages();
+        f.s().preferences().askToRestartForLanguages();
         QVERIFY(!f.restartOffered());
         QCOMPARE(f.relaunches, 0);
     }
@@ -83,8 +83,8 @@ private Q_SLOTS:
     void confirmingRestarts()
     {
         Fixture f;
-        f.s().setLanguages({"ja"});
-        f.s().askToRestartForLanguages();
+        f.s().preferences().setLanguages({"ja"});
+        f.s().preferences().askToRestartForLanguages();
         f.confirm.answer(true);
         QVERIFY(!f.restartOffered());
         QCOMPARE(f.s().phase(), SystemState::Phase::off);
@@ -126,12 +126,12 @@ private Q_SLOTS:
         QFETCH(bool, asks);
         QFETCH(QString, region);
         Fixture f(QByteArray(R"({"languages": ["de"], "region": "AT"})"));
-        f.s().setLanguages({"de"});
+        f.s().preferences().setLanguages({"de"});
         // The launch list is the host's, so German is already a change; only a new one may ask.
         QVERIFY(!f.restartOffered());
 
         f.storeRegional(synced);
-        f.s().reloadPreferences();
+        f.s().preferences().reloadPreferences();
         QCOMPARE(f.restartOffered(), asks);
         QCOMPARE(f.shownFormats().region, region);
         QCOMPARE(f.defaults.stringArrayValue("AppleLanguages"),
@@ -141,9 +141,9 @@ private Q_SLOTS:
     void twentyFourHourTimeChangesTheFormatsAtOnce()
     {
         Fixture f(QByteArray(R"({"languages": ["en"], "region": "US"})"));
-        f.s().setUse24Hour(false);
+        f.s().preferences().setUse24Hour(false);
         QVERIFY(!f.shownFormats().resolvedUses24Hour());
-        f.s().setUse24Hour(true);
+        f.s().preferences().setUse24Hour(true);
         QVERIFY(f.shownFormats().resolvedUses24Hour());
         QVERIFY(!f.restartOffered());
     }
@@ -169,24 +169,24 @@ private Q_SLOTS:
                                     .arg(region).arg(stored).toUtf8();
         {
             Fixture f(json);
-            QCOMPARE(f.s().regionalChoices().firstWeekday, std::optional<int>(stored));
+            QCOMPARE(f.s().preferences().regionalChoices().firstWeekday, std::optional<int>(stored));
             QCOMPARE(f.shownFormats().resolvedFirstWeekday(), first);
         }
         // The same value arriving by sync.
         Fixture f(QByteArray(R"({"languages": ["en"], "region": "FR"})"));
         f.storeRegional(json);
-        f.s().reloadPreferences();
+        f.s().preferences().reloadPreferences();
         QCOMPARE(f.shownFormats().resolvedFirstWeekday(), first);
     }
 
     void damagedStoredLanguagesStartWithTheHosts()
     {
         Fixture damaged(QByteArray("not json"), QVariantList{1, "fr"});
-        QCOMPARE(damaged.s().launchLanguages(), HostLocale::languages());
-        QCOMPARE(damaged.s().regionalChoices(), RegionalSettings());
+        QCOMPARE(damaged.s().preferences().launchLanguages(), HostLocale::languages());
+        QCOMPARE(damaged.s().preferences().regionalChoices(), RegionalSettings());
 
         Fixture stored(std::nullopt, QStringList{"fr"});
-        QCOMPARE(stored.s().launchLanguages(), QStringList({"fr"}));
+        QCOMPARE(stored.s().preferences().launchLanguages(), QStringList({"fr"}));
         QCOMPARE(stored.localization.code(), QString("fr"));
     }
 };

@@ -75,10 +75,10 @@ private Q_SLOTS:
         f.model.hover("wifi");
         QCOMPARE(f.model.open(), QString()); // hovering opens nothing while all is closed
 
-        f.system.toggleControlCenter();
+        f.system.overlays().toggleControlCenter();
         f.model.click("logo");
         QCOMPARE(f.model.open(), "logo");
-        QVERIFY(!f.system.controlCenterOpen());
+        QVERIFY(!f.system.overlays().controlCenterOpen());
         f.model.hover("wifi");
         QCOMPARE(f.model.open(), "wifi");
         f.model.click("wifi");
@@ -87,9 +87,9 @@ private Q_SLOTS:
         f.model.click("logo");
         f.model.pressButton("spotlight");
         QCOMPARE(f.model.open(), QString());
-        QVERIFY(f.system.spotlightOpen());
+        QVERIFY(f.system.overlays().spotlightOpen());
         f.model.pressButton("widgets");
-        QVERIFY(f.system.widgetsOpen() && !f.system.spotlightOpen());
+        QVERIFY(f.system.overlays().widgetsOpen() && !f.system.overlays().spotlightOpen());
     }
 
     void dropdownNeedsItsTitleInTheBar()
@@ -111,11 +111,11 @@ private Q_SLOTS:
         Fixture f;
         QCOMPARE(f.model.appName(), QString());
         QVERIFY(f.model.menuTitles().isEmpty());
-        f.system.open(AppID::files);
+        f.system.windows().open(AppID::files);
         f.clock.advance(0);
         QCOMPARE(f.model.appName(), "File");
         QCOMPARE(f.model.menuTitles(), (QStringList{"File", "Edit", "View", "Go"}));
-        f.system.minimize(WindowKey::app(AppID::files));
+        f.system.windows().minimize(WindowKey::app(AppID::files));
         QCOMPARE(f.model.appName(), QString());
     }
 
@@ -168,10 +168,10 @@ private Q_SLOTS:
         RegionalSettings us;
         us.region = QStringLiteral("US");
         us.languages = {QStringLiteral("en-US")};
-        f.system.setRegionalChoices(us);
-        f.system.setUse24Hour(true);
+        f.system.preferences().setRegionalChoices(us);
+        f.system.preferences().setUse24Hour(true);
         const QString h24 = f.model.clockText();
-        f.system.setUse24Hour(false);
+        f.system.preferences().setUse24Hour(false);
         const QString h12 = f.model.clockText();
         QVERIFY2(h24.endsWith("15:04"), qPrintable(h24));
         QVERIFY2(h12.contains("3:04"), qPrintable(h12));

@@ -45,13 +45,13 @@ struct Desk
     Desk()
     {
         system.setPowerActions([] {}, [] {});
-        system.desktopSizeChanged(QSizeF(1280, 767.5));
-        system.open(AppID::music);
-        system.open(AppID::files);
+        system.windows().desktopSizeChanged(QSizeF(1280, 767.5));
+        system.windows().open(AppID::music);
+        system.windows().open(AppID::files);
         clock.advance(0);
-        system.moveWindow(kMusic, QRectF(100, 100, 600, 400));
-        system.moveWindow(kFiles, QRectF(300, 200, 600, 400));
-        system.focus(kFiles);
+        system.windows().moveWindow(kMusic, QRectF(100, 100, 600, 400));
+        system.windows().moveWindow(kFiles, QRectF(300, 200, 600, 400));
+        system.windows().focus(kFiles);
     }
 
     QUuid add(const QString &name, QRectF frame, int layer, std::optional<WindowKey> window = std::nullopt,
@@ -186,7 +186,7 @@ private Q_SLOTS:
         desk.add("wallpaper", QRectF(0, 0, 1280, 800), -1);
         desk.add("list", QRectF(300, 232.5, 600, 300), 0, kFiles);
         QCOMPARE(desk.targetAt({850, 600}), QString());
-        desk.system.minimize(kFiles);
+        desk.system.windows().minimize(kFiles);
         QCOMPARE(desk.targetAt({850, 600}), "wallpaper");
     }
 
@@ -397,7 +397,7 @@ private Q_SLOTS:
     {
         Desk desk;
         SystemState &system = desk.system;
-        system.setAutoAppearance(true);
+        system.preferences().setAutoAppearance(true);
         const auto appearance = [&] { return DesktopMenu::items(system)[2].items; };
         const auto checked = [](const QList<MenuItem> &items) {
             QStringList out;
@@ -411,19 +411,19 @@ private Q_SLOTS:
                  QStringList({"Change Wallpaper…", "Dynamic Wallpaper", "Appearance", "-", "New Explorer Window",
                               "Search", "Show Desktop", "-", "Display Settings…", "About OrvoOS"}));
         QCOMPARE(checked(appearance()), QStringList{"Automatic"});
-        const bool dark = system.isDark();
+        const bool dark = system.preferences().isDark();
         // Automatic is a toggle: off again, the appearance stays as it is.
         appearance()[2].action();
-        QVERIFY(!system.autoAppearance());
-        QCOMPARE(system.isDark(), dark);
+        QVERIFY(!system.preferences().autoAppearance());
+        QCOMPARE(system.preferences().isDark(), dark);
         QCOMPARE(checked(appearance()), QStringList{dark ? "Dark" : "Light"});
         appearance()[0].action();
         QCOMPARE(checked(appearance()), QStringList{"Light"});
 
         // Fixing the dynamic wallpaper keeps the picture on screen.
-        const int shown = system.wallpaperIndex();
+        const int shown = system.preferences().wallpaperIndex();
         DesktopMenu::items(system)[1].action();
-        QCOMPARE(system.fixedWallpaper(), std::optional(shown));
+        QCOMPARE(system.preferences().fixedWallpaper(), std::optional(shown));
         QVERIFY(!DesktopMenu::items(system)[1].checked);
     }
 };

@@ -66,7 +66,7 @@ private Q_SLOTS:
                      {QString(), "untitled", true}, {unwritable, "kept", true}};
 
         if (way == "quit") {
-            system.quit(AppID::textEdit);
+            system.windows().quit(AppID::textEdit);
         } else if (way == "program") {
             QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
             qApp->exec();
@@ -87,7 +87,7 @@ private Q_SLOTS:
         TestServices services;
         FilesModel &files = services.root().files();
         QTRY_VERIFY(!files.loading() && files.isWatching());
-        services.root().system().quit(AppID::files);
+        services.root().system().windows().quit(AppID::files);
         QVERIFY(!files.isWatching());
     }
 
@@ -98,7 +98,7 @@ private Q_SLOTS:
         TestServices services(&clock);
         services.power.battery = battery(false);
         SystemServices &root = services.root();
-        root.system().setVolume(0.4);
+        root.system().preferences().setVolume(0.4);
         clock.advance(5000);
         QVERIFY(!root.sounds().player("charging.m4a"));
         services.power.battery = battery(true);
@@ -115,18 +115,18 @@ private Q_SLOTS:
         TestServices services(&clock);
         SystemState &system = services.root().system();
         FolderPickerCenter &pickers = services.root().folderPicker();
-        system.open(AppID::files);
+        system.windows().open(AppID::files);
         clock.advance(0);
         int cancels = 0;
         int completions = 0;
         pickers.present({true, [&](const QList<QUrl> &) { ++completions; }, [&] { ++cancels; }});
         const WindowKey picker = WindowKey::filePicker(AppID::files);
         QCOMPARE(pickers.windowKey(), std::optional<WindowKey>(picker));
-        QCOMPARE(system.windowState(picker)->pickerSize, std::optional<QSizeF>(QSizeF(646, 414)));
-        system.close(picker);
+        QCOMPARE(system.windows().windowState(picker)->pickerSize, std::optional<QSizeF>(QSizeF(646, 414)));
+        system.windows().close(picker);
         QCOMPARE(cancels, 1);
         QCOMPARE(completions, 0);
-        QVERIFY(!system.windowState(picker));
+        QVERIFY(!system.windows().windowState(picker));
         QCOMPARE(pickers.windowKey(), std::nullopt);
 
         // Powering off ends a pending request too.
@@ -141,7 +141,7 @@ private Q_SLOTS:
         ManualClock clock;
         TestServices services(&clock);
         services.root().files().open(FileItem::appEntry(AppID::music));
-        QVERIFY(services.root().system().isOpen(AppID::music));
+        QVERIFY(services.root().system().windows().isOpen(AppID::music));
     }
 };
 

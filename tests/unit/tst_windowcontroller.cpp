@@ -28,14 +28,14 @@ struct Fixture
         , made(services.make<AppWindowController>("AppWindowController {}"))
         , controller(*made)
     {
-        system.desktopSizeChanged(QSizeF(1280, 774));
-        system.open(AppID::files);
+        system.windows().desktopSizeChanged(QSizeF(1280, 774));
+        system.windows().open(AppID::files);
         clock.advance(0);
         controller.setSystem(&system);
         controller.setWindowKey(files.toString());
     }
 
-    QRectF frame() const { return system.windowState(files)->frame; }
+    QRectF frame() const { return system.windows().windowState(files)->frame; }
     // A screen point on the title bar of the files window.
     QPointF titleBar(qreal x = 300, qreal y = 20) const { return frame().topLeft() + QPointF(x, 32.5 + y); }
 
@@ -61,7 +61,7 @@ private Q_SLOTS:
         QVERIFY(f.controller.beginDrag(start));
         f.controller.updateDrag(start, start + QPointF(40, 30));
         QCOMPARE(f.controller.dragOffset(), QPointF(40, 30));
-        QCOMPARE(f.system.snapZone(), std::nullopt);
+        QCOMPARE(f.system.windows().snapZone(), std::nullopt);
         f.controller.endDrag(start, start + QPointF(40, 30));
         QCOMPARE(f.frame(), before.translated(40, 30));
         QCOMPARE(f.controller.dragOffset(), QPointF());
@@ -85,10 +85,10 @@ private Q_SLOTS:
         const QPointF start = f.titleBar();
         QVERIFY(f.controller.beginDrag(start));
         f.controller.updateDrag(start, end);
-        QCOMPARE(f.system.property("snapZone").toString(), zone);
+        QCOMPARE(f.system.windows().property("snapZone").toString(), zone);
         f.controller.endDrag(start, end);
-        QCOMPARE(f.system.property("snapZone").toString(), QString());
-        const WindowState state = *f.system.windowState(files);
+        QCOMPARE(f.system.windows().property("snapZone").toString(), QString());
+        const WindowState state = *f.system.windows().windowState(files);
         if (zone == "full") {
             QVERIFY(state.isFullScreen);
             QCOMPARE(state.restoreFrame, std::optional(before));
@@ -96,8 +96,8 @@ private Q_SLOTS:
             QVERIFY(state.tiledFrom.has_value());
             // The snap preview's half, widened to the app's minimum from its anchored edge.
             const SnapZone snapped = zone == "left" ? SnapZone::left : SnapZone::right;
-            const QRectF area = WindowGeometry::tileArea(f.system.workArea(), f.system.tileMargins());
-            QCOMPARE(state.frame, WindowGeometry::fitTile(f.system.snapFrame(snapped),
+            const QRectF area = WindowGeometry::tileArea(f.system.windows().workArea(), f.system.preferences().tileMargins());
+            QCOMPARE(state.frame, WindowGeometry::fitTile(f.system.windows().snapFrame(snapped),
                                                           WindowGeometry::minimumSize(AppID::files), area));
         }
     }
@@ -105,7 +105,7 @@ private Q_SLOTS:
     void cancelledDragCommitsOnTheNextTurnWithoutFocusing()
     {
         Fixture f;
-        f.system.open(AppID::settings);
+        f.system.windows().open(AppID::settings);
         f.clock.advance(0);
         const QRectF before = f.frame();
         const QPointF start = f.titleBar();
@@ -115,22 +115,22 @@ private Q_SLOTS:
         QCOMPARE(f.frame(), before);
         f.clock.advance(0);
         QCOMPARE(f.frame(), before.translated(25, 15));
-        QCOMPARE(f.system.zOrder().last(), settings);
+        QCOMPARE(f.system.windows().zOrder().last(), settings);
     }
 
     void untilesOncePastSixPointsKeepingTheGrabbedPoint()
     {
         Fixture f;
         const QRectF original = f.frame();
-        f.system.snap(files, SnapZone::left);
+        f.system.windows().snap(files, SnapZone::left);
         const QRectF tiled = f.frame();
-        QVERIFY(f.system.windowState(files)->tiledFrom);
+        QVERIFY(f.system.windows().windowState(files)->tiledFrom);
         const QPointF start(tiled.left() + tiled.width() / 2, tiled.top() + 32.5 + 20);
         QVERIFY(f.controller.beginDrag(start));
         f.controller.updateDrag(start, start + QPointF(3, 4)); // exactly 5 points: a jiggle
-        QVERIFY(f.system.windowState(files)->tiledFrom);
+        QVERIFY(f.system.windows().windowState(files)->tiledFrom);
         f.controller.updateDrag(start, start + QPointF(6, 4));
-        const WindowState state = *f.system.windowState(files);
+        const WindowState state = *f.system.windows().windowState(files);
         QVERIFY(!state.tiledFrom);
         QCOMPARE(state.frame.size(), original.size());
         QCOMPARE(state.frame.left(), start.x() - 0.5 * original.width());
@@ -139,13 +139,13 @@ private Q_SLOTS:
     void pickerWindowsMoveOnlyFromTheirPanelsDragAreas()
     {
         Fixture f;
-        f.system.openFilePicker(picker, false);
+        f.system.windows().openFilePicker(picker, false);
         WindowChrome chrome;
         AppWindowController controller;
         controller.setSystem(&f.system);
         controller.setWindowKey(picker.toString());
         controller.setChrome(&chrome);
-        const QRectF frame = f.system.windowState(picker)->frame;
+        const QRectF frame = f.system.windows().windowState(picker)->frame;
         const QPointF header = frame.topLeft() + QPointF(300, 32.5 + 20);
         QVERIFY(!controller.canDragWindow(header));
         QObject panel;
@@ -156,14 +156,14 @@ private Q_SLOTS:
         // Never snaps: the menu bar is no zone for a picker.
         QVERIFY(controller.beginDrag(header));
         controller.updateDrag(header, QPointF(640, 5));
-        QCOMPARE(f.system.snapZone(), std::nullopt);
+        QCOMPARE(f.system.windows().snapZone(), std::nullopt);
     }
 
     void doubleClickOnTheTitleBarZooms()
     {
         Fixture f;
         f.controller.doubleClick(f.titleBar(300, 5));
-        QVERIFY(f.system.windowState(files)->isFullScreen);
+        QVERIFY(f.system.windows().windowState(files)->isFullScreen);
         QVERIFY(!f.controller.resizable());
         QCOMPARE(f.controller.cornerRadius(), 0.0);
     }
@@ -193,10 +193,10 @@ private Q_SLOTS:
         Fixture f;
         f.controller.updateResize(1, QSizeF(50, 0));
         QCOMPARE(f.controller.liveFrame().width(), f.frame().width() + 50);
-        f.system.close(files);
+        f.system.windows().close(files);
         f.clock.advance(1000);
         f.controller.endResize(1, QSizeF(50, 0));
-        QVERIFY(!f.system.windowState(files));
+        QVERIFY(!f.system.windows().windowState(files));
     }
 
     void titleBarSpaceFollowsTheChrome()

@@ -71,7 +71,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
 
     // The system applies the interface language before anything shows text.
     m_system = std::make_unique<SystemState>(*m_clock, *m_defaults, *m_localization, *m_confirm);
-    m_folderPicker = std::make_unique<FolderPickerCenter>(*m_system);
+    m_folderPicker = std::make_unique<FolderPickerCenter>(m_system->windows());
     m_tags = std::make_unique<TagStore>(*m_defaults);
     m_files = std::make_unique<FilesModel>(FilesModel::Lister{},
                                            FilesModel::Services{*m_clock, *m_defaults, *m_tags, *m_confirm});
@@ -92,35 +92,36 @@ SystemServices::~SystemServices()
 
 void SystemServices::connectServices()
 {
-    SystemState &system = *m_system;
+    WindowTable &windows = m_system->windows();
 
     // Each app's clean-up when it is quit, at power-off and when the program ends.
     FilesModel &files = *m_files;
-    system.setQuitHandler(AppID::files, [&files] { files.stopWatching(); });
+    windows.setQuitHandler(AppID::files, [&files] { files.stopWatching(); });
     TextEditModel &textEdit = *m_textEdit;
-    system.setQuitHandler(AppID::textEdit, [&textEdit] { textEdit.saveAll(); });
+    windows.setQuitHandler(AppID::textEdit, [&textEdit] { textEdit.saveAll(); });
     // Every way the host program ends passes here, so no edit is lost to a quit.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
-            [&system] { system.runQuitHandlers(); });
+            [&windows] { windows.runQuitHandlers(); });
 
     AppLifecycle &lifecycle = *m_lifecycle;
-    system.setPowerActions([&lifecycle] { lifecycle.relaunch(); }, [&lifecycle] { lifecycle.requestQuit(); });
+    m_system->setPowerActions([&lifecycle] { lifecycle.relaunch(); }, [&lifecycle] { lifecycle.requestQuit(); });
 
     // A close of the file panel's window goes through its centre, and it ends with everything.
     FolderPickerCenter &picker = *m_folderPicker;
-    system.setCloseGuard([&picker](const WindowKey &key) { return picker.closePicker(key); });
-    connect(&system, &SystemState::closingEverything, &picker, [&picker] { picker.finish(); });
+    windows.setCloseGuard([&picker](const WindowKey &key) { return picker.closePicker(key); });
+    connect(&windows, &WindowTable::closingEverything, &picker, [&picker] { picker.finish(); });
 
     SoundFX &sounds = *m_sounds;
-    system.setAlertPlayer([&sounds](const QString &file, double volume, double maxSeconds) {
+    m_system->overlays().setAlertPlayer([&sounds](const QString &file, double volume, double maxSeconds) {
         sounds.play(file, volume, maxSeconds);
     });
     connect(&files, &FilesModel::soundRequested, &sounds,
             [&sounds](const QString &file, double volume) { sounds.play(file, volume); });
-    connect(&files, &FilesModel::appOpenRequested, &system, [&system](AppID app) { system.open(app); });
+    connect(&files, &FilesModel::appOpenRequested, &windows, [&windows](AppID app) { windows.open(app); });
 
+    const Preferences &preferences = m_system->preferences();
     m_battery->setOnStartCharging(
-        [&sounds, &system] { sounds.play(QStringLiteral("charging.m4a"), system.volume()); });
+        [&sounds, &preferences] { sounds.play(QStringLiteral("charging.m4a"), preferences.volume()); });
 }
 
 void SystemServices::attach(QQmlEngine &engine)

@@ -45,7 +45,7 @@ GalleryGroup {
                 Text {
                     text: "Documents"
                     font.pixelSize: 12
-                    color: Materials.primary(SystemState.isDark)
+                    color: Materials.primary(SystemState.preferences.isDark)
                 }
             }
         }

@@ -41,7 +41,7 @@ GalleryGroup {
                     required property string modelData
                     name: modelData
                     size: 16
-                    color: Materials.primary(SystemState.isDark)
+                    color: Materials.primary(SystemState.preferences.isDark)
                 }
             }
         }

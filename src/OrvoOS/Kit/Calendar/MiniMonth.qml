@@ -15,9 +15,9 @@ Column {
     signal monthEdited(date month)
     signal picked(date day)
 
-    readonly property color secondary: PaneStyle.secondaryColor(SystemState.isDark)
-    readonly property color primary: PaneStyle.primaryColor(SystemState.isDark, 1)
-    readonly property color accent: SystemState.isDark ? "#0a84ff" : "#007aff"
+    readonly property color secondary: PaneStyle.secondaryColor(SystemState.preferences.isDark)
+    readonly property color primary: PaneStyle.primaryColor(SystemState.preferences.isDark, 1)
+    readonly property color accent: SystemState.preferences.isDark ? "#0a84ff" : "#007aff"
     readonly property real cellSize: compact ? 14.5 : 21
 
     spacing: compact ? 0.5 : 4

@@ -10,7 +10,7 @@ Item {
     property string title: ""
     property color tint: ControlLook.accent
     readonly property color fill: ControlLook.tintFor(tint, WindowEnvironment.windowActive)
-    readonly property bool dark: SystemState.isDark
+    readonly property bool dark: SystemState.preferences.isDark
 
     signal toggled(bool value)
 

@@ -17,7 +17,7 @@ Item {
     readonly property bool windowActive: WindowEnvironment.windowActive
     readonly property bool filled: ButtonLook.glassFilled(prominent, windowActive)
     readonly property real brightness: ButtonLook.glassBrightness(filled, pressed, hovering, enabled)
-    readonly property bool dark: SystemState.isDark
+    readonly property bool dark: SystemState.preferences.isDark
 
     signal clicked()
 

@@ -19,7 +19,7 @@ Item {
     readonly property real travel: Math.max(0, strip.width - knob)
     readonly property real knobX: travel * fraction
     readonly property bool windowActive: WindowEnvironment.windowActive
-    readonly property bool dark: SystemState.isDark
+    readonly property bool dark: SystemState.preferences.isDark
 
     signal moved(real value)
     signal editingChanged(bool editing)

@@ -40,7 +40,7 @@ void NoWindowDrag::refresh()
         return;
     m_area = area;
     m_stored = true;
-    system->setNoWindowDragArea(m_id, area);
+    system->windows().setNoWindowDragArea(m_id, area);
 }
 
 void NoWindowDrag::forget()
@@ -49,5 +49,5 @@ void NoWindowDrag::forget()
         return;
     m_stored = false;
     if (SystemState *system = m_system.of(this))
-        system->removeNoWindowDragArea(m_id);
+        system->windows().removeNoWindowDragArea(m_id);
 }

@@ -17,7 +17,7 @@ Item {
     readonly property real inset: 2
     readonly property real knobSize: trackH - 2 * inset
     readonly property bool windowActive: WindowEnvironment.windowActive
-    readonly property bool dark: SystemState.isDark
+    readonly property bool dark: SystemState.preferences.isDark
 
     signal toggled(bool value)
 

@@ -6,8 +6,8 @@ import OrvoOS
 Item {
     id: root
 
-    readonly property bool dark: SystemState.isDark
-    readonly property bool opaque: SystemState.reduceTransparency
+    readonly property bool dark: SystemState.preferences.isDark
+    readonly property bool opaque: SystemState.preferences.reduceTransparency
 
     Rectangle {
         objectName: "pinnedBarMaterial"

@@ -154,6 +154,6 @@ Item {
     SidebarPalette {
         id: sidebarColors
 
-        dark: SystemState.isDark
+        dark: SystemState.preferences.isDark
     }
 }

@@ -57,10 +57,11 @@ std::optional<std::pair<QUuid, ContextMenuCenter::Region>> ContextMenuCenter::ta
     const bool above = std::any_of(hits.cbegin(), hits.cend(), [&](const auto &hit) { return candidate(*hit.second); });
     if (!above) {
         std::optional<WindowKey> front;
-        const QList<WindowKey> &order = system.zOrder();
+        const QList<WindowKey> &order = system.windows().zOrder();
+        const QHash<WindowKey, WindowState> &states = system.windows().states();
         for (auto it = order.crbegin(); it != order.crend(); ++it) {
-            const auto state = system.windows().constFind(*it);
-            if (state == system.windows().cend() || state->isMinimized)
+            const auto state = states.constFind(*it);
+            if (state == states.cend() || state->isMinimized)
                 continue;
             if (contains(state->frame.translated(0, menuBarHeight))) {
                 front = *it;

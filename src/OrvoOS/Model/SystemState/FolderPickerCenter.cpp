@@ -1,10 +1,10 @@
 #include "Model/SystemState/FolderPickerCenter.h"
 
-#include "Model/SystemState/SystemState.h"
+#include "Model/SystemState/WindowTable.h"
 
-FolderPickerCenter::FolderPickerCenter(SystemState &system, QObject *parent)
+FolderPickerCenter::FolderPickerCenter(WindowTable &windows, QObject *parent)
     : QObject(parent)
-    , m_system(system)
+    , m_windows(windows)
 {
 }
 
@@ -12,13 +12,13 @@ void FolderPickerCenter::present(Request request)
 {
     if (m_request)
         finish();
-    const AppID app = m_system.focusedApp().value_or(AppID::files);
+    const AppID app = m_windows.focusedApp().value_or(AppID::files);
     const WindowKey key = WindowKey::filePicker(app);
     const bool saving = request.saving;
     m_request = std::move(request);
     m_windowKey = key;
     Q_EMIT windowKeyChanged();
-    m_system.openFilePicker(key, saving);
+    m_windows.openFilePicker(key, saving);
 }
 
 void FolderPickerCenter::finish(const QList<QUrl> &urls)
@@ -31,7 +31,7 @@ void FolderPickerCenter::finish(const QList<QUrl> &urls)
     m_windowKey.reset();
     Q_EMIT windowKeyChanged();
     if (key)
-        m_system.close(*key);
+        m_windows.close(*key);
     if (!urls.isEmpty()) {
         if (request.completion)
             request.completion(urls);

@@ -9,10 +9,10 @@
 #include <functional>
 #include <optional>
 
-class SystemState;
+class WindowTable;
 
 // The one pending open, save or choose-folder request and the picker window that shows it, in the
-// window table of the system it is given.
+// window table it is given.
 class FolderPickerCenter : public QObject
 {
     Q_OBJECT
@@ -24,7 +24,7 @@ public:
         std::function<void()> cancel;
     };
 
-    explicit FolderPickerCenter(SystemState &system, QObject *parent = nullptr);
+    explicit FolderPickerCenter(WindowTable &windows, QObject *parent = nullptr);
 
     // The picker window of the pending request; none when nothing is pending.
     std::optional<WindowKey> windowKey() const { return m_windowKey; }
@@ -42,7 +42,7 @@ Q_SIGNALS:
     void windowKeyChanged();
 
 private:
-    SystemState &m_system;
+    WindowTable &m_windows;
     std::optional<Request> m_request;
     std::optional<WindowKey> m_windowKey;
 };

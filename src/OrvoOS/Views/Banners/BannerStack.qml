@@ -10,8 +10,8 @@ Item {
     readonly property real trailingPadding: 8.5
     // The close button reaches 5 points beyond a banner's corner.
     readonly property real closeOverhang: 5
-    readonly property int duration: Motion.duration(SystemState.bannerSpring.response, SystemState.bannerSpring.damping)
-    readonly property var easing: Motion.easing(SystemState.bannerSpring.response, SystemState.bannerSpring.damping)
+    readonly property int duration: Motion.duration(SystemState.overlays.bannerSpring.response, SystemState.overlays.bannerSpring.damping)
+    readonly property var easing: Motion.easing(SystemState.overlays.bannerSpring.response, SystemState.overlays.bannerSpring.damping)
 
     BannerStackModel {
         id: banners
@@ -49,7 +49,7 @@ Item {
                 title: slot.title
                 message: slot.message
                 onActivated: banners.activate(slot.bannerId, slot.app, slot.opens)
-                onDismissed: SystemState.dismissBanner(slot.bannerId)
+                onDismissed: SystemState.overlays.dismissBanner(slot.bannerId)
             }
         }
 

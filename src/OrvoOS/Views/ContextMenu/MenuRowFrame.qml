@@ -12,7 +12,7 @@ Item {
     property real leadingWidth: 8.5
     property alias leading: leadingColumn.data
     property alias trailing: trailingPart.data
-    readonly property color foreground: highlighted ? "white" : Materials.primary(SystemState.isDark)
+    readonly property color foreground: highlighted ? "white" : Materials.primary(SystemState.preferences.isDark)
     readonly property bool hovered: hover.hovered
     signal entered()
 

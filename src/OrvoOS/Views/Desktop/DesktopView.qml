@@ -8,7 +8,7 @@ FocusScope {
     id: root
 
     readonly property real menuBarHeight: 32.5
-    readonly property bool reduceMotion: SystemState.reduceMotion
+    readonly property bool reduceMotion: SystemState.preferences.reduceMotion
 
     // In full screen the bars slide away until the pointer touches their screen edge.
     property bool revealMenuBar: false
@@ -32,9 +32,9 @@ FocusScope {
         }
     }
 
-    Component.onCompleted: SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
-    onWidthChanged: SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
-    onHeightChanged: SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
+    Component.onCompleted: SystemState.windows.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
+    onWidthChanged: SystemState.windows.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
+    onHeightChanged: SystemState.windows.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
 
     // Everything the Dock's glass blurs: the wallpaper up to the windows.
     Item {
@@ -43,10 +43,10 @@ FocusScope {
 
         WallpaperView {
             anchors.fill: parent
-            fixedWallpaper: SystemState.fixedWallpaper
-            autoAppearance: SystemState.autoAppearance
-            isDark: SystemState.isDark
-            photoWallpaper: SystemState.photoWallpaper
+            fixedWallpaper: SystemState.preferences.fixedWallpaper
+            autoAppearance: SystemState.preferences.autoAppearance
+            isDark: SystemState.preferences.isDark
+            photoWallpaper: SystemState.preferences.photoWallpaper
         }
 
         // The bare wallpaper: a click makes the desktop active, a drag draws the rubber band.
@@ -141,7 +141,7 @@ FocusScope {
         id: searchDimmer
         anchors.fill: parent
         color: "black"
-        opacity: SystemState.spotlightOpen ? 0.12 : 0
+        opacity: SystemState.overlays.spotlightOpen ? 0.12 : 0
         visible: opacity > 0
         Behavior on opacity {
             NumberAnimation {
@@ -151,16 +151,16 @@ FocusScope {
         }
         MouseArea {
             anchors.fill: parent
-            enabled: SystemState.spotlightOpen
-            onClicked: SystemState.dismissOverlays()
+            enabled: SystemState.overlays.spotlightOpen
+            onClicked: SystemState.overlays.dismissOverlays()
         }
     }
 
     // Control Center and the widgets panel close on a click anywhere outside them.
     MouseArea {
         anchors.fill: parent
-        visible: SystemState.controlCenterOpen || SystemState.widgetsOpen
-        onClicked: SystemState.dismissOverlays()
+        visible: SystemState.overlays.controlCenterOpen || SystemState.overlays.widgetsOpen
+        onClicked: SystemState.overlays.dismissOverlays()
     }
 
     // Above the windows, the dimmer and the overlay panels; under the menu bar.

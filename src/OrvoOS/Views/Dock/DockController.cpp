@@ -11,8 +11,9 @@ namespace {
 
 QList<AppID> dockApps(const SystemState &system, std::optional<AppID> dragged, int dragTarget)
 {
-    return DockLayout::apps(system.dockOrder(), dragged, dragTarget, [&system](AppID app) {
-        return system.runningApps().contains(app) || system.isOpen(app);
+    const WindowTable &windows = system.windows();
+    return DockLayout::apps(system.preferences().dockOrder(), dragged, dragTarget, [&windows](AppID app) {
+        return windows.runningApps().contains(app) || windows.isOpen(app);
     });
 }
 
@@ -27,15 +28,21 @@ void DockController::setSystem(SystemState *system)
 {
     if (m_system == system)
         return;
-    if (m_system)
-        disconnect(m_system, nullptr, this, nullptr);
+    if (m_system) {
+        disconnect(&m_system->preferences(), nullptr, this, nullptr);
+        disconnect(&m_system->windows(), nullptr, this, nullptr);
+        disconnect(&m_system->overlays(), nullptr, this, nullptr);
+    }
     m_system = system;
     if (m_system) {
-        for (auto signal : {&SystemState::dockOrderChanged, &SystemState::runningAppsChanged,
-                            &SystemState::windowsChanged, &SystemState::dockIconSizeChanged,
-                            &SystemState::desktopSizeUpdated, &SystemState::spotlightOpenChanged}) {
-            connect(m_system, signal, this, &DockController::update);
-        }
+        const Preferences *preferences = &m_system->preferences();
+        const WindowTable *windows = &m_system->windows();
+        connect(preferences, &Preferences::dockOrderChanged, this, &DockController::update);
+        connect(windows, &WindowTable::runningAppsChanged, this, &DockController::update);
+        connect(windows, &WindowTable::windowsChanged, this, &DockController::update);
+        connect(preferences, &Preferences::dockIconSizeChanged, this, &DockController::update);
+        connect(windows, &WindowTable::desktopSizeUpdated, this, &DockController::update);
+        connect(&m_system->overlays(), &Overlays::spotlightOpenChanged, this, &DockController::update);
     }
     Q_EMIT systemChanged();
     update();
@@ -48,7 +55,7 @@ QStringList DockController::apps() const
 
 double DockController::iconSize() const
 {
-    return m_system ? m_system->dockIconSize() : 46;
+    return m_system ? m_system->preferences().dockIconSize() : 46;
 }
 
 double DockController::width() const
@@ -63,7 +70,7 @@ double DockController::height() const
 
 QList<qreal> DockController::slotCenters() const
 {
-    const double screenWidth = m_system ? m_system->desktopSize().width() : 0;
+    const double screenWidth = m_system ? m_system->windows().desktopSize().width() : 0;
     return DockLayout::slotCenters(int(m_apps.size()), iconSize(), screenWidth);
 }
 
@@ -74,8 +81,8 @@ QStringList DockController::running() const
         return running;
     for (AppID app : AppIDs::allCases()) {
         const bool runs = app == AppID::spotlight
-            ? m_system->spotlightOpen()
-            : m_system->runningApps().contains(app) || m_system->isOpen(app);
+            ? m_system->overlays().spotlightOpen()
+            : m_system->windows().runningApps().contains(app) || m_system->windows().isOpen(app);
         if (runs)
             running << AppIDs::rawValue(app);
     }
@@ -124,8 +131,8 @@ void DockController::resizeBy(double dy)
     DockState *dock = m_dock.of(this);
     if (!m_system || !dock)
         return;
-    dock->beginResize(m_system->dockIconSize());
-    m_system->setDockIconSize(DockLayout::resizedIconSize(dock->resizeStart(), dy));
+    dock->beginResize(m_system->preferences().dockIconSize());
+    m_system->preferences().setDockIconSize(DockLayout::resizedIconSize(dock->resizeStart(), dy));
 }
 
 void DockController::openTrash()
@@ -133,7 +140,7 @@ void DockController::openTrash()
     if (FilesModel *files = m_files.of(this))
         files->goTo(AppPaths::trashFolder(), true);
     if (m_system)
-        m_system->open(AppID::files);
+        m_system->windows().open(AppID::files);
 }
 
 void DockController::endResize()
@@ -158,9 +165,9 @@ void DockController::recordIconFrames()
         return;
     const double size = iconSize();
     const QList<QRectF> frames = DockLayout::iconFrames(slotCenters(), int(m_apps.size()), size,
-                                                        m_system->desktopSize().height());
+                                                        m_system->windows().desktopSize().height());
     QHash<AppID, QRectF> byApp;
     for (int i = 0; i < frames.size(); ++i)
         byApp.insert(m_apps[i], frames[i]);
-    m_system->setDockIconFrames(byApp);
+    m_system->dock().setDockIconFrames(byApp);
 }

@@ -14,7 +14,7 @@ Item {
     readonly property alias controller: controller
     readonly property alias chrome: chrome
 
-    readonly property bool reduceMotion: SystemState.reduceMotion
+    readonly property bool reduceMotion: SystemState.preferences.reduceMotion
     readonly property bool fullScreen: controller.state.isFullScreen
     // 0 while folded into the Dock, 1 when shown.
     property real progress: controller.state.isMinimized ? 0 : 1
@@ -109,9 +109,9 @@ Item {
             // fainter fill would show what lies behind it sharply through the content.
             Rectangle {
                 anchors.fill: parent
-                color: SystemState.reduceTransparency
-                       ? PaneStyle.windowBackgroundColor(SystemState.isDark)
-                       : (SystemState.isDark ? Qt.rgba(0.12, 0.12, 0.12, 0.93) : Qt.rgba(0.96, 0.96, 0.96, 0.93))
+                color: SystemState.preferences.reduceTransparency
+                       ? PaneStyle.windowBackgroundColor(SystemState.preferences.isDark)
+                       : (SystemState.preferences.isDark ? Qt.rgba(0.12, 0.12, 0.12, 0.93) : Qt.rgba(0.96, 0.96, 0.96, 0.93))
             }
 
             Item {
@@ -171,7 +171,7 @@ Item {
             color: "transparent"
             radius: controller.cornerRadius
             border.width: 0.6
-            border.color: Qt.rgba(1, 1, 1, SystemState.isDark ? 0.12 : 0.5)
+            border.color: Qt.rgba(1, 1, 1, SystemState.preferences.isDark ? 0.12 : 0.5)
         }
 
         TrafficLights {

@@ -15,10 +15,10 @@ Item {
     Item {
         id: preview
 
-        readonly property string zone: SystemState.snapZone
+        readonly property string zone: SystemState.windows.snapZone
         // Kept after the zone clears, so the preview fades out where it stood.
         property rect frame
-        onZoneChanged: if (zone !== "") frame = SystemState.snapFrame(zone)
+        onZoneChanged: if (zone !== "") frame = SystemState.windows.snapFrame(zone)
 
         z: -1
         x: frame.x
@@ -80,9 +80,9 @@ Item {
                 }
                 transform: Scale {
                     readonly property point anchor: slot.windowKey.startsWith("browser:")
-                        ? WindowEffects.centreAnchorOf(window.controller.state.frame, SystemState.desktopSize)
-                        : WindowEffects.dockAnchorOf(SystemState.dockIconFrames[window.controller.dockApp]
-                                                     || Qt.rect(0, 0, 0, 0), SystemState.desktopSize)
+                        ? WindowEffects.centreAnchorOf(window.controller.state.frame, SystemState.windows.desktopSize)
+                        : WindowEffects.dockAnchorOf(SystemState.dock.dockIconFrames[window.controller.dockApp]
+                                                     || Qt.rect(0, 0, 0, 0), SystemState.windows.desktopSize)
                     origin.x: anchor.x * windowLayer.width
                     origin.y: anchor.y * windowLayer.height
                     xScale: WindowEffects.launchScaleAt(window.launch, 0.05)
