@@ -1,5 +1,5 @@
 #include "App/SystemServices.h"
-#include "Model/SystemState/SystemState.h"
+#include "Kit/Controls/NoWindowDragAreas.h"
 #include "Kit/WindowChrome/WindowEnvironment.h"
 #include "Kit/Controls/ControlLook.h"
 #include "Core/Localization/Localization.h"
@@ -236,14 +236,14 @@ private Q_SLOTS:
     void sliderKeepsWindowDragsAway()
     {
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        SystemState *system = &scene->services().system();
+        const NoWindowDragAreas &areas = scene->services().noWindowDragAreas();
         QQuickItem *slider = item("slider");
         const QPointF nearCorner = slider->mapToScene(QPointF(-5, -5));
         const QPointF tooFar = slider->mapToScene(QPointF(-8, 12));
-        QTRY_VERIFY(system->windows().isInNoWindowDragArea(nearCorner));
-        QVERIFY(!system->windows().isInNoWindowDragArea(tooFar));
+        QTRY_VERIFY(areas.contains(nearCorner));
+        QVERIFY(!areas.contains(tooFar));
         slider->setVisible(false);
-        QVERIFY(!system->windows().isInNoWindowDragArea(nearCorner));
+        QVERIFY(!areas.contains(nearCorner));
     }
 
     void segmentedSelection()

@@ -4,6 +4,7 @@
 #include "Core/Clock/Clock.h"
 #include "Core/Localization/LocalizationQml.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
+#include "Kit/Controls/NoWindowDragAreas.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Hardware/NetworkMonitor.h"
@@ -103,6 +104,20 @@ public:
     static ContextMenuCenter *create(QQmlEngine *engine, QJSEngine *)
     {
         return ServiceSingletons::fromRoot(engine, &SystemServices::menus);
+    }
+};
+
+struct NoWindowDragAreasSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(NoWindowDragAreas)
+    QML_NAMED_ELEMENT(NoWindowDragAreas)
+    QML_SINGLETON
+
+public:
+    static NoWindowDragAreas *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return ServiceSingletons::fromRoot(engine, &SystemServices::noWindowDragAreas);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "Core/Localization/Localization.h"
 #include "Core/WorkScheduler/HostPressure.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
+#include "Kit/Controls/NoWindowDragAreas.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Hardware/BatteryMonitor.h"
@@ -77,6 +78,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
                                            FilesModel::Services{*m_clock, *m_defaults, *m_tags, *m_confirm});
     m_textEdit = std::make_unique<TextEditModel>();
     m_menus = std::make_unique<ContextMenuCenter>();
+    m_noWindowDragAreas = std::make_unique<NoWindowDragAreas>();
     m_dock = std::make_unique<DockState>();
     m_explorer = std::make_unique<ExplorerModel>();
     m_lifecycle = std::make_unique<AppLifecycle>(*m_clock, *m_defaults);

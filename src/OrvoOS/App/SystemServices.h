@@ -19,6 +19,7 @@ class FolderPickerCenter;
 class HostPressure;
 class Localization;
 class NetworkMonitor;
+class NoWindowDragAreas;
 class NetworkReachability;
 class PowerSource;
 class QJSEngine;
@@ -77,6 +78,7 @@ public:
     FilesModel &files() const { return *m_files; }
     TextEditModel &textEdit() const { return *m_textEdit; }
     ContextMenuCenter &menus() const { return *m_menus; }
+    NoWindowDragAreas &noWindowDragAreas() const { return *m_noWindowDragAreas; }
     DockState &dock() const { return *m_dock; }
     ExplorerModel &explorer() const { return *m_explorer; }
     AppLifecycle &lifecycle() const { return *m_lifecycle; }
@@ -105,6 +107,7 @@ private:
     std::unique_ptr<FilesModel> m_files;
     std::unique_ptr<TextEditModel> m_textEdit;
     std::unique_ptr<ContextMenuCenter> m_menus;
+    std::unique_ptr<NoWindowDragAreas> m_noWindowDragAreas;
     std::unique_ptr<DockState> m_dock;
     std::unique_ptr<ExplorerModel> m_explorer;
     std::unique_ptr<AppLifecycle> m_lifecycle;

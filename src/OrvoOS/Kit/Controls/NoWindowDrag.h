@@ -7,10 +7,10 @@
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
+class NoWindowDragAreas;
+
 // Keeps its own frame, grown by a margin, among the areas where a drag never moves the window
 // that contains it. Place it over a control that is dragged inside a window.
-class SystemState;
-
 class NoWindowDrag : public QQuickItem
 {
     Q_OBJECT
@@ -29,7 +29,7 @@ private:
     void refresh();
     void forget();
 
-    EngineService<SystemState> m_system{"SystemState"};
+    EngineService<NoWindowDragAreas> m_areas{"NoWindowDragAreas"};
     const QUuid m_id = QUuid::createUuid();
     QRectF m_area;
     bool m_stored = false;

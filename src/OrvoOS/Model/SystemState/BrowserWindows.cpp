@@ -128,25 +128,6 @@ void WindowTable::openFilePicker(const WindowKey &key, bool saving)
     focus(key);
 }
 
-void WindowTable::setNoWindowDragArea(const QUuid &id, const QRectF &frame)
-{
-    m_noWindowDragAreas.insert(id, frame);
-}
-
-void WindowTable::removeNoWindowDragArea(const QUuid &id)
-{
-    m_noWindowDragAreas.remove(id);
-}
-
-bool WindowTable::isInNoWindowDragArea(const QPointF &screenPoint) const
-{
-    for (const QRectF &frame : m_noWindowDragAreas) {
-        if (frame.contains(screenPoint))
-            return true;
-    }
-    return false;
-}
-
 void WindowTable::setTabStripFrame(const WindowKey &key, const QRectF &frame)
 {
     m_tabStripFrames.insert(key, frame);

@@ -412,20 +412,3 @@ QRectF WindowTable::dockIconRect(const QString &app) const
     const auto id = AppIDs::fromRawValue(app);
     return id ? dockIconRect(*id) : QRectF();
 }
-
-void WindowTable::setNoWindowDragArea(const QString &id, const QRectF &frame)
-{
-    const QUuid uuid = QUuid::fromString(id);
-    if (!uuid.isNull())
-        setNoWindowDragArea(uuid, frame);
-}
-
-void WindowTable::removeNoWindowDragArea(const QString &id)
-{
-    removeNoWindowDragArea(QUuid::fromString(id));
-}
-
-bool WindowTable::isInNoWindowDragArea(double x, double y) const
-{
-    return isInNoWindowDragArea(QPointF(x, y));
-}

@@ -159,10 +159,6 @@ public:
     void setTabStripFrame(const WindowKey &key, const QRectF &frame);
     void setTabChipsArea(const WindowKey &key, const QRectF &frame);
     void setLoneTabArea(const WindowKey &key, const QRectF &frame);
-    // Frames of controls whose drags must never move their window (screen coordinates).
-    void setNoWindowDragArea(const QUuid &id, const QRectF &frame);
-    void removeNoWindowDragArea(const QUuid &id);
-    bool isInNoWindowDragArea(const QPointF &screenPoint) const;
 
     // QML entry points, by app raw value and window key string; unknown names do nothing.
     Q_INVOKABLE void open(const QString &app);
@@ -179,9 +175,6 @@ public:
     Q_INVOKABLE bool isRunning(const QString &app) const;
     Q_INVOKABLE QSizeF minimumSize(const QString &app) const;
     Q_INVOKABLE QRectF dockIconRect(const QString &app) const;
-    Q_INVOKABLE void setNoWindowDragArea(const QString &id, const QRectF &frame);
-    Q_INVOKABLE void removeNoWindowDragArea(const QString &id);
-    Q_INVOKABLE bool isInNoWindowDragArea(double x, double y) const;
     Q_INVOKABLE void tile(const QString &key, const QString &layout);
     Q_INVOKABLE void untile(const QString &key, double pointerX, double fraction);
     Q_INVOKABLE void snap(const QString &key, const QString &zone);
@@ -264,7 +257,6 @@ private:
     QHash<WindowKey, QRectF> m_tabStripFrames;
     QHash<WindowKey, QRectF> m_tabChipsArea;
     QHash<WindowKey, QRectF> m_loneTabArea;
-    QHash<QUuid, QRectF> m_noWindowDragAreas;
     QSizeF m_desktopSize{1280, 774};
     QRectF m_workArea;
     bool m_desktopActive = false;

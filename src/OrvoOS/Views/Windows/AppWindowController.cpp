@@ -1,7 +1,8 @@
 #include "Views/Windows/AppWindowController.h"
 
-#include "Model/SystemState/SystemState.h"
+#include "Kit/Controls/NoWindowDragAreas.h"
 #include "Kit/WindowChrome/WindowChrome.h"
+#include "Model/SystemState/SystemState.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Views/Windows/WindowEffects.h"
 
@@ -179,8 +180,9 @@ bool AppWindowController::isTitleBar(const QPointF &p) const
 {
     if (!m_system || !m_key)
         return false;
+    const NoWindowDragAreas *noDrag = m_noDragAreas.of(this);
     return WindowFrameGeometry::isTitleBar(p, m_state.frame, titleBarHeight(), m_system->windows().tabChipsArea(*m_key),
-                                           m_system->windows().isInNoWindowDragArea(p));
+                                           noDrag && noDrag->contains(p));
 }
 
 bool AppWindowController::canDragWindow(const QPointF &p) const

@@ -22,6 +22,7 @@
 // window, where it snaps, how an edge drag resizes it. Every change to the window table goes
 // through SystemState; a gesture in progress is only drawn on top of the stored frame until it
 // ends. Points given to the gesture calls are screen coordinates (menu bar included).
+class NoWindowDragAreas;
 class WorkScheduler;
 
 class AppWindowController : public QObject
@@ -137,6 +138,8 @@ private:
 
     EngineService<Clock> m_clock{"Clock"};
     EngineService<WorkScheduler> m_scheduler{"WorkScheduler"};
+    // Looked up from const hit tests.
+    mutable EngineService<NoWindowDragAreas> m_noDragAreas{"NoWindowDragAreas"};
     QPointer<SystemState> m_system;
     QPointer<WindowChrome> m_chrome;
     std::optional<WindowKey> m_key;
