@@ -3,6 +3,7 @@
 
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QThreadPool>
 
 #include <cmath>
 #include <limits>
@@ -219,17 +220,20 @@ private Q_SLOTS:
         QImage image(8, 6, QImage::Format_RGB32);
         image.fill(Qt::red);
         page.snapshots.takeFirst()(image);
-        QCOMPARE(tab->snapshotImage(), image);
+        // Kept compressed: the same picture, near enough.
+        QTRY_VERIFY(!tab->snapshotImage().isNull());
+        QCOMPARE(tab->snapshotImage().size(), image.size());
+        QVERIFY(qRed(tab->snapshotImage().pixel(4, 3)) > 200);
 
         tab->load(QUrl("https://example.org/b"));
-        QCOMPARE(tab->navigationPreview(QSizeF(800, 600)), image);
+        QCOMPARE(tab->navigationPreview(QSizeF(800, 600)).size(), image.size());
         QVERIFY(tab->navigationPreview(QSizeF(801, 600)).isNull());
         tab->setZoom(1.5);
         QVERIFY(tab->navigationPreview(QSizeF(800, 600)).isNull());
         tab->setZoom(1.0);
         // A second start while pending keeps the first preview.
         page.pageDelegate->chromiumNavigationStarted();
-        QCOMPARE(tab->navigationPreview(QSizeF(800, 600)), image);
+        QCOMPARE(tab->navigationPreview(QSizeF(800, 600)).size(), image.size());
         page.item.setParentItem(nullptr);
     }
 
@@ -253,9 +257,16 @@ private Q_SLOTS:
         tab->takeSnapshot();
         world.previews.takeFirst()();
         QCOMPARE(page.snapshots.size(), 1);
-        // A navigation began before the answer came.
+        // A navigation began before the answer came, or before it was stored.
         tab->load(QUrl("https://example.org/c"));
         page.snapshots.takeFirst()(QImage(4, 4, QImage::Format_RGB32));
+        QVERIFY(tab->snapshotImage().isNull());
+        page.navigate(QUrl("https://example.org/c"), "C");
+        world.previews.takeFirst()();
+        page.snapshots.takeFirst()(QImage(4, 4, QImage::Format_RGB32));
+        tab->load(QUrl("https://example.org/d"));
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
         QVERIFY(tab->snapshotImage().isNull());
         page.item.setParentItem(nullptr);
     }

@@ -6,6 +6,10 @@
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/ExplorerModel.h"
 
+#include <QBuffer>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <cmath>
 
 namespace {
@@ -164,20 +168,31 @@ void BrowserTab::setFailed(const std::optional<QString> &value)
     Q_EMIT failedChanged();
 }
 
-void BrowserTab::setPreviousSnapshot(const QImage &image)
+void BrowserTab::setPreviousSnapshot(const QByteArray &jpeg)
 {
-    if (image.isNull() && m_previousSnapshot.isNull())
+    m_previewImage = QImage();
+    if (jpeg.isEmpty() && m_previousSnapshot.isEmpty())
         return;
-    m_previousSnapshot = image;
+    m_previousSnapshot = jpeg;
     Q_EMIT snapshotChanged();
 }
 
-void BrowserTab::setSnapshot(const QImage &image)
+void BrowserTab::setSnapshot(const QByteArray &jpeg)
 {
-    if (image.isNull() && m_snapshot.isNull())
+    if (jpeg.isEmpty() && m_snapshot.isEmpty())
         return;
-    m_snapshot = image;
+    m_snapshot = jpeg;
     Q_EMIT snapshotChanged();
+}
+
+QImage BrowserTab::previousSnapshot() const
+{
+    return QImage::fromData(m_previousSnapshot, "JPEG");
+}
+
+QImage BrowserTab::snapshotImage() const
+{
+    return QImage::fromData(m_snapshot, "JPEG");
 }
 
 void BrowserTab::beginLoading()
@@ -185,7 +200,7 @@ void BrowserTab::beginLoading()
     if (m_waitingForPage)
         return;
     setKeepFavorites(m_isHome);
-    setPreviousSnapshot(m_isHome ? QImage() : m_snapshot);
+    setPreviousSnapshot(m_isHome ? QByteArray() : m_snapshot);
     ++m_navigationGeneration;
     setWaitingForPage(true);
 }
@@ -194,7 +209,7 @@ void BrowserTab::endLoading()
 {
     setWaitingForPage(false);
     setKeepFavorites(false);
-    setPreviousSnapshot(QImage());
+    setPreviousSnapshot(QByteArray());
 }
 
 void BrowserTab::load(const QUrl &url)
@@ -308,23 +323,49 @@ void BrowserTab::takeSnapshot()
     const QSizeF size = view ? view->size() : QSizeF();
     const double zoom = m_zoom;
     m_engine->snapshot([tab = QPointer<BrowserTab>(this), generation, url, size, zoom](QImage image) {
-        if (!tab || image.isNull() || generation != tab->m_navigationGeneration || tab->m_isHome
-            || tab->m_waitingForPage || tab->m_engine->url() != url || tab->m_zoom != zoom)
+        if (!tab || image.isNull() || !tab->snapshotStillCurrent(generation, url, size, zoom))
             return;
-        const QQuickItem *now = tab->m_engine->view();
-        if ((now ? now->size() : QSizeF()) != size)
-            return;
-        tab->m_snapshotSize = size;
-        tab->m_snapshotZoom = zoom;
-        tab->setSnapshot(image);
+        // Compressed off the main thread; stored only if the page is still the same by then.
+        auto *watcher = new QFutureWatcher<QByteArray>(tab);
+        QObject::connect(watcher, &QFutureWatcherBase::finished, tab, [tab, watcher, generation, url, size, zoom] {
+            watcher->deleteLater();
+            const QByteArray jpeg = watcher->result();
+            if (jpeg.isEmpty() || !tab->snapshotStillCurrent(generation, url, size, zoom))
+                return;
+            tab->m_snapshotSize = size;
+            tab->m_snapshotZoom = zoom;
+            tab->setSnapshot(jpeg);
+        });
+        watcher->setFuture(QtConcurrent::run([image] {
+            QByteArray jpeg;
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "JPEG", 75);
+            return jpeg;
+        }));
     });
+}
+
+bool BrowserTab::snapshotStillCurrent(int generation, const QUrl &url, QSizeF size, double zoom) const
+{
+    const QQuickItem *view = m_engine->view();
+    return generation == m_navigationGeneration && !m_isHome && !m_waitingForPage && m_engine->url() == url
+        && m_zoom == zoom && (view ? view->size() : QSizeF()) == size;
 }
 
 QImage BrowserTab::navigationPreview(QSizeF size) const
 {
-    if (m_snapshotSize.width() == size.width() && m_snapshotSize.height() == size.height() && m_zoom == m_snapshotZoom)
-        return m_previousSnapshot;
-    return QImage();
+    if (m_previousSnapshot.isEmpty() || m_snapshotSize.width() != size.width()
+        || m_snapshotSize.height() != size.height() || m_zoom != m_snapshotZoom)
+        return QImage();
+    if (m_previewImage.isNull())
+        m_previewImage = QImage::fromData(m_previousSnapshot, "JPEG");
+    return m_previewImage;
+}
+
+bool BrowserTab::hasNavigationPreview(QSizeF size) const
+{
+    return !navigationPreview(size).isNull();
 }
 
 void BrowserTab::engineDidChange(BrowserEngine &engine)
@@ -356,7 +397,7 @@ void BrowserTab::engineDidFinishNavigation(BrowserEngine &engine)
 {
     if (m_isHome)
         return;
-    setSnapshot(QImage());
+    setSnapshot(QByteArray());
     endLoading();
     takeSnapshot();
     if (!isPrivate() && !engine.url().isEmpty())

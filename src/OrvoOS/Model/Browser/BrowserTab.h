@@ -3,6 +3,7 @@
 #include "Core/Motion/Spring.h"
 #include "Model/Browser/BrowserEngine.h"
 
+#include <QByteArray>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
@@ -82,8 +83,10 @@ public:
     bool hasFailed() const { return m_failed.has_value(); }
     QString failedText() const { return m_failed.value_or(QString()); }
     double zoom() const { return m_zoom; }
-    QImage previousSnapshot() const { return m_previousSnapshot; }
-    QImage snapshotImage() const { return m_snapshot; }
+    // Kept as JPEG (a page image costs megabytes, and every background tab keeps one); decoded
+    // when asked for.
+    QImage previousSnapshot() const;
+    QImage snapshotImage() const;
     int navigationGeneration() const { return m_navigationGeneration; }
     QQuickItem *pageView() const { return m_engine->view(); }
     ExplorerModel *owner() const { return m_owner; }
@@ -111,7 +114,7 @@ public:
     // The image to draw over the page area while waiting: only at exactly the size and zoom it
     // was taken at.
     QImage navigationPreview(QSizeF size) const;
-    Q_INVOKABLE bool hasNavigationPreview(QSizeF size) const { return !navigationPreview(size).isNull(); }
+    Q_INVOKABLE bool hasNavigationPreview(QSizeF size) const;
 
     // BrowserEngineDelegate
     void engineDidChange(BrowserEngine &engine) override;
@@ -157,8 +160,10 @@ private:
     void setCanGoBack(bool value);
     void setCanGoForward(bool value);
     void setFailed(const std::optional<QString> &value);
-    void setPreviousSnapshot(const QImage &image);
-    void setSnapshot(const QImage &image);
+    void setPreviousSnapshot(const QByteArray &jpeg);
+    void setSnapshot(const QByteArray &jpeg);
+    // Whether an image taken in these circumstances still shows the current page.
+    bool snapshotStillCurrent(int generation, const QUrl &url, QSizeF size, double zoom) const;
     // Runs a change and reports the derived values that it changed.
     template <typename Change>
     void changing(Change change);
@@ -174,12 +179,14 @@ private:
     bool m_engineIsLoading = false;
     bool m_waitingForPage = false;
     bool m_keepFavorites = false;
-    QImage m_previousSnapshot;
+    QByteArray m_previousSnapshot;
+    // The decoded preview, while a navigation waits.
+    mutable QImage m_previewImage;
     bool m_canGoBack = false;
     bool m_canGoForward = false;
     std::optional<QString> m_failed;
     double m_zoom = 1;
-    QImage m_snapshot;
+    QByteArray m_snapshot;
     QSizeF m_snapshotSize;
     double m_snapshotZoom = 1;
     int m_navigationGeneration = 0;
