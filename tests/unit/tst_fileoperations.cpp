@@ -2,8 +2,12 @@
 
 #include "FilesTesting.h"
 
+#include "Platform/AppPaths.h"
+#include "Platform/HostFs.h"
+
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -213,6 +217,39 @@ private Q_SLOTS:
             QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(dir.path() + "/" + after.first())});
             QCOMPARE(model.items().size(), 2);
         }
+    }
+
+    // Renaming a protected place would pull the ground from under the system: the private disk's
+    // own folders, the folder that holds it, the host's standard folders, also by another path.
+    void protectedPlacesAreNotRenamed_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("the private Trash") << FilesModel::trashFolder().toLocalFile();
+        QTest::newRow("Documents") << FilesModel::documents().toLocalFile();
+        QTest::newRow("Music") << FilesModel::music().toLocalFile();
+        QTest::newRow("the private disk") << FilesModel::sandboxRoot().toLocalFile();
+        QTest::newRow("the folder holding it") << AppPaths::supportDir();
+        QTest::newRow("the host's Desktop") << QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        QTest::newRow("Documents through a link") << "@link/Documents";
+    }
+
+    void protectedPlacesAreNotRenamed()
+    {
+        QFETCH(QString, place);
+        resetSandbox();
+        QTemporaryDir dir;
+        QVERIFY(QFile::link(FilesModel::sandboxRoot().toLocalFile(), dir.path() + "/link"));
+        if (place.startsWith('@'))
+            place = dir.path() + "/" + place.mid(1);
+        QVERIFY(QDir().mkpath(place));
+        const QStringList around = entries(HostFs::parentPath(place));
+        FilesModel model(FilesModel::Lister{});
+        QVERIFY(settle(model));
+        const FileItem item = *FilesModel::item(fileUrl(place));
+        model.rename(item, "Renamed");
+        QVERIFY(settle(model));
+        QCOMPARE(entries(HostFs::parentPath(place)), around);
+        QVERIFY(model.error().isEmpty());
     }
 
     // Duplicates and aliases

@@ -14,6 +14,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 
+#include <algorithm>
+
 namespace {
 
 // How many new-folder names one trip to the worker tries before asking for more.
@@ -48,6 +50,12 @@ struct NewFolder
     QUrl url;
     std::optional<QString> error;
     bool namesUsedUp = false;
+};
+
+struct Renamed
+{
+    bool refused = false;
+    std::optional<QString> error;
 };
 
 } // namespace
@@ -103,6 +111,22 @@ QList<QUrl> FilesModel::distinct(const QList<QUrl> &urls)
             result.append(place);
     }
     return result;
+}
+
+bool FilesModel::isProtectedPlace(const QUrl &url)
+{
+    if (isProtected(url))
+        return true;
+    // A path through a link (or a second mount) may reach a protected folder under another name.
+    const QString path = url.toLocalFile();
+    const auto matches = [&](const QString &place) { return HostFs::sameEntry(path, place); };
+    for (const QUrl &place : importantFolders()) {
+        if (matches(place.toLocalFile()))
+            return true;
+    }
+    const QSet<QString> &host = macProtected();
+    return matches(sandboxRoot().toLocalFile()) || matches(trashFolder().toLocalFile())
+        || std::any_of(host.begin(), host.end(), matches);
 }
 
 bool FilesModel::isInTrash(const QUrl &url)
@@ -204,19 +228,24 @@ void FilesModel::rename(const FileItem &item, const QString &name)
 {
     setRenaming(QUrl());
     const QString newName = trimmedSpacesAndTabs(name);
-    if (newName.isEmpty() || newName == item.name || newName.contains(QLatin1Char('/')))
+    if (newName.isEmpty() || newName == item.name || newName.contains(QLatin1Char('/')) || isProtected(item.url))
         return;
-    const QString from = item.url.toLocalFile();
+    const QUrl from = item.url;
     const QUrl to = inFolder(parentOf(item.url), newName);
-    m_operations->run([from, to] { return HostFs::move(from, to.toLocalFile()); },
-        [this, to](const std::optional<QString> &error) {
-            if (error) {
-                setError(*error);
-                return;
-            }
-            setSelection({to});
-            load();
-        });
+    m_operations->run([from, to] {
+        if (isProtectedPlace(from))
+            return Renamed{true, std::nullopt};
+        return Renamed{false, HostFs::move(from.toLocalFile(), to.toLocalFile())};
+    }, [this, to](const Renamed &renamed) {
+        if (renamed.refused)
+            return;
+        if (renamed.error) {
+            setError(*renamed.error);
+            return;
+        }
+        setSelection({to});
+        load();
+    });
 }
 
 // Makes one new item for each source on the worker; the new items become the selection.
