@@ -369,6 +369,54 @@ private Q_SLOTS:
         QVERIFY(!model.operationsPending());
     }
 
+    // Two compressions asked for at once each claim their own name; items of another folder are
+    // left out rather than archiving their namesakes here; a name that is not UTF-8 is archived.
+    void compressingClaimsItsNameAndItsFolder()
+    {
+        QTemporaryDir dir;
+        const auto tidy = qScopeGuard([&] { HostFs::remove(dir.path()); });
+        QTemporaryDir other;
+        write(dir.path() + "/a.txt", "a");
+        write(dir.path() + "/b.txt", "here");
+        write(other.path() + "/b.txt", "there");
+        QVERIFY(FilesFixtures::writeRaw(QFile::encodeName(dir.path()) + "/bad\xff.txt", "stray"));
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(settle(model));
+        const QList<QUrl> two{fileUrl(dir.path() + "/a.txt"), fileUrl(dir.path() + "/b.txt")};
+        model.compress(two);
+        model.compress(two);
+        model.compress({fileUrl(dir.path() + "/a.txt"), fileUrl(other.path() + "/b.txt")});
+        QVERIFY(settle(model));
+        QCOMPARE(zipMembers(dir.path() + "/Archive.zip"), QStringList({"a.txt", "b.txt"}));
+        QCOMPARE(zipMembers(dir.path() + "/Archive 2.zip"), QStringList({"a.txt", "b.txt"}));
+        QCOMPARE(zipMembers(dir.path() + "/a.txt.zip"), QStringList{"a.txt"});
+        QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(dir.path() + "/a.txt.zip")});
+
+        const QUrl stray = fileUrl(HostFs::decodePath(QFile::encodeName(dir.path()) + "/bad\xff.txt"));
+        model.compress({stray});
+        QVERIFY(settle(model));
+        QVERIFY(FilesFixtures::existsRaw(QFile::encodeName(dir.path()) + "/bad\xff.txt.zip"));
+        QVERIFY(!ConfirmCenter::shared().request());
+    }
+
+    // A tool that ends in failure is reported, and neither its archive nor its work file remains.
+    void aFailedCompressionIsReportedAndLeavesNothing()
+    {
+        QTemporaryDir dir;
+        write(dir.path() + "/a.txt", "a");
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(settle(model));
+        model.setSelection({fileUrl(dir.path() + "/a.txt")});
+        model.compress({fileUrl(dir.path() + "/gone.txt")});
+        QVERIFY(settle(model));
+        QCOMPARE(told().title, QString("The items can’t be compressed"));
+        QVERIFY(!told().message.isEmpty());
+        QCOMPARE(entries(dir.path()), QStringList{"a.txt"});
+        QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(dir.path() + "/a.txt")});
+    }
+
     // Size
 
     void sizes()
