@@ -215,6 +215,8 @@ public:
     void setModifiers(Modifiers source) { m_modifiers = std::move(source); }
     // True while a change asked for has not yet run and been followed up.
     bool operationsPending() const;
+    // How many such changes there are; a quit waits for them.
+    int pendingOperations() const;
 
 Q_SIGNALS:
     void currentChanged();

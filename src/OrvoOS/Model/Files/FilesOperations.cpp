@@ -222,6 +222,11 @@ bool FilesModel::operationsPending() const
     return !m_operations->isIdle();
 }
 
+int FilesModel::pendingOperations() const
+{
+    return m_operations->pendingCount();
+}
+
 // Each failure replaces the dialog before it, so the user is left with the last.
 void FilesModel::reportFailures(const QStringList &failures)
 {
