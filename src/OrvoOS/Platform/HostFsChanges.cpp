@@ -619,7 +619,8 @@ int removeCopied(Place &original, Place &copy)
         }
         if (const int error = to.enter(name.constData())) {
             note(error);
-            from.leave();
+            if (const int lost = from.leave())
+                return lost; // the two walks no longer stand in matching folders
             continue;
         }
         Frame below;
