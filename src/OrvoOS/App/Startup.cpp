@@ -29,6 +29,7 @@ void mountHostCommands(QWindow *window)
                          [] { FilesModel::shared().setViewMode(FilesModel::ViewMode::icons); });
     commands->setHandler(HostCommands::Action::filesAsList,
                          [] { FilesModel::shared().setViewMode(FilesModel::ViewMode::list); });
+    commands->setHandler(HostCommands::Action::quit, [] { AppLifecycle::shared().requestQuit(); });
     commands->mountShortcuts(window);
     window->setProperty("hostCommands", QVariant::fromValue(commands));
 }
