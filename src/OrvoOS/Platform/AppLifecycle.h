@@ -12,7 +12,7 @@ class QJSEngine;
 class QSocketNotifier;
 
 // How the process ends. Every way of quitting (closing the host window, the Quit command, SIGTERM,
-// a relaunch) calls requestQuit(): it waits for the web engine to shut down, then emits
+// SIGINT, SIGHUP, a relaunch) calls requestQuit(): it waits for the web engine to shut down, then emits
 // willTerminate, then leaves the event loop. The wait is bounded so that a stuck engine can never
 // keep the program from quitting.
 class AppLifecycle : public QObject
@@ -43,7 +43,7 @@ public:
 
     // Start-up housekeeping that runs on every launch.
     void didFinishLaunching();
-    // Turns SIGTERM into requestQuit() on the main thread.
+    // Turns SIGTERM, SIGINT and SIGHUP into requestQuit() on the main thread.
     void installSignalHandlers();
 
     bool isQuitting() const { return m_quitting; }
