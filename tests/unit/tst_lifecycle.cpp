@@ -125,12 +125,29 @@ private Q_SLOTS:
         QVERIFY(engineAfterWork);
     }
 
-    void terminateSignalRequestsQuit()
+    void terminatingSignalsQuitWithTheFinalSave_data()
     {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    void terminatingSignalsQuitWithTheFinalSave()
+    {
+        QFETCH(int, signal);
+        ManualClock clock;
         Quit quit;
         quit.lifecycle.installSignalHandlers();
-        ::raise(SIGTERM);
-        QTRY_COMPARE_WITH_TIMEOUT(quit.events, (QStringList{"willTerminate", "exit"}), 5000);
+        // A change still waiting for its coalesced write when the signal comes.
+        const QString key = QStringLiteral("unsaved-%1").arg(signal);
+        UserDefaults::standard().set(key, true);
+        QVERIFY(UserDefaults::standard().hasPendingChanges());
+        ::raise(signal);
+        QTRY_VERIFY_WITH_TIMEOUT(quit.lifecycle.isQuitting(), 5000);
+        clock.advance(0);
+        QCOMPARE(quit.events, (QStringList{"willTerminate", "exit"}));
+        QCOMPARE(UserDefaults(UserDefaults::standard().filePath()).boolValue(key), std::optional<bool>(true));
     }
 
     void launchWritesTheScrollBarPreference()

@@ -83,7 +83,10 @@ void AppLifecycle::installSignalHandlers()
     action.sa_handler = onTerminateSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
+    // An interrupt from the terminal and a hang-up end the program as a terminate request does,
+    // with the final save.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
 }
 
 void AppLifecycle::requestQuit()

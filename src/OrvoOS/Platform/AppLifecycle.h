@@ -12,9 +12,10 @@ class QJSEngine;
 class QSocketNotifier;
 
 // How the process ends. Every way of quitting (closing the host window, the Quit command, SIGTERM,
-// a relaunch) calls requestQuit(): it waits for work that must not be cut short (changes to files
-// on the disk), then for the web engine to shut down, then emits willTerminate, then leaves the
-// event loop. Both waits are bounded so that nothing stuck can keep the program from quitting.
+// SIGINT, SIGHUP, a relaunch) calls requestQuit(): it waits for work that must not be cut short
+// (changes to files on the disk), then for the web engine to shut down, then emits willTerminate,
+// then leaves the event loop. Both waits are bounded so that nothing stuck can keep the program
+// from quitting.
 class AppLifecycle : public QObject
 {
     Q_OBJECT
@@ -51,7 +52,7 @@ public:
 
     // Start-up housekeeping that runs on every launch.
     void didFinishLaunching();
-    // Turns SIGTERM into requestQuit() on the main thread.
+    // Turns SIGTERM, SIGINT and SIGHUP into requestQuit() on the main thread.
     void installSignalHandlers();
 
     bool isQuitting() const { return m_quitting; }
