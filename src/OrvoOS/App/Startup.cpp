@@ -6,7 +6,10 @@
 #include "CChromium/ChromiumRuntime.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
+#include "Model/Tags/TagStore.h"
 #include "Platform/AppLifecycle.h"
+#include "Platform/UserDefaults.h"
+#include "Core/Localization/Localization.h"
 #include "Platform/Relaunch/Relaunch.h"
 #include "Kit/TextInput/FocusRelease.h"
 
@@ -29,8 +32,20 @@ void mountHostCommands(QWindow *window)
                          [] { FilesModel::shared().setViewMode(FilesModel::ViewMode::icons); });
     commands->setHandler(HostCommands::Action::filesAsList,
                          [] { FilesModel::shared().setViewMode(FilesModel::ViewMode::list); });
+    commands->setHandler(HostCommands::Action::quit, [] { AppLifecycle::shared().requestQuit(); });
     commands->mountShortcuts(window);
     window->setProperty("hostCommands", QVariant::fromValue(commands));
+}
+
+// A preference write that fails keeps its changes and is retried; the user hears of it once.
+void reportFailedPreferenceSaves(SystemState &system)
+{
+    QObject::connect(&UserDefaults::standard(), &UserDefaults::saveFailed, &system, [&system](const QString &reason) {
+        system.notify(Banner{QUuid::createUuid(), AppID::settings, L(QStringLiteral("Settings Not Saved")),
+                             LF(QStringLiteral("%@. Your changes are kept and saving is retried."), {reason}),
+                             std::nullopt},
+                      false);
+    });
 }
 
 } // namespace
@@ -48,6 +63,8 @@ bool startSystem(QQmlApplicationEngine &engine, ChromiumRuntime *webEngine)
     AppLifecycle &lifecycle = AppLifecycle::shared();
     lifecycle.installSignalHandlers();
     Relaunch::setQuitAction([] { AppLifecycle::shared().requestQuit(); });
+    // Quitting waits for changes to files still under way, so none is cut short.
+    lifecycle.setPendingWork([] { return FilesModel::shared().pendingOperations() + TagStore::pendingItemEdits(); });
     lifecycle.didFinishLaunching();
     if (!webEngine) {
         static ChromiumRuntime none(ChromiumRuntime::Options{});
@@ -60,5 +77,6 @@ bool startSystem(QQmlApplicationEngine &engine, ChromiumRuntime *webEngine)
     if (engine.rootObjects().isEmpty())
         return false;
     mountHostCommands(qobject_cast<QWindow *>(engine.rootObjects().constFirst()));
+    reportFailedPreferenceSaves(*SystemState::current());
     return true;
 }
