@@ -1,8 +1,10 @@
 // Time to first paint of a loopback page in a fresh tab, against a bare QML WebEngineView program
 // loading the same page. Each run is a fresh process of this program in one of two modes, taken
-// in turn: "bare" (Qt WebEngine alone) and "orvo" (the engine library loaded by the program's
-// loader, a tab of a window model, the page hosted in a window). The page reports its first
-// contentful paint; the time counts from the load request to that paint.
+// in turn: "bare" (Qt WebEngine alone) and "orvo" (the engine library opened by the program's
+// loader, a tab of a window model, its page hosted in a window). The page reports its first
+// contentful paint. Two figures per run: cold, from the launch of the process to the first paint
+// of its first page (the engine starts on the way), and warm, from asking for a second page in a
+// fresh tab (a second view) to its first paint.
 // Run under a display: xvfb-run -a bin/bench-browser-first-paint [runs]
 
 #include "CChromium/ChromiumRuntime.h"
@@ -31,12 +33,12 @@
 
 namespace {
 
-const QByteArray kPage = R"(<html><head><title>wait</title><script>
+const QByteArray kPage = R"html(<html><head><title>wait</title><script>
 new PerformanceObserver(function(list) {
   for (const e of list.getEntries())
     if (e.name == 'first-contentful-paint') document.title = 'fcp:' + (performance.timeOrigin + e.startTime);
 }).observe({type: 'paint', buffered: true});
-</script></head><body><h1>First paint</h1><p>A page of the loopback server.</p></body></html>)";
+</script></head><body><h1>First paint</h1><p>A page of the loopback server.</p></body></html>)html";
 
 // Serves the page to every request.
 void serve(QTcpServer &server)
@@ -55,62 +57,91 @@ void serve(QTcpServer &server)
     server.listen(QHostAddress::LocalHost);
 }
 
-// Prints the milliseconds from `start` to the paint a title reports, then quits.
-bool report(const QString &title, qint64 start)
+// The paint a title reports, in milliseconds since the epoch; 0 for any other title.
+double paintTime(const QString &title)
 {
-    if (!title.startsWith(QLatin1String("fcp:")))
-        return false;
-    std::printf("%.1f\n", title.mid(4).toDouble() - double(start));
-    std::fflush(stdout);
-    QCoreApplication::exit(0);
-    return true;
+    return title.startsWith(QLatin1String("fcp:")) ? title.mid(4).toDouble() : 0;
 }
 
-// Hears the bare view's title from its QML.
+// Collects the two paints and prints "cold warm" in milliseconds, then quits.
+struct Report
+{
+    qint64 launched = 0;
+    qint64 secondAsked = 0;
+    double cold = 0;
+    std::function<void()> askSecond;
+
+    void painted(double at)
+    {
+        if (at <= 0)
+            return;
+        if (cold == 0) {
+            cold = at - double(launched);
+            // Ask for the second page once the first one has settled.
+            QTimer::singleShot(1000, [this] {
+                secondAsked = QDateTime::currentMSecsSinceEpoch();
+                askSecond();
+            });
+            return;
+        }
+        std::printf("%.1f %.1f\n", cold, at - double(secondAsked));
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }
+};
+
+// Hears the bare views' titles from their QML.
 class TitleWatch : public QObject
 {
     Q_OBJECT
 
 public:
-    qint64 start = 0;
-    Q_INVOKABLE void titleChanged(const QString &title) { report(title, start); }
+    Report *report = nullptr;
+    Q_INVOKABLE void titleChanged(const QString &title) { report->painted(paintTime(title)); }
 };
 
-int bare(int argc, char **argv)
+int bare(int argc, char **argv, Report &report)
 {
     QtWebEngineQuick::initialize();
     QGuiApplication app(argc, argv);
     QTcpServer server;
     serve(server);
     TitleWatch watch;
+    watch.report = &report;
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()));
     QQmlApplicationEngine engine;
     engine.rootContext()->setContextProperty(QStringLiteral("watch"), &watch);
+    engine.rootContext()->setContextProperty(QStringLiteral("pageUrl"), url);
     engine.loadData(R"(import QtQuick
 import QtWebEngine
 Window {
+    id: window
     width: 800; height: 600; visible: true
-    property alias view: view
+    WebEngineProfile { id: profile; storageName: "bench"; offTheRecord: false }
     WebEngineView {
-        id: view
         anchors.fill: parent
-        profile: WebEngineProfile { storageName: "bench"; offTheRecord: false }
+        profile: profile
+        url: pageUrl
         onTitleChanged: watch.titleChanged(title)
     }
+    Component {
+        id: second
+        WebEngineView { anchors.fill: parent; profile: profile; onTitleChanged: watch.titleChanged(title) }
+    }
+    function openSecond() { second.createObject(window.contentItem, {url: pageUrl}) }
 })");
-    QObject *view = engine.rootObjects().value(0)->property("view").value<QObject *>();
-    QTimer::singleShot(500, &app, [&] {
-        watch.start = QDateTime::currentMSecsSinceEpoch();
-        view->setProperty("url", QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort())));
-    });
+    QObject *window = engine.rootObjects().value(0);
+    report.askSecond = [window] { QMetaObject::invokeMethod(window, "openSecond"); };
     return app.exec();
 }
 
-int orvo(int argc, char **argv)
+int orvo(int argc, char **argv, Report &report)
 {
     ChromiumRuntime runtime({QString(), QStringLiteral(ORVO_ENGINE_FRAMEWORKS), QByteArray()});
     QGuiApplication app(argc, argv);
     QTcpServer server;
     serve(server);
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()));
     QTemporaryDir dir;
     UserDefaults defaults(dir.filePath("defaults.json"));
     runtime.setStartParameters(dir.filePath("Chromium"), [] { return QStringList{"en"}; });
@@ -118,20 +149,24 @@ int orvo(int argc, char **argv)
                               [](std::function<void()> job) { job(); }, {}, ExplorerUpdate::Setup{}});
     QQuickWindow window;
     window.resize(800, 600);
+    QQuickItem pageArea;
+    pageArea.setParentItem(window.contentItem());
+    pageArea.setSize(QSizeF(800, 600));
     window.show();
     ExplorerModel &model = *services.mainModel();
     model.setWindowVisible(true);
-    qint64 start = 0;
-    BrowserTab *tab = nullptr;
-    QTimer::singleShot(500, &app, [&] {
-        tab = model.newTab(std::nullopt, nullptr, true, nullptr);
-        QQuickItem *view = tab->pageView();
-        view->setParentItem(window.contentItem());
-        view->setSize(QSizeF(800, 600));
-        QObject::connect(tab, &BrowserTab::titleChanged, &app, [&] { report(tab->title(), start); });
-        start = QDateTime::currentMSecsSinceEpoch();
-        tab->load(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort())));
-    });
+    // A fresh tab shown in the page area loads the page, as the Explorer window would.
+    const auto openTab = [&] {
+        BrowserTab *tab = model.newTab(std::nullopt, nullptr, true, nullptr);
+        for (QQuickItem *child : pageArea.childItems())
+            child->setParentItem(nullptr);
+        tab->pageView()->setParentItem(&pageArea);
+        tab->pageView()->setSize(QSizeF(800, 600));
+        QObject::connect(tab, &BrowserTab::titleChanged, &app, [&report, tab] { report.painted(paintTime(tab->title())); });
+        tab->load(url);
+    };
+    report.askSecond = openTab;
+    openTab();
     const int result = app.exec();
     // The engine ends its pages before the process goes, as at quit.
     bool done = false;
@@ -154,15 +189,17 @@ double median(QList<double> values)
 
 int main(int argc, char **argv)
 {
-    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
-    if (mode == "bare")
-        return bare(argc, argv);
-    if (mode == "orvo")
-        return orvo(argc, argv);
+    const QByteArray mode = argc > 2 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "bare" || mode == "orvo") {
+        Report report;
+        report.launched = QByteArray(argv[2]).toLongLong();
+        return mode == "bare" ? bare(argc, argv, report) : orvo(argc, argv, report);
+    }
 
     QCoreApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;
-    QMap<QString, QList<double>> times;
+    QMap<QString, QList<double>> cold;
+    QMap<QString, QList<double>> warm;
     for (int run = 0; run < runs; ++run) {
         for (const QString &which : {QStringLiteral("bare"), QStringLiteral("orvo")}) {
             QTemporaryDir home;
@@ -173,20 +210,25 @@ int main(int argc, char **argv)
             env.insert("XDG_CACHE_HOME", home.path() + "/cache");
             QProcess child;
             child.setProcessEnvironment(env);
-            child.setProcessChannelMode(QProcess::SeparateChannels);
-            child.start(QCoreApplication::applicationFilePath(), {which});
-            if (!child.waitForFinished(60000) || child.exitCode() != 0) {
+            const qint64 launched = QDateTime::currentMSecsSinceEpoch();
+            child.start(QCoreApplication::applicationFilePath(), {which, QString::number(launched)});
+            if (!child.waitForFinished(90000) || child.exitCode() != 0) {
                 std::fprintf(stderr, "%s run failed: %s\n", qPrintable(which), child.readAllStandardError().constData());
                 return 1;
             }
-            const double ms = child.readAllStandardOutput().trimmed().split('\n').last().toDouble();
-            times[which].append(ms);
-            std::printf("run %d %s: %.1f ms\n", run + 1, qPrintable(which), ms);
+            const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
+            cold[which].append(figures.value(0).toDouble());
+            warm[which].append(figures.value(1).toDouble());
+            std::printf("run %d %s: cold %.1f ms, warm %.1f ms\n", run + 1, qPrintable(which), cold[which].last(),
+                        warm[which].last());
         }
     }
-    const double bareMs = median(times.value("bare"));
-    const double orvoMs = median(times.value("orvo"));
-    std::printf("median first paint: bare %.1f ms, OrvoOS %.1f ms, ratio %.2f\n", bareMs, orvoMs, orvoMs / bareMs);
+    for (const auto &[name, figures] : {std::pair{"cold", cold}, std::pair{"warm", warm}}) {
+        const double bareMs = median(figures.value("bare"));
+        const double orvoMs = median(figures.value("orvo"));
+        std::printf("median first paint, %s: bare %.1f ms, OrvoOS %.1f ms, ratio %.2f\n", name, bareMs, orvoMs,
+                    orvoMs / bareMs);
+    }
     return 0;
 }
 
