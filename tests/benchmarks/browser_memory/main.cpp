@@ -43,8 +43,15 @@ qint64 residentKiB(qint64 pid)
     return 0;
 }
 
-// Every process below pid, with its command line.
-QList<std::pair<qint64, QByteArray>> descendants(qint64 pid)
+struct Process
+{
+    qint64 pid = 0;
+    QByteArray command;
+    QByteArray parentCommand;
+};
+
+// Every process below pid, with its command line and its parent's.
+QList<Process> descendants(qint64 pid)
 {
     QHash<qint64, QList<qint64>> children;
     for (const QString &entry : QDir("/proc").entryList(QDir::Dirs)) {
@@ -59,13 +66,18 @@ QList<std::pair<qint64, QByteArray>> descendants(qint64 pid)
         const qint64 parent = line.mid(line.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
         children[parent].append(p);
     }
-    QList<std::pair<qint64, QByteArray>> found;
+    const auto commandOf = [](qint64 p) {
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(p));
+        cmdline.open(QIODevice::ReadOnly);
+        return cmdline.readAll().replace('\0', ' ');
+    };
+    QList<Process> found;
     QList<qint64> todo{pid};
     while (!todo.isEmpty()) {
-        for (qint64 child : children.value(todo.takeFirst())) {
-            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(child));
-            cmdline.open(QIODevice::ReadOnly);
-            found.append({child, cmdline.readAll().replace('\0', ' ')});
+        const qint64 parent = todo.takeFirst();
+        const QByteArray parentCommand = commandOf(parent);
+        for (qint64 child : children.value(parent)) {
+            found.append({child, commandOf(child), parentCommand});
             todo.append(child);
         }
     }
@@ -137,12 +149,13 @@ int measure(int argc, char **argv, int tabs)
     qint64 renderers = 0;
     int rendererCount = 0;
     qint64 helpers = 0;
-    for (const auto &[pid, command] : descendants(self)) {
-        if (command.contains("--type=renderer")) {
-            renderers += residentKiB(pid);
+    for (const Process &process : descendants(self)) {
+        // Renderers are forked by the zygote and keep its command line.
+        if (process.command.contains("--type=renderer") || process.parentCommand.contains("--type=zygote")) {
+            renderers += residentKiB(process.pid);
             ++rendererCount;
         } else {
-            helpers += residentKiB(pid);
+            helpers += residentKiB(process.pid);
         }
     }
     const qint64 main = residentKiB(self);
