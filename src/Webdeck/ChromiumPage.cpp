@@ -209,20 +209,22 @@ void ChromiumPage::close()
 
 void ChromiumPage::snapshot(std::function<void(QImage)> completion)
 {
-    if (!m_view || m_closing || !m_viewport->window() || m_snapshotRunning || m_frozenWanted) {
+    if (!m_view || m_closing || !m_viewport->window() || m_grab || m_frozenWanted) {
         completion(QImage());
         return;
     }
-    const QSharedPointer<QQuickItemGrabResult> grab = m_view->grabToImage();
-    if (!grab) {
+    m_grab = m_view->grabToImage();
+    if (!m_grab) {
         completion(QImage());
         return;
     }
-    m_snapshotRunning = true;
-    // The completion is dropped when the page goes first.
-    connect(grab.data(), &QQuickItemGrabResult::ready, this, [this, grab, completion] {
-        m_snapshotRunning = false;
-        completion(grab->image());
+    // The result holds a full-size picture, so it is kept here rather than in its own connection,
+    // which would keep it for the page's life. The completion is dropped when the page goes first.
+    connect(m_grab.data(), &QQuickItemGrabResult::ready, this, [this, completion] {
+        const QImage image = m_grab->image();
+        // Released on a later turn: the result is still delivering this signal.
+        QMetaObject::invokeMethod(this, [done = std::exchange(m_grab, {})] {}, Qt::QueuedConnection);
+        completion(image);
     });
 }
 

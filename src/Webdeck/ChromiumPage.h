@@ -6,8 +6,11 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QSet>
+#include <QSharedPointer>
 #include <QQuickWindow>
 #include <QTimer>
+
+class QQuickItemGrabResult;
 
 namespace Webdeck {
 
@@ -136,7 +139,8 @@ private:
 
     std::function<void(bool)> m_findCompletion;
     QString m_findText;
-    bool m_snapshotRunning = false;
+    // The snapshot being taken; none between snapshots.
+    QSharedPointer<QQuickItemGrabResult> m_grab;
     quint32 m_menuSerial = 0;
     bool m_menuWaiting = false;
 };

@@ -53,6 +53,19 @@ qint64 cpuTicks(qint64 pid)
     return fields.value(11).toLongLong() + fields.value(12).toLongLong();
 }
 
+// This process's resident memory.
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
 // Ports a hostile environment asks the engine to open for remote debugging.
 quint16 debuggingPort(int which)
 {
@@ -213,6 +226,17 @@ private Q_SLOTS:
         tab->takeSnapshot();
         QTRY_VERIFY_WITH_TIMEOUT(!tab->snapshotImage().isNull(), 10000);
         QCOMPARE(tab->snapshotImage().size(), QSize(800, 600));
+
+        // Every picture taken is let go once stored: 40 more at about 2 MB each leave no trace.
+        QSignalSpy stored(tab, &BrowserTab::snapshotChanged);
+        const qint64 before = residentKiB();
+        for (int i = 1; i <= 40; ++i) {
+            tab->takeSnapshot();
+            QTRY_COMPARE_WITH_TIMEOUT(stored.count(), i, 10000);
+        }
+        QCoreApplication::processEvents();
+        const qint64 grown = residentKiB() - before;
+        QVERIFY2(grown < 25 * 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(grown)));
     }
 
     void popUpsNeedAGestureWhileBlocked()
