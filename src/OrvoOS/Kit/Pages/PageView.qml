@@ -74,6 +74,7 @@ Item {
             pageScroll: page.pageScroll
             offset: scroller.contentY
             onScreen: scroller.visible
+            content: stack
         }
 
         PinnedPageHeader {
