@@ -107,6 +107,40 @@ Window {
 }
 )";
 
+// Two floating panels, the second drawn over the first, each with its close button; the back one
+// holds a search field.
+const char *const kPanels = R"(
+import QtQuick
+import QtQuick.Window
+import OrvoOS
+
+Window {
+    width: 400; height: 300; visible: true
+    property int backCloses: 0
+    property int frontCloses: 0
+    property bool frontShown: true
+    property real frontZ: 0
+    property string query: ""
+
+    Rectangle {
+        x: 10; y: 10; width: 200; height: 150
+        PanelCloseButton { x: 170; y: 6; onClicked: backCloses += 1 }
+        OrvoTextField {
+            objectName: "field"
+            x: 10; y: 40; width: 150; height: 20
+            text: query
+            onEdited: value => query = value
+        }
+    }
+    Rectangle {
+        x: 150; y: 100; width: 200; height: 150
+        z: frontZ
+        visible: frontShown
+        PanelCloseButton { x: 170; y: 6; onClicked: frontCloses += 1 }
+    }
+}
+)";
+
 } // namespace
 
 class ControlsSceneTest : public QObject
@@ -347,6 +381,48 @@ private Q_SLOTS:
 
         buttonsScene.window.reset();
         localization.setBundle(previous);
+    }
+
+    void escapeGoesToTheFocusedFieldThenTheFrontPanel_data()
+    {
+        QTest::addColumn<bool>("inField");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("frontShown");
+        QTest::addColumn<qreal>("frontZ");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("backCloses");
+        QTest::addColumn<int>("frontCloses");
+        QTest::addColumn<QString>("textAfter");
+        const int none = Qt::NoModifier;
+        QTest::newRow("no field: the front panel") << false << "" << true << 0.0 << none << 0 << 1 << "";
+        QTest::newRow("a field with text clears it") << true << "abc" << true << 0.0 << none << 0 << 0 << "";
+        QTest::newRow("an empty field passes it on") << true << "" << true << 0.0 << none << 0 << 1 << "";
+        QTest::newRow("front panel hidden: the one behind") << false << "" << false << 0.0 << none << 1 << 0 << "";
+        QTest::newRow("raised by z: the first panel") << false << "" << true << -1.0 << none << 1 << 0 << "";
+        QTest::newRow("with Shift: nothing") << true << "" << true << 0.0 << int(Qt::ShiftModifier) << 0 << 0 << "";
+    }
+
+    void escapeGoesToTheFocusedFieldThenTheFrontPanel()
+    {
+        QFETCH(bool, inField);
+        QFETCH(QString, text);
+        QFETCH(bool, frontShown);
+        QFETCH(qreal, frontZ);
+        QFETCH(int, modifiers);
+        QmlScene panels(kPanels);
+        QVERIFY(panels.active());
+        QQuickWindow *window = panels.window.get();
+        window->setProperty("query", text);
+        window->setProperty("frontShown", frontShown);
+        window->setProperty("frontZ", frontZ);
+        if (inField) {
+            QTest::mouseClick(window, Qt::LeftButton, {}, panels.named("field")->mapToScene(QPointF(20, 10)).toPoint());
+            QTRY_VERIFY(panels.named("field")->property("editing").toBool());
+        }
+        QTest::keyClick(window, Qt::Key_Escape, Qt::KeyboardModifiers(modifiers));
+        QTEST(window->property("backCloses").toInt(), "backCloses");
+        QTEST(window->property("frontCloses").toInt(), "frontCloses");
+        QTEST(window->property("query").toString(), "textAfter");
     }
 
     void disabledControlsDim_data()

@@ -30,7 +30,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: Localization.L(liked ? "Unlike" : "Like")
     Accessible.description: hasCount ? Localization.LF("%lld", [count]) : ""
-    Accessible.onPressAction: tap()
+    Accessible.onPressAction: button.tap()
 
     function tap() {
         const nowLiked = !liked
@@ -60,7 +60,7 @@ Item {
 
         anchors.centerIn: parent
         spacing: 5
-        layer.enabled: button.circle !== undefined && tap.pressed
+        layer.enabled: button.circle !== undefined && press.pressed
         layer.effect: BrightnessEffect { amount: -0.12 }
 
         Item {
@@ -116,7 +116,7 @@ Item {
     }
 
     TapHandler {
-        id: tap
+        id: press
         onTapped: button.tap()
     }
 }
