@@ -50,6 +50,7 @@ Item {
                 anchors.centerIn: parent
                 name: "checkmark"
                 size: 7.5
+                weight: Font.ExtraBold
                 color: "white"
                 opacity: root.checked ? 1 : 0
                 Behavior on opacity {

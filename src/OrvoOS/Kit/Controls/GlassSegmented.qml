@@ -153,6 +153,7 @@ Item {
                         anchors.centerIn: parent
                         name: root.icons ? segment.modelData.title : ""
                         size: 9.5
+                        weight: Font.DemiBold
                         color: segment.isSelected ? ControlLook.tintFor(ControlLook.accent, root.windowActive)
                                                   : Materials.primary(root.dark)
                     }

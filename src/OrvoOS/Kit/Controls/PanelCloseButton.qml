@@ -33,6 +33,7 @@ Item {
             anchors.centerIn: parent
             name: "xmark"
             size: 9.5
+            weight: Font.Bold
             color: Materials.primary(root.dark, 0.55)
         }
     }

@@ -86,6 +86,7 @@ Item {
                 objectName: "likeHeart"
                 name: button.liked ? "heart.fill" : "heart"
                 size: button.size
+                weight: Font.DemiBold
                 color: button.liked ? button.tint : button.secondary
                 scale: button.heartScale
                 Behavior on color { ColorAnimation { duration: MotionKit.likeSpring.duration; easing: MotionKit.likeSpring.easing } }

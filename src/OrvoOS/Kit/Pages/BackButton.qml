@@ -25,6 +25,7 @@ PressableStyle {
             anchors.verticalCenter: parent.verticalCenter
             name: "chevron.left"
             size: 10
+            weight: Font.DemiBold
             color: button.shownTint
         }
 

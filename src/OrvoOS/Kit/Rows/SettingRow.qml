@@ -37,6 +37,7 @@ Item {
             anchors.centerIn: parent
             name: row.symbol
             size: 13
+            weight: Font.DemiBold
             color: "white"
         }
     }
