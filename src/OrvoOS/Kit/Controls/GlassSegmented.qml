@@ -154,7 +154,7 @@ Item {
                         name: root.icons ? segment.modelData.title : ""
                         size: 9.5
                         weight: Font.DemiBold
-                        color: segment.isSelected ? ControlLook.tintFor(ControlLook.accent, root.windowActive)
+                        color: segment.isSelected ? ControlLook.tintFor(ControlLook.accent(root.dark), root.windowActive)
                                                   : Materials.primary(root.dark)
                     }
                 }

@@ -31,7 +31,7 @@ Item {
         radius: 5
         antialiasing: true
         visible: row.symbol !== ""
-        gradient: ColorGradient { base: ControlLook.accent }
+        gradient: ColorGradient { base: ControlLook.accent(row.dark) }
 
         Symbol {
             anchors.centerIn: parent
