@@ -23,6 +23,7 @@ Item {
         dropFolder: id => sidebar.dropFolder(id)
         onRowSelected: id => sidebar.select(id)
         onFilesDropped: (urls, folder) => FilesModel.drop(urls, folder)
+        onFolderSpringLoaded: folder => FilesModel.goTo(folder, true)
 
         Column {
             id: contentColumn
