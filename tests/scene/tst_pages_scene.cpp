@@ -110,9 +110,9 @@ Window {
 }
 )";
 
-// A page of 8-point black and white squares, under its own header or under a sub-page bar. Blurred,
-// the squares read as an even grey; sharp, as a pattern.
-const char *const kBoard = R"(
+// A page of thin black lines on nothing, as text is: blurred under a bar they read as an even grey;
+// sharp, or showing through the bar beside their blur, as stripes.
+const char *const kLines = R"(
 import QtQuick
 import OrvoOS
 
@@ -127,15 +127,11 @@ Window {
         WindowEnvironment.underSubpageBar: sub
         title: "Sound"
         topBar: sub ? bar : null
-        Grid {
-            columns: 44
+        Column {
+            spacing: 6
             Repeater {
-                model: 44 * 80
-                Rectangle {
-                    required property int index
-                    width: 8; height: 8
-                    color: (index % 44 + Math.floor(index / 44)) % 2 ? "white" : "black"
-                }
+                model: 80
+                Rectangle { width: 340; height: 2; color: "black" }
             }
         }
     }
@@ -351,14 +347,18 @@ private Q_SLOTS:
     void barsBlurWhatScrollsUnderThem_data()
     {
         QTest::addColumn<bool>("sub");
-        QTest::newRow("pinned header") << false;
-        QTest::newRow("sub-page bar") << true;
+        // A strip of the bar clear of its title and buttons, down to its lower edge, where the
+        // page's own soft edge hides least.
+        QTest::addColumn<QRect>("strip");
+        QTest::newRow("pinned header") << false << QRect(200, 44, 100, 26);
+        QTest::newRow("sub-page bar") << true << QRect(200, 6, 100, 24);
     }
 
     void barsBlurWhatScrollsUnderThem()
     {
         QFETCH(bool, sub);
-        PageScene scene(kBoard);
+        QFETCH(QRect, strip);
+        PageScene scene(kLines);
         QVERIFY(scene.ready());
         scene.window->setProperty("sub", sub);
         SceneQuery::polish(scene.window->contentItem());
@@ -369,12 +369,11 @@ private Q_SLOTS:
         QTRY_COMPARE(bars.first()->parentItem()->opacity(), 1.0);
         QTRY_COMPARE(SceneQuery::firstNamed(bars.first(), "blurShaded")->opacity(), 1.0);
 
-        // A strip of the bar clear of its title and buttons.
         const QImage shot = scene.window->grabWindow();
         double lightest = 0;
         double darkest = 1;
-        for (int y = 6; y < 26; ++y) {
-            for (int x = 200; x < 300; ++x) {
+        for (int y = strip.top(); y <= strip.bottom(); ++y) {
+            for (int x = strip.left(); x <= strip.right(); ++x) {
                 const double grey = qGray(shot.pixel(x, y)) / 255.0;
                 lightest = std::max(lightest, grey);
                 darkest = std::min(darkest, grey);
