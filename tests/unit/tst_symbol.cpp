@@ -134,7 +134,7 @@ private Q_SLOTS:
         QFETCH(int, weight);
         const QImage image = SymbolTable::render(name, pixels, Qt::black, weight).convertToFormat(QImage::Format_ARGB32);
         QVERIFY2(inkBounds(image).width() >= 0.7 * pixels, qPrintable(QString::number(inkBounds(image).width())));
-        QVERIFY2(ink(image) >= 1.6 * pixels, qPrintable(QString::number(ink(image))));
+        QVERIFY2(ink(image) >= 1.4 * pixels, qPrintable(QString::number(ink(image))));
     }
 
     void outlineAndFilledHeartsShareOneSize()

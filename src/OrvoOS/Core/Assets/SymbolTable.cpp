@@ -252,10 +252,13 @@ qint64 blur(const QImage &image)
 }
 
 // The set's lines fall on whole pixels only at some sizes. Of the quarter-pixel shifts within half
-// a pixel either way, the one that leaves the least part-covered pixels draws the sharpest; the
-// drawing stays centred within a quarter of a pixel or so.
+// a pixel either way, the one that leaves the least part-covered pixels draws the sharpest. Marks
+// smaller than 9 pixels sit in dots and boxes of their own, where half a pixel off centre shows
+// more than a soft edge: they keep their place.
 QPointF sharpestShift(QSvgRenderer &renderer, int side)
 {
+    if (side < gridPixels(9))
+        return QPointF();
     static constexpr std::array<double, 4> steps{0, 0.25, -0.25, 0.5};
     QPointF best;
     qint64 least = -1;
@@ -279,7 +282,7 @@ void drawSlash(QImage &image, double stroke, QPointF shift)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    painter.setPen(QPen(Qt::black, stroke * 3 * scale, Qt::SolidLine, Qt::RoundCap));
+    painter.setPen(QPen(Qt::black, stroke * 2.2 * scale, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(slash);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setPen(QPen(Qt::black, stroke * scale, Qt::SolidLine, Qt::RoundCap));
@@ -319,11 +322,13 @@ QImage drawFilled(const Drawing &drawing, int side, const QColor &colour, const 
 
 QImage drawOutline(const Drawing &drawing, int pixels, int side, const QColor &colour, int weight)
 {
-    // Below about 13 points at single density a stroke would fall under its weight's share of one
-    // pixel and turn faint; such small symbols are drawn heavier, as type is at small sizes.
+    // Below about 13 points at single density strokes would fall under a pixel and turn faint; they
+    // keep one pixel at the regular weight, somewhat more at heavier ones and their share of it at
+    // lighter ones, as type does at small sizes.
     const double wanted = strokeFor(weight);
     const double unitsPerPixel = kLiveArea / pixels;
-    const double stroke = std::max(wanted, wanted / 16 * unitsPerPixel);
+    const double leastPixels = wanted >= 16 ? std::sqrt(wanted / 16) : wanted / 16;
+    const double stroke = std::max(wanted, leastPixels * unitsPerPixel);
     const OutlineForm *form = &kOutlineForms.front();
     for (const OutlineForm &candidate : kOutlineForms) {
         if (candidate.stroke <= stroke)
@@ -347,9 +352,12 @@ QMutex g_lock;
 
 } // namespace
 
+// The grid reaches past the size by as many pixels on each side, so that a picture centred on a
+// symbol's square starts on a whole pixel where the square does.
 int gridPixels(int pixels)
 {
-    return int(std::lround(pixels * kGrid / kLiveArea));
+    const double margin = pixels * (kGrid - kLiveArea) / kLiveArea / 2;
+    return pixels + 2 * int(std::lround(margin));
 }
 
 QStringList names()
