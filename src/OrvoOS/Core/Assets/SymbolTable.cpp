@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <optional>
 
 namespace SymbolTable {
 
@@ -239,7 +238,7 @@ QImage drawLayer(QSvgRenderer &renderer, int side, QPointF shift)
     return image;
 }
 
-// How many pixels an edge leaves part covered: the grey a small symbol looks blurred by.
+// How much of the picture is only part covered: the grey a small symbol looks blurred by.
 qint64 blur(const QImage &image)
 {
     qint64 sum = 0;

@@ -12,8 +12,8 @@
 // from thin to black. Unknown names map to nothing.
 //
 // Drawings lie on a grid of 256 units whose middle 208 units are a symbol's size: a symbol of
-// size s is drawn on a square of s × 256 / 208, so round shapes fill the size and the rest keep
-// the set's own optical proportions.
+// size s is drawn on a square of about s × 256 / 208 (gridPixels), so round shapes fill the size
+// and the rest keep the set's own optical proportions.
 namespace SymbolTable {
 
 // The grid's side for a symbol whose size is `pixels`.
