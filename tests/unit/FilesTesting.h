@@ -7,6 +7,7 @@
 #include "Model/Files/FilesModel.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
+#include "Platform/HostFs.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,7 +59,8 @@ inline void confirm(ConfirmCenter &center)
 // A private disk with nothing in it but its standard folders, no put-back record and no question.
 inline void resetSandbox(ConfirmCenter &center)
 {
-    QDir(AppPaths::sandboxRoot().toLocalFile()).removeRecursively();
+    // By the disk's own bytes: Qt's file classes can't remove names that are not UTF-8.
+    HostFs::remove(AppPaths::sandboxRoot().toLocalFile());
     QFile::remove(AppPaths::trashIndexPath());
     for (const QUrl &folder : FilesModel::importantFolders())
         QDir().mkpath(folder.toLocalFile());

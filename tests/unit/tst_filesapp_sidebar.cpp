@@ -1,7 +1,11 @@
 #include "Apps/Files/FilesSidebar.h"
+#include "Apps/Files/FilesSidebarMenu.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Tags/TagStore.h"
+#include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
 
+#include "FilesFixtures.h"
 #include "TestMain.h"
 
 namespace {
@@ -23,6 +27,31 @@ QStringList outline(const QList<SidebarItem> &rows)
     for (const SidebarItem &row : rows)
         lines << (row.header.isEmpty() ? row.title : row.header + QLatin1Char('|') + row.title);
     return lines;
+}
+
+// Each row of a menu: its title, "✓ " before a checked one, "(off)" after a disabled one, "-" for
+// a separator.
+QStringList outline(const QList<MenuItem> &menu)
+{
+    QStringList lines;
+    for (const MenuItem &item : menu) {
+        if (item.kind == MenuItem::Kind::separator)
+            lines << QStringLiteral("-");
+        else
+            lines << (item.checked ? QStringLiteral("✓ ") : QString()) + item.title + (item.enabled ? QString() : QStringLiteral(" (off)"));
+    }
+    return lines;
+}
+
+void choose(const QList<MenuItem> &menu, const QString &title)
+{
+    for (const MenuItem &item : menu) {
+        if (item.title == title && item.action) {
+            item.action();
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no row ") + title));
 }
 
 const QSet<QString> &favoritePaths()
@@ -138,6 +167,86 @@ private Q_SLOTS:
         QFETCH(QVariant, id);
         QFETCH(QUrl, expected);
         QCOMPARE(FilesSidebar().dropFolder(id), expected);
+    }
+
+    void rowMenusFollowThePlaceOrTag_data()
+    {
+        QTest::addColumn<QUrl>("row");
+        QTest::addColumn<QSet<QString>>("hidden");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a folder") << AppPaths::documents() << QSet<QString>()
+            << QStringList{"Open", "Show in Enclosing Folder", "-", "Remove from Sidebar", "-", "Get Info"};
+        QTest::newRow("the private disk has no enclosing folder") << AppPaths::sandboxRoot() << QSet<QString>()
+            << QStringList{"Open", "-", "Remove from Sidebar", "-", "Get Info"};
+        QTest::newRow("Applications neither") << AppPaths::applications() << QSet<QString>()
+            << QStringList{"Open", "-", "Remove from Sidebar", "-", "Get Info"};
+        QTest::newRow("an empty Trash") << AppPaths::trashFolder() << QSet<QString>()
+            << QStringList{"Open", "Show in Enclosing Folder", "-", "Remove from Sidebar", "-", "Get Info",
+                           "Empty Trash… (off)"};
+        QTest::newRow("anything hidden adds Show All") << AppPaths::documents() << QSet<QString>{path(AppPaths::music())}
+            << QStringList{"Open", "Show in Enclosing Folder", "-", "Remove from Sidebar", "-", "Get Info", "-",
+                           "Show All Sidebar Items"};
+        QTest::newRow("a red tag") << tagView(QStringLiteral("Work")) << QSet<QString>()
+            << QStringList{"Open", "-", "Remove from Sidebar", "Delete Tag “Work”…", "-", "Rename “Work”", "-",
+                           "No Colour", "✓ Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Grey"};
+        QTest::newRow("a tag of an unknown colour has none") << tagView(QStringLiteral("Odd")) << QSet<QString>()
+            << QStringList{"Open", "-", "Remove from Sidebar", "Delete Tag “Odd”…", "-", "Rename “Odd”", "-",
+                           "✓ No Colour", "Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Grey"};
+        QTest::newRow("no address, no menu") << QUrl() << QSet<QString>() << QStringList();
+    }
+
+    void rowMenusFollowThePlaceOrTag()
+    {
+        QFETCH(QUrl, row);
+        QFETCH(QSet<QString>, hidden);
+        FilesFixtures::Services services;
+        FilesModel model(FilesModel::Lister{}, services);
+        model.setHiddenPlaces(hidden);
+        TagStore &tags = services.tags;
+        tags.setTags({{QStringLiteral("Work"), QStringLiteral("Red")}, {QStringLiteral("Odd"), QStringLiteral("Pink")}});
+        QTEST(outline(filesSidebarMenu(model, tags, services.confirm, row)), "expected");
+    }
+
+    void rowMenusAct()
+    {
+        FilesFixtures::Services services;
+        FilesModel model(FilesModel::Lister{}, services);
+        TagStore &tags = services.tags;
+        ConfirmCenter &confirm = services.confirm;
+        tags.setTags({{QStringLiteral("Work"), QStringLiteral("Red")}});
+
+        choose(filesSidebarMenu(model, tags, confirm, AppPaths::trashFolder()), QStringLiteral("Show in Enclosing Folder"));
+        QCOMPARE(model.current(), AppPaths::sandboxRoot());
+        QCOMPARE(model.selection(), QSet<QUrl>{AppPaths::trashFolder()});
+
+        // Hiding the shown folder's row leaves the folder shown.
+        choose(filesSidebarMenu(model, tags, confirm, AppPaths::sandboxRoot()), QStringLiteral("Remove from Sidebar"));
+        QCOMPARE(model.hiddenPlaces(), QSet<QString>{path(AppPaths::sandboxRoot())});
+        QCOMPARE(model.current(), AppPaths::sandboxRoot());
+
+        model.goTo(tagView(QStringLiteral("Work")), true);
+        choose(filesSidebarMenu(model, tags, confirm, tagView(QStringLiteral("Work"))), QStringLiteral("Remove from Sidebar"));
+        QVERIFY(tags.tag(QStringLiteral("Work"))->hidden);
+        QCOMPARE(model.current(), AppPaths::home());
+
+        choose(filesSidebarMenu(model, tags, confirm, AppPaths::documents()), QStringLiteral("Show All Sidebar Items"));
+        QVERIFY(model.hiddenPlaces().isEmpty());
+        QVERIFY(!tags.tag(QStringLiteral("Work"))->hidden);
+
+        choose(filesSidebarMenu(model, tags, confirm, tagView(QStringLiteral("Work"))), QStringLiteral("Blue"));
+        QCOMPARE(tags.tag(QStringLiteral("Work"))->color, std::optional(QStringLiteral("Blue")));
+
+        // Deleting asks first; only the answer deletes.
+        model.goTo(tagView(QStringLiteral("Work")), true);
+        choose(filesSidebarMenu(model, tags, confirm, tagView(QStringLiteral("Work"))), QStringLiteral("Delete Tag “Work”…"));
+        QVERIFY(tags.tag(QStringLiteral("Work")));
+        const std::optional<ConfirmRequest> request = confirm.request();
+        QVERIFY(request && request->action);
+        QCOMPARE(request->title, QStringLiteral("Delete the tag “Work”?"));
+        confirm.setRequest(std::nullopt);
+        request->action();
+        QVERIFY(!tags.tag(QStringLiteral("Work")));
+        QCOMPARE(model.current(), AppPaths::home());
     }
 };
 

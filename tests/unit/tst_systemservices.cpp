@@ -4,14 +4,18 @@
 #include "Model/Music/SoundFX.h"
 #include "Model/SystemState/FolderPickerCenter.h"
 #include "Model/SystemState/SystemState.h"
+#include "Model/Tags/TagStore.h"
 #include "Model/TextEdit/TextEditModel.h"
+#include "Platform/AppLifecycle.h"
 #include "Platform/Audio/AudioPlayer.h"
+#include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
 #include "TestMain.h"
 #include "TestServices.h"
 
 #include <QFile>
+#include <QSemaphore>
 #include <QTemporaryDir>
 
 namespace {
@@ -142,6 +146,43 @@ private Q_SLOTS:
         TestServices services(&clock);
         services.root().files().open(FileItem::appEntry(AppID::music));
         QVERIFY(services.root().system().windows().isOpen(AppID::music));
+    }
+
+    // A preference write that failed is told once, as a banner of Settings.
+    void aFailedPreferenceSaveIsTold()
+    {
+        ManualClock clock;
+        TestServices services(&clock);
+        Q_EMIT services.root().defaults().saveFailed(QStringLiteral("The disk is full"));
+        const QList<Banner> banners = services.root().system().overlays().banners();
+        QCOMPARE(banners.size(), 1);
+        QCOMPARE(banners.first().app, AppID::settings);
+        QCOMPARE(banners.first().title, QStringLiteral("Settings Not Saved"));
+        QVERIFY(banners.first().message.startsWith(QStringLiteral("The disk is full.")));
+    }
+
+    // A quit waits for an edit of item tags still on its way to the disk.
+    void quittingWaitsForTagEditsUnderWay()
+    {
+        ManualClock clock;
+        TestServices services(&clock);
+        AppLifecycle &lifecycle = services.root().lifecycle();
+        int exits = 0;
+        lifecycle.setExit([&exits] { ++exits; });
+        // Files' start-up work settles first.
+        QTRY_COMPARE(services.root().files().pendingOperations(), 0);
+        QSemaphore release;
+        QObject context;
+        services.root().tags().editItems(&context, [&release] { release.acquire(); }, [] {});
+        lifecycle.requestQuit();
+        clock.advance(0);
+        QCOMPARE(lifecycle.pendingWork(), 1);
+        clock.advance(AppLifecycle::pendingWorkCheckMs * 3);
+        QCOMPARE(exits, 0);
+        release.release();
+        QTRY_VERIFY(services.root().tags().pendingItemEdits() == 0);
+        clock.advance(AppLifecycle::pendingWorkCheckMs);
+        QCOMPARE(exits, 1);
     }
 };
 

@@ -1,3 +1,4 @@
+#include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/UserDefaults.h"
@@ -19,9 +20,12 @@ struct Fixture
     ManualClock clock;
     SystemParts parts{clock};
     UserDefaults &defaults = parts.defaults;
+    // Before the state, so that the window models it owns go first.
+    BrowserServices browser{{defaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}}};
     SystemState state{clock, parts.defaults, parts.localization, parts.confirm};
 
     WindowState window(const WindowKey &key) const { return *state.windows().windowState(key); }
+    ExplorerModel *model(bool isPrivate = false) { return browser.newWindowModel(isPrivate); }
 };
 
 void compareRect(const QRectF &actual, const QRectF &expected)
@@ -41,8 +45,8 @@ private Q_SLOTS:
     void browserWindowsCascadeOrOpenUnderTheDroppedTab()
     {
         Fixture f;
-        const WindowKey first = f.state.windows().openBrowserWindow(new ExplorerModel);
-        const WindowKey second = f.state.windows().openBrowserWindow(new ExplorerModel);
+        const WindowKey first = f.state.windows().openBrowserWindow(f.model());
+        const WindowKey second = f.state.windows().openBrowserWindow(f.model());
         // Explorer's initial frame in the 1280 x 692 work area, cascaded by the windows open then.
         compareRect(f.window(first).frame, QRectF(257.5, 89.5, 765, 493));
         compareRect(f.window(second).frame, QRectF(285.5, 117.5, 765, 493));
@@ -52,15 +56,15 @@ private Q_SLOTS:
 
         // Centred on the drop, 20 above it but never above the desktop; more than 120 points
         // stay on the desktop, so the fit accepts the window hanging off the left edge.
-        const WindowKey dropped = f.state.windows().openBrowserWindow(new ExplorerModel, QPointF(100, 10));
+        const WindowKey dropped = f.state.windows().openBrowserWindow(f.model(), QPointF(100, 10));
         compareRect(f.window(dropped).frame, QRectF(-282.5, 0, 765, 493));
     }
 
     void eachWindowShowsItsOwnModel()
     {
         Fixture f;
-        ExplorerModel main;
-        auto *extra = new ExplorerModel(true);
+        ExplorerModel &main = *f.browser.mainModel();
+        auto *extra = f.model(true);
         const WindowKey key = f.state.windows().openBrowserWindow(extra);
         QCOMPARE(f.state.windows().browserModel(key, &main), extra);
         QCOMPARE(f.state.windows().browserModel(kExplorer, &main), &main);
@@ -78,7 +82,7 @@ private Q_SLOTS:
         f.state.windows().open(AppID::explorer);
         f.state.windows().open(AppID::files);
         f.clock.advance(0);
-        const WindowKey browser = f.state.windows().openBrowserWindow(new ExplorerModel);
+        const WindowKey browser = f.state.windows().openBrowserWindow(f.model());
         const QRectF mainStrip(100, 100, 400, 30);
         const QRectF browserStrip(600, 300, 400, 30);
         f.state.windows().setTabStripFrame(kExplorer, mainStrip);

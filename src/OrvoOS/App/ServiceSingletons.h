@@ -5,6 +5,7 @@
 #include "Core/Localization/LocalizationQml.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Kit/Controls/NoWindowDragAreas.h"
+#include "Model/Browser/BrowserServices.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Hardware/NetworkMonitor.h"
@@ -202,6 +203,25 @@ public:
     static Clock *create(QQmlEngine *engine, QJSEngine *)
     {
         return ServiceSingletons::fromRoot(engine, &SystemServices::clock);
+    }
+};
+
+// Missing until the root's browser started.
+struct BrowserSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(BrowserServices)
+    QML_NAMED_ELEMENT(Browser)
+    QML_SINGLETON
+
+public:
+    static BrowserServices *create(QQmlEngine *engine, QJSEngine *)
+    {
+        SystemServices *root = SystemServices::of(engine);
+        BrowserServices *browser = root ? root->browser() : nullptr;
+        if (browser)
+            QQmlEngine::setObjectOwnership(browser, QQmlEngine::CppOwnership);
+        return browser;
     }
 };
 

@@ -1,11 +1,13 @@
 #include "App/Startup.h"
 
+#include "App/BrowserStartup.h"
 #include "App/HostCommands.h"
 #include "App/QmlModule.h"
 #include "App/SystemServices.h"
+#include "CChromium/ChromiumRuntime.h"
 #include "Kit/TextInput/FocusRelease.h"
+#include "Model/Browser/BrowserServices.h"
 #include "Model/Files/FilesModel.h"
-#include "Model/SystemState/SystemState.h"
 #include "Platform/AppLifecycle.h"
 
 #include <QFont>
@@ -22,19 +24,21 @@ void mountHostCommands(SystemServices &services, QWindow *window)
 {
     if (!window)
         return;
-    auto *commands = new HostCommands(services.system(), &services.explorer(), window);
+    auto *commands = new HostCommands(services.system(), services.browser() ? services.browser()->mainModel() : nullptr, window);
     FilesModel &files = services.files();
     commands->setHandler(HostCommands::Action::filesAsIcons,
                          [&files] { files.setViewMode(FilesModel::ViewMode::icons); });
     commands->setHandler(HostCommands::Action::filesAsList,
                          [&files] { files.setViewMode(FilesModel::ViewMode::list); });
+    AppLifecycle &lifecycle = services.lifecycle();
+    commands->setHandler(HostCommands::Action::quit, [&lifecycle] { lifecycle.requestQuit(); });
     commands->mountShortcuts(window);
     window->setProperty("hostCommands", QVariant::fromValue(commands));
 }
 
 } // namespace
 
-bool startSystem(SystemServices &services, QQmlApplicationEngine &engine)
+bool startSystem(SystemServices &services, QQmlApplicationEngine &engine, ChromiumRuntime *webEngine)
 {
     // The system's own typeface, whatever the host's desktop uses.
     QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
@@ -48,6 +52,11 @@ bool startSystem(SystemServices &services, QQmlApplicationEngine &engine)
     AppLifecycle &lifecycle = services.lifecycle();
     lifecycle.installSignalHandlers();
     lifecycle.didFinishLaunching();
+    if (!webEngine) {
+        static ChromiumRuntime none(ChromiumRuntime::Options{});
+        webEngine = &none;
+    }
+    services.startBrowser(*webEngine);
     // A click outside the field being edited ends its editing.
     FocusRelease::install(*QCoreApplication::instance());
     engine.load(QUrl(QStringLiteral("qrc:/OrvoOS/App/MainWindow.qml")));

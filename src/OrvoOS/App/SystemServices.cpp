@@ -1,12 +1,14 @@
 #include "App/SystemServices.h"
 
+#include "App/BrowserStartup.h"
+#include "CChromium/ChromiumRuntime.h"
 #include "Core/Assets/ResourceBundle.h"
 #include "Core/Clock/Clock.h"
 #include "Core/Localization/Localization.h"
 #include "Core/WorkScheduler/HostPressure.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Kit/Controls/NoWindowDragAreas.h"
-#include "Model/Browser/ExplorerModel.h"
+#include "Model/Browser/BrowserServices.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Hardware/NetworkMonitor.h"
@@ -62,7 +64,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     const HostPressure &pressure
         = givenOr(host.pressure, m_ownPressure, [] { return std::make_unique<HostPressureProfiles>(); });
     m_scheduler = std::make_unique<WorkScheduler>(pressure, *m_clock);
-    const PowerSource &power = givenOr(host.power, m_ownPower, &PowerSource::host);
+    PowerSource &power = givenOr(host.power, m_ownPower, &PowerSource::host);
     m_battery = std::make_unique<BatteryMonitor>(power, *m_clock);
     NetworkReachability &network
         = givenOr(host.network, m_ownNetwork, [] { return std::make_unique<NetworkReachabilityHost>(); });
@@ -80,7 +82,6 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     m_menus = std::make_unique<ContextMenuCenter>();
     m_noWindowDragAreas = std::make_unique<NoWindowDragAreas>();
     m_dock = std::make_unique<DockState>();
-    m_explorer = std::make_unique<ExplorerModel>();
     m_lifecycle = std::make_unique<AppLifecycle>(*m_clock, *m_defaults);
 
     connectServices();
@@ -124,6 +125,27 @@ void SystemServices::connectServices()
     const Preferences &preferences = m_system->preferences();
     m_battery->setOnStartCharging(
         [&sounds, &preferences] { sounds.play(QStringLiteral("charging.m4a"), preferences.volume()); });
+
+    // Quitting waits for changes to files still under way, so none is cut short.
+    TagStore &tags = *m_tags;
+    lifecycle.setPendingWork([&files, &tags] { return files.pendingOperations() + tags.pendingItemEdits(); });
+
+    // A preference write that fails keeps its changes and is retried; the user hears of it once.
+    Overlays &overlays = m_system->overlays();
+    connect(m_defaults.get(), &UserDefaults::saveFailed, &overlays, [&overlays](const QString &reason) {
+        overlays.notify(Banner{QUuid::createUuid(), AppID::settings, L(QStringLiteral("Settings Not Saved")),
+                               LF(QStringLiteral("%@. Your changes are kept and saving is retried."), {reason}),
+                               std::nullopt},
+                        false);
+    });
+}
+
+void SystemServices::startBrowser(ChromiumRuntime &runtime)
+{
+    if (m_browser)
+        return;
+    m_browser = makeBrowser(runtime, *this);
+    connectBrowser(*m_browser, runtime, *this);
 }
 
 void SystemServices::attach(QQmlEngine &engine)

@@ -9,11 +9,12 @@
 
 class AppLifecycle;
 class BatteryMonitor;
+class BrowserServices;
+class ChromiumRuntime;
 class Clock;
 class ConfirmCenter;
 class ContextMenuCenter;
 class DockState;
-class ExplorerModel;
 class FilesModel;
 class FolderPickerCenter;
 class HostPressure;
@@ -80,8 +81,13 @@ public:
     ContextMenuCenter &menus() const { return *m_menus; }
     NoWindowDragAreas &noWindowDragAreas() const { return *m_noWindowDragAreas; }
     DockState &dock() const { return *m_dock; }
-    ExplorerModel &explorer() const { return *m_explorer; }
     AppLifecycle &lifecycle() const { return *m_lifecycle; }
+
+    // Makes the browser's services over the runtime, which outlives the root, and wires them in.
+    // Once; the program and the tour do it, tests that need no browser do not.
+    void startBrowser(ChromiumRuntime &runtime);
+    // Null until the browser started.
+    BrowserServices *browser() const { return m_browser.get(); }
 
 private:
     void connectServices();
@@ -101,6 +107,8 @@ private:
     std::unique_ptr<NetworkMonitor> m_network;
     std::unique_ptr<SoundFX> m_sounds;
     std::unique_ptr<ConfirmCenter> m_confirm;
+    // Before the system: the browser windows the window table owns use the browser's services.
+    std::unique_ptr<BrowserServices> m_browser;
     std::unique_ptr<SystemState> m_system;
     std::unique_ptr<FolderPickerCenter> m_folderPicker;
     std::unique_ptr<TagStore> m_tags;
@@ -109,6 +117,5 @@ private:
     std::unique_ptr<ContextMenuCenter> m_menus;
     std::unique_ptr<NoWindowDragAreas> m_noWindowDragAreas;
     std::unique_ptr<DockState> m_dock;
-    std::unique_ptr<ExplorerModel> m_explorer;
     std::unique_ptr<AppLifecycle> m_lifecycle;
 };

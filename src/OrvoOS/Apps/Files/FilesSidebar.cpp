@@ -1,7 +1,10 @@
 #include "Apps/Files/FilesSidebar.h"
 
+#include "Apps/Files/FilesSidebarMenu.h"
+
 #include "Model/Files/FilesModel.h"
 #include "Model/Tags/TagStore.h"
+#include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
 
 namespace {
@@ -133,6 +136,14 @@ QUrl FilesSidebar::dropFolder(const QVariant &id) const
     if (place == AppPaths::applications() || FilesModel::tagNameOf(place))
         return {};
     return url;
+}
+
+MenuItems FilesSidebar::menu(const QVariant &id) const
+{
+    ConfirmCenter *confirm = m_confirm.of(this);
+    if (!m_model || !m_tags || !confirm)
+        return {};
+    return MenuItems{filesSidebarMenu(*m_model, *m_tags, *confirm, id.toUrl())};
 }
 
 void FilesSidebar::rebuild()

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "Core/Qml/EngineSingleton.h"
 #include "Kit/SidebarApp/SidebarItem.h"
+#include "Model/Menus/MenuItem.h"
 
 #include <QList>
 #include <QObject>
@@ -19,6 +21,8 @@
 // The rows of the Files window's sidebar and what they do: which row stands for the folder shown,
 // where a click goes, which rows take dropped files. Everything is read from the shared file
 // model, so the sidebar follows changes made anywhere else in the system.
+class ConfirmCenter;
+
 class FilesSidebar : public QObject
 {
     Q_OBJECT
@@ -56,6 +60,8 @@ public:
     Q_INVOKABLE void select(const QVariant &id);
     // The folder a row accepts dropped files into; empty for tag rows, Applications and non-URLs.
     Q_INVOKABLE QUrl dropFolder(const QVariant &id) const;
+    // The row's context menu, built when it opens (see filesSidebarMenu).
+    Q_INVOKABLE MenuItems menu(const QVariant &id) const;
 
 Q_SIGNALS:
     void modelChanged();
@@ -71,6 +77,7 @@ private:
 
     QPointer<FilesModel> m_model;
     QPointer<TagStore> m_tags;
+    mutable EngineService<ConfirmCenter> m_confirm{"ConfirmCenter"};
     QList<SidebarItem> m_items;
     QUrl m_selection;
     bool m_showsTrash = false;

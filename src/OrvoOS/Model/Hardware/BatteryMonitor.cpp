@@ -8,7 +8,7 @@ namespace {
 constexpr qint64 kRefreshMs = 5000;
 }
 
-BatteryMonitor::BatteryMonitor(const PowerSource &source, Clock &clock, QObject *parent)
+BatteryMonitor::BatteryMonitor(PowerSource &source, Clock &clock, QObject *parent)
     : QObject(parent)
     , m_source(source)
 {
@@ -25,7 +25,18 @@ int BatteryMonitor::levelFor(int current, int maximum)
 
 void BatteryMonitor::refresh(bool initial)
 {
-    const std::optional<PowerSourceReading> battery = m_source.internalBattery();
+    // A source slower than the refresh interval skips a tick rather than piling up reads.
+    if (m_reading)
+        return;
+    m_reading = true;
+    m_source.readInternalBattery(this, [this, initial](std::optional<PowerSourceReading> battery) {
+        m_reading = false;
+        apply(battery, initial);
+    });
+}
+
+void BatteryMonitor::apply(const std::optional<PowerSourceReading> &battery, bool initial)
+{
     if (!battery) {
         if (m_hasBattery) {
             m_hasBattery = false;

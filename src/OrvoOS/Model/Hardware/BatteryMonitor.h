@@ -1,14 +1,16 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
+#include "Platform/PowerSource.h"
 
 #include <QObject>
 
 #include <functional>
+#include <optional>
 
-class PowerSource;
 
-// The host's internal battery as the simulated system shows it, read at creation and every 5 s.
+// The host's internal battery as the simulated system shows it, read at creation and every 5 s;
+// the source answers without blocking, so the values follow a moment after each read.
 // A host without a battery reports hasBattery false; level and isCharging then keep their last
 // values.
 class BatteryMonitor : public QObject
@@ -20,7 +22,7 @@ class BatteryMonitor : public QObject
 
 public:
     // Reads from source now and every 5 s on the clock.
-    BatteryMonitor(const PowerSource &source, Clock &clock, QObject *parent = nullptr);
+    BatteryMonitor(PowerSource &source, Clock &clock, QObject *parent = nullptr);
 
     bool hasBattery() const { return m_hasBattery; }
     int level() const { return m_level; }
@@ -40,11 +42,13 @@ Q_SIGNALS:
 
 private:
     void refresh(bool initial);
+    void apply(const std::optional<PowerSourceReading> &battery, bool initial);
 
-    const PowerSource &m_source;
+    PowerSource &m_source;
     bool m_hasBattery = false;
     int m_level = 100;
     bool m_isCharging = false;
+    bool m_reading = false;
     std::function<void()> m_onStartCharging;
     Scheduled m_timer;
 };

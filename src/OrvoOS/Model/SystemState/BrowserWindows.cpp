@@ -78,14 +78,21 @@ void WindowTable::openExplorerSettings()
     bringToFront(key);
 }
 
+void WindowTable::setBrowserModelMaker(std::function<ExplorerModel *(bool isPrivate)> maker)
+{
+    m_browserModelMaker = std::move(maker);
+}
+
 QString WindowTable::openNewBrowserWindow(bool isPrivate)
 {
-    return openBrowserWindow(new ExplorerModel(isPrivate), std::nullopt).toString();
+    ExplorerModel *model = m_browserModelMaker ? m_browserModelMaker(isPrivate) : nullptr;
+    return model ? openBrowserWindow(model, std::nullopt).toString() : QString();
 }
 
 QString WindowTable::openNewBrowserWindow(bool isPrivate, const QPointF &point)
 {
-    return openBrowserWindow(new ExplorerModel(isPrivate), point).toString();
+    ExplorerModel *model = m_browserModelMaker ? m_browserModelMaker(isPrivate) : nullptr;
+    return model ? openBrowserWindow(model, point).toString() : QString();
 }
 
 QVariantMap WindowTable::explorerStrip(const QPointF &point, const QString &excluded) const

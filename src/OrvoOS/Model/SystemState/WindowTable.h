@@ -185,6 +185,9 @@ public:
     // is given; returns its key.
     Q_INVOKABLE QString openNewBrowserWindow(bool isPrivate);
     Q_INVOKABLE QString openNewBrowserWindow(bool isPrivate, const QPointF &point);
+    // Makes the model of a new browser window (the browser's services); without one, no new
+    // browser window opens and the key is empty.
+    void setBrowserModelMaker(std::function<ExplorerModel *(bool isPrivate)> maker);
     // {key, frame} of the strip under the point, or an empty map.
     Q_INVOKABLE QVariantMap explorerStrip(const QPointF &point, const QString &excluded) const;
     Q_INVOKABLE void setTabStripFrame(const QString &key, const QRectF &frame);
@@ -266,6 +269,7 @@ private:
     QHash<WindowKey, quint64> m_revealGenerations;
     QHash<AppID, std::function<void()>> m_quitHandlers;
     std::function<bool(const WindowKey &)> m_closeGuard;
+    std::function<ExplorerModel *(bool isPrivate)> m_browserModelMaker;
     std::optional<SnapZone> m_snapZone;
     bool m_inFullScreen = false;
     Spring m_frameSpring{0.33, 0.88};

@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <atomic>
+
 namespace {
 
 const QString kTagsKey = QStringLiteral("files.tags");
@@ -256,7 +258,16 @@ void TagStore::setNames(const QUrl &url, const QStringList &names)
 
 void TagStore::editItems(QObject *context, std::function<void()> work, std::function<void()> done)
 {
-    whenDone(QtConcurrent::run(&m_itemEditor, std::move(work)), context, std::move(done));
+    m_pendingEdits.fetch_add(1);
+    whenDone(QtConcurrent::run(&m_itemEditor, [this, work = std::move(work)] {
+        work();
+        m_pendingEdits.fetch_sub(1);
+    }), context, std::move(done));
+}
+
+int TagStore::pendingItemEdits() const
+{
+    return m_pendingEdits.load();
 }
 
 QVariantList TagStore::tagMaps() const

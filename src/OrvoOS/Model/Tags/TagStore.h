@@ -10,6 +10,7 @@
 #include <QUrl>
 #include <QVariantList>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
@@ -67,6 +68,8 @@ public:
     // Runs work off the main thread after every earlier item edit (one worker for them all, so a
     // rename started after a toggle sees its result); then done on context's thread.
     void editItems(QObject *context, std::function<void()> work, std::function<void()> done);
+    // Item edits asked for that have not finished on the disk; a quit waits for them. Any thread.
+    int pendingItemEdits() const;
 
 Q_SIGNALS:
     void tagsChanged();
@@ -80,5 +83,6 @@ private:
 
     UserDefaults &m_defaults;
     QList<SidebarTag> m_tags;
+    std::atomic<int> m_pendingEdits{0};
     QThreadPool m_itemEditor;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Qml/EngineSingleton.h"
-#include "Model/Menus/MenuHold.h"
+#include "Views/ContextMenu/MenuHoldWatch.h"
 
 #include <QJSValue>
 #include <QPointer>
@@ -19,8 +19,9 @@ class SystemState;
 // desktop), above 0 over every window (the Dock).
 //
 // The region is registered while it is shown; its frame, layer and window are read afresh each
-// time a right click looks for its region, so moving, scrolling and reparenting cost nothing. The
-// menus, the system and the confirm centre are its engine's.
+// time a right click looks for its region, so moving, scrolling and reparenting cost nothing. Long
+// presses are timed by one MenuHoldWatch per window, whatever the number of regions. The menus, the
+// system and the confirm centre are its engine's.
 class ContextMenuRegion : public QQuickItem
 {
     Q_OBJECT
@@ -48,13 +49,10 @@ Q_SIGNALS:
 protected:
     void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData &data) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refresh();
     void watch(QQuickWindow *window);
-    void pressChanged(QPointF scenePoint, bool begins);
-    void openHeld(QPointF point);
 
     EngineService<Clock> m_clock{"Clock"};
     EngineService<ContextMenuCenter> m_menus{"ContextMenuCenter"};
@@ -63,8 +61,5 @@ private:
     QUuid m_id = QUuid::createUuid();
     int m_layer = 0;
     QJSValue m_items;
-    MenuHold m_hold;
-    bool m_pressed = false;
-    QPointF m_pressStart;
-    QPointer<QQuickWindow> m_watched;
+    QPointer<MenuHoldWatch> m_watch;
 };

@@ -1,0 +1,93 @@
+#include "App/BrowserStartup.h"
+
+#include "App/SystemServices.h"
+#include "CChromium/ChromiumRuntime.h"
+#include "CChromium/EngineSignature.h"
+#include "Core/WorkScheduler/WorkScheduler.h"
+#include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/DownloadsManager.h"
+#include "Model/Menus/ContextMenuCenter.h"
+#include "Model/SystemState/SystemState.h"
+#include "Platform/AppLifecycle.h"
+#include "Platform/AppPaths.h"
+#include "Platform/UserDefaults.h"
+
+#include <QLocale>
+
+namespace {
+
+// The maker's account API, which the engine update feed is a path of.
+QUrl accountAPI()
+{
+#ifdef ORVO_ACCOUNT_API
+    return QUrl(QStringLiteral(ORVO_ACCOUNT_API));
+#else
+    return QUrl(QStringLiteral("https://api.calderwick.dev/api/"));
+#endif
+}
+
+// A page's menu as the system's own menu items; choosing one reports its tag.
+QList<MenuItem> menuItems(const QList<ORVOChromiumMenuItem> &entries, const std::function<void(qint64)> &pick)
+{
+    QList<MenuItem> items;
+    for (const ORVOChromiumMenuItem &entry : entries) {
+        switch (entry.kind) {
+        case ORVOChromiumMenuItem::Kind::separator: items.append(MenuItem::separator()); break;
+        case ORVOChromiumMenuItem::Kind::submenu: items.append(MenuItem::submenu(entry.title, menuItems(entry.items, pick))); break;
+        case ORVOChromiumMenuItem::Kind::command: {
+            const qint64 tag = entry.tag;
+            items.append(MenuItem::button(entry.title, [pick, tag] { pick(tag); },
+                                          {.checked = entry.checked, .enabled = entry.enabled}));
+            break;
+        }
+        }
+    }
+    return items;
+}
+
+} // namespace
+
+std::unique_ptr<ChromiumRuntime> prepareBrowserEngine(int &argc, char **argv)
+{
+    ChromiumRuntime::stripEngineArguments(argc, argv);
+    return std::make_unique<ChromiumRuntime>(ChromiumRuntime::Options{
+        ExplorerRuntime::directory(), ExplorerRuntime::bundleFrameworks(), EngineSignature::buildPublicKey()});
+}
+
+std::unique_ptr<BrowserServices> makeBrowser(ChromiumRuntime &runtime, SystemServices &services)
+{
+    UserDefaults &defaults = services.defaults();
+    runtime.setStartParameters(AppPaths::supportDir() + QStringLiteral("/Explorer/Chromium"), [&defaults] {
+        const QStringList stored = defaults.stringArrayValue(QStringLiteral("AppleLanguages")).value_or(QStringList());
+        return stored.isEmpty() ? QLocale::system().uiLanguages() : stored;
+    });
+
+    ExplorerUpdate::Setup update{accountAPI(), ExplorerRuntime::directory(), ExplorerRuntime::bundleFrameworks(),
+                                 runtime.running() ? std::optional<int>(runtime.running()->build) : std::nullopt,
+                                 EngineSignature::buildPublicKey()};
+    WorkScheduler &scheduler = services.scheduler();
+    ContextMenuCenter &menus = services.menus();
+    return std::make_unique<BrowserServices>(BrowserServices::Setup{
+        defaults, services.clock(), &runtime, AppPaths::supportDir() + QStringLiteral("/ExplorerHistory.json"),
+        [&scheduler](std::function<void()> job) { scheduler.schedulePreview(std::move(job)); },
+        [&menus](const QList<ORVOChromiumMenuItem> &entries, QPointF point, std::function<void(qint64)> pick,
+                 std::function<void()> onDismiss) { menus.show(menuItems(entries, pick), point, std::move(onDismiss)); },
+        update, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile()});
+}
+
+void connectBrowser(BrowserServices &browser, ChromiumRuntime &runtime, SystemServices &services)
+{
+    WindowTable &windows = services.system().windows();
+    windows.setBrowserModelMaker([&browser](bool isPrivate) { return browser.newWindowModel(isPrivate); });
+    windows.setQuitHandler(AppID::explorer, [&browser, &windows] { browser.quitExplorer(windows.browserModels().values()); });
+    Overlays &overlays = services.system().overlays();
+    browser.downloads().setOnFinish([&overlays](DownloadItem *item) {
+        overlays.notify(Banner{QUuid::createUuid(), AppID::files, QStringLiteral("Download Finished"), item->filename(),
+                               std::nullopt},
+                        false);
+    });
+    AppLifecycle &lifecycle = services.lifecycle();
+    QObject::connect(&lifecycle, &AppLifecycle::willTerminate, &browser, [&browser] { browser.willTerminate(); });
+    // AppLifecycle bounds the wait, so an engine that never finishes cannot hold the quit.
+    lifecycle.setEngineShutdown([&runtime](AppLifecycle::Completion done) { runtime.shutdown(std::move(done)); });
+}
