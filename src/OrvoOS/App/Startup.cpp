@@ -4,6 +4,7 @@
 #include "App/QmlModule.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
+#include "Model/Tags/TagStore.h"
 #include "Platform/AppLifecycle.h"
 #include "Platform/UserDefaults.h"
 #include "Core/Localization/Localization.h"
@@ -60,6 +61,8 @@ bool startSystem(QQmlApplicationEngine &engine)
     AppLifecycle &lifecycle = AppLifecycle::shared();
     lifecycle.installSignalHandlers();
     Relaunch::setQuitAction([] { AppLifecycle::shared().requestQuit(); });
+    // Quitting waits for changes to files still under way, so none is cut short.
+    lifecycle.setPendingWork([] { return FilesModel::shared().pendingOperations() + TagStore::pendingItemEdits(); });
     lifecycle.didFinishLaunching();
     // A click outside the field being edited ends its editing.
     FocusRelease::install();
