@@ -527,7 +527,8 @@ QList<Tour::Step> tourSteps()
             .name = "file-panel-save",
             .action = [](Tour &) { system().setDark(false); },
             .shows = [] {
-                return !system().isDark() && pickerShown(window) && pickerPanel()->modeRaw() == u"save";
+                return !system().isDark() && pickerShown(window) && pickerPanel()->modeRaw() == u"save"
+                    && pickerPanel()->saveName() == u"Meeting Notes.txt";
             },
             .crop = [] { return pickerFrame(); },
         },
