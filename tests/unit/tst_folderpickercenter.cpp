@@ -186,7 +186,9 @@ private Q_SLOTS:
         Fixture f;
         // What the centre holds at each change of the window table.
         QList<std::pair<QString, bool>> seen;
-        QObject::connect(&f.state, &SystemState::windowsChanged, &f.state,
+        // Goes before seen does, so the fixture's own clean-up records nothing into a list gone.
+        QObject watcher;
+        QObject::connect(&f.state, &SystemState::windowsChanged, &watcher,
             [&] { seen.append({f.center().windowKeyRaw(), f.center().request().has_value()}); });
 
         struct Probe
