@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -52,31 +53,37 @@ double bareListingMs(const QByteArray &folder, int expected)
 struct PanelRun
 {
     double listedMs = 0;
-    // The longest single stretch the main thread spent away from its event loop.
+    // The longest stretch the main thread spent away from its event loop.
     double longestHoldMs = 0;
 };
 
-// From the press that opens the folder until the rows are published, turning the event loop the
-// way the program does and timing each turn.
+// From the press that opens the folder until the rows are published. A timer that should fire
+// every millisecond measures how long the main thread was kept from its event loop.
 PanelRun panelListing(FolderPickerPanel &panel, const QUrl &folder, const QUrl &elsewhere, int expected)
 {
     panel.go(elsewhere);
     while (panel.loading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     PanelRun run;
+    QElapsedTimer sinceTick;
+    QTimer ticker;
+    ticker.setTimerType(Qt::PreciseTimer);
+    ticker.setInterval(1);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        run.longestHoldMs = std::max(run.longestHoldMs, sinceTick.nsecsElapsed() / 1e6);
+        sinceTick.restart();
+    });
     QElapsedTimer timer;
     timer.start();
-    QElapsedTimer turn;
-    turn.start();
+    sinceTick.start();
+    ticker.start();
     panel.go(folder);
-    run.longestHoldMs = turn.nsecsElapsed() / 1e6;
-    while (panel.loading()) {
+    while (panel.loading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        run.longestHoldMs = std::max(run.longestHoldMs, turn.nsecsElapsed() / 1e6);
-        // Waiting for the worker is not holding; only the handling of its answer is.
-        turn.restart();
-    }
     run.listedMs = timer.nsecsElapsed() / 1e6;
+    // The turn that published the rows ends here.
+    run.longestHoldMs = std::max(run.longestHoldMs, sinceTick.nsecsElapsed() / 1e6);
+    ticker.stop();
     if (panel.rows()->rowCount() != expected)
         std::fprintf(stderr, "panel published %d rows, expected %d\n", panel.rows()->rowCount(), expected);
     return run;

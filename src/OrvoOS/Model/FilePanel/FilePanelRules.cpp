@@ -59,10 +59,8 @@ QList<FileItem> shown(const QList<FileItem> &entries, const QString &search)
     return result;
 }
 
-bool conforms(const QString &fileName, const QStringList &types)
+bool conforms(const QMimeType &type, const QStringList &types)
 {
-    static const QMimeDatabase db;
-    const QMimeType type = db.mimeTypeForFile(fileName, QMimeDatabase::MatchExtension);
     if (!type.isValid() || type.isDefault())
         return false;
     QStringList lineage = type.allAncestors();
@@ -77,7 +75,8 @@ bool conforms(const QString &fileName, const QStringList &types)
     });
 }
 
-bool selectable(const FileItem &entry, const FolderPickerMode &mode)
+bool selectable(const FileItem &entry, const FolderPickerMode &mode,
+    const std::function<bool(const QString &name)> &accepted)
 {
     if (entry.isDirectory)
         return true;
@@ -87,9 +86,16 @@ bool selectable(const FileItem &entry, const FolderPickerMode &mode)
         return false;
     case FolderPickerMode::Kind::file:
     case FolderPickerMode::Kind::files:
-        return mode.types.isEmpty() || conforms(entry.name, mode.types);
+        return mode.types.isEmpty() || accepted(entry.name);
     }
     return false;
+}
+
+bool selectable(const FileItem &entry, const FolderPickerMode &mode)
+{
+    return selectable(entry, mode, [&](const QString &name) {
+        return conforms(QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension), mode.types);
+    });
 }
 
 bool eligible(const FileItem &entry, const FolderPickerMode &mode, bool foldersToo)

@@ -4,11 +4,13 @@
 #include "Model/Files/FileItem.h"
 
 #include <QHash>
+#include <QMimeType>
 #include <QList>
 #include <QRectF>
 #include <QSet>
 #include <QUrl>
 
+#include <functional>
 #include <optional>
 
 // The file panel's rules as plain functions over its state: roots and ancestors, the search
@@ -32,11 +34,14 @@ QList<FileItem> shown(const QList<FileItem> &entries, const QString &search);
 // The same, as positions in entries.
 QList<qsizetype> shownRows(const QList<FileItem> &entries, const QString &search);
 
-// Whether a file's name extension gives a type that is, or descends from, one of the types
-// ("image/*" takes the whole family). A name without a known type conforms to nothing.
-bool conforms(const QString &fileName, const QStringList &types);
+// Whether the type is, or descends from, one of the types ("image/*" takes the whole family). The
+// database's default type, which a name without a known type gets, conforms to nothing.
+bool conforms(const QMimeType &type, const QStringList &types);
 // Whether a click may select the entry: a folder always; a file only when a file is asked for
-// and its type is accepted.
+// and, when the request names types, accepted says a file of that name conforms to them.
+bool selectable(const FileItem &entry, const FolderPickerMode &mode,
+    const std::function<bool(const QString &name)> &accepted);
+// The same, each name typed on its own by the extension its name has.
 bool selectable(const FileItem &entry, const FolderPickerMode &mode);
 // What a Shift range or the marquee may pick in mode files.
 bool eligible(const FileItem &entry, const FolderPickerMode &mode, bool foldersToo);

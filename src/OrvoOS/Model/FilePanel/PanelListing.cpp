@@ -4,6 +4,7 @@
 #include "Model/Files/FileSorting.h"
 #include "Model/Files/FilesModel.h"
 #include "Platform/HostFs.h"
+#include "Platform/NameTypes.h"
 
 PanelListing listPanelFolder(const PanelListingInput &input)
 {
@@ -36,8 +37,19 @@ PanelListing listPanelFolder(const PanelListingInput &input)
     if (renamed)
         result.entries = sortedByName(std::move(result.entries), [](const FileItem &i) { return i.name; });
 
+    // A folder's files mostly share a few types: each name's tail is typed, and each type checked,
+    // once.
+    HostFs::NameTypes types;
+    QHash<QString, bool> acceptedByType;
+    const auto accepted = [&](const QString &name) {
+        const QMimeType type = types.forName(name);
+        auto it = acceptedByType.find(type.name());
+        if (it == acceptedByType.end())
+            it = acceptedByType.insert(type.name(), FilePanelRules::conforms(type, input.mode.types));
+        return *it;
+    };
     result.selectable.reserve(result.entries.size());
     for (const FileItem &entry : std::as_const(result.entries))
-        result.selectable.append(FilePanelRules::selectable(entry, input.mode));
+        result.selectable.append(FilePanelRules::selectable(entry, input.mode, accepted));
     return result;
 }
