@@ -4,6 +4,7 @@
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/FolderPickerCenter.h"
 #include "Platform/UserDefaults.h"
+#include "Core/Localization/Localization.h"
 
 #include "ManualClock.h"
 #include "QmlScene.h"
@@ -14,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -44,6 +46,11 @@ Window {
             anchors.fill: parent
             windowKey: root.key
         }
+    }
+
+    ContextMenuOverlay {
+        anchors.fill: parent
+        z: 30
     }
 }
 )";
@@ -354,18 +361,29 @@ private Q_SLOTS:
         QTRY_COMPARE(delivered, QList<QList<QUrl>>{{QUrl::fromLocalFile(path("a-b"))}});
     }
 
+    // The pop-up names folders as the disk does: a standard folder in the interface's language, a
+    // folder the user named as it is, even when its name is also a text of the interface.
     void theFolderPopUpListsTheRootFirst()
     {
+        QTemporaryDir language;
+        QFile table(language.path() + "/Localizable.strings");
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write("\"Documents\" = \"Dokumente\";\n\"Sub\" = \"Unter\";\n");
+        table.close();
+        Localization &localization = Localization::shared();
+        const QString before = localization.bundle();
+        localization.setBundle(language.path());
+        const auto restore = qScopeGuard([&] { localization.setBundle(before); });
+
         QVERIFY(QDir(dir->path()).mkpath("Sub"));
         present(FolderPickerMode::folder());
         panel().go(QUrl::fromLocalFile(path("Sub")));
         QTRY_COMPARE(shown("filePanelFolderName")->property("text").toString(), "Sub");
         click(shown("filePanelFolderPopUp"));
-        QStringList titles;
-        for (const MenuItem &item : ContextMenuCenter::shared().items())
-            titles << item.title;
+        QTRY_VERIFY(!visibleNamed(scene->window->contentItem(), "rowTitle").isEmpty());
+        const QStringList titles = texts(visibleNamed(scene->window->contentItem(), "rowTitle"));
         ContextMenuCenter::shared().close();
-        QCOMPARE(titles, (QStringList{"OrvoOS HD", "Documents", QDir(dir->path()).dirName(), "Sub"}));
+        QCOMPARE(titles, (QStringList{"OrvoOS HD", "Dokumente", QDir(dir->path()).dirName(), "Sub"}));
     }
 };
 
