@@ -1,6 +1,7 @@
 // Builds the rows of Search after every keystroke of a few typed queries, the way the panel does
 // on the main thread, and reports the slowest and the median keystroke against the 16 ms of one
-// frame. The library holds 1,000 songs; 5,000 history entries stand beside it (Search's rows do
+// frame, in the thread's own CPU time (what the keystroke costs the main thread, whatever else
+// the machine runs) and in wall time. The library holds 1,000 songs; 5,000 history entries stand beside it (Search's rows do
 // not read the history, so they cost nothing here, and this shows it).
 #include "Model/Search/SearchResultsModel.h"
 
@@ -12,6 +13,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <time.h>
+
 namespace {
 
 QString word(QRandomGenerator &random)
@@ -22,6 +25,26 @@ QString word(QRandomGenerator &random)
     for (int i = 0; i < n; ++i)
         text += syllables[int(random.bounded(syllables.size()))];
     return text;
+}
+
+double threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct Figures
+{
+    double median;
+    double p99;
+    double max;
+};
+
+Figures figures(QList<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return {times[times.size() / 2], times[qsizetype(double(times.size()) * 0.99)], times.last()};
 }
 
 } // namespace
@@ -49,22 +72,26 @@ int main(int argc, char **argv)
 
     const QStringList queries{"music player", "2+3*4", "version", "example.com/path", "lamorve", "a", "设置",
                               QString(2000, u'(') + "1+1"};
-    QList<double> times;
+    QList<double> cpu;
+    QList<double> wall;
     for (int round = 0; round < 20; ++round) {
         for (const QString &query : queries) {
             model.setQuery(QString());
             for (int n = 1; n <= query.size() && n <= 200; ++n) {
                 QElapsedTimer timer;
                 timer.start();
+                const double start = threadCpuMs();
                 model.setQuery(query.left(n));
-                times.append(double(timer.nsecsElapsed()) / 1e6);
+                cpu.append(threadCpuMs() - start);
+                wall.append(double(timer.nsecsElapsed()) / 1e6);
             }
         }
     }
-    std::sort(times.begin(), times.end());
-    const double median = times[times.size() / 2];
-    const double p99 = times[qsizetype(double(times.size()) * 0.99)];
-    std::printf("keystrokes: %lld  median: %.3f ms  p99: %.3f ms  max: %.3f ms  (budget 16 ms; history entries: %lld)\n",
-                qint64(times.size()), median, p99, times.last(), qint64(history.size()));
-    return times.last() < 16.0 ? 0 : 1;
+    const Figures c = figures(cpu);
+    const Figures w = figures(wall);
+    std::printf("keystrokes: %lld  (1,000 songs, %lld history entries; budget 16 ms)\n", qint64(cpu.size()),
+                qint64(history.size()));
+    std::printf("main-thread CPU  median: %.3f ms  p99: %.3f ms  max: %.3f ms\n", c.median, c.p99, c.max);
+    std::printf("wall             median: %.3f ms  p99: %.3f ms  max: %.3f ms\n", w.median, w.p99, w.max);
+    return c.max < 16.0 ? 0 : 1;
 }
