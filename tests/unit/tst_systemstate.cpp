@@ -454,7 +454,12 @@ private Q_SLOTS:
         f.clock.advance(0);
         int cancels = 0;
         int completions = 0;
-        FolderPickerCenter::shared().present({true, [&](const QList<QUrl> &) { ++completions; }, [&] { ++cancels; }});
+        FolderPickerCenter::shared().setSystem(&s);
+        FolderPickerRequest request;
+        request.mode = FolderPickerMode::save(QStringLiteral("Untitled.txt"));
+        request.done = [&](const QList<QUrl> &) { ++completions; };
+        request.cancelled = [&] { ++cancels; };
+        FolderPickerCenter::shared().present(std::move(request));
         const WindowKey picker = WindowKey::filePicker(AppID::files);
         QCOMPARE(FolderPickerCenter::shared().windowKey(), std::optional<WindowKey>(picker));
         QCOMPARE(s.windowState(picker)->pickerSize, std::optional<QSizeF>(QSizeF(646, 414)));

@@ -28,7 +28,11 @@ Item {
         }
     }
 
-    Component.onCompleted: SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
+    // Once the desktop is shown, file panels can open their windows in it.
+    Component.onCompleted: {
+        SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
+        FolderPickerCenter.system = SystemState
+    }
     onWidthChanged: SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
     onHeightChanged: SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
 
