@@ -453,7 +453,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("count");
         QTest::newRow("valid") << QByteArray(R"({"a.txt": "/x/a.txt", "b": "/y/b"})") << 2;
         QTest::newRow("damaged") << QByteArray(R"({"a.txt": )") << 0;
-        QTest::newRow("not all strings") << QByteArray(R"({"a.txt": "/x", "b": 3})") << 0;
+        QTest::newRow("one member no text") << QByteArray(R"({"a.txt": "/x", "b": 3, "c": null, "d": "/y"})") << 2;
         QTest::newRow("an array") << QByteArray(R"(["a"])") << 0;
     }
 

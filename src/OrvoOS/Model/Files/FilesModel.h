@@ -274,7 +274,8 @@ private:
     void reportFailures(const QStringList &failures);
     void ask(const QString &title, const QString &message, const QString &confirm, const QString &icon,
         std::function<void(FilesModel &)> action);
-    void deselect(const QList<QUrl> &urls);
+    // Drops the places from the selection; one lookup per selected item.
+    void deselect(const QSet<QUrl> &places);
     void makeNewFolder(const QUrl &folder, qint64 from);
     bool canPasteHere() const;
     void deleteFromTrash(const QList<QUrl> &urls, std::function<void()> then = {});

@@ -97,10 +97,15 @@ QUrl FilesModel::copyName(const QUrl &url)
 QList<QUrl> FilesModel::distinct(const QList<QUrl> &urls)
 {
     QList<QUrl> result;
+    result.reserve(urls.size());
+    QSet<QUrl> seen;
+    seen.reserve(urls.size());
     for (const QUrl &url : urls) {
-        const QUrl place = standardized(url);
-        if (!result.contains(place))
-            result.append(place);
+        QUrl place = standardized(url);
+        const qsizetype before = seen.size();
+        seen.insert(place);
+        if (seen.size() != before)
+            result.append(std::move(place));
     }
     return result;
 }
@@ -147,12 +152,14 @@ void FilesModel::ask(const QString &title, const QString &message, const QString
     ConfirmCenter::shared().setRequest(std::move(request));
 }
 
-void FilesModel::deselect(const QList<QUrl> &urls)
+void FilesModel::deselect(const QSet<QUrl> &places)
 {
-    QSet<QUrl> remaining = m_selection;
-    for (const QUrl &url : urls) {
-        remaining.remove(url);
-        remaining.remove(standardized(url));
+    if (m_selection.isEmpty() || places.isEmpty())
+        return;
+    QSet<QUrl> remaining;
+    for (const QUrl &url : m_selection) {
+        if (!places.contains(url))
+            remaining.insert(url);
     }
     setSelection(remaining);
 }
