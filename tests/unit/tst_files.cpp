@@ -469,6 +469,17 @@ private Q_SLOTS:
         QCOMPARE(FilesModel(FilesModel::Lister{}).trashOrigins().size(), count);
     }
 
+    // A name holding NUL would reach the host cut short there, renaming to the part before it.
+    void renameRefusesANameHoldingNul()
+    {
+        QTemporaryDir dir;
+        touch(dir.path() + "/report.txt");
+        FilesModel model(FilesModel::Lister{});
+        model.rename(*FilesModel::item(fileUrl(dir.path() + "/report.txt")), QString("new") + QChar(0) + "name.txt");
+        QTRY_VERIFY(!model.operationsPending());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.txt"});
+    }
+
     // Opening
 
     void openingDecidesByKind()

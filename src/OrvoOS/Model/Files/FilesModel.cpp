@@ -59,6 +59,7 @@ FilesModel::FilesModel(Lister lister, QObject *parent)
                                                                                : ViewMode::icons;
     connect(m_watcher, &FolderWatcher::changed, this, &FilesModel::folderChanged);
     connect(&TagStore::shared(), &TagStore::itemColorsChanged, this, &FilesModel::tagsChanged);
+    connect(&TagStore::shared(), &TagStore::itemsNotRetagged, this, &FilesModel::reportFailures);
     createSandbox();
     load();
     refreshTrash();

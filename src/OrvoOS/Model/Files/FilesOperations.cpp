@@ -211,7 +211,9 @@ void FilesModel::rename(const FileItem &item, const QString &name)
 {
     setRenaming(QUrl());
     const QString newName = trimmedSpacesAndTabs(name);
-    if (newName.isEmpty() || newName == item.name || newName.contains(QLatin1Char('/')))
+    // A NUL would end the name the host is given, renaming the item to the part before it.
+    if (newName.isEmpty() || newName == item.name || newName.contains(QLatin1Char('/'))
+        || newName.contains(QChar(0)))
         return;
     const QString from = item.url.toLocalFile();
     const QUrl to = inFolder(parentOf(item.url), newName);
