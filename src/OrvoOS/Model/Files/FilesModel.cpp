@@ -67,6 +67,8 @@ FilesModel::FilesModel(Lister lister, QObject *parent)
 
 FilesModel::~FilesModel()
 {
+    if (m_searchStop)
+        *m_searchStop = true;
     // The worker's follow-ups reach into the model; they stop before any of it goes.
     delete m_operations;
 }

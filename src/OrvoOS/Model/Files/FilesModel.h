@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,6 +70,10 @@ public:
     using Lister = std::function<FolderListing(const QUrl &folder)>;
     // The files that carry a tag, for tag views.
     using TaggedFiles = std::function<QList<QUrl>(const QString &tag)>;
+    // The items below scope, excluded's sub-tree left out, whose shown name holds the query (at
+    // most 500, sorted by name). Runs off the main thread and ends early once stopped() is true.
+    using Searcher = std::function<QList<FileItem>(const QString &scope, const QString &excluded,
+        const QString &query, const std::function<bool()> &stopped)>;
 
     static FilesModel &shared();
     static FilesModel *create(QQmlEngine *, QJSEngine *);
@@ -151,6 +156,10 @@ public:
     std::optional<QString> tagView() const;
 
     void setTaggedFiles(TaggedFiles source) { m_taggedFiles = std::move(source); }
+    void setSearcher(Searcher searcher) { m_searcher = std::move(searcher); }
+    // The search of the disk; the kernel's views (/proc, /sys, /dev) are never entered.
+    static QList<FileItem> findByName(const QString &scope, const QString &excluded, const QString &query,
+        const std::function<bool()> &stopped);
 
     // The colours an item shows, worked out once per path until tags change or a folder is listed.
     QSet<FinderTag> tagsOf(const QUrl &url);
@@ -318,6 +327,9 @@ private:
     // The pending or running name search; a result applies only while its generation is the latest.
     Scheduled m_searchTask;
     quint64 m_searchGeneration = 0;
+    Searcher m_searcher = &FilesModel::findByName;
+    // Set to stop the running search's walk: the text changed or the model went.
+    std::shared_ptr<std::atomic_bool> m_searchStop;
     ViewMode m_viewMode = ViewMode::icons;
     FolderWatcher *m_watcher = nullptr;
     QHash<QString, QImage> m_iconCache;
