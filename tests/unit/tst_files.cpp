@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "FilesFixtures.h"
+#include "Apps/Files/FileIconItem.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
@@ -13,6 +14,7 @@
 #include <QQmlEngine>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -137,13 +139,59 @@ private Q_SLOTS:
         QVERIFY(names(model.items()).contains("Documents"));
     }
 
-    void iconIsDrawnOncePerPath()
+    // A path is looked at once, on a worker; its icon's picture is drawn once and shared by every
+    // path that shows it.
+    void iconsAreLookedUpOffTheCaller()
     {
+        QTemporaryDir dir;
+        touch(dir.path() + "/a.txt");
+        touch(dir.path() + "/b.txt");
         FilesModel model(FilesModel::Lister{});
-        const QImage first = model.icon(FilesModel::documents());
-        QCOMPARE(first.size(), QSize(128, 128));
-        QCOMPARE(first.deviceIndependentSize(), QSizeF(64, 64));
-        QCOMPARE(model.icon(FilesModel::documents()).cacheKey(), first.cacheKey());
+        QSignalSpy ready(&model, &FilesModel::iconReady);
+        QVERIFY(model.icon(fileUrl(dir.path())).isNull());
+        QVERIFY(model.icon(fileUrl(dir.path())).isNull());
+        QVERIFY(ready.wait());
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(ready.first().first().toUrl(), fileUrl(dir.path()));
+        const QImage folder = model.icon(fileUrl(dir.path()));
+        QCOMPARE(folder.size(), QSize(128, 128));
+        QCOMPARE(folder.deviceIndependentSize(), QSizeF(64, 64));
+        QCOMPARE(model.icon(fileUrl(dir.path())).cacheKey(), folder.cacheKey());
+
+        model.icon(fileUrl(dir.path() + "/a.txt"));
+        model.icon(fileUrl(dir.path() + "/b.txt"));
+        QTRY_COMPARE(ready.count(), 3);
+        const QImage a = model.icon(fileUrl(dir.path() + "/a.txt"));
+        QCOMPARE(model.icon(fileUrl(dir.path() + "/b.txt")).cacheKey(), a.cacheKey());
+        QVERIFY(a.cacheKey() != folder.cacheKey());
+        // An app entry's icon needs no look at the disk.
+        QVERIFY(!model.icon(FileItem::appAddress(AppID::music)).isNull());
+    }
+
+    // Painting draws what is known: a placeholder until the model has looked at the file, then
+    // its icon.
+    void iconItemsPaintWithoutTheDisk()
+    {
+        QTemporaryDir dir;
+        FileIconItem item;
+        item.setSize(QSizeF(32, 32));
+        const auto painted = [&] {
+            QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            item.paint(&painter);
+            return image;
+        };
+        QSignalSpy ready(&FilesModel::shared(), &FilesModel::iconReady);
+        item.setUrl(fileUrl(dir.path()));
+        const QImage placeholder = painted();
+        QVERIFY(ready.wait());
+        QCoreApplication::processEvents();
+        QVERIFY(painted() != placeholder);
+
+        QTemporaryDir other;
+        item.setUrl(fileUrl(other.path()));
+        QCOMPARE(painted(), placeholder);
     }
 
     // Listing and navigation

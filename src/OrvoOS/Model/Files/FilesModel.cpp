@@ -255,30 +255,6 @@ void FilesModel::refreshVisible()
     m_visible->setSelection(m_selection);
 }
 
-QImage FilesModel::icon(const QUrl &url)
-{
-    const QString path = url.toLocalFile();
-    const auto cached = m_iconCache.constFind(path);
-    if (cached != m_iconCache.constEnd())
-        return *cached;
-    FileItem probe;
-    probe.url = url;
-    probe.name = url.fileName();
-    if (const auto entry = item(url))
-        probe = *entry;
-    const QIcon themed = QIcon::fromTheme(FileListModel::iconName(probe));
-    QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        themed.paint(&painter, QRect(0, 0, 64, 64));
-    }
-    m_iconCache.insert(path, image);
-    return image;
-}
-
 void FilesModel::setCurrent(const QUrl &url)
 {
     if (url == m_current)

@@ -113,7 +113,9 @@ public:
     // The apps of the virtual Applications folder, in their order of declaration.
     static QList<FileItem> appEntries();
     Q_INVOKABLE static QString displayName(const QUrl &url);
-    // The shared model's icon of a file: 64 points, 128 pixels, drawn once per path.
+    // The icon of a file: 64 points, 128 pixels. The file is looked at on a worker, once per path;
+    // until it has been, the result is null and iconReady(url) follows. Images are kept per icon,
+    // so a path costs the name of its icon, not a picture.
     QImage icon(const QUrl &url);
 
     QUrl current() const { return m_current; }
@@ -247,6 +249,9 @@ Q_SIGNALS:
     // Every change asked for has run and been followed up.
     void operationsFinished();
 
+    // icon(url) has an image now.
+    void iconReady(const QUrl &url);
+
     // What opening an item asks of the Text Editor; the root wiring connects it.
     void textDocumentOpenRequested(const QUrl &url);
 
@@ -332,7 +337,10 @@ private:
     std::shared_ptr<std::atomic_bool> m_searchStop;
     ViewMode m_viewMode = ViewMode::icons;
     FolderWatcher *m_watcher = nullptr;
-    QHash<QString, QImage> m_iconCache;
+    // Icon names by path, their images by name, and the paths being looked at.
+    QHash<QString, QString> m_iconNames;
+    QHash<QString, QImage> m_iconImages;
+    QSet<QString> m_iconsPending;
     std::shared_ptr<TrashIndex> m_trashIndex;
     FileOperationQueue *m_operations = nullptr;
     Modifiers m_modifiers;
