@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "FilesFixtures.h"
+#include "ManualClock.h"
 #include "Apps/Files/FileIconItem.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
@@ -251,18 +252,10 @@ private Q_SLOTS:
     }
 
     // Listings finish in any order; only the one started last may show.
-    void staleListingsAreDropped_data()
-    {
-        QTest::addColumn<bool>("sameFolder");
-        QTest::newRow("another folder") << false;
-        QTest::newRow("the same folder listed again") << true;
-    }
-
     void staleListingsAreDropped()
     {
-        QFETCH(bool, sameFolder);
         const QUrl slowFolder = fileUrl("/slow");
-        const QUrl fastFolder = sameFolder ? slowFolder : fileUrl("/fast");
+        const QUrl fastFolder = fileUrl("/fast");
         auto release = std::make_shared<QSemaphore>();
         auto calls = std::make_shared<QAtomicInt>(0);
         FilesModel model([=](const QUrl &folder) {
@@ -283,10 +276,7 @@ private Q_SLOTS:
 
         model.goTo(slowFolder);
         QTRY_COMPARE(calls->loadAcquire(), 2);
-        if (sameFolder)
-            model.load();
-        else
-            model.goTo(fastFolder);
+        model.goTo(fastFolder);
         QVERIFY(waitLoaded(model));
         QCOMPARE(model.items().first().url, fileUrl(fastFolder.toLocalFile() + "/fresh"));
 
@@ -298,6 +288,68 @@ private Q_SLOTS:
         QCOMPARE(names(model.items()), QStringList{"fresh"});
         QCOMPARE(itemsChanged.count(), 0);
         QCOMPARE(loadingChanged.count(), 0);
+    }
+
+    // While the shown folder is being listed, asking for it again, however often, lists it once
+    // more when that listing is in.
+    void oneListingOfTheShownFolderAtATime()
+    {
+        const QUrl folder = fileUrl("/busy");
+        auto release = std::make_shared<QSemaphore>();
+        auto calls = std::make_shared<QAtomicInt>(0);
+        FilesModel model([=](const QUrl &listed) {
+            FolderListing listing;
+            FileItem item;
+            const int call = calls->fetchAndAddOrdered(1);
+            if (listed == folder && call == 1)
+                release->acquire();
+            item.name = QString("call %1").arg(call);
+            item.url = fileUrl(listed.toLocalFile() + "/" + item.name);
+            listing.items = {item};
+            return listing;
+        });
+        QVERIFY(waitLoaded(model));
+        model.goTo(folder);
+        QTRY_COMPARE(calls->loadAcquire(), 2);
+        model.load();
+        model.load();
+        model.load();
+        release->release();
+        QTRY_COMPARE(names(model.items()), QStringList{"call 2"});
+        QVERIFY(waitLoaded(model));
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(calls->loadAcquire(), 3);
+    }
+
+    // A burst of changes in the shown folder makes one listing once the burst has had its latency.
+    void aBurstOfChangesMakesOneListing()
+    {
+        QTemporaryDir dir;
+        auto calls = std::make_shared<QAtomicInt>(0);
+        FilesModel model([=](const QUrl &folder) {
+            calls->fetchAndAddOrdered(1);
+            return FilesModel::list(folder);
+        });
+        ManualClock clock;
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(waitLoaded(model));
+        const int before = calls->loadAcquire();
+
+        touch(dir.path() + "/one");
+        QTRY_COMPARE(clock.pendingCount(), 1);
+        touch(dir.path() + "/two");
+        FolderWatcher witness;
+        QVERIFY(witness.watch(dir.path()));
+        QSignalSpy witnessed(&witness, &FolderWatcher::changed);
+        touch(dir.path() + "/three");
+        QVERIFY(witnessed.wait(2000));
+        QCoreApplication::processEvents();
+        QCOMPARE(calls->loadAcquire(), before);
+        clock.advance(100);
+        QVERIFY(waitLoaded(model));
+        QCOMPARE(names(model.items()), QStringList({"one", "three", "two"}));
+        QCOMPARE(calls->loadAcquire(), before + 1);
     }
 
     void unreadableFolderShowsTheError_data()
@@ -652,6 +704,69 @@ private Q_SLOTS:
         QVERIFY2(object, qPrintable(component.errorString()));
         QCOMPARE(object->property("shown").toUrl(), FilesModel::shared().current());
         QCOMPARE(object->property("mode").toString(), QString("icons"));
+    }
+
+    // Rows both lists share keep their place: each run of removed or inserted rows is one signal,
+    // in row order, and changed values follow as data changes. Shared rows out of order, or more
+    // runs than views take one by one, make a reset.
+    void listModelMerges_data()
+    {
+        QTest::addColumn<QStringList>("before"); // row ids; "id!" is the same row with a new value
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QStringList>("told"); // "-first,last", "+first,last", "~first,last", "reset"
+        const auto ids = [](const QString &letters) { return letters.split("", Qt::SkipEmptyParts); };
+        QTest::newRow("a run removed") << ids("abcdef") << ids("abf") << QStringList{"-2,4"};
+        QTest::newRow("every other removed") << ids("abcdef") << ids("ace") << QStringList({"-1,1", "-2,2", "-3,3"});
+        QTest::newRow("runs inserted") << ids("ace") << ids("abcdef") << QStringList({"+1,1", "+3,3", "+5,5"});
+        QTest::newRow("mixed") << ids("abcd") << QStringList({"x", "b", "c!", "d", "e"})
+                               << QStringList({"-0,0", "+0,0", "+4,4", "~2,2"});
+        QTest::newRow("values only") << ids("abc") << QStringList({"a!", "b!", "c"}) << QStringList{"~0,1"};
+        QTest::newRow("shared rows reordered") << ids("abc") << ids("cab") << QStringList{"reset"};
+        QTest::newRow("nothing shared") << ids("ab") << ids("cd") << QStringList{"reset"};
+        QStringList many;
+        QStringList kept;
+        for (int i = 0; i < 2 * (FileListModel::kMaxRuns + 1); ++i) {
+            many << QString::number(i);
+            if (i % 2 == 1)
+                kept << QString::number(i);
+        }
+        QTest::newRow("more runs than views take one by one") << many << kept << QStringList{"reset"};
+    }
+
+    void listModelMerges()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(QStringList, told);
+        const auto itemsOf = [](const QStringList &ids) {
+            QList<FileItem> items;
+            for (const QString &id : ids) {
+                FileItem item;
+                item.url = fileUrl("/rows/" + QString(id).remove('!'));
+                item.name = id;
+                items.append(item);
+            }
+            return items;
+        };
+        FileListModel rows;
+        rows.setItems(itemsOf(before));
+        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QStringList seen;
+        const auto range = [](const QString &kind, int first, int last) {
+            return kind + QString("%1,%2").arg(first).arg(last);
+        };
+        connect(&rows, &QAbstractItemModel::rowsRemoved, this,
+            [&](const QModelIndex &, int first, int last) { seen << range("-", first, last); });
+        connect(&rows, &QAbstractItemModel::rowsInserted, this,
+            [&](const QModelIndex &, int first, int last) { seen << range("+", first, last); });
+        connect(&rows, &QAbstractItemModel::dataChanged, this,
+            [&](const QModelIndex &first, const QModelIndex &last) { seen << range("~", first.row(), last.row()); });
+        connect(&rows, &QAbstractItemModel::modelReset, this, [&] { seen << "reset"; });
+        rows.setItems(itemsOf(after));
+        QCOMPARE(seen, told);
+        QCOMPARE(rows.items(), itemsOf(after));
+        for (int row = 0; row < after.size(); ++row)
+            QCOMPARE(rows.data(rows.index(row), FileListModel::NameRole).toString(), after.at(row));
     }
 
     void listModelEditsRowsInPlace()

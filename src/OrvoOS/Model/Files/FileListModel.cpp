@@ -3,6 +3,8 @@
 #include <QIcon>
 #include <QMimeDatabase>
 
+#include <vector>
+
 FileListModel::FileListModel(QObject *parent)
     : QAbstractListModel(parent)
 {
@@ -23,7 +25,9 @@ void FileListModel::setItems(const QList<FileItem> &items)
 }
 
 // Turns the change into removals, insertions and data changes when the rows both lists share keep
-// their relative order (always so for two sorted listings of one folder); false otherwise.
+// their relative order (always so for two sorted listings of one folder); false otherwise, and
+// when the change has more runs than views take well one by one. Linear in both lists: the rows
+// before the one being edited are built up in m_done while the old ones are read from m_items.
 bool FileListModel::applyAsEdits(const QList<FileItem> &items)
 {
     if (m_items.isEmpty() || items.isEmpty())
@@ -34,57 +38,81 @@ bool FileListModel::applyAsEdits(const QList<FileItem> &items)
         newIndex.insert(items.at(i).url, i);
     if (newIndex.size() != items.size())
         return false; // duplicate identities: no row mapping exists
+
+    // Where each old row goes, -1 for a removed one, and how many runs of changes that makes.
+    std::vector<qsizetype> target(size_t(m_items.size()), -1);
     qsizetype lastShared = -1;
-    qsizetype shared = 0;
-    for (const FileItem &item : std::as_const(m_items)) {
-        const auto it = newIndex.constFind(item.url);
-        if (it == newIndex.constEnd())
+    qsizetype runs = 0;
+    bool removing = false;
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        const auto it = newIndex.constFind(m_items.at(i).url);
+        if (it == newIndex.constEnd()) {
+            runs += removing ? 0 : 1;
+            removing = true;
             continue;
+        }
+        removing = false;
         if (*it < lastShared)
             return false;
+        runs += *it > lastShared + 1 ? 1 : 0;
         lastShared = *it;
-        ++shared;
+        target[size_t(i)] = *it;
     }
-    if (shared == 0)
+    if (lastShared < 0)
+        return false;
+    runs += lastShared < items.size() - 1 ? 1 : 0;
+    if (runs > kMaxRuns)
         return false;
 
-    // Removals from the back, so earlier row numbers stay valid.
-    for (qsizetype row = m_items.size() - 1; row >= 0;) {
-        if (newIndex.contains(m_items.at(row).url)) {
-            --row;
+    m_editing = true;
+    m_done.clear();
+    m_done.reserve(items.size());
+    m_next = 0;
+    QList<std::pair<int, int>> changed; // first and last row of each run of changed values
+    qsizetype j = 0;
+    while (m_next < m_items.size() || j < items.size()) {
+        const int row = int(m_done.size());
+        if (m_next < m_items.size() && target[size_t(m_next)] < 0) {
+            qsizetype end = m_next;
+            while (end < m_items.size() && target[size_t(end)] < 0)
+                ++end;
+            beginRemoveRows({}, row, row + int(end - m_next) - 1);
+            m_next = end;
+            endRemoveRows();
             continue;
         }
-        qsizetype first = row;
-        while (first > 0 && !newIndex.contains(m_items.at(first - 1).url))
-            --first;
-        beginRemoveRows({}, int(first), int(row));
-        m_items.remove(first, row - first + 1);
-        endRemoveRows();
-        row = first - 1;
-    }
-    // Now m_items holds the shared rows in the new order; insert the new ones in runs.
-    for (qsizetype row = 0; row < items.size();) {
-        if (row < m_items.size() && m_items.at(row).url == items.at(row).url) {
-            if (!(m_items.at(row) == items.at(row))) {
-                m_items[row] = items.at(row);
-                const QModelIndex changed = index(int(row));
-                Q_EMIT dataChanged(changed, changed);
-            }
-            ++row;
+        const qsizetype until = m_next < m_items.size() ? target[size_t(m_next)] : items.size();
+        if (j < until) {
+            beginInsertRows({}, row, row + int(until - j) - 1);
+            for (; j < until; ++j)
+                m_done.append(items.at(j));
+            endInsertRows();
             continue;
         }
-        const bool sharedFollows = row < m_items.size();
-        const QUrl next = sharedFollows ? m_items.at(row).url : QUrl();
-        qsizetype end = row;
-        while (end < items.size() && !(sharedFollows && items.at(end).url == next))
-            ++end;
-        beginInsertRows({}, int(row), int(end - 1));
-        m_items.insert(row, end - row, FileItem());
-        std::copy(items.begin() + row, items.begin() + end, m_items.begin() + row);
-        endInsertRows();
-        row = end;
+        if (!(m_items.at(m_next) == items.at(j))) {
+            if (!changed.isEmpty() && changed.last().second == row - 1)
+                changed.last().second = row;
+            else
+                changed.append({row, row});
+        }
+        m_done.append(items.at(j));
+        ++m_next;
+        ++j;
     }
+    m_items = std::move(m_done);
+    m_done = {};
+    m_next = 0;
+    m_editing = false;
+    for (const auto &[first, last] : changed)
+        Q_EMIT dataChanged(index(first), index(last));
     return true;
+}
+
+const FileItem &FileListModel::at(qsizetype row) const
+{
+    if (!m_editing)
+        return m_items.at(row);
+    return row < m_done.size() ? m_done.at(row) : m_items.at(m_next + row - m_done.size());
 }
 
 void FileListModel::setSelection(const QSet<QUrl> &selection)
@@ -93,24 +121,34 @@ void FileListModel::setSelection(const QSet<QUrl> &selection)
         return;
     const QSet<QUrl> changed = (selection - m_selection) + (m_selection - selection);
     m_selection = selection;
+    // Runs of rows whose state changed; many of them are told as one change of every row.
+    QList<std::pair<int, int>> runs;
     for (qsizetype row = 0; row < m_items.size(); ++row) {
-        if (changed.contains(m_items.at(row).url)) {
-            const QModelIndex i = index(int(row));
-            Q_EMIT dataChanged(i, i, {SelectedRole});
-        }
+        if (!changed.contains(m_items.at(row).url))
+            continue;
+        if (!runs.isEmpty() && runs.last().second == row - 1)
+            runs.last().second = int(row);
+        else
+            runs.append({int(row), int(row)});
     }
+    if (runs.size() > kMaxRuns)
+        runs = {{0, int(m_items.size()) - 1}};
+    for (const auto &[first, last] : runs)
+        Q_EMIT dataChanged(index(first), index(last), {SelectedRole});
 }
 
 int FileListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_items.size());
+    if (parent.isValid())
+        return 0;
+    return int(m_editing ? m_done.size() + m_items.size() - m_next : m_items.size());
 }
 
 QVariant FileListModel::data(const QModelIndex &index, int role) const
 {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const FileItem &item = m_items.at(index.row());
+    const FileItem &item = at(index.row());
     switch (role) {
     case Qt::DisplayRole:
     case NameRole:
@@ -163,13 +201,13 @@ QHash<int, QByteArray> FileListModel::roleNames() const
 
 FileItem FileListModel::get(int row) const
 {
-    return row >= 0 && row < m_items.size() ? m_items.at(row) : FileItem();
+    return row >= 0 && row < rowCount() ? at(row) : FileItem();
 }
 
 int FileListModel::indexOf(const QUrl &url) const
 {
-    for (qsizetype row = 0; row < m_items.size(); ++row) {
-        if (m_items.at(row).url == url)
+    for (qsizetype row = 0; row < rowCount(); ++row) {
+        if (at(row).url == url)
             return int(row);
     }
     return -1;

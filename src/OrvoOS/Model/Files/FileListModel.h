@@ -8,8 +8,10 @@
 
 // A list of FileItems for QML views. Roles are computed when a view asks for them, so a folder of
 // many thousand entries costs no more than the rows on screen. Replacing the list with one that
-// keeps most rows (a reload of the same folder) removes and inserts only the rows that changed,
-// so views keep their scroll position and delegates.
+// keeps the order of the rows both share (a reload of the same folder) removes and inserts only
+// the runs of rows that changed, in one pass over both lists, so views keep their scroll position
+// and delegates. A change of very many separate runs is a reset instead: views take a reset at
+// once, while each run would cost them in proportion to the runs before it.
 class FileListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -34,6 +36,9 @@ public:
     };
     Q_ENUM(Role)
 
+    // More separate runs of removed or inserted rows than this make a reset.
+    static constexpr qsizetype kMaxRuns = 64;
+
     explicit FileListModel(QObject *parent = nullptr);
 
     const QList<FileItem> &items() const { return m_items; }
@@ -55,7 +60,12 @@ Q_SIGNALS:
 
 private:
     bool applyAsEdits(const QList<FileItem> &items);
+    const FileItem &at(qsizetype row) const;
 
     QList<FileItem> m_items;
     QSet<QUrl> m_selection;
+    // While edits are applied, the rows are m_done followed by m_items from m_next on.
+    bool m_editing = false;
+    QList<FileItem> m_done;
+    qsizetype m_next = 0;
 };

@@ -21,6 +21,7 @@ namespace {
 
 const QString kViewModeKey = QStringLiteral("files.viewMode");
 const QString kHiddenPlacesKey = QStringLiteral("files.hiddenPlaces");
+constexpr qint64 kWatchLatencyMs = 100;
 
 QUrl parentOf(const QUrl &url)
 {
@@ -78,6 +79,13 @@ void FilesModel::load()
     setError(QString());
     // Tags changed outside the system show after the next listing.
     m_tagCache.clear();
+    // One listing of the shown folder runs at a time: asked for again meanwhile, however often,
+    // the folder is listed once more when that one is in.
+    if (!m_listingFolder.isEmpty() && m_listingFolder == m_current) {
+        m_relist = true;
+        return;
+    }
+    m_listingFolder.clear();
     const quint64 generation = ++m_generation;
 
     if (samePlace(m_current, applications())) {
@@ -105,9 +113,16 @@ void FilesModel::load()
 
     setLoading(true);
     const QUrl folder = m_current;
+    m_relist = false;
+    m_listingFolder = folder;
     whenDone(QtConcurrent::run([lister = m_lister, folder] { return lister(folder); }), this,
         [this, generation, folder](const FolderListing &listing) {
+            if (generation != m_generation)
+                return;
+            m_listingFolder.clear();
             applyListing(generation, folder, listing);
+            if (std::exchange(m_relist, false))
+                load();
         });
 }
 
@@ -140,7 +155,8 @@ void FilesModel::watch(const QUrl &folder)
     const QString path = folder.toLocalFile();
     if (m_watcher->isWatching() && m_watcher->path() == path)
         return;
-    m_watcher->watch(path);
+    // A burst of changes (another program deleting thousands of files) makes one reload.
+    m_watcher->watch(path, FolderWatcher::Scope::folder, kWatchLatencyMs);
 }
 
 void FilesModel::folderChanged()

@@ -345,7 +345,10 @@ private:
     FileOperationQueue *m_operations = nullptr;
     Modifiers m_modifiers;
     int m_trashCount = 0;
-    // Bumped by every load(); a listing applies only when it is the latest one started.
+    // Bumped by every listing started; a listing applies only when it is the latest one started.
     quint64 m_generation = 0;
+    // The folder whose listing, the latest started, still runs; another load() asked meanwhile.
+    QUrl m_listingFolder;
+    bool m_relist = false;
     FileListModel *m_visible = nullptr;
 };
