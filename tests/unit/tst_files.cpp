@@ -711,7 +711,7 @@ private Q_SLOTS:
     // runs than views take one by one, make a reset.
     void listModelMerges_data()
     {
-        QTest::addColumn<QStringList>("before"); // row ids; "id!" is the same row with a new value
+        QTest::addColumn<QStringList>("before"); // row paths; "path!" is the same row with a new value
         QTest::addColumn<QStringList>("after");
         QTest::addColumn<QStringList>("told"); // "-first,last", "+first,last", "~first,last", "reset"
         const auto ids = [](const QString &letters) { return letters.split("", Qt::SkipEmptyParts); };
@@ -721,6 +721,8 @@ private Q_SLOTS:
         QTest::newRow("mixed") << ids("abcd") << QStringList({"x", "b", "c!", "d", "e"})
                                << QStringList({"-0,0", "+0,0", "+4,4", "~2,2"});
         QTest::newRow("values only") << ids("abc") << QStringList({"a!", "b!", "c"}) << QStringList{"~0,1"};
+        QTest::newRow("one name in two folders") << QStringList({"a/x", "b/x", "c/y"}) << QStringList({"b/x", "c/y!"})
+                                                 << QStringList({"-0,0", "~1,1"});
         QTest::newRow("shared rows reordered") << ids("abc") << ids("cab") << QStringList{"reset"};
         QTest::newRow("nothing shared") << ids("ab") << ids("cd") << QStringList{"reset"};
         QStringList many;
@@ -742,8 +744,10 @@ private Q_SLOTS:
             QList<FileItem> items;
             for (const QString &id : ids) {
                 FileItem item;
-                item.url = fileUrl("/rows/" + QString(id).remove('!'));
-                item.name = id;
+                const QString path = "/rows/" + QString(id).remove('!');
+                item.url = fileUrl(path);
+                item.name = path.mid(path.lastIndexOf('/') + 1);
+                item.size = id.endsWith('!') ? 1 : 0;
                 items.append(item);
             }
             return items;
@@ -766,7 +770,31 @@ private Q_SLOTS:
         QCOMPARE(seen, told);
         QCOMPARE(rows.items(), itemsOf(after));
         for (int row = 0; row < after.size(); ++row)
-            QCOMPARE(rows.data(rows.index(row), FileListModel::NameRole).toString(), after.at(row));
+            QCOMPARE(rows.data(rows.index(row), FileListModel::SizeRole), QVariant(qint64(after.at(row).endsWith('!'))));
+    }
+
+    // A listing leaves kinds to the rows shown: a row's kind is typed on a worker when a view
+    // first asks, and the row tells when it is in.
+    void kindsAreTypedWhenShown()
+    {
+        QTemporaryDir dir;
+        touch(dir.path() + "/notes.txt");
+        QDir().mkdir(dir.path() + "/folder");
+        QVERIFY(FilesModel::list(fileUrl(dir.path())).items.first().kind.isEmpty());
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(waitLoaded(model));
+        FileListModel *rows = model.visibleItemsModel();
+        QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+        QVERIFY(rows->data(rows->index(1), FileListModel::KindRole).toString().isEmpty());
+        QVERIFY(rows->get(1).kind.isEmpty());
+        QTRY_COMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+        QVERIFY(changed.first().at(2).value<QList<int>>().contains(FileListModel::KindRole));
+        const QString kind = FilesModel::item(fileUrl(dir.path() + "/notes.txt"))->kind;
+        QCOMPARE(rows->data(rows->index(1), FileListModel::KindRole).toString(), kind);
+        QCOMPARE(rows->get(1).kind, kind);
+        QCOMPARE(rows->data(rows->index(1), FileListModel::ItemRole).value<FileItem>().kind, kind);
     }
 
     void listModelEditsRowsInPlace()

@@ -169,7 +169,7 @@ private:
     QHash<QString, QMimeType> m_byTail;
 };
 
-Entry makeEntry(const QString &path, const QString &name, const struct stat &st, KindCache &kinds)
+Entry makeEntry(const QString &path, const QString &name, const struct stat &st, KindCache *kinds)
 {
     Entry e;
     e.path = path;
@@ -180,7 +180,8 @@ Entry makeEntry(const QString &path, const QString &name, const struct stat &st,
         e.size = qint64(st.st_size);
     e.modified = QDateTime::fromMSecsSinceEpoch(
         qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000, Qt::UTC);
-    e.kind = kinds.forFile(path, name, st);
+    if (kinds)
+        e.kind = kinds->forFile(path, name, st);
     return e;
 }
 
@@ -203,10 +204,10 @@ std::optional<Entry> entry(const QString &path)
     if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
         return std::nullopt;
     KindCache kinds;
-    return makeEntry(standardized(path), lastComponent(path), st, kinds);
+    return makeEntry(standardized(path), lastComponent(path), st, &kinds);
 }
 
-Listing list(const QString &folder)
+Listing list(const QString &folder, bool withKinds)
 {
     Listing result;
     const QString base = standardized(folder);
@@ -240,7 +241,7 @@ Listing list(const QString &folder)
         // still read their values.
         struct stat st;
         if (::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-            result.entries.append(makeEntry(path, name, st, kinds));
+            result.entries.append(makeEntry(path, name, st, withKinds ? &kinds : nullptr));
         } else {
             Entry bare;
             bare.path = path;

@@ -1,7 +1,12 @@
 #include "Model/Files/FileListModel.h"
 
+#include "Model/Files/WorkerLanes.h"
+#include "Model/Files/WorkerResult.h"
+#include "Platform/HostFs.h"
+
 #include <QIcon>
 #include <QMimeDatabase>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <vector>
 
@@ -18,6 +23,7 @@ void FileListModel::setItems(const QList<FileItem> &items)
     if (!applyAsEdits(items)) {
         beginResetModel();
         m_items = items;
+        m_kinds.clear();
         endResetModel();
     }
     if (oldCount != int(m_items.size()))
@@ -32,31 +38,27 @@ bool FileListModel::applyAsEdits(const QList<FileItem> &items)
 {
     if (m_items.isEmpty() || items.isEmpty())
         return false;
-    QHash<QUrl, qsizetype> newIndex;
-    newIndex.reserve(items.size());
-    for (qsizetype i = 0; i < items.size(); ++i)
-        newIndex.insert(items.at(i).url, i);
-    if (newIndex.size() != items.size())
+    // Where each old row goes, -1 for a removed one.
+    std::vector<qsizetype> target(size_t(m_items.size()), -1);
+    if (!mapRows(items, target))
         return false; // duplicate identities: no row mapping exists
 
-    // Where each old row goes, -1 for a removed one, and how many runs of changes that makes.
-    std::vector<qsizetype> target(size_t(m_items.size()), -1);
+    // How many runs of changes that makes, and whether shared rows keep their order.
     qsizetype lastShared = -1;
     qsizetype runs = 0;
     bool removing = false;
     for (qsizetype i = 0; i < m_items.size(); ++i) {
-        const auto it = newIndex.constFind(m_items.at(i).url);
-        if (it == newIndex.constEnd()) {
+        const qsizetype to = target[size_t(i)];
+        if (to < 0) {
             runs += removing ? 0 : 1;
             removing = true;
             continue;
         }
         removing = false;
-        if (*it < lastShared)
+        if (to <= lastShared)
             return false;
-        runs += *it > lastShared + 1 ? 1 : 0;
-        lastShared = *it;
-        target[size_t(i)] = *it;
+        runs += to > lastShared + 1 ? 1 : 0;
+        lastShared = to;
     }
     if (lastShared < 0)
         return false;
@@ -75,7 +77,7 @@ bool FileListModel::applyAsEdits(const QList<FileItem> &items)
         if (m_next < m_items.size() && target[size_t(m_next)] < 0) {
             qsizetype end = m_next;
             while (end < m_items.size() && target[size_t(end)] < 0)
-                ++end;
+                m_kinds.remove(m_items.at(end++).url);
             beginRemoveRows({}, row, row + int(end - m_next) - 1);
             m_next = end;
             endRemoveRows();
@@ -90,6 +92,7 @@ bool FileListModel::applyAsEdits(const QList<FileItem> &items)
             continue;
         }
         if (!(m_items.at(m_next) == items.at(j))) {
+            m_kinds.remove(items.at(j).url);
             if (!changed.isEmpty() && changed.last().second == row - 1)
                 changed.last().second = row;
             else
@@ -105,6 +108,39 @@ bool FileListModel::applyAsEdits(const QList<FileItem> &items)
     m_editing = false;
     for (const auto &[first, last] : changed)
         Q_EMIT dataChanged(index(first), index(last));
+    return true;
+}
+
+// Finds each shown item in the new list. Names are hashed rather than addresses, which cost
+// several times more; the address then confirms the match. Within one folder names are unique;
+// a list where they are not (a search across folders) is matched by address. False when the new
+// list holds one address twice.
+bool FileListModel::mapRows(const QList<FileItem> &items, std::vector<qsizetype> &target) const
+{
+    QHash<QString, qsizetype> byName;
+    byName.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i)
+        byName.insert(items.at(i).name, i);
+    if (byName.size() == items.size()) {
+        for (qsizetype i = 0; i < m_items.size(); ++i) {
+            const FileItem &item = m_items.at(i);
+            const auto it = byName.constFind(item.name);
+            if (it != byName.constEnd() && items.at(*it).url == item.url)
+                target[size_t(i)] = *it;
+        }
+        return true;
+    }
+    QHash<QUrl, qsizetype> byUrl;
+    byUrl.reserve(items.size());
+    for (qsizetype i = 0; i < items.size(); ++i)
+        byUrl.insert(items.at(i).url, i);
+    if (byUrl.size() != items.size())
+        return false;
+    for (qsizetype i = 0; i < m_items.size(); ++i) {
+        const auto it = byUrl.constFind(m_items.at(i).url);
+        if (it != byUrl.constEnd())
+            target[size_t(i)] = *it;
+    }
     return true;
 }
 
@@ -166,7 +202,7 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
     case ModifiedRole:
         return item.modified ? QVariant(*item.modified) : QVariant();
     case KindRole:
-        return item.kind;
+        return kindOf(item, index.row());
     case IconNameRole:
         return iconName(item);
     case AppRole: {
@@ -176,7 +212,7 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
     case SelectedRole:
         return m_selection.contains(item.url);
     case ItemRole:
-        return QVariant::fromValue(item);
+        return QVariant::fromValue(get(index.row()));
     }
     return {};
 }
@@ -201,7 +237,56 @@ QHash<int, QByteArray> FileListModel::roleNames() const
 
 FileItem FileListModel::get(int row) const
 {
-    return row >= 0 && row < rowCount() ? at(row) : FileItem();
+    if (row < 0 || row >= rowCount())
+        return FileItem();
+    FileItem item = at(row);
+    if (item.kind.isEmpty())
+        item.kind = m_kinds.value(item.url);
+    return item;
+}
+
+QString FileListModel::kindOf(const FileItem &item, qsizetype row) const
+{
+    if (!item.kind.isEmpty() || !item.url.isLocalFile())
+        return item.kind;
+    const auto known = m_kinds.constFind(item.url);
+    if (known != m_kinds.constEnd())
+        return *known;
+    if (!m_kindsTyping.contains(item.url)) {
+        // Every row a view asks for in one pass goes to the worker together.
+        if (m_kindsWaiting.isEmpty())
+            QMetaObject::invokeMethod(const_cast<FileListModel *>(this), &FileListModel::typeWaiting, Qt::QueuedConnection);
+        m_kindsWaiting.insert(item.url, row);
+    }
+    return {};
+}
+
+void FileListModel::typeWaiting()
+{
+    QList<QUrl> urls = m_kindsWaiting.keys();
+    m_kindsTyping.insert(m_kindsWaiting);
+    m_kindsWaiting.clear();
+    whenDone(QtConcurrent::run(&WorkerLanes::lookups(), [urls] {
+        QHash<QUrl, QString> kinds;
+        for (const QUrl &url : urls) {
+            const auto entry = HostFs::entry(url.toLocalFile());
+            kinds.insert(url, entry ? entry->kind : QString());
+        }
+        return kinds;
+    }), this, [this](const QHash<QUrl, QString> &kinds) { typed(kinds); });
+}
+
+void FileListModel::typed(const QHash<QUrl, QString> &kinds)
+{
+    for (auto it = kinds.constBegin(); it != kinds.constEnd(); ++it) {
+        const qsizetype seen = m_kindsTyping.take(it.key());
+        // Rows move only when the list is replaced; then the item is looked for.
+        const qsizetype row = seen < m_items.size() && m_items.at(seen).url == it.key() ? seen : indexOf(it.key());
+        if (row < 0)
+            continue;
+        m_kinds.insert(it.key(), *it);
+        Q_EMIT dataChanged(index(int(row)), index(int(row)), {KindRole, ItemRole});
+    }
 }
 
 int FileListModel::indexOf(const QUrl &url) const

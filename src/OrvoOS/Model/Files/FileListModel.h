@@ -6,8 +6,12 @@
 #include <QSet>
 #include <QtQml/qqmlregistration.h>
 
+#include <vector>
+
 // A list of FileItems for QML views. Roles are computed when a view asks for them, so a folder of
-// many thousand entries costs no more than the rows on screen. Replacing the list with one that
+// many thousand entries costs no more than the rows on screen. An item listed without its kind is
+// typed when a view first asks for it, on a worker: the kind is empty until then, and its row
+// tells of the change. Replacing the list with one that
 // keeps the order of the rows both share (a reload of the same folder) removes and inserts only
 // the runs of rows that changed, in one pass over both lists, so views keep their scroll position
 // and delegates. A change of very many separate runs is a reset instead: views take a reset at
@@ -49,6 +53,7 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    // The item with its kind when that is known.
     Q_INVOKABLE FileItem get(int row) const;
     Q_INVOKABLE int indexOf(const QUrl &url) const;
 
@@ -60,7 +65,12 @@ Q_SIGNALS:
 
 private:
     bool applyAsEdits(const QList<FileItem> &items);
+    bool mapRows(const QList<FileItem> &items, std::vector<qsizetype> &target) const;
     const FileItem &at(qsizetype row) const;
+    // The item's kind; asks for it when it is not known yet.
+    QString kindOf(const FileItem &item, qsizetype row) const;
+    void typeWaiting();
+    void typed(const QHash<QUrl, QString> &kinds);
 
     QList<FileItem> m_items;
     QSet<QUrl> m_selection;
@@ -68,4 +78,8 @@ private:
     bool m_editing = false;
     QList<FileItem> m_done;
     qsizetype m_next = 0;
+    // Kinds typed on a worker, by item; the items asked for and the row each was last seen at.
+    mutable QHash<QUrl, QString> m_kinds;
+    mutable QHash<QUrl, qsizetype> m_kindsWaiting;
+    QHash<QUrl, qsizetype> m_kindsTyping;
 };

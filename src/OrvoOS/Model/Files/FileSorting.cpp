@@ -23,21 +23,26 @@ QCollator nameCollator()
 
 } // namespace
 
-QList<FileItem> sortedByName(QList<FileItem> items, const std::function<QString(const FileItem &)> &key)
+std::vector<qsizetype> orderByName(qsizetype count, const std::function<QString(qsizetype)> &name)
 {
     const QCollator collator = nameCollator();
     std::vector<QCollatorSortKey> keys;
-    keys.reserve(items.size());
-    for (const FileItem &item : std::as_const(items))
-        keys.push_back(collator.sortKey(key(item)));
-    std::vector<qsizetype> order(items.size());
+    keys.reserve(size_t(count));
+    for (qsizetype i = 0; i < count; ++i)
+        keys.push_back(collator.sortKey(name(i)));
+    std::vector<qsizetype> order(static_cast<size_t>(count));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
-        [&keys](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) < 0; });
+        [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)].compare(keys[size_t(b)]) < 0; });
+    return order;
+}
+
+QList<FileItem> sortedByName(QList<FileItem> items, const std::function<QString(const FileItem &)> &key)
+{
+    const std::vector<qsizetype> order = orderByName(items.size(), [&](qsizetype i) { return key(items.at(i)); });
     QList<FileItem> sorted;
     sorted.reserve(items.size());
     for (qsizetype i : order)
         sorted.append(std::move(items[i]));
     return sorted;
 }
-

@@ -66,7 +66,7 @@ QImage FilesModel::icon(const QUrl &url)
         if (known == m_iconNames.constEnd()) {
             if (!m_iconsPending.contains(path)) {
                 m_iconsPending.insert(path);
-                whenDone(QtConcurrent::run(&WorkerLanes::icons(), [path] { return look(path); }), this,
+                whenDone(QtConcurrent::run(&WorkerLanes::lookups(), [path] { return look(path); }), this,
                     [this, path, url](const IconLook &found) {
                         m_iconsPending.remove(path);
                         m_iconNames.insert(path, found.folder ? QStringLiteral("folder")

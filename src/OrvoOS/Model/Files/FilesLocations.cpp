@@ -179,16 +179,17 @@ std::optional<FileItem> FilesModel::item(const QUrl &url)
 
 FolderListing FilesModel::list(const QUrl &folder)
 {
-    const HostFs::Listing listing = HostFs::list(folder.toLocalFile());
+    const HostFs::Listing listing = HostFs::list(folder.toLocalFile(), false);
     FolderListing result;
     if (listing.error) {
         result.error = listing.error;
         return result;
     }
-    result.items.reserve(listing.entries.size());
-    for (const HostFs::Entry &entry : listing.entries)
-        result.items.append(itemFromEntry(entry));
-    result.items = sortedByName(std::move(result.items), [](const FileItem &i) { return i.name; });
+    // Sorted before the items are made, so each is made once, in its place.
+    const QList<HostFs::Entry> &entries = listing.entries;
+    result.items.reserve(entries.size());
+    for (qsizetype i : orderByName(entries.size(), [&](qsizetype i) { return entries.at(i).name; }))
+        result.items.append(itemFromEntry(entries.at(i)));
     return result;
 }
 

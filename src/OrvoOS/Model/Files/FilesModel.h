@@ -108,7 +108,9 @@ public:
 
     // One entry, read without following a symbolic link; none when it can't be read.
     static std::optional<FileItem> item(const QUrl &url);
-    // A folder's entries without hidden ones, sorted by name as a file browser shows them.
+    // A folder's entries without hidden ones, sorted by name as a file browser shows them. Their
+    // kinds are left empty: typing every entry would cost more than reading it, and the list
+    // model types the rows a view shows.
     static FolderListing list(const QUrl &folder);
     // The apps of the virtual Applications folder, in their order of declaration.
     static QList<FileItem> appEntries();

@@ -31,7 +31,7 @@ QThreadPool &search()
     return *lane;
 }
 
-QThreadPool &icons()
+QThreadPool &lookups()
 {
     static QThreadPool *lane = makeLane(2);
     return *lane;

@@ -11,8 +11,8 @@ namespace WorkerLanes {
 
 // Name searches, each a walk of a tree.
 QThreadPool &search();
-// Looks at single files for their icons.
-QThreadPool &icons();
+// Looks at single files, for their icons and kinds.
+QThreadPool &lookups();
 // Set once the application is about to quit: long walks stop at their next entry.
 const std::atomic_bool &quitting();
 
