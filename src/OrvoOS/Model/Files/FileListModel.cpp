@@ -1,5 +1,6 @@
 #include "Model/Files/FileListModel.h"
 
+#include "Model/Files/OffThreadRelease.h"
 #include "Model/Files/WorkerLanes.h"
 #include "Model/Files/WorkerResult.h"
 #include "Platform/HostFs.h"
@@ -17,55 +18,76 @@ FileListModel::FileListModel(QObject *parent)
 
 void FileListModel::setItems(const QList<FileItem> &items)
 {
-    if (items == m_items)
+    setItems(items, Edits());
+}
+
+void FileListModel::setItems(const QList<FileItem> &items, const Edits &worked)
+{
+    Edits here;
+    if (worked.version != m_version)
+        here = FileListModel::edits(m_items, m_version, items);
+    const Edits &edits = worked.version == m_version ? worked : here;
+    if (edits.equal)
         return;
     const int oldCount = int(m_items.size());
-    if (!applyAsEdits(items)) {
+    ++m_version;
+    if (edits.reset) {
         beginResetModel();
-        m_items = items;
+        QList<FileItem> old = std::exchange(m_items, items);
         m_kinds.clear();
         endResetModel();
+        OffThreadRelease::release(std::move(old));
+    } else {
+        apply(items, edits.target);
     }
     if (oldCount != int(m_items.size()))
         Q_EMIT countChanged();
 }
 
-// Turns the change into removals, insertions and data changes when the rows both lists share keep
-// their relative order (always so for two sorted listings of one folder); false otherwise, and
-// when the change has more runs than views take well one by one. Linear in both lists: the rows
-// before the one being edited are built up in m_done while the old ones are read from m_items.
-bool FileListModel::applyAsEdits(const QList<FileItem> &items)
+// A change is told as removals, insertions and data changes when the rows both lists share keep
+// their relative order (always so for two sorted listings of one folder), and as a reset
+// otherwise, and when it has more runs than views take well one by one.
+FileListModel::Edits FileListModel::edits(const QList<FileItem> &from, quint64 version, const QList<FileItem> &to)
 {
-    if (m_items.isEmpty() || items.isEmpty())
-        return false;
-    // Where each old row goes, -1 for a removed one.
-    std::vector<qsizetype> target(size_t(m_items.size()), -1);
-    if (!mapRows(items, target))
-        return false; // duplicate identities: no row mapping exists
-
-    // How many runs of changes that makes, and whether shared rows keep their order.
+    Edits edits;
+    edits.version = version;
+    if (from.size() == to.size() && from == to) {
+        edits.equal = true;
+        return edits;
+    }
+    if (from.isEmpty() || to.isEmpty())
+        return edits;
+    std::vector<qsizetype> target(size_t(from.size()), -1);
+    if (!mapRows(from, to, target))
+        return edits; // duplicate identities: no row mapping exists
     qsizetype lastShared = -1;
     qsizetype runs = 0;
     bool removing = false;
-    for (qsizetype i = 0; i < m_items.size(); ++i) {
-        const qsizetype to = target[size_t(i)];
-        if (to < 0) {
+    for (qsizetype i = 0; i < from.size(); ++i) {
+        const qsizetype row = target[size_t(i)];
+        if (row < 0) {
             runs += removing ? 0 : 1;
             removing = true;
             continue;
         }
         removing = false;
-        if (to <= lastShared)
-            return false;
-        runs += to > lastShared + 1 ? 1 : 0;
-        lastShared = to;
+        if (row <= lastShared)
+            return edits;
+        runs += row > lastShared + 1 ? 1 : 0;
+        lastShared = row;
     }
-    if (lastShared < 0)
-        return false;
-    runs += lastShared < items.size() - 1 ? 1 : 0;
-    if (runs > kMaxRuns)
-        return false;
+    runs += lastShared < to.size() - 1 ? 1 : 0;
+    if (lastShared < 0 || runs > kMaxRuns)
+        return edits;
+    edits.reset = false;
+    edits.target = std::move(target);
+    return edits;
+}
 
+// One pass over both lists: the rows before the one being edited are built up in m_done while
+// the old ones are read from m_items, so every signal sees the rows as they are at that moment.
+void FileListModel::apply(const QList<FileItem> &items, const std::vector<qsizetype> &target)
+{
     m_editing = true;
     m_done.clear();
     m_done.reserve(items.size());
@@ -102,42 +124,42 @@ bool FileListModel::applyAsEdits(const QList<FileItem> &items)
         ++m_next;
         ++j;
     }
-    m_items = std::move(m_done);
+    QList<FileItem> old = std::exchange(m_items, std::move(m_done));
     m_done = {};
     m_next = 0;
     m_editing = false;
+    OffThreadRelease::release(std::move(old));
     for (const auto &[first, last] : changed)
         Q_EMIT dataChanged(index(first), index(last));
-    return true;
 }
 
-// Finds each shown item in the new list. Names are hashed rather than addresses, which cost
-// several times more; the address then confirms the match. Within one folder names are unique;
-// a list where they are not (a search across folders) is matched by address. False when the new
-// list holds one address twice.
-bool FileListModel::mapRows(const QList<FileItem> &items, std::vector<qsizetype> &target) const
+// Finds each row of from in to. Names are hashed rather than addresses, which cost several times
+// more; the address then confirms the match. Within one folder names are unique; a list where
+// they are not (a search across folders) is matched by address. False when to holds one address
+// twice.
+bool FileListModel::mapRows(const QList<FileItem> &from, const QList<FileItem> &to, std::vector<qsizetype> &target)
 {
     QHash<QString, qsizetype> byName;
-    byName.reserve(items.size());
-    for (qsizetype i = 0; i < items.size(); ++i)
-        byName.insert(items.at(i).name, i);
-    if (byName.size() == items.size()) {
-        for (qsizetype i = 0; i < m_items.size(); ++i) {
-            const FileItem &item = m_items.at(i);
+    byName.reserve(to.size());
+    for (qsizetype i = 0; i < to.size(); ++i)
+        byName.insert(to.at(i).name, i);
+    if (byName.size() == to.size()) {
+        for (qsizetype i = 0; i < from.size(); ++i) {
+            const FileItem &item = from.at(i);
             const auto it = byName.constFind(item.name);
-            if (it != byName.constEnd() && items.at(*it).url == item.url)
+            if (it != byName.constEnd() && to.at(*it).url == item.url)
                 target[size_t(i)] = *it;
         }
         return true;
     }
     QHash<QUrl, qsizetype> byUrl;
-    byUrl.reserve(items.size());
-    for (qsizetype i = 0; i < items.size(); ++i)
-        byUrl.insert(items.at(i).url, i);
-    if (byUrl.size() != items.size())
+    byUrl.reserve(to.size());
+    for (qsizetype i = 0; i < to.size(); ++i)
+        byUrl.insert(to.at(i).url, i);
+    if (byUrl.size() != to.size())
         return false;
-    for (qsizetype i = 0; i < m_items.size(); ++i) {
-        const auto it = byUrl.constFind(m_items.at(i).url);
+    for (qsizetype i = 0; i < from.size(); ++i) {
+        const auto it = byUrl.constFind(from.at(i).url);
         if (it != byUrl.constEnd())
             target[size_t(i)] = *it;
     }
@@ -156,7 +178,7 @@ void FileListModel::setSelection(const QSet<QUrl> &selection)
     if (selection == m_selection)
         return;
     const QSet<QUrl> changed = (selection - m_selection) + (m_selection - selection);
-    m_selection = selection;
+    OffThreadRelease::release(std::exchange(m_selection, selection));
     // Runs of rows whose state changed; many of them are told as one change of every row.
     QList<std::pair<int, int>> runs;
     for (qsizetype row = 0; row < m_items.size(); ++row) {

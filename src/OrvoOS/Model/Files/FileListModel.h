@@ -43,10 +43,27 @@ public:
     // More separate runs of removed or inserted rows than this make a reset.
     static constexpr qsizetype kMaxRuns = 64;
 
+    // How the rows become another list, worked out on any thread: what to do with each row, or a
+    // reset. It applies only to the rows of the version it was worked out for.
+    struct Edits
+    {
+        quint64 version = ~quint64(0); // none by default: worked out again when applied
+        bool equal = false;
+        bool reset = true;
+        std::vector<qsizetype> target; // where each row goes, -1 for one removed
+    };
+
     explicit FileListModel(QObject *parent = nullptr);
 
     const QList<FileItem> &items() const { return m_items; }
+    // Bumped by every change of the rows.
+    quint64 version() const { return m_version; }
     void setItems(const QList<FileItem> &items);
+    // As setItems, with edits worked out elsewhere; they are worked out again here when the rows
+    // changed since.
+    void setItems(const QList<FileItem> &items, const Edits &edits);
+    // Works out the edits from the rows of one version to a new list. Linear in both; any thread.
+    static Edits edits(const QList<FileItem> &from, quint64 version, const QList<FileItem> &to);
     void setSelection(const QSet<QUrl> &selection);
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -64,8 +81,8 @@ Q_SIGNALS:
     void countChanged();
 
 private:
-    bool applyAsEdits(const QList<FileItem> &items);
-    bool mapRows(const QList<FileItem> &items, std::vector<qsizetype> &target) const;
+    void apply(const QList<FileItem> &items, const std::vector<qsizetype> &target);
+    static bool mapRows(const QList<FileItem> &from, const QList<FileItem> &to, std::vector<qsizetype> &target);
     const FileItem &at(qsizetype row) const;
     // The item's kind; asks for it when it is not known yet.
     QString kindOf(const FileItem &item, qsizetype row) const;
@@ -73,6 +90,7 @@ private:
     void typed(const QHash<QUrl, QString> &kinds);
 
     QList<FileItem> m_items;
+    quint64 m_version = 0;
     QSet<QUrl> m_selection;
     // While edits are applied, the rows are m_done followed by m_items from m_next on.
     bool m_editing = false;

@@ -2,6 +2,7 @@
 
 #include "Model/Files/FileOperationQueue.h"
 #include "Model/Files/FileSorting.h"
+#include "Model/Files/OffThreadRelease.h"
 #include "Model/Files/TextTrim.h"
 #include "Model/Files/TrashIndex.h"
 #include "Model/Files/WorkerResult.h"
@@ -18,6 +19,13 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
+
+// A folder's listing with the edits that make the shown rows into it.
+struct Listed
+{
+    FolderListing listing;
+    FileListModel::Edits edits;
+};
 
 const QString kViewModeKey = QStringLiteral("files.viewMode");
 const QString kHiddenPlacesKey = QStringLiteral("files.hiddenPlaces");
@@ -115,18 +123,31 @@ void FilesModel::load()
     const QUrl folder = m_current;
     m_relist = false;
     m_listingFolder = folder;
-    whenDone(QtConcurrent::run([lister = m_lister, folder] { return lister(folder); }), this,
-        [this, generation, folder](const FolderListing &listing) {
-            if (generation != m_generation)
-                return;
+    // The worker also works out how the shown rows become the new ones, and the lists stay off
+    // the main thread to be freed: a folder of many thousand files costs no stall here.
+    const bool plain = normalizedQuery(m_search).isEmpty();
+    const QList<FileItem> shown = plain ? m_visible->items() : QList<FileItem>();
+    const quint64 version = plain ? m_visible->version() : FileListModel::Edits().version;
+    whenDone(QtConcurrent::run([lister = m_lister, folder, shown, version] {
+        auto listed = std::make_shared<Listed>();
+        listed->listing = lister(folder);
+        if (version != FileListModel::Edits().version)
+            listed->edits = FileListModel::edits(shown, version, listed->listing.items);
+        return listed;
+    }), this, [this, generation, folder](const std::shared_ptr<Listed> &result) {
+        Listed listed = std::move(*result);
+        if (generation == m_generation) {
             m_listingFolder.clear();
-            applyListing(generation, folder, listing);
-            if (std::exchange(m_relist, false))
-                load();
-        });
+            applyListing(generation, folder, listed.listing, listed.edits);
+        }
+        OffThreadRelease::release(std::move(listed.listing.items));
+        if (generation == m_generation && std::exchange(m_relist, false))
+            load();
+    });
 }
 
-void FilesModel::applyListing(quint64 generation, const QUrl &folder, const FolderListing &listing)
+void FilesModel::applyListing(quint64 generation, const QUrl &folder, const FolderListing &listing,
+    const FileListModel::Edits &edits)
 {
     // Listings can finish in any order; only the latest one started may show.
     if (generation != m_generation || !samePlace(folder, m_current))
@@ -136,7 +157,7 @@ void FilesModel::applyListing(quint64 generation, const QUrl &folder, const Fold
         m_error = listing.error;
         Q_EMIT errorChanged();
     } else {
-        setItems(listing.items);
+        setItems(listing.items, edits);
     }
     setLoading(false);
     watch(folder);
@@ -163,6 +184,13 @@ void FilesModel::folderChanged()
 {
     if (!samePlace(QUrl::fromLocalFile(m_watcher->path()), m_current))
         return;
+    // While the model's own changes run, the folder is listed once they are done: a listing in
+    // the middle of emptying a full Trash would slow it and be out of date at once.
+    if (operationsPending()) {
+        connect(this, &FilesModel::operationsFinished, this, &FilesModel::folderChanged,
+            Qt::ConnectionType(Qt::UniqueConnection | Qt::SingleShotConnection));
+        return;
+    }
     if (m_renaming.isEmpty())
         load();
 }
@@ -282,11 +310,21 @@ void FilesModel::setCurrent(const QUrl &url)
 
 void FilesModel::setItems(const QList<FileItem> &items)
 {
-    if (items == m_items)
+    setItems(items, FileListModel::Edits());
+}
+
+void FilesModel::setItems(const QList<FileItem> &items, const FileListModel::Edits &edits)
+{
+    // Edits worked out against the rows shown, which without a search are these items, already
+    // know whether anything changed.
+    const bool known = edits.version == m_visible->version() && normalizedQuery(m_search).isEmpty();
+    if (known ? edits.equal : items == m_items)
         return;
-    m_items = items;
+    QList<FileItem> old = std::exchange(m_items, items);
     Q_EMIT itemsChanged();
-    refreshVisible();
+    m_visible->setItems(visibleItems(), edits);
+    m_visible->setSelection(m_selection);
+    OffThreadRelease::release(std::move(old));
 }
 
 void FilesModel::setLoading(bool loading)
@@ -310,9 +348,10 @@ void FilesModel::setSelection(const QSet<QUrl> &selection)
 {
     if (selection == m_selection)
         return;
-    m_selection = selection;
+    QSet<QUrl> old = std::exchange(m_selection, selection);
     m_visible->setSelection(m_selection);
     Q_EMIT selectionChanged();
+    OffThreadRelease::release(std::move(old));
 }
 
 QList<QUrl> FilesModel::selectionList() const

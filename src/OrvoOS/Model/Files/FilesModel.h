@@ -260,8 +260,11 @@ Q_SIGNALS:
 private:
     void setCurrent(const QUrl &url);
     void setItems(const QList<FileItem> &items);
+    // As setItems, with the shown rows' edits worked out by the listing's worker.
+    void setItems(const QList<FileItem> &items, const FileListModel::Edits &edits);
     void setLoading(bool loading);
-    void applyListing(quint64 generation, const QUrl &folder, const FolderListing &listing);
+    void applyListing(quint64 generation, const QUrl &folder, const FolderListing &listing,
+        const FileListModel::Edits &edits = {});
     void applyTagListing(quint64 generation, const QString &tag, const QList<FileItem> &items);
     void watch(const QUrl &folder);
     void folderChanged();

@@ -5,6 +5,7 @@
 #include "Model/Files/FilesModel.h"
 
 #include "Model/Files/FileOperationQueue.h"
+#include "Model/Files/OffThreadRelease.h"
 #include "Model/Files/TrashIndex.h"
 #include "Model/Music/SoundFX.h"
 #include "Model/Windows/ConfirmCenter.h"
@@ -51,10 +52,11 @@ QSet<QUrl> placesOf(const QList<QUrl> &urls, const QList<QUrl> &standardized)
     return places;
 }
 
-// What a change of the Trash hands back to the main thread.
+// What a change of the Trash hands back to the main thread. The given places go back to a worker
+// to be freed once the selection has been checked against them.
 struct TrashOutcome
 {
-    QSet<QUrl> given;
+    std::shared_ptr<QSet<QUrl>> given = std::make_shared<QSet<QUrl>>();
     QStringList failures;
     int trashCount = 0;
 };
@@ -174,7 +176,7 @@ void FilesModel::trash(const QList<QUrl> &urls)
     m_operations->run([urls, index = m_trashIndex] {
         TrashOutcome outcome;
         const QList<QUrl> items = distinct(urls);
-        outcome.given = placesOf(urls, items);
+        *outcome.given = placesOf(urls, items);
         for (const QUrl &item : items) {
             if (isProtected(item))
                 continue;
@@ -197,7 +199,8 @@ void FilesModel::trash(const QList<QUrl> &urls)
         outcome.trashCount = countTrash();
         return outcome;
     }, [this](const TrashOutcome &outcome) {
-        deselect(outcome.given);
+        deselect(*outcome.given);
+        OffThreadRelease::release(std::move(*outcome.given));
         if (outcome.failures.isEmpty())
             SoundFX::shared().play(QStringLiteral("trash.m4a"), kSoundVolume);
         reportFailures(outcome.failures);
@@ -281,23 +284,24 @@ void FilesModel::deleteFromTrash(const QList<QUrl> &urls, std::function<void()> 
     m_operations->run([urls, index = m_trashIndex] {
         TrashOutcome outcome;
         const QList<QUrl> items = distinct(urls);
-        outcome.given = placesOf(urls, items);
+        *outcome.given = placesOf(urls, items);
         for (const QUrl &item : items) {
             if (!isInTrash(item))
                 continue;
             const QString path = item.toLocalFile();
             const auto error = HostFs::remove(path);
             // An item that is still there keeps its way back.
-            if (!HostFs::exists(path))
+            if (!error || !HostFs::exists(path))
                 index->remove(item.fileName());
-            else if (error)
+            else
                 outcome.failures.append(LF(QStringLiteral("“%@” can’t be deleted. %@"), {item.fileName(), *error}));
         }
         index->save();
         outcome.trashCount = countTrash();
         return outcome;
     }, [this, then](const TrashOutcome &outcome) {
-        deselect(outcome.given);
+        deselect(*outcome.given);
+        OffThreadRelease::release(std::move(*outcome.given));
         reportFailures(outcome.failures);
         load();
         setTrashCount(outcome.trashCount);
