@@ -1,8 +1,7 @@
 #include "Platform/FileTagNames.h"
 
 #include "Core/Localization/Localization.h"
-
-#include <QFile>
+#include "Platform/HostFs.h"
 
 #include <cerrno>
 #include <sys/xattr.h>
@@ -30,7 +29,7 @@ bool isValidName(const QString &name)
 
 QStringList read(const QString &path)
 {
-    const QByteArray file = QFile::encodeName(path);
+    const QByteArray file = HostFs::encodePath(path);
     QByteArray value;
     // The size can change between asking for it and reading; ERANGE means ask again.
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -55,7 +54,7 @@ bool write(const QString &path, const QStringList &names, QString *reason)
         if (!isValidName(name))
             return refuse(reason, LF(QStringLiteral("The tag name “%@” can’t be used."), {name}));
     }
-    const QByteArray file = QFile::encodeName(path);
+    const QByteArray file = HostFs::encodePath(path);
     if (names.isEmpty()) {
         if (::lremovexattr(file.constData(), kAttribute) == 0 || errno == ENODATA)
             return true;

@@ -5,8 +5,8 @@
 
 #include "Model/Files/WorkerLanes.h"
 #include "Model/Files/WorkerResult.h"
+#include "Platform/HostFs.h"
 
-#include <QFile>
 #include <QIcon>
 #include <QMimeDatabase>
 #include <QPainter>
@@ -28,7 +28,7 @@ IconLook look(const QString &path)
 {
     IconLook result;
     struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (::lstat(HostFs::encodePath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
         result.folder = true;
         return result;
     }

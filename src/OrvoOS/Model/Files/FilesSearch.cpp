@@ -9,7 +9,6 @@
 #include "Platform/FolderTree.h"
 #include "Platform/HostFs.h"
 
-#include <QFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <sys/stat.h>
@@ -33,7 +32,7 @@ bool isKernelView(const QString &path)
 bool isFolder(const QString &path)
 {
     struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
+    return ::lstat(HostFs::encodePath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace

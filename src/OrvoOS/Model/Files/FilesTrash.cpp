@@ -13,8 +13,6 @@
 #include "Platform/HostTrash.h"
 #include "Core/Localization/Localization.h"
 
-#include <QFile>
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -72,11 +70,11 @@ struct TrashQuestion
 QString realPath(const QString &path, std::optional<QString> &error)
 {
     char resolved[PATH_MAX];
-    if (!::realpath(QFile::encodeName(path).constData(), resolved)) {
+    if (!::realpath(HostFs::encodePath(path).constData(), resolved)) {
         error = qt_error_string(errno);
         return {};
     }
-    return QFile::decodeName(resolved);
+    return HostFs::decodePath(QByteArray(resolved));
 }
 
 // A folder as the disk has it now: its deepest existing part with every link resolved, the
@@ -93,23 +91,13 @@ QString resolvedFolder(const QString &folder, std::optional<QString> &error)
     if (error)
         return {};
     struct stat st;
-    if (::stat(QFile::encodeName(resolved).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (::stat(HostFs::encodePath(resolved).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
         error = qt_error_string(ENOTDIR);
         return {};
     }
     for (const QString &part : missing)
         resolved = resolved == QLatin1String("/") ? resolved + part : resolved + QLatin1Char('/') + part;
     return resolved;
-}
-
-// Makes the missing folders of a resolved path, one component at a time.
-std::optional<QString> makeFolders(const QString &folder)
-{
-    if (HostFs::exists(folder))
-        return std::nullopt;
-    if (const auto error = makeFolders(HostFs::parentPath(folder)))
-        return error;
-    return HostFs::makeFolder(folder);
 }
 
 // Where a Trash item goes back to: its recorded place when that still lies on the private disk
@@ -126,7 +114,7 @@ QString putBackPlace(const QString &name, const std::optional<QString> &origin, 
         if (error)
             return {};
         if (original != QLatin1String("/") && HostFs::contains(root, parent)) {
-            error = makeFolders(parent);
+            error = HostFs::makeFolders(parent);
             return parent + QLatin1Char('/') + original.mid(original.lastIndexOf(QLatin1Char('/')) + 1);
         }
     }
@@ -137,7 +125,7 @@ QString putBackPlace(const QString &name, const std::optional<QString> &origin, 
         error = qt_error_string(EXDEV);
         return {};
     }
-    error = makeFolders(documents);
+    error = HostFs::makeFolders(documents);
     return documents + QLatin1Char('/') + name;
 }
 
@@ -184,14 +172,14 @@ void FilesModel::trash(const QList<QUrl> &urls)
             if (!isOnPrivateDisk(item)) {
                 // The host's Trash says no more than that it refused (its folder may be a link).
                 if (!HostTrash::trash(path))
-                    outcome.failures.append(LF(QStringLiteral("“%@” can’t be moved to the Trash."), {item.fileName()}));
+                    outcome.failures.append(LF(QStringLiteral("“%@” can’t be moved to the Trash."), {HostFs::shownName(item.fileName())}));
                 continue;
             }
             if (isInTrash(item))
                 continue;
             const QUrl target = unique(item.fileName(), trashFolder());
             if (const auto error = HostFs::move(path, target.toLocalFile()))
-                outcome.failures.append(LF(QStringLiteral("“%@” can’t be moved to the Trash. %@"), {item.fileName(), *error}));
+                outcome.failures.append(LF(QStringLiteral("“%@” can’t be moved to the Trash. %@"), {HostFs::shownName(item.fileName()), *error}));
             else
                 index->set(target.fileName(), path);
         }
@@ -242,7 +230,7 @@ void FilesModel::requestTrash(const QList<QUrl> &urls)
         }
         const qsizetype count = candidates.size();
         const QUrl first = candidates.first();
-        const QString title = count == 1 ? LF(QStringLiteral("Move “%@” to the Trash?"), {first.fileName()})
+        const QString title = count == 1 ? LF(QStringLiteral("Move “%@” to the Trash?"), {HostFs::shownName(first.fileName())})
                                          : LF(QStringLiteral("Move %lld items to the Trash?"), {qint64(count)});
         QString message;
         if (isOnPrivateDisk(first)) {
@@ -272,7 +260,7 @@ void FilesModel::requestDelete(const QList<QUrl> &urls)
             return;
         const qsizetype count = inTrash.size();
         const QString title = count == 1
-            ? LF(QStringLiteral("Delete “%@” immediately?"), {inTrash.first().fileName()})
+            ? LF(QStringLiteral("Delete “%@” immediately?"), {HostFs::shownName(inTrash.first().fileName())})
             : LF(QStringLiteral("Delete %lld items immediately?"), {qint64(count)});
         ask(title, L(kYouCantUndo), L(QStringLiteral("Delete")), QStringLiteral("trash.slash"),
             [inTrash](FilesModel &model) { model.deleteFromTrash(inTrash); });
@@ -294,7 +282,7 @@ void FilesModel::deleteFromTrash(const QList<QUrl> &urls, std::function<void()> 
             if (!error || !HostFs::exists(path))
                 index->remove(item.fileName());
             else
-                outcome.failures.append(LF(QStringLiteral("“%@” can’t be deleted. %@"), {item.fileName(), *error}));
+                outcome.failures.append(LF(QStringLiteral("“%@” can’t be deleted. %@"), {HostFs::shownName(item.fileName()), *error}));
         }
         index->save();
         outcome.trashCount = countTrash();
@@ -355,7 +343,7 @@ void FilesModel::putBack(const QList<QUrl> &urls)
                 error = HostFs::move(item.toLocalFile(), destination);
             }
             if (error)
-                outcome.failures.append(LF(QStringLiteral("“%@” can’t be put back. %@"), {name, *error}));
+                outcome.failures.append(LF(QStringLiteral("“%@” can’t be put back. %@"), {HostFs::shownName(name), *error}));
             else
                 index->remove(name);
         }

@@ -16,6 +16,8 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <atomic>
+
 namespace {
 
 const QString kTagsKey = QStringLiteral("files.tags");
@@ -46,6 +48,12 @@ QThreadPool &itemEditor()
         return p;
     }();
     return *pool;
+}
+
+std::atomic<int> &pendingEdits()
+{
+    static std::atomic<int> count{0};
+    return count;
 }
 
 } // namespace
@@ -292,7 +300,17 @@ std::optional<QString> TagStore::setNames(const QUrl &url, const QStringList &na
 void TagStore::editItems(QObject *context, std::function<QStringList()> work,
     std::function<void(const QStringList &failures)> done)
 {
-    whenDone(QtConcurrent::run(&itemEditor(), std::move(work)), context, std::move(done));
+    pendingEdits().fetch_add(1);
+    whenDone(QtConcurrent::run(&itemEditor(), [work = std::move(work)] {
+        const QStringList failures = work();
+        pendingEdits().fetch_sub(1);
+        return failures;
+    }), context, std::move(done));
+}
+
+int TagStore::pendingItemEdits()
+{
+    return pendingEdits().load();
 }
 
 QVariantList TagStore::tagMaps() const

@@ -76,6 +76,8 @@ public:
     // asked; then done on context's thread with the failures work returned.
     static void editItems(QObject *context, std::function<QStringList()> work,
         std::function<void(const QStringList &failures)> done);
+    // Item edits asked for that have not finished on the disk; a quit waits for them. Any thread.
+    static int pendingItemEdits();
 
 Q_SIGNALS:
     void tagsChanged();
