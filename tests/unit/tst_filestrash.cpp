@@ -268,6 +268,20 @@ private Q_SLOTS:
         QCOMPARE(model.trashCount(), 0);
     }
 
+    // Tens of thousands of selected items are taken in one pass: each given twice, counted once.
+    void aLargeSelectionIsTakenInOnePass()
+    {
+        QList<QUrl> urls;
+        for (int i = 0; i < 40000; ++i)
+            urls.append(fileUrl(trashed(QString("Item %1.txt").arg(i))));
+        urls += urls;
+        FilesModel model(FilesModel::Lister{});
+        QVERIFY(settle(model));
+        model.requestDelete(urls);
+        QVERIFY(settle(model));
+        QCOMPARE(told().title, QString("Delete 40000 items immediately?"));
+    }
+
     void deletingFromTheTrash()
     {
         write(inSandbox("Documents/Notes.txt"));

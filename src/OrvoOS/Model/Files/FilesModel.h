@@ -286,7 +286,8 @@ private:
     };
     // A new item and, when making it failed, why.
     using Made = std::pair<QUrl, std::optional<QString>>;
-    void makeEach(const QList<QUrl> &sources, std::function<Made(const QUrl &)> make);
+    void makeEach(const QList<QUrl> &urls, std::function<bool(const QUrl &)> keep,
+        std::function<Made(const QUrl &)> make);
     static QList<QUrl> distinct(const QList<QUrl> &urls);
     static bool isInTrash(const QUrl &url);
     // isProtected, or the same entry as a protected place however the path reaches it. Reads the
