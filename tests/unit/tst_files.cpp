@@ -86,6 +86,28 @@ private Q_SLOTS:
         QCOMPARE(FilesModel::item(fileUrl(dir.path() + "/./apple"))->url, fileUrl(dir.path() + "/apple"));
     }
 
+    // A folder large enough to be listed by several workers: each entry once, in order, with the
+    // values of its own file.
+    void aLargeFolderIsListedWhole()
+    {
+        QTemporaryDir dir;
+        const int count = 5000;
+        for (int i = 0; i < count; ++i) {
+            QFile file(dir.path() + QString("/File %1.txt").arg(count - 1 - i));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray((count - 1 - i) % 7, 'x'));
+        }
+        const FolderListing listing = FilesModel::list(fileUrl(dir.path()));
+        QVERIFY(!listing.error);
+        QCOMPARE(listing.items.size(), count);
+        for (int i = 0; i < count; ++i) {
+            const FileItem &item = listing.items.at(i);
+            QCOMPARE(item.name, QString("File %1.txt").arg(i));
+            QCOMPARE(item.url, fileUrl(dir.path() + "/" + item.name));
+            QCOMPARE(item.size, std::make_optional(qint64(i % 7)));
+        }
+    }
+
     void displayNames_data()
     {
         QTest::addColumn<QUrl>("url");

@@ -1,6 +1,7 @@
 #include "Platform/HostFs.h"
 
 #include "Core/Localization/Localization.h"
+#include "Core/WorkScheduler/InChunks.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,11 +19,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace HostFs {
 
 namespace {
+
+// Folders of fewer than twice this many entries are listed by one thread.
+constexpr qsizetype kParallelFrom = 1000;
 
 // The MIME database matches every name against all its patterns, which costs more than reading
 // the entry itself. Most patterns are "*.ext" suffixes, whose result depends only on the part of
@@ -234,31 +240,45 @@ Listing list(const QString &folder, bool withKinds)
         ::close(fd);
         return result;
     }
-    KindCache kinds;
+    // The names first, then their entries in runs on several workers: looking at each entry is
+    // nearly all of a listing's time, and on a slow mount most of that is waiting.
+    std::string names;
+    std::vector<size_t> starts;
     for (;;) {
         errno = 0;
         const dirent *d = ::readdir(dir);
         if (!d) {
             if (errno != 0) {
                 result.error = qt_error_string(errno);
-                result.entries.clear();
+                ::closedir(dir);
+                return result;
             }
             break;
         }
         if (d->d_name[0] == '.')
             continue; // ".", ".." and hidden names
-        const QString name = decodePath(d->d_name, qsizetype(std::strlen(d->d_name)));
-        const QString path = joined(base, name);
-        struct stat st;
-        if (::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-            result.entries.append(makeEntry(path, name, st, withKinds ? &kinds : nullptr));
-        } else {
-            Entry bare;
-            bare.path = path;
-            bare.name = shownName(name);
-            result.entries.append(std::move(bare));
-        }
+        starts.push_back(names.size());
+        names.append(d->d_name, std::strlen(d->d_name) + 1);
     }
+    result.entries.resize(qsizetype(starts.size()));
+    Entry *entries = result.entries.data();
+    inChunks(qsizetype(starts.size()), kParallelFrom, [&](qsizetype begin, qsizetype end) {
+        std::optional<KindCache> kinds;
+        if (withKinds)
+            kinds.emplace();
+        for (qsizetype i = begin; i < end; ++i) {
+            const char *raw = names.data() + starts[size_t(i)];
+            const QString name = decodePath(raw, qsizetype(std::strlen(raw)));
+            const QString path = joined(base, name);
+            struct stat st;
+            if (::fstatat(fd, raw, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                entries[i] = makeEntry(path, name, st, kinds ? &*kinds : nullptr);
+            } else {
+                entries[i].path = path;
+                entries[i].name = shownName(name);
+            }
+        }
+    });
     ::closedir(dir);
     return result;
 }

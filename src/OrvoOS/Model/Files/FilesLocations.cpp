@@ -6,11 +6,15 @@
 #include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
 #include "Core/Localization/Localization.h"
+#include "Core/WorkScheduler/InChunks.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
 namespace {
+
+// Fewer than twice this many items are made by one thread.
+constexpr qsizetype kParallelFrom = 1000;
 
 QUrl folderUrl(const QString &path)
 {
@@ -187,9 +191,13 @@ FolderListing FilesModel::list(const QUrl &folder)
     }
     // Sorted before the items are made, so each is made once, in its place.
     const QList<HostFs::Entry> &entries = listing.entries;
-    result.items.reserve(entries.size());
-    for (qsizetype i : orderByName(entries.size(), [&](qsizetype i) { return entries.at(i).name; }))
-        result.items.append(itemFromEntry(entries.at(i)));
+    const std::vector<qsizetype> order = orderByName(entries.size(), [&](qsizetype i) { return entries.at(i).name; });
+    result.items.resize(entries.size());
+    FileItem *items = result.items.data();
+    inChunks(entries.size(), kParallelFrom, [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i)
+            items[i] = itemFromEntry(entries.at(order[size_t(i)]));
+    });
     return result;
 }
 
