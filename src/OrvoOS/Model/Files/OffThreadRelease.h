@@ -12,7 +12,7 @@ namespace OffThreadRelease {
 // Below this many items a value is dropped where it is.
 constexpr qsizetype kMinimumItems = 1000;
 
-// Gives the allocator's free pages back to the system after a large value is gone.
+// Gives the allocator's free pages back to the system once large values have stopped going.
 void trimMemory();
 
 template <typename Container>
