@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,10 +26,23 @@ QString nameOf(int i)
     return QStringLiteral("File %1.txt").arg(i, 6, 10, QLatin1Char('0'));
 }
 
+const char *const kDeleteFlag = "--delete-every-other";
+
+int deleteEveryOther(const char *folder, int count)
+{
+    for (int i = 0; i < count; i += 2) {
+        const QByteArray path = QByteArray(folder) + '/' + QFile::encodeName(nameOf(i));
+        ::unlink(path.constData());
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 4 && std::strcmp(argv[1], kDeleteFlag) == 0)
+        return deleteEveryOther(argv[2], std::atoi(argv[3]));
     QTemporaryDir home;
     Benchmark::usePrivateHome(home.path());
     QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
@@ -73,12 +89,15 @@ int main(int argc, char **argv)
     meter.start();
     QElapsedTimer timer;
     timer.start();
-    const pid_t deleter = ::fork();
-    if (deleter == 0) {
-        for (int i = 0; i < count; i += 2)
-            ::unlink(QFile::encodeName(folder + QLatin1Char('/') + nameOf(i)).constData());
-        ::_exit(0);
-    }
+    // This program again, as a process of its own; spawned without copying this one's memory,
+    // which forking would make every later write here pay for.
+    const QByteArray countText = QByteArray::number(count);
+    const QByteArray rawFolder = QFile::encodeName(folder);
+    char *const deleterArgs[] = {const_cast<char *>("files_churn_deleter"), const_cast<char *>(kDeleteFlag),
+        const_cast<char *>(rawFolder.constData()), const_cast<char *>(countText.constData()), nullptr};
+    pid_t deleter = 0;
+    if (::posix_spawn(&deleter, "/proc/self/exe", nullptr, nullptr, deleterArgs, environ) != 0)
+        return 1;
     bool deleting = true;
     const int left = count / 2;
     const bool settled = Benchmark::runUntil([&] {
@@ -87,9 +106,9 @@ int main(int argc, char **argv)
         return !deleting && !model.loading() && rows->rowCount() == left;
     }, 300000);
     const double settleMs = timer.nsecsElapsed() / 1e6;
-    // A second of quiet, as a user would leave the window.
+    // Two seconds of quiet, as a user would leave the window.
     quiet.restart();
-    Benchmark::runUntil([&] { return quiet.elapsed() > 1000; }, 5000);
+    Benchmark::runUntil([&] { return quiet.elapsed() > 2000; }, 5000);
     meter.stop();
     const qint64 after = Benchmark::residentKiB();
 
