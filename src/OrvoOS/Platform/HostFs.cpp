@@ -2,6 +2,7 @@
 #include "Platform/NameTypes.h"
 
 #include "Core/Localization/Localization.h"
+#include "Core/WorkScheduler/InChunks.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,11 +20,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace HostFs {
 
 namespace {
+
+// Folders of fewer than twice this many entries are listed by one thread.
+constexpr qsizetype kParallelFrom = 1000;
 
 // Descriptions of the types met in one listing; a folder's files mostly share a few.
 class KindCache
@@ -87,7 +93,7 @@ private:
     QHash<QString, QString> m_comments;
 };
 
-Entry makeEntry(const QString &path, const QString &name, const struct stat &st, KindCache &kinds)
+Entry makeEntry(const QString &path, const QString &name, const struct stat &st, KindCache *kinds)
 {
     Entry e;
     e.path = path;
@@ -98,7 +104,8 @@ Entry makeEntry(const QString &path, const QString &name, const struct stat &st,
         e.size = qint64(st.st_size);
     e.modified = QDateTime::fromMSecsSinceEpoch(
         qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000, Qt::UTC);
-    e.kind = kinds.forFile(path, e.name, st);
+    if (kinds)
+        e.kind = kinds->forFile(path, e.name, st);
     return e;
 }
 
@@ -121,10 +128,10 @@ std::optional<Entry> entry(const QString &path)
     if (::lstat(encodePath(path).constData(), &st) != 0)
         return std::nullopt;
     KindCache kinds;
-    return makeEntry(standardized(path), lastComponent(path), st, kinds);
+    return makeEntry(standardized(path), lastComponent(path), st, &kinds);
 }
 
-Listing list(const QString &folder)
+Listing list(const QString &folder, bool withKinds)
 {
     Listing result;
     const QString base = standardized(folder);
@@ -139,31 +146,45 @@ Listing list(const QString &folder)
         ::close(fd);
         return result;
     }
-    KindCache kinds;
+    // The names first, then their entries in runs on several workers: looking at each entry is
+    // nearly all of a listing's time, and on a slow mount most of that is waiting.
+    std::string names;
+    std::vector<size_t> starts;
     for (;;) {
         errno = 0;
         const dirent *d = ::readdir(dir);
         if (!d) {
             if (errno != 0) {
                 result.error = qt_error_string(errno);
-                result.entries.clear();
+                ::closedir(dir);
+                return result;
             }
             break;
         }
         if (d->d_name[0] == '.')
             continue; // ".", ".." and hidden names
-        const QString name = decodePath(d->d_name, qsizetype(std::strlen(d->d_name)));
-        const QString path = joined(base, name);
-        struct stat st;
-        if (::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-            result.entries.append(makeEntry(path, name, st, kinds));
-        } else {
-            Entry bare;
-            bare.path = path;
-            bare.name = shownName(name);
-            result.entries.append(std::move(bare));
-        }
+        starts.push_back(names.size());
+        names.append(d->d_name, std::strlen(d->d_name) + 1);
     }
+    result.entries.resize(qsizetype(starts.size()));
+    Entry *entries = result.entries.data();
+    inChunks(qsizetype(starts.size()), kParallelFrom, [&](qsizetype begin, qsizetype end) {
+        std::optional<KindCache> kinds;
+        if (withKinds)
+            kinds.emplace();
+        for (qsizetype i = begin; i < end; ++i) {
+            const char *raw = names.data() + starts[size_t(i)];
+            const QString name = decodePath(raw, qsizetype(std::strlen(raw)));
+            const QString path = joined(base, name);
+            struct stat st;
+            if (::fstatat(fd, raw, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                entries[i] = makeEntry(path, name, st, kinds ? &*kinds : nullptr);
+            } else {
+                entries[i].path = path;
+                entries[i].name = shownName(name);
+            }
+        }
+    });
     ::closedir(dir);
     return result;
 }

@@ -1,6 +1,6 @@
 // Lists a folder of many files the way the Files window does (off the main thread, until the
 // model publishes the rows) and, in the same run, with nothing but readdir and lstat. The model
-// should stay within three times the bare loop.
+// should stay within one and a half times the bare loop.
 #include "Model/Files/FilesModel.h"
 
 #include <QDir>
@@ -105,6 +105,6 @@ int main(int argc, char **argv)
     std::printf("entries: %d, runs: %d (medians)\n", count, kRuns);
     std::printf("readdir + lstat:   %8.2f ms\n", bareMs);
     std::printf("FilesModel list:   %8.2f ms\n", listedMs);
-    std::printf("ratio:             %8.2f x (target <= 3.00 x)\n", ratio);
-    return ratio <= 3.0 ? 0 : 2;
+    std::printf("ratio:             %8.2f x (target <= 1.50 x)\n", ratio);
+    return ratio <= 1.5 ? 0 : 2;
 }
