@@ -18,7 +18,7 @@ namespace {
 class NameGuards
 {
 public:
-    static const NameGuards &shared()
+    static const NameGuards &loaded()
     {
         static const NameGuards guards;
         return guards;
@@ -97,7 +97,7 @@ private:
 
 QMimeType NameTypes::forName(const QString &name)
 {
-    if (!NameGuards::shared().tailDecides(name))
+    if (!NameGuards::loaded().tailDecides(name))
         return m_db.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     const QString tail = dot < 0 ? QString() : name.mid(dot);
