@@ -263,7 +263,10 @@ Item {
             fadeOut.stop()
             leaving = false
             menu = name
-            x = Qt.binding(() => (root.menus.openFrame, root.menus.barWidth, root.menus.dropdownX(width)))
+            x = Qt.binding(() => root.menus.dropdownShown
+                                 ? root.menus.dropdownX(root.menus.openFrame, root.menus.isRightAnchored(root.menus.open),
+                                                        width, root.menus.barWidth)
+                                 : 0)
             fadeIn.restart()
         }
         function leave() {

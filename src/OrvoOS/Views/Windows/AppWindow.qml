@@ -192,7 +192,7 @@ Item {
                 id: handle
 
                 required property int index
-                readonly property rect area: { void (frame.width + frame.height); return controller.handleRect(index); }
+                readonly property rect area: controller.handleRects[index]
                 property point start
                 property bool moved: false
 

@@ -283,12 +283,12 @@ void AppWindowController::doubleClick(const QPointF &point)
         m_system->toggleZoom(*m_key);
 }
 
-QRectF AppWindowController::handleRect(int edge) const
+QList<QRectF> AppWindowController::handleRects() const
 {
-    const auto edges = WindowFrameGeometry::allEdges();
-    if (edge < 0 || edge >= edges.size())
-        return {};
-    return WindowFrameGeometry::handleRect(edges[edge], m_liveFrame.size());
+    QList<QRectF> rects;
+    for (ResizeEdge edge : WindowFrameGeometry::allEdges())
+        rects << WindowFrameGeometry::handleRect(edge, m_liveFrame.size());
+    return rects;
 }
 
 void AppWindowController::updateResize(int edge, const QSizeF &translation)

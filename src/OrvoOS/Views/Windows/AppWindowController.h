@@ -43,6 +43,8 @@ class AppWindowController : public QObject
     Q_PROPERTY(qreal titleBarHeight READ titleBarHeight NOTIFY windowKeyChanged)
     Q_PROPERTY(qreal cornerRadius READ cornerRadius NOTIFY stateChanged)
     Q_PROPERTY(bool resizable READ resizable NOTIFY stateChanged)
+    // The resize handles' hit rectangles in window coordinates, in the order of the edges below.
+    Q_PROPERTY(QList<QRectF> handleRects READ handleRects NOTIFY liveFrameChanged)
     // The Dock icon in window coordinates, and as a unit point of the window.
     Q_PROPERTY(QRectF dockIconRect READ dockIconRect NOTIFY dockChanged)
     Q_PROPERTY(QPointF dockAnchor READ dockAnchor NOTIFY dockChanged)
@@ -101,7 +103,7 @@ public:
     Q_INVOKABLE void doubleClick(const QPointF &point);
     // Edge resizing by the index of the edge in the order left, right, top, bottom, topLeft,
     // topRight, bottomLeft, bottomRight.
-    Q_INVOKABLE QRectF handleRect(int edge) const;
+    QList<QRectF> handleRects() const;
     Q_INVOKABLE void updateResize(int edge, const QSizeF &translation);
     Q_INVOKABLE void endResize(int edge, const QSizeF &translation);
     Q_INVOKABLE void cancelResize();
