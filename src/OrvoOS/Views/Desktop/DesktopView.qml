@@ -6,7 +6,7 @@ import OrvoOS
 Item {
     id: root
 
-    readonly property real menuBarHeight: 32.5
+    readonly property real menuBarHeight: DesktopSpace.menuBarHeight
     readonly property bool reduceMotion: SystemState.reduceMotion
 
     // In full screen the bars slide away until the pointer touches their screen edge.
@@ -121,7 +121,7 @@ Item {
         objectName: "dock"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 7
+        anchors.bottomMargin: DesktopSpace.dockBottomMargin
         backdrop: backdrop
         inFullScreen: desktop.inFullScreen
         transform: Translate {

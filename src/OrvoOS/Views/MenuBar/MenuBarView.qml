@@ -10,7 +10,7 @@ Item {
 
     readonly property MenuBarModel menus: barModel
     readonly property color primary: SystemState.isDark ? "white" : "black"
-    readonly property real barHeight: 32.5
+    readonly property real barHeight: DesktopSpace.menuBarHeight
 
     implicitHeight: barHeight
 

@@ -221,8 +221,7 @@ Item {
                 onReleased: (mouse) => { if (moved) controller.endResize(index, translation(mouse)); moved = false; }
                 onCanceled: { controller.cancelResize(); moved = false; }
                 onDoubleClicked: (mouse) => {
-                    const p = mapToItem(root, mouse.x, mouse.y);
-                    controller.doubleClick(Qt.point(p.x, p.y + 32.5));
+                    controller.doubleClick(DesktopSpace.toScreen(mapToItem(root, mouse.x, mouse.y)));
                 }
             }
         }

@@ -1,5 +1,6 @@
 #include "Views/Windows/AppWindowController.h"
 
+#include "Core/DesktopSpace/DesktopSpace.h"
 #include "Model/SystemState/SystemState.h"
 #include "Kit/WindowChrome/WindowChrome.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
@@ -193,7 +194,7 @@ bool AppWindowController::canDragWindow(const QPointF &p) const
         return false;
     const QRectF &f = m_state.frame;
     if (isPicker()) {
-        const QPointF local(p.x() - f.left(), p.y() - WindowFrameGeometry::menuBarHeight - f.top());
+        const QPointF local = DesktopSpace::toDesktop(p) - f.topLeft();
         return m_chrome && m_chrome->panelDragAreaContains(local);
     }
     return WindowFrameGeometry::canDragFromTitleBar(p, f, m_state.isFullScreen, isTitleBar(p));

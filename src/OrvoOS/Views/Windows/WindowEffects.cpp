@@ -1,12 +1,12 @@
 #include "Views/Windows/WindowEffects.h"
 
+#include "Core/DesktopSpace/DesktopSpace.h"
+
 #include <QQmlEngine>
 
 #include <algorithm>
 
 namespace {
-
-constexpr qreal menuBar = 32.5;
 
 bool same(qreal a, qreal b)
 {
@@ -31,7 +31,7 @@ QPointF WindowEffects::dockAnchor(const std::optional<QRectF> &icon, const QSize
 {
     if (!icon || desktop.width() <= 0 || desktop.height() <= 0)
         return {0.5, 1};
-    return {icon->center().x() / desktop.width(), (icon->center().y() - menuBar) / desktop.height()};
+    return {icon->center().x() / desktop.width(), DesktopSpace::toDesktop(icon->center()).y() / desktop.height()};
 }
 
 QPointF WindowEffects::dockAnchorInWindow(const std::optional<QRectF> &icon, const QRectF &frame)
@@ -39,7 +39,7 @@ QPointF WindowEffects::dockAnchorInWindow(const std::optional<QRectF> &icon, con
     if (!icon || frame.width() <= 0 || frame.height() <= 0)
         return {0.5, 1};
     return {(icon->center().x() - frame.left()) / frame.width(),
-            (icon->center().y() - menuBar - frame.top()) / frame.height()};
+            (DesktopSpace::toDesktop(icon->center()).y() - frame.top()) / frame.height()};
 }
 
 WindowEffects *WindowEffects::create(QQmlEngine *, QJSEngine *)
