@@ -97,7 +97,7 @@ Item {
             opacity: desktop.selecting ? 1 : 0
             Behavior on opacity {
                 enabled: !desktop.selecting
-                NumberAnimation { duration: Motion.duration(0.2, 1.0); easing: Motion.easing(0.2, 1.0) }
+                SpringNumberAnimation { spring: Springs.desktopMarqueeFade }
             }
         }
 
@@ -127,7 +127,7 @@ Item {
         transform: Translate {
             y: root.dockHidden ? 102 : 0
             Behavior on y {
-                NumberAnimation { duration: Motion.duration(0.33, 0.85); easing: Motion.easing(0.33, 0.85) }
+                SpringNumberAnimation { spring: Springs.dockReveal }
             }
         }
         onHoveredChanged: root.revealDock = hovered && desktop.inFullScreen
@@ -140,10 +140,7 @@ Item {
         opacity: SystemState.spotlightOpen ? 0.12 : 0
         visible: opacity > 0
         Behavior on opacity {
-            NumberAnimation {
-                duration: root.reduceMotion ? Motion.duration(0.2, 1.0) : Motion.duration(0.27, 0.8)
-                easing: root.reduceMotion ? Motion.easing(0.2, 1.0) : Motion.easing(0.27, 0.8)
-            }
+            SpringNumberAnimation { spring: root.reduceMotion ? Springs.searchDimmerReduced : Springs.searchDimmer }
         }
         MouseArea {
             anchors.fill: parent
@@ -174,7 +171,7 @@ Item {
         transform: Translate {
             y: root.menuBarHidden ? -36 : 0
             Behavior on y {
-                NumberAnimation { duration: Motion.duration(0.23, 0.88); easing: Motion.easing(0.23, 0.88) }
+                SpringNumberAnimation { spring: Springs.menuBarReveal }
             }
         }
         HoverHandler {

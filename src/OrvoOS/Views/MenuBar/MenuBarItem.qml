@@ -39,10 +39,7 @@ Item {
         color: Qt.rgba(item.primary.r, item.primary.g, item.primary.b,
                        item.isOpen ? 0.18 : item.hover ? 0.08 : 0)
         Behavior on color {
-            ColorAnimation {
-                duration: Motion.duration(0.12, 1.0)
-                easing: Motion.easing(0.12, 1.0)
-            }
+            SpringColorAnimation { spring: Springs.controlHighlight }
         }
     }
 

@@ -18,13 +18,7 @@ Item {
     readonly property bool fullScreen: controller.state.isFullScreen
     // 0 while folded into the Dock, 1 when shown.
     property real progress: controller.state.isMinimized ? 0 : 1
-    Behavior on progress {
-        NumberAnimation {
-            // The window spring: 0.2 / 1 under reduced motion, else the flow spring 0.3 / 0.9.
-            duration: root.reduceMotion ? Motion.duration(0.2, 1) : Motion.duration(0.3, 0.9)
-            easing: root.reduceMotion ? Motion.easing(0.2, 1) : Motion.easing(0.3, 0.9)
-        }
-    }
+    Behavior on progress { SpringNumberAnimation { spring: SystemState.windowSpring } }
     // Which fold the window plays: into its app's Dock icon, a plain fade, or a shrink toward
     // the icon's position (windows that are not an app's main window).
     readonly property string effect: !controller.isAppWindow ? "launch" : reduceMotion ? "fade" : "flow"

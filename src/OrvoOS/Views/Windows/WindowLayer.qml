@@ -29,12 +29,12 @@ Item {
         opacity: zone !== "" ? 1 : 0
         scale: zone !== "" ? 1 : 0.96
 
-        Behavior on opacity { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
-        Behavior on scale { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
-        Behavior on x { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
-        Behavior on y { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
-        Behavior on width { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
-        Behavior on height { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
+        Behavior on opacity { SpringNumberAnimation { spring: Springs.snapPreview } }
+        Behavior on scale { SpringNumberAnimation { spring: Springs.snapPreview } }
+        Behavior on x { SpringNumberAnimation { spring: Springs.snapPreview } }
+        Behavior on y { SpringNumberAnimation { spring: Springs.snapPreview } }
+        Behavior on width { SpringNumberAnimation { spring: Springs.snapPreview } }
+        Behavior on height { SpringNumberAnimation { spring: Springs.snapPreview } }
 
         Rectangle {
             anchors.fill: parent
@@ -76,7 +76,7 @@ Item {
                 property real launch: slot.isAppWindow ? 1 : 0
                 Component.onCompleted: launch = 1
                 Behavior on launch {
-                    NumberAnimation { duration: Motion.duration(0.29, 0.84); easing: Motion.easing(0.29, 0.84) }
+                    SpringNumberAnimation { spring: Springs.windowLaunch }
                 }
                 transform: Scale {
                     readonly property point anchor: slot.windowKey.startsWith("browser:")
