@@ -1,3 +1,4 @@
+#include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Kit/Controls/ControlLook.h"
 
@@ -137,7 +138,7 @@ private Q_SLOTS:
         QQuickItem *ok = part(card, "confirmButton");
         QCOMPARE(ok->property("title").toString(), QString("OK"));
         QCOMPARE(ok->width(), 190.0);
-        QCOMPARE(fillOf(ok), ControlLook::accent());
+        QCOMPARE(fillOf(ok), ControlLook::accent(SystemState::current()->isDark()));
         QVERIFY(!part(card, "secondButton")->isVisible());
 
         // Neither Escape nor the backdrop sends it away, and no click gets through.
@@ -158,23 +159,25 @@ private Q_SLOTS:
     {
         QTest::addColumn<bool>("cancellable");
         QTest::addColumn<QString>("secondTitle");
-        QTest::addColumn<QColor>("confirmFill");
+        QTest::addColumn<bool>("destructive");
         QTest::addColumn<QString>("secondLabel");
-        QTest::newRow("do it or not: red above Cancel") << true << "" << ControlLook::destructive() << "Cancel";
-        QTest::newRow("a second answer of its own: accent") << true << "Don’t Save" << ControlLook::accent() << "Don’t Save";
-        QTest::newRow("not cancellable: no second button") << false << "Later" << ControlLook::accent() << "";
+        QTest::newRow("do it or not: red above Cancel") << true << "" << true << "Cancel";
+        QTest::newRow("a second answer of its own: accent") << true << "Don’t Save" << false << "Don’t Save";
+        QTest::newRow("not cancellable: no second button") << false << "Later" << false << "";
     }
 
     void buttonsFollowTheKindOfQuestion()
     {
         QFETCH(bool, cancellable);
         QFETCH(QString, secondTitle);
+        QFETCH(bool, destructive);
         QFETCH(QString, secondLabel);
         Calls calls;
         center().setRequest(question(calls, cancellable, secondTitle));
         QQuickItem *card = restingCard();
         QVERIFY(card);
-        QTEST(fillOf(part(card, "confirmButton")), "confirmFill");
+        QCOMPARE(fillOf(part(card, "confirmButton")),
+                 destructive ? ControlLook::destructive() : ControlLook::accent(SystemState::current()->isDark()));
         QQuickItem *second = part(card, "secondButton");
         QCOMPARE(second->isVisible(), !secondLabel.isEmpty());
         if (second->isVisible()) {

@@ -1,4 +1,5 @@
 #include "Model/Menus/ContextMenuCenter.h"
+#include "Model/SystemState/SystemState.h"
 #include "Kit/Controls/ControlLook.h"
 
 #include "ManualClock.h"
@@ -103,7 +104,7 @@ private:
     void hover(const QString &title) { QTest::mouseMove(window, centre(row(title))); }
     bool highlighted(const QString &title) const
     {
-        return inRow(title, "rowHighlight")->property("color").value<QColor>() == ControlLook::accent();
+        return inRow(title, "rowHighlight")->property("color").value<QColor>() == ControlLook::accent(SystemState::current()->isDark());
     }
 
     void openAt(QPoint point)

@@ -1,6 +1,7 @@
 #include "Model/SystemState/SystemState.h"
 #include "Kit/WindowChrome/WindowEnvironment.h"
 #include "Kit/Controls/ControlLook.h"
+#include "Kit/SidebarApp/SidebarItem.h"
 #include "Core/Localization/Localization.h"
 
 #include "QmlScene.h"
@@ -104,6 +105,71 @@ Window {
         x: 20; y: 140
         onClicked: closes += 1
     }
+}
+)";
+
+// Two floating panels, the second drawn over the first, each with its close button; the back one
+// holds a search field.
+const char *const kPanels = R"(
+import QtQuick
+import QtQuick.Window
+import OrvoOS
+
+Window {
+    width: 400; height: 300; visible: true
+    property int backCloses: 0
+    property int frontCloses: 0
+    property bool frontShown: true
+    property real frontZ: 0
+    property string query: ""
+
+    Rectangle {
+        x: 10; y: 10; width: 200; height: 150
+        PanelCloseButton { x: 170; y: 6; onClicked: backCloses += 1 }
+        OrvoTextField {
+            objectName: "field"
+            x: 10; y: 40; width: 150; height: 20
+            text: query
+            onEdited: value => query = value
+        }
+    }
+    Rectangle {
+        x: 150; y: 100; width: 200; height: 150
+        z: frontZ
+        visible: frontShown
+        PanelCloseButton { x: 170; y: 6; onClicked: frontCloses += 1 }
+    }
+}
+)";
+
+// A piece of each surface that draws the accent or the primary colour, and a calendar that the
+// scene steps through the months.
+const char *const kLooks = R"(
+import QtQuick
+import QtQuick.Window
+import OrvoOS
+
+Window {
+    id: root
+    width: 640; height: 400; visible: true
+    property date month: new Date(2020, 2, 1)
+    property alias sidebar: sidebar
+
+    SidebarAppLayout {
+        id: sidebar
+        width: 300; height: 200
+        selection: "a"
+    }
+    MiniMonth {
+        objectName: "calendar"
+        x: 320; y: 20; width: 180
+        month: root.month
+        selected: new Date(2020, 2, 20)
+        onMonthEdited: value => root.month = value
+    }
+    SwitchBody { objectName: "switch"; x: 320; y: 250; isOn: true }
+    CardBackground { objectName: "card"; x: 20; y: 250; width: 80; height: 40; cornerRadius: 8 }
+    FormButtonBody { objectName: "formButton"; x: 120; y: 250; title: "Button" }
 }
 )";
 
@@ -349,6 +415,118 @@ private Q_SLOTS:
         localization.setBundle(previous);
     }
 
+    void escapeGoesToTheFocusedFieldThenTheFrontPanel_data()
+    {
+        QTest::addColumn<bool>("inField");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("frontShown");
+        QTest::addColumn<qreal>("frontZ");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("backCloses");
+        QTest::addColumn<int>("frontCloses");
+        QTest::addColumn<QString>("textAfter");
+        const int none = Qt::NoModifier;
+        QTest::newRow("no field: the front panel") << false << "" << true << 0.0 << none << 0 << 1 << "";
+        QTest::newRow("a field with text clears it") << true << "abc" << true << 0.0 << none << 0 << 0 << "";
+        QTest::newRow("an empty field passes it on") << true << "" << true << 0.0 << none << 0 << 1 << "";
+        QTest::newRow("front panel hidden: the one behind") << false << "" << false << 0.0 << none << 1 << 0 << "";
+        QTest::newRow("raised by z: the first panel") << false << "" << true << -1.0 << none << 1 << 0 << "";
+        QTest::newRow("with Shift: nothing") << true << "" << true << 0.0 << int(Qt::ShiftModifier) << 0 << 0 << "";
+    }
+
+    void escapeGoesToTheFocusedFieldThenTheFrontPanel()
+    {
+        QFETCH(bool, inField);
+        QFETCH(QString, text);
+        QFETCH(bool, frontShown);
+        QFETCH(qreal, frontZ);
+        QFETCH(int, modifiers);
+        QmlScene panels(kPanels);
+        QVERIFY(panels.active());
+        QQuickWindow *window = panels.window.get();
+        window->setProperty("query", text);
+        window->setProperty("frontShown", frontShown);
+        window->setProperty("frontZ", frontZ);
+        if (inField) {
+            QTest::mouseClick(window, Qt::LeftButton, {}, panels.named("field")->mapToScene(QPointF(20, 10)).toPoint());
+            QTRY_VERIFY(panels.named("field")->property("editing").toBool());
+        }
+        QTest::keyClick(window, Qt::Key_Escape, Qt::KeyboardModifiers(modifiers));
+        QTEST(window->property("backCloses").toInt(), "backCloses");
+        QTEST(window->property("frontCloses").toInt(), "frontCloses");
+        QTEST(window->property("query").toString(), "textAfter");
+    }
+
+    // Every control takes the appearance's one accent, and every surface the one primary colour.
+    void controlsShareOneAccentAndOnePrimary_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void controlsShareOneAccentAndOnePrimary()
+    {
+        QFETCH(bool, dark);
+        QmlScene looks(kLooks);
+        SystemState *system = SystemState::current();
+        const bool wasDark = system->isDark();
+        system->setIsDark(dark);
+        QVERIFY(looks.ready());
+        SidebarItem row;
+        row.id = QStringLiteral("a");
+        row.title = QStringLiteral("Alpha");
+        row.symbol = QStringLiteral("doc");
+        looks.item("sidebar")->setProperty("items", QVariantList{QVariant::fromValue(row)});
+        QQuickItem *root = looks.window->contentItem();
+        const auto colour = [](QQuickItem *item) { return item->property("color").value<QColor>(); };
+
+        const QColor accent = ControlLook::accent(dark);
+        QCOMPARE(colour(SceneQuery::visibleNamed(root, QStringLiteral("sidebarSelection")).value(0)), accent);
+        QTRY_COMPARE(colour(looks.named("switchFill")), accent);
+        QQuickItem *selectedDay = nullptr;
+        for (QQuickItem *day : SceneQuery::visibleNamed(root, QStringLiteral("miniMonthDay"))) {
+            if (day->property("text").toString() == QStringLiteral("20"))
+                selectedDay = day;
+        }
+        QVERIFY(selectedDay);
+        QCOMPARE(colour(selectedDay), accent);
+
+        // A card's fill (0.05) and a form button's (0.12) are one colour at two opacities.
+        const QColor card = colour(looks.named("card"));
+        const QColor button = colour(looks.named("formButtonBackground"));
+        QCOMPARE(card.rgb() & 0xffffff, button.rgb() & 0xffffff);
+        QVERIFY(qAbs(card.alphaF() / 0.05 - button.alphaF() / 0.12) < 0.01);
+        system->setIsDark(wasDark);
+    }
+
+    // The chevrons sit on the title's line, apart, and take a click anywhere in 20 points.
+    void calendarChevronsSitOnTheTitleLine()
+    {
+        QmlScene looks(kLooks);
+        QVERIFY(looks.ready());
+        QQuickItem *title = looks.named("miniMonthTitle");
+        QQuickItem *previous = looks.named("miniMonthPrevious");
+        QQuickItem *next = looks.named("miniMonthNext");
+        const qreal line = title->mapToScene(QPointF(0, title->height() / 2)).y();
+        for (QQuickItem *chevron : {previous, next}) {
+            QVERIFY(chevron->width() >= 20 && chevron->height() >= 20);
+            // Centring puts an item on a whole pixel.
+            QVERIFY(qAbs(chevron->mapToScene(QPointF(0, chevron->height() / 2)).y() - line) <= 0.5);
+        }
+        const QRectF left = previous->mapRectToScene(previous->boundingRect());
+        const QRectF right = next->mapRectToScene(next->boundingRect());
+        QVERIFY(left.right() <= right.left());
+        QVERIFY(title->mapRectToScene(title->boundingRect()).right() <= left.left());
+
+        // Near the corners of the hit areas, not on the glyphs.
+        QTest::mouseClick(looks.window.get(), Qt::LeftButton, {}, (right.topRight() + QPointF(-2, 2)).toPoint());
+        QCOMPARE(looks.window->property("month").toDate(), QDate(2020, 4, 1));
+        QTest::mouseClick(looks.window.get(), Qt::LeftButton, {}, (left.bottomLeft() + QPointF(2, -2)).toPoint());
+        QTest::mouseClick(looks.window.get(), Qt::LeftButton, {}, (left.bottomLeft() + QPointF(2, -2)).toPoint());
+        QCOMPARE(looks.window->property("month").toDate(), QDate(2020, 2, 1));
+    }
+
     void disabledControlsDim_data()
     {
         QTest::addColumn<bool>("buttonsScene");
@@ -381,7 +559,7 @@ private Q_SLOTS:
         QVERIFY(scene.window);
         scene.window->setProperty("agreed", true);
         QQuickItem *box = SceneQuery::named(scene.window->contentItem(), "checkboxBox").value(0);
-        QTRY_COMPARE(box->property("color").value<QColor>(), ControlLook::accent());
+        QTRY_COMPARE(box->property("color").value<QColor>(), ControlLook::accent(SystemState::current()->isDark()));
         auto *environment = qobject_cast<WindowEnvironment *>(
             qmlAttachedPropertiesObject<WindowEnvironment>(SceneQuery::named(scene.window->contentItem(), "checkbox").value(0)));
         environment->setWindowActive(false);

@@ -1,8 +1,13 @@
 #include "Kit/SidebarApp/SidebarItem.h"
+#include "Model/Menus/ContextMenuCenter.h"
+#include "Model/SystemState/SystemState.h"
+#include "Views/ContextMenu/MenuHoldWatch.h"
 
+#include "ManualClock.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
 
+#include <QMimeData>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -43,6 +48,7 @@ class SidebarLayoutTest : public QObject
     QQmlEngine *engine = nullptr;
     QQuickWindow *window = nullptr;
     QQuickItem *layout = nullptr;
+    QQuickItem *router = nullptr;
 
     void load(const QByteArray &properties)
     {
@@ -54,6 +60,39 @@ class SidebarLayoutTest : public QObject
         QVERIFY2(object, qPrintable(component.errorString()));
         layout = qobject_cast<QQuickItem *>(object);
         layout->setParentItem(window->contentItem());
+    }
+
+    // The desktop's right-click router over the window, as the real desktop has it.
+    void addRouter()
+    {
+        QQmlComponent component(engine);
+        component.setData("import QtQuick\nimport OrvoOS\n"
+                          "RightClickRouter { width: 640; height: 400; z: 29; system: SystemState }",
+                          QUrl(QStringLiteral("qrc:/tst_sidebarrouter.qml")));
+        router = qobject_cast<QQuickItem *>(component.create());
+        QVERIFY2(router, qPrintable(component.errorString()));
+        router->setParentItem(window->contentItem());
+    }
+
+    // A drag carrying a file comes to rest at the point, or leaves the window.
+    void dragFileTo(QPoint point)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt"))});
+        QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &enter);
+        QDragMoveEvent move(point, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(window, &move);
+    }
+    void dragLeaves()
+    {
+        QDragLeaveEvent leave;
+        QCoreApplication::sendEvent(window, &leave);
+    }
+
+    QPoint centreOf(QQuickItem *item) const
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
 
     void click(QQuickItem *item)
@@ -75,6 +114,9 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        ContextMenuCenter::shared().close();
+        delete router;
+        router = nullptr;
         delete layout;
         layout = nullptr;
         delete window;
@@ -189,6 +231,90 @@ private Q_SLOTS:
         const qreal gap = list->mapToScene({0, list->height()}).y()
             - last->mapToScene({0, last->height()}).y();
         QCOMPARE(qRound(gap), 14);
+    }
+
+    // A provider gives each row the menu it has for that row at the moment it opens, on a right
+    // click or a long press; all rows share the window's one press watch. No provider, no menu.
+    void rowMenusComeFromTheProvider()
+    {
+        load("property string suffix: \"\"\n"
+             "sidebarMenu: id => [{ title: \"Open \" + id + suffix }]");
+        addRouter();
+        // Rows lie in a window of the desktop: the settings window, over the whole test window.
+        SystemState &system = *SystemState::current();
+        system.open(AppID::settings);
+        system.focus(WindowKey::app(AppID::settings));
+        system.moveWindow(WindowKey::app(AppID::settings), QRectF(0, 0, 640, 400));
+        layout->setProperty("items", toList({row("a", "Alpha"), row("b", "Beta"), row("c", "Gamma")}));
+        const QList<QQuickItem *> rows = visibleNamed(layout, "sidebarRow");
+        ContextMenuCenter &center = ContextMenuCenter::shared();
+        const auto firstTitle = [&] { return center.items().value(0).title; };
+
+        QTest::mouseClick(window, Qt::RightButton, {}, centreOf(rows[1]));
+        QVERIFY(center.isOpen());
+        QCOMPARE(firstTitle(), QStringLiteral("Open b"));
+        center.close();
+
+        layout->setProperty("suffix", QStringLiteral(" now"));
+        ManualClock clock;
+        QTest::mousePress(window, Qt::LeftButton, {}, centreOf(rows[2]));
+        clock.advance(500);
+        QVERIFY(center.isOpen());
+        QCOMPARE(firstTitle(), QStringLiteral("Open c now"));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, centreOf(rows[2]));
+        center.close();
+        QCOMPARE(window->findChildren<MenuHoldWatch *>().size(), 1);
+
+        layout->setProperty("sidebarMenu", QVariant::fromValue(nullptr));
+        QTest::mouseClick(window, Qt::RightButton, {}, centreOf(rows[1]));
+        QVERIFY(!center.isOpen());
+        system.close(WindowKey::app(AppID::settings));
+    }
+
+    // Resting a drag of files on a row with a drop folder blinks its highlight twice and then asks
+    // for that folder, 1.26 s after the drag came to rest; leaving earlier, or resting on the
+    // selected row, asks for nothing.
+    void aRestingDragSpringLoadsTheRowsFolder_data()
+    {
+        QTest::addColumn<QString>("selection");
+        QTest::addColumn<qint64>("restMs");
+        QTest::addColumn<bool>("sprung");
+        QTest::newRow("rests long enough") << "b" << qint64(1260) << true;
+        QTest::newRow("leaves before the blink") << "b" << qint64(899) << false;
+        QTest::newRow("leaves after one blink") << "b" << qint64(1100) << false;
+        QTest::newRow("the selected row is shown already") << "a" << qint64(2000) << false;
+    }
+
+    void aRestingDragSpringLoadsTheRowsFolder()
+    {
+        QFETCH(QString, selection);
+        QFETCH(qint64, restMs);
+        QFETCH(bool, sprung);
+        ManualClock clock;
+        load("dropFolder: id => \"file:///tmp/\" + id");
+        layout->setProperty("selection", selection);
+        layout->setProperty("items", toList({row("a", "Alpha"), row("b", "Beta")}));
+        QQuickItem *target = visibleNamed(layout, "sidebarRow").first();
+        QQuickItem *highlight = named(target, "sidebarDropHighlight").first();
+        QSignalSpy springs(layout, SIGNAL(folderSpringLoaded(QUrl)));
+
+        dragFileTo(centreOf(target));
+        QVERIFY(target->property("dropLit").toBool());
+        QList<bool> lit;
+        for (qint64 at = 0; at < restMs; at += 45) {
+            clock.advance(std::min<qint64>(45, restMs - at));
+            lit << target->property("dropLit").toBool();
+        }
+        dragLeaves();
+        QVERIFY(!target->property("dropLit").toBool());
+        QTRY_COMPARE(highlight->opacity(), 0.0);
+        QCOMPARE(springs.size(), sprung ? 1 : 0);
+        if (sprung) {
+            QCOMPARE(springs.first().first().toUrl(), QUrl(QStringLiteral("file:///tmp/a")));
+            // Lit, then off and on twice.
+            QCOMPARE(lit.count(false), 4);
+            QVERIFY(!lit.at(19) && lit.at(21) && !lit.at(23) && lit.at(25));
+        }
     }
 
     void tornDownFromAboveItStaysQuiet()

@@ -140,7 +140,7 @@ private Q_SLOTS:
                  QStringList({"Search Ctrl+K", "Control Center Ctrl+Alt+C", "—", "Settings\u2026 Ctrl+,",
                               "Music Ctrl+1", "Explorer Ctrl+2", "Bazaro Ctrl+3", "—", "Close Window Ctrl+W",
                               "Minimize Window Ctrl+M", "Show Desktop Ctrl+Alt+D", "—",
-                              "Restart OrvoOS Ctrl+Alt+R"}));
+                              "Restart OrvoOS Ctrl+Alt+R", "(Quit OrvoOS Ctrl+Q)"}));
 
         // Escape is the popup's own shortcut, which wants the window active.
         scene.window->requestActivate();
@@ -164,6 +164,52 @@ private Q_SLOTS:
         scene.clock.advance(0);
         QStringList rows = Scene::rows(scene.submenu("hostMenuSystem"));
         QCOMPARE(rows.mid(4, 2), QStringList({"(as Icons Ctrl+1)", "(as List Ctrl+2)"}));
+    }
+
+    // The plain host look follows the system's appearance: dark rows on light, light rows on dark,
+    // greyed rows between the two.
+    void followsTheAppearance_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+
+    void followsTheAppearance()
+    {
+        QFETCH(bool, dark);
+        Scene scene;
+        QVERIFY(scene.menu && scene.exposed);
+        scene.commands.setHandler(HostCommands::Action::paste, [] {});
+        // Rows made in one appearance follow a change to the other.
+        scene.system.setDark(!dark);
+        scene.system.setDark(dark);
+        QObject *edit = scene.openSubmenu("Edit", "hostMenuEdit");
+        QVERIFY(edit);
+        const auto lightness = [](const QVariant &colour) { return colour.value<QColor>().lightnessF(); };
+        // The colour a row's title is drawn in: a command row's own title, else the label of a
+        // row that opens a submenu.
+        const auto titleLightness = [&](QQuickItem *row) {
+            auto *content = row->property("contentItem").value<QQuickItem *>();
+            auto *title = content->findChild<QQuickItem *>("hostMenuRowTitle");
+            return lightness((title ? title : content)->property("color"));
+        };
+        for (QObject *menu : {scene.menu, edit}) {
+            auto *background = menu->property("background").value<QQuickItem *>();
+            QVERIFY(background);
+            const double fill = lightness(background->property("color"));
+            QVERIFY2(dark ? fill < 0.25 : fill > 0.85, qPrintable(QString::number(fill)));
+        }
+        // A highlighted row (the one under the pointer) is white on the highlight in both.
+        for (QQuickItem *row : {Scene::row(scene.menu, "Edit"), Scene::row(scene.menu, "OrvoOS"), Scene::row(edit, "Paste")}) {
+            const double text = titleLightness(row);
+            const bool highlighted = row->property("highlighted").toBool();
+            QVERIFY2(highlighted ? text > 0.95 : dark ? text > 0.8 : text < 0.2,
+                     qPrintable(row->property("text").toString() + ": " + QString::number(text)));
+        }
+        // Nothing wires Cut here, so its row is greyed.
+        const double greyed = titleLightness(Scene::row(edit, "Cut"));
+        QVERIFY2(greyed > 0.3 && greyed < 0.8, qPrintable(QString::number(greyed)));
     }
 
     void choosingARowRunsItAndAGreyedRowDoesNothing()

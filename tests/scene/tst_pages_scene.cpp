@@ -10,6 +10,8 @@
 #include <QQuickItem>
 #include <QWheelEvent>
 
+#include <algorithm>
+
 namespace {
 
 // A page with a long content, its window's title bar and the header's presence set by the test.
@@ -22,6 +24,7 @@ Window {
     width: 400; height: 300; visible: true
     property bool large: true
     property bool under: false
+    property int clicks: 0
     property string title: "Sound"
     property alias holder: holder
     property alias page: page
@@ -40,7 +43,10 @@ Window {
             controls: [ Rectangle { objectName: "control"; implicitWidth: 60; implicitHeight: 20 } ]
             Repeater {
                 model: 30
-                Rectangle { width: 100; height: 30; color: "#cccccc" }
+                Rectangle {
+                    width: 350; height: 30; color: "#cccccc"
+                    MouseArea { anchors.fill: parent; onClicked: root.clicks++ }
+                }
             }
         }
     }
@@ -54,8 +60,10 @@ import QtQuick
 import OrvoOS
 
 Window {
+    id: root
     width: 400; height: 300; visible: true
     property bool shared: true
+    property int clicks: 0
     property int shown: 0
     property int backs: 0
     property PageScroll scroll: PageScroll {}
@@ -81,7 +89,10 @@ Window {
             }
             Repeater {
                 model: 30
-                Rectangle { width: 100; height: 30; color: "#cccccc" }
+                Rectangle {
+                    width: 350; height: 30; color: "#cccccc"
+                    MouseArea { anchors.fill: parent; onClicked: root.clicks++ }
+                }
             }
         }
     }
@@ -96,6 +107,35 @@ Window {
             Rectangle { width: 100; height: 30 }
         }
     }
+}
+)";
+
+// A page of thin black lines on nothing, as text is: blurred under a bar they read as an even grey;
+// sharp, or showing through the bar beside their blur, as stripes.
+const char *const kLines = R"(
+import QtQuick
+import OrvoOS
+
+Window {
+    width: 400; height: 300; visible: true
+    property bool sub: false
+    property PageScroll scroll: PageScroll {}
+
+    PageView {
+        anchors.fill: parent
+        WindowEnvironment.pageScroll: scroll
+        WindowEnvironment.underSubpageBar: sub
+        title: "Sound"
+        topBar: sub ? bar : null
+        Column {
+            spacing: 6
+            Repeater {
+                model: 80
+                Rectangle { width: 340; height: 2; color: "black" }
+            }
+        }
+    }
+    SubpageBar { id: bar; visible: sub; back: "General" }
 }
 )";
 
@@ -291,12 +331,78 @@ private Q_SLOTS:
         PageScene scene(kPage);
         QVERIFY(scene.ready());
         SystemState *system = SystemState::current();
-        QQuickItem *material = firstNamed(firstNamed(scene.item("page"), "pinnedPageHeader"), "pinnedBarMaterial");
-        QVERIFY(material->property("color").value<QColor>().alphaF() < 1);
+        QQuickItem *header = firstNamed(scene.item("page"), "pinnedPageHeader");
+        QQuickItem *material = firstNamed(header, "pinnedBarMaterial");
+        QQuickItem *blur = firstNamed(header, "pinnedBarBlur");
+        QVERIFY(!material->isVisible() && blur->isVisible());
         system->setReduceTransparency(true);
+        const bool opaqueShown = material->isVisible() && !blur->isVisible();
         const QColor opaque = material->property("color").value<QColor>();
         system->setReduceTransparency(false);
+        QVERIFY(opaqueShown);
         QCOMPARE(opaque.alphaF(), 1.0f);
+    }
+
+    // Rows scrolled under a bar show through it blurred, never sharp.
+    void barsBlurWhatScrollsUnderThem_data()
+    {
+        QTest::addColumn<bool>("sub");
+        // A strip of the bar clear of its title and buttons, down to its lower edge, where the
+        // page's own soft edge hides least.
+        QTest::addColumn<QRect>("strip");
+        QTest::newRow("pinned header") << false << QRect(200, 44, 100, 26);
+        QTest::newRow("sub-page bar") << true << QRect(200, 6, 100, 24);
+    }
+
+    void barsBlurWhatScrollsUnderThem()
+    {
+        QFETCH(bool, sub);
+        QFETCH(QRect, strip);
+        PageScene scene(kLines);
+        QVERIFY(scene.ready());
+        scene.window->setProperty("sub", sub);
+        SceneQuery::polish(scene.window->contentItem());
+        scene.scroll(150);
+        QList<QQuickItem *> bars = SceneQuery::visibleNamed(scene.window->contentItem(), QStringLiteral("pinnedBarBlur"));
+        QCOMPARE(bars.size(), 1);
+        QTRY_VERIFY(bars.first()->property("shaded").toBool());
+        QTRY_COMPARE(bars.first()->parentItem()->opacity(), 1.0);
+        QTRY_COMPARE(SceneQuery::firstNamed(bars.first(), "blurShaded")->opacity(), 1.0);
+
+        const QImage shot = scene.window->grabWindow();
+        double lightest = 0;
+        double darkest = 1;
+        for (int y = strip.top(); y <= strip.bottom(); ++y) {
+            for (int x = strip.left(); x <= strip.right(); ++x) {
+                const double grey = qGray(shot.pixel(x, y)) / 255.0;
+                lightest = std::max(lightest, grey);
+                darkest = std::min(darkest, grey);
+            }
+        }
+        QVERIFY2(lightest - darkest < 0.04, qPrintable(QStringLiteral("spread %1").arg(lightest - darkest)));
+    }
+
+    void barsTakeThePointer_data()
+    {
+        QTest::addColumn<bool>("sub");
+        QTest::newRow("pinned header") << false;
+        QTest::newRow("sub-page bar") << true;
+    }
+
+    void barsTakeThePointer()
+    {
+        QFETCH(bool, sub);
+        PageScene scene(sub ? kSubpages : kPage);
+        QVERIFY(scene.ready());
+        SceneQuery::polish(scene.window->contentItem());
+        scene.scroll(100);
+        QTRY_VERIFY(scrollOf(sub ? scene.item("pages")->property("item").value<QQuickItem *>() : scene.item("page"))->scrolled());
+        // A row lies under the bar here, clear of the title and the back button.
+        QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, QPoint(250, 20));
+        QCOMPARE(scene.window->property("clicks").toInt(), 0);
+        // Below the bar the rows take clicks as ever.
+        QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, QPoint(250, 200));
+        QCOMPARE(scene.window->property("clicks").toInt(), 1);
     }
 
     void longTitleIsCutAndControlsKeepTheirSize()

@@ -48,7 +48,9 @@ bool GalleryStage::open()
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     m_window->resize(64, 64);
     m_window->show();
-    return QTest::qWaitForWindowExposed(m_window.get());
+    // Active, so that a focused field shows its focus.
+    m_window->requestActivate();
+    return QTest::qWaitForWindowExposed(m_window.get()) && QTest::qWaitForWindowActive(m_window.get());
 }
 
 QQuickItem *GalleryStage::root() const

@@ -81,6 +81,14 @@ Cell prepare(QQuickItem *specimen, int row, GalleryState state)
     return {row, state, specimen, specimen->childItems().constFirst(), {}};
 }
 
+// Hidden and out of the window: a field that takes the focus as it appears does so only in a
+// window, and a hidden copy would take it from the one pictured.
+void hide(QQuickItem *specimen)
+{
+    specimen->setVisible(false);
+    specimen->setParentItem(nullptr);
+}
+
 // Lays the cells out left to right in rows, onto a further page once the stage is full; gives
 // the size of each page.
 QList<QSize> arrange(QList<Cell> &cells)
@@ -259,7 +267,7 @@ bool KitGallery::shoot(QQmlComponent &component, GalleryTable &table, int band)
             if (variants.contains(galleryStateName(state)))
                 cells << prepare(specimen, row, state);
             else
-                specimen->setVisible(false);
+                hide(specimen);
         }
     }
 
@@ -281,6 +289,12 @@ bool KitGallery::shoot(QQmlComponent &component, GalleryTable &table, int band)
         if (!Tour::waitFor([&] { return lateSurfacesShown(copies); }, 2000)) {
             fail(group, QStringLiteral("a blur or material never showed"));
             return false;
+        }
+        for (const Cell &cell : cells) {
+            if (cell.page == page && !Tour::waitFor([&] { return cell.specimen->property("shows").toBool(); }, 2000)) {
+                fail(group, QStringLiteral("\"%1\" never showed what it claims").arg(table.rowTitles[cell.row]));
+                return false;
+            }
         }
         shootPage(m_stage, cells, page, table.cells[band]);
     }

@@ -3,9 +3,24 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QImage>
+#include <QQuickItem>
 #include <QQuickWindow>
 
 #include <cstdio>
+
+namespace {
+
+// Two grabs this far apart span several frames of any animation still running.
+constexpr int kFrameGapMs = 200;
+// The longest a step's scene may take to come to rest.
+constexpr int kSettleLimitMs = 10000;
+
+void fail(const QString &step, const char *why)
+{
+    std::fprintf(stderr, "tour: step %s failed: %s\n", qPrintable(step), why);
+}
+
+} // namespace
 
 Tour::Tour(QQuickWindow *window, const QDir &output)
     : m_window(window)
@@ -31,38 +46,68 @@ bool Tour::waitFor(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
+bool Tour::atRest(const QQuickItem *item)
+{
+    if (!item)
+        return false;
+    for (const QQuickItem *up = item; up; up = up->parentItem()) {
+        if (!up->isVisible() || up->opacity() != 1.0 || up->scale() != 1.0)
+            return false;
+    }
+    return true;
+}
+
 int Tour::run(const QList<Step> &steps)
 {
     int written = 0;
     for (int i = 0; i < steps.size(); ++i) {
         const Step &step = steps[i];
+        const QString name = QStringLiteral("%1-%2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(step.name);
         if (step.action)
             step.action(*this);
-        if (!waitFor(step.ready)) {
-            std::fprintf(stderr, "tour: %s never became ready\n", qPrintable(step.name));
+        if (!waitFor(step.shows)) {
+            fail(name, "the state it pictures never showed");
             continue;
         }
-        pause(step.settleMs);
-        if (capture(step, i))
+        const QImage picture = step.settles ? settledPicture(step) : grab(step);
+        if (picture.isNull()) {
+            fail(name, step.settles ? "the scene never came to rest" : "the window could not be grabbed");
+            continue;
+        }
+        // Settling can outlast a state that only seemed reached (a window that goes on moving).
+        if (!step.shows()) {
+            fail(name, "the state it pictures did not hold once the scene had come to rest");
+            continue;
+        }
+        if (save(picture, i + 1, step.name))
             ++written;
     }
     return written;
 }
 
-bool Tour::capture(const Step &step, int index)
+QImage Tour::grab(const Step &step) const
 {
     QImage image = m_window->grabWindow();
-    if (image.isNull()) {
-        std::fprintf(stderr, "tour: could not grab %s\n", qPrintable(step.name));
-        return false;
-    }
     const QRectF crop = step.crop();
-    if (!crop.isEmpty()) {
-        const qreal scale = image.devicePixelRatio();
-        const QRect pixels = QRectF(crop.topLeft() * scale, crop.size() * scale).toAlignedRect();
-        image = image.copy(pixels.intersected(image.rect()));
+    if (image.isNull() || crop.isEmpty())
+        return image;
+    const qreal scale = image.devicePixelRatio();
+    const QRect pixels = QRectF(crop.topLeft() * scale, crop.size() * scale).toAlignedRect();
+    return image.copy(pixels.intersected(image.rect()));
+}
+
+QImage Tour::settledPicture(const Step &step) const
+{
+    QDeadlineTimer deadline(kSettleLimitMs);
+    QImage previous = grab(step);
+    while (!previous.isNull() && !deadline.hasExpired()) {
+        pause(kFrameGapMs);
+        QImage next = grab(step);
+        if (next == previous)
+            return next;
+        previous = std::move(next);
     }
-    return save(image, index + 1, step.name);
+    return {};
 }
 
 bool Tour::save(const QImage &image, int number, const QString &name)

@@ -8,9 +8,12 @@
 #include <functional>
 
 class QImage;
+class QQuickItem;
 class QQuickWindow;
 
-// Drives the running system through a list of named steps and writes a picture of each.
+// Drives the running system through a list of named steps and writes a picture of each. A picture
+// is written only when the scene shows what the step claims and has come to rest; a step for which
+// that never happens fails the tour with its name.
 class Tour
 {
 public:
@@ -18,10 +21,12 @@ public:
         QString name;
         // Puts the system into the state to be pictured.
         std::function<void(Tour &)> action;
-        // The state is ready to be pictured (checked until it holds or the step times out).
-        std::function<bool()> ready = [] { return true; };
-        // Time for animations to come to rest once ready.
-        int settleMs = 700;
+        // What the picture claims to show. The step waits for it, and checks it again on the
+        // settled frame before writing it.
+        std::function<bool()> shows = [] { return true; };
+        // The picture waits until two frames a moment apart are alike; a step that pictures
+        // motion on purpose turns this off.
+        bool settles = true;
         // The part of the window to keep, in window coordinates; empty keeps all of it.
         std::function<QRectF()> crop = [] { return QRectF(); };
     };
@@ -39,8 +44,15 @@ public:
     // Writes a picture as "NN-name.png"; pictures are numbered in the order the tour takes them.
     bool save(const QImage &image, int number, const QString &name);
 
+    // Whether the item is shown at rest: visible, fully opaque and at its natural scale, as are all
+    // the items it lies in. A fade or a zoom still running shows as less than that.
+    static bool atRest(const QQuickItem *item);
+
 private:
-    bool capture(const Step &step, int index);
+    // The window's picture, cut to the step's crop.
+    QImage grab(const Step &step) const;
+    // Grabs until two frames a moment apart are alike; a null image when they never were.
+    QImage settledPicture(const Step &step) const;
 
     QQuickWindow *m_window;
     QDir m_output;

@@ -10,6 +10,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <functional>
+
 namespace {
 
 SystemState &system()
@@ -17,16 +19,64 @@ SystemState &system()
     return *SystemState::current();
 }
 
-bool onDesktop()
+// Loaders do not parent their items as objects, so the search walks the visual tree.
+QQuickItem *findItem(QQuickItem *root, const std::function<bool(const QQuickItem *)> &matches)
 {
-    return system().phase() == SystemState::Phase::desktop;
+    if (matches(root))
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, matches))
+            return found;
+    }
+    return nullptr;
 }
 
-// The app's window is up (no longer folded into the Dock) and Files has listed its folder.
-bool windowShown(AppID app)
+QQuickItem *findItem(QQuickWindow *window, const QString &objectName)
+{
+    return findItem(window->contentItem(), [&](const QQuickItem *item) { return item->objectName() == objectName; });
+}
+
+// The desktop in its phase, no longer under the boot screen, at full size and sharp.
+bool desktopShown(QQuickWindow *window)
+{
+    return system().phase() == SystemState::Phase::desktop && !findItem(window, QStringLiteral("bootScreen"))
+        && Tour::atRest(findItem(window, QStringLiteral("dock")));
+}
+
+// The view of the app's window; it stays while the window is minimised.
+QQuickItem *appWindowOf(QQuickWindow *window, AppID app)
+{
+    const QString key = WindowKey::app(app).toString();
+    return findItem(window->contentItem(), [&](const QQuickItem *item) {
+        return item->property("windowKey").toString() == key && item->property("progress").isValid();
+    });
+}
+
+// The app's window is open and has finished unfolding: no longer folded into the Dock, grown to
+// its size and fully opaque.
+bool windowAtRest(QQuickWindow *window, AppID app)
 {
     const std::optional<WindowState> state = system().windowState(WindowKey::app(app));
-    return state && !state->isMinimized && !FilesModel::shared().loading();
+    if (!state || state->isMinimized)
+        return false;
+    QQuickItem *appWindow = appWindowOf(window, app);
+    if (!appWindow || appWindow->property("progress").toDouble() != 1.0 || appWindow->property("launch").toDouble() != 1.0)
+        return false;
+    return Tour::atRest(findItem(appWindow, [](const QQuickItem *item) { return item->objectName() == u"windowFrame"; }));
+}
+
+// The app's window has folded into the Dock, or there is none.
+bool windowFolded(QQuickWindow *window, AppID app)
+{
+    QQuickItem *appWindow = appWindowOf(window, app);
+    return !appWindow || appWindow->property("progress").toDouble() == 0.0;
+}
+
+// Files shows the folder, listed.
+bool filesShows(QQuickWindow *window, const QUrl &folder)
+{
+    return windowAtRest(window, AppID::files) && FilesModel::samePlace(FilesModel::shared().current(), folder)
+        && !FilesModel::shared().loading();
 }
 
 void showFolder(const QUrl &folder)
@@ -35,28 +85,23 @@ void showFolder(const QUrl &folder)
     system().open(AppID::files);
 }
 
-// Loaders do not parent their items as objects, so the search walks the visual tree.
-QQuickItem *findItem(QQuickItem *root, const QString &objectName)
+bool isFront(AppID app)
 {
-    if (root->objectName() == objectName)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, objectName))
-            return found;
-    }
-    return nullptr;
+    return !system().zOrder().isEmpty() && system().zOrder().constLast() == WindowKey::app(app);
 }
 
-QQuickItem *findItem(QQuickWindow *window, const QString &objectName)
-{
-    return findItem(window->contentItem(), objectName);
-}
-
-// The boot screen's sequence while it is shown.
-QObject *bootSequence(QQuickWindow *window)
+// The boot screen mid-sequence: the wordmark most of the way in and the bar, shown, filling.
+bool bootMidway(QQuickWindow *window)
 {
     QQuickItem *screen = findItem(window, QStringLiteral("bootScreen"));
-    return screen ? screen->findChild<QObject *>(QStringLiteral("bootSequence")) : nullptr;
+    if (!screen || !Tour::atRest(screen))
+        return false;
+    QQuickItem *mark = findItem(screen, [](const QQuickItem *item) { return item->property("shown").isValid(); });
+    QQuickItem *bar = findItem(screen, [](const QQuickItem *item) { return item->property("fill").isValid(); });
+    if (!mark || !bar)
+        return false;
+    const double fill = bar->property("fill").toDouble();
+    return mark->opacity() > 0.5 && bar->parentItem()->opacity() > 0.5 && fill > 0.05 && fill < 0.95;
 }
 
 // The item's frame in the window, grown by margin on every side.
@@ -92,6 +137,14 @@ QQuickItem *hostMenuRow(QObject *menu, const QString &title)
     return nullptr;
 }
 
+// Whether the host menu and its system submenu are both open, their opening finished.
+bool hostMenuOpen(QQuickWindow *window)
+{
+    QObject *menu = window->findChild<QObject *>(QStringLiteral("hostMenu"));
+    QObject *submenu = window->findChild<QObject *>(QStringLiteral("hostMenuSystem"));
+    return menu && submenu && menu->property("opened").toBool() && submenu->property("opened").toBool();
+}
+
 // The shown row of the open context menu with that title.
 QQuickItem *menuRow(QQuickItem *root, const QString &title)
 {
@@ -123,6 +176,13 @@ void rightClick(QQuickWindow *window, QPointF point)
     QCoreApplication::sendEvent(window, &release);
 }
 
+// The open context menu with a shown row of that title, no longer fading or growing in.
+bool contextMenuOpen(QQuickWindow *window, const QString &row)
+{
+    QQuickItem *found = menuRow(window->contentItem(), row);
+    return found && Tour::atRest(found);
+}
+
 // The open menu and its submenus, with room for their shadows.
 QRectF openMenuFrame(QQuickItem *root)
 {
@@ -139,18 +199,27 @@ QRectF openMenuFrame(QQuickItem *root)
 QList<Tour::Step> tourSteps()
 {
     static QQuickWindow *window = nullptr;
-    const auto remember = [](Tour &tour) { window = tour.window(); };
 
     return {
         {
             .name = "boot-screen",
-            .action = remember,
-            // Mid-sequence: the wordmark is in and the bar is filling.
-            .ready = [] {
-                QObject *sequence = bootSequence(window);
-                return sequence && sequence->property("showProgress").toBool();
+            // The first frames of a fresh scene can hold up the sequence's timers and its
+            // animations unevenly, so the sequence starts over once the screen is drawing, and
+            // again when the moment was missed.
+            .action = [](Tour &tour) {
+                window = tour.window();
+                for (int attempt = 0; attempt < 3 && !bootMidway(window); ++attempt) {
+                    QQuickItem *screen = findItem(window, QStringLiteral("bootScreen"));
+                    QObject *sequence = screen ? screen->findChild<QObject *>(QStringLiteral("bootSequence")) : nullptr;
+                    if (!sequence)
+                        return;
+                    QMetaObject::invokeMethod(sequence, "run");
+                    Tour::waitFor([sequence] { return bootMidway(window) || sequence->property("flash").toBool(); });
+                }
             },
-            .settleMs = 600,
+            .shows = [] { return bootMidway(window); },
+            // The picture is of motion.
+            .settles = false,
         },
         {
             .name = "desktop-light",
@@ -160,77 +229,93 @@ QList<Tour::Step> tourSteps()
                 system().finishBoot();
                 system().setDark(false);
             },
-            .ready = onDesktop,
+            .shows = [] { return desktopShown(window) && !system().isDark(); },
         },
         {
             .name = "desktop-dark",
+            // The wallpaper cross-fades when the appearance changes.
             .action = [](Tour &) { system().setDark(true); },
-            // The wallpaper cross-fades for 1.6 s when the appearance changes.
-            .settleMs = 2000,
+            .shows = [] { return desktopShown(window) && system().isDark(); },
         },
         {
             .name = "dock",
             .action = [](Tour &) { system().setDark(false); },
-            .settleMs = 2000,
+            .shows = [] { return desktopShown(window) && !system().isDark(); },
             .crop = [] { return frameOf(findItem(window, QStringLiteral("dock")), 24); },
         },
         {
             .name = "menu-bar",
+            .shows = [] { return desktopShown(window) && Tour::atRest(findItem(window, QStringLiteral("menuBar"))); },
             .crop = [] { return QRectF(0, 0, window->width(), 48); },
         },
         {
             .name = "files-private-disk",
             .action = [](Tour &) { showFolder(FilesModel::sandboxRoot()); },
-            .ready = [] { return windowShown(AppID::files); },
-            .settleMs = 1200,
+            .shows = [] { return filesShows(window, FilesModel::sandboxRoot()); },
         },
         {
             .name = "files-host-home",
             .action = [](Tour &) { showFolder(FilesModel::macHome()); },
-            .ready = [] { return windowShown(AppID::files); },
-            .settleMs = 1000,
+            .shows = [] { return filesShows(window, FilesModel::macHome()); },
         },
         {
             .name = "two-windows",
             // Settings opens cascaded over Files; then Files is brought to the front.
             .action = [](Tour &) {
                 system().open(AppID::settings);
-                Tour::waitFor([] { return windowShown(AppID::settings); });
-                Tour::pause(800);
+                Tour::waitFor([] { return windowAtRest(window, AppID::settings); });
                 system().focus(WindowKey::app(AppID::files));
             },
-            .settleMs = 1000,
+            .shows = [] {
+                return windowAtRest(window, AppID::settings) && windowAtRest(window, AppID::files) && isFront(AppID::files);
+            },
         },
         {
             .name = "snapped-left",
             .action = [](Tour &) { system().tile(WindowKey::app(AppID::files), TileLayout::left); },
-            .settleMs = 1000,
+            .shows = [] {
+                const std::optional<WindowState> files = system().windowState(WindowKey::app(AppID::files));
+                return files && files->isTiled() && files->frame.left() < system().desktopSize().width() / 4
+                    && windowAtRest(window, AppID::files);
+            },
         },
         {
             .name = "tiled-side-by-side",
             // Files takes the left half and the next window in front the right half.
             .action = [](Tour &) { system().tile(WindowKey::app(AppID::files), TileLayout::two); },
-            .settleMs = 1000,
+            .shows = [] {
+                const std::optional<WindowState> files = system().windowState(WindowKey::app(AppID::files));
+                const std::optional<WindowState> settings = system().windowState(WindowKey::app(AppID::settings));
+                return files && settings && files->isTiled() && settings->isTiled()
+                    && files->frame.left() < settings->frame.left() && windowAtRest(window, AppID::files)
+                    && windowAtRest(window, AppID::settings);
+            },
         },
         {
             .name = "full-screen",
             .action = [](Tour &) { system().toggleZoom(WindowKey::app(AppID::files)); },
-            .ready = [] { return system().windowState(WindowKey::app(AppID::files))->isFullScreen; },
-            .settleMs = 1200,
+            .shows = [] {
+                const std::optional<WindowState> files = system().windowState(WindowKey::app(AppID::files));
+                return files && files->isFullScreen && windowAtRest(window, AppID::files);
+            },
         },
         {
             .name = "banner",
             // Back from full screen, a finished download is announced over the windows.
             .action = [](Tour &) {
                 system().toggleZoom(WindowKey::app(AppID::files));
-                Tour::pause(800);
+                Tour::waitFor([] {
+                    const std::optional<WindowState> files = system().windowState(WindowKey::app(AppID::files));
+                    return files && !files->isFullScreen && windowAtRest(window, AppID::files);
+                });
                 system().notify(Banner{QUuid::createUuid(), AppID::files, QStringLiteral("Download Finished"),
                                        QStringLiteral("“Quarterly Report.pdf” was saved to Downloads."),
                                        std::nullopt},
                                 false);
             },
-            .ready = [] { return system().bannerCount() == 1; },
-            .settleMs = 900,
+            .shows = [] {
+                return system().bannerCount() == 1 && Tour::atRest(findItem(window, QStringLiteral("bannerBody")));
+            },
             .crop = [] { return QRectF(window->width() - 440, 0, 440, 150); },
         },
         {
@@ -245,20 +330,23 @@ QList<Tour::Step> tourSteps()
                 if (QQuickItem *row = hostMenuRow(menu, QStringLiteral("OrvoOS")))
                     click(window, row);
             },
-            .ready = [] {
-                QObject *submenu = window->findChild<QObject *>(QStringLiteral("hostMenuSystem"));
-                return submenu && submenu->property("opened").toBool();
-            },
-            .settleMs = 400,
-            .crop = [] { return QRectF(0, 0, 560, 400); },
+            .shows = [] { return hostMenuOpen(window); },
+            .crop = [] { return QRectF(0, 0, 560, 420); },
+        },
+        {
+            .name = "host-menu-dark",
+            // The host menu follows the system's appearance while it is open.
+            .action = [](Tour &) { system().setDark(true); },
+            .shows = [] { return hostMenuOpen(window) && system().isDark(); },
+            .crop = [] { return QRectF(0, 0, 560, 420); },
         },
         {
             .name = "confirm-dialog",
             // Deleting from the Trash asks first, over the whole desktop.
             .action = [](Tour &) {
-                QObject *menu = window->findChild<QObject *>(QStringLiteral("hostMenu"));
-                if (menu && menu->property("opened").toBool())
-                    QMetaObject::invokeMethod(menu->parent(), "toggle");
+                if (hostMenuOpen(window))
+                    QMetaObject::invokeMethod(window->findChild<QObject *>(QStringLiteral("hostMenu"))->parent(), "toggle");
+                system().setDark(false);
                 ConfirmRequest request;
                 request.id = QUuid::createUuid();
                 request.title = QStringLiteral("Delete “Notes.txt” immediately?");
@@ -268,26 +356,27 @@ QList<Tour::Step> tourSteps()
                 request.action = [] {};
                 ConfirmCenter::shared().setRequest(request);
             },
-            .ready = [] { return ConfirmCenter::shared().hasRequest(); },
-            .settleMs = 900,
+            .shows = [] {
+                return ConfirmCenter::shared().hasRequest() && !hostMenuOpen(window)
+                    && Tour::atRest(findItem(window, QStringLiteral("confirmCard")));
+            },
         },
         {
             .name = "desktop-menu",
             // Show Desktop clears the screen; a right click on the wallpaper opens its menu, and
             // the pointer rests on Appearance.
             .action = [](Tour &) {
-                QObject *hostMenu = window->findChild<QObject *>(QStringLiteral("hostMenu"));
-                if (hostMenu && hostMenu->property("opened").toBool())
-                    QMetaObject::invokeMethod(hostMenu->parent(), "toggle");
                 ConfirmCenter::shared().setRequest(std::nullopt);
                 system().goHome();
-                Tour::pause(800);
+                Tour::waitFor([] { return windowFolded(window, AppID::files) && windowFolded(window, AppID::settings); });
                 rightClick(window, QPointF(420, 240));
                 Tour::waitFor([] { return menuRow(window->contentItem(), QStringLiteral("Appearance")); });
                 hover(window, menuRow(window->contentItem(), QStringLiteral("Appearance")));
             },
-            .ready = [] { return menuRow(window->contentItem(), QStringLiteral("Automatic")) != nullptr; },
-            .settleMs = 500,
+            .shows = [] {
+                return !ConfirmCenter::shared().hasRequest() && contextMenuOpen(window, QStringLiteral("Appearance"))
+                    && contextMenuOpen(window, QStringLiteral("Automatic"));
+            },
             .crop = [] { return openMenuFrame(window->contentItem()); },
         },
         {
@@ -317,8 +406,10 @@ QList<Tour::Step> tourSteps()
                 Tour::waitFor([] { return menuRow(window->contentItem(), QStringLiteral("Share")); });
                 hover(window, menuRow(window->contentItem(), QStringLiteral("Share")));
             },
-            .ready = [] { return menuRow(window->contentItem(), QStringLiteral("Copy Path")) != nullptr; },
-            .settleMs = 2000,
+            .shows = [] {
+                return system().isDark() && contextMenuOpen(window, QStringLiteral("Share"))
+                    && contextMenuOpen(window, QStringLiteral("Copy Path"));
+            },
             .crop = [] { return openMenuFrame(window->contentItem()); },
         },
     };

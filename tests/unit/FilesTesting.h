@@ -6,6 +6,7 @@
 
 #include "Model/Files/FilesModel.h"
 #include "Model/Windows/ConfirmCenter.h"
+#include "Platform/HostFs.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +58,8 @@ inline void confirm()
 // A private disk with nothing in it but its standard folders, and no put-back record.
 inline void resetSandbox()
 {
-    QDir(FilesModel::sandboxRoot().toLocalFile()).removeRecursively();
+    // By the disk's own bytes: Qt's file classes can't remove names that are not UTF-8.
+    HostFs::remove(FilesModel::sandboxRoot().toLocalFile());
     QFile::remove(FilesModel::trashIndexPath());
     for (const QUrl &folder : FilesModel::importantFolders())
         QDir().mkpath(folder.toLocalFile());

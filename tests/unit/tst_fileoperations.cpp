@@ -2,8 +2,12 @@
 
 #include "FilesTesting.h"
 
+#include "Platform/AppPaths.h"
+#include "Platform/HostFs.h"
+
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -215,6 +219,39 @@ private Q_SLOTS:
         }
     }
 
+    // Renaming a protected place would pull the ground from under the system: the private disk's
+    // own folders, the folder that holds it, the host's standard folders, also by another path.
+    void protectedPlacesAreNotRenamed_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::newRow("the private Trash") << FilesModel::trashFolder().toLocalFile();
+        QTest::newRow("Documents") << FilesModel::documents().toLocalFile();
+        QTest::newRow("Music") << FilesModel::music().toLocalFile();
+        QTest::newRow("the private disk") << FilesModel::sandboxRoot().toLocalFile();
+        QTest::newRow("the folder holding it") << AppPaths::supportDir();
+        QTest::newRow("the host's Desktop") << QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        QTest::newRow("Documents through a link") << "@link/Documents";
+    }
+
+    void protectedPlacesAreNotRenamed()
+    {
+        QFETCH(QString, place);
+        resetSandbox();
+        QTemporaryDir dir;
+        QVERIFY(QFile::link(FilesModel::sandboxRoot().toLocalFile(), dir.path() + "/link"));
+        if (place.startsWith('@'))
+            place = dir.path() + "/" + place.mid(1);
+        QVERIFY(QDir().mkpath(place));
+        const QStringList around = entries(HostFs::parentPath(place));
+        FilesModel model(FilesModel::Lister{});
+        QVERIFY(settle(model));
+        const FileItem item = *FilesModel::item(fileUrl(place));
+        model.rename(item, "Renamed");
+        QVERIFY(settle(model));
+        QCOMPARE(entries(HostFs::parentPath(place)), around);
+        QVERIFY(model.error().isEmpty());
+    }
+
     // Duplicates and aliases
 
     void duplicatingTwice()
@@ -330,6 +367,54 @@ private Q_SLOTS:
 
         model.compress({FilesModel::documents(), FilesModel::trashFolder()});
         QVERIFY(!model.operationsPending());
+    }
+
+    // Two compressions asked for at once each claim their own name; items of another folder are
+    // left out rather than archiving their namesakes here; a name that is not UTF-8 is archived.
+    void compressingClaimsItsNameAndItsFolder()
+    {
+        QTemporaryDir dir;
+        const auto tidy = qScopeGuard([&] { HostFs::remove(dir.path()); });
+        QTemporaryDir other;
+        write(dir.path() + "/a.txt", "a");
+        write(dir.path() + "/b.txt", "here");
+        write(other.path() + "/b.txt", "there");
+        QVERIFY(FilesFixtures::writeRaw(QFile::encodeName(dir.path()) + "/bad\xff.txt", "stray"));
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(settle(model));
+        const QList<QUrl> two{fileUrl(dir.path() + "/a.txt"), fileUrl(dir.path() + "/b.txt")};
+        model.compress(two);
+        model.compress(two);
+        model.compress({fileUrl(dir.path() + "/a.txt"), fileUrl(other.path() + "/b.txt")});
+        QVERIFY(settle(model));
+        QCOMPARE(zipMembers(dir.path() + "/Archive.zip"), QStringList({"a.txt", "b.txt"}));
+        QCOMPARE(zipMembers(dir.path() + "/Archive 2.zip"), QStringList({"a.txt", "b.txt"}));
+        QCOMPARE(zipMembers(dir.path() + "/a.txt.zip"), QStringList{"a.txt"});
+        QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(dir.path() + "/a.txt.zip")});
+
+        const QUrl stray = fileUrl(HostFs::decodePath(QFile::encodeName(dir.path()) + "/bad\xff.txt"));
+        model.compress({stray});
+        QVERIFY(settle(model));
+        QVERIFY(FilesFixtures::existsRaw(QFile::encodeName(dir.path()) + "/bad\xff.txt.zip"));
+        QVERIFY(!ConfirmCenter::shared().request());
+    }
+
+    // A tool that ends in failure is reported, and neither its archive nor its work file remains.
+    void aFailedCompressionIsReportedAndLeavesNothing()
+    {
+        QTemporaryDir dir;
+        write(dir.path() + "/a.txt", "a");
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(settle(model));
+        model.setSelection({fileUrl(dir.path() + "/a.txt")});
+        model.compress({fileUrl(dir.path() + "/gone.txt")});
+        QVERIFY(settle(model));
+        QCOMPARE(told().title, QString("The items can’t be compressed"));
+        QVERIFY(!told().message.isEmpty());
+        QCOMPARE(entries(dir.path()), QStringList{"a.txt"});
+        QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(dir.path() + "/a.txt")});
     }
 
     // Size

@@ -1,5 +1,8 @@
 #include "Apps/Files/FilesSidebar.h"
+#include "Apps/Files/FilesSidebarMenu.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Tags/TagStore.h"
+#include "Model/Windows/ConfirmCenter.h"
 
 #include "TestMain.h"
 
@@ -22,6 +25,31 @@ QStringList outline(const QList<SidebarItem> &rows)
     for (const SidebarItem &row : rows)
         lines << (row.header.isEmpty() ? row.title : row.header + QLatin1Char('|') + row.title);
     return lines;
+}
+
+// Each row of a menu: its title, "✓ " before a checked one, "(off)" after a disabled one, "-" for
+// a separator.
+QStringList outline(const QList<MenuItem> &menu)
+{
+    QStringList lines;
+    for (const MenuItem &item : menu) {
+        if (item.kind == MenuItem::Kind::separator)
+            lines << QStringLiteral("-");
+        else
+            lines << (item.checked ? QStringLiteral("✓ ") : QString()) + item.title + (item.enabled ? QString() : QStringLiteral(" (off)"));
+    }
+    return lines;
+}
+
+void choose(const QList<MenuItem> &menu, const QString &title)
+{
+    for (const MenuItem &item : menu) {
+        if (item.title == title && item.action) {
+            item.action();
+            return;
+        }
+    }
+    QFAIL(qPrintable(QStringLiteral("no row ") + title));
 }
 
 const QSet<QString> &favoritePaths()
@@ -137,6 +165,83 @@ private Q_SLOTS:
         QFETCH(QVariant, id);
         QFETCH(QUrl, expected);
         QCOMPARE(FilesSidebar().dropFolder(id), expected);
+    }
+
+    void rowMenusFollowThePlaceOrTag_data()
+    {
+        QTest::addColumn<QUrl>("row");
+        QTest::addColumn<QSet<QString>>("hidden");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("a folder") << FilesModel::documents() << QSet<QString>()
+            << QStringList{"Open", "Show in Enclosing Folder", "-", "Remove from Sidebar", "-", "Get Info"};
+        QTest::newRow("the private disk has no enclosing folder") << FilesModel::sandboxRoot() << QSet<QString>()
+            << QStringList{"Open", "-", "Remove from Sidebar", "-", "Get Info"};
+        QTest::newRow("Applications neither") << FilesModel::applications() << QSet<QString>()
+            << QStringList{"Open", "-", "Remove from Sidebar", "-", "Get Info"};
+        QTest::newRow("an empty Trash") << FilesModel::trashFolder() << QSet<QString>()
+            << QStringList{"Open", "Show in Enclosing Folder", "-", "Remove from Sidebar", "-", "Get Info",
+                           "Empty Trash… (off)"};
+        QTest::newRow("anything hidden adds Show All") << FilesModel::documents() << QSet<QString>{path(FilesModel::music())}
+            << QStringList{"Open", "Show in Enclosing Folder", "-", "Remove from Sidebar", "-", "Get Info", "-",
+                           "Show All Sidebar Items"};
+        QTest::newRow("a red tag") << tagView(QStringLiteral("Work")) << QSet<QString>()
+            << QStringList{"Open", "-", "Remove from Sidebar", "Delete Tag “Work”…", "-", "Rename “Work”", "-",
+                           "No Colour", "✓ Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Grey"};
+        QTest::newRow("a tag of an unknown colour has none") << tagView(QStringLiteral("Odd")) << QSet<QString>()
+            << QStringList{"Open", "-", "Remove from Sidebar", "Delete Tag “Odd”…", "-", "Rename “Odd”", "-",
+                           "✓ No Colour", "Red", "Orange", "Yellow", "Green", "Blue", "Purple", "Grey"};
+        QTest::newRow("no address, no menu") << QUrl() << QSet<QString>() << QStringList();
+    }
+
+    void rowMenusFollowThePlaceOrTag()
+    {
+        QFETCH(QUrl, row);
+        QFETCH(QSet<QString>, hidden);
+        FilesModel model(FilesModel::Lister{});
+        model.setHiddenPlaces(hidden);
+        TagStore tags(nullptr);
+        tags.setTags({{QStringLiteral("Work"), QStringLiteral("Red")}, {QStringLiteral("Odd"), QStringLiteral("Pink")}});
+        QTEST(outline(filesSidebarMenu(model, tags, row)), "expected");
+    }
+
+    void rowMenusAct()
+    {
+        FilesModel model(FilesModel::Lister{});
+        TagStore tags(nullptr);
+        tags.setTags({{QStringLiteral("Work"), QStringLiteral("Red")}});
+
+        choose(filesSidebarMenu(model, tags, FilesModel::trashFolder()), QStringLiteral("Show in Enclosing Folder"));
+        QCOMPARE(model.current(), FilesModel::sandboxRoot());
+        QCOMPARE(model.selection(), QSet<QUrl>{FilesModel::trashFolder()});
+
+        // Hiding the shown folder's row leaves the folder shown.
+        choose(filesSidebarMenu(model, tags, FilesModel::sandboxRoot()), QStringLiteral("Remove from Sidebar"));
+        QCOMPARE(model.hiddenPlaces(), QSet<QString>{path(FilesModel::sandboxRoot())});
+        QCOMPARE(model.current(), FilesModel::sandboxRoot());
+
+        model.goTo(tagView(QStringLiteral("Work")), true);
+        choose(filesSidebarMenu(model, tags, tagView(QStringLiteral("Work"))), QStringLiteral("Remove from Sidebar"));
+        QVERIFY(tags.tag(QStringLiteral("Work"))->hidden);
+        QCOMPARE(model.current(), FilesModel::home());
+
+        choose(filesSidebarMenu(model, tags, FilesModel::documents()), QStringLiteral("Show All Sidebar Items"));
+        QVERIFY(model.hiddenPlaces().isEmpty());
+        QVERIFY(!tags.tag(QStringLiteral("Work"))->hidden);
+
+        choose(filesSidebarMenu(model, tags, tagView(QStringLiteral("Work"))), QStringLiteral("Blue"));
+        QCOMPARE(tags.tag(QStringLiteral("Work"))->color, std::optional(QStringLiteral("Blue")));
+
+        // Deleting asks first; only the answer deletes.
+        model.goTo(tagView(QStringLiteral("Work")), true);
+        choose(filesSidebarMenu(model, tags, tagView(QStringLiteral("Work"))), QStringLiteral("Delete Tag “Work”…"));
+        QVERIFY(tags.tag(QStringLiteral("Work")));
+        const std::optional<ConfirmRequest> request = ConfirmCenter::shared().request();
+        QVERIFY(request && request->action);
+        QCOMPARE(request->title, QStringLiteral("Delete the tag “Work”?"));
+        ConfirmCenter::shared().setRequest(std::nullopt);
+        request->action();
+        QVERIFY(!tags.tag(QStringLiteral("Work")));
+        QCOMPARE(model.current(), FilesModel::home());
     }
 };
 

@@ -159,6 +159,38 @@ private Q_SLOTS:
         QVERIFY(!ConfirmCenter::shared().request());
     }
 
+    // A folder reached through a link is still the folder: an item is never put inside itself,
+    // and a protected place is not moved under another name.
+    void linksDoNotDisguisePlaces_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("copy into its own inside") << "Projects" << "@into Projects" << true;
+        QTest::newRow("move into its own inside") << "Projects" << "@into Projects" << false;
+        QTest::newRow("Documents by another path") << "@disk/Documents" << "Projects" << false;
+        QTest::newRow("the Trash by another path") << "@disk/Trash" << "Projects" << false;
+    }
+
+    void linksDoNotDisguisePlaces()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, folder);
+        QFETCH(bool, copy);
+        write(inSandbox("Projects/Sub/a.txt"), "a");
+        write(inSandbox("Documents/Letter.txt"), "l");
+        QVERIFY(QFile::link(inSandbox("Projects/Sub"), m_host.path() + "/into Projects"));
+        QVERIFY(QFile::link(FilesModel::sandboxRoot().toLocalFile(), m_host.path() + "/disk"));
+        FilesModel model(FilesModel::Lister{});
+        model.transfer({at(item)}, at(folder), copy);
+        QVERIFY(settle(model));
+        QCOMPARE(entries(inSandbox("Projects")), QStringList{"Sub"});
+        QCOMPARE(entries(inSandbox("Projects/Sub")), QStringList{"a.txt"});
+        QCOMPARE(entries(inSandbox("Documents")), QStringList{"Letter.txt"});
+        QVERIFY(QFileInfo(FilesModel::trashFolder().toLocalFile()).isDir());
+        QVERIFY(!ConfirmCenter::shared().request());
+    }
+
     void leavingTheTrash()
     {
         write(inSandbox("Projects/a.txt"), "a");

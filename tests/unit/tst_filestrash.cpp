@@ -6,9 +6,11 @@
 #include "Model/Music/SoundFX.h"
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/Audio/NullAudioOutput.h"
+#include "Platform/HostFs.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -293,6 +295,82 @@ private Q_SLOTS:
         QCOMPARE(model.trashOrigins().keys(), QStringList{"elsewhere.txt"});
         QVERIFY(playing(kEmptySound));
         QVERIFY(!playing(kTrashSound));
+    }
+
+    // A name that is not UTF-8 beside the name it reads like: each has its own address, and the
+    // one asked for is the one that moves; the Trash empties of such names too.
+    void namesThatAreNotUtf8ActOnTheRightFile()
+    {
+        const QByteArray documents = QFile::encodeName(FilesModel::documents().toLocalFile());
+        const QByteArray trash = QFile::encodeName(FilesModel::trashFolder().toLocalFile());
+        QVERIFY(FilesFixtures::writeRaw(documents + "/bad\xff.txt", "stray"));
+        QVERIFY(FilesFixtures::writeRaw(documents + "/bad\xef\xbf\xbd.txt", "real"));
+        QVERIFY(FilesFixtures::writeRaw(trash + "/junk\xfe.bin", "junk"));
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(FilesModel::documents());
+        QVERIFY(settle(model));
+        QCOMPARE(model.trashCount(), 1);
+        QCOMPARE(model.items().size(), 2);
+        QUrl stray;
+        for (const FileItem &item : model.items()) {
+            QCOMPARE(item.name, QString("bad\uFFFD.txt"));
+            if (HostFs::encodePath(item.url.toLocalFile()) == documents + "/bad\xff.txt")
+                stray = item.url;
+        }
+        QVERIFY(!stray.isEmpty());
+
+        model.trash({stray});
+        QVERIFY(settle(model));
+        QVERIFY(FilesFixtures::existsRaw(trash + "/bad\xff.txt"));
+        QVERIFY(!FilesFixtures::existsRaw(documents + "/bad\xff.txt"));
+        QVERIFY(FilesFixtures::existsRaw(documents + "/bad\xef\xbf\xbd.txt"));
+        QCOMPARE(model.trashCount(), 2);
+
+        model.requestEmptyTrash();
+        QVERIFY(settle(model));
+        confirm();
+        QVERIFY(settle(model));
+        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{});
+        QCOMPARE(model.trashCount(), 0);
+    }
+
+    void aDeepTreeGoesToTheTrashAndIsErased()
+    {
+        const QString deep = inSandbox("Projects/Deep");
+        QDir().mkpath(inSandbox("Projects"));
+        QVERIFY(FilesFixtures::makeChain(deep, 5000, "deep"));
+        FilesModel model(FilesModel::Lister{});
+        model.trash({fileUrl(deep)});
+        QVERIFY(settle(model));
+        QCOMPARE(FilesFixtures::readChain(trashed("Deep")), std::make_optional(std::make_pair(5000, QByteArray("deep"))));
+        model.requestEmptyTrash();
+        QVERIFY(settle(model));
+        confirm();
+        // Thousands of folders, each removed on its own: slow on some disks.
+        QVERIFY(QTest::qWaitFor([&] { return !model.operationsPending(); }, 120000));
+        QVERIFY(settle(model));
+        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{});
+        QCOMPARE(model.trashCount(), 0);
+    }
+
+    // NFS and many FUSE file systems have no no-replace rename: trashing and putting back still work.
+    void trashAndPutBackWithoutNoReplaceRenames()
+    {
+        HostFs::setNoReplaceRenames(false);
+        const auto restore = qScopeGuard([] { HostFs::setNoReplaceRenames(true); });
+        write(inSandbox("Notes.txt"), "notes");
+        write(inSandbox("Projects/Inner/a.txt"), "a");
+        FilesModel model(FilesModel::Lister{});
+        model.trash({fileUrl(inSandbox("Notes.txt")), fileUrl(inSandbox("Projects"))});
+        QVERIFY(settle(model));
+        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList({"Notes.txt", "Projects"}));
+        write(inSandbox("Notes.txt"), "newer notes");
+        model.putBack({fileUrl(trashed("Notes.txt")), fileUrl(trashed("Projects"))});
+        QVERIFY(settle(model));
+        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{});
+        QVERIFY(QFileInfo::exists(inSandbox("Projects/Inner/a.txt")));
+        QCOMPARE(QFile(inSandbox("Notes.txt")).size(), qint64(11));
+        QCOMPARE(QFile(inSandbox("Notes 2.txt")).size(), qint64(5));
     }
 
     void aDamagedRecordIsReplacedByTheNextSave()

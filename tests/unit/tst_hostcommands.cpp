@@ -1,6 +1,7 @@
 #include "App/HostCommands.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
+#include "Platform/AppLifecycle.h"
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
@@ -86,7 +87,8 @@ private Q_SLOTS:
         QCOMPARE(rows(f.commands.systemItems()),
                  QStringList({"Search Ctrl+K", "Control Center Ctrl+Alt+C", "| Settings\u2026 Ctrl+,",
                               "Music Ctrl+1", "Explorer Ctrl+2", "Bazaro Ctrl+3", "| Close Window Ctrl+W",
-                              "Minimize Window Ctrl+M", "Show Desktop Ctrl+Alt+D", "| Restart OrvoOS Ctrl+Alt+R"}));
+                              "Minimize Window Ctrl+M", "Show Desktop Ctrl+Alt+D", "| Restart OrvoOS Ctrl+Alt+R",
+                              "Quit OrvoOS Ctrl+Q"}));
         QCOMPARE(f.commands.menuTitle(), "OrvoOS");
         // The host's New command is gone: nothing answers Ctrl+N.
         for (const HostCommands::Item &item : f.commands.editItems() + f.commands.systemItems())
@@ -147,10 +149,11 @@ private Q_SLOTS:
             QCOMPARE(shortcut->context(), Qt::ApplicationShortcut);
             QVERIFY2(!keys.contains(shortcut->key()), qPrintable(shortcut->key().toString()));
             keys.append(shortcut->key());
-            // Edit keys stay with the focused item until their commands exist.
-            QCOMPARE(shortcut->isEnabled(), !editKeys.contains(shortcut->key()));
+            // Edit keys and Quit stay with the focused item until the wiring hands in their actions.
+            const bool wired = !editKeys.contains(shortcut->key()) && shortcut->key() != QKeySequence(Qt::CTRL | Qt::Key_Q);
+            QCOMPARE(shortcut->isEnabled(), wired);
         }
-        QCOMPARE(keys.size(), 9 + 10);
+        QCOMPARE(keys.size(), 9 + 11);
 
         int copies = 0;
         f.commands.setHandler(Action::copy, [&copies] { ++copies; });
@@ -197,6 +200,35 @@ private Q_SLOTS:
         QCOMPARE(selectAlls, 1);
         QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
         QVERIFY(f.state.spotlightOpen());
+    }
+
+    // Ctrl+Q ends the program the way every quit does: through the lifecycle, which waits for the
+    // engine and saves before it exits.
+    void ctrlQQuitsThroughTheLifecycle()
+    {
+        Fixture f;
+        AppLifecycle lifecycle;
+        QStringList events;
+        lifecycle.setExit([&events] { events << "exit"; });
+        connect(&lifecycle, &AppLifecycle::willTerminate, &lifecycle, [&events] { events << "willTerminate"; });
+        f.commands.setHandler(Action::quit, [&lifecycle] { lifecycle.requestQuit(); });
+        QQmlEngine engine;
+        QQmlComponent component(&engine);
+        component.setData("import QtQuick\n"
+                          "Window { width: 200; height: 80; visible: true\n"
+                          "  TextInput { anchors.fill: parent; text: 'hello'; focus: true } }",
+                          QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        f.commands.mountShortcuts(window);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+
+        QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
+        QVERIFY(lifecycle.isQuitting());
+        f.clock.advance(0);
+        QCOMPARE(events, (QStringList{"willTerminate", "exit"}));
     }
 
     void closeAndMinimizeActOnTheFrontWindow()

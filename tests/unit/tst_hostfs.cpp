@@ -1,10 +1,14 @@
 #include "TestMain.h"
 
+#include "FilesFixtures.h"
+
+#include "Platform/FolderTree.h"
 #include "Platform/HostFs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMimeDatabase>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -36,6 +40,7 @@ private Q_SLOTS:
     void awkwardNamesAreAllListed()
     {
         QTemporaryDir dir;
+        const auto tidy = qScopeGuard([&] { HostFs::remove(dir.path()); });
         const QString root = dir.path();
         touch(root + "/with space.txt", "hello");
         touch(root + "/line\nbreak");
@@ -172,6 +177,158 @@ private Q_SLOTS:
         QFETCH(QString, path);
         QFETCH(bool, inside);
         QCOMPARE(HostFs::contains(root, path), inside);
+    }
+
+    // Names as bytes
+
+    void namesKeepTheirBytes_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("plain") << QByteArray("notes.txt") << QString("notes.txt");
+        QTest::newRow("UTF-8") << QByteArray("gr\xc3\xbc\xc3\x9f") << QString("grüß");
+        QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x98\x80") << QString("😀");
+        QTest::newRow("a stray byte") << QByteArray("bad\xff.txt") << QString("bad\uFFFD.txt");
+        QTest::newRow("a real replacement character") << QByteArray("bad\xef\xbf\xbd.txt") << QString("bad\uFFFD.txt");
+        QTest::newRow("Latin-1") << QByteArray("caf\xe9") << QString("caf\uFFFD");
+        QTest::newRow("a lone continuation byte") << QByteArray("\x80x") << QString("\uFFFDx");
+        QTest::newRow("an overlong slash") << QByteArray("\xc0\xaf") << QString("\uFFFD\uFFFD");
+        QTest::newRow("a surrogate") << QByteArray("\xed\xa0\x80") << QString("\uFFFD\uFFFD\uFFFD");
+        QTest::newRow("cut short") << QByteArray("\xe2\x82") << QString("\uFFFD\uFFFD");
+        // A real character of the range stray bytes read as is read byte by byte, so that it
+        // can't be mistaken for the stray byte it would otherwise stand for.
+        QTest::newRow("a real character of the escape range") << QByteArray("\xef\x9e\xbf") << QString("\uFFFD\uFFFD\uFFFD");
+        QTest::newRow("the stray byte it stands for") << QByteArray("\xbf") << QString("\uFFFD");
+    }
+
+    void namesKeepTheirBytes()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(QString, shown);
+        const QString path = HostFs::decodePath("/folder/" + raw);
+        QCOMPARE(HostFs::encodePath(path), "/folder/" + raw);
+        QCOMPARE(HostFs::shownName(path), "/folder/" + shown);
+        // Through an address and back, as every item travels.
+        QCOMPARE(HostFs::encodePath(QUrl::fromLocalFile(path).toLocalFile()), "/folder/" + raw);
+    }
+
+    void namesReadAlikeAreStillTwoEntries()
+    {
+        QTemporaryDir dir;
+        const auto tidy = qScopeGuard([&] { HostFs::remove(dir.path()); });
+        const QByteArray folder = QFile::encodeName(dir.path());
+        QVERIFY(FilesFixtures::writeRaw(folder + "/bad\xff.txt", "stray"));
+        QVERIFY(FilesFixtures::writeRaw(folder + "/bad\xef\xbf\xbd.txt", "replacement"));
+        QVERIFY(FilesFixtures::writeRaw(folder + "/\xef\x9e\xbf", "escape"));
+        QVERIFY(FilesFixtures::writeRaw(folder + "/\xbf", "byte"));
+
+        QSet<QString> paths;
+        QSet<qint64> sizes;
+        for (const HostFs::Entry &e : HostFs::list(dir.path()).entries) {
+            paths.insert(e.path);
+            QVERIFY(e.size);
+            sizes.insert(*e.size);
+            // Each address leads back to its own entry.
+            QCOMPARE(HostFs::entry(e.path)->size, e.size);
+            QVERIFY(!e.name.contains(QChar(0xF7BF)));
+        }
+        QCOMPARE(paths.size(), 4);
+        QCOMPARE(sizes, (QSet<qint64>{5, 11, 6, 4}));
+        const QStringList names = HostFs::names(dir.path());
+        QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 4);
+        QSet<QString> walked;
+        FolderTree::walk(dir.path(), {}, [&](const FolderTree::Visit &v) {
+            walked.insert(v.path);
+            return true;
+        });
+        QCOMPARE(walked, paths);
+    }
+
+    // Deep trees
+
+    void deepTreesAreWalkedMeasuredCopiedAndRemoved()
+    {
+        constexpr int kDepth = 5000;
+        // In memory where there is such a place: thousands of folders come and go here.
+        QTemporaryDir dir(QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm/orvo-deep-XXXXXX")
+                                                                                  : QDir::tempPath() + QStringLiteral("/orvo-deep-XXXXXX"));
+        const QString deep = dir.path() + "/Deep";
+        const QString copy = dir.path() + "/Copy";
+        QVERIFY(FilesFixtures::makeChain(deep, kDepth, "deep"));
+        const auto tidy = qScopeGuard([&] {
+            HostFs::remove(deep);
+            HostFs::remove(copy);
+        });
+
+        QCOMPARE(HostFs::size(deep), qint64(4));
+        int folders = 0;
+        int files = 0;
+        QVERIFY(FolderTree::walk(deep, {}, [&](const FolderTree::Visit &v) {
+            ++(v.isDirectory ? folders : files);
+            return true;
+        }));
+        QCOMPARE(folders, kDepth);
+        QCOMPARE(files, 1);
+
+        QCOMPARE(HostFs::copy(deep, copy), std::nullopt);
+        QCOMPARE(FilesFixtures::readChain(copy), std::make_optional(std::make_pair(kDepth, QByteArray("deep"))));
+        QCOMPARE(FilesFixtures::readChain(deep), std::make_optional(std::make_pair(kDepth, QByteArray("deep"))));
+
+        QCOMPARE(HostFs::remove(deep), std::nullopt);
+        QCOMPARE(HostFs::remove(copy), std::nullopt);
+        QVERIFY(QDir(dir.path()).isEmpty());
+    }
+
+    // Renames that never replace, on file systems with and without the no-replace rename
+
+    void renamesNeverReplace_data()
+    {
+        QTest::addColumn<bool>("noReplaceRenames");
+        QTest::addColumn<QString>("item"); // "file", "folder" or "link"
+        QTest::addColumn<QString>("taken"); // what is at the new name already: "", "file", "empty", "full"
+        for (const bool available : {true, false}) {
+            const char *fs = available ? "" : ", without no-replace renames";
+            for (const char *item : {"file", "folder", "link"}) {
+                for (const char *taken : {"", "file", "empty", "full"}) {
+                    const QString row = QString("%1 onto %2%3").arg(item, *taken ? taken : "a free name", fs);
+                    QTest::newRow(qPrintable(row)) << available << QString(item) << QString(taken);
+                }
+            }
+        }
+    }
+
+    void renamesNeverReplace()
+    {
+        QFETCH(bool, noReplaceRenames);
+        QFETCH(QString, item);
+        QFETCH(QString, taken);
+        HostFs::setNoReplaceRenames(noReplaceRenames);
+        const auto restore = qScopeGuard([] { HostFs::setNoReplaceRenames(true); });
+        QTemporaryDir dir;
+        const QString from = dir.path() + "/from";
+        const QString to = dir.path() + "/to";
+        if (item == "file")
+            touch(from, "item");
+        else if (item == "folder")
+            QVERIFY(QDir().mkpath(from + "/inside"));
+        else
+            QVERIFY(QFile::link("/somewhere", from));
+        if (taken == "file")
+            touch(to, "taken");
+        else if (taken == "empty" || taken == "full")
+            QVERIFY(QDir().mkpath(taken == "full" ? to + "/kept" : to));
+
+        const auto error = HostFs::move(from, to);
+        if (taken.isEmpty()) {
+            QCOMPARE(error, std::nullopt);
+            QVERIFY(!HostFs::exists(from));
+            QCOMPARE(HostFs::entry(to)->isSymlink, item == "link");
+            return;
+        }
+        QVERIFY(error);
+        QVERIFY(HostFs::exists(from));
+        QCOMPARE(QFileInfo(to).isDir(), taken != "file");
+        QCOMPARE(QDir(to).exists("kept"), taken == "full");
     }
 
     void hostDiskHasAName()

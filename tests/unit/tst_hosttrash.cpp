@@ -11,6 +11,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -80,7 +82,7 @@ private Q_SLOTS:
     void cleanup()
     {
         qputenv("XDG_DATA_HOME", m_savedDataHome);
-        QDir(m_dataHome.path() + "/Trash").removeRecursively();
+        HostFs::remove(m_dataHome.path() + "/Trash");
     }
 
     // The host's Trash
@@ -117,6 +119,39 @@ private Q_SLOTS:
         QCOMPARE(read(trash + "/files/Notes 50% ü 2.txt"), QByteArray("second"));
         QVERIFY(read(trash + "/info/Notes 50% ü 2.txt.trashinfo").contains("Path="));
         QCOMPARE(read(trash + "/files/Folder/inner.txt"), QByteArray("inner"));
+    }
+
+    void namesThatAreNotUtf8AndFileSystemsWithoutNoReplaceRenames_data()
+    {
+        QTest::addColumn<bool>("noReplaceRenames");
+        QTest::newRow("this file system") << true;
+        QTest::newRow("one that answers EINVAL") << false;
+    }
+
+    void namesThatAreNotUtf8AndFileSystemsWithoutNoReplaceRenames()
+    {
+        QFETCH(bool, noReplaceRenames);
+        HostFs::setNoReplaceRenames(noReplaceRenames);
+        const auto restore = qScopeGuard([] { HostFs::setNoReplaceRenames(true); });
+        QTemporaryDir dir;
+        const auto tidy = qScopeGuard([&] { HostFs::remove(dir.path()); });
+        const QByteArray folder = QFile::encodeName(dir.path());
+        QVERIFY(FilesFixtures::writeRaw(folder + "/bad\xff.txt", "stray"));
+        QVERIFY(FilesFixtures::writeRaw(folder + "/bad\xef\xbf\xbd.txt", "real"));
+        write(dir.path() + "/Folder/inner.txt", "inner");
+
+        QVERIFY(HostTrash::trash(HostFs::decodePath(folder + "/bad\xff.txt")));
+        QVERIFY(HostTrash::trash(dir.path() + "/Folder"));
+        const QByteArray trash = QFile::encodeName(m_dataHome.path()) + "/Trash";
+        QVERIFY(FilesFixtures::existsRaw(trash + "/files/bad\xff.txt"));
+        QVERIFY(!FilesFixtures::existsRaw(folder + "/bad\xff.txt"));
+        QVERIFY(FilesFixtures::existsRaw(folder + "/bad\xef\xbf\xbd.txt"));
+        QCOMPARE(read(QFile::decodeName(trash) + "/files/Folder/inner.txt"), QByteArray("inner"));
+        QFile info;
+        const int fd = ::open(trash + "/info/bad\xff.txt.trashinfo", O_RDONLY);
+        QVERIFY(fd >= 0);
+        QVERIFY(info.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        QVERIFY(info.readAll().contains("/bad%FF.txt\n"));
     }
 
     void aMissingItemLeavesNoRecord()
@@ -222,8 +257,115 @@ private Q_SLOTS:
         write(dir.path() + "/Folder/a.txt", "a");
         makeSocket(dir.path() + "/Folder/z.sock");
         QVERIFY(HostFs::copy(dir.path() + "/Folder", dir.path() + "/Copy"));
-        QVERIFY(!HostFs::exists(dir.path() + "/Copy"));
+        QCOMPARE(FilesTesting::entries(dir.path()), QStringList{"Folder"});
         QVERIFY(HostFs::exists(dir.path() + "/Folder/a.txt"));
+    }
+
+    // What the folder that receives a copy sees: the copy's name appears only by the rename that
+    // ends a whole copy, never while it fills.
+    void aCopyTakesItsNameOnlyWhenWhole()
+    {
+        QTemporaryDir dir;
+        write(dir.path() + "/From/a.txt", "a");
+        write(dir.path() + "/From/Inner/b.txt", QByteArray(1 << 20, 'b'));
+        write(dir.path() + "/one.txt", "one");
+        QDir().mkdir(dir.path() + "/To");
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        const auto closeWatch = qScopeGuard([&] { ::close(watch); });
+        QVERIFY(::inotify_add_watch(watch, QFile::encodeName(dir.path() + "/To").constData(), IN_CREATE | IN_MOVED_TO) >= 0);
+
+        QVERIFY(!HostFs::copy(dir.path() + "/From", dir.path() + "/To/Copy"));
+        QVERIFY(!HostFs::copy(dir.path() + "/one.txt", dir.path() + "/To/one.txt"));
+
+        QStringList created;
+        QStringList renamedTo;
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+            for (char *p = buffer; p < buffer + n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(p);
+                p += sizeof(inotify_event) + event->len;
+                (event->mask & IN_MOVED_TO ? renamedTo : created).append(QString::fromUtf8(event->name));
+            }
+        }
+        QCOMPARE(renamedTo, QStringList({"Copy", "one.txt"}));
+        QVERIFY(!created.contains("Copy") && !created.contains("one.txt"));
+        QCOMPARE(created.size(), 2);
+        for (const QString &name : created)
+            QVERIFY2(name.startsWith('.'), qPrintable(name));
+        QCOMPARE(FilesTesting::entries(dir.path() + "/To"), QStringList({"Copy", "one.txt"}));
+        QCOMPARE(read(dir.path() + "/To/Copy/Inner/b.txt").size(), 1 << 20);
+    }
+
+    // A folder copied to a place inside itself, here through a link, would grow for as long as it
+    // is copied.
+    void aFolderIsNeverCopiedIntoItself()
+    {
+        QTemporaryDir dir;
+        write(dir.path() + "/A/Sub/a.txt", "a");
+        QVERIFY(QFile::link(dir.path() + "/A/Sub", dir.path() + "/into A"));
+        for (const QString &target : {dir.path() + "/into A/A", dir.path() + "/A/A copy"}) {
+            const auto error = HostFs::copy(dir.path() + "/A", target);
+            QCOMPARE(error, qt_error_string(EINVAL));
+        }
+        QCOMPARE(FilesTesting::entries(dir.path() + "/A/Sub"), QStringList{"a.txt"});
+        QCOMPARE(FilesTesting::entries(dir.path() + "/A"), QStringList{"Sub"});
+    }
+
+    // A disk that fills up mid-copy: the copy is taken back whole and a move keeps its original.
+    void aFullDiskLeavesNothingBehind()
+    {
+        QTemporaryDir dir;
+        const QString small = dir.path() + "/small";
+        QDir().mkdir(small);
+        if (::mount("tmpfs", QFile::encodeName(small).constData(), "tmpfs", 0, "size=256k") != 0)
+            QSKIP("no tiny file system can be mounted here");
+        const auto unmount = qScopeGuard([&] { ::umount2(QFile::encodeName(small).constData(), MNT_DETACH); });
+        write(dir.path() + "/big.bin", QByteArray(1 << 20, 'x'));
+        write(dir.path() + "/Folder/a.txt", "a");
+        write(dir.path() + "/Folder/z.bin", QByteArray(1 << 20, 'z'));
+
+        QVERIFY(HostFs::copy(dir.path() + "/big.bin", small + "/big.bin"));
+        QVERIFY(HostFs::move(dir.path() + "/Folder", small + "/Folder"));
+        QCOMPARE(FilesTesting::entries(small), QStringList{});
+        QCOMPARE(read(dir.path() + "/Folder/z.bin").size(), 1 << 20);
+        QCOMPARE(read(dir.path() + "/Folder/a.txt"), QByteArray("a"));
+    }
+
+    // The end of a move across devices takes from the original only what the copy holds as it
+    // was; what appeared or changed meanwhile stays, with the folders that hold it.
+    void movingLeavesWhatChangedMeanwhile()
+    {
+        QTemporaryDir dir;
+        const QString original = dir.path() + "/Folder";
+        const QString copy = dir.path() + "/Copy";
+        write(original + "/same.txt", "same");
+        write(original + "/edited.txt", "before");
+        write(original + "/Inner/same.txt", "same");
+        write(original + "/Gone/a.txt", "a");
+        QVERIFY(QFile::link("/before", original + "/link"));
+        QVERIFY(QFile::link("/same", original + "/same link"));
+        QVERIFY(!HostFs::copy(original, copy));
+
+        write(original + "/Inner/new.txt", "new");
+        QFile edited(original + "/edited.txt");
+        QVERIFY(edited.open(QIODevice::Append));
+        edited.write(" and after");
+        edited.close();
+        QFile::remove(original + "/link");
+        QVERIFY(QFile::link("/after", original + "/link"));
+
+        QCOMPARE(HostFs::removeCopied(original, copy), std::nullopt);
+        QCOMPARE(FilesTesting::entries(original), QStringList({"Inner", "edited.txt", "link"}));
+        QCOMPARE(FilesTesting::entries(original + "/Inner"), QStringList{"new.txt"});
+        QCOMPARE(QFile::symLinkTarget(original + "/link"), QString("/after"));
+        QCOMPARE(FilesTesting::entries(copy), QStringList({"Gone", "Inner", "edited.txt", "link", "same link", "same.txt"}));
+
+        // Once nothing has changed, nothing is left.
+        write(dir.path() + "/One/a.txt", "a");
+        QVERIFY(!HostFs::copy(dir.path() + "/One", dir.path() + "/One copy"));
+        QCOMPARE(HostFs::removeCopied(dir.path() + "/One", dir.path() + "/One copy"), std::nullopt);
+        QVERIFY(!HostFs::exists(dir.path() + "/One"));
     }
 
     void movingAcrossDevicesCopiesThenRemoves()

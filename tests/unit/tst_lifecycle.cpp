@@ -82,12 +82,72 @@ private Q_SLOTS:
         QCOMPARE(shutdowns, 1);
     }
 
-    void terminateSignalRequestsQuit()
+    // Changes to files still under way hold the quit, showing what is left, but not forever; the
+    // engine is shut down after them.
+    void waitsForPendingWorkButNotForever_data()
     {
+        QTest::addColumn<qint64>("workDoneAfterMs");
+        QTest::addColumn<qint64>("expectedEndMs");
+        QTest::newRow("nothing pending") << qint64(0) << qint64(0);
+        QTest::newRow("done after a while") << qint64(1250) << qint64(1300);
+        QTest::newRow("never done") << qint64(-1) << AppLifecycle::pendingWorkLimitMs;
+    }
+
+    void waitsForPendingWorkButNotForever()
+    {
+        QFETCH(qint64, workDoneAfterMs);
+        QFETCH(qint64, expectedEndMs);
+        ManualClock clock;
+        Quit quit;
+        int left = workDoneAfterMs == 0 ? 0 : 3;
+        QObject work;
+        if (workDoneAfterMs > 0)
+            Clock::shared().after(workDoneAfterMs, &work, [&] { left = 0; });
+        quit.lifecycle.setPendingWork([&] { return left; });
+        bool engineAfterWork = true;
+        quit.lifecycle.setEngineShutdown([&](AppLifecycle::Completion done) {
+            engineAfterWork = engineAfterWork && (left == 0 || expectedEndMs == AppLifecycle::pendingWorkLimitMs);
+            done();
+        });
+        QSignalSpy shown(&quit.lifecycle, &AppLifecycle::pendingWorkChanged);
+
+        quit.lifecycle.requestQuit();
+        clock.advance(0);
+        if (expectedEndMs > 0) {
+            QCOMPARE(quit.lifecycle.pendingWork(), 3);
+            clock.advance(expectedEndMs - 1);
+            QVERIFY2(quit.events.isEmpty(), "quit ended before the work or the limit");
+        }
+        clock.advance(1);
+        QCOMPARE(quit.events, (QStringList{"willTerminate", "exit"}));
+        QCOMPARE(quit.lifecycle.pendingWork(), 0);
+        QCOMPARE(shown.count(), expectedEndMs > 0 ? 2 : 0);
+        QVERIFY(engineAfterWork);
+    }
+
+    void terminatingSignalsQuitWithTheFinalSave_data()
+    {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGTERM") << SIGTERM;
+        QTest::newRow("SIGINT") << SIGINT;
+        QTest::newRow("SIGHUP") << SIGHUP;
+    }
+
+    void terminatingSignalsQuitWithTheFinalSave()
+    {
+        QFETCH(int, signal);
+        ManualClock clock;
         Quit quit;
         quit.lifecycle.installSignalHandlers();
-        ::raise(SIGTERM);
-        QTRY_COMPARE_WITH_TIMEOUT(quit.events, (QStringList{"willTerminate", "exit"}), 5000);
+        // A change still waiting for its coalesced write when the signal comes.
+        const QString key = QStringLiteral("unsaved-%1").arg(signal);
+        UserDefaults::standard().set(key, true);
+        QVERIFY(UserDefaults::standard().hasPendingChanges());
+        ::raise(signal);
+        QTRY_VERIFY_WITH_TIMEOUT(quit.lifecycle.isQuitting(), 5000);
+        clock.advance(0);
+        QCOMPARE(quit.events, (QStringList{"willTerminate", "exit"}));
+        QCOMPARE(UserDefaults(UserDefaults::standard().filePath()).boolValue(key), std::optional<bool>(true));
     }
 
     void launchWritesTheScrollBarPreference()

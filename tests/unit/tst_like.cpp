@@ -3,6 +3,8 @@
 #include "App/QmlModule.h"
 #include "TestMain.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -80,6 +82,36 @@ private Q_SLOTS:
         QTRY_COMPARE(bursts(), 0);
         QTRY_COMPARE(button->property("heartScale").toDouble(), 1.0);
         QCOMPARE(button->property("count").toInt(), 1);
+    }
+
+    // Assistive technology presses the button through its accessible action, as a click would.
+    void accessiblePressToggles()
+    {
+        QQmlEngine engine;
+        addOrvoImportPath(engine);
+        QQmlComponent component(&engine);
+        component.setData(R"(
+            import QtQuick
+            import OrvoOS
+            Window {
+                visible: true
+                width: 80; height: 80
+                property alias button: button
+                LikeButton {
+                    id: button
+                    onLikedEdited: value => liked = value
+                }
+            }
+        )", QUrl());
+        std::unique_ptr<QObject> window(component.create());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        auto *button = window->property("button").value<QQuickItem *>();
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(accessible && accessible->actionInterface());
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Like"));
+        accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(button->property("liked").toBool(), true);
+        QCOMPARE(accessible->text(QAccessible::Name), QStringLiteral("Unlike"));
     }
 };
 

@@ -26,7 +26,7 @@ bool isExternal(Action action)
     switch (action) {
     case Action::cut: case Action::copy: case Action::paste: case Action::pasteMove: case Action::selectAll:
     case Action::moveToTrash: case Action::duplicate: case Action::makeAlias: case Action::showClipboard:
-    case Action::filesAsIcons: case Action::filesAsList:
+    case Action::filesAsIcons: case Action::filesAsList: case Action::quit:
         return true;
     default:
         return false;
@@ -87,6 +87,8 @@ QList<Item> HostCommands::systemItems() const
         {QStringLiteral("Minimize Window"), keys(Qt::CTRL | Qt::Key_M), Action::minimizeWindow},
         {QStringLiteral("Show Desktop"), keys(Qt::ALT | Qt::CTRL | Qt::Key_D), Action::showDesktop},
         {QStringLiteral("Restart OrvoOS"), keys(Qt::ALT | Qt::CTRL | Qt::Key_R), Action::restart, true},
+        // The host application's own Quit, which the host's application menu would hold.
+        {QStringLiteral("Quit OrvoOS"), keys(Qt::CTRL | Qt::Key_Q), Action::quit},
     };
 }
 

@@ -37,7 +37,7 @@ public:
     enum class Action {
         cut, copy, paste, pasteMove, selectAll, moveToTrash, duplicate, makeAlias, showClipboard,
         search, controlCenter, settings, filesAsIcons, filesAsList, openMusic, openExplorer, openStore,
-        closeWindow, minimizeWindow, showDesktop, restart,
+        closeWindow, minimizeWindow, showDesktop, restart, quit,
     };
     Q_ENUM(Action)
 
@@ -63,7 +63,8 @@ public:
     QVariantList menus() const;
 
     // Actions that belong to subsystems outside the core (edit commands, clipboard history, the
-    // layout of Files) are handed in by the wiring. Until then the row is disabled and its key is
+    // layout of Files) and quitting, which the application's lifecycle does, are handed in by the
+    // wiring. Until then the row is disabled and its key is
     // left to the focused item.
     void setHandler(Action action, std::function<void()> handler);
     // Closes the selected tab (or the first, when none is selected) of a browser model holding two

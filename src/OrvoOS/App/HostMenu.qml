@@ -5,12 +5,13 @@ import OrvoOS
 // The host application's menu. The host window has no menu bar on Linux, so F10, as in other
 // Linux applications, opens the host's commands in the window's top-left corner: the Edit menu
 // and the system's menu, each row with its shortcut. It wears the host's plain desktop look, not
-// the simulated system's.
+// the simulated system's, in the system's light or dark appearance.
 Item {
     id: root
 
     property HostCommands commands
     readonly property bool opened: menu.opened
+    readonly property bool dark: SystemState.isDark
 
     function toggle() {
         if (menu.opened)
@@ -29,7 +30,23 @@ Item {
         onActivated: root.toggle()
     }
 
-    component CommandMenu: Menu {
+    // The plain desktop palette, light or dark. A popup hands its palette to its rows only when they
+    // are made, so each row sets its own text colours too. Text is set per group: setting it for
+    // all groups would also set the greyed rows' text.
+    component HostLookMenu: Menu {
+        palette.window: root.dark ? "#353535" : "#efefef"
+        palette.base: root.dark ? "#2b2b2b" : "#ffffff"
+        palette.shadow: root.dark ? "#000000" : "#767676"
+        delegate: Component { HostLookItem {} }
+    }
+
+    component HostLookItem: MenuItem {
+        palette.active.text: root.dark ? "#e8e8e8" : "#000000"
+        palette.inactive.text: root.dark ? "#e8e8e8" : "#000000"
+        palette.disabled.text: root.dark ? "#7c7c7c" : "#bebebe"
+    }
+
+    component CommandMenu: HostLookMenu {
         id: commandMenu
 
         // Which of the host's submenus this is.
@@ -66,7 +83,7 @@ Item {
 
     Component {
         id: command
-        MenuItem {
+        HostLookItem {
             id: item
 
             property var row
@@ -88,6 +105,7 @@ Item {
 
                 Text {
                     id: title
+                    objectName: "hostMenuRowTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     text: item.text
                     font: item.font
@@ -105,7 +123,7 @@ Item {
         }
     }
 
-    Menu {
+    HostLookMenu {
         id: menu
         objectName: "hostMenu"
 

@@ -31,4 +31,23 @@ Window {
     HostMenu {
         commands: window.hostCommands
     }
+
+    // While quitting waits for changes to files to finish, how many are left.
+    Rectangle {
+        visible: AppLifecycle.pendingWork > 0
+        anchors.centerIn: parent
+        width: waitingText.implicitWidth + 36
+        height: 36
+        radius: 18
+        color: Qt.rgba(0.1, 0.1, 0.1, 0.85)
+
+        Text {
+            id: waitingText
+            anchors.centerIn: parent
+            color: "white"
+            font.pixelSize: 13
+            font.weight: Font.Medium
+            text: Localization.LF("Finishing changes to files (%lld left)…", [AppLifecycle.pendingWork])
+        }
+    }
 }

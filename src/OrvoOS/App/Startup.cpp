@@ -4,7 +4,10 @@
 #include "App/QmlModule.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
+#include "Model/Tags/TagStore.h"
 #include "Platform/AppLifecycle.h"
+#include "Platform/UserDefaults.h"
+#include "Core/Localization/Localization.h"
 #include "Platform/Relaunch/Relaunch.h"
 #include "Kit/TextInput/FocusRelease.h"
 
@@ -27,8 +30,20 @@ void mountHostCommands(QWindow *window)
                          [] { FilesModel::shared().setViewMode(FilesModel::ViewMode::icons); });
     commands->setHandler(HostCommands::Action::filesAsList,
                          [] { FilesModel::shared().setViewMode(FilesModel::ViewMode::list); });
+    commands->setHandler(HostCommands::Action::quit, [] { AppLifecycle::shared().requestQuit(); });
     commands->mountShortcuts(window);
     window->setProperty("hostCommands", QVariant::fromValue(commands));
+}
+
+// A preference write that fails keeps its changes and is retried; the user hears of it once.
+void reportFailedPreferenceSaves(SystemState &system)
+{
+    QObject::connect(&UserDefaults::standard(), &UserDefaults::saveFailed, &system, [&system](const QString &reason) {
+        system.notify(Banner{QUuid::createUuid(), AppID::settings, L(QStringLiteral("Settings Not Saved")),
+                             LF(QStringLiteral("%@. Your changes are kept and saving is retried."), {reason}),
+                             std::nullopt},
+                      false);
+    });
 }
 
 } // namespace
@@ -46,6 +61,8 @@ bool startSystem(QQmlApplicationEngine &engine)
     AppLifecycle &lifecycle = AppLifecycle::shared();
     lifecycle.installSignalHandlers();
     Relaunch::setQuitAction([] { AppLifecycle::shared().requestQuit(); });
+    // Quitting waits for changes to files still under way, so none is cut short.
+    lifecycle.setPendingWork([] { return FilesModel::shared().pendingOperations() + TagStore::pendingItemEdits(); });
     lifecycle.didFinishLaunching();
     // A click outside the field being edited ends its editing.
     FocusRelease::install();
@@ -53,5 +70,6 @@ bool startSystem(QQmlApplicationEngine &engine)
     if (engine.rootObjects().isEmpty())
         return false;
     mountHostCommands(qobject_cast<QWindow *>(engine.rootObjects().constFirst()));
+    reportFailedPreferenceSaves(*SystemState::current());
     return true;
 }

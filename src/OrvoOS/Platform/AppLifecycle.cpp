@@ -7,9 +7,13 @@
 #include <QQmlEngine>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
+
+static_assert(AppLifecycle::pendingWorkLimitMs + AppLifecycle::engineShutdownLimitMs < Relaunch::maxWaitPolls * 100,
+    "a relaunch must not start the next instance while this one still finishes its work");
 
 namespace {
 
@@ -52,6 +56,11 @@ void AppLifecycle::setExit(std::function<void()> exit)
     m_exit = std::move(exit);
 }
 
+void AppLifecycle::setPendingWork(std::function<int()> count)
+{
+    m_pendingWork = std::move(count);
+}
+
 void AppLifecycle::didFinishLaunching()
 {
     // Scroll bars show only while scrolling.
@@ -74,7 +83,10 @@ void AppLifecycle::installSignalHandlers()
     action.sa_handler = onTerminateSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
+    // An interrupt from the terminal and a hang-up end the program as a terminate request does,
+    // with the final save.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
 }
 
 void AppLifecycle::requestQuit()
@@ -84,12 +96,26 @@ void AppLifecycle::requestQuit()
     m_quitting = true;
     Q_EMIT quittingChanged();
     // The caller's own work (a menu action, a close event) finishes before shutting down starts.
-    Clock::shared().after(0, this, [this] { shutDownEngine(); });
+    Clock::shared().after(0, this, [this] { waitForWork(Clock::shared().uptimeMs() + pendingWorkLimitMs); });
 }
 
 void AppLifecycle::relaunch()
 {
     Relaunch::now();
+}
+
+void AppLifecycle::waitForWork(qint64 deadline)
+{
+    const int left = m_pendingWork && Clock::shared().uptimeMs() < deadline ? std::max(0, m_pendingWork()) : 0;
+    if (left != m_pendingWorkLeft) {
+        m_pendingWorkLeft = left;
+        Q_EMIT pendingWorkChanged();
+    }
+    if (left == 0) {
+        shutDownEngine();
+        return;
+    }
+    Clock::shared().after(pendingWorkCheckMs, this, [this, deadline] { waitForWork(deadline); });
 }
 
 void AppLifecycle::shutDownEngine()

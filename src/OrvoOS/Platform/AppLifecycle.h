@@ -12,19 +12,26 @@ class QJSEngine;
 class QSocketNotifier;
 
 // How the process ends. Every way of quitting (closing the host window, the Quit command, SIGTERM,
-// a relaunch) calls requestQuit(): it waits for the web engine to shut down, then emits
-// willTerminate, then leaves the event loop. The wait is bounded so that a stuck engine can never
-// keep the program from quitting.
+// SIGINT, SIGHUP, a relaunch) calls requestQuit(): it waits for work that must not be cut short
+// (changes to files on the disk), then for the web engine to shut down, then emits willTerminate,
+// then leaves the event loop. Both waits are bounded so that nothing stuck can keep the program
+// from quitting.
 class AppLifecycle : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool quitting READ isQuitting NOTIFY quittingChanged)
+    // The unfinished work a quit is waiting for; 0 when it waits for none.
+    Q_PROPERTY(int pendingWork READ pendingWork NOTIFY pendingWorkChanged)
 
 public:
     // The longest a quit waits for the engine before going on without it.
     static constexpr qint64 engineShutdownLimitMs = 4000;
+    // The longest a quit waits for unfinished work, and how often it looks. With the engine's
+    // wait it stays within the time a relaunch waits for this process to end.
+    static constexpr qint64 pendingWorkLimitMs = 50000;
+    static constexpr qint64 pendingWorkCheckMs = 100;
 
     using Completion = std::function<void()>;
     // Shuts the engine down and calls the completion when it is done (on the main thread).
@@ -40,13 +47,16 @@ public:
     void setEngineShutdown(EngineShutdown shutdown);
     // What finally ends the process; leaving the event loop by default (tests replace it).
     void setExit(std::function<void()> exit);
+    // How many pieces of work would be lost by ending now; a quit waits until none are left.
+    void setPendingWork(std::function<int()> count);
 
     // Start-up housekeeping that runs on every launch.
     void didFinishLaunching();
-    // Turns SIGTERM into requestQuit() on the main thread.
+    // Turns SIGTERM, SIGINT and SIGHUP into requestQuit() on the main thread.
     void installSignalHandlers();
 
     bool isQuitting() const { return m_quitting; }
+    int pendingWork() const { return m_pendingWorkLeft; }
 
     // Asks the application to quit; further requests while a quit is under way change nothing.
     Q_INVOKABLE void requestQuit();
@@ -57,13 +67,17 @@ Q_SIGNALS:
     // The last moment to save state; the process ends right after.
     void willTerminate();
     void quittingChanged();
+    void pendingWorkChanged();
 
 private:
+    void waitForWork(qint64 deadline);
     void shutDownEngine();
     void terminate();
 
     EngineShutdown m_engineShutdown;
     std::function<void()> m_exit;
+    std::function<int()> m_pendingWork;
+    int m_pendingWorkLeft = 0;
     Scheduled m_limit;
     QSocketNotifier *m_signalNotifier = nullptr;
     bool m_quitting = false;

@@ -1,6 +1,6 @@
 #include "Platform/FileTagNames.h"
 
-#include <QFile>
+#include "Platform/HostFs.h"
 
 #include <cerrno>
 #include <sys/xattr.h>
@@ -15,7 +15,7 @@ constexpr const char *kAttribute = "user.xdg.tags";
 
 QStringList read(const QString &path)
 {
-    const QByteArray file = QFile::encodeName(path);
+    const QByteArray file = HostFs::encodePath(path);
     QByteArray value;
     // The size can change between asking for it and reading; ERANGE means ask again.
     for (int attempt = 0; attempt < 3; ++attempt) {
@@ -40,7 +40,7 @@ bool write(const QString &path, const QStringList &names)
         if (name.contains(QLatin1Char(',')))
             return false;
     }
-    const QByteArray file = QFile::encodeName(path);
+    const QByteArray file = HostFs::encodePath(path);
     if (names.isEmpty())
         return ::lremovexattr(file.constData(), kAttribute) == 0 || errno == ENODATA;
     const QByteArray value = names.join(QLatin1Char(',')).toUtf8();

@@ -1,94 +1,85 @@
 #include "Platform/FolderTree.h"
 
 #include "Platform/HostFs.h"
-
-#include <QFile>
-#include <QList>
-
-#include <optional>
+#include "Platform/HostFsTree.h"
 
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
+
+#include <vector>
 
 namespace FolderTree {
 
 namespace {
 
-struct Child
+using HostFs::Tree::Name;
+
+struct Frame
 {
-    QByteArray raw; // the name's bytes, so that names that are not valid UTF-8 still open
-    bool isDirectory = false;
+    std::vector<Name> names;
+    size_t next = 0;
+    QString path;
 };
 
-// Reads a folder's entries and closes it again before any of them is entered.
-std::optional<QList<Child>> children(const QByteArray &folder)
+bool isFolder(const Name &name, int dirFd)
 {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    DIR *dir = ::fdopendir(fd);
-    if (!dir) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    QList<Child> result;
-    while (const dirent *d = ::readdir(dir)) {
-        if (d->d_name[0] == '.')
-            continue; // ".", ".." and hidden names
-        Child child;
-        child.raw = QByteArray(d->d_name);
-        if (d->d_type == DT_UNKNOWN) {
-            struct stat st;
-            child.isDirectory = ::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
-        } else {
-            child.isDirectory = d->d_type == DT_DIR;
-        }
-        result.append(std::move(child));
-    }
-    ::closedir(dir);
-    return result;
+    if (name.type != DT_UNKNOWN)
+        return name.type == DT_DIR;
+    struct stat st;
+    return ::fstatat(dirFd, name.bytes.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool walkBelow(const QByteArray &folder, const QString &excluded, const std::function<bool(const Visit &)> &visit);
-
-// False once the visitor asked to stop.
-bool visitAll(const QByteArray &folder, const QList<Child> &entries, const QString &excluded,
-    const std::function<bool(const Visit &)> &visit)
+QString joined(const QString &folder, const QString &name)
 {
-    for (const Child &child : entries) {
-        const QByteArray raw = folder.endsWith('/') ? folder + child.raw : folder + '/' + child.raw;
-        Visit v;
-        v.path = QFile::decodeName(raw);
-        if (!excluded.isEmpty() && HostFs::contains(excluded, v.path))
-            continue;
-        v.name = QFile::decodeName(child.raw);
-        v.isDirectory = child.isDirectory;
-        if (!visit(v))
-            return false;
-        if (v.isDirectory && !walkBelow(raw, excluded, visit))
-            return false;
-    }
-    return true;
-}
-
-bool walkBelow(const QByteArray &folder, const QString &excluded, const std::function<bool(const Visit &)> &visit)
-{
-    const auto entries = children(folder);
-    // An unreadable sub-folder is passed over.
-    return !entries || visitAll(folder, *entries, excluded, visit);
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
 } // namespace
 
 bool walk(const QString &root, const QString &excluded, const std::function<bool(const Visit &)> &visit)
 {
-    const QByteArray base = QFile::encodeName(HostFs::standardized(root));
-    const auto entries = children(base);
-    if (!entries)
+    const QString base = HostFs::standardized(root);
+    const QString left = excluded.isEmpty() ? QString() : HostFs::standardized(excluded);
+    HostFs::Tree::Cursor cursor;
+    // The starting folder may be reached through a link; nothing below it is.
+    if (cursor.open(AT_FDCWD, HostFs::encodePath(base).constData(), true) != 0)
         return false;
-    visitAll(base, *entries, excluded, visit);
+    std::vector<Frame> stack(1);
+    stack.back().path = base;
+    if (HostFs::Tree::readNames(cursor.fd(), stack.back().names) != 0)
+        return false;
+    if (!left.isEmpty() && HostFs::contains(left, base))
+        return true;
+    while (!stack.empty()) {
+        Frame &top = stack.back();
+        if (top.next == top.names.size()) {
+            stack.pop_back();
+            if (!stack.empty() && cursor.leave() != 0)
+                break; // moved away meanwhile
+            continue;
+        }
+        const Name &entry = top.names[top.next++];
+        if (entry.bytes.startsWith('.'))
+            continue; // hidden names and all below them
+        const QString name = HostFs::decodePath(entry.bytes);
+        Visit v;
+        v.path = joined(top.path, name);
+        // Paths are built clean from a clean start, so the left-out tree is met by its own path.
+        if (v.path == left)
+            continue;
+        v.name = HostFs::shownName(name);
+        v.isDirectory = isFolder(entry, cursor.fd());
+        if (!visit(v))
+            break;
+        // An unreadable sub-folder is passed over.
+        if (!v.isDirectory || cursor.enter(entry.bytes.constData()) != 0)
+            continue;
+        Frame below;
+        below.path = v.path;
+        HostFs::Tree::readNames(cursor.fd(), below.names);
+        stack.push_back(std::move(below)); // top is not used past this point
+    }
     return true;
 }
 

@@ -6,14 +6,15 @@
 
 // Visits every entry below a folder, depth first, each folder before its contents, the way a
 // file browser's recursive search sees the tree: hidden (dot) names and everything in them are
-// skipped, symbolic links are visited but never followed, and one sub-tree can be left out. Only
-// one folder is open at a time, however deep the tree. Safe to call from any thread.
+// skipped, symbolic links are visited but never followed, and one sub-tree can be left out. The
+// walk keeps its own stack and a few folders open, however deep the tree; paths are HostFs paths
+// (names that are not UTF-8 keep their bytes). Safe to call from any thread.
 namespace FolderTree {
 
 struct Visit
 {
     QString path;
-    QString name;
+    QString name; // as shown
     bool isDirectory = false;
 };
 

@@ -1,10 +1,13 @@
 #include "Platform/FolderWatcher.h"
 
+#include "Platform/HostFs.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
 
 #include <cerrno>
+#include <cstring>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -65,7 +68,7 @@ bool FolderWatcher::addWatch(const QString &path, bool isRoot)
     // Sub-folders are entered only as real folders, so a link loop can't make the tree endless.
     if (!isRoot)
         mask |= IN_DONT_FOLLOW;
-    const int wd = ::inotify_add_watch(m_fd, QFile::encodeName(path).constData(), mask);
+    const int wd = ::inotify_add_watch(m_fd, HostFs::encodePath(path).constData(), mask);
     if (wd < 0)
         return false;
     m_watches.insert(wd, path);
@@ -101,7 +104,7 @@ void FolderWatcher::readEvents()
             const bool newFolder = (event->mask & IN_ISDIR) && (event->mask & (IN_CREATE | IN_MOVED_TO));
             if (m_scope == Scope::tree && newFolder && event->len > 0) {
                 const QString child = m_watches.value(event->wd) + QLatin1Char('/')
-                    + QFile::decodeName(event->name);
+                    + HostFs::decodePath(event->name, qsizetype(std::strlen(event->name)));
                 if (addWatch(child, false))
                     addTree(child);
             }

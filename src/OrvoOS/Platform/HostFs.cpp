@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -131,10 +132,21 @@ public:
         // the content (reading every program of a bin folder would take seconds).
         if (st.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH))
             return comment(QStringLiteral("application/x-executable"));
-        return comment(m_db.mimeTypeForFile(path, QMimeDatabase::MatchContent));
+        return comment(byContent(path));
     }
 
 private:
+    // Opened here, by the path's own bytes; Qt would open the name it reads lossily.
+    QMimeType byContent(const QString &path)
+    {
+        const int fd = ::open(encodePath(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return m_db.mimeTypeForName(QStringLiteral("application/octet-stream"));
+        QFile file;
+        file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
+        return m_db.mimeTypeForData(&file);
+    }
+
     QMimeType byName(const QString &name)
     {
         if (!NameGuards::shared().tailDecides(name))
@@ -173,14 +185,14 @@ Entry makeEntry(const QString &path, const QString &name, const struct stat &st,
 {
     Entry e;
     e.path = path;
-    e.name = name;
+    e.name = shownName(name);
     e.isDirectory = S_ISDIR(st.st_mode);
     e.isSymlink = S_ISLNK(st.st_mode);
     if (S_ISREG(st.st_mode) || e.isSymlink)
         e.size = qint64(st.st_size);
     e.modified = QDateTime::fromMSecsSinceEpoch(
         qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000, Qt::UTC);
-    e.kind = kinds.forFile(path, name, st);
+    e.kind = kinds.forFile(path, e.name, st);
     return e;
 }
 
@@ -200,7 +212,7 @@ QString lastComponent(const QString &path)
 std::optional<Entry> entry(const QString &path)
 {
     struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::lstat(encodePath(path).constData(), &st) != 0)
         return std::nullopt;
     KindCache kinds;
     return makeEntry(standardized(path), lastComponent(path), st, kinds);
@@ -210,7 +222,7 @@ Listing list(const QString &folder)
 {
     Listing result;
     const QString base = standardized(folder);
-    const int fd = ::open(QFile::encodeName(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(encodePath(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         result.error = qt_error_string(errno);
         return result;
@@ -234,17 +246,15 @@ Listing list(const QString &folder)
         }
         if (d->d_name[0] == '.')
             continue; // ".", ".." and hidden names
-        const QString name = QFile::decodeName(d->d_name);
+        const QString name = decodePath(d->d_name, qsizetype(std::strlen(d->d_name)));
         const QString path = joined(base, name);
-        // By the directory's descriptor and the raw bytes, so names that are not valid UTF-8
-        // still read their values.
         struct stat st;
         if (::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
             result.entries.append(makeEntry(path, name, st, kinds));
         } else {
             Entry bare;
             bare.path = path;
-            bare.name = name;
+            bare.name = shownName(name);
             result.entries.append(std::move(bare));
         }
     }
@@ -259,23 +269,36 @@ QString displayName(const QString &path)
         static const QString label = QStorageInfo::root().name();
         return label.isEmpty() ? L(QStringLiteral("Computer")) : label;
     }
-    return lastComponent(clean);
+    return shownName(lastComponent(clean));
 }
 
 bool isAlias(const QString &path)
 {
     struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+    return ::lstat(encodePath(path).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
 std::optional<QString> resolveAlias(const QString &path)
 {
     if (!isAlias(path))
         return std::nullopt;
+    return realPath(path); // none for a dangling link or a loop
+}
+
+std::optional<QString> realPath(const QString &path)
+{
     char resolved[PATH_MAX];
-    if (!::realpath(QFile::encodeName(path).constData(), resolved))
-        return std::nullopt; // dangling or a loop
-    return QFile::decodeName(resolved);
+    if (!::realpath(encodePath(path).constData(), resolved))
+        return std::nullopt;
+    return decodePath(QByteArray(resolved));
+}
+
+bool sameEntry(const QString &a, const QString &b)
+{
+    struct stat sa;
+    struct stat sb;
+    return ::lstat(encodePath(a).constData(), &sa) == 0 && ::lstat(encodePath(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 QString standardized(const QString &path)

@@ -19,7 +19,7 @@ namespace HostFs {
 struct Entry
 {
     QString path;
-    QString name;
+    QString name; // as shown (shownName)
     bool isDirectory = false;
     bool isSymlink = false;
     std::optional<qint64> size;
@@ -48,6 +48,21 @@ bool isAlias(const QString &path);
 // a loop or anything that is not a link.
 std::optional<QString> resolveAlias(const QString &path);
 
+// Paths are text, names on the disk are bytes (HostFsPaths.cpp). A path from encodePath names
+// exactly the entry whose name decodePath read, including names that are not valid UTF-8: their
+// stray bytes read as characters of the private range U+F780..U+F7FF. Every path handed to the
+// disk goes through encodePath, never through Qt's file classes, which would read such names
+// lossily. shownName is what a person sees: each such byte as U+FFFD.
+QByteArray encodePath(const QString &path);
+QString decodePath(const QByteArray &raw);
+QString decodePath(const char *raw, qsizetype size);
+QString shownName(const QString &name);
+
+// The path with every link on the way resolved; none when it leads nowhere.
+std::optional<QString> realPath(const QString &path);
+// True when both paths name one entry (links at their ends not followed), however each reaches it.
+bool sameEntry(const QString &a, const QString &b);
+
 // "/a/b/../c/" -> "/a/c": no ".", "..", double or trailing separators; "/" stays "/".
 QString standardized(const QString &path);
 // The enclosing folder of a path; "/" for "/" itself.
@@ -61,18 +76,34 @@ std::pair<QString, QString> splitName(const QString &name);
 QString numberedName(const QString &stem, const QString &extension, qint64 n);
 
 // Changes (HostFsChanges.cpp). Each returns the host's localised error text when it fails, and
-// none when it succeeded. None of them ever replaces an existing item.
+// none when it succeeded. None of them ever replaces an existing item. Trees of any depth are
+// walked by descriptor, so paths longer than the host's limit below the item are no obstacle.
 
 // Whether anything is at the path, a dangling link included.
 bool exists(const QString &path);
 // Creates one folder; its enclosing folder must exist.
 std::optional<QString> makeFolder(const QString &path);
-// Moves an item to a free path. Across devices the item is copied, the copy checked against the
-// original, and only then the original removed; a failed copy is removed again.
+// Creates a folder and every missing folder above it; an existing folder is fine.
+std::optional<QString> makeFolders(const QString &path);
+// Renames an item to a free path on the same device: 0, or the error (EXDEV across devices,
+// EEXIST when the path is taken). Where the file system lacks the no-replace rename (NFS, many
+// FUSE file systems answer EINVAL) a file is linked and unlinked and a folder renamed after a
+// check; still nothing is replaced.
+int renameWithoutReplacing(const QString &from, const QString &to);
+// Moves an item to a free path: a rename on one device. Across devices the item is copied as
+// copy() does, and then the original loses exactly what the copy holds and has not changed since;
+// anything that appeared there meanwhile stays.
 std::optional<QString> move(const QString &from, const QString &to);
 // Copies an item, a folder with its whole contents, to a free path. Links are copied as links;
-// modes, times and user attributes (tags) come along. A failed copy is removed again.
+// modes, times and user attributes (tags) come along. The copy is made under a hidden name in the
+// target's folder, written through to the disk, and only then takes its name, so a partial copy is
+// never seen under it; a failed copy is removed again. A folder is never copied into itself,
+// however the target's path reaches it.
 std::optional<QString> copy(const QString &from, const QString &to);
+// The end of a move across devices, after copy(): removes from original what copy holds and has
+// not changed since (kind, size, time, link target), and each folder that is then empty. Whatever
+// appeared or changed there meanwhile stays.
+std::optional<QString> removeCopied(const QString &original, const QString &copy);
 // Removes an item, a folder with its whole contents, never following a link. It goes on past
 // entries it cannot remove and reports the first failure.
 std::optional<QString> remove(const QString &path);
@@ -83,5 +114,8 @@ QStringList names(const QString &folder);
 // The logical size in bytes of a file, or of every entry at every depth below a folder (hidden
 // ones included, links not followed); 0 when it can't be read.
 qint64 size(const QString &path);
+
+// For tests: behave as a file system without the no-replace rename (false), or as this one.
+void setNoReplaceRenames(bool available);
 
 } // namespace HostFs

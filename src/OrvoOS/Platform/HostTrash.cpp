@@ -3,8 +3,6 @@
 #include "Platform/HostFs.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFile>
 #include <QStandardPaths>
 
 #include <cerrno>
@@ -20,7 +18,7 @@ namespace {
 std::optional<dev_t> deviceOf(const QString &path)
 {
     struct stat st;
-    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+    if (::lstat(HostFs::encodePath(path).constData(), &st) != 0)
         return std::nullopt;
     return st.st_dev;
 }
@@ -42,7 +40,7 @@ QString mountOf(const QString &path, dev_t device)
 // so that nobody can steer trashed items elsewhere.
 bool ownFolder(const QString &path)
 {
-    const QByteArray raw = QFile::encodeName(path);
+    const QByteArray raw = HostFs::encodePath(path);
     if (::mkdir(raw.constData(), 0700) != 0 && errno != EEXIST)
         return false;
     struct stat st;
@@ -51,7 +49,7 @@ bool ownFolder(const QString &path)
 
 QByteArray infoText(const QString &recordedPath)
 {
-    return "[Trash Info]\nPath=" + QFile::encodeName(recordedPath).toPercentEncoding("/")
+    return "[Trash Info]\nPath=" + HostFs::encodePath(recordedPath).toPercentEncoding("/")
         + "\nDeletionDate="
         + QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")).toLatin1()
         + '\n';
@@ -92,7 +90,7 @@ bool trash(const QString &path)
     const QString trashDir = trashFor(item);
     if (trashDir.isEmpty() || HostFs::contains(trashDir, item) || HostFs::contains(item, trashDir))
         return false;
-    QDir().mkpath(HostFs::parentPath(trashDir));
+    HostFs::makeFolders(HostFs::parentPath(trashDir));
     if (!ownFolder(trashDir) || !ownFolder(trashDir + QStringLiteral("/files"))
         || !ownFolder(trashDir + QStringLiteral("/info")))
         return false;
@@ -103,7 +101,7 @@ bool trash(const QString &path)
     const QString name = item.mid(item.lastIndexOf(QLatin1Char('/')) + 1);
     for (qint64 n = 1;; ++n) {
         const QString free = candidate(name, n);
-        const QByteArray infoPath = QFile::encodeName(trashDir + QStringLiteral("/info/") + free + QStringLiteral(".trashinfo"));
+        const QByteArray infoPath = HostFs::encodePath(trashDir + QStringLiteral("/info/") + free + QStringLiteral(".trashinfo"));
         // The info file is claimed first: its exclusive creation is what makes the name ours.
         const int fd = ::open(infoPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0) {
@@ -116,11 +114,9 @@ bool trash(const QString &path)
             ::unlink(infoPath.constData());
             return false;
         }
-        const QByteArray target = QFile::encodeName(trashDir + QStringLiteral("/files/") + free);
-        if (::renameat2(AT_FDCWD, QFile::encodeName(item).constData(), AT_FDCWD, target.constData(),
-                RENAME_NOREPLACE) == 0)
+        const int error = HostFs::renameWithoutReplacing(item, trashDir + QStringLiteral("/files/") + free);
+        if (error == 0)
             return true;
-        const int error = errno;
         ::unlink(infoPath.constData());
         if (error != EEXIST)
             return false;

@@ -3,6 +3,8 @@
 #include "Platform/PowerSourceSysfs.h"
 #include "Platform/PowerSourceUPower.h"
 
+#include <QDBusConnection>
+
 #include <memory>
 
 namespace {
@@ -13,11 +15,8 @@ PowerSource &PowerSource::shared()
 {
     if (g_override)
         return *g_override;
-    static const std::unique_ptr<PowerSource> host = []() -> std::unique_ptr<PowerSource> {
-        if (PowerSourceUPower::isAvailable())
-            return std::make_unique<PowerSourceUPower>();
-        return std::make_unique<PowerSourceSysfs>();
-    }();
+    static PowerSourceSysfs sysfs;
+    static const auto host = std::make_unique<PowerSourceUPower>(QDBusConnection::systemBus(), &sysfs);
     return *host;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <optional>
+
+class QObject;
 
 // What the host reports about its internal battery, in the shape the battery monitor works from:
 // raw capacities (either may be missing) and the two charging signals.
@@ -18,12 +21,18 @@ struct PowerSourceReading
 class PowerSource
 {
 public:
+    // The internal battery, or nothing when the host has none or its state cannot be read.
+    using Reply = std::function<void(std::optional<PowerSourceReading>)>;
+
     virtual ~PowerSource() = default;
 
-    // The internal battery, or nothing when the host has none or its state cannot be read.
-    virtual std::optional<PowerSourceReading> internalBattery() const = 0;
+    // Reads the internal battery without blocking the calling thread and answers on context's
+    // thread, once; nothing is answered once context is gone. A source that has its answer at
+    // hand may answer inside the call.
+    virtual void readInternalBattery(QObject *context, Reply reply) = 0;
 
-    // UPower over D-Bus when its service runs, else /sys/class/power_supply; tests may replace it.
+    // UPower over D-Bus, else /sys/class/power_supply when UPower is not on the system bus; tests
+    // may replace it.
     static PowerSource &shared();
     // Replaces the shared source; nullptr restores the host's. The caller keeps ownership.
     static void setShared(PowerSource *source);

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
@@ -35,9 +37,19 @@ PowerSourceSysfs::PowerSourceSysfs(const QString &root)
 {
 }
 
-std::optional<PowerSourceReading> PowerSourceSysfs::internalBattery() const
+void PowerSourceSysfs::readInternalBattery(QObject *context, Reply reply)
 {
-    const QDir dir(m_root);
+    auto *watcher = new QFutureWatcher<std::optional<PowerSourceReading>>(context);
+    QObject::connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, reply = std::move(reply)] {
+        watcher->deleteLater();
+        reply(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(&PowerSourceSysfs::read, m_root));
+}
+
+std::optional<PowerSourceReading> PowerSourceSysfs::read(const QString &root)
+{
+    const QDir dir(root);
     const QStringList names = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System, QDir::Name);
     std::optional<PowerSourceReading> battery;
     bool mainsOnline = false;

@@ -1,14 +1,15 @@
 #include "Platform/PowerSourceUPower.h"
 
-#include <QDBusConnection>
-#include <QDBusConnectionInterface>
+#include <QDBusError>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
 #include <QDBusReply>
-#include <QDBusVariant>
+#include <QPointer>
 #include <QVariantMap>
 
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -23,36 +24,81 @@ constexpr uint kStateCharging = 1;
 constexpr uint kStateFullyCharged = 4;
 constexpr uint kStatePendingCharge = 5;
 
-QVariantMap properties(const QString &path, const QString &interface)
+// One reading under way: the calls follow each other, each started by the answer before it.
+struct Read
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, path,
-        QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
+    QDBusConnection bus;
+    QPointer<QObject> context;
+    PowerSource::Reply reply;
+    QList<QDBusObjectPath> devices = {};
+    qsizetype next = 0;
+};
+using ReadPtr = std::shared_ptr<Read>;
+
+QDBusMessage methodCall(const QString &path, const QString &interface, const QString &method)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, path, interface, method);
+    // A UPower that is not running is not started for us: that is the host without it.
+    call.setAutoStartService(false);
+    return call;
+}
+
+QDBusMessage allProperties(const QString &path, const QString &interface)
+{
+    QDBusMessage call = methodCall(path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("GetAll"));
     call << interface;
-    const QDBusReply<QVariantMap> reply = QDBusConnection::systemBus().call(call, QDBus::Block, kTimeoutMs);
+    return call;
+}
+
+QVariantMap properties(const QDBusMessage &answer)
+{
+    const QDBusReply<QVariantMap> reply(answer);
     return reply.isValid() ? reply.value() : QVariantMap();
 }
 
-} // namespace
-
-bool PowerSourceUPower::isAvailable()
+// Hands the answer to then on the context's thread, never inside the call; nothing runs once the
+// context is gone.
+void whenAnswered(const ReadPtr &read, const QDBusMessage &call, std::function<void(const QDBusMessage &)> then)
 {
-    const QDBusConnection bus = QDBusConnection::systemBus();
-    return bus.isConnected() && bus.interface() && bus.interface()->isServiceRegistered(kService).value();
+    if (!read->context)
+        return;
+    const QDBusPendingCall pending = read->bus.asyncCall(call, kTimeoutMs);
+    // A call that could not be sent (no bus) is answered already, and a watcher would never hear.
+    if (pending.isFinished()) {
+        QMetaObject::invokeMethod(read->context, [pending, then = std::move(then)] { then(pending.reply()); },
+                                  Qt::QueuedConnection);
+        return;
+    }
+    auto *watcher = new QDBusPendingCallWatcher(pending, read->context);
+    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher, [watcher, then = std::move(then)] {
+        watcher->deleteLater();
+        then(watcher->reply());
+    });
 }
 
-std::optional<PowerSourceReading> PowerSourceUPower::internalBattery() const
+// Whether the error means that the host has no UPower to ask, rather than one that failed.
+bool noUPower(const QDBusMessage &answer)
 {
-    const QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kService,
-                                                             QStringLiteral("EnumerateDevices"));
-    const QDBusReply<QList<QDBusObjectPath>> devices = QDBusConnection::systemBus().call(call, QDBus::Block, kTimeoutMs);
-    if (!devices.isValid())
-        return std::nullopt;
-    for (const QDBusObjectPath &device : devices.value()) {
-        const QVariantMap p = properties(device.path(), kDeviceInterface);
+    const QDBusError::ErrorType type = QDBusError(answer).type();
+    return type == QDBusError::ServiceUnknown || type == QDBusError::Disconnected
+        || answer.errorName() == QLatin1String("org.freedesktop.DBus.Error.NameHasNoOwner");
+}
+
+void readNextDevice(const ReadPtr &read)
+{
+    if (read->next >= read->devices.size()) {
+        read->reply(std::nullopt);
+        return;
+    }
+    const QString device = read->devices[read->next++].path();
+    whenAnswered(read, allProperties(device, kDeviceInterface), [read](const QDBusMessage &answer) {
+        const QVariantMap p = properties(answer);
         if (p.value(QStringLiteral("Type")).toUInt() != kTypeBattery
             || !p.value(QStringLiteral("PowerSupply")).toBool()
-            || !p.value(QStringLiteral("IsPresent")).toBool())
-            continue;
+            || !p.value(QStringLiteral("IsPresent")).toBool()) {
+            readNextDevice(read);
+            return;
+        }
         PowerSourceReading reading;
         const double full = p.value(QStringLiteral("EnergyFull")).toDouble();
         if (full > 0) {
@@ -65,10 +111,42 @@ std::optional<PowerSourceReading> PowerSourceUPower::internalBattery() const
         }
         const uint state = p.value(QStringLiteral("State")).toUInt();
         reading.isCharging = state == kStateCharging;
-        const QVariant onBattery = properties(kPath, kService).value(QStringLiteral("OnBattery"));
-        reading.onACPower = state == kStateFullyCharged || state == kStatePendingCharge
-            || (onBattery.isValid() && !onBattery.toBool());
-        return reading;
-    }
-    return std::nullopt;
+        whenAnswered(read, allProperties(kPath, kService), [read, reading, state](const QDBusMessage &answer) mutable {
+            const QVariant onBattery = properties(answer).value(QStringLiteral("OnBattery"));
+            reading.onACPower = state == kStateFullyCharged || state == kStatePendingCharge
+                || (onBattery.isValid() && !onBattery.toBool());
+            read->reply(reading);
+        });
+    });
+}
+
+} // namespace
+
+PowerSourceUPower::PowerSourceUPower(const QDBusConnection &bus, PowerSource *fallback)
+    : m_bus(bus)
+    , m_fallback(fallback)
+{
+}
+
+void PowerSourceUPower::readInternalBattery(QObject *context, Reply reply)
+{
+    auto read = std::make_shared<Read>(Read{m_bus, context, std::move(reply)});
+    PowerSource *fallback = m_fallback;
+    whenAnswered(read, methodCall(kPath, kService, QStringLiteral("EnumerateDevices")),
+                 [read, fallback](const QDBusMessage &answer) {
+        if (answer.type() == QDBusMessage::ErrorMessage) {
+            if (fallback && noUPower(answer) && read->context)
+                fallback->readInternalBattery(read->context, read->reply);
+            else
+                read->reply(std::nullopt);
+            return;
+        }
+        const QDBusReply<QList<QDBusObjectPath>> devices(answer);
+        if (!devices.isValid()) {
+            read->reply(std::nullopt);
+            return;
+        }
+        read->devices = devices.value();
+        readNextDevice(read);
+    });
 }

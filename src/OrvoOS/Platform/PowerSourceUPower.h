@@ -2,13 +2,20 @@
 
 #include "Platform/PowerSource.h"
 
-// Reads the host's battery from the UPower daemon on the system bus. Each read is a few short
-// blocking calls, bounded by a small timeout, made every few seconds at most.
+#include <QDBusConnection>
+
+// Reads the host's battery from the UPower daemon: a chain of asynchronous D-Bus calls (the
+// device list, each device until the first system battery, then whether the host runs on
+// battery), each bounded by a short timeout. When UPower is not on the bus, or there is no bus,
+// the fallback answers instead.
 class PowerSourceUPower final : public PowerSource
 {
 public:
-    // Whether the system bus is reachable and UPower runs on it.
-    static bool isAvailable();
+    explicit PowerSourceUPower(const QDBusConnection &bus, PowerSource *fallback = nullptr);
 
-    std::optional<PowerSourceReading> internalBattery() const override;
+    void readInternalBattery(QObject *context, Reply reply) override;
+
+private:
+    QDBusConnection m_bus;
+    PowerSource *m_fallback;
 };

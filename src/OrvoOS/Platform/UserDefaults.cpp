@@ -6,53 +6,80 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+#include <limits>
 
 namespace {
 
-constexpr int kSaveDelayMs = 300;
+constexpr qint64 kSaveDelayMs = 300;
+// A failed write is tried again after 1 s, then after twice as long each time, up to a minute.
+constexpr qint64 kFirstRetryMs = 1000;
+constexpr qint64 kLongestRetryMs = 60000;
 
 // Each value is written as a one-member object whose name is its type, so that a bool, an
-// integer and a double stay apart and dates and data survive a round trip.
-QJsonValue encode(const QVariant &value)
+// integer and a double stay apart and dates and data survive a round trip. Nothing for a value
+// the file cannot hold.
+std::optional<QJsonValue> encode(const QVariant &value)
 {
     switch (value.typeId()) {
     case QMetaType::Bool:
-        return QJsonObject{{"bool", value.toBool()}};
+        return QJsonObject{{QStringLiteral("bool"), value.toBool()}};
+    case QMetaType::ULongLong:
+        if (value.toULongLong() > quint64(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        [[fallthrough]];
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return QJsonObject{{"int", QString::number(value.toLongLong())}};
+        return QJsonObject{{QStringLiteral("int"), QString::number(value.toLongLong())}};
     case QMetaType::Double:
     case QMetaType::Float:
-        return QJsonObject{{"double", value.toDouble()}};
+        // JSON has no infinities and no NaN.
+        if (!std::isfinite(value.toDouble()))
+            return std::nullopt;
+        return QJsonObject{{QStringLiteral("double"), value.toDouble()}};
     case QMetaType::QString:
-        return QJsonObject{{"string", value.toString()}};
+        return QJsonObject{{QStringLiteral("string"), value.toString()}};
     case QMetaType::QByteArray:
-        return QJsonObject{{"data", QString::fromLatin1(value.toByteArray().toBase64())}};
-    case QMetaType::QDateTime:
-        return QJsonObject{{"date", value.toDateTime().toUTC().toString(Qt::ISODateWithMs)}};
+        return QJsonObject{{QStringLiteral("data"), QString::fromLatin1(value.toByteArray().toBase64())}};
+    case QMetaType::QDateTime: {
+        const QDateTime date = value.toDateTime();
+        if (!date.isValid())
+            return std::nullopt;
+        return QJsonObject{{QStringLiteral("date"), date.toUTC().toString(Qt::ISODateWithMs)}};
+    }
     case QMetaType::QStringList:
     case QMetaType::QVariantList: {
         QJsonArray items;
-        for (const QVariant &item : value.toList())
-            items.append(encode(item));
-        return QJsonObject{{"array", items}};
+        for (const QVariant &item : value.toList()) {
+            const std::optional<QJsonValue> encoded = encode(item);
+            if (!encoded)
+                return std::nullopt;
+            items.append(*encoded);
+        }
+        return QJsonObject{{QStringLiteral("array"), items}};
     }
     case QMetaType::QVariantMap: {
         QJsonObject members;
         const QVariantMap map = value.toMap();
-        for (auto it = map.begin(); it != map.end(); ++it)
-            members.insert(it.key(), encode(it.value()));
-        return QJsonObject{{"dictionary", members}};
+        for (auto it = map.begin(); it != map.end(); ++it) {
+            const std::optional<QJsonValue> encoded = encode(it.value());
+            if (!encoded)
+                return std::nullopt;
+            members.insert(it.key(), *encoded);
+        }
+        return QJsonObject{{QStringLiteral("dictionary"), members}};
     }
     default:
-        return QJsonValue::Undefined;
+        return std::nullopt;
     }
 }
 
@@ -117,7 +144,9 @@ std::optional<T> typed(const QVariant &v, QMetaType::Type type)
 UserDefaults::UserDefaults(const QString &filePath, QObject *parent)
     : QObject(parent)
     , m_path(filePath)
+    , m_retryDelayMs(kFirstRetryMs)
 {
+    m_writer.setMaxThreadCount(1);
     load();
     if (auto *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &UserDefaults::flush);
@@ -132,20 +161,37 @@ UserDefaults &UserDefaults::standard()
 {
     static UserDefaults *defaults = new UserDefaults(
         QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + "/OrvoOS/UserDefaults.json");
+        + QStringLiteral("/OrvoOS/UserDefaults.json"));
     return *defaults;
 }
 
 void UserDefaults::load()
 {
+    const QFileInfo info(m_path);
+    if (!info.exists() && !info.isSymLink())
+        return;
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_damaged = true;
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.isEmpty())
         return;
     // A damaged file, or a damaged entry, reads as absent: the owners fall back to their defaults.
-    const QJsonObject root = QJsonDocument::fromJson(file.readAll()).object();
+    // The file is kept aside, since a user may still want what could not be read.
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject()) {
+        m_damaged = true;
+        return;
+    }
+    const QJsonObject root = document.object();
     for (auto it = root.begin(); it != root.end(); ++it) {
         if (auto value = decode(it.value()))
             m_values.insert(it.key(), *value);
+        else
+            m_damaged = true;
     }
 }
 
@@ -159,32 +205,31 @@ QVariant UserDefaults::value(const QString &key) const
     return m_values.value(key);
 }
 
-void UserDefaults::set(const QString &key, const QVariant &value)
+bool UserDefaults::set(const QString &key, const QVariant &value)
 {
-    if (!value.isValid() || encode(value).isUndefined()) {
+    if (!value.isValid()) {
         remove(key);
-        return;
+        return true;
     }
-    QVariant normalised = value;
-    if (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::UInt
-        || value.typeId() == QMetaType::ULongLong)
-        normalised = QVariant::fromValue(value.toLongLong());
-    else if (value.typeId() == QMetaType::Float)
-        normalised = QVariant(value.toDouble());
-    else if (value.typeId() == QMetaType::QStringList)
-        normalised = QVariant(value.toList());
-    // The stored form is what a reader gets back after a restart, so keep that and not the input.
-    normalised = *decode(encode(normalised));
-    m_values.insert(key, normalised);
-    scheduleSave();
+    const std::optional<QJsonValue> encoded = encode(value);
+    // The stored form is what a reader gets back after a restart, so keep that and not the input
+    // (an int reads back as a 64-bit integer, a string list as a list, a date in UTC).
+    const std::optional<QVariant> stored = encoded ? decode(*encoded) : std::nullopt;
+    if (!stored)
+        return false;
+    m_values.insert(key, *stored);
+    ++m_revision;
+    scheduleSave(kSaveDelayMs);
     Q_EMIT changed(key);
+    return true;
 }
 
 void UserDefaults::remove(const QString &key)
 {
     if (m_values.remove(key) == 0)
         return;
-    scheduleSave();
+    ++m_revision;
+    scheduleSave(kSaveDelayMs);
     Q_EMIT changed(key);
 }
 
@@ -245,30 +290,102 @@ std::optional<QStringList> UserDefaults::stringArrayValue(const QString &key) co
     return strings;
 }
 
-void UserDefaults::scheduleSave()
+void UserDefaults::scheduleSave(qint64 delayMs)
 {
-    m_dirty = true;
-    if (m_saveScheduled)
+    if (m_saveTimer.isActive())
         return;
-    m_saveScheduled = true;
-    Clock::shared().after(kSaveDelayMs, this, [this] {
-        m_saveScheduled = false;
-        flush();
+    m_saveTimer = Clock::shared().after(delayMs, this, [this] { startWrite(); });
+}
+
+QString UserDefaults::damagedName() const
+{
+    if (!m_damaged)
+        return {};
+    return m_path + QStringLiteral(".damaged-") + Clock::shared().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+}
+
+void UserDefaults::startWrite()
+{
+    // A write under way finishes first; its end starts the next one.
+    if (m_writeInFlight || !hasPendingChanges())
+        return;
+    m_writeInFlight = true;
+    m_writingRevision = m_revision;
+    const quint64 number = ++m_writeNumber;
+    // The map is shared, not copied: the worker encodes it while the main thread goes on.
+    m_writing = QtConcurrent::run(&m_writer, &UserDefaults::write, m_path, m_values, damagedName());
+    auto *watcher = new QFutureWatcher<WriteResult>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, number] {
+        watcher->deleteLater();
+        // flush() may have taken this write's result already.
+        if (m_writeInFlight && number == m_writeNumber)
+            finishWrite(m_writingRevision, watcher->result());
     });
+    watcher->setFuture(m_writing);
 }
 
 void UserDefaults::flush()
 {
-    if (!m_dirty)
+    m_saveTimer.cancel();
+    if (m_writeInFlight) {
+        m_writing.waitForFinished();
+        finishWrite(m_writingRevision, m_writing.result());
+    }
+    if (hasPendingChanges()) {
+        ++m_writeNumber;
+        finishWrite(m_revision, write(m_path, m_values, damagedName()));
+    }
+}
+
+void UserDefaults::finishWrite(quint64 revision, const WriteResult &result)
+{
+    m_writeInFlight = false;
+    if (result.setAside)
+        m_damaged = false;
+    if (result.saved) {
+        m_savedRevision = revision;
+        m_failureReported = false;
+        m_retryDelayMs = kFirstRetryMs;
+        if (hasPendingChanges())
+            scheduleSave(kSaveDelayMs);
         return;
-    m_dirty = false;
+    }
+    if (!m_failureReported) {
+        m_failureReported = true;
+        Q_EMIT saveFailed(result.error);
+    }
+    scheduleSave(m_retryDelayMs);
+    m_retryDelayMs = std::min(m_retryDelayMs * 2, kLongestRetryMs);
+}
+
+UserDefaults::WriteResult UserDefaults::write(const QString &path, const QVariantMap &values,
+                                              const QString &setAsideAs)
+{
+    WriteResult result;
     QJsonObject root;
-    for (auto it = m_values.begin(); it != m_values.end(); ++it)
-        root.insert(it.key(), encode(it.value()));
-    QDir().mkpath(QFileInfo(m_path).absolutePath());
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(QJsonDocument(root).toJson(QJsonDocument::Indented));
-    file.commit();
+    for (auto it = values.begin(); it != values.end(); ++it)
+        root.insert(it.key(), encode(it.value()).value_or(QJsonValue()));
+    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!setAsideAs.isEmpty()) {
+        const QFileInfo damaged(path);
+        if (damaged.exists() || damaged.isSymLink()) {
+            QString target = setAsideAs;
+            for (int n = 2; QFileInfo(target).exists() || QFileInfo(target).isSymLink(); ++n)
+                target = setAsideAs + QLatin1Char('-') + QString::number(n);
+            QFile file(path);
+            if (!file.rename(target)) {
+                result.error = file.errorString();
+                return result;
+            }
+        }
+        result.setAside = true;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        result.error = file.errorString();
+        return result;
+    }
+    result.saved = true;
+    return result;
 }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "Core/Clock/Clock.h"
+
 #include <QDateTime>
+#include <QFuture>
 #include <QObject>
+#include <QThreadPool>
 #include <QVariant>
 
 #include <optional>
@@ -9,7 +13,11 @@
 // The application's preference domain: a typed key-value store kept in one JSON file under
 // $XDG_CONFIG_HOME/OrvoOS/. Booleans, integers, doubles, strings, data, dates, arrays and
 // dictionaries keep their types across a save, so a value read back with the wrong type is
-// absent rather than converted. Writes are coalesced and the file is replaced atomically.
+// absent rather than converted.
+//
+// Writes are coalesced and made on a worker thread; the file is replaced atomically. A write that
+// fails keeps the changes pending and is retried; a file that could not be read whole is set aside
+// beside it (".damaged-<time>") before the first write replaces it.
 class UserDefaults : public QObject
 {
     Q_OBJECT
@@ -26,7 +34,10 @@ public:
 
     bool contains(const QString &key) const;
     QVariant value(const QString &key) const;
-    void set(const QString &key, const QVariant &value);
+    // An invalid QVariant removes the key. A value the file cannot hold (an invalid date, a
+    // non-finite number, a list holding a URL, any other type) is refused: the key keeps its
+    // value and false is returned.
+    bool set(const QString &key, const QVariant &value);
     void remove(const QString &key);
 
     // Typed reads: absent when the key is missing or holds another type. An integer reads as a
@@ -41,18 +52,50 @@ public:
     std::optional<QVariantMap> dictionaryValue(const QString &key) const;
     std::optional<QStringList> stringArrayValue(const QString &key) const;
 
-    // Writes pending changes now; also runs at quit and on destruction.
+    // Changes not yet on disk.
+    bool hasPendingChanges() const { return m_revision != m_savedRevision; }
+    // Writes pending changes on the calling thread and returns when they are on disk or the write
+    // failed; waits for a write under way first. Runs at quit and on destruction.
     void flush();
 
 Q_SIGNALS:
     void changed(const QString &key);
+    // A write failed; sent once, then not again until a write has succeeded. The changes stay
+    // pending and the write is retried.
+    void saveFailed(const QString &reason);
 
 private:
+    struct WriteResult
+    {
+        bool saved = false;
+        // The damaged file was moved out of the way (also when the write then failed).
+        bool setAside = false;
+        QString error;
+    };
+
     void load();
-    void scheduleSave();
+    void scheduleSave(qint64 delayMs);
+    void startWrite();
+    void finishWrite(quint64 revision, const WriteResult &result);
+    // Runs on the writer thread (or the caller's, for flush); setAsideAs names the damaged
+    // file's new place, empty when there is nothing to set aside.
+    static WriteResult write(const QString &path, const QVariantMap &values, const QString &setAsideAs);
+    QString damagedName() const;
 
     QString m_path;
     QVariantMap m_values;
-    bool m_dirty = false;
-    bool m_saveScheduled = false;
+    // Every change counts up m_revision; m_savedRevision is the one the file holds.
+    quint64 m_revision = 0;
+    quint64 m_savedRevision = 0;
+    // The file on disk could not be read whole: it is set aside before a new one replaces it.
+    bool m_damaged = false;
+    bool m_failureReported = false;
+    qint64 m_retryDelayMs;
+    Scheduled m_saveTimer;
+    // One write at a time, in order, on a thread of its own.
+    QThreadPool m_writer;
+    QFuture<WriteResult> m_writing;
+    quint64 m_writingRevision = 0;
+    quint64 m_writeNumber = 0;
+    bool m_writeInFlight = false;
 };

@@ -41,7 +41,7 @@ GalleryGroup {
         PressableStyle {
             Row {
                 spacing: 6
-                Symbol { name: "folder"; size: 13; color: ControlLook.accent; anchors.verticalCenter: parent.verticalCenter }
+                Symbol { name: "folder"; size: 13; color: ControlLook.accent(SystemState.isDark); anchors.verticalCenter: parent.verticalCenter }
                 Text {
                     text: "Documents"
                     font.pixelSize: 12

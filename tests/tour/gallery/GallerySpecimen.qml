@@ -7,4 +7,7 @@ import QtQuick
 Item {
     property string title
     property var variants: ["normal", "hover", "pressed", "disabled", "inactive"]
+    // What the specimen claims to show beyond its state (a focus, a selection): the gallery waits
+    // for it before taking the picture and fails the group when it never holds.
+    property bool shows: true
 }

@@ -41,7 +41,7 @@ GalleryGroup {
     GallerySpecimen {
         title: "Glass panel, tinted"
         variants: ["normal"]
-        GlassBackground { width: 180; height: 64; cornerRadius: 12; tint: ControlLook.accent }
+        GlassBackground { width: 180; height: 64; cornerRadius: 12; tint: ControlLook.accent(SystemState.isDark) }
     }
     GallerySpecimen {
         title: "Glass panel with its shadow"

@@ -6,8 +6,16 @@ GalleryGroup {
 
     // It takes the focus as it appears and selects the name without its extension.
     GallerySpecimen {
-        title: "Rename field"
+        title: "Rename field, editing"
         variants: ["normal"]
-        InlineRenameField { name: "Notes.txt"; width: 120 }
+        // The field's text input is its one child item.
+        readonly property Item input: field.children[0]
+        shows: input.activeFocus && input.selectedText === "Quarterly Report"
+
+        InlineRenameField {
+            id: field
+            name: "Quarterly Report.pdf"
+            width: 160
+        }
     }
 }

@@ -21,8 +21,10 @@ Item {
         items: sidebar.items
         selection: sidebar.selection
         dropFolder: id => sidebar.dropFolder(id)
+        sidebarMenu: id => sidebar.menu(id)
         onRowSelected: id => sidebar.select(id)
         onFilesDropped: (urls, folder) => FilesModel.drop(urls, folder)
+        onFolderSpringLoaded: folder => FilesModel.goTo(folder, true)
 
         Column {
             id: contentColumn

@@ -1,5 +1,7 @@
 #include "Apps/Files/FilesSidebar.h"
 
+#include "Apps/Files/FilesSidebarMenu.h"
+
 #include "Model/Files/FilesModel.h"
 #include "Model/Tags/TagStore.h"
 
@@ -120,6 +122,13 @@ QUrl FilesSidebar::dropFolder(const QVariant &id) const
     if (place == FilesModel::applications() || FilesModel::tagNameOf(place))
         return {};
     return url;
+}
+
+MenuItems FilesSidebar::menu(const QVariant &id) const
+{
+    if (!m_model)
+        return {};
+    return MenuItems{filesSidebarMenu(*m_model, TagStore::shared(), id.toUrl())};
 }
 
 void FilesSidebar::rebuild()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Kit/SidebarApp/SidebarItem.h"
+#include "Model/Menus/MenuItem.h"
 
 #include <QList>
 #include <QObject>
@@ -51,6 +52,8 @@ public:
     Q_INVOKABLE void select(const QVariant &id);
     // The folder a row accepts dropped files into; empty for tag rows, Applications and non-URLs.
     Q_INVOKABLE QUrl dropFolder(const QVariant &id) const;
+    // The row's context menu, built when it opens (see filesSidebarMenu).
+    Q_INVOKABLE MenuItems menu(const QVariant &id) const;
 
 Q_SIGNALS:
     void modelChanged();

@@ -17,10 +17,33 @@ Column {
 
     readonly property color secondary: PaneStyle.secondaryColor(SystemState.isDark)
     readonly property color primary: PaneStyle.primaryColor(SystemState.isDark, 1)
-    readonly property color accent: SystemState.isDark ? "#0a84ff" : "#007aff"
+    readonly property color accent: ControlLook.accent(SystemState.isDark)
     readonly property real cellSize: compact ? 14.5 : 21
+    readonly property real chevronHit: 20
 
     spacing: compact ? 0.5 : 4
+
+    // A chevron of the header, its hit area larger than its glyph.
+    component Chevron: Item {
+        id: chevron
+
+        property string name
+        property int step
+
+        width: calendar.chevronHit
+        height: calendar.chevronHit
+
+        Symbol {
+            anchors.centerIn: parent
+            name: chevron.name
+            size: 10
+            weight: Font.DemiBold
+            color: calendar.secondary
+        }
+        TapHandler {
+            onTapped: calendar.monthEdited(grid.shifted(chevron.step))
+        }
+    }
 
     MiniMonthModel {
         id: grid
@@ -28,16 +51,19 @@ Column {
         selected: calendar.selected instanceof Date ? calendar.selected : new Date(NaN)
     }
 
-    Row {
+    // The title's line: the month and year, and the two chevrons centred on it. The chevrons' hit
+    // areas are larger than the line and reach past it.
+    Item {
         visible: !calendar.compact
         width: parent.width
-        height: visible ? implicitHeight + 2 : 0
-        leftPadding: 4
-        rightPadding: 4
+        height: visible ? titleText.implicitHeight + 2 : 0
 
         Text {
+            id: titleText
+
             objectName: "miniMonthTitle"
-            width: parent.width - 8 - previous.width - next.width
+            x: 4
+            width: parent.width - 4 - chevrons.width
             text: grid.title
             font.pointSize: 11.5 * 0.75
             font.weight: Font.DemiBold
@@ -45,20 +71,24 @@ Column {
             elide: Text.ElideRight
         }
 
-        Symbol {
-            id: previous
-            name: "chevron.left"
-            size: 10
-            color: calendar.secondary
-            TapHandler { onTapped: calendar.monthEdited(grid.shifted(-1)) }
-        }
+        Row {
+            id: chevrons
 
-        Symbol {
-            id: next
-            name: "chevron.right"
-            size: 10
-            color: calendar.secondary
-            TapHandler { onTapped: calendar.monthEdited(grid.shifted(1)) }
+            // The trailing chevron's glyph ends 4 from the edge.
+            x: parent.width - width + (calendar.chevronHit - 10) / 2 - 4
+            anchors.verticalCenter: titleText.verticalCenter
+            spacing: 2
+
+            Chevron {
+                objectName: "miniMonthPrevious"
+                name: "chevron.left"
+                step: -1
+            }
+            Chevron {
+                objectName: "miniMonthNext"
+                name: "chevron.right"
+                step: 1
+            }
         }
     }
 
@@ -106,6 +136,7 @@ Column {
                 }
 
                 Text {
+                    objectName: "miniMonthDay"
                     anchors.centerIn: parent
                     text: Localization.LF("%lld", [cell.modelData.day])
                     font.pointSize: (calendar.compact ? 8 : 10.5) * 0.75

@@ -8,7 +8,7 @@ Item {
 
     property bool checked: false
     property string title: ""
-    property color tint: ControlLook.accent
+    property color tint: ControlLook.accent(SystemState.isDark)
     readonly property color fill: ControlLook.tintFor(tint, WindowEnvironment.windowActive)
     readonly property bool dark: SystemState.isDark
 
@@ -47,6 +47,7 @@ Item {
                 anchors.centerIn: parent
                 name: "checkmark"
                 size: 7.5
+                weight: Font.ExtraBold
                 color: "white"
                 opacity: root.checked ? 1 : 0
                 Behavior on opacity {

@@ -13,7 +13,6 @@ class ControlLook : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QColor accent READ accent CONSTANT)
     Q_PROPERTY(QColor inactiveGrey READ inactiveGrey CONSTANT)
     Q_PROPERTY(QColor destructive READ destructive CONSTANT)
     Q_PROPERTY(QColor warning READ warning CONSTANT)
@@ -24,7 +23,11 @@ public:
     static ControlLook &shared();
     static ControlLook *create(QQmlEngine *, QJSEngine *);
 
-    static QColor accent() { return QColor::fromRgbF(0.0f, 0.478f, 1.0f); }
+    // The one accent colour of each appearance: every tinted control, selection and mark draws it.
+    Q_INVOKABLE static QColor accent(bool isDark)
+    {
+        return isDark ? QColor(0x0a, 0x84, 0xff) : QColor(0x00, 0x7a, 0xff);
+    }
     // What a tinted control shows in place of its tint while its window is inactive.
     static QColor inactiveGrey() { return QColor::fromRgbF(0.62f, 0.62f, 0.62f); }
     // The fill of a button that deletes or discards.

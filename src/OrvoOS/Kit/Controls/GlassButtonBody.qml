@@ -8,7 +8,7 @@ Item {
 
     property string title: ""
     property bool prominent: false
-    property color tint: ControlLook.accent
+    property color tint: ControlLook.accent(SystemState.isDark)
     property real fontSize: 13
     property int fontWeight: Font.Normal
     property real extraPadding: 0

@@ -147,7 +147,8 @@ Item {
                         anchors.centerIn: parent
                         name: root.icons ? segment.modelData.title : ""
                         size: 9.5
-                        color: segment.isSelected ? ControlLook.tintFor(ControlLook.accent, root.windowActive)
+                        weight: Font.DemiBold
+                        color: segment.isSelected ? ControlLook.tintFor(ControlLook.accent(root.dark), root.windowActive)
                                                   : Materials.primary(root.dark)
                     }
                 }

@@ -10,7 +10,7 @@ Item {
     property real lower: 0
     property real upper: 1
     // Fill colour; unset uses the accent colour.
-    property color tint: ControlLook.accent
+    property color tint: ControlLook.accent(SystemState.isDark)
     property bool isDragging: false
 
     readonly property real knob: 17

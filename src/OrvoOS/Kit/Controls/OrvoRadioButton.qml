@@ -8,7 +8,7 @@ PressableStyle {
     property string title: ""
     property bool isOn: false
     readonly property bool windowActive: WindowEnvironment.windowActive
-    readonly property color fill: ControlLook.tintFor(ControlLook.accent, windowActive)
+    readonly property color fill: ControlLook.tintFor(ControlLook.accent(dark), windowActive)
     readonly property bool dark: SystemState.isDark
     readonly property string text: Localization.L(title)
 

@@ -1,7 +1,8 @@
 import QtQuick
 import OrvoOS
 
-// The round close button of floating panels; Escape presses it too.
+// The round close button of floating panels. Escape presses the front panel's button once the
+// focused field has left the key alone.
 Item {
     id: root
 
@@ -17,10 +18,8 @@ Item {
     Accessible.name: Localization.L("Close")
     Accessible.onPressAction: root.clicked()
 
-    Shortcut {
-        sequence: "Escape"
-        enabled: root.visible && root.enabled
-        onActivated: root.clicked()
+    PanelEscape {
+        onPressed: root.clicked()
     }
 
     Rectangle {
@@ -34,6 +33,7 @@ Item {
             anchors.centerIn: parent
             name: "xmark"
             size: 9.5
+            weight: Font.Bold
             color: Materials.primary(root.dark, 0.55)
         }
     }

@@ -6,7 +6,7 @@ Item {
     id: root
 
     property bool isOn: false
-    property color tint: ControlLook.accent
+    property color tint: ControlLook.accent(SystemState.isDark)
     // Localisation key of the label on the leading side; empty shows the track alone.
     property string label: ""
     property bool labelShown: true

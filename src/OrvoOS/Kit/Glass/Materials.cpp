@@ -1,5 +1,7 @@
 #include "Kit/Glass/Materials.h"
 
+#include "Kit/Surfaces/PaneStyle.h"
+
 #include <QQmlEngine>
 
 Materials *Materials::create(QQmlEngine *, QJSEngine *)
@@ -24,7 +26,7 @@ QColor Materials::blurTileTint(bool dark)
 
 QColor Materials::primary(bool dark, double opacity)
 {
-    return dark ? QColor::fromRgbF(1, 1, 1, float(opacity)) : QColor::fromRgbF(0, 0, 0, float(opacity));
+    return PaneStyle::primary(dark, opacity);
 }
 
 QColor Materials::controlBackground(bool dark)

@@ -24,7 +24,8 @@ public:
     Q_INVOKABLE static QColor fill(Material material, bool dark);
     // The base fill of settled glass: Control Center and widget tiles, the Dock's labels.
     Q_INVOKABLE static QColor blurTileTint(bool dark);
-    // Black on a light appearance, white on a dark one.
+    // The primary label colour at an opacity, by the one rule every surface and control shares
+    // (PaneStyle::primary).
     Q_INVOKABLE static QColor primary(bool dark, double opacity = 1);
     // The background of text fields and capsules behind header controls.
     Q_INVOKABLE static QColor controlBackground(bool dark);

@@ -30,7 +30,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: Localization.L(liked ? "Unlike" : "Like")
     Accessible.description: hasCount ? Localization.LF("%lld", [count]) : ""
-    Accessible.onPressAction: tap()
+    Accessible.onPressAction: button.tap()
 
     function tap() {
         const nowLiked = !liked
@@ -60,7 +60,7 @@ Item {
 
         anchors.centerIn: parent
         spacing: 5
-        layer.enabled: button.circle !== undefined && tap.pressed
+        layer.enabled: button.circle !== undefined && press.pressed
         layer.effect: BrightnessEffect { amount: -0.12 }
 
         Item {
@@ -86,6 +86,7 @@ Item {
                 objectName: "likeHeart"
                 name: button.liked ? "heart.fill" : "heart"
                 size: button.size
+                weight: Font.DemiBold
                 color: button.liked ? button.tint : button.secondary
                 scale: button.heartScale
                 Behavior on color { ColorAnimation { duration: MotionKit.likeSpring.duration; easing: MotionKit.likeSpring.easing } }
@@ -116,7 +117,7 @@ Item {
     }
 
     TapHandler {
-        id: tap
+        id: press
         onTapped: button.tap()
     }
 }

@@ -7,7 +7,7 @@ PressableStyle {
     id: button
 
     property string title
-    property color tint: ControlLook.accent
+    property color tint: ControlLook.accent(SystemState.isDark)
     readonly property color shownTint: ControlLook.tintFor(tint, WindowEnvironment.windowActive)
 
     opacity: enabled ? 1 : ControlLook.disabledOpacity
@@ -25,6 +25,7 @@ PressableStyle {
             anchors.verticalCenter: parent.verticalCenter
             name: "chevron.left"
             size: 10
+            weight: Font.DemiBold
             color: button.shownTint
         }
 

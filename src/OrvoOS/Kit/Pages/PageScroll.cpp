@@ -13,3 +13,11 @@ void PageScroll::setScrolled(bool scrolled, bool animated)
     m_scrolled = scrolled;
     Q_EMIT scrolledChanged();
 }
+
+void PageScroll::setContent(QQuickItem *content)
+{
+    if (m_content == content)
+        return;
+    m_content = content;
+    Q_EMIT contentChanged();
+}

@@ -45,6 +45,20 @@ Item {
             // What lies over the top of the scroll view: the bar and the header. The content
             // starts below it and scrolls under it; at rest contentY is 0.
             readonly property real topInset: barHolder.height + (page.headerShown ? header.height : 0)
+            // How far the bar over the content, which blurs what lies under it, has faded in; the
+            // soft edge gives way to it. It fades with the bar: the header's spring, or the
+            // sub-page bar's, which follows the scroll state's. A sub-page bar shows only with a
+            // scroll state from outside.
+            readonly property real barResponse: page.headerShown ? 0.2 : 0.13
+            readonly property bool barShows: page.headerShown || page.outerScroll !== null
+            property real covered: barShows && page.pageScroll.scrolled ? 1 : 0
+            Behavior on covered {
+                enabled: page.headerShown || page.pageScroll.animated
+                NumberAnimation {
+                    duration: Motion.duration(scroller.barResponse, 1)
+                    easing: Motion.easing(scroller.barResponse, 1)
+                }
+            }
 
             objectName: "pageScroller"
             anchors.fill: parent
@@ -57,6 +71,8 @@ Item {
             layer.enabled: contentY > 0
             layer.effect: SoftTopEdge {
                 depth: scroller.topInset > 0 ? scroller.topInset : 13.5
+                cover: scroller.topInset
+                covered: scroller.covered
             }
 
             Column {
@@ -74,6 +90,7 @@ Item {
             pageScroll: page.pageScroll
             offset: scroller.contentY
             onScreen: scroller.visible
+            content: stack
         }
 
         PinnedPageHeader {

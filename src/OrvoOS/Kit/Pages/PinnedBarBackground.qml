@@ -1,10 +1,13 @@
 import QtQuick
 import OrvoOS
 
-// The material of pinned page headers and the sub-page bar: the window pane over an ultra-thin
-// material, or the opaque window background while transparency is reduced.
+// The material of pinned page headers and the sub-page bar: the window pane over a live blur of
+// `backdrop`, the content scrolling underneath, or the opaque window background while transparency
+// is reduced. Where shaders are missing the blur gives way to a flat ultra-thin fill.
 Item {
     id: root
+
+    property Item backdrop: null
 
     readonly property bool dark: SystemState.isDark
     readonly property bool opaque: SystemState.reduceTransparency
@@ -12,8 +15,19 @@ Item {
     Rectangle {
         objectName: "pinnedBarMaterial"
         anchors.fill: parent
-        color: root.opaque ? PaneStyle.windowBackgroundColor(root.dark)
-                           : Materials.fill(Materials.UltraThin, root.dark)
+        visible: root.opaque
+        color: PaneStyle.windowBackgroundColor(root.dark)
+    }
+    BackdropBlur {
+        objectName: "pinnedBarBlur"
+        anchors.fill: parent
+        visible: !root.opaque
+        // A bar faded out captures nothing.
+        source: root.opacity > 0 && visible ? root.backdrop : null
+        radius: 20
+        corner: 0
+        feather: 0
+        dark: root.dark
     }
     Rectangle {
         anchors.fill: parent

@@ -2,8 +2,9 @@ import QtQuick
 import OrvoOS
 
 // A page's title, with an optional subtitle and controls on the title's line, pinned above the
-// page's scrolling content. Its bar and divider fade in while the page is scrolled. `title` and
-// `subtitle` are localisation keys.
+// page's scrolling content. Its bar and divider fade in while the page is scrolled. The header takes
+// the pointer, so nothing scrolled beneath it can be clicked through it; the wheel still scrolls the
+// page. `title` and `subtitle` are localisation keys.
 Item {
     id: header
 
@@ -24,6 +25,13 @@ Item {
     PinnedBar {
         anchors.fill: parent
         shown: header.scrolled
+        backdrop: header.pageScroll ? header.pageScroll.content : null
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
     }
 
     Column {

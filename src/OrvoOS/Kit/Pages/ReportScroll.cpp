@@ -8,6 +8,7 @@ void ReportScroll::setPageScroll(PageScroll *pageScroll)
         return;
     m_pageScroll = pageScroll;
     Q_EMIT pageScrollChanged();
+    handContent();
 }
 
 void ReportScroll::setOffset(qreal offset)
@@ -34,6 +35,15 @@ void ReportScroll::setOnScreen(bool onScreen)
         cameOnScreen();
 }
 
+void ReportScroll::setContent(QQuickItem *content)
+{
+    if (m_content == content)
+        return;
+    m_content = content;
+    Q_EMIT contentChanged();
+    handContent();
+}
+
 void ReportScroll::componentComplete()
 {
     m_complete = true;
@@ -45,4 +55,12 @@ void ReportScroll::cameOnScreen()
 {
     if (m_pageScroll)
         m_pageScroll->setScrolled(false, false);
+    handContent();
+}
+
+// Only the page on screen lends its content: a shared state belongs to the page that shows.
+void ReportScroll::handContent()
+{
+    if (m_complete && m_onScreen && m_pageScroll)
+        m_pageScroll->setContent(m_content);
 }

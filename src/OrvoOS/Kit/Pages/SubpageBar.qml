@@ -4,7 +4,8 @@ import OrvoOS
 // The bar above a page reached by drilling down: a back button, an optional centred title and the
 // pinned bar's material, which shows while the page is scrolled. `back` and `title` are
 // localisation keys. The bar follows WindowEnvironment.pageScroll and fades with the spring in
-// which that changes; with no scroll state it never shows its material.
+// which that changes; with no scroll state it never shows its material. Like the pinned header, it
+// takes the pointer over its whole width.
 Item {
     id: bar
 
@@ -23,6 +24,13 @@ Item {
         shown: bar.pageScroll !== null && bar.pageScroll.scrolled
         spring: Springs.subpageBar
         animated: bar.pageScroll !== null && bar.pageScroll.animated
+        backdrop: bar.pageScroll ? bar.pageScroll.content : null
+    }
+
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
     }
 
     BackButton {

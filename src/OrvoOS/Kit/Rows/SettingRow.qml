@@ -31,12 +31,13 @@ Item {
         radius: 5
         antialiasing: true
         visible: row.symbol !== ""
-        gradient: ColorGradient { base: ControlLook.accent }
+        gradient: ColorGradient { base: ControlLook.accent(row.dark) }
 
         Symbol {
             anchors.centerIn: parent
             name: row.symbol
             size: 13
+            weight: Font.DemiBold
             color: "white"
         }
     }

@@ -4,7 +4,8 @@ import OrvoOS
 // The frame of an app organised around a sidebar: a fixed 187-wide sidebar (title, optional search
 // field, rows grouped under optional headers, optional footer) and the app's content beside it.
 // It keeps no state: the caller owns the selection and the search text and hears about edits
-// through rowSelected and searchEdited.
+// through rowSelected and searchEdited. Rows take context menus and dropped files only when the
+// caller supplies sidebarMenu and dropFolder.
 Item {
     id: layout
 
@@ -18,6 +19,9 @@ Item {
     // Optional provider keyed by a row's id: the folder the row accepts dropped files into
     // (nothing or an empty URL: not a drop target).
     property var dropFolder: null
+    // Optional provider keyed by a row's id: the row's context menu, asked for each time it opens
+    // (a MenuScript body or a menuItems value). None: rows have no menu.
+    property var sidebarMenu: null
     property bool windowActive: WindowEnvironment.windowActive
 
     default property alias content: contentPane.data
@@ -26,6 +30,8 @@ Item {
     signal searchEdited(string text)
     // Files dropped on a row that names a drop folder.
     signal filesDropped(var urls, url folder)
+    // A drag of files rested on a row that names a drop folder: show that folder.
+    signal folderSpringLoaded(url folder)
 
     readonly property alias rowList: rowList
     // The frame's colours for the current appearance, for the content to share.
@@ -115,8 +121,10 @@ Item {
                                 windowActive: layout.windowActive
                                 colors: sidebarColors
                                 dropFolder: layout.dropFolder ? layout.dropFolder(modelData.id) : ""
+                                menu: layout.sidebarMenu
                                 onClicked: layout.rowSelected(modelData.id)
                                 onFilesDropped: (urls, folder) => layout.filesDropped(urls, folder)
+                                onFolderSpringLoaded: folder => layout.folderSpringLoaded(folder)
                             }
                         }
                     }

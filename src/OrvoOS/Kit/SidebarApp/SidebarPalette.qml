@@ -7,7 +7,7 @@ QtObject {
 
     readonly property color primary: PaneStyle.primaryColor(dark, 1)
     readonly property color secondary: PaneStyle.secondaryColor(dark)
-    readonly property color accent: dark ? "#0a84ff" : "#007aff"
+    readonly property color accent: ControlLook.accent(dark)
     readonly property color inactiveSymbol: Qt.rgba(0.62, 0.62, 0.62, 1)
     readonly property color hairline: PaneStyle.primaryColor(dark, 0.08)
     readonly property color inactiveSelection: PaneStyle.primaryColor(dark, 0.10)

@@ -1,7 +1,9 @@
 import QtQuick
 import OrvoOS
 
-// One selectable sidebar row: icon (symbol or dot), title, highlight when selected.
+// One selectable sidebar row: icon (symbol or dot), title, highlight when selected. A row with a
+// drop folder takes dropped files for it, lights up while a drag of files is over it and, resting
+// there unless it is the selected row (whose folder is already shown), spring-loads the folder.
 Item {
     id: row
 
@@ -10,9 +12,14 @@ Item {
     property bool windowActive: true
     property SidebarPalette colors
     property url dropFolder
+    // The row's context menu: see OptionalSidebarMenu.
+    property var menu: null
 
     signal clicked()
     signal filesDropped(var urls, url folder)
+    signal folderSpringLoaded(url folder)
+
+    readonly property bool dropLit: dropArea.containsDrag && !springLoad.flashOff
 
     readonly property color labelColor: selected && windowActive ? "white" : colors.primary
     readonly property color symbolColor: !windowActive ? colors.inactiveSymbol
@@ -20,6 +27,22 @@ Item {
 
     implicitHeight: label.implicitHeight + 8
     height: implicitHeight
+
+    Rectangle {
+        objectName: "sidebarDropHighlight"
+        anchors.fill: parent
+        radius: 5
+        color: Qt.rgba(row.colors.accent.r, row.colors.accent.g, row.colors.accent.b, 0.28)
+        border.width: 2
+        border.color: Qt.rgba(row.colors.accent.r, row.colors.accent.g, row.colors.accent.b, 0.9)
+        opacity: row.dropLit ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation {
+                duration: Motion.duration(springLoad.flashOff ? 0.08 : 0.12, 1)
+                easing: Motion.easing(springLoad.flashOff ? 0.08 : 0.12, 1)
+            }
+        }
+    }
 
     // The whole row is the button, and a press dims it in place.
     PressableStyle {
@@ -33,15 +56,6 @@ Item {
             radius: 5
             visible: row.selected
             color: row.windowActive ? row.colors.accent : row.colors.inactiveSelection
-            border.width: dropArea.containsDrag ? 2 : 0
-            border.color: row.colors.accent
-        }
-
-        Rectangle {
-            anchors.fill: parent
-            radius: 5
-            visible: dropArea.containsDrag && !row.selected
-            color: Qt.rgba(row.colors.accent.r, row.colors.accent.g, row.colors.accent.b, 0.2)
         }
 
         Row {
@@ -106,5 +120,18 @@ Item {
             row.filesDropped(drop.urls, row.dropFolder)
             drop.acceptProposedAction()
         }
+    }
+
+    SpringLoad {
+        id: springLoad
+
+        armed: dropArea.containsDrag && !row.selected
+        onSprung: row.folderSpringLoaded(row.dropFolder)
+    }
+
+    OptionalSidebarMenu {
+        anchors.fill: parent
+        rowId: row.item.id
+        menu: row.menu
     }
 }

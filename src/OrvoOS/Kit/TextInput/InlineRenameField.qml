@@ -21,7 +21,7 @@ Rectangle {
     implicitHeight: Math.ceil(input.contentHeight) + 2
     color: SystemState.isDark ? "#1e1e1e" : "#ffffff"
     border.width: input.activeFocus ? 2 : 0
-    border.color: SystemState.isDark ? "#0a84ff" : "#007aff"
+    border.color: ControlLook.accent(SystemState.isDark)
 
     RenameSession {
         id: session

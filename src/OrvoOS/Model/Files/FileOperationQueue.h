@@ -31,6 +31,8 @@ public:
 
     // True when every change asked for has run and been followed up.
     bool isIdle() const { return m_pending == 0; }
+    // The changes asked for that have not yet run and been followed up.
+    int pendingCount() const { return m_pending; }
 
 Q_SIGNALS:
     void finished();

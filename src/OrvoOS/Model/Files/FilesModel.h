@@ -215,6 +215,8 @@ public:
     void setModifiers(Modifiers source) { m_modifiers = std::move(source); }
     // True while a change asked for has not yet run and been followed up.
     bool operationsPending() const;
+    // How many such changes there are; a quit waits for them.
+    int pendingOperations() const;
 
 Q_SIGNALS:
     void currentChanged();
@@ -268,6 +270,9 @@ private:
     void makeEach(const QList<QUrl> &sources, std::function<Made(const QUrl &)> make);
     static QList<QUrl> distinct(const QList<QUrl> &urls);
     static bool isInTrash(const QUrl &url);
+    // isProtected, or the same entry as a protected place however the path reaches it. Reads the
+    // disk: for the operation worker.
+    static bool isProtectedPlace(const QUrl &url);
     static bool isOnPrivateDisk(const QUrl &url);
     static int countTrash();
     // "The operation can’t be completed", once per failure.

@@ -47,7 +47,8 @@ void FilesModel::open(const FileItem &item)
     if (item.url.isLocalFile() && HostFs::isAlias(path)) {
         if (const auto original = HostFs::resolveAlias(path)) {
             const QUrl target = standardized(QUrl::fromLocalFile(*original));
-            if (QFileInfo(*original).isDir()) {
+            const auto entry = HostFs::entry(*original);
+            if (entry && entry->isDirectory) {
                 goTo(target, true);
             } else {
                 goTo(QUrl::fromLocalFile(HostFs::parentPath(*original)), true);

@@ -7,12 +7,19 @@
 #include "Model/Files/TextTrim.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/HostFs.h"
+#include "Platform/HostProcess.h"
 #include "Core/Localization/Localization.h"
 
 #include <QFileInfo>
 #include <QPointer>
-#include <QProcess>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -49,6 +56,83 @@ struct NewFolder
     std::optional<QString> error;
     bool namesUsedUp = false;
 };
+
+struct Renamed
+{
+    bool refused = false;
+    std::optional<QString> error;
+};
+
+struct Compressed
+{
+    QUrl archive;
+    std::optional<QString> failure;
+};
+
+// Zips the members (names in folder) into a free name of the archive's form, numbered as
+// unique() numbers. The name is claimed by creating it, so two compressions never take the same
+// one; the tool writes to a hidden file beside it that replaces the claim only once it has
+// succeeded, and leaves nothing when it fails.
+Compressed zipInto(const QString &folder, const QString &name, const QStringList &members)
+{
+    Compressed made;
+    const QByteArray place = HostFs::encodePath(folder);
+    const auto [stem, extension] = HostFs::splitName(name);
+    QByteArray claimed;
+    struct stat claim;
+    for (qint64 n = 1;; ++n) {
+        made.archive = inFolder(QUrl::fromLocalFile(folder), HostFs::numberedName(stem, extension, n));
+        claimed = HostFs::encodePath(made.archive.toLocalFile());
+        const int fd = ::open(claimed.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::fstat(fd, &claim);
+            ::close(fd);
+            break;
+        }
+        if (errno != EEXIST) {
+            made.failure = qt_error_string(errno);
+            return made;
+        }
+    }
+    // Only an entry that is still the claim made here is ever replaced or removed.
+    const auto stillClaimed = [&] {
+        struct stat st;
+        return ::lstat(claimed.constData(), &st) == 0 && st.st_dev == claim.st_dev && st.st_ino == claim.st_ino;
+    };
+    QByteArray partial = place + "/.orvo-partial-XXXXXX";
+    const int out = ::mkostemp(partial.data(), O_CLOEXEC);
+    if (out < 0) {
+        made.failure = qt_error_string(errno);
+        if (stillClaimed())
+            ::unlink(claimed.constData());
+        return made;
+    }
+    // Every name goes to the tool as "./name", so none can read as an option; "-" writes the
+    // archive to its output.
+    QList<QByteArray> arguments{"-r", "-y", "-q", "-"};
+    for (const QString &member : members)
+        arguments.append("./" + HostFs::encodePath(member));
+    const HostProcess::Ended ended = HostProcess::run(HostFs::encodePath(zipProgram()), arguments, place, out);
+    const bool flushed = ::fsync(out) == 0;
+    const int flushError = errno;
+    ::close(out);
+    if (!ended.exitCode)
+        made.failure = ended.error;
+    else if (*ended.exitCode != 0)
+        made.failure = QStringLiteral("The archive couldn’t be written (zip ended with status %1).").arg(*ended.exitCode);
+    else if (!flushed)
+        made.failure = qt_error_string(flushError);
+    else if (!stillClaimed())
+        made.failure = qt_error_string(EEXIST);
+    else if (::rename(partial.constData(), claimed.constData()) != 0)
+        made.failure = qt_error_string(errno);
+    if (made.failure) {
+        ::unlink(partial.constData());
+        if (stillClaimed())
+            ::unlink(claimed.constData());
+    }
+    return made;
+}
 
 } // namespace
 
@@ -105,6 +189,22 @@ QList<QUrl> FilesModel::distinct(const QList<QUrl> &urls)
     return result;
 }
 
+bool FilesModel::isProtectedPlace(const QUrl &url)
+{
+    if (isProtected(url))
+        return true;
+    // A path through a link (or a second mount) may reach a protected folder under another name.
+    const QString path = url.toLocalFile();
+    const auto matches = [&](const QString &place) { return HostFs::sameEntry(path, place); };
+    for (const QUrl &place : importantFolders()) {
+        if (matches(place.toLocalFile()))
+            return true;
+    }
+    const QSet<QString> &host = macProtected();
+    return matches(sandboxRoot().toLocalFile()) || matches(trashFolder().toLocalFile())
+        || std::any_of(host.begin(), host.end(), matches);
+}
+
 bool FilesModel::isInTrash(const QUrl &url)
 {
     const QString trash = trashFolder().toLocalFile();
@@ -120,6 +220,11 @@ bool FilesModel::isOnPrivateDisk(const QUrl &url)
 bool FilesModel::operationsPending() const
 {
     return !m_operations->isIdle();
+}
+
+int FilesModel::pendingOperations() const
+{
+    return m_operations->pendingCount();
 }
 
 // Each failure replaces the dialog before it, so the user is left with the last.
@@ -204,19 +309,24 @@ void FilesModel::rename(const FileItem &item, const QString &name)
 {
     setRenaming(QUrl());
     const QString newName = trimmedSpacesAndTabs(name);
-    if (newName.isEmpty() || newName == item.name || newName.contains(QLatin1Char('/')))
+    if (newName.isEmpty() || newName == item.name || newName.contains(QLatin1Char('/')) || isProtected(item.url))
         return;
-    const QString from = item.url.toLocalFile();
+    const QUrl from = item.url;
     const QUrl to = inFolder(parentOf(item.url), newName);
-    m_operations->run([from, to] { return HostFs::move(from, to.toLocalFile()); },
-        [this, to](const std::optional<QString> &error) {
-            if (error) {
-                setError(*error);
-                return;
-            }
-            setSelection({to});
-            load();
-        });
+    m_operations->run([from, to] {
+        if (isProtectedPlace(from))
+            return Renamed{true, std::nullopt};
+        return Renamed{false, HostFs::move(from.toLocalFile(), to.toLocalFile())};
+    }, [this, to](const Renamed &renamed) {
+        if (renamed.refused)
+            return;
+        if (renamed.error) {
+            setError(*renamed.error);
+            return;
+        }
+        setSelection({to});
+        load();
+    });
 }
 
 // Makes one new item for each source on the worker; the new items become the selection.
@@ -286,37 +396,23 @@ void FilesModel::compress(const QList<QUrl> &urls)
     }
     if (items.isEmpty())
         return;
+    // The tool is given names in the first item's folder; an item elsewhere would name whatever
+    // has its name there, so it is left out.
     const QUrl folder = parentOf(items.first());
+    items.removeIf([&](const QUrl &item) { return parentOf(item) != folder; });
     const QString name = items.size() == 1 ? items.first().fileName() + QStringLiteral(".zip")
                                            : QStringLiteral("Archive.zip");
-    // Every name goes to the tool as "./name", so none can read as an option. Items of another
-    // folder are named by their last component too, and the tool doesn't find them.
     QStringList members;
     for (const QUrl &item : items)
-        members.append(QStringLiteral("./") + item.fileName());
-    m_operations->run([name, folder] { return unique(name, folder); },
-        [this, folder, members](const QUrl &target) {
-            auto *zip = new QProcess(this);
-            zip->setProgram(zipProgram());
-            zip->setWorkingDirectory(folder.toLocalFile());
-            zip->setArguments(QStringList{QStringLiteral("-r"), QStringLiteral("-y"), QStringLiteral("-q"),
-                                  QStringLiteral("./") + target.fileName()}
-                + members);
-            zip->setProcessChannelMode(QProcess::ForwardedChannels);
-            zip->setInputChannelMode(QProcess::ForwardedInputChannel);
-            // The archive is selected however the tool ended; a failed run simply leaves none.
-            connect(zip, &QProcess::finished, this, [this, zip, target] {
-                zip->deleteLater();
-                load();
-                setSelection({target});
-            });
-            connect(zip, &QProcess::errorOccurred, this, [zip](QProcess::ProcessError error) {
-                if (error != QProcess::FailedToStart)
-                    return;
-                zip->deleteLater();
-                ConfirmCenter::shared().inform(QStringLiteral("The items can’t be compressed"), zip->errorString());
-            });
-            zip->start();
+        members.append(item.fileName());
+    m_operations->run([folder, name, members] { return zipInto(folder.toLocalFile(), name, members); },
+        [this](const Compressed &made) {
+            load();
+            if (made.failure) {
+                ConfirmCenter::shared().inform(QStringLiteral("The items can’t be compressed"), *made.failure);
+                return;
+            }
+            setSelection({made.archive});
         });
 }
 

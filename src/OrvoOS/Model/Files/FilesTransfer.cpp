@@ -18,6 +18,21 @@ bool canEnter(const QUrl &item, const QString &folderPath)
     return !FilesModel::isProtected(item) && !HostFs::contains(item.toLocalFile(), folderPath);
 }
 
+// canEnter as the disk sees it: the folder reached through links (an alias that leads into the
+// item is the item's inside too), the item by the folder it really lies in (an item that is a
+// link moves as the link).
+bool entersItself(const QUrl &item, const QString &folderPath)
+{
+    const QString path = item.toLocalFile();
+    const auto parent = HostFs::realPath(HostFs::parentPath(path));
+    const auto folder = HostFs::realPath(folderPath);
+    if (!parent || !folder)
+        return false;
+    const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    const QString resolved = *parent == QLatin1String("/") ? QLatin1Char('/') + name : *parent + QLatin1Char('/') + name;
+    return HostFs::contains(resolved, *folder);
+}
+
 } // namespace
 
 bool FilesModel::canDrop(const QList<QUrl> &urls, const QUrl &folder) const
@@ -60,7 +75,7 @@ void FilesModel::transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy
     m_operations->run([items, dest, copy, index = m_trashIndex] {
         Outcome outcome;
         for (const QUrl &item : items) {
-            if (!canEnter(item, dest.toLocalFile()))
+            if (!canEnter(item, dest.toLocalFile()) || isProtectedPlace(item) || entersItself(item, dest.toLocalFile()))
                 continue;
             const bool here = samePlace(QUrl::fromLocalFile(HostFs::parentPath(item.toLocalFile())), dest);
             if (here && !copy)

@@ -11,8 +11,6 @@
 #include "Platform/HostTrash.h"
 #include "Core/Localization/Localization.h"
 
-#include <QDir>
-
 namespace {
 
 constexpr double kSoundVolume = 0.6;
@@ -125,7 +123,7 @@ void FilesModel::requestTrash(const QList<QUrl> &urls)
     }
     const qsizetype count = candidates.size();
     const QUrl first = candidates.first();
-    const QString title = count == 1 ? LF(QStringLiteral("Move “%@” to the Trash?"), {first.fileName()})
+    const QString title = count == 1 ? LF(QStringLiteral("Move “%@” to the Trash?"), {HostFs::shownName(first.fileName())})
                                      : LF(QStringLiteral("Move %lld items to the Trash?"), {qint64(count)});
     QString message;
     if (isOnPrivateDisk(first)) {
@@ -151,7 +149,7 @@ void FilesModel::requestDelete(const QList<QUrl> &urls)
         return;
     const qsizetype count = inTrash.size();
     const QString title = count == 1
-        ? LF(QStringLiteral("Delete “%@” immediately?"), {inTrash.first().fileName()})
+        ? LF(QStringLiteral("Delete “%@” immediately?"), {HostFs::shownName(inTrash.first().fileName())})
         : LF(QStringLiteral("Delete %lld items immediately?"), {qint64(count)});
     ask(title, L(kYouCantUndo), L(QStringLiteral("Delete")), QStringLiteral("trash.slash"),
         [inTrash](FilesModel &model) { model.deleteFromTrash(inTrash); });
@@ -223,7 +221,7 @@ void FilesModel::putBack(const QList<QUrl> &urls)
                 const QString original = HostFs::standardized(*origin);
                 const QString parent = HostFs::parentPath(original);
                 if (original.startsWith(QLatin1Char('/')) && HostFs::contains(root, parent)) {
-                    QDir().mkpath(parent);
+                    HostFs::makeFolders(parent);
                     destination = original;
                 }
             }

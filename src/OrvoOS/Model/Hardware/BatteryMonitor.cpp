@@ -40,8 +40,19 @@ int BatteryMonitor::levelFor(int current, int maximum)
 
 void BatteryMonitor::refresh(bool initial)
 {
-    const PowerSource &source = m_source ? *m_source : PowerSource::shared();
-    const std::optional<PowerSourceReading> battery = source.internalBattery();
+    // A source slower than the refresh interval skips a tick rather than piling up reads.
+    if (m_reading)
+        return;
+    m_reading = true;
+    PowerSource &source = m_source ? *m_source : PowerSource::shared();
+    source.readInternalBattery(this, [this, initial](std::optional<PowerSourceReading> battery) {
+        m_reading = false;
+        apply(battery, initial);
+    });
+}
+
+void BatteryMonitor::apply(const std::optional<PowerSourceReading> &battery, bool initial)
+{
     if (!battery) {
         if (m_hasBattery) {
             m_hasBattery = false;

@@ -1,17 +1,19 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
+#include "Platform/PowerSource.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 
-class PowerSource;
 class QJSEngine;
 class QQmlEngine;
 
-// The host's internal battery as the simulated system shows it, read at creation and every 5 s.
+// The host's internal battery as the simulated system shows it, read at creation and every 5 s;
+// the source answers without blocking, so the values follow a moment after each read.
 // A host without a battery reports hasBattery false; level and isCharging then keep their last
 // values.
 class BatteryMonitor : public QObject
@@ -48,11 +50,13 @@ Q_SIGNALS:
 
 private:
     void refresh(bool initial);
+    void apply(const std::optional<PowerSourceReading> &battery, bool initial);
 
     PowerSource *m_source;
     bool m_hasBattery = false;
     int m_level = 100;
     bool m_isCharging = false;
+    bool m_reading = false;
     std::function<void()> m_onStartCharging;
     Scheduled m_timer;
 };

@@ -15,6 +15,8 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <atomic>
+
 namespace {
 
 const QString kTagsKey = QStringLiteral("files.tags");
@@ -45,6 +47,12 @@ QThreadPool &itemEditor()
         return p;
     }();
     return *pool;
+}
+
+std::atomic<int> &pendingEdits()
+{
+    static std::atomic<int> count{0};
+    return count;
 }
 
 } // namespace
@@ -280,7 +288,16 @@ void TagStore::setNames(const QUrl &url, const QStringList &names)
 
 void TagStore::editItems(QObject *context, std::function<void()> work, std::function<void()> done)
 {
-    whenDone(QtConcurrent::run(&itemEditor(), std::move(work)), context, std::move(done));
+    pendingEdits().fetch_add(1);
+    whenDone(QtConcurrent::run(&itemEditor(), [work = std::move(work)] {
+        work();
+        pendingEdits().fetch_sub(1);
+    }), context, std::move(done));
+}
+
+int TagStore::pendingItemEdits()
+{
+    return pendingEdits().load();
 }
 
 QVariantList TagStore::tagMaps() const

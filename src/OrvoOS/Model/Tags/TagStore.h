@@ -74,6 +74,8 @@ public:
     // Runs work off the main thread after every earlier item edit, so edits land in the order
     // asked; then done on context's thread.
     static void editItems(QObject *context, std::function<void()> work, std::function<void()> done);
+    // Item edits asked for that have not finished on the disk; a quit waits for them. Any thread.
+    static int pendingItemEdits();
 
 Q_SIGNALS:
     void tagsChanged();

@@ -139,23 +139,24 @@ Item {
             Accessible.name: Localization.L("Close")
             Accessible.onPressAction: root.dismissed()
 
-            // The glyph in the primary colour on a disc of regular material.
-            Rectangle {
-                anchors.centerIn: parent
-                width: 14
-                height: 14
-                radius: 7
-                antialiasing: true
-                color: Materials.fill(Materials.Regular, root.dark)
-                // The disc is the banner's own material: its edge keeps it apart.
-                border.width: 0.5
-                border.color: Materials.primary(root.dark, 0.12)
-            }
+            // The mark in the primary colour on a disc of regular material; the disc is the banner's
+            // own material, and a faint edge keeps it apart.
             Symbol {
                 anchors.centerIn: parent
-                name: "xmark"
-                size: 15
+                name: "xmark.circle.fill"
+                size: 13.5
                 color: Materials.primary(root.dark)
+                secondaryColor: Materials.fill(Materials.Regular, root.dark)
+            }
+            Rectangle {
+                anchors.centerIn: parent
+                width: 13.5
+                height: 13.5
+                radius: width / 2
+                antialiasing: true
+                color: "transparent"
+                border.width: 0.5
+                border.color: Materials.primary(root.dark, 0.12)
             }
 
             HoverHandler { id: closeHover }

@@ -41,6 +41,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             name: "power"
             size: 25.5
+            weight: Font.Medium
             color: Qt.rgba(1, 1, 1, 0.45)
         }
         Text {

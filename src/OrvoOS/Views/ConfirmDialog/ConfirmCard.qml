@@ -54,27 +54,16 @@ Item {
                 full: root.trashFull
                 size: parent.width
             }
-            // Two layers: a white mark under the orange triangle that leaves the mark open.
-            Item {
+            // A white mark on an orange triangle.
+            Symbol {
                 objectName: "warningBadge"
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                width: 15.5
-                height: 15.5
+                name: "exclamationmark.triangle.fill"
+                size: 15.5
+                color: "white"
+                secondaryColor: ControlLook.warning
                 opacity: root.card.warningBadge === true ? 1 : 0
-
-                Symbol {
-                    anchors.fill: parent
-                    name: "exclamationmark.triangle.fill.mark"
-                    size: parent.width
-                    color: "white"
-                }
-                Symbol {
-                    anchors.fill: parent
-                    name: "exclamationmark.triangle.fill"
-                    size: parent.width
-                    color: ControlLook.warning
-                }
             }
         }
 

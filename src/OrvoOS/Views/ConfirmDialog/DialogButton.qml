@@ -38,7 +38,7 @@ Item {
             anchors.fill: parent
             radius: 6
             antialiasing: true
-            color: root.filled ? (root.destructive ? ControlLook.destructive : ControlLook.accent)
+            color: root.filled ? (root.destructive ? ControlLook.destructive : ControlLook.accent(root.dark))
                                : Materials.primary(root.dark, ButtonLook.dialogFillOpacity(root.pressed))
             border.width: 0.5
             border.color: Materials.primary(root.dark, root.filled ? 0 : 0.08)

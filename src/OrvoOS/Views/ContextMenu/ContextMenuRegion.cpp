@@ -3,12 +3,9 @@
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Menus/MenuScript.h"
 #include "Model/SystemState/SystemState.h"
-#include "Model/Windows/ConfirmCenter.h"
 #include "Kit/WindowChrome/WindowEnvironment.h"
 
-#include <QMouseEvent>
 #include <QQuickWindow>
-#include <QTouchEvent>
 
 ContextMenuRegion::ContextMenuRegion(QQuickItem *parent) : QQuickItem(parent)
 {
@@ -17,6 +14,7 @@ ContextMenuRegion::ContextMenuRegion(QQuickItem *parent) : QQuickItem(parent)
 
 ContextMenuRegion::~ContextMenuRegion()
 {
+    watch(nullptr);
     ContextMenuCenter::shared().removeRegion(m_id);
 }
 
@@ -39,8 +37,6 @@ void ContextMenuRegion::itemChange(ItemChange change, const ItemChangeData &data
     QQuickItem::itemChange(change, data);
     if (change == ItemSceneChange)
         watch(data.window);
-    if (change == ItemVisibleHasChanged && !data.boolValue)
-        m_hold.cancel();
 }
 
 void ContextMenuRegion::refresh()
@@ -76,76 +72,7 @@ void ContextMenuRegion::refresh()
 
 void ContextMenuRegion::watch(QQuickWindow *window)
 {
-    if (m_watched)
-        m_watched->removeEventFilter(this);
-    m_hold.cancel();
-    m_pressed = false;
-    m_watched = window;
-    if (window)
-        window->installEventFilter(this);
-}
-
-// Watches the window's pointer events without taking any: the content keeps its own clicks and
-// drags while the press is timed.
-bool ContextMenuRegion::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseMove:
-    case QEvent::MouseButtonRelease: {
-        const auto *mouse = static_cast<QMouseEvent *>(event);
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() != Qt::LeftButton)
-            break;
-        if (event->type() == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton) {
-            m_pressed = false;
-            m_hold.cancel();
-            break;
-        }
-        if (event->type() != QEvent::MouseButtonRelease)
-            pressChanged(mouse->scenePosition(), event->type() == QEvent::MouseButtonPress);
-        break;
-    }
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate: {
-        auto *touch = static_cast<QTouchEvent *>(event);
-        if (touch->pointCount() > 0)
-            pressChanged(touch->point(0).scenePosition(), event->type() == QEvent::TouchBegin);
-        break;
-    }
-    case QEvent::TouchEnd:
-    case QEvent::TouchCancel:
-    case QEvent::FocusOut:
-        m_pressed = false;
-        m_hold.cancel();
-        break;
-    default:
-        break;
-    }
-    return QQuickItem::eventFilter(watched, event);
-}
-
-void ContextMenuRegion::pressChanged(QPointF scenePoint, bool begins)
-{
-    if (begins) {
-        m_hold.cancel();
-        m_pressed = isVisible() && contains(mapFromScene(scenePoint));
-        m_pressStart = scenePoint;
-    }
-    if (!m_pressed)
-        return;
-    m_hold.update(m_pressStart, scenePoint, this, [this](QPointF point) { openHeld(point); });
-}
-
-// Opens only the menu a right click at the press's start would open, and only when it is this
-// region's: of nested regions timing the same press, the innermost one opens, once. A pending
-// dialog covers every region.
-void ContextMenuRegion::openHeld(QPointF point)
-{
-    ContextMenuCenter &center = ContextMenuCenter::shared();
-    const SystemState *system = SystemState::current();
-    if (center.isOpen() || !system || ConfirmCenter::shared().hasRequest())
-        return;
-    const auto hit = center.target(point, *system);
-    if (hit && hit->first == m_id)
-        center.rightClick(point, *system);
+    if (m_watch)
+        m_watch->leave(m_id);
+    m_watch = window ? MenuHoldWatch::join(window, m_id) : nullptr;
 }

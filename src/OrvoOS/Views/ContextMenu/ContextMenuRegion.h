@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Model/Menus/MenuHold.h"
+#include "Views/ContextMenu/MenuHoldWatch.h"
 
 #include <QJSValue>
 #include <QPointer>
@@ -14,7 +14,8 @@
 // desktop), above 0 over every window (the Dock).
 //
 // The region is registered while it is shown; its frame, layer and window are read afresh each
-// time a right click looks for its region, so moving, scrolling and reparenting cost nothing.
+// time a right click looks for its region, so moving, scrolling and reparenting cost nothing. Long
+// presses are timed by one MenuHoldWatch per window, whatever the number of regions.
 class ContextMenuRegion : public QQuickItem
 {
     Q_OBJECT
@@ -41,19 +42,13 @@ Q_SIGNALS:
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void refresh();
     void watch(QQuickWindow *window);
-    void pressChanged(QPointF scenePoint, bool begins);
-    void openHeld(QPointF point);
 
     QUuid m_id = QUuid::createUuid();
     int m_layer = 0;
     QJSValue m_items;
-    MenuHold m_hold;
-    bool m_pressed = false;
-    QPointF m_pressStart;
-    QPointer<QQuickWindow> m_watched;
+    QPointer<MenuHoldWatch> m_watch;
 };

@@ -25,6 +25,7 @@ MenuRowFrame {
             anchors.centerIn: parent
             name: "checkmark"
             size: 8.5
+            weight: Font.Bold
             color: row.foreground
             opacity: row.checked ? 1 : 0
         },

@@ -24,7 +24,7 @@ Item {
         objectName: "rowHighlight"
         anchors.fill: parent
         radius: 4
-        color: row.highlighted ? ControlLook.accent : "transparent"
+        color: row.highlighted ? ControlLook.accent(SystemState.isDark) : "transparent"
     }
 
     RowLayout {

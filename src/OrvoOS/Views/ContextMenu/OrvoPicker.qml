@@ -55,6 +55,7 @@ OrvoMenuButton {
             Symbol {
                 name: "chevron.up.chevron.down"
                 size: 7.5
+                weight: Font.Bold
                 color: PaneStyle.secondaryColor(SystemState.isDark)
                 Layout.alignment: Qt.AlignVCenter
             }

@@ -22,6 +22,7 @@ MenuRowFrame {
     trailing: Symbol {
         name: "chevron.right"
         size: 8.5
+        weight: Font.DemiBold
         color: row.foreground
     }
 

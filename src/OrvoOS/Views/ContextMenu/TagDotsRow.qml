@@ -53,6 +53,7 @@ Item {
                     objectName: "tagMark"
                     anchors.centerIn: parent
                     size: 6
+                    weight: Font.ExtraBold
                     color: "white"
                     name: dot.chosen ? (dot.pointed ? "xmark" : "checkmark") : (dot.pointed ? "plus" : "")
                 }

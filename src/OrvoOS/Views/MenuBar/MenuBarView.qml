@@ -148,6 +148,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 name: root.menus.wifiSymbol
                 size: 12
+                weight: Font.DemiBold
                 color: root.primary
             }
         }
@@ -188,6 +189,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "magnifyingglass"
                 size: 12
+                weight: Font.DemiBold
                 color: root.primary
             }
         }
@@ -202,6 +204,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "switch.2"
                 size: 12
+                weight: Font.DemiBold
                 color: root.primary
             }
         }

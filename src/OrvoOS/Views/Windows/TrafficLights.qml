@@ -46,6 +46,7 @@ Row {
                 anchors.centerIn: parent
                 name: light.modelData.symbol
                 size: 5.5
+                weight: Font.Black
                 color: Qt.rgba(0, 0, 0, 0.55)
                 opacity: root.hovering ? 1 : 0
             }

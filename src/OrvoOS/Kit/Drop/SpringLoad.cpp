@@ -1,0 +1,34 @@
+#include "Kit/Drop/SpringLoad.h"
+
+SpringLoad::SpringLoad(QObject *parent) : QObject(parent) {}
+
+void SpringLoad::setArmed(bool armed)
+{
+    if (m_armed == armed)
+        return;
+    m_armed = armed;
+    m_next.cancel();
+    setFlashOff(false);
+    m_steps = 0;
+    if (armed)
+        m_next = Clock::shared().after(restMs, this, [this] { step(); });
+    Q_EMIT armedChanged();
+}
+
+void SpringLoad::step()
+{
+    if (++m_steps > 4) {
+        Q_EMIT sprung();
+        return;
+    }
+    setFlashOff(m_steps % 2 == 1);
+    m_next = Clock::shared().after(blinkMs, this, [this] { step(); });
+}
+
+void SpringLoad::setFlashOff(bool off)
+{
+    if (m_flashOff == off)
+        return;
+    m_flashOff = off;
+    Q_EMIT flashOffChanged();
+}

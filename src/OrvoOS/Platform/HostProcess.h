@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// Runs a host tool to its end on the calling thread (a worker: it waits). The arguments and the
+// working folder are bytes, so names that are not valid UTF-8 reach the tool as the disk has them,
+// which QProcess, re-encoding text, can't do. Input and errors are the program's own; the output
+// goes to the descriptor given.
+namespace HostProcess {
+
+struct Ended
+{
+    std::optional<int> exitCode; // none when the tool couldn't start or was killed
+    QString error; // the host's text for that
+};
+
+Ended run(const QByteArray &program, const QList<QByteArray> &arguments, const QByteArray &workingFolder,
+    int outputFd);
+
+} // namespace HostProcess
