@@ -1,3 +1,4 @@
+#include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/FolderPickerCenter.h"
@@ -422,7 +423,10 @@ private Q_SLOTS:
         Fixture f;
         SystemState &s = f.state();
         s.open(AppID::explorer);
-        auto *privateModel = new ExplorerModel(true);
+        QTemporaryDir browserDir;
+        UserDefaults browserDefaults(browserDir.filePath("browser.json"));
+        BrowserServices services({browserDefaults, f.clock, nullptr, browserDir.filePath("history.json"), {}, {}, {}});
+        auto *privateModel = services.newWindowModel(true);
         QPointer<ExplorerModel> watched(privateModel);
         const WindowKey browser = s.openBrowserWindow(privateModel, QPointF(100, 10));
         // Centred under the dropped tab, 20 above it but not above 0.
