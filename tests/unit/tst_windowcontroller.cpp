@@ -1,3 +1,4 @@
+#include "Model/Browser/BrowserServices.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/SystemState/WindowGeometry.h"
 #include "Platform/UserDefaults.h"
@@ -36,6 +37,8 @@ struct Fixture
     QTemporaryDir dir;
     ManualClock clock;
     UserDefaults defaults;
+    // Before the state, so that the browser window models it owns go first.
+    BrowserServices browser{{defaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}}};
     SystemState system;
     AppWindowController controller;
 };
@@ -210,7 +213,7 @@ private Q_SLOTS:
             const QPointF fixed = a->offset() / (1 - a->scale());
             return (fixed - expected).manhattanLength() < 1e-6;
         };
-        const QString browser = f.system.openNewBrowserWindow(false);
+        const QString browser = f.system.openBrowserWindow(f.browser.newWindowModel(false)).toString();
         AppWindowController browserWindow;
         browserWindow.setSystem(&f.system);
         browserWindow.setWindowKey(browser);

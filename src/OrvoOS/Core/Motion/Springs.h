@@ -30,6 +30,8 @@ class Springs : public QObject
     Q_PROPERTY(Spring sheet MEMBER m_sheet CONSTANT)
     Q_PROPERTY(Spring pinnedBar MEMBER m_pinnedBar CONSTANT)
     Q_PROPERTY(Spring subpageBar MEMBER m_subpageBar CONSTANT)
+    // The blink of a sidebar row about to open under a drag.
+    Q_PROPERTY(Spring springLoadFlash MEMBER m_springLoadFlash CONSTANT)
     // Windows.
     Q_PROPERTY(Spring windowLaunch MEMBER m_windowLaunch CONSTANT)
     Q_PROPERTY(Spring windowChrome MEMBER m_windowChrome CONSTANT)
@@ -72,6 +74,7 @@ private:
     Spring m_sheet{0.3, 0.86};
     Spring m_pinnedBar{0.2, 1};
     Spring m_subpageBar{0.13, 1};
+    Spring m_springLoadFlash{0.08, 1};
     Spring m_windowLaunch{0.29, 0.84};
     Spring m_windowChrome{0.2, 1};
     Spring m_snapPreview{0.22, 1};
