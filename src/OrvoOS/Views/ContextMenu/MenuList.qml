@@ -128,14 +128,13 @@ Item {
             item.screen = Qt.binding(() => list.screen)
             fadeIn.start()
         }
-        NumberAnimation {
+        SpringNumberAnimation {
             id: fadeIn
             target: sub.item
             property: "opacity"
             from: 0
             to: 1
-            duration: Motion.duration(0.1, 1.0)
-            easing: Motion.easing(0.1, 1.0)
+            spring: Springs.submenuFade
         }
     }
 }
