@@ -70,7 +70,7 @@ bool windowAtRest(QQuickWindow *window, const WindowKey &key)
     if (!state || state->isMinimized)
         return false;
     QQuickItem *view = windowViewOf(window, key);
-    if (!view || view->property("progress").toDouble() != 1.0 || view->property("launch").toDouble() != 1.0)
+    if (!view || view->property("progress").toDouble() != 1.0 || view->property("appear").toDouble() != 1.0)
         return false;
     return Tour::atRest(findItem(view, [](const QQuickItem *item) { return item->objectName() == u"windowFrame"; }));
 }
