@@ -10,6 +10,10 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <vector>
 
 namespace Benchmark {
@@ -29,6 +33,27 @@ inline double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// The floor: every entry named and lstat'ed, nothing else.
+inline double bareListingMs(const QByteArray &folder, int expected)
+{
+    QElapsedTimer timer;
+    timer.start();
+    DIR *dir = ::opendir(folder.constData());
+    int count = 0;
+    struct stat st;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            ++count;
+    }
+    ::closedir(dir);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (count != expected)
+        std::fprintf(stderr, "bare loop saw %d entries, expected %d\n", count, expected);
+    return ms;
 }
 
 inline qint64 residentKiB()

@@ -2,6 +2,7 @@
 // publishes its rows) and, in the same run, with nothing but readdir and lstat. The panel has the
 // Files window's budget: within three times the bare loop. It also reports the longest time the
 // main thread was held in one go while the listing ran, which is what a person would feel.
+#include "../BenchmarkSupport.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
 #include "Model/Files/FilesModel.h"
 
@@ -22,33 +23,6 @@
 namespace {
 
 constexpr int kRuns = 7;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The floor: every entry named and lstat'ed, nothing else.
-double bareListingMs(const QByteArray &folder, int expected)
-{
-    QElapsedTimer timer;
-    timer.start();
-    DIR *dir = ::opendir(folder.constData());
-    int count = 0;
-    struct stat st;
-    while (const dirent *entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-            ++count;
-    }
-    ::closedir(dir);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    if (count != expected)
-        std::fprintf(stderr, "bare loop saw %d entries, expected %d\n", count, expected);
-    return ms;
-}
 
 struct PanelRun
 {
@@ -128,13 +102,13 @@ int main(int argc, char **argv)
     double longestHold = 0;
     const QByteArray rawBig = QFile::encodeName(big);
     for (int run = 0; run < kRuns; ++run) {
-        bare.push_back(bareListingMs(rawBig, count));
+        bare.push_back(Benchmark::bareListingMs(rawBig, count));
         const PanelRun panelRun = panelListing(panel, QUrl::fromLocalFile(big), QUrl::fromLocalFile(empty), count);
         listed.push_back(panelRun.listedMs);
         longestHold = std::max(longestHold, panelRun.longestHoldMs);
     }
-    const double bareMs = median(bare);
-    const double listedMs = median(listed);
+    const double bareMs = Benchmark::median(bare);
+    const double listedMs = Benchmark::median(listed);
     const double ratio = listedMs / bareMs;
     std::printf("entries: %d, runs: %d (medians)\n", count, kRuns);
     std::printf("readdir + lstat:    %8.2f ms\n", bareMs);
