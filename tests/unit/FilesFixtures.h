@@ -2,11 +2,7 @@
 
 // Small helpers shared by the tests of the files model's listing, tags and search.
 
-#include "Core/Clock/Clock.h"
-#include "Model/Files/FilesModel.h"
-#include "Model/Tags/TagStore.h"
-#include "Model/Windows/ConfirmCenter.h"
-#include "Platform/UserDefaults.h"
+#include "FilesModelServices.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -21,26 +17,7 @@
 
 namespace FilesFixtures {
 
-// What the files models of a test are handed, one set per test object: the clock given (the
-// system's without one), a defaults file of its own, the tag list and the confirm centre.
-struct Services
-{
-    explicit Services(Clock *given = nullptr)
-        : clock(given ? *given : systemClock)
-        , defaults(dir.filePath(QStringLiteral("defaults.json")), clock)
-        , tags(defaults)
-    {
-    }
-
-    operator FilesModel::Services() { return {clock, defaults, tags, confirm}; }
-
-    QTemporaryDir dir;
-    SystemClock systemClock;
-    Clock &clock;
-    UserDefaults defaults;
-    TagStore tags;
-    ConfirmCenter confirm;
-};
+using Services = FilesModelServices;
 
 inline void touch(const QString &path)
 {

@@ -368,7 +368,8 @@ private Q_SLOTS:
         QVERIFY(model.items().size() >= 7);
 
         model.compress({AppPaths::documents(), AppPaths::trashFolder()});
-        QVERIFY(!model.operationsPending());
+        QVERIFY(settle(model));
+        QCOMPARE(QDir(AppPaths::sandboxRoot().toLocalFile()).entryList({"*.zip"}), QStringList());
     }
 
     // Two compressions asked for at once each claim their own name; items of another folder are

@@ -220,10 +220,11 @@ private Q_SLOTS:
         FilesModel model(FilesModel::Lister{}, m_services);
         model.setModifiers([] { return Qt::AltModifier; });
         QVERIFY(model.drop({at("Documents/a.txt")}, AppPaths::trashFolder()));
+        QVERIFY(settle(model));
         QCOMPARE(told(m_services.confirm).title, QString("Move “a.txt” to the Trash?"));
         QVERIFY(model.drop({trashed("old.txt")}, AppPaths::trashFolder()));
-        QCOMPARE(told(m_services.confirm).title, QString("Delete “old.txt” immediately?"));
         QVERIFY(settle(model));
+        QCOMPARE(told(m_services.confirm).title, QString("Delete “old.txt” immediately?"));
         QVERIFY(QFileInfo::exists(inSandbox("Documents/a.txt")));
     }
 

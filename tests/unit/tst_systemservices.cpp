@@ -2,7 +2,7 @@
 #include "Model/Files/FilesModel.h"
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Music/SoundFX.h"
-#include "Model/SystemState/FolderPickerCenter.h"
+#include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/TextEdit/TextEditModel.h"
@@ -123,10 +123,15 @@ private Q_SLOTS:
         clock.advance(0);
         int cancels = 0;
         int completions = 0;
-        pickers.present({true, [&](const QList<QUrl> &) { ++completions; }, [&] { ++cancels; }});
+        FolderPickerRequest request;
+        request.mode = FolderPickerMode::save(QStringLiteral("Untitled.txt"));
+        request.done = [&](const QList<QUrl> &) { ++completions; };
+        request.cancelled = [&] { ++cancels; };
+        pickers.present(std::move(request));
         const WindowKey picker = WindowKey::filePicker(AppID::files);
         QCOMPARE(pickers.windowKey(), std::optional<WindowKey>(picker));
         QCOMPARE(system.windows().windowState(picker)->pickerSize, std::optional<QSizeF>(QSizeF(646, 414)));
+        QCOMPARE(system.windows().zOrder().last(), picker);
         system.windows().close(picker);
         QCOMPARE(cancels, 1);
         QCOMPARE(completions, 0);
@@ -134,7 +139,9 @@ private Q_SLOTS:
         QCOMPARE(pickers.windowKey(), std::nullopt);
 
         // Powering off ends a pending request too.
-        pickers.present({false, {}, [&] { ++cancels; }});
+        FolderPickerRequest another;
+        another.cancelled = [&] { ++cancels; };
+        pickers.present(std::move(another));
         system.shutDown();
         QCOMPARE(cancels, 2);
         QCOMPARE(pickers.windowKey(), std::nullopt);
@@ -173,7 +180,13 @@ private Q_SLOTS:
         QTRY_COMPARE(services.root().files().pendingOperations(), 0);
         QSemaphore release;
         QObject context;
-        services.root().tags().editItems(&context, [&release] { release.acquire(); }, [] {});
+        services.root().tags().editItems(
+            &context,
+            [&release] {
+                release.acquire();
+                return QStringList();
+            },
+            [](const QStringList &) {});
         lifecycle.requestQuit();
         clock.advance(0);
         QCOMPARE(lifecycle.pendingWork(), 1);

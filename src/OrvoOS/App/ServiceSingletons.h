@@ -6,6 +6,8 @@
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Kit/Controls/NoWindowDragAreas.h"
 #include "Model/Browser/BrowserServices.h"
+#include "Model/FilePanel/FolderPickerCenter.h"
+#include "Model/FilePanel/FolderPickerPanel.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Hardware/NetworkMonitor.h"
@@ -91,6 +93,20 @@ public:
     static ConfirmCenter *create(QQmlEngine *engine, QJSEngine *)
     {
         return ServiceSingletons::fromRoot(engine, &SystemServices::confirm);
+    }
+};
+
+struct FolderPickerCenterSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(FolderPickerCenter)
+    QML_NAMED_ELEMENT(FolderPickerCenter)
+    QML_SINGLETON
+
+public:
+    static FolderPickerCenter *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return ServiceSingletons::fromRoot(engine, &SystemServices::folderPicker);
     }
 };
 

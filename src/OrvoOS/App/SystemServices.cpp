@@ -14,7 +14,7 @@
 #include "Model/Hardware/NetworkMonitor.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Music/SoundFX.h"
-#include "Model/SystemState/FolderPickerCenter.h"
+#include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/TextEdit/TextEditModel.h"
@@ -74,7 +74,9 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
 
     // The system applies the interface language before anything shows text.
     m_system = std::make_unique<SystemState>(*m_clock, *m_defaults, *m_localization, *m_confirm);
-    m_folderPicker = std::make_unique<FolderPickerCenter>(m_system->windows());
+    const Preferences &preferences = m_system->preferences();
+    m_folderPicker = std::make_unique<FolderPickerCenter>(m_system->windows(), *m_confirm, *m_defaults,
+                                                          [&preferences] { return preferences.formats(); });
     m_tags = std::make_unique<TagStore>(*m_defaults);
     m_files = std::make_unique<FilesModel>(FilesModel::Lister{},
                                            FilesModel::Services{*m_clock, *m_defaults, *m_tags, *m_confirm});

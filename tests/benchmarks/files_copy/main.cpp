@@ -3,11 +3,9 @@
 // written through to the disk before it takes its name) and, in the same run, with cp -a followed
 // by sync. The source lies in memory (/dev/shm), the target on a disk. The model should stay
 // within 1.3 times the tools.
-#include "Core/Clock/Clock.h"
+#include "../BenchmarkSupport.h"
+#include "FilesModelServices.h"
 #include "Model/Files/FilesModel.h"
-#include "Model/Tags/TagStore.h"
-#include "Model/Windows/ConfirmCenter.h"
-#include "Platform/UserDefaults.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,12 +23,6 @@
 namespace {
 
 constexpr int kRuns = 5;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Sizes in KB, each with how many files of it, scaled to the wanted total.
 struct Share
@@ -130,11 +122,8 @@ int main(int argc, char **argv)
     if (bytes < 0)
         return 1;
 
-    SystemClock clock;
-    UserDefaults defaults(source.path() + QStringLiteral("/defaults.json"), clock);
-    TagStore tags(defaults);
-    ConfirmCenter confirm;
-    FilesModel model(FilesModel::Lister{}, {clock, defaults, tags, confirm});
+    FilesModelServices services;
+    FilesModel model(FilesModel::Lister{}, services);
     while (model.loading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 
@@ -164,8 +153,8 @@ int main(int argc, char **argv)
     }
     QDir(modelFolder).removeRecursively();
 
-    const double toolMs = median(tool);
-    const double modelMs = median(copied);
+    const double toolMs = Benchmark::median(tool);
+    const double modelMs = Benchmark::median(copied);
     const double ratio = modelMs / toolMs;
     std::printf("tree: %.0f MB from /dev/shm to %s, runs: %d (medians)\n", bytes / 1048576.0,
         qPrintable(targetRoot), kRuns);

@@ -2,6 +2,7 @@
 
 #include "Core/Qml/EngineSingleton.h"
 
+#include <QImage>
 #include <QQuickPaintedItem>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -9,7 +10,8 @@
 class FilesModel;
 
 // Draws the icon of a file (its type's themed icon, a folder's, an app's) as the engine's file
-// model renders it, scaled to the item's size.
+// model renders it, scaled to the item's size. Painting never waits on the disk: until the model
+// has looked at the file, a faint placeholder shows.
 class FileIconItem : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -24,10 +26,18 @@ public:
 
     void paint(QPainter *painter) override;
 
+protected:
+    void componentComplete() override;
+
 Q_SIGNALS:
     void urlChanged();
 
 private:
+    FilesModel *files();
+    void refresh();
+
     EngineService<FilesModel> m_files{"FilesModel"};
+    bool m_followingIcons = false;
     QUrl m_url;
+    QImage m_image;
 };

@@ -1,5 +1,6 @@
 #include "Model/Menus/ContextMenuCenter.h"
 
+#include "Core/DesktopSpace/DesktopSpace.h"
 #include "Model/Menus/MenuListModel.h"
 #include "Model/SystemState/SystemState.h"
 
@@ -63,7 +64,7 @@ std::optional<std::pair<QUuid, ContextMenuCenter::Region>> ContextMenuCenter::ta
             const auto state = states.constFind(*it);
             if (state == states.cend() || state->isMinimized)
                 continue;
-            if (contains(state->frame.translated(0, menuBarHeight))) {
+            if (contains(DesktopSpace::toScreen(state->frame))) {
                 front = *it;
                 break;
             }

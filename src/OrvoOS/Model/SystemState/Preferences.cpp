@@ -238,6 +238,13 @@ void Preferences::setRegionalChoices(const RegionalSettings &value)
     updateFormatLocale();
 }
 
+RegionalSettings Preferences::formats() const
+{
+    RegionalSettings choices = m_regionalChoices;
+    choices.use24Hour = m_use24Hour;
+    return choices;
+}
+
 void Preferences::setDockIconSize(double value)
 {
     if (!std::isfinite(value))

@@ -118,6 +118,8 @@ public:
     // Language and format choices, stored as JSON under "regional"; undecodable data reads as the
     // default record.
     RegionalSettings regionalChoices() const { return m_regionalChoices; }
+    // The regional choices with the clock's 24-hour choice: what dates and times are shown in.
+    RegionalSettings formats() const;
     void setRegionalChoices(const RegionalSettings &value);
     // The process's preferred languages when the store was created.
     QStringList launchLanguages() const { return m_launchLanguages; }

@@ -63,11 +63,14 @@ public:
     static QStringList namesOf(const QUrl &url);
     // An item's names without every occurrence of drop, with add at the end unless already there.
     static QStringList retagged(QStringList names, const QString &drop, const std::optional<QString> &add);
-    // Writes an item's names; a failure leaves the item as it was. Any thread.
-    static void setNames(const QUrl &url, const QStringList &names);
+    // Writes an item's names; a failure leaves the item as it was and is described in the result.
+    // Any thread.
+    static std::optional<QString> setNames(const QUrl &url, const QStringList &names);
     // Runs work off the main thread after every earlier item edit (one worker for them all, so a
-    // rename started after a toggle sees its result); then done on context's thread.
-    void editItems(QObject *context, std::function<void()> work, std::function<void()> done);
+    // rename started after a toggle sees its result); then done on context's thread with the
+    // failures work returned.
+    void editItems(QObject *context, std::function<QStringList()> work,
+        std::function<void(const QStringList &failures)> done);
     // Item edits asked for that have not finished on the disk; a quit waits for them. Any thread.
     int pendingItemEdits() const;
 
@@ -75,6 +78,8 @@ Q_SIGNALS:
     void tagsChanged();
     // The colours items show may differ now: the tags of items or an entry's colour changed.
     void itemColorsChanged();
+    // Renaming or deleting a tag could not rewrite these items; one text per item.
+    void itemsNotRetagged(const QStringList &failures);
 
 private:
     void retagItems(const QString &drop, const std::optional<QString> &add);

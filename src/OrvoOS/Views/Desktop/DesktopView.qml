@@ -7,7 +7,7 @@ import OrvoOS
 FocusScope {
     id: root
 
-    readonly property real menuBarHeight: 32.5
+    readonly property real menuBarHeight: DesktopSpace.menuBarHeight
     readonly property bool reduceMotion: SystemState.preferences.reduceMotion
 
     // In full screen the bars slide away until the pointer touches their screen edge.
@@ -101,7 +101,7 @@ FocusScope {
             opacity: desktop.selecting ? 1 : 0
             Behavior on opacity {
                 enabled: !desktop.selecting
-                NumberAnimation { duration: Motion.duration(0.2, 1.0); easing: Motion.easing(0.2, 1.0) }
+                SpringNumberAnimation { spring: Springs.desktopMarqueeFade }
             }
         }
 
@@ -125,13 +125,13 @@ FocusScope {
         objectName: "dock"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 7
+        anchors.bottomMargin: DesktopSpace.dockBottomMargin
         backdrop: backdrop
         inFullScreen: desktop.inFullScreen
         transform: Translate {
             y: root.dockHidden ? 102 : 0
             Behavior on y {
-                NumberAnimation { duration: Motion.duration(0.33, 0.85); easing: Motion.easing(0.33, 0.85) }
+                SpringNumberAnimation { spring: Springs.dockReveal }
             }
         }
         onHoveredChanged: root.revealDock = hovered && desktop.inFullScreen
@@ -144,10 +144,7 @@ FocusScope {
         opacity: SystemState.overlays.spotlightOpen ? 0.12 : 0
         visible: opacity > 0
         Behavior on opacity {
-            NumberAnimation {
-                duration: root.reduceMotion ? Motion.duration(0.2, 1.0) : Motion.duration(0.27, 0.8)
-                easing: root.reduceMotion ? Motion.easing(0.2, 1.0) : Motion.easing(0.27, 0.8)
-            }
+            SpringNumberAnimation { spring: root.reduceMotion ? Springs.searchDimmerReduced : Springs.searchDimmer }
         }
         MouseArea {
             anchors.fill: parent
@@ -178,7 +175,7 @@ FocusScope {
         transform: Translate {
             y: root.menuBarHidden ? -36 : 0
             Behavior on y {
-                NumberAnimation { duration: Motion.duration(0.23, 0.88); easing: Motion.easing(0.23, 0.88) }
+                SpringNumberAnimation { spring: Springs.menuBarReveal }
             }
         }
         HoverHandler {

@@ -100,9 +100,7 @@ QString MenuBarModel::clockText() const
     if (!m_system)
         return {};
     const Preferences &preferences = m_system->preferences();
-    RegionalSettings choices = preferences.regionalChoices();
-    choices.use24Hour = preferences.use24Hour();
-    return choices.menuBarClock(preferences.now());
+    return preferences.formats().menuBarClock(preferences.now());
 }
 
 void MenuBarModel::setWifi(bool on, int strength)
@@ -158,13 +156,6 @@ void MenuBarModel::withdrawFrame(const QString &menu)
     const QRectF frameBefore = openFrame();
     m_frames.remove(menu);
     updateShown(before, frameBefore);
-}
-
-qreal MenuBarModel::dropdownX(qreal width) const
-{
-    if (!dropdownShown())
-        return 0;
-    return dropdownX(m_frames.value(m_open), isRightAnchored(m_open), width, m_barWidth);
 }
 
 QString MenuBarModel::displayName(AppID app)

@@ -1,5 +1,6 @@
 #include "Views/Windows/AppWindowController.h"
 
+#include "Core/DesktopSpace/DesktopSpace.h"
 #include "Kit/Controls/NoWindowDragAreas.h"
 #include "Kit/WindowChrome/WindowChrome.h"
 #include "Model/SystemState/SystemState.h"
@@ -8,7 +9,14 @@
 
 #include <cmath>
 
-AppWindowController::AppWindowController(QObject *parent) : QObject(parent) {}
+AppWindowController::AppWindowController(QObject *parent)
+    : QObject(parent), m_appearance(new WindowAppearance(this))
+{
+    for (auto signal : {&AppWindowController::windowKeyChanged, &AppWindowController::stateChanged,
+                        &AppWindowController::liveFrameChanged, &AppWindowController::dragOffsetChanged,
+                        &AppWindowController::dockChanged})
+        connect(this, signal, this, &AppWindowController::updateAppearance);
+}
 
 AppWindowController::~AppWindowController()
 {
@@ -35,6 +43,8 @@ void AppWindowController::setSystem(SystemState *system)
         connect(windows, &WindowTable::desktopActiveChanged, this, &AppWindowController::updateFocus);
         connect(windows, &WindowTable::desktopSizeUpdated, this, &AppWindowController::updateLiveFrame);
         connect(&system->dock(), &DockStore::dockIconFramesChanged, this, &AppWindowController::dockChanged);
+        connect(&system->preferences(), &Preferences::reduceMotionChanged, this, &AppWindowController::updateAppearance);
+        connect(windows, &WindowTable::desktopSizeUpdated, this, &AppWindowController::updateAppearance);
     }
     Q_EMIT systemChanged();
     reload();
@@ -128,6 +138,31 @@ QPointF AppWindowController::dockAnchor() const
                                              m_state.frame);
 }
 
+void AppWindowController::updateAppearance()
+{
+    WindowAppearance::Geometry geometry;
+    geometry.effect = WindowAppearance::effectFor(isAppWindow(), m_system && m_system->preferences().reduceMotion());
+    geometry.size = m_liveFrame.size();
+    geometry.cornerRadius = cornerRadius();
+    geometry.dockIcon = dockIconRect();
+    const QPointF fold = dockAnchor();
+    geometry.foldOrigin = QPointF(fold.x() * m_liveFrame.width(), fold.y() * m_liveFrame.height());
+    // A browser window grows out of its own centre, any other out of its app's Dock icon; the
+    // origin is a unit point of the desktop.
+    const QSizeF desktop = m_system ? m_system->windows().desktopSize() : QSizeF();
+    QPointF appear(0.5, 1);
+    if (m_key && m_key->kind() == WindowKey::Kind::browser) {
+        appear = WindowEffects::centreAnchor(m_state.frame, desktop);
+    } else if (m_system && m_key) {
+        const auto frames = m_system->dock().dockIconFrames();
+        const auto it = frames.constFind(m_key->owner());
+        appear = WindowEffects::dockAnchor(it == frames.constEnd() ? std::nullopt : std::optional(*it), desktop);
+    }
+    const QPointF position = m_liveFrame.topLeft() + m_dragOffset;
+    geometry.appearOrigin = QPointF(appear.x() * desktop.width(), appear.y() * desktop.height()) - position;
+    m_appearance->setGeometry(geometry);
+}
+
 std::optional<WindowKey> AppWindowController::focusedWindow(const SystemState &system)
 {
     const WindowTable &windows = system.windows();
@@ -191,7 +226,7 @@ bool AppWindowController::canDragWindow(const QPointF &p) const
         return false;
     const QRectF &f = m_state.frame;
     if (isPicker()) {
-        const QPointF local(p.x() - f.left(), p.y() - WindowFrameGeometry::menuBarHeight - f.top());
+        const QPointF local = DesktopSpace::toDesktop(p) - f.topLeft();
         return m_chrome && m_chrome->panelDragAreaContains(local);
     }
     return WindowFrameGeometry::canDragFromTitleBar(p, f, m_state.isFullScreen, isTitleBar(p));
@@ -284,12 +319,12 @@ void AppWindowController::doubleClick(const QPointF &point)
         m_system->windows().toggleZoom(*m_key);
 }
 
-QRectF AppWindowController::handleRect(int edge) const
+QList<QRectF> AppWindowController::handleRects() const
 {
-    const auto edges = WindowFrameGeometry::allEdges();
-    if (edge < 0 || edge >= edges.size())
-        return {};
-    return WindowFrameGeometry::handleRect(edges[edge], m_liveFrame.size());
+    QList<QRectF> rects;
+    for (ResizeEdge edge : WindowFrameGeometry::allEdges())
+        rects << WindowFrameGeometry::handleRect(edge, m_liveFrame.size());
+    return rects;
 }
 
 void AppWindowController::updateResize(int edge, const QSizeF &translation)
