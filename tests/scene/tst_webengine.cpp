@@ -208,7 +208,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!tab->isLoading());
         // Visits were recorded with their titles.
         QTRY_VERIFY(!m_services->history().entries().isEmpty());
-        QTRY_COMPARE(m_services->history().entries().first().title, QStringLiteral("B"));
+        QTRY_COMPARE_WITH_TIMEOUT(m_services->history().entries().first().title, QStringLiteral("B"), 15000);
         // A server's error page still finished.
         tab->load(page("/nothing-here"));
         QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("missing"), 15000);

@@ -356,8 +356,11 @@ private Q_SLOTS:
         auto calls = std::make_shared<QAtomicInt>(0);
         ManualClock clock;
         FilesFixtures::Services services(&clock);
+        // Only listings of the folder count: the start-up listing of the home may come in late.
+        const QUrl shown = fileUrl(dir.path());
         FilesModel model([=](const QUrl &folder) {
-            calls->fetchAndAddOrdered(1);
+            if (folder == shown)
+                calls->fetchAndAddOrdered(1);
             return FilesModel::list(folder);
         }, services);
         model.goTo(fileUrl(dir.path()));
