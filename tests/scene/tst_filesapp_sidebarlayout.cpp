@@ -1,3 +1,5 @@
+#include "App/QmlModule.h"
+#include "App/SystemServices.h"
 #include "Kit/SidebarApp/SidebarItem.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
@@ -6,6 +8,7 @@
 #include "ManualClock.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QMimeData>
 #include <QQmlComponent>
@@ -45,6 +48,9 @@ class SidebarLayoutTest : public QObject
 {
     Q_OBJECT
 
+    // Long presses and spring-loading are timed on it.
+    ManualClock m_clock;
+    TestServices m_services{&m_clock};
     QQmlEngine *engine = nullptr;
     QQuickWindow *window = nullptr;
     QQuickItem *layout = nullptr;
@@ -105,7 +111,8 @@ private Q_SLOTS:
     void init()
     {
         engine = new QQmlEngine;
-        engine->addImportPath(QStringLiteral("qrc:/"));
+        addOrvoImportPath(*engine);
+        m_services.root().attach(*engine);
         window = new QQuickWindow;
         window->resize(640, 400);
         window->show();
@@ -114,7 +121,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        ContextMenuCenter::shared().close();
+        m_services.root().menus().close();
         delete router;
         router = nullptr;
         delete layout;
@@ -241,13 +248,13 @@ private Q_SLOTS:
              "sidebarMenu: id => [{ title: \"Open \" + id + suffix }]");
         addRouter();
         // Rows lie in a window of the desktop: the settings window, over the whole test window.
-        SystemState &system = *SystemState::current();
-        system.open(AppID::settings);
-        system.focus(WindowKey::app(AppID::settings));
-        system.moveWindow(WindowKey::app(AppID::settings), QRectF(0, 0, 640, 400));
+        WindowTable &windows = m_services.root().system().windows();
+        windows.open(AppID::settings);
+        windows.focus(WindowKey::app(AppID::settings));
+        windows.moveWindow(WindowKey::app(AppID::settings), QRectF(0, 0, 640, 400));
         layout->setProperty("items", toList({row("a", "Alpha"), row("b", "Beta"), row("c", "Gamma")}));
         const QList<QQuickItem *> rows = visibleNamed(layout, "sidebarRow");
-        ContextMenuCenter &center = ContextMenuCenter::shared();
+        ContextMenuCenter &center = m_services.root().menus();
         const auto firstTitle = [&] { return center.items().value(0).title; };
 
         QTest::mouseClick(window, Qt::RightButton, {}, centreOf(rows[1]));
@@ -256,7 +263,7 @@ private Q_SLOTS:
         center.close();
 
         layout->setProperty("suffix", QStringLiteral(" now"));
-        ManualClock clock;
+        ManualClock &clock = m_clock;
         QTest::mousePress(window, Qt::LeftButton, {}, centreOf(rows[2]));
         clock.advance(500);
         QVERIFY(center.isOpen());
@@ -268,7 +275,7 @@ private Q_SLOTS:
         layout->setProperty("sidebarMenu", QVariant::fromValue(nullptr));
         QTest::mouseClick(window, Qt::RightButton, {}, centreOf(rows[1]));
         QVERIFY(!center.isOpen());
-        system.close(WindowKey::app(AppID::settings));
+        windows.close(WindowKey::app(AppID::settings));
     }
 
     // Resting a drag of files on a row with a drop folder blinks its highlight twice and then asks
@@ -290,7 +297,7 @@ private Q_SLOTS:
         QFETCH(QString, selection);
         QFETCH(qint64, restMs);
         QFETCH(bool, sprung);
-        ManualClock clock;
+        ManualClock &clock = m_clock;
         load("dropFolder: id => \"file:///tmp/\" + id");
         layout->setProperty("selection", selection);
         layout->setProperty("items", toList({row("a", "Alpha"), row("b", "Beta")}));

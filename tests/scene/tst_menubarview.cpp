@@ -2,6 +2,7 @@
 #include "Views/MenuBar/MenuBarModel.h"
 
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -17,7 +18,6 @@ struct Scene
 {
     explicit Scene(int width)
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
         component.setData(QStringLiteral(R"(
             import QtQuick
@@ -67,7 +67,8 @@ struct Scene
     void click(QPoint point) { QTest::mouseClick(window.get(), Qt::LeftButton, {}, point); }
     void moveTo(QPoint point) { QTest::mouseMove(window.get(), point); }
 
-    QQmlEngine engine;
+    TestServices services;
+    QQmlEngine &engine = services.engine();
     std::unique_ptr<QQuickWindow> window;
     QQuickItem *bar = nullptr;
     MenuBarModel *menus = nullptr;
@@ -80,16 +81,6 @@ class MenuBarViewTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        // The store outlives each scene: start every case from the bare desktop.
-        if (SystemState *system = SystemState::current()) {
-            system->quit(AppID::files);
-            system->quit(AppID::settings);
-            system->dismissOverlays();
-        }
-    }
-
     void clockAndBarShow()
     {
         Scene scene(1280);
@@ -124,7 +115,7 @@ private Q_SLOTS:
         Scene scene(1280);
         QVERIFY(scene.menus);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
-        scene.menus->system()->open(AppID::files);
+        scene.menus->system()->windows().open(AppID::files);
         QTRY_VERIFY(scene.title(menu));
         QTRY_COMPARE(scene.named(QStringLiteral("appName"))->property("text").toString(), QStringLiteral("File"));
 
@@ -170,12 +161,12 @@ private Q_SLOTS:
         QVERIFY(scene.menus);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
         SystemState *system = scene.menus->system();
-        system->open(AppID::files);
+        system->windows().open(AppID::files);
         QTRY_VERIFY(scene.title(menu) && scene.title(menu)->x() > 0);
         scene.click(scene.centreOf(scene.title(menu)));
         QVERIFY(scene.menus->dropdownShown());
 
-        system->open(AppID::settings);
+        system->windows().open(AppID::settings);
         QTRY_COMPARE(scene.named(QStringLiteral("appName"))->property("text").toString(), QStringLiteral("Settings"));
         QCOMPARE(scene.menus->open(), menu);
         QCOMPARE(scene.menus->dropdownShown(), shown);
@@ -188,7 +179,7 @@ private Q_SLOTS:
         QVERIFY(scene.menus);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
         SystemState *system = scene.menus->system();
-        system->open(AppID::files);
+        system->windows().open(AppID::files);
         QTRY_VERIFY(scene.title(QStringLiteral("window")) && scene.title(QStringLiteral("window"))->x() > 0);
         QQuickItem *logo = scene.title(QStringLiteral("logo"));
         QQuickItem *window = scene.title(QStringLiteral("window"));
@@ -211,12 +202,12 @@ private Q_SLOTS:
         QQuickItem *search = scene.named(QStringLiteral("searchButton"));
         scene.click(scene.centreOf(search));
         QCOMPARE(scene.menus->open(), QString());
-        QVERIFY(!system->spotlightOpen());
+        QVERIFY(!system->overlays().spotlightOpen());
         scene.click(scene.centreOf(search));
-        QVERIFY(system->spotlightOpen());
+        QVERIFY(system->overlays().spotlightOpen());
         scene.click(scene.centreOf(logo));
         QCOMPARE(scene.menus->open(), QStringLiteral("logo"));
-        QVERIFY(!system->spotlightOpen());
+        QVERIFY(!system->overlays().spotlightOpen());
     }
 };
 

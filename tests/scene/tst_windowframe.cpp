@@ -9,6 +9,7 @@
 #include "ManualClock.h"
 #include "SceneInput.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -25,10 +26,9 @@ const WindowKey music = WindowKey::app(AppID::music);
 // coordinates are desktop coordinates.
 struct Scene
 {
-    Scene() : defaults(dir.filePath("defaults.json")), system(defaults)
+    Scene()
     {
-        system.desktopSizeChanged(QSizeF(1280, 774));
-        engine.addImportPath(QStringLiteral("qrc:/"));
+        system.windows().desktopSizeChanged(QSizeF(1280, 774));
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport QtQuick.Window\nimport OrvoOS\n"
                           "Window { width: 1280; height: 774; visible: true\n"
@@ -42,7 +42,7 @@ struct Scene
     // Opens the app and waits until its window has unfolded from the Dock.
     void open(AppID app)
     {
-        system.open(app);
+        system.windows().open(app);
         clock.advance(0);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QQuickItem *frame = find("windowFrame", WindowKey::app(app));
@@ -50,7 +50,7 @@ struct Scene
         QTRY_COMPARE(frame->parentItem()->property("progress").toReal(), 1.0);
     }
 
-    QRectF frame(const WindowKey &key) const { return system.windowState(key)->frame; }
+    QRectF frame(const WindowKey &key) const { return system.windows().windowState(key)->frame; }
 
     // Puts a panel drag area into the window's content, at a rectangle in window coordinates.
     QQuickItem *addPanelDragArea(const WindowKey &key, const QRectF &area)
@@ -88,11 +88,10 @@ struct Scene
 
     void drag(const QPointF &from, const QPointF &to) { SceneInput::drag(window.get(), from, to); }
 
-    QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults;
-    SystemState system;
-    QQmlEngine engine;
+    TestServices services{&clock};
+    SystemState &system = services.root().system();
+    QQmlEngine &engine = services.engine();
     std::unique_ptr<QQuickWindow> window;
 };
 
@@ -116,11 +115,11 @@ private Q_SLOTS:
             QTest::mouseMove(scene.window.get(), (grab + QPointF(100, 48) * i / 8).toPoint());
         // Only the drawn window follows the pointer; the table changes when the drag ends.
         QCOMPARE(scene.frame(files), before);
-        QVERIFY(WorkScheduler::shared().interactions().contains(files.toString()));
+        QVERIFY(scene.services.root().scheduler().interactions().contains(files.toString()));
         QTest::mouseRelease(scene.window.get(), Qt::LeftButton, {}, (grab + QPointF(100, 48)).toPoint());
 
         QCOMPARE(scene.frame(files), before.translated(100, 48));
-        QVERIFY(!WorkScheduler::shared().interactions().contains(files.toString()));
+        QVERIFY(!scene.services.root().scheduler().interactions().contains(files.toString()));
     }
 
     void dragToTheLeftEdgeTilesAndDoubleClickZooms()
@@ -132,18 +131,18 @@ private Q_SLOTS:
         QTest::mousePress(scene.window.get(), Qt::LeftButton, {}, grab.toPoint());
         for (int i = 1; i <= 8; ++i)
             QTest::mouseMove(scene.window.get(), (grab + (QPointF(1, 300) - grab) * i / 8).toPoint());
-        QCOMPARE(scene.system.snapZone(), std::optional(SnapZone::left));
+        QCOMPARE(scene.system.windows().snapZone(), std::optional(SnapZone::left));
         QTest::mouseRelease(scene.window.get(), Qt::LeftButton, {}, QPoint(1, 300));
-        QCOMPARE(scene.system.snapZone(), std::nullopt);
-        const WindowState tiled = *scene.system.windowState(files);
+        QCOMPARE(scene.system.windows().snapZone(), std::nullopt);
+        const WindowState tiled = *scene.system.windows().windowState(files);
         QVERIFY(tiled.tiledFrom.has_value());
-        const QRectF area = WindowGeometry::tileArea(scene.system.workArea(), scene.system.tileMargins());
-        QCOMPARE(tiled.frame, WindowGeometry::fitTile(scene.system.snapFrame(SnapZone::left),
+        const QRectF area = WindowGeometry::tileArea(scene.system.windows().workArea(), scene.system.preferences().tileMargins());
+        QCOMPARE(tiled.frame, WindowGeometry::fitTile(scene.system.windows().snapFrame(SnapZone::left),
                                                       WindowGeometry::minimumSize(AppID::files), area));
 
         QTest::mouseDClick(scene.window.get(), Qt::LeftButton, {},
                            (tiled.frame.topLeft() + QPointF(300, 20)).toPoint());
-        QVERIFY(scene.system.windowState(files)->isFullScreen);
+        QVERIFY(scene.system.windows().windowState(files)->isFullScreen);
     }
 
     // A move would shift the bottom edge; the top band resizes from the top instead.
@@ -174,7 +173,7 @@ private Q_SLOTS:
         Scene scene;
         scene.open(AppID::files);
         const WindowKey picker = WindowKey::filePicker(AppID::files);
-        scene.system.openFilePicker(picker, false);
+        scene.system.windows().openFilePicker(picker, false);
         scene.clock.advance(0);
         QQuickItem *pickerWindow = scene.find("windowFrame", picker);
         QVERIFY(pickerWindow);
@@ -189,7 +188,7 @@ private Q_SLOTS:
         scene.drag(moved.topLeft() + QPointF(200, 100), moved.topLeft() + QPointF(260, 140));
         QCOMPARE(scene.frame(picker), moved);
 
-        scene.system.focus(files);
+        scene.system.windows().focus(files);
         const QRectF window = scene.frame(files);
         scene.drag(window.topLeft() + QPointF(300, 230), window.topLeft() + QPointF(360, 270));
         QCOMPARE(scene.frame(files), window);
@@ -222,7 +221,7 @@ private Q_SLOTS:
         scene.open(AppID::files);
         scene.open(AppID::settings);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
-        QCOMPARE(scene.system.zOrder().last(), WindowKey::app(AppID::settings));
+        QCOMPARE(scene.system.windows().zOrder().last(), WindowKey::app(AppID::settings));
         // A point of the files window that settings does not cover.
         const QRectF f = scene.frame(files);
         const QRectF m = scene.frame(WindowKey::app(AppID::settings));
@@ -237,7 +236,7 @@ private Q_SLOTS:
         }
         QVERIFY(!point.isNull());
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, point.toPoint());
-        QCOMPARE(scene.system.zOrder().last(), files);
+        QCOMPARE(scene.system.windows().zOrder().last(), files);
     }
 
     void contentSeesItsWindowAndWhetherItIsFocused()
@@ -255,7 +254,7 @@ private Q_SLOTS:
         QVERIFY(!env->windowActive());
         QVERIFY(env->windowChrome());
         QCOMPARE(env->titleBarSpace().windowWidth, scene.frame(files).width());
-        scene.system.focus(files);
+        scene.system.windows().focus(files);
         QVERIFY(env->windowActive());
     }
 
@@ -281,7 +280,7 @@ private Q_SLOTS:
         QTRY_VERIFY((view = scene.find("titleBarTicker", files)));
         QVERIFY(view->property("running").toBool());
 
-        scene.system.minimize(files);
+        scene.system.windows().minimize(files);
         QTRY_VERIFY(!view->property("running").toBool());
         chrome->setTrailing(&reporter, nullptr);
     }
@@ -297,13 +296,13 @@ private Q_SLOTS:
         QVERIFY(minimize);
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {},
                           minimize->mapToScene(QPointF(5, 5)).toPoint());
-        QVERIFY(scene.system.windowState(music)->isMinimized);
+        QVERIFY(scene.system.windows().windowState(music)->isMinimized);
 
         QQuickItem *close = scene.find("trafficLight.close", files);
         QVERIFY(close);
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, close->mapToScene(QPointF(5, 5)).toPoint());
         scene.clock.advance(1000);
-        QVERIFY(!scene.system.windowState(files));
+        QVERIFY(!scene.system.windows().windowState(files));
     }
 };
 

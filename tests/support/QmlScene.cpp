@@ -1,16 +1,37 @@
 #include "QmlScene.h"
 
 #include "SceneQuery.h"
+#include "TestServices.h"
 
 #include "App/QmlModule.h"
+#include "App/SystemServices.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
 
-QmlScene::QmlScene(const char *qml)
+QmlScene::QmlScene(const char *qml, Clock *clock)
+    : m_ownServices(std::make_unique<TestServices>(clock))
+    , m_services(&m_ownServices->root())
+{
+    load(qml);
+}
+
+QmlScene::QmlScene(const char *qml, SystemServices &services)
+    : m_services(&services)
+{
+    load(qml);
+}
+
+QmlScene::~QmlScene()
+{
+    window.reset();
+}
+
+void QmlScene::load(const char *qml)
 {
     addOrvoImportPath(engine);
+    m_services->attach(engine);
     QQmlComponent component(&engine);
     component.setData(qml, QUrl(QStringLiteral("qrc:/test/Scene.qml")));
     window.reset(qobject_cast<QQuickWindow *>(component.create()));

@@ -11,7 +11,7 @@ void reportCrashes();
 // Gives the process a fresh home, config, data, cache and state folder, so that no test touches
 // the real user's files. Runs before the application object exists.
 void isolateHome();
-// Prepares the module and the icon theme every test expects.
+// Prepares the module, the icon theme and the string table every test expects.
 void prepareApplication();
 // Fails the running binary on any QML warning or error, printing each one. QTest installs its own
 // message handler when it starts logging, so the guard goes in after it and passes every message on.

@@ -1,12 +1,14 @@
 #include "TourSteps.h"
 
+#include "App/SystemServices.h"
+#include "Model/FilePanel/FilePanel.h"
+#include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
-#include "Model/Windows/FilePanel.h"
-#include "Model/Windows/FolderPickerCenter.h"
+#include "Platform/AppPaths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,9 +21,11 @@
 
 namespace {
 
+SystemServices *services = nullptr;
+
 SystemState &system()
 {
-    return *SystemState::current();
+    return services->system();
 }
 
 // Loaders do not parent their items as objects, so the search walks the visual tree.
@@ -66,7 +70,7 @@ QQuickItem *appWindowOf(QQuickWindow *window, AppID app)
 // fully opaque.
 bool windowAtRest(QQuickWindow *window, const WindowKey &key)
 {
-    const std::optional<WindowState> state = system().windowState(key);
+    const std::optional<WindowState> state = system().windows().windowState(key);
     if (!state || state->isMinimized)
         return false;
     QQuickItem *view = windowViewOf(window, key);
@@ -90,19 +94,19 @@ bool windowFolded(QQuickWindow *window, AppID app)
 // Files shows the folder, listed.
 bool filesShows(QQuickWindow *window, const QUrl &folder)
 {
-    return windowAtRest(window, AppID::files) && FilesModel::samePlace(FilesModel::shared().current(), folder)
-        && !FilesModel::shared().loading();
+    return windowAtRest(window, AppID::files) && FilesModel::samePlace(services->files().current(), folder)
+        && !services->files().loading();
 }
 
 void showFolder(const QUrl &folder)
 {
-    FilesModel::shared().goTo(folder);
-    system().open(AppID::files);
+    services->files().goTo(folder);
+    system().windows().open(AppID::files);
 }
 
 bool isFront(AppID app)
 {
-    return !system().zOrder().isEmpty() && system().zOrder().constLast() == WindowKey::app(app);
+    return !system().windows().zOrder().isEmpty() && system().windows().zOrder().constLast() == WindowKey::app(app);
 }
 
 // The boot screen mid-sequence: the wordmark most of the way in and the bar, shown, filling.
@@ -215,7 +219,7 @@ const WindowKey kPicker = WindowKey::filePicker(AppID::files);
 // A few documents on the private disk, of the kinds and sizes a user keeps there.
 void makeDocuments()
 {
-    QDir documents(FilesModel::documents().toLocalFile());
+    QDir documents(AppPaths::documents().toLocalFile());
     for (const char *folder : {"Receipts", "Trip Photos"})
         documents.mkpath(QLatin1String(folder));
     const QList<QPair<QString, qsizetype>> files = {
@@ -236,7 +240,7 @@ void makeDocuments()
 
 FolderPickerPanel *pickerPanel()
 {
-    return FolderPickerCenter::shared().panel();
+    return services->folderPicker().panel();
 }
 
 // The pending panel lists its folder in a window that has finished appearing.
@@ -249,7 +253,7 @@ bool pickerShown(QQuickWindow *window)
 // The picker window with room for its shadow.
 QRectF pickerFrame()
 {
-    const std::optional<WindowState> state = system().windowState(kPicker);
+    const std::optional<WindowState> state = system().windows().windowState(kPicker);
     if (!state)
         return {};
     return state->frame.translated(0, 32.5).adjusted(-36, -30, 36, 42);
@@ -257,13 +261,14 @@ QRectF pickerFrame()
 
 QUrl inDocuments(const QString &name)
 {
-    return QUrl::fromLocalFile(FilesModel::documents().toLocalFile() + QLatin1Char('/') + name);
+    return QUrl::fromLocalFile(AppPaths::documents().toLocalFile() + QLatin1Char('/') + name);
 }
 
 } // namespace
 
-QList<Tour::Step> tourSteps()
+QList<Tour::Step> tourSteps(SystemServices &root)
 {
+    services = &root;
     static QQuickWindow *window = nullptr;
 
     return {
@@ -293,20 +298,20 @@ QList<Tour::Step> tourSteps()
             .action = [](Tour &) {
                 system().setPrewarmingSystemUI(false);
                 system().finishBoot();
-                system().setDark(false);
+                system().preferences().setDark(false);
             },
-            .shows = [] { return desktopShown(window) && !system().isDark(); },
+            .shows = [] { return desktopShown(window) && !system().preferences().isDark(); },
         },
         {
             .name = "desktop-dark",
             // The wallpaper cross-fades when the appearance changes.
-            .action = [](Tour &) { system().setDark(true); },
-            .shows = [] { return desktopShown(window) && system().isDark(); },
+            .action = [](Tour &) { system().preferences().setDark(true); },
+            .shows = [] { return desktopShown(window) && system().preferences().isDark(); },
         },
         {
             .name = "dock",
-            .action = [](Tour &) { system().setDark(false); },
-            .shows = [] { return desktopShown(window) && !system().isDark(); },
+            .action = [](Tour &) { system().preferences().setDark(false); },
+            .shows = [] { return desktopShown(window) && !system().preferences().isDark(); },
             .crop = [] { return frameOf(findItem(window, QStringLiteral("dock")), 24); },
         },
         {
@@ -316,21 +321,21 @@ QList<Tour::Step> tourSteps()
         },
         {
             .name = "files-private-disk",
-            .action = [](Tour &) { showFolder(FilesModel::sandboxRoot()); },
-            .shows = [] { return filesShows(window, FilesModel::sandboxRoot()); },
+            .action = [](Tour &) { showFolder(AppPaths::sandboxRoot()); },
+            .shows = [] { return filesShows(window, AppPaths::sandboxRoot()); },
         },
         {
             .name = "files-host-home",
-            .action = [](Tour &) { showFolder(FilesModel::macHome()); },
-            .shows = [] { return filesShows(window, FilesModel::macHome()); },
+            .action = [](Tour &) { showFolder(AppPaths::macHome()); },
+            .shows = [] { return filesShows(window, AppPaths::macHome()); },
         },
         {
             .name = "two-windows",
             // Settings opens cascaded over Files; then Files is brought to the front.
             .action = [](Tour &) {
-                system().open(AppID::settings);
+                system().windows().open(AppID::settings);
                 Tour::waitFor([] { return windowAtRest(window, AppID::settings); });
-                system().focus(WindowKey::app(AppID::files));
+                system().windows().focus(WindowKey::app(AppID::files));
             },
             .shows = [] {
                 return windowAtRest(window, AppID::settings) && windowAtRest(window, AppID::files) && isFront(AppID::files);
@@ -338,20 +343,20 @@ QList<Tour::Step> tourSteps()
         },
         {
             .name = "snapped-left",
-            .action = [](Tour &) { system().tile(WindowKey::app(AppID::files), TileLayout::left); },
+            .action = [](Tour &) { system().windows().tile(WindowKey::app(AppID::files), TileLayout::left); },
             .shows = [] {
-                const std::optional<WindowState> files = system().windowState(WindowKey::app(AppID::files));
-                return files && files->isTiled() && files->frame.left() < system().desktopSize().width() / 4
+                const std::optional<WindowState> files = system().windows().windowState(WindowKey::app(AppID::files));
+                return files && files->isTiled() && files->frame.left() < system().windows().desktopSize().width() / 4
                     && windowAtRest(window, AppID::files);
             },
         },
         {
             .name = "tiled-side-by-side",
             // Files takes the left half and the next window in front the right half.
-            .action = [](Tour &) { system().tile(WindowKey::app(AppID::files), TileLayout::two); },
+            .action = [](Tour &) { system().windows().tile(WindowKey::app(AppID::files), TileLayout::two); },
             .shows = [] {
-                const std::optional<WindowState> files = system().windowState(WindowKey::app(AppID::files));
-                const std::optional<WindowState> settings = system().windowState(WindowKey::app(AppID::settings));
+                const std::optional<WindowState> files = system().windows().windowState(WindowKey::app(AppID::files));
+                const std::optional<WindowState> settings = system().windows().windowState(WindowKey::app(AppID::settings));
                 return files && settings && files->isTiled() && settings->isTiled()
                     && files->frame.left() < settings->frame.left() && windowAtRest(window, AppID::files)
                     && windowAtRest(window, AppID::settings);
@@ -359,9 +364,9 @@ QList<Tour::Step> tourSteps()
         },
         {
             .name = "full-screen",
-            .action = [](Tour &) { system().toggleZoom(WindowKey::app(AppID::files)); },
+            .action = [](Tour &) { system().windows().toggleZoom(WindowKey::app(AppID::files)); },
             .shows = [] {
-                const std::optional<WindowState> files = system().windowState(WindowKey::app(AppID::files));
+                const std::optional<WindowState> files = system().windows().windowState(WindowKey::app(AppID::files));
                 return files && files->isFullScreen && windowAtRest(window, AppID::files);
             },
         },
@@ -369,18 +374,18 @@ QList<Tour::Step> tourSteps()
             .name = "banner",
             // Back from full screen, a finished download is announced over the windows.
             .action = [](Tour &) {
-                system().toggleZoom(WindowKey::app(AppID::files));
+                system().windows().toggleZoom(WindowKey::app(AppID::files));
                 Tour::waitFor([] {
-                    const std::optional<WindowState> files = system().windowState(WindowKey::app(AppID::files));
+                    const std::optional<WindowState> files = system().windows().windowState(WindowKey::app(AppID::files));
                     return files && !files->isFullScreen && windowAtRest(window, AppID::files);
                 });
-                system().notify(Banner{QUuid::createUuid(), AppID::files, QStringLiteral("Download Finished"),
+                system().overlays().notify(Banner{QUuid::createUuid(), AppID::files, QStringLiteral("Download Finished"),
                                        QStringLiteral("“Quarterly Report.pdf” was saved to Downloads."),
                                        std::nullopt},
                                 false);
             },
             .shows = [] {
-                return system().bannerCount() == 1 && Tour::atRest(findItem(window, QStringLiteral("bannerBody")));
+                return system().overlays().bannerCount() == 1 && Tour::atRest(findItem(window, QStringLiteral("bannerBody")));
             },
             .crop = [] { return QRectF(window->width() - 440, 0, 440, 150); },
         },
@@ -402,8 +407,8 @@ QList<Tour::Step> tourSteps()
         {
             .name = "host-menu-dark",
             // The host menu follows the system's appearance while it is open.
-            .action = [](Tour &) { system().setDark(true); },
-            .shows = [] { return hostMenuOpen(window) && system().isDark(); },
+            .action = [](Tour &) { system().preferences().setDark(true); },
+            .shows = [] { return hostMenuOpen(window) && system().preferences().isDark(); },
             .crop = [] { return QRectF(0, 0, 560, 420); },
         },
         {
@@ -412,7 +417,7 @@ QList<Tour::Step> tourSteps()
             .action = [](Tour &) {
                 if (hostMenuOpen(window))
                     QMetaObject::invokeMethod(window->findChild<QObject *>(QStringLiteral("hostMenu"))->parent(), "toggle");
-                system().setDark(false);
+                system().preferences().setDark(false);
                 ConfirmRequest request;
                 request.id = QUuid::createUuid();
                 request.title = QStringLiteral("Delete “Notes.txt” immediately?");
@@ -420,10 +425,10 @@ QList<Tour::Step> tourSteps()
                 request.confirm = QStringLiteral("Delete");
                 request.icon = QStringLiteral("trash.slash");
                 request.action = [] {};
-                ConfirmCenter::shared().setRequest(request);
+                services->confirm().setRequest(request);
             },
             .shows = [] {
-                return ConfirmCenter::shared().hasRequest() && !hostMenuOpen(window)
+                return services->confirm().hasRequest() && !hostMenuOpen(window)
                     && Tour::atRest(findItem(window, QStringLiteral("confirmCard")));
             },
         },
@@ -432,15 +437,15 @@ QList<Tour::Step> tourSteps()
             // Show Desktop clears the screen; a right click on the wallpaper opens its menu, and
             // the pointer rests on Appearance.
             .action = [](Tour &) {
-                ConfirmCenter::shared().setRequest(std::nullopt);
-                system().goHome();
+                services->confirm().setRequest(std::nullopt);
+                system().windows().goHome();
                 Tour::waitFor([] { return windowFolded(window, AppID::files) && windowFolded(window, AppID::settings); });
                 rightClick(window, QPointF(420, 240));
                 Tour::waitFor([] { return menuRow(window->contentItem(), QStringLiteral("Appearance")); });
                 hover(window, menuRow(window->contentItem(), QStringLiteral("Appearance")));
             },
             .shows = [] {
-                return !ConfirmCenter::shared().hasRequest() && contextMenuOpen(window, QStringLiteral("Appearance"))
+                return !services->confirm().hasRequest() && contextMenuOpen(window, QStringLiteral("Appearance"))
                     && contextMenuOpen(window, QStringLiteral("Automatic"));
             },
             .crop = [] { return openMenuFrame(window->contentItem()); },
@@ -450,10 +455,10 @@ QList<Tour::Step> tourSteps()
             // A file's menu in the dark: icons, a shortcut, a disabled command, an open submenu
             // and the row of tag colours.
             .action = [](Tour &) {
-                ContextMenuCenter::shared().close();
-                system().setDark(true);
+                services->menus().close();
+                system().preferences().setDark(true);
                 const auto none = [] {};
-                ContextMenuCenter::shared().show(
+                services->menus().show(
                     {MenuItem::button(QStringLiteral("Open"), none),
                      MenuItem::button(QStringLiteral("Quick Look"), none, {.shortcut = QStringLiteral("Space")}),
                      MenuItem::button(QStringLiteral("Get Info"), none),
@@ -473,7 +478,7 @@ QList<Tour::Step> tourSteps()
                 hover(window, menuRow(window->contentItem(), QStringLiteral("Share")));
             },
             .shows = [] {
-                return system().isDark() && contextMenuOpen(window, QStringLiteral("Share"))
+                return system().preferences().isDark() && contextMenuOpen(window, QStringLiteral("Share"))
                     && contextMenuOpen(window, QStringLiteral("Copy Path"));
             },
             .crop = [] { return openMenuFrame(window->contentItem()); },
@@ -482,26 +487,26 @@ QList<Tour::Step> tourSteps()
             .name = "file-panel-open",
             // A document is chosen from the private disk's Documents; one row is selected.
             .action = [](Tour &) {
-                ContextMenuCenter::shared().close();
-                system().setDark(false);
+                services->menus().close();
+                system().preferences().setDark(false);
                 makeDocuments();
-                FilePanel::chooseFile(FolderPickerCenter::shared(), QStringLiteral("Choose a Document"),
-                    FilesModel::documents(), {}, QStringLiteral("Open"), false, QStringLiteral("tour"), {});
+                FilePanel::chooseFile(services->folderPicker(), QStringLiteral("Choose a Document"),
+                    AppPaths::documents(), {}, QStringLiteral("Open"), false, QStringLiteral("tour"), {});
                 Tour::waitFor([] { return pickerPanel() && !pickerPanel()->loading(); });
                 FolderPickerPanel *panel = pickerPanel();
                 panel->click(panel->rows()->indexOf(inDocuments(QStringLiteral("Notes.txt"))));
             },
             .shows = [] {
-                return !system().isDark() && pickerShown(window)
+                return !system().preferences().isDark() && pickerShown(window)
                     && pickerPanel()->selected() == inDocuments(QStringLiteral("Notes.txt"));
             },
             .crop = [] { return pickerFrame(); },
         },
         {
             .name = "file-panel-open-dark",
-            .action = [](Tour &) { system().setDark(true); },
+            .action = [](Tour &) { system().preferences().setDark(true); },
             .shows = [] {
-                return system().isDark() && pickerShown(window)
+                return system().preferences().isDark() && pickerShown(window)
                     && pickerPanel()->selected() == inDocuments(QStringLiteral("Notes.txt"));
             },
             .crop = [] { return pickerFrame(); },
@@ -510,24 +515,24 @@ QList<Tour::Step> tourSteps()
             .name = "file-panel-save-dark",
             // The open panel is cancelled and a save panel asks for a name, one already typed.
             .action = [](Tour &) {
-                FolderPickerCenter::shared().cancel();
-                FilePanel::save(FolderPickerCenter::shared(), QStringLiteral("Save Document"),
-                    QStringLiteral("Untitled.txt"), FilesModel::documents(), QStringLiteral("Save"), false,
+                services->folderPicker().cancel();
+                FilePanel::save(services->folderPicker(), QStringLiteral("Save Document"),
+                    QStringLiteral("Untitled.txt"), AppPaths::documents(), QStringLiteral("Save"), false,
                     QStringLiteral("tour"), {});
                 Tour::waitFor([] { return pickerPanel() && !pickerPanel()->loading(); });
                 pickerPanel()->setSaveName(QStringLiteral("Meeting Notes.txt"));
             },
             .shows = [] {
-                return system().isDark() && pickerShown(window) && pickerPanel()->modeRaw() == u"save"
+                return system().preferences().isDark() && pickerShown(window) && pickerPanel()->modeRaw() == u"save"
                     && pickerPanel()->saveName() == u"Meeting Notes.txt";
             },
             .crop = [] { return pickerFrame(); },
         },
         {
             .name = "file-panel-save",
-            .action = [](Tour &) { system().setDark(false); },
+            .action = [](Tour &) { system().preferences().setDark(false); },
             .shows = [] {
-                return !system().isDark() && pickerShown(window) && pickerPanel()->modeRaw() == u"save"
+                return !system().preferences().isDark() && pickerShown(window) && pickerPanel()->modeRaw() == u"save"
                     && pickerPanel()->saveName() == u"Meeting Notes.txt";
             },
             .crop = [] { return pickerFrame(); },

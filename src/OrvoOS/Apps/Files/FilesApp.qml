@@ -14,6 +14,7 @@ Item {
         id: sidebar
 
         model: FilesModel
+        tags: TagStore
     }
 
     SidebarAppLayout {

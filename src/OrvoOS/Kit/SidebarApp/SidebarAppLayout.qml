@@ -162,6 +162,6 @@ Item {
     SidebarPalette {
         id: sidebarColors
 
-        dark: SystemState.isDark
+        dark: SystemState.preferences.isDark
     }
 }

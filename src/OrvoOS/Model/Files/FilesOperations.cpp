@@ -3,9 +3,10 @@
 // worker; what the user sees of it follows on the main thread.
 #include "Model/Files/FilesModel.h"
 
+#include "Core/Text/TextTrim.h"
 #include "Model/Files/FileOperationQueue.h"
-#include "Model/Files/TextTrim.h"
 #include "Model/Windows/ConfirmCenter.h"
+#include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
 #include "Platform/HostProcess.h"
 #include "Core/Localization/Localization.h"
@@ -144,13 +145,13 @@ bool FilesModel::isProtected(const QUrl &url)
         return true;
     const QUrl place = standardized(url);
     const QString path = place.toLocalFile();
-    return path == QLatin1String("/") || place == sandboxRoot() || place == trashFolder()
+    return path == QLatin1String("/") || place == AppPaths::sandboxRoot() || place == AppPaths::trashFolder()
         || importantFolders().contains(place) || macProtected().contains(path);
 }
 
 const QList<QUrl> &FilesModel::importantFolders()
 {
-    static const QList<QUrl> folders = {desktop(), documents(), downloads(), music(), pictures(), movies()};
+    static const QList<QUrl> folders = {AppPaths::desktop(), AppPaths::documents(), AppPaths::downloads(), AppPaths::music(), AppPaths::pictures(), AppPaths::movies()};
     return folders;
 }
 
@@ -206,20 +207,20 @@ bool FilesModel::isProtectedPlace(const QUrl &url)
             return true;
     }
     const QSet<QString> &host = macProtected();
-    return matches(sandboxRoot().toLocalFile()) || matches(trashFolder().toLocalFile())
+    return matches(AppPaths::sandboxRoot().toLocalFile()) || matches(AppPaths::trashFolder().toLocalFile())
         || std::any_of(host.begin(), host.end(), matches);
 }
 
 bool FilesModel::isInTrash(const QUrl &url)
 {
-    const QString trash = trashFolder().toLocalFile();
+    const QString trash = AppPaths::trashFolder().toLocalFile();
     const QString path = standardized(url).toLocalFile();
     return url.isLocalFile() && path != trash && HostFs::contains(trash, path);
 }
 
 bool FilesModel::isOnPrivateDisk(const QUrl &url)
 {
-    return url.isLocalFile() && HostFs::contains(sandboxRoot().toLocalFile(), url.toLocalFile());
+    return url.isLocalFile() && HostFs::contains(AppPaths::sandboxRoot().toLocalFile(), url.toLocalFile());
 }
 
 bool FilesModel::operationsPending() const
@@ -236,7 +237,7 @@ int FilesModel::pendingOperations() const
 void FilesModel::reportFailures(const QStringList &failures)
 {
     for (const QString &failure : failures)
-        ConfirmCenter::shared().inform(QStringLiteral("The operation can’t be completed"), failure);
+        m_confirm.inform(QStringLiteral("The operation can’t be completed"), failure);
 }
 
 void FilesModel::ask(const QString &title, const QString &message, const QString &confirm,
@@ -254,7 +255,7 @@ void FilesModel::ask(const QString &title, const QString &message, const QString
         if (self)
             action(*self);
     };
-    ConfirmCenter::shared().setRequest(std::move(request));
+    m_confirm.setRequest(std::move(request));
 }
 
 void FilesModel::deselect(const QSet<QUrl> &places)
@@ -273,7 +274,7 @@ void FilesModel::deselect(const QSet<QUrl> &places)
 
 void FilesModel::newFolder()
 {
-    if (samePlace(m_current, applications()))
+    if (samePlace(m_current, AppPaths::applications()))
         return;
     makeNewFolder(m_current, 1);
 }
@@ -382,7 +383,7 @@ void FilesModel::showOriginal(const QUrl &alias)
 {
     const auto original = alias.isLocalFile() ? HostFs::resolveAlias(alias.toLocalFile()) : std::nullopt;
     if (!original) {
-        ConfirmCenter::shared().inform(QStringLiteral("The original item can’t be found"),
+        m_confirm.inform(QStringLiteral("The original item can’t be found"),
             QStringLiteral("The alias may be broken."));
         return;
     }
@@ -415,7 +416,7 @@ void FilesModel::compress(const QList<QUrl> &urls)
             return;
         load();
         if (made->failure) {
-            ConfirmCenter::shared().inform(QStringLiteral("The items can’t be compressed"), *made->failure);
+            m_confirm.inform(QStringLiteral("The items can’t be compressed"), *made->failure);
             return;
         }
         setSelection({made->archive});

@@ -4,6 +4,7 @@
 
 #include "Model/Files/FileOperationQueue.h"
 #include "Model/Files/TrashIndex.h"
+#include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
 #include "Platform/Pasteboard.h"
 
@@ -38,7 +39,7 @@ bool entersItself(const QUrl &item, const QString &folderPath)
 bool FilesModel::canDrop(const QList<QUrl> &urls, const QUrl &folder) const
 {
     const QUrl dest = standardized(folder);
-    if (!dest.isLocalFile() || dest == applications() || isInTrash(dest))
+    if (!dest.isLocalFile() || dest == AppPaths::applications() || isInTrash(dest))
         return false;
     for (const QUrl &url : urls) {
         if (canEnter(standardized(url), dest.toLocalFile()))
@@ -56,7 +57,7 @@ bool FilesModel::drop(const QList<QUrl> &urls, const QUrl &folder)
         : urls;
     if (!canDrop(items, dest))
         return false;
-    if (dest == trashFolder()) {
+    if (dest == AppPaths::trashFolder()) {
         requestTrash(items);
         return true;
     }
@@ -70,7 +71,7 @@ void FilesModel::transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy
     const QUrl dest = standardized(folder);
     // A folder that is no file (an app entry) has no path to put anything in. Items enter the
     // Trash only by being trashed, which records their way back.
-    if (!dest.isLocalFile() || dest == applications() || dest == trashFolder() || isInTrash(dest))
+    if (!dest.isLocalFile() || dest == AppPaths::applications() || dest == AppPaths::trashFolder() || isInTrash(dest))
         return;
     m_operations->run([urls, dest, copy, index = m_trashIndex] {
         Outcome outcome;
@@ -132,7 +133,7 @@ bool FilesModel::canPaste() const
 
 bool FilesModel::canPasteHere() const
 {
-    return m_current != trashFolder() && !isInTrash(m_current) && m_current != applications();
+    return m_current != AppPaths::trashFolder() && !isInTrash(m_current) && m_current != AppPaths::applications();
 }
 
 void FilesModel::selectAll()

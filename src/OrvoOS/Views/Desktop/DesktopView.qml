@@ -2,12 +2,13 @@ import QtQuick
 import OrvoOS
 
 // The running desktop: every layer stacked back to front in one fixed order. Layers that must
-// show above windows are mounted once and show themselves from their own models.
-Item {
+// show above windows are mounted once and show themselves from their own models. It holds the
+// keyboard focus when nothing inside does, so the keys no field takes reach it.
+FocusScope {
     id: root
 
     readonly property real menuBarHeight: DesktopSpace.menuBarHeight
-    readonly property bool reduceMotion: SystemState.reduceMotion
+    readonly property bool reduceMotion: SystemState.preferences.reduceMotion
 
     // In full screen the bars slide away until the pointer touches their screen edge.
     property bool revealMenuBar: false
@@ -16,6 +17,9 @@ Item {
     readonly property bool dockHidden: desktop.inFullScreen && !revealDock
 
     clip: true
+    focus: true
+
+    Keys.onEscapePressed: event => event.accepted = desktop.escape()
 
     DesktopController {
         id: desktop
@@ -28,13 +32,9 @@ Item {
         }
     }
 
-    // Once the desktop is shown, file panels can open their windows in it.
-    Component.onCompleted: {
-        SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
-        FolderPickerCenter.system = SystemState
-    }
-    onWidthChanged: SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
-    onHeightChanged: SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
+    Component.onCompleted: SystemState.windows.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
+    onWidthChanged: SystemState.windows.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
+    onHeightChanged: SystemState.windows.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
 
     // Everything the Dock's glass blurs: the wallpaper up to the windows.
     Item {
@@ -43,10 +43,10 @@ Item {
 
         WallpaperView {
             anchors.fill: parent
-            fixedWallpaper: SystemState.fixedWallpaper
-            autoAppearance: SystemState.autoAppearance
-            isDark: SystemState.isDark
-            photoWallpaper: SystemState.photoWallpaper
+            fixedWallpaper: SystemState.preferences.fixedWallpaper
+            autoAppearance: SystemState.preferences.autoAppearance
+            isDark: SystemState.preferences.isDark
+            photoWallpaper: SystemState.preferences.photoWallpaper
         }
 
         // The bare wallpaper: a click makes the desktop active, a drag draws the rubber band.
@@ -141,23 +141,23 @@ Item {
         id: searchDimmer
         anchors.fill: parent
         color: "black"
-        opacity: SystemState.spotlightOpen ? 0.12 : 0
+        opacity: SystemState.overlays.spotlightOpen ? 0.12 : 0
         visible: opacity > 0
         Behavior on opacity {
             SpringNumberAnimation { spring: root.reduceMotion ? Springs.searchDimmerReduced : Springs.searchDimmer }
         }
         MouseArea {
             anchors.fill: parent
-            enabled: SystemState.spotlightOpen
-            onClicked: SystemState.dismissOverlays()
+            enabled: SystemState.overlays.spotlightOpen
+            onClicked: SystemState.overlays.dismissOverlays()
         }
     }
 
     // Control Center and the widgets panel close on a click anywhere outside them.
     MouseArea {
         anchors.fill: parent
-        visible: SystemState.controlCenterOpen || SystemState.widgetsOpen
-        onClicked: SystemState.dismissOverlays()
+        visible: SystemState.overlays.controlCenterOpen || SystemState.overlays.widgetsOpen
+        onClicked: SystemState.overlays.dismissOverlays()
     }
 
     // Above the windows, the dimmer and the overlay panels; under the menu bar.

@@ -2,6 +2,7 @@
 
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
+#include "Platform/AppPaths.h"
 #include "Views/Dock/DockLayout.h"
 #include "Views/Dock/DockState.h"
 #include "Core/Localization/Localization.h"
@@ -10,8 +11,9 @@ namespace {
 
 QList<AppID> dockApps(const SystemState &system, std::optional<AppID> dragged, int dragTarget)
 {
-    return DockLayout::apps(system.dockOrder(), dragged, dragTarget, [&system](AppID app) {
-        return system.runningApps().contains(app) || system.isOpen(app);
+    const WindowTable &windows = system.windows();
+    return DockLayout::apps(system.preferences().dockOrder(), dragged, dragTarget, [&windows](AppID app) {
+        return windows.runningApps().contains(app) || windows.isOpen(app);
     });
 }
 
@@ -26,15 +28,21 @@ void DockController::setSystem(SystemState *system)
 {
     if (m_system == system)
         return;
-    if (m_system)
-        disconnect(m_system, nullptr, this, nullptr);
+    if (m_system) {
+        disconnect(&m_system->preferences(), nullptr, this, nullptr);
+        disconnect(&m_system->windows(), nullptr, this, nullptr);
+        disconnect(&m_system->overlays(), nullptr, this, nullptr);
+    }
     m_system = system;
     if (m_system) {
-        for (auto signal : {&SystemState::dockOrderChanged, &SystemState::runningAppsChanged,
-                            &SystemState::windowsChanged, &SystemState::dockIconSizeChanged,
-                            &SystemState::desktopSizeUpdated, &SystemState::spotlightOpenChanged}) {
-            connect(m_system, signal, this, &DockController::update);
-        }
+        const Preferences *preferences = &m_system->preferences();
+        const WindowTable *windows = &m_system->windows();
+        connect(preferences, &Preferences::dockOrderChanged, this, &DockController::update);
+        connect(windows, &WindowTable::runningAppsChanged, this, &DockController::update);
+        connect(windows, &WindowTable::windowsChanged, this, &DockController::update);
+        connect(preferences, &Preferences::dockIconSizeChanged, this, &DockController::update);
+        connect(windows, &WindowTable::desktopSizeUpdated, this, &DockController::update);
+        connect(&m_system->overlays(), &Overlays::spotlightOpenChanged, this, &DockController::update);
     }
     Q_EMIT systemChanged();
     update();
@@ -47,7 +55,7 @@ QStringList DockController::apps() const
 
 double DockController::iconSize() const
 {
-    return m_system ? m_system->dockIconSize() : 46;
+    return m_system ? m_system->preferences().dockIconSize() : 46;
 }
 
 double DockController::width() const
@@ -77,8 +85,8 @@ QStringList DockController::running() const
         return running;
     for (AppID app : AppIDs::allCases()) {
         const bool runs = app == AppID::spotlight
-            ? m_system->spotlightOpen()
-            : m_system->runningApps().contains(app) || m_system->isOpen(app);
+            ? m_system->overlays().spotlightOpen()
+            : m_system->windows().runningApps().contains(app) || m_system->windows().isOpen(app);
         if (runs)
             running << AppIDs::rawValue(app);
     }
@@ -124,23 +132,25 @@ int DockController::appCount(SystemState *system)
 
 void DockController::resizeBy(double dy)
 {
-    if (!m_system)
+    DockState *dock = m_dock.of(this);
+    if (!m_system || !dock)
         return;
-    DockState &dock = DockState::shared();
-    dock.beginResize(m_system->dockIconSize());
-    m_system->setDockIconSize(DockLayout::resizedIconSize(dock.resizeStart(), dy));
+    dock->beginResize(m_system->preferences().dockIconSize());
+    m_system->preferences().setDockIconSize(DockLayout::resizedIconSize(dock->resizeStart(), dy));
 }
 
 void DockController::openTrash()
 {
-    FilesModel::shared().goTo(FilesModel::trashFolder(), true);
+    if (FilesModel *files = m_files.of(this))
+        files->goTo(AppPaths::trashFolder(), true);
     if (m_system)
-        m_system->open(AppID::files);
+        m_system->windows().open(AppID::files);
 }
 
 void DockController::endResize()
 {
-    DockState::shared().endResize();
+    if (DockState *dock = m_dock.of(this))
+        dock->endResize();
 }
 
 void DockController::update()
@@ -158,11 +168,11 @@ void DockController::recordIconFrames()
     if (!m_system)
         return;
     const double size = iconSize();
-    const QList<double> screenCenters = DockLayout::slotCenters(int(m_apps.size()), size, m_system->desktopSize().width());
+    const QList<double> screenCenters = DockLayout::slotCenters(int(m_apps.size()), size, m_system->windows().desktopSize().width());
     const QList<QRectF> frames = DockLayout::iconFrames(screenCenters, int(m_apps.size()), size,
-                                                        m_system->desktopSize().height());
+                                                        m_system->windows().desktopSize().height());
     QHash<AppID, QRectF> byApp;
     for (int i = 0; i < frames.size(); ++i)
         byApp.insert(m_apps[i], frames[i]);
-    m_system->setDockIconFrames(byApp);
+    m_system->dock().setDockIconFrames(byApp);
 }

@@ -5,8 +5,11 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include "Core/Qml/EngineSingleton.h"
 #include "Model/AppID.h"
 
+class DockState;
+class FilesModel;
 class SystemState;
 
 // The Dock's model: which apps stand in it, its size and slot positions, the icon frames it
@@ -68,6 +71,8 @@ private:
     void update();
     void recordIconFrames();
 
+    EngineService<DockState> m_dock{"DockState"};
+    EngineService<FilesModel> m_files{"FilesModel"};
     QPointer<SystemState> m_system;
     QList<AppID> m_apps;
     QString m_dragApp;

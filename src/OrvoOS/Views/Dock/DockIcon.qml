@@ -25,7 +25,7 @@ Item {
         shadow: false
         onClicked: {
             if (root.draggedApp !== root.app)
-                SystemState.open(root.app)
+                SystemState.windows.open(root.app)
         }
 
         Item {
@@ -56,7 +56,7 @@ Item {
         width: 3.5
         height: 3.5
         radius: 1.75
-        color: Materials.primary(SystemState.isDark, 0.8)
+        color: Materials.primary(SystemState.preferences.isDark, 0.8)
         opacity: root.running ? 1 : 0
         Behavior on opacity { SpringNumberAnimation { spring: Springs.dockRunningDot } }
     }

@@ -38,11 +38,11 @@ Item {
         source: root.backdrop
         radius: DesktopSpace.dockCornerRadius
         blur: 40
-        dark: SystemState.isDark
-        reduceTransparency: SystemState.reduceTransparency
+        dark: SystemState.preferences.isDark
+        reduceTransparency: SystemState.preferences.reduceTransparency
         // While a window folds into the Dock outside full screen, the backdrop beneath the
         // windows shows the glass instead.
-        opacity: SystemState.dockSwallowing && !root.inFullScreen ? 0 : 1
+        opacity: SystemState.dock.dockSwallowing && !root.inFullScreen ? 0 : 1
     }
 
     Repeater {
@@ -69,7 +69,7 @@ Item {
         width: DesktopSpace.dockDividerWidth
         height: 0.75 * root.iconSize
         radius: width / 2
-        color: Materials.primary(SystemState.isDark, DockState.resizing ? 0.5 : 0.22)
+        color: Materials.primary(SystemState.preferences.isDark, DockState.resizing ? 0.5 : 0.22)
 
         MouseArea {
             id: resizeArea

@@ -12,21 +12,23 @@ constexpr qreal kEdgeMargin = 8;
 MenuBarModel::MenuBarModel(QObject *parent)
     : QObject(parent)
 {
-    setSystem(SystemState::current());
 }
 
 void MenuBarModel::setSystem(SystemState *system)
 {
     if (m_system == system)
         return;
-    if (m_system)
-        m_system->disconnect(this);
+    if (m_system) {
+        m_system->windows().disconnect(this);
+        m_system->preferences().disconnect(this);
+    }
     m_system = system;
     if (system) {
-        connect(system, &SystemState::focusedAppChanged, this, &MenuBarModel::frontAppChanged);
-        connect(system, &SystemState::nowChanged, this, &MenuBarModel::clockTextChanged);
-        connect(system, &SystemState::use24HourChanged, this, &MenuBarModel::clockTextChanged);
-        connect(system, &SystemState::regionalChoicesChanged, this, &MenuBarModel::clockTextChanged);
+        const Preferences *preferences = &system->preferences();
+        connect(&system->windows(), &WindowTable::focusedAppChanged, this, &MenuBarModel::frontAppChanged);
+        connect(preferences, &Preferences::nowChanged, this, &MenuBarModel::clockTextChanged);
+        connect(preferences, &Preferences::use24HourChanged, this, &MenuBarModel::clockTextChanged);
+        connect(preferences, &Preferences::regionalChoicesChanged, this, &MenuBarModel::clockTextChanged);
     }
     Q_EMIT systemChanged();
     Q_EMIT frontAppChanged();
@@ -72,7 +74,7 @@ void MenuBarModel::setBarWidth(qreal width)
 
 std::optional<AppID> MenuBarModel::focusedApp() const
 {
-    return m_system ? m_system->focusedApp() : std::nullopt;
+    return m_system ? m_system->windows().focusedApp() : std::nullopt;
 }
 
 QString MenuBarModel::frontApp() const
@@ -97,9 +99,8 @@ QString MenuBarModel::clockText() const
 {
     if (!m_system)
         return {};
-    RegionalSettings choices = m_system->regionalChoices();
-    choices.use24Hour = m_system->use24Hour();
-    return choices.menuBarClock(m_system->now());
+    const Preferences &preferences = m_system->preferences();
+    return preferences.formats().menuBarClock(preferences.now());
 }
 
 void MenuBarModel::setWifi(bool on, int strength)
@@ -117,7 +118,7 @@ void MenuBarModel::click(const QString &menu)
 {
     setOpen(m_open == menu ? QString() : menu);
     if (!m_open.isEmpty() && m_system)
-        m_system->dismissOverlays();
+        m_system->overlays().dismissOverlays();
 }
 
 void MenuBarModel::hover(const QString &menu)
@@ -132,11 +133,11 @@ void MenuBarModel::pressButton(const QString &button)
     if (!m_system)
         return;
     if (button == u"spotlight")
-        m_system->toggleSpotlight();
+        m_system->overlays().toggleSpotlight();
     else if (button == u"controlCenter")
-        m_system->toggleControlCenter();
+        m_system->overlays().toggleControlCenter();
     else if (button == u"widgets")
-        m_system->toggleWidgets();
+        m_system->overlays().toggleWidgets();
 }
 
 void MenuBarModel::reportFrame(const QString &menu, const QRectF &frame)

@@ -21,7 +21,6 @@ class MenuBarModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // Setting it from QML also creates the live store on first use.
     Q_PROPERTY(SystemState *system READ system WRITE setSystem NOTIFY systemChanged)
     Q_PROPERTY(QString open READ open WRITE setOpen NOTIFY openChanged)
     // Whether the open dropdown and the layer that closes it on an outside click are shown: only
@@ -39,7 +38,7 @@ class MenuBarModel : public QObject
     Q_PROPERTY(QString wifiSymbol READ wifiSymbol NOTIFY wifiChanged)
 
 public:
-    // Follows the given system state, or the live one when none is given.
+    // Follows the system state it is given.
     explicit MenuBarModel(QObject *parent = nullptr);
     SystemState *system() const { return m_system; }
     void setSystem(SystemState *system);

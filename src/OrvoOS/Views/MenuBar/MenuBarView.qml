@@ -9,7 +9,7 @@ Item {
     id: root
 
     readonly property MenuBarModel menus: barModel
-    readonly property color primary: SystemState.isDark ? "white" : "black"
+    readonly property color primary: SystemState.preferences.isDark ? "white" : "black"
     readonly property real barHeight: DesktopSpace.menuBarHeight
 
     implicitHeight: barHeight
@@ -24,7 +24,7 @@ Item {
         id: background
         width: root.width
         height: root.barHeight
-        color: Materials.fill(Materials.UltraThin, SystemState.isDark)
+        color: Materials.fill(Materials.UltraThin, SystemState.preferences.isDark)
 
         Rectangle {
             anchors.fill: parent
@@ -182,7 +182,7 @@ Item {
         BarButton {
             objectName: "searchButton"
             anchors.verticalCenter: parent.verticalCenter
-            isOpen: SystemState.spotlightOpen
+            isOpen: SystemState.overlays.spotlightOpen
             onActivated: root.menus.pressButton("spotlight")
 
             Symbol {
@@ -197,7 +197,7 @@ Item {
         BarButton {
             objectName: "controlCenterButton"
             anchors.verticalCenter: parent.verticalCenter
-            isOpen: SystemState.controlCenterOpen
+            isOpen: SystemState.overlays.controlCenterOpen
             onActivated: root.menus.pressButton("controlCenter")
 
             Symbol {
@@ -212,7 +212,7 @@ Item {
         BarButton {
             objectName: "clockButton"
             anchors.verticalCenter: parent.verticalCenter
-            isOpen: SystemState.widgetsOpen
+            isOpen: SystemState.overlays.widgetsOpen
             onActivated: root.menus.pressButton("widgets")
 
             BarText {

@@ -18,7 +18,7 @@ Item {
     readonly property WindowAppearance appearance: controller.appearance
     // 0 while folded into the Dock, 1 when shown.
     property real progress: controller.state.isMinimized ? 0 : 1
-    Behavior on progress { SpringNumberAnimation { spring: SystemState.windowSpring } }
+    Behavior on progress { SpringNumberAnimation { spring: SystemState.windows.windowSpring } }
     // Windows that are not an app's main window grow out of a point once, as they appear.
     property real appear: controller.isAppWindow ? 1 : 0
     Behavior on appear { SpringNumberAnimation { spring: Springs.windowLaunch } }
@@ -91,9 +91,9 @@ Item {
             // fainter fill would show what lies behind it sharply through the content.
             Rectangle {
                 anchors.fill: parent
-                color: SystemState.reduceTransparency
-                       ? PaneStyle.windowBackgroundColor(SystemState.isDark)
-                       : (SystemState.isDark ? Qt.rgba(0.12, 0.12, 0.12, 0.93) : Qt.rgba(0.96, 0.96, 0.96, 0.93))
+                color: SystemState.preferences.reduceTransparency
+                       ? PaneStyle.windowBackgroundColor(SystemState.preferences.isDark)
+                       : (SystemState.preferences.isDark ? Qt.rgba(0.12, 0.12, 0.12, 0.93) : Qt.rgba(0.96, 0.96, 0.96, 0.93))
             }
 
             Item {
@@ -154,7 +154,7 @@ Item {
             color: "transparent"
             radius: controller.cornerRadius
             border.width: 0.6
-            border.color: Qt.rgba(1, 1, 1, SystemState.isDark ? 0.12 : 0.5)
+            border.color: Qt.rgba(1, 1, 1, SystemState.preferences.isDark ? 0.12 : 0.5)
         }
 
         TrafficLights {
