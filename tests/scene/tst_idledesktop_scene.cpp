@@ -1,4 +1,5 @@
 #include "App/Startup.h"
+#include "App/SystemServices.h"
 #include "Model/SystemState/SystemState.h"
 
 #include "TestMain.h"
@@ -20,12 +21,13 @@ private Q_SLOTS:
         // Frames are swapped on the render thread; the counts outlive the window.
         std::atomic<int> prepared = 0;
         std::atomic<int> drawn = 0;
+        SystemServices services;
         QQmlApplicationEngine engine;
-        QVERIFY(startSystem(engine));
+        QVERIFY(startSystem(services, engine));
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTRY_COMPARE_WITH_TIMEOUT(SystemState::current()->phase(), SystemState::Phase::desktop, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(services.system().phase(), SystemState::Phase::desktop, 20000);
 
         // A running animation prepares a frame on every tick even when nothing it moves is seen (an
         // endless animation of a hidden item); a frame is drawn when the scene changed (a live
