@@ -2,7 +2,8 @@ import QtQuick
 import Qt5Compat.GraphicalEffects
 import OrvoOS
 
-// One app in the Dock: opens the app on click, names it on hover, shows a dot while it runs.
+// One app in the Dock: opens the app on click, names it on hover, shows a dot while it runs, hops
+// when it starts or stops, tilts under the pointer, can be dragged and has a context menu.
 Item {
     id: root
 
@@ -13,9 +14,17 @@ Item {
     // Some icon of the Dock is being dragged, and which.
     property bool dragging: false
     property string draggedApp
+    // The context menu's items, built when it opens.
+    property var menu: () => []
+
+    // The pointer dragged the icon past the threshold, in scene coordinates; the drag ended.
+    signal dragMoved(point scenePosition)
+    signal dragEnded()
 
     width: size
     height: size
+
+    onRunningChanged: depth.kick(running ? -1 : 1)
 
     // The icon casts its own shadow, so the press effect adds none.
     PressBounceStyle {
@@ -31,6 +40,7 @@ Item {
         Item {
             width: root.size
             height: root.size
+            scale: depth.hopScale
 
             DropShadow {
                 anchors.fill: icon
@@ -45,9 +55,41 @@ Item {
                 id: icon
                 app: root.app
                 size: root.size
+                iconParallax: depth.parallax
                 visible: false
             }
         }
+    }
+
+    DockParallax {
+        id: depth
+        anchors.fill: parent
+    }
+
+    // Over the button, so it sees the press too; past 8 points it takes the pointer from the
+    // button, which then never clicks.
+    Item {
+        anchors.fill: parent
+        DragHandler {
+            target: null
+            dragThreshold: 8
+            onCentroidChanged: {
+                if (active)
+                    root.dragMoved(centroid.scenePosition)
+            }
+            onActiveChanged: {
+                if (active)
+                    root.dragMoved(centroid.scenePosition)
+                else
+                    root.dragEnded()
+            }
+        }
+    }
+
+    ContextMenuRegion {
+        anchors.fill: parent
+        menuLayer: 1
+        items: root.menu
     }
 
     Rectangle {
