@@ -1,4 +1,6 @@
 #include "App/SystemServices.h"
+#include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/ExplorerModel.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Menus/MenuItem.h"
 #include "Model/SystemState/SystemState.h"
@@ -9,6 +11,7 @@
 #include "Views/Dock/DockTrashDrop.h"
 
 #include "ManualClock.h"
+#include "SystemParts.h"
 #include "TestMain.h"
 #include "TestServices.h"
 
@@ -402,6 +405,30 @@ private Q_SLOTS:
         dock.clock.advance(1000);
         QCOMPARE(system.pages().storePage(), StorePage::updates);
         QVERIFY(system.windows().isOpen(appStore));
+    }
+
+    // Listing Explorer's windows reads their tabs and makes none, not even for a window whose
+    // model has no tab.
+    void explorerMenuListsWindowsWithoutMakingTabs()
+    {
+        QTemporaryDir dir;
+        ManualClock clock;
+        SystemParts parts(clock);
+        BrowserServices browser{{parts.defaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}}};
+        SystemState system(clock, parts.defaults, parts.localization, parts.confirm);
+        ExplorerModel *tabless = browser.newWindowModel(false);
+        tabless->tabsModel()->replaceAll({});
+        system.windows().openBrowserWindow(tabless);
+        system.windows().openExplorerSettings();
+        clock.advance(1000);
+
+        const QList<MenuItem> menu = DockMenus::appMenu(AppID::explorer, {system, nullptr, browser.mainModel()});
+        QCOMPARE(titles(menu), (QStringList{"New Tab", "Explorer Settings", "-", "New Window", "New Tab", "-",
+                                            "Remove from Dock", "-", "Show", "Hide", "Quit"}));
+        QCOMPARE(tabless->tabCount(), 0);
+        // Choosing a window brings it to the front.
+        menu.first().action();
+        QCOMPARE(system.windows().zOrder().last().kind(), WindowKey::Kind::browser);
     }
 
     void trashMenu()
