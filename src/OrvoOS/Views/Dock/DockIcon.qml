@@ -26,37 +26,38 @@ Item {
 
     onRunningChanged: depth.kick(running ? -1 : 1)
 
-    // The icon casts its own shadow, so the press effect adds none.
-    PressBounceStyle {
-        id: press
+    // The icon casts its own shadow, so the press effect adds none. One area takes the press: a
+    // click opens the app, a move past 8 points drags the icon instead.
+    Item {
         width: root.size
         height: root.size
-        shadow: false
-        onClicked: {
-            if (root.draggedApp !== root.app)
-                SystemState.windows.open(root.app)
-        }
 
-        Item {
-            width: root.size
-            height: root.size
-            scale: depth.hopScale
+        PressBounce {
+            anchors.fill: parent
+            shadow: false
+            pressed: area.pressed && !area.dragging
 
-            DropShadow {
-                anchors.fill: icon
-                source: icon
-                color: Qt.rgba(0, 0, 0, 0.22)
-                radius: 4
-                samples: 9
-                verticalOffset: 3
-                cached: true
-            }
-            AppIcon {
-                id: icon
-                app: root.app
-                size: root.size
-                iconParallax: depth.parallax
-                visible: false
+            Item {
+                width: root.size
+                height: root.size
+                scale: depth.hopScale
+
+                DropShadow {
+                    anchors.fill: icon
+                    source: icon
+                    color: Qt.rgba(0, 0, 0, 0.22)
+                    radius: 4
+                    samples: 9
+                    verticalOffset: 3
+                    cached: true
+                }
+                AppIcon {
+                    id: icon
+                    app: root.app
+                    size: root.size
+                    iconParallax: depth.parallax
+                    visible: false
+                }
             }
         }
     }
@@ -66,23 +67,37 @@ Item {
         anchors.fill: parent
     }
 
-    // Over the button, so it sees the press too; past 8 points it takes the pointer from the
-    // button, which then never clicks.
-    Item {
+    MouseArea {
+        id: area
         anchors.fill: parent
-        DragHandler {
-            target: null
-            dragThreshold: 8
-            onCentroidChanged: {
-                if (active)
-                    root.dragMoved(centroid.scenePosition)
-            }
-            onActiveChanged: {
-                if (active)
-                    root.dragMoved(centroid.scenePosition)
-                else
-                    root.dragEnded()
-            }
+        hoverEnabled: true
+        preventStealing: true
+        property point start
+        property bool dragging: false
+
+        Accessible.role: Accessible.Button
+        onPressed: mouse => {
+            start = Qt.point(mouse.x, mouse.y)
+            dragging = false
+        }
+        onPositionChanged: mouse => {
+            if (!pressed || (!dragging && Math.hypot(mouse.x - start.x, mouse.y - start.y) < 8))
+                return
+            dragging = true
+            root.dragMoved(mapToItem(null, mouse.x, mouse.y))
+        }
+        onReleased: {
+            if (dragging)
+                root.dragEnded()
+        }
+        onCanceled: {
+            if (dragging)
+                root.dragEnded()
+            dragging = false
+        }
+        onClicked: {
+            if (!dragging && root.draggedApp !== root.app)
+                SystemState.windows.open(root.app)
         }
     }
 
@@ -107,6 +122,6 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: -27
         text: root.title
-        shown: press.hovering && !root.dragging
+        shown: area.containsMouse && !root.dragging
     }
 }
