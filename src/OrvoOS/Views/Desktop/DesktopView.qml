@@ -42,6 +42,7 @@ FocusScope {
         anchors.fill: parent
 
         WallpaperView {
+            id: wallpaper
             anchors.fill: parent
             fixedWallpaper: SystemState.preferences.fixedWallpaper
             autoAppearance: SystemState.preferences.autoAppearance
@@ -110,6 +111,20 @@ FocusScope {
             anchors.centerIn: parent
             active: SystemState.prewarmingSystemUI
             sourceComponent: SystemUIWarmup {}
+        }
+
+        // The Dock's glass beneath the windows while one folds into the Dock.
+        Loader {
+            active: SystemState.dock.dockBackdropMounted
+            x: dock.x
+            y: dock.y
+            width: dock.width
+            height: dock.height
+            sourceComponent: DockBackdrop {
+                objectName: "dockBackdrop"
+                source: wallpaper
+                inFullScreen: desktop.inFullScreen
+            }
         }
 
         WindowLayer {
