@@ -250,7 +250,8 @@ private Q_SLOTS:
         QCOMPARE(files->viewMode(), FilesModel::ViewMode::list);
 
         scene.click(scene.centreOf(scene.title("window")));
-        QTRY_VERIFY(scene.row("Enter Full Screen") && scene.row("File"));
+        QTRY_COMPARE(scene.menus->open(), "window");
+        QTRY_VERIFY2(scene.row("Enter Full Screen") && scene.row("File"), qPrintable(scene.menus->open()));
         QCOMPARE(scene.row("File")->property("checked").toBool(), true);
         scene.click(scene.centreOf(scene.row("Enter Full Screen")));
         QTRY_VERIFY(system->windows().windowState(WindowKey::app(AppID::files))->isFullScreen);

@@ -324,8 +324,9 @@ Item {
     Component {
         id: menuPanel
         MenuList {
-            // Once, for the menu of the slot that loads it.
-            Component.onCompleted: menu = root.menus.menuModel(parent.menu)
+            // The menu of the slot that loads it; a slot taken over before its fade ended keeps
+            // its item and names another menu.
+            menu: parent ? root.menus.menuModel(parent.menu) : null
         }
     }
 
