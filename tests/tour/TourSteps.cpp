@@ -9,6 +9,7 @@
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
+#include "Views/MenuBar/MenuBarModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -268,6 +269,39 @@ bool dockIconsInSlots(QQuickWindow *window)
     return true;
 }
 
+MenuBarModel *menuBar(QQuickWindow *window)
+{
+    QQuickItem *bar = findItem(window, QStringLiteral("menuBar"));
+    return bar ? bar->property("menus").value<MenuBarModel *>() : nullptr;
+}
+
+// Opens a menu of the bar with a click on its title.
+void openBarMenu(QQuickWindow *window, const QString &menu)
+{
+    if (MenuBarModel *bar = menuBar(window); bar && bar->open() == menu)
+        return;
+    QQuickItem *title = findItem(window->contentItem(), [&](const QQuickItem *item) {
+        return item->property("menu").toString() == menu && item->isVisible();
+    });
+    if (title)
+        click(window, title);
+}
+
+// The bar's dropdown of that menu is shown at rest with a row of that title.
+bool barMenuOpen(QQuickWindow *window, const QString &menu, const QString &row)
+{
+    MenuBarModel *bar = menuBar(window);
+    QQuickItem *dropdown = findItem(window, QStringLiteral("dropdown"));
+    return bar && bar->open() == menu && dropdown && menuRow(dropdown, row) && Tour::atRest(dropdown);
+}
+
+// The bar and the open dropdown, with room for its shadow.
+QRectF barMenuFrame(QQuickWindow *window)
+{
+    const QRectF dropdown = frameOf(findItem(window, QStringLiteral("dropdown")), 32);
+    return QRectF(0, 0, std::min<qreal>(window->width(), dropdown.right()), dropdown.bottom());
+}
+
 // The file panel's window; requests made from the desktop belong to Files.
 const WindowKey kPicker = WindowKey::filePicker(AppID::files);
 
@@ -449,12 +483,55 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             },
         },
         {
+            .name = "menu-system",
+            .action = [](Tour &) { openBarMenu(window, QStringLiteral("logo")); },
+            .shows = [] { return barMenuOpen(window, QStringLiteral("logo"), QStringLiteral("Restart…")); },
+            .crop = [] { return barMenuFrame(window); },
+        },
+        {
+            .name = "menu-app",
+            .action = [](Tour &) { openBarMenu(window, QStringLiteral("app")); },
+            .shows = [] { return barMenuOpen(window, QStringLiteral("app"), QStringLiteral("Quit File")); },
+            .crop = [] { return barMenuFrame(window); },
+        },
+        {
+            .name = "menu-files-file",
+            // Nothing is selected: the item commands are shown disabled.
+            .action = [](Tour &) {
+                services->files().setSelection({});
+                openBarMenu(window, QStringLiteral("appMenu:File"));
+            },
+            .shows = [] { return barMenuOpen(window, QStringLiteral("appMenu:File"), QStringLiteral("Move to Trash")); },
+            .crop = [] { return barMenuFrame(window); },
+        },
+        {
+            .name = "menu-window",
+            .action = [](Tour &) { openBarMenu(window, QStringLiteral("window")); },
+            .shows = [] { return barMenuOpen(window, QStringLiteral("window"), QStringLiteral("Settings")); },
+            .crop = [] { return barMenuFrame(window); },
+        },
+        {
+            .name = "menu-window-dark",
+            .action = [](Tour &) { system().preferences().setDark(true); },
+            .shows = [] {
+                return system().preferences().isDark()
+                    && barMenuOpen(window, QStringLiteral("window"), QStringLiteral("Settings"));
+            },
+            .crop = [] { return barMenuFrame(window); },
+        },
+        {
             .name = "snapped-left",
-            .action = [](Tour &) { system().windows().tile(WindowKey::app(AppID::files), TileLayout::left); },
+            .action = [](Tour &) {
+                if (MenuBarModel *bar = menuBar(window))
+                    bar->close();
+                system().preferences().setDark(false);
+                system().windows().tile(WindowKey::app(AppID::files), TileLayout::left);
+            },
             .shows = [] {
                 const std::optional<WindowState> files = system().windows().windowState(WindowKey::app(AppID::files));
                 return files && files->isTiled() && files->frame.left() < system().windows().desktopSize().width() / 4
-                    && windowAtRest(window, AppID::files);
+                    && windowAtRest(window, AppID::files) && !findItem(window, QStringLiteral("dropdown"))
+                    && !system().preferences().isDark();
             },
         },
         {

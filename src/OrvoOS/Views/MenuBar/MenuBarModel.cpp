@@ -1,6 +1,17 @@
 #include "Views/MenuBar/MenuBarModel.h"
 
+#include "Model/FilePanel/FolderPickerCenter.h"
+#include "Model/Files/FilesModel.h"
+#include "Model/Menus/AppMenu.h"
+#include "Model/Menus/BatteryMenu.h"
+#include "Model/Menus/CommandMenus.h"
+#include "Model/Menus/EditMenu.h"
+#include "Model/Menus/MenuListModel.h"
+#include "Model/Menus/SystemMenu.h"
+#include "Model/Menus/WindowMenu.h"
 #include "Model/SystemState/SystemState.h"
+
+#include <QQmlEngine>
 
 #include <algorithm>
 
@@ -160,16 +171,7 @@ void MenuBarModel::withdrawFrame(const QString &menu)
 
 QString MenuBarModel::displayName(AppID app)
 {
-    switch (app) {
-    case AppID::spotlight: return QStringLiteral("Search");
-    case AppID::files: return QStringLiteral("File");
-    case AppID::settings: return QStringLiteral("Settings");
-    case AppID::music: return QStringLiteral("Music");
-    case AppID::explorer: return QStringLiteral("Explorer");
-    case AppID::appStore: return QStringLiteral("Bazaro");
-    case AppID::textEdit: return QStringLiteral("Text Editor");
-    }
-    return {};
+    return AppMenu::displayName(app);
 }
 
 QStringList MenuBarModel::menuTitles(AppID app)
@@ -199,17 +201,54 @@ qreal MenuBarModel::dropdownX(const QRectF &title, bool rightAnchored, qreal wid
 
 QString MenuBarModel::batterySymbol(int level, bool charging)
 {
-    if (charging)
-        return QStringLiteral("battery.100percent.bolt");
-    if (level >= 88)
-        return QStringLiteral("battery.100percent");
-    if (level >= 63)
-        return QStringLiteral("battery.75percent");
-    if (level >= 38)
-        return QStringLiteral("battery.50percent");
-    if (level >= 13)
-        return QStringLiteral("battery.25percent");
-    return QStringLiteral("battery.0percent");
+    return BatteryMenu::symbol(level, charging);
+}
+
+QVariantMap MenuBarModel::powerSource(int level, bool charging)
+{
+    const BatteryMenu::PowerSource source = BatteryMenu::powerSource(level, charging);
+    return {{QStringLiteral("badge"), source.badge},
+            {QStringLiteral("title"), source.title},
+            {QStringLiteral("status"), source.status}};
+}
+
+QList<MenuItem> MenuBarModel::items(const QString &menu)
+{
+    if (!m_system)
+        return {};
+    SystemState &system = *m_system;
+    if (menu == u"logo")
+        return SystemMenu::items(system);
+    if (menu == u"battery")
+        return BatteryMenu::items(system);
+    const std::optional<AppID> app = focusedApp();
+    if (!app)
+        return {};
+    if (menu == u"app")
+        return AppMenu::items(system, *app);
+    if (menu == u"edit")
+        return EditMenu::items(*app == AppID::files);
+    if (menu == u"window")
+        return WindowMenu::items(system.windows(), nullptr);
+    static const QString titled = QStringLiteral("appMenu:");
+    FilesModel *files = m_files.of(this);
+    FolderPickerCenter *picker = m_folderPicker.of(this);
+    if (menu.startsWith(titled) && files && picker)
+        return CommandMenus::items(*app, menu.mid(titled.size()), system, *files, picker->defaults());
+    return {};
+}
+
+MenuListModel *MenuBarModel::menuModel(const QString &menu)
+{
+    QList<MenuItem> rows = items(menu);
+    if (rows.isEmpty())
+        return nullptr;
+    auto *model = new MenuListModel(std::move(rows), [self = QPointer(this)] {
+        if (self)
+            self->close();
+    });
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
+    return model;
 }
 
 QString MenuBarModel::wifiSymbol(bool on, int strength)

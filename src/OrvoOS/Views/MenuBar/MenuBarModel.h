@@ -1,14 +1,20 @@
 #pragma once
 
+#include "Core/Qml/EngineSingleton.h"
 #include "Model/AppID.h"
+#include "Model/Menus/MenuItem.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
 #include <QStringList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class FilesModel;
+class FolderPickerCenter;
+class MenuListModel;
 class SystemState;
 
 // The decisions of the menu bar: which dropdown is open, where each menu title sits, where the
@@ -68,6 +74,18 @@ public:
     // close the dropdown, then toggle their overlay.
     Q_INVOKABLE void pressButton(const QString &button);
 
+    // The rows of a dropdown, built from the models as they are now: the system menu ("logo"), the
+    // app, Edit and Window menus, the battery menu's commands and each app's own titled menus.
+    // Empty for a menu with no rows here (no front app, the Wi-Fi and now-playing menus, Explorer's
+    // titles).
+    QList<MenuItem> items(const QString &menu);
+    Q_INVOKABLE bool hasRows(const QString &menu) { return !items(menu).isEmpty(); }
+    // A fresh list of the menu's rows, owned by the caller; choosing a row closes the dropdown
+    // first, then runs it.
+    Q_INVOKABLE MenuListModel *menuModel(const QString &menu);
+    // The battery menu's power-source row: {badge, title, status}.
+    Q_INVOKABLE static QVariantMap powerSource(int level, bool charging);
+
     // Frames of menu titles in the bar's coordinates; a title that leaves the bar withdraws its own.
     Q_INVOKABLE void reportFrame(const QString &menu, const QRectF &frame);
     Q_INVOKABLE void withdrawFrame(const QString &menu);
@@ -97,6 +115,8 @@ private:
     std::optional<AppID> focusedApp() const;
     void updateShown(bool before, const QRectF &frameBefore);
 
+    EngineService<FilesModel> m_files{"FilesModel"};
+    EngineService<FolderPickerCenter> m_folderPicker{"FolderPickerCenter"};
     QPointer<SystemState> m_system;
     QString m_open;
     QHash<QString, QRectF> m_frames;
