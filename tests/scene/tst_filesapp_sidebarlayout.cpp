@@ -1,6 +1,7 @@
 #include "App/QmlModule.h"
 #include "App/SystemServices.h"
 #include "Kit/SidebarApp/SidebarItem.h"
+#include "Model/Files/FilesModel.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Views/ContextMenu/MenuHoldWatch.h"
@@ -278,32 +279,33 @@ private Q_SLOTS:
         windows.close(WindowKey::app(AppID::settings));
     }
 
-    // Resting a drag of files on a row with a drop folder blinks its highlight twice and then asks
-    // for that folder, 1.26 s after the drag came to rest; leaving earlier, or resting on the
-    // selected row, asks for nothing.
+    // Resting a drag of files on a row with a drop folder blinks its highlight twice and then shows
+    // that folder in Files, 1.26 s after the drag came to rest; leaving earlier, or resting on the
+    // row of the folder shown, shows nothing new.
     void aRestingDragSpringLoadsTheRowsFolder_data()
     {
-        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<qint64>("restMs");
         QTest::addColumn<bool>("sprung");
         QTest::newRow("rests long enough") << "b" << qint64(1260) << true;
         QTest::newRow("leaves before the blink") << "b" << qint64(899) << false;
         QTest::newRow("leaves after one blink") << "b" << qint64(1100) << false;
-        QTest::newRow("the selected row is shown already") << "a" << qint64(2000) << false;
+        QTest::newRow("the row's folder is shown already") << "a" << qint64(2000) << false;
     }
 
     void aRestingDragSpringLoadsTheRowsFolder()
     {
-        QFETCH(QString, selection);
+        QFETCH(QString, shown);
         QFETCH(qint64, restMs);
         QFETCH(bool, sprung);
         ManualClock &clock = m_clock;
+        FilesModel &files = m_services.root().files();
+        const QUrl folder(QStringLiteral("file:///tmp/a"));
+        files.goTo(QUrl(QStringLiteral("file:///tmp/") + shown), false);
         load("dropFolder: id => \"file:///tmp/\" + id");
-        layout->setProperty("selection", selection);
         layout->setProperty("items", toList({row("a", "Alpha"), row("b", "Beta")}));
         QQuickItem *target = visibleNamed(layout, "sidebarRow").first();
-        QQuickItem *highlight = named(target, "sidebarDropHighlight").first();
-        QSignalSpy springs(layout, SIGNAL(folderSpringLoaded(QUrl)));
+        QQuickItem *highlight = named(target, "folderDropHighlight").first();
 
         dragFileTo(centreOf(target));
         QVERIFY(target->property("dropLit").toBool());
@@ -315,9 +317,8 @@ private Q_SLOTS:
         dragLeaves();
         QVERIFY(!target->property("dropLit").toBool());
         QTRY_COMPARE(highlight->opacity(), 0.0);
-        QCOMPARE(springs.size(), sprung ? 1 : 0);
+        QCOMPARE(FilesModel::samePlace(files.current(), folder), sprung || shown == "a");
         if (sprung) {
-            QCOMPARE(springs.first().first().toUrl(), QUrl(QStringLiteral("file:///tmp/a")));
             // Lit, then off and on twice.
             QCOMPARE(lit.count(false), 4);
             QVERIFY(!lit.at(19) && lit.at(21) && !lit.at(23) && lit.at(25));

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -269,6 +270,33 @@ bool dockIconsInSlots(QQuickWindow *window)
     return true;
 }
 
+// The Files cell or row showing a name in the shown view.
+QQuickItem *filesItem(QQuickWindow *window, const QString &name)
+{
+    return findItem(window->contentItem(), [&](const QQuickItem *item) {
+        return (item->objectName() == u"filesIconCell" || item->objectName() == u"filesListRow") && item->isVisible()
+            && item->property("name").toString() == name;
+    });
+}
+
+QUrl documentsItem(const QString &name)
+{
+    return QUrl::fromLocalFile(AppPaths::documents().toLocalFile() + QLatin1Char('/') + name);
+}
+
+// Files shows Documents in the view, with these items selected and drawn so.
+bool documentsSelected(QQuickWindow *window, FilesModel::ViewMode mode, const QStringList &names)
+{
+    if (!filesShows(window, AppPaths::documents()) || services->files().viewMode() != mode)
+        return false;
+    for (const QString &name : names) {
+        QQuickItem *item = filesItem(window, name);
+        if (!item || !item->property("selected").toBool())
+            return false;
+    }
+    return true;
+}
+
 MenuBarModel *menuBar(QQuickWindow *window)
 {
     QQuickItem *bar = findItem(window, QStringLiteral("menuBar"));
@@ -300,6 +328,32 @@ QRectF barMenuFrame(QQuickWindow *window)
 {
     const QRectF dropdown = frameOf(findItem(window, QStringLiteral("dropdown")), 32);
     return QRectF(0, 0, std::min<qreal>(window->width(), dropdown.right()), dropdown.bottom());
+}
+
+void selectDocuments(const QStringList &names)
+{
+    QSet<QUrl> selection;
+    for (const QString &name : names)
+        selection.insert(documentsItem(name));
+    services->files().setSelection(selection);
+}
+
+// A drag of a file held over a point of the window, as the platform reports one.
+void holdFileDragAt(QQuickWindow *window, QPointF point, const QUrl &file)
+{
+    // The targets read the data for as long as the drag is held.
+    static QMimeData *data = new QMimeData;
+    data->setUrls({file});
+    QDragEnterEvent enter(point.toPoint(), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(point.toPoint(), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+}
+
+void endFileDrag(QQuickWindow *window)
+{
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(window, &leave);
 }
 
 // The file panel's window; requests made from the desktop belong to Files.
@@ -471,9 +525,55 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .shows = [] { return filesShows(window, AppPaths::macHome()); },
         },
         {
+            .name = "files-icons-selection",
+            .action = [](Tour &) {
+                makeDocuments();
+                services->files().setViewMode(FilesModel::ViewMode::icons);
+                showFolder(AppPaths::documents());
+                selectDocuments({"Budget 2026.csv", "Notes.txt", "Recipe.txt"});
+            },
+            .shows = [] {
+                return documentsSelected(window, FilesModel::ViewMode::icons,
+                                         {"Budget 2026.csv", "Notes.txt", "Recipe.txt"});
+            },
+        },
+        {
+            .name = "files-folder-drop-target",
+            // A file held over a folder's cell lights it; the picture is taken before it springs.
+            .action = [](Tour &) {
+                QQuickItem *folder = filesItem(window, QStringLiteral("Trip Photos"));
+                if (folder)
+                    holdFileDragAt(window, folder->mapToScene(QPointF(folder->width() / 2, folder->height() / 2)),
+                                   documentsItem(QStringLiteral("Notes.txt")));
+            },
+            .shows = [] {
+                QQuickItem *folder = filesItem(window, QStringLiteral("Trip Photos"));
+                QQuickItem *light = folder ? findItem(folder, [](const QQuickItem *item) {
+                    return item->objectName() == u"folderDropHighlight";
+                }) : nullptr;
+                return filesShows(window, AppPaths::documents()) && light && folder->property("lit").toBool()
+                    && light->opacity() == 1.0;
+            },
+        },
+        {
+            .name = "files-list-selection",
+            .action = [](Tour &) {
+                endFileDrag(window);
+                services->files().setViewMode(FilesModel::ViewMode::list);
+                selectDocuments({"Letter to Anna.rtf", "Meeting Agenda.md", "Notes.txt"});
+            },
+            .shows = [] {
+                return documentsSelected(window, FilesModel::ViewMode::list,
+                                         {"Letter to Anna.rtf", "Meeting Agenda.md", "Notes.txt"});
+            },
+        },
+        {
             .name = "two-windows",
             // Settings opens cascaded over Files; then Files is brought to the front.
             .action = [](Tour &) {
+                services->files().setViewMode(FilesModel::ViewMode::icons);
+                services->files().setSelection({});
+                showFolder(AppPaths::macHome());
                 system().windows().open(AppID::settings);
                 Tour::waitFor([] { return windowAtRest(window, AppID::settings); });
                 system().windows().focus(WindowKey::app(AppID::files));

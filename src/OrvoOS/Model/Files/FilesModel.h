@@ -206,6 +206,8 @@ public:
     // Moving and copying.
     Q_INVOKABLE bool canDrop(const QList<QUrl> &urls, const QUrl &folder) const;
     Q_INVOKABLE bool drop(const QList<QUrl> &urls, const QUrl &folder);
+    // As drop, with the keys that were held when the files were dropped.
+    bool drop(const QList<QUrl> &urls, const QUrl &folder, Qt::KeyboardModifiers held);
     Q_INVOKABLE void transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy);
     Q_INVOKABLE void copy(const QList<QUrl> &urls) const;
     Q_INVOKABLE void paste(bool move);

@@ -50,6 +50,11 @@ bool FilesModel::canDrop(const QList<QUrl> &urls, const QUrl &folder) const
 
 bool FilesModel::drop(const QList<QUrl> &urls, const QUrl &folder)
 {
+    return drop(urls, folder, m_modifiers ? m_modifiers() : QGuiApplication::queryKeyboardModifiers());
+}
+
+bool FilesModel::drop(const QList<QUrl> &urls, const QUrl &folder, Qt::KeyboardModifiers held)
+{
     const QUrl dest = standardized(folder);
     // Dragging one selected item drags the whole selection.
     const QList<QUrl> items = urls.size() == 1 && m_selection.contains(standardized(urls.first()))
@@ -61,7 +66,6 @@ bool FilesModel::drop(const QList<QUrl> &urls, const QUrl &folder)
         requestTrash(items);
         return true;
     }
-    const Qt::KeyboardModifiers held = m_modifiers ? m_modifiers() : QGuiApplication::queryKeyboardModifiers();
     transfer(items, dest, held.testFlag(Qt::AltModifier));
     return true;
 }
