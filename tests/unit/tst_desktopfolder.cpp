@@ -302,6 +302,8 @@ private Q_SLOTS:
             QCOMPARE(again.lastLayout().value(item.url), at);
             at += QPointF(100, 0);
         }
+        // Qt's own removal of the temporary folder can't name it.
+        QCOMPARE(::unlink(raw.constData()), 0);
     }
 
     void droppingASelectedIconMovesTheGroup()
