@@ -5,6 +5,7 @@
 #include "Core/Localization/LocalizationQml.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Kit/Controls/NoWindowDragAreas.h"
+#include "Model/Desktop/DesktopFolder.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
@@ -65,6 +66,20 @@ public:
     static FilesModel *create(QQmlEngine *engine, QJSEngine *)
     {
         return ServiceSingletons::fromRoot(engine, &SystemServices::files);
+    }
+};
+
+struct DesktopFolderSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(DesktopFolder)
+    QML_NAMED_ELEMENT(DesktopFolder)
+    QML_SINGLETON
+
+public:
+    static DesktopFolder *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return ServiceSingletons::fromRoot(engine, &SystemServices::desktop);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "Core/WorkScheduler/HostPressure.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Kit/Controls/NoWindowDragAreas.h"
+#include "Model/Desktop/DesktopFolder.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Hardware/BatteryMonitor.h"
@@ -80,6 +81,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     m_tags = std::make_unique<TagStore>(*m_defaults);
     m_files = std::make_unique<FilesModel>(FilesModel::Lister{},
                                            FilesModel::Services{*m_clock, *m_defaults, *m_tags, *m_confirm});
+    m_desktop = std::make_unique<DesktopFolder>(*m_files, *m_defaults, *m_clock);
     m_textEdit = std::make_unique<TextEditModel>();
     m_menus = std::make_unique<ContextMenuCenter>();
     m_noWindowDragAreas = std::make_unique<NoWindowDragAreas>();
@@ -123,6 +125,7 @@ void SystemServices::connectServices()
     connect(&files, &FilesModel::soundRequested, &sounds,
             [&sounds](const QString &file, double volume) { sounds.play(file, volume); });
     connect(&files, &FilesModel::appOpenRequested, &windows, [&windows](AppID app) { windows.open(app); });
+    connect(m_desktop.get(), &DesktopFolder::appOpenRequested, &windows, [&windows](AppID app) { windows.open(app); });
 
     const Preferences &preferences = m_system->preferences();
     m_battery->setOnStartCharging(

@@ -14,6 +14,7 @@ class ChromiumRuntime;
 class Clock;
 class ConfirmCenter;
 class ContextMenuCenter;
+class DesktopFolder;
 class DockState;
 class FilesModel;
 class FolderPickerCenter;
@@ -77,6 +78,7 @@ public:
     FolderPickerCenter &folderPicker() const { return *m_folderPicker; }
     TagStore &tags() const { return *m_tags; }
     FilesModel &files() const { return *m_files; }
+    DesktopFolder &desktop() const { return *m_desktop; }
     TextEditModel &textEdit() const { return *m_textEdit; }
     ContextMenuCenter &menus() const { return *m_menus; }
     NoWindowDragAreas &noWindowDragAreas() const { return *m_noWindowDragAreas; }
@@ -113,6 +115,7 @@ private:
     std::unique_ptr<FolderPickerCenter> m_folderPicker;
     std::unique_ptr<TagStore> m_tags;
     std::unique_ptr<FilesModel> m_files;
+    std::unique_ptr<DesktopFolder> m_desktop;
     std::unique_ptr<TextEditModel> m_textEdit;
     std::unique_ptr<ContextMenuCenter> m_menus;
     std::unique_ptr<NoWindowDragAreas> m_noWindowDragAreas;

@@ -187,6 +187,8 @@ public:
     static QUrl copyName(const QUrl &url);
     Q_INVOKABLE void newFolder();
     Q_INVOKABLE void rename(const FileItem &item, const QString &name);
+    // As rename; renamed(the new location) follows once the item really has its new name.
+    void rename(const FileItem &item, const QString &name, std::function<void(const QUrl &)> renamed);
     Q_INVOKABLE void duplicate(const QList<QUrl> &urls);
     Q_INVOKABLE void makeAlias(const QList<QUrl> &urls);
     Q_INVOKABLE void showOriginal(const QUrl &alias);
@@ -209,6 +211,9 @@ public:
     // As drop, with the keys that were held when the files were dropped.
     bool drop(const QList<QUrl> &urls, const QUrl &folder, Qt::KeyboardModifiers held);
     Q_INVOKABLE void transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy);
+    // Each item that arrived, as (where it came from, where it is now), once the transfer ran.
+    using Arrivals = QList<std::pair<QUrl, QUrl>>;
+    void transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy, std::function<void(const Arrivals &)> arrived);
     Q_INVOKABLE void copy(const QList<QUrl> &urls) const;
     Q_INVOKABLE void paste(bool move);
     Q_INVOKABLE bool canPaste() const;
@@ -278,6 +283,7 @@ private:
     struct Outcome
     {
         QList<QUrl> placed;
+        Arrivals arrivals;
         QStringList failures;
         int trashCount = 0;
     };

@@ -315,6 +315,11 @@ void FilesModel::makeNewFolder(const QUrl &folder, qint64 from)
 
 void FilesModel::rename(const FileItem &item, const QString &name)
 {
+    rename(item, name, {});
+}
+
+void FilesModel::rename(const FileItem &item, const QString &name, std::function<void(const QUrl &)> renamed)
+{
     setRenaming(QUrl());
     const QString newName = trimmedSpacesAndTabs(name);
     // A NUL would end the name the host is given, renaming the item to the part before it.
@@ -327,13 +332,15 @@ void FilesModel::rename(const FileItem &item, const QString &name)
         if (isProtectedPlace(from))
             return Renamed{true, std::nullopt};
         return Renamed{false, HostFs::move(from.toLocalFile(), to.toLocalFile())};
-    }, [this, to](const Renamed &renamed) {
-        if (renamed.refused)
+    }, [this, to, done = std::move(renamed)](const Renamed &result) {
+        if (result.refused)
             return;
-        if (renamed.error) {
-            setError(*renamed.error);
+        if (result.error) {
+            setError(*result.error);
             return;
         }
+        if (done)
+            done(to);
         setSelection({to});
         load();
     });

@@ -72,6 +72,12 @@ bool FilesModel::drop(const QList<QUrl> &urls, const QUrl &folder, Qt::KeyboardM
 
 void FilesModel::transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy)
 {
+    transfer(urls, folder, copy, {});
+}
+
+void FilesModel::transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy,
+    std::function<void(const Arrivals &)> arrived)
+{
     const QUrl dest = standardized(folder);
     // A folder that is no file (an app entry) has no path to put anything in. Items enter the
     // Trash only by being trashed, which records their way back.
@@ -97,12 +103,15 @@ void FilesModel::transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy
             if (moving && isInTrash(item))
                 index->remove(item.fileName());
             outcome.placed.append(target);
+            outcome.arrivals.append({item, target});
         }
         index->save();
         outcome.trashCount = countTrash();
         return outcome;
-    }, [this, dest](const Outcome &outcome) {
+    }, [this, dest, arrived](const Outcome &outcome) {
         reportFailures(outcome.failures);
+        if (arrived)
+            arrived(outcome.arrivals);
         load();
         setTrashCount(outcome.trashCount);
         if (m_current == dest)

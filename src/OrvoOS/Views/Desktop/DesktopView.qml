@@ -70,10 +70,12 @@ FocusScope {
                 desktop.dragTo(start, Qt.point(mouse.x, mouse.y))
             }
             onReleased: {
-                if (dragging)
+                if (dragging) {
                     desktop.endDrag()
-                else
+                } else {
                     desktop.click()
+                    DesktopFolder.clear()
+                }
                 dragging = false
             }
             onCanceled: {
@@ -88,6 +90,24 @@ FocusScope {
             anchors.fill: parent
             menuLayer: -1
             items: () => DesktopMenu.menu(SystemState)
+        }
+
+        // Files dropped on the bare wallpaper: icons move there, other files come onto the desktop.
+        DropArea {
+            objectName: "wallpaperDrop"
+            anchors.fill: parent
+            onEntered: drag => drag.accepted = drag.hasUrls
+            onDropped: drop => {
+                if (DesktopFolder.drop(drop.urls, Qt.point(drop.x, drop.y)))
+                    drop.accept(Qt.MoveAction)
+                else
+                    drop.accepted = false
+            }
+        }
+
+        DesktopIconsLayer {
+            objectName: "desktopIcons"
+            anchors.fill: parent
         }
 
         Rectangle {
