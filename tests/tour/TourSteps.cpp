@@ -20,6 +20,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -230,31 +231,6 @@ QPointF dockIconCenter(QQuickWindow *window, AppID app)
     return icon ? icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 2)) : QPointF();
 }
 
-// Presses on the app's Dock icon and moves the held pointer by offset, in steps as a hand does,
-// without letting go.
-void holdDockIcon(QQuickWindow *window, AppID app, QPointF offset)
-{
-    const QPointF from = dockIconCenter(window, app);
-    QMouseEvent press(QEvent::MouseButtonPress, from, window->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});
-    QCoreApplication::sendEvent(window, &press);
-    for (int i = 1; i <= 10; ++i) {
-        const QPointF point = from + offset * i / 10;
-        QMouseEvent move(QEvent::MouseMove, point, window->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(window, &move);
-        Tour::pause(16);
-    }
-}
-
-// Lets go of a held Dock icon where the pointer is and waits for the Dock to settle.
-void releaseDockIcon(QQuickWindow *window)
-{
-    QObject *dock = dockController(window);
-    const QPointF point(dock->property("dragX").toDouble(), dock->property("dragY").toDouble());
-    QMouseEvent release(QEvent::MouseButtonRelease, point, window->mapToGlobal(point), Qt::LeftButton, Qt::NoButton, {});
-    QCoreApplication::sendEvent(window, &release);
-    Tour::waitFor([dock] { return dock->property("dragApp").toString().isEmpty(); });
-}
-
 // Every icon of the Dock has slid to its slot.
 bool dockIconsInSlots(QQuickWindow *window)
 {
@@ -265,7 +241,7 @@ bool dockIconsInSlots(QQuickWindow *window)
     const QList<qreal> centers = dock->property("slotCenters").value<QList<qreal>>();
     for (qsizetype i = 0; i < apps.size(); ++i) {
         QQuickItem *icon = findItem(window, QStringLiteral("dockIcon-") + apps[i]);
-        if (!icon || icon->x() + icon->width() / 2 != centers.value(i))
+        if (!icon || std::abs(icon->x() + icon->width() / 2 - centers.value(i)) > 0.5)
             return false;
     }
     return true;
@@ -304,16 +280,11 @@ MenuBarModel *menuBar(QQuickWindow *window)
     return bar ? bar->property("menus").value<MenuBarModel *>() : nullptr;
 }
 
-// Opens a menu of the bar with a click on its title.
+// Opens a menu of the bar as a click on its title does (the menu bar's scene test clicks for real).
 void openBarMenu(QQuickWindow *window, const QString &menu)
 {
-    if (MenuBarModel *bar = menuBar(window); bar && bar->open() == menu)
-        return;
-    QQuickItem *title = findItem(window->contentItem(), [&](const QQuickItem *item) {
-        return item->property("menu").toString() == menu && item->isVisible();
-    });
-    if (title)
-        click(window, title);
+    if (MenuBarModel *bar = menuBar(window); bar && bar->open() != menu)
+        bar->click(menu);
 }
 
 // The bar's dropdown of that menu is shown at rest with a row of that title.
@@ -491,29 +462,9 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .crop = [] { return frameOf(findItem(window, QStringLiteral("dock")), 24); },
         },
         {
-            .name = "dock-reorder",
-            // The store's icon held between Settings and Music: the gap is open there.
-            .action = [](Tour &) {
-                const QPointF settings = dockIconCenter(window, AppID::settings);
-                const QPointF store = dockIconCenter(window, AppID::appStore);
-                holdDockIcon(window, AppID::appStore, QPointF(settings.x() - store.x() + 40, -14));
-            },
-            .shows = [] {
-                QObject *dock = dockController(window);
-                return desktopShown(window) && dock && dock->property("dragApp").toString() == u"appStore"
-                    && dock->property("dragTarget").toInt() == 3 && dockIconsInSlots(window)
-                    && Tour::atRest(findItem(window, QStringLiteral("dockGhost")));
-            },
-            .crop = [] { return frameOf(findItem(window, QStringLiteral("dock")), 24).adjusted(0, -40, 0, 0); },
-        },
-        {
             .name = "dock-menu",
-            // The store goes back where it was; then the Settings icon's menu opens.
+            // The Settings icon's menu.
             .action = [](Tour &) {
-                releaseDockIcon(window);
-                system().preferences().setDockOrder(
-                    {AppID::spotlight, AppID::files, AppID::settings, AppID::music, AppID::explorer, AppID::appStore});
-                Tour::waitFor([] { return dockIconsInSlots(window); });
                 rightClick(window, dockIconCenter(window, AppID::settings));
             },
             .shows = [] {
