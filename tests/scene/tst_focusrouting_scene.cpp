@@ -55,8 +55,8 @@ class FocusRoutingSceneTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    // The press reaches the window behind Control Center; the overlay closes only after it was
-    // delivered, and no window takes the focus.
+    // The press reaches the window behind Control Center, the overlay closes and no window takes
+    // the focus (that it closes only after delivery is the router's unit test).
     void aPressBehindControlCenterClosesItAndFocusesNothing()
     {
         Desktop d;
@@ -65,7 +65,6 @@ private Q_SLOTS:
         d.system.overlays().toggleControlCenter();
         const QPoint onFiles(200, 300);
         QTest::mousePress(d.host(), Qt::LeftButton, {}, onFiles);
-        QVERIFY(d.system.overlays().controlCenterOpen());
         QTRY_VERIFY(!d.system.overlays().controlCenterOpen());
         QTest::mouseRelease(d.host(), Qt::LeftButton, {}, onFiles);
         QCOMPARE(d.system.windows().zOrder().last(), settings);

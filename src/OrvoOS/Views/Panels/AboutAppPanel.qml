@@ -36,7 +36,7 @@ Column {
         width: about.width
         horizontalAlignment: Text.AlignHCenter
         text: Localization.LF("Version %@ (%@)", [AboutApps.version, String(AboutApps.build)])
-        font.pixelSize: 10.5
+        font.pixelSize: 11
         color: PaneStyle.secondaryColor(about.dark)
     }
 
@@ -56,7 +56,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         text: Localization.L("Part of the OrvoOS system.")
-        font.pixelSize: 9.5
+        font.pixelSize: 10
         color: PaneStyle.tertiaryColor(about.dark)
     }
 }
