@@ -90,7 +90,7 @@ private:
         if (!QTest::qWaitFor([this] {
                 const QList<QQuickItem *> shown = cards();
                 return shown.size() == 1 && shown.first()->property("progress").toReal() == 1.0;
-            }))
+            }, 20000))
             return nullptr;
         return cards().first();
     }

@@ -207,8 +207,15 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("B"), 15000);
         QTRY_VERIFY(!tab->isLoading());
         // Visits were recorded with their titles.
-        QTRY_VERIFY(!m_services->history().entries().isEmpty());
-        QTRY_COMPARE_WITH_TIMEOUT(m_services->history().entries().first().title, QStringLiteral("B"), 15000);
+        // A page the engine brings back from its cache on back or forward may finish without a new
+        // navigation, so only the first visit of each page is certain.
+        const auto titles = [this] {
+            QStringList seen;
+            for (const HistoryEntry &entry : m_services->history().entries())
+                seen.append(entry.title);
+            return seen;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(titles().contains(QStringLiteral("A")) && titles().contains(QStringLiteral("B")), 15000);
         // A server's error page still finished.
         tab->load(page("/nothing-here"));
         QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("missing"), 15000);

@@ -39,9 +39,17 @@ void QmlScene::load(const char *qml)
         qWarning() << component.errors();
 }
 
+namespace {
+
+// A loaded machine (the whole suite runs in parallel, each test on its own X server with software
+// GL) can take seconds to show a first window.
+constexpr int kShowTimeoutMs = 20000;
+
+} // namespace
+
 bool QmlScene::ready()
 {
-    return window && QTest::qWaitForWindowExposed(window.get());
+    return window && QTest::qWaitForWindowExposed(window.get(), kShowTimeoutMs);
 }
 
 bool QmlScene::active()
@@ -49,7 +57,7 @@ bool QmlScene::active()
     if (!window)
         return false;
     window->requestActivate();
-    return QTest::qWaitForWindowActive(window.get());
+    return QTest::qWaitForWindowActive(window.get(), kShowTimeoutMs);
 }
 
 QQuickItem *QmlScene::item(const char *property) const
