@@ -32,7 +32,9 @@ struct Scene
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport QtQuick.Window\nimport OrvoOS\n"
                           "Window { width: 1280; height: 774; visible: true\n"
-                          "    WindowLayer { anchors.fill: parent } }",
+                          "    WindowLayer { anchors.fill: parent }\n"
+                          "    WindowFocusRouter { y: -32.5; width: parent.width; height: parent.height + 32.5\n"
+                          "        system: SystemState } }",
                           QUrl("qrc:/scene.qml"));
         window.reset(qobject_cast<QQuickWindow *>(component.create()));
         if (!window)
@@ -87,6 +89,32 @@ struct Scene
     }
 
     void drag(const QPointF &from, const QPointF &to) { SceneInput::drag(window.get(), from, to); }
+
+    // The window as drawn, effects included, in desktop coordinates.
+    QRectF drawn(const WindowKey &key) const
+    {
+        QQuickItem *frame = find("windowFrame", key);
+        return frame ? frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height())) : QRectF();
+    }
+
+    // Rests the pointer on the window's green control until its tiling panel shows.
+    QQuickItem *openTilePanel(const WindowKey &key)
+    {
+        QQuickItem *green = find("trafficLight.zoom", key);
+        QQuickItem *panel = find("tilePanel", key);
+        if (!green || !panel)
+            return nullptr;
+        QTest::mouseMove(window.get(), green->mapToScene(QPointF(5, -30)).toPoint());
+        QTest::mouseMove(window.get(), green->mapToScene(QPointF(5, 5)).toPoint());
+        clock.advance(450);
+        return panel->property("shown").toBool() ? panel : nullptr;
+    }
+
+    QPoint centreOf(const QString &name, const WindowKey &key) const
+    {
+        QQuickItem *item = find(name, key);
+        return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint() : QPoint();
+    }
 
     ManualClock clock;
     TestServices services{&clock};
@@ -303,6 +331,159 @@ private Q_SLOTS:
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, close->mapToScene(QPointF(5, 5)).toPoint());
         scene.clock.advance(1000);
         QVERIFY(!scene.system.windows().windowState(files));
+    }
+
+    // Resting on the green control opens the panel after 0.45 s; crossing the gap into the panel
+    // keeps it; leaving both closes it 0.25 s later.
+    void tilingPanelFollowsThePointerWithItsDelays()
+    {
+        Scene scene;
+        scene.open(AppID::files);
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        QQuickItem *green = scene.find("trafficLight.zoom", files);
+        QQuickItem *panel = scene.find("tilePanel", files);
+        QVERIFY(green && panel);
+        const auto shown = [&] { return panel->property("shown").toBool(); };
+        QTest::mouseMove(scene.window.get(), green->mapToScene(QPointF(5, -30)).toPoint());
+        QTest::mouseMove(scene.window.get(), green->mapToScene(QPointF(5, 5)).toPoint());
+        scene.clock.advance(449);
+        QVERIFY(!shown());
+        scene.clock.advance(1);
+        QVERIFY(shown());
+
+        // The 7-point gap under the controls, then the panel.
+        QTest::mouseMove(scene.window.get(), green->mapToScene(QPointF(5, 13)).toPoint());
+        scene.clock.advance(200);
+        QTest::mouseMove(scene.window.get(), scene.centreOf("tileButton.two", files));
+        scene.clock.advance(1000);
+        QVERIFY(shown());
+
+        QTest::mouseMove(scene.window.get(), QPoint(1200, 700));
+        scene.clock.advance(249);
+        QVERIFY(shown());
+        scene.clock.advance(1);
+        QVERIFY(!shown());
+
+        // A short rest opens nothing; a click toggles full screen without the panel.
+        QTest::mouseMove(scene.window.get(), green->mapToScene(QPointF(5, 5)).toPoint());
+        scene.clock.advance(300);
+        QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, green->mapToScene(QPointF(5, 5)).toPoint());
+        QVERIFY(!shown());
+        QVERIFY(scene.system.windows().windowState(files)->isFullScreen);
+    }
+
+    // Each choice closes the panel at once and places the window, and for the arrangements the
+    // front-most other windows, as the tiling table says.
+    void tileChoicesPlaceTheWindows_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("layoutIndex");
+        const QStringList names{"left", "right", "top", "bottom", "fill", "two", "three", "four"};
+        for (int i = 0; i < names.size(); ++i)
+            QTest::newRow(qPrintable(names[i])) << names[i] << i;
+    }
+
+    void tileChoicesPlaceTheWindows()
+    {
+        QFETCH(QString, layout);
+        QFETCH(int, layoutIndex);
+        Scene scene;
+        scene.open(AppID::music);
+        scene.open(AppID::settings);
+        scene.open(AppID::files);
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        QQuickItem *panel = scene.openTilePanel(files);
+        QVERIFY(panel);
+        QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, scene.centreOf("tileButton." + layout, files));
+        QVERIFY(!panel->property("shown").toBool());
+
+        const WindowTable &windows = scene.system.windows();
+        const bool margins = scene.system.preferences().tileMargins();
+        const QList<QRectF> cells = WindowGeometry::tileFrames(TileLayout(layoutIndex), windows.workArea(), margins);
+        const QRectF area = WindowGeometry::tileArea(windows.workArea(), margins);
+        const QList<WindowKey> placed{files, WindowKey::app(AppID::settings), music};
+        for (qsizetype i = 0; i < cells.size() && i < placed.size(); ++i) {
+            const QSizeF minimum = WindowGeometry::minimumSize(placed[i].owner());
+            QCOMPARE(scene.frame(placed[i]), WindowGeometry::fitTile(cells[i], minimum, area));
+        }
+        QCOMPARE(windows.zOrder().last(), files);
+    }
+
+    void fullScreenRowTogglesAndNamesTheWayBack()
+    {
+        Scene scene;
+        scene.open(AppID::files);
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        QVERIFY(scene.openTilePanel(files));
+        QQuickItem *row = scene.find("tileRow.fullScreen", files);
+        QVERIFY(row);
+        QCOMPARE(row->property("title").toString(), QStringLiteral("Full Screen"));
+        QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, scene.centreOf("tileRow.fullScreen", files));
+        QVERIFY(scene.system.windows().windowState(files)->isFullScreen);
+        QCOMPARE(row->property("title").toString(), QStringLiteral("Exit Full Screen"));
+    }
+
+    // An app window flows into its Dock icon; with reduced motion it fades where it stands.
+    void minimisedAppWindowsFlowIntoTheirDockIcon()
+    {
+        Scene scene;
+        scene.system.dock().setDockIconFrames({{AppID::files, QRectF(600, 740, 50, 50)}});
+        scene.open(AppID::files);
+        scene.open(AppID::music);
+        QQuickItem *filesFrame = scene.find("windowFrame", files);
+        QVERIFY(filesFrame);
+        scene.system.windows().minimize(files);
+        QTRY_COMPARE(filesFrame->parentItem()->property("progress").toReal(), 0.0);
+        const QRectF icon = scene.system.windows().dockIconRect(AppID::files);
+        QCOMPARE(icon, QRectF(600, 707.5, 50, 50));
+        const QRectF folded = scene.drawn(files);
+        QVERIFY2((folded.topLeft() - icon.topLeft()).manhattanLength() < 1 && std::abs(folded.width() - 50) < 1,
+                 qPrintable(QStringLiteral("drawn at %1,%2 %3 wide").arg(folded.x()).arg(folded.y()).arg(folded.width())));
+        QCOMPARE(filesFrame->opacity(), 0.0);
+
+        scene.system.preferences().setReduceMotion(true);
+        QQuickItem *musicFrame = scene.find("windowFrame", music);
+        const QRectF before = scene.frame(music);
+        scene.system.windows().minimize(music);
+        QTRY_COMPARE(musicFrame->parentItem()->property("progress").toReal(), 0.0);
+        QCOMPARE(scene.drawn(music), before);
+        QCOMPARE(musicFrame->opacity(), 0.0);
+    }
+
+    // Other windows shrink towards the Dock icon of their app, or the window's bottom centre
+    // while the Dock has not reported it.
+    void otherWindowsShrinkTowardsTheirDockAnchor_data()
+    {
+        QTest::addColumn<bool>("dockReported");
+        QTest::newRow("icon reported") << true;
+        QTest::newRow("no icon yet") << false;
+    }
+
+    void otherWindowsShrinkTowardsTheirDockAnchor()
+    {
+        QFETCH(bool, dockReported);
+        Scene scene;
+        if (dockReported)
+            scene.system.dock().setDockIconFrames({{AppID::files, QRectF(600, 740, 50, 50)}});
+        scene.open(AppID::files);
+        const WindowKey picker = WindowKey::filePicker(AppID::files);
+        scene.system.windows().openFilePicker(picker, false);
+        scene.clock.advance(0);
+        QQuickItem *frame = scene.find("windowFrame", picker);
+        QVERIFY(frame);
+        QTRY_COMPARE(frame->parentItem()->property("appear").toReal(), 1.0);
+        const QRectF f = scene.frame(picker);
+        const QPointF anchor = dockReported ? QPointF(625, 732.5) : QPointF(f.center().x(), f.bottom());
+
+        scene.system.windows().minimize(picker);
+        QTRY_COMPARE(frame->parentItem()->property("progress").toReal(), 0.0);
+        const QRectF folded = scene.drawn(picker);
+        QVERIFY(std::abs(folded.width() - f.width() * 0.05) < 0.5);
+        // The anchor is the one point of the window that stays where it was.
+        const QPointF unit((anchor.x() - f.left()) / f.width(), (anchor.y() - f.top()) / f.height());
+        const QPointF kept(folded.left() + unit.x() * folded.width(), folded.top() + unit.y() * folded.height());
+        QVERIFY2((kept - anchor).manhattanLength() < 1,
+                 qPrintable(QStringLiteral("%1,%2").arg(kept.x()).arg(kept.y())));
     }
 };
 

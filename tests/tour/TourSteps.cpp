@@ -9,6 +9,7 @@
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
+#include "Model/Windows/PanelCenter.h"
 #include "Platform/AppPaths.h"
 #include "Views/MenuBar/MenuBarModel.h"
 
@@ -406,6 +407,37 @@ QRectF desktopIconsFrame(QQuickWindow *window)
     return QRectF(window->width() - 300, 0, 300, 420);
 }
 
+// An item of a window's view by its object name.
+QQuickItem *inWindow(QQuickWindow *window, const WindowKey &key, const QString &name)
+{
+    QQuickItem *view = windowViewOf(window, key);
+    return view ? findItem(view, [&](const QQuickItem *item) { return item->objectName() == name; }) : nullptr;
+}
+
+// The tiling panel of the files window, opened and no longer scaling in.
+bool tilePanelShown(QQuickWindow *window)
+{
+    QQuickItem *panel = inWindow(window, WindowKey::app(AppID::files), QStringLiteral("tilePanel"));
+    return panel && panel->property("shown").toBool() && Tour::atRest(panel);
+}
+
+// The shown floating panel's card, opened and at rest.
+QQuickItem *panelCard(QQuickWindow *window)
+{
+    QQuickItem *card = findItem(window->contentItem(), [](const QQuickItem *item) {
+        return item->objectName() == u"panelCard" && !item->property("leaving").toBool();
+    });
+    return card && Tour::atRest(card) ? card : nullptr;
+}
+
+// The pointer leaves what it rested on for the empty middle of the menu bar.
+void restPointer(QQuickWindow *window)
+{
+    const QPointF point(window->width() / 2.0, 16);
+    QMouseEvent move(QEvent::MouseMove, point, window->mapToGlobal(point), Qt::NoButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(window, &move);
+}
+
 QUrl inDocuments(const QString &name)
 {
     return QUrl::fromLocalFile(AppPaths::documents().toLocalFile() + QLatin1Char('/') + name);
@@ -604,12 +636,28 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .crop = [] { return barMenuFrame(window); },
         },
         {
-            .name = "snapped-left",
+            .name = "tiling-panel",
+            // The pointer rests on the front window's green control until the panel opens.
             .action = [](Tour &) {
                 if (MenuBarModel *bar = menuBar(window))
                     bar->close();
                 system().preferences().setDark(false);
-                system().windows().tile(WindowKey::app(AppID::files), TileLayout::left);
+                if (QQuickItem *green = inWindow(window, WindowKey::app(AppID::files), QStringLiteral("trafficLight.zoom")))
+                    hover(window, green);
+            },
+            .shows = [] { return windowAtRest(window, AppID::files) && tilePanelShown(window); },
+            .crop = [] {
+                const QRectF files = system().windows().windowState(WindowKey::app(AppID::files))->frame;
+                return QRectF(files.left() - 20, files.top() + 32.5 - 20, 320, 300);
+            },
+        },
+        {
+            .name = "snapped-left",
+            // Chosen in the tiling panel.
+            .action = [](Tour &) {
+                if (QQuickItem *left = inWindow(window, WindowKey::app(AppID::files), QStringLiteral("tileButton.left")))
+                    click(window, left);
+                restPointer(window);
             },
             .shows = [] {
                 const std::optional<WindowState> files = system().windows().windowState(WindowKey::app(AppID::files));
@@ -701,11 +749,24 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             },
         },
         {
+            .name = "about-panel",
+            // The About box of Files floats over the desktop.
+            .action = [](Tour &) {
+                services->confirm().setRequest(std::nullopt);
+                services->panels().presentAbout(AppID::files);
+            },
+            .shows = [] { return !services->confirm().hasRequest() && panelCard(window); },
+            .crop = [] { return frameOf(panelCard(window), 48); },
+        },
+        {
             .name = "desktop-menu",
             // Show Desktop clears the screen; a right click on the wallpaper opens its menu, and
             // the pointer rests on Appearance.
             .action = [](Tour &) {
-                services->confirm().setRequest(std::nullopt);
+                services->panels().close();
+                Tour::waitFor([] {
+                    return !findItem(window->contentItem(), [](const QQuickItem *item) { return item->objectName() == u"panelCard"; });
+                });
                 system().windows().goHome();
                 Tour::waitFor([] { return windowFolded(window, AppID::files) && windowFolded(window, AppID::settings); });
                 rightClick(window, QPointF(420, 240));

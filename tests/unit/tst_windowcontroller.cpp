@@ -244,6 +244,7 @@ private Q_SLOTS:
         // Folding into the Dock at the same time shrinks toward the same icon.
         pickerWindow.appearance()->setProgress(0.5);
         QVERIFY(staysPut(pickerWindow, pickerWindow.dockIconRect().center()));
+        QCOMPARE(pickerWindow.appearance()->blur(), WindowEffects::launchBlur(0.5, true));
     }
 
     void titleBarSpaceFollowsTheChrome()

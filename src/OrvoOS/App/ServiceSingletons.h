@@ -16,6 +16,7 @@
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/Windows/ConfirmCenter.h"
+#include "Model/Windows/PanelCenter.h"
 #include "Platform/AppLifecycle.h"
 #include "Views/Dock/DockState.h"
 
@@ -220,6 +221,20 @@ public:
     static DockState *create(QQmlEngine *engine, QJSEngine *)
     {
         return ServiceSingletons::fromRoot(engine, &SystemServices::dock);
+    }
+};
+
+struct PanelCenterSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(PanelCenter)
+    QML_NAMED_ELEMENT(PanelCenter)
+    QML_SINGLETON
+
+public:
+    static PanelCenter *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return ServiceSingletons::fromRoot(engine, &SystemServices::panels);
     }
 };
 

@@ -20,6 +20,7 @@
 #include "Model/Tags/TagStore.h"
 #include "Model/TextEdit/TextEditModel.h"
 #include "Model/Windows/ConfirmCenter.h"
+#include "Model/Windows/PanelCenter.h"
 #include "Platform/AppLifecycle.h"
 #include "Platform/NetworkReachability.h"
 #include "Platform/PowerSource.h"
@@ -72,6 +73,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     m_network = std::make_unique<NetworkMonitor>(network);
     m_sounds = std::make_unique<SoundFX>(*m_clock, host.audio);
     m_confirm = std::make_unique<ConfirmCenter>();
+    m_panels = std::make_unique<PanelCenter>();
 
     // The system applies the interface language before anything shows text.
     m_system = std::make_unique<SystemState>(*m_clock, *m_defaults, *m_localization, *m_confirm);

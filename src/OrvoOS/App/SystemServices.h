@@ -22,6 +22,7 @@ class HostPressure;
 class Localization;
 class NetworkMonitor;
 class NoWindowDragAreas;
+class PanelCenter;
 class NetworkReachability;
 class PowerSource;
 class QJSEngine;
@@ -74,6 +75,7 @@ public:
     NetworkMonitor &network() const { return *m_network; }
     SoundFX &sounds() const { return *m_sounds; }
     ConfirmCenter &confirm() const { return *m_confirm; }
+    PanelCenter &panels() const { return *m_panels; }
     SystemState &system() const { return *m_system; }
     FolderPickerCenter &folderPicker() const { return *m_folderPicker; }
     TagStore &tags() const { return *m_tags; }
@@ -109,6 +111,7 @@ private:
     std::unique_ptr<NetworkMonitor> m_network;
     std::unique_ptr<SoundFX> m_sounds;
     std::unique_ptr<ConfirmCenter> m_confirm;
+    std::unique_ptr<PanelCenter> m_panels;
     // Before the system: the browser windows the window table owns use the browser's services.
     std::unique_ptr<BrowserServices> m_browser;
     std::unique_ptr<SystemState> m_system;

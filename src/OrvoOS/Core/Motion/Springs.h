@@ -36,6 +36,7 @@ class Springs : public QObject
     Q_PROPERTY(Spring windowLaunch MEMBER m_windowLaunch CONSTANT)
     Q_PROPERTY(Spring windowChrome MEMBER m_windowChrome CONSTANT)
     Q_PROPERTY(Spring snapPreview MEMBER m_snapPreview CONSTANT)
+    Q_PROPERTY(Spring tilePanel MEMBER m_tilePanel CONSTANT)
     Q_PROPERTY(Spring confirmDialog MEMBER m_confirmDialog CONSTANT)
     // The desktop, the Dock, the menu bar and banners.
     Q_PROPERTY(Spring desktopMarqueeFade MEMBER m_desktopMarqueeFade CONSTANT)
@@ -79,6 +80,7 @@ private:
     Spring m_windowLaunch{0.29, 0.84};
     Spring m_windowChrome{0.2, 1};
     Spring m_snapPreview{0.22, 1};
+    Spring m_tilePanel{0.15, 1};
     Spring m_confirmDialog{0.21, 0.82};
     Spring m_desktopMarqueeFade{0.2, 1};
     Spring m_desktopIconPlace{0.2, 0.85};

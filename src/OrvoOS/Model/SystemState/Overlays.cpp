@@ -31,6 +31,16 @@ void Overlays::setWidgetsOpen(bool value)
     assign(m_widgetsOpen, value, &Overlays::widgetsOpenChanged);
 }
 
+void Overlays::setOverlayPanelFrame(std::optional<QRectF> frame)
+{
+    assign(m_overlayPanelFrame, frame, &Overlays::overlayPanelFrameChanged);
+}
+
+void Overlays::setOverlayPanelFrameRaw(const QRectF &frame)
+{
+    setOverlayPanelFrame(frame.isNull() ? std::nullopt : std::optional(frame));
+}
+
 void Overlays::setOverlaySpring(Spring spring)
 {
     assign(m_overlaySpring, spring, &Overlays::overlaySpringChanged);

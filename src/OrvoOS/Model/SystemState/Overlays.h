@@ -6,10 +6,12 @@
 
 #include <QList>
 #include <QObject>
+#include <QRectF>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <optional>
 
 class Preferences;
 
@@ -24,6 +26,9 @@ class Overlays : public QObject
     Q_PROPERTY(bool controlCenterOpen READ controlCenterOpen WRITE setControlCenterOpen NOTIFY controlCenterOpenChanged)
     Q_PROPERTY(bool spotlightOpen READ spotlightOpen WRITE setSpotlightOpen NOTIFY spotlightOpenChanged)
     Q_PROPERTY(bool widgetsOpen READ widgetsOpen WRITE setWidgetsOpen NOTIFY widgetsOpenChanged)
+    // The shown overlay panel (Control Center or the widgets panel) in screen coordinates, as the
+    // panel reports it; a null rectangle while none did.
+    Q_PROPERTY(QRectF overlayPanelFrame READ overlayPanelFrameOrNull WRITE setOverlayPanelFrameRaw NOTIFY overlayPanelFrameChanged)
     Q_PROPERTY(int bannerCount READ bannerCount NOTIFY bannersChanged)
     // Oldest first; each {id, app, title, message, opens} with "" for no Settings page.
     Q_PROPERTY(QVariantList banners READ bannerList NOTIFY bannersChanged)
@@ -41,6 +46,8 @@ public:
     void setSpotlightOpen(bool value);
     bool widgetsOpen() const { return m_widgetsOpen; }
     void setWidgetsOpen(bool value);
+    std::optional<QRectF> overlayPanelFrame() const { return m_overlayPanelFrame; }
+    void setOverlayPanelFrame(std::optional<QRectF> frame);
     // Spring 0.27 / 0.8; closes the other two overlays.
     Q_INVOKABLE void toggleSpotlight();
     // Spring 0.25 / 0.82; closes the other two overlays.
@@ -74,6 +81,7 @@ Q_SIGNALS:
     void controlCenterOpenChanged();
     void spotlightOpenChanged();
     void widgetsOpenChanged();
+    void overlayPanelFrameChanged();
     void bannersChanged();
     void overlaySpringChanged();
     void bannerSpringChanged();
@@ -88,6 +96,9 @@ private:
         Q_EMIT(this->*signal)();
     }
     void setOverlaySpring(Spring spring);
+    QRectF overlayPanelFrameOrNull() const { return m_overlayPanelFrame.value_or(QRectF()); }
+    // A null rectangle clears the frame.
+    void setOverlayPanelFrameRaw(const QRectF &frame);
     void setBannerSpring(Spring spring);
     void setBanners(const QList<Banner> &banners);
     QVariantList bannerList() const;
@@ -97,6 +108,7 @@ private:
     bool m_controlCenterOpen = false;
     bool m_spotlightOpen = false;
     bool m_widgetsOpen = false;
+    std::optional<QRectF> m_overlayPanelFrame;
     QList<Banner> m_banners;
     Spring m_overlaySpring{0.25, 0.85};
     Spring m_bannerSpring{0.33, 0.78};

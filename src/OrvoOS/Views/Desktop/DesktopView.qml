@@ -188,11 +188,11 @@ FocusScope {
         }
     }
 
-    // Control Center and the widgets panel close on a click anywhere outside them.
-    MouseArea {
+    // Sees every press first: focuses the window under it and closes Control Center and the
+    // widgets panel on a press outside them. It takes no hits.
+    WindowFocusRouter {
         anchors.fill: parent
-        visible: SystemState.overlays.controlCenterOpen || SystemState.overlays.widgetsOpen
-        onClicked: SystemState.overlays.dismissOverlays()
+        system: SystemState
     }
 
     // Above the windows, the dimmer and the overlay panels; under the menu bar.
@@ -216,6 +216,13 @@ FocusScope {
         HoverHandler {
             onHoveredChanged: root.revealMenuBar = hovered && desktop.inFullScreen
         }
+    }
+
+    // The floating system panel; clicks beside its card reach what lies beneath.
+    PanelLayer {
+        objectName: "panelLayer"
+        anchors.fill: parent
+        z: 19
     }
 
     // The one modal dialog covers everything, menu bar included; context menus open above it.

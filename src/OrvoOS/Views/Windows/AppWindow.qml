@@ -52,6 +52,9 @@ Item {
         enabled: !controller.state.isMinimized
 
         opacity: root.appearance.opacity
+        // Only while a window other than an app's main window shrinks away or comes back.
+        layer.enabled: root.appearance.blur > 0.05
+        layer.effect: FastBlur { radius: root.appearance.blur }
         transform: [
             Scale {
                 xScale: root.appearance.scale
@@ -158,14 +161,18 @@ Item {
         }
 
         TrafficLights {
+            // The tiling panel hangs below the controls, over the content and the edge handles.
+            z: 2
             x: 15.5
             y: 15.5
             visible: !controller.isPicker
+            canTile: !controller.isPicker
             active: controller.isFocused
             fullScreen: root.fullScreen
             onClose: controller.close()
             onMinimize: controller.minimize()
             onZoom: controller.toggleZoom()
+            onTile: (layout) => controller.tile(layout)
         }
 
         Repeater {

@@ -232,12 +232,6 @@ bool AppWindowController::canDragWindow(const QPointF &p) const
     return WindowFrameGeometry::canDragFromTitleBar(p, f, m_state.isFullScreen, isTitleBar(p));
 }
 
-void AppWindowController::focusWindow()
-{
-    if (m_system && m_key && !m_focused)
-        m_system->windows().focus(*m_key);
-}
-
 bool AppWindowController::beginDrag(const QPointF &start)
 {
     m_dragAccepted = m_pending.has_value() || canDragWindow(start);
@@ -369,6 +363,12 @@ void AppWindowController::toggleZoom()
 {
     if (m_system && m_key)
         m_system->windows().toggleZoom(*m_key);
+}
+
+void AppWindowController::tile(const QString &layout)
+{
+    if (m_system && m_key)
+        m_system->windows().tile(m_key->toString(), layout);
 }
 
 void AppWindowController::setDragOffset(const QPointF &offset)

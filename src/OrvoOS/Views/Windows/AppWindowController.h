@@ -100,8 +100,6 @@ public:
     Q_INVOKABLE bool isTitleBar(const QPointF &point) const;
     Q_INVOKABLE bool canDragWindow(const QPointF &point) const;
 
-    // Focuses the window unless it already is the focused one.
-    Q_INVOKABLE void focusWindow();
     // A title-bar drag: begin once it passed its threshold (returns whether the window follows),
     // then updates, then an end or a cancel.
     Q_INVOKABLE bool beginDrag(const QPointF &start);
@@ -118,6 +116,8 @@ public:
     Q_INVOKABLE void close();
     Q_INVOKABLE void minimize();
     Q_INVOKABLE void toggleZoom();
+    // A layout by its name (left, right, top, bottom, fill, two, three, four).
+    Q_INVOKABLE void tile(const QString &layout);
 
 Q_SIGNALS:
     void systemChanged();
