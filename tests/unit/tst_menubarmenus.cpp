@@ -201,12 +201,12 @@ private Q_SLOTS:
         QTest::addColumn<AppID>("app");
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("File") << AppID::files
-                              << QStringList{"About File off", "-", "Settings…\t⌘,", "-", "Hide File", "Quit File"};
+                              << QStringList{"About File", "-", "Settings…\t⌘,", "-", "Hide File", "Quit File"};
         QTest::newRow("Explorer") << AppID::explorer
-                                  << QStringList{"About Explorer off", "-", "Explorer Settings…\t⌘;", "-",
+                                  << QStringList{"About Explorer", "-", "Explorer Settings…\t⌘;", "-",
                                                  "Hide Explorer", "Quit Explorer"};
         QTest::newRow("Text Editor") << AppID::textEdit
-                                     << QStringList{"About Text Editor off", "-", "Settings…\t⌘,", "-",
+                                     << QStringList{"About Text Editor", "-", "Settings…\t⌘,", "-",
                                                     "Hide Text Editor", "Quit Text Editor"};
     }
     void appMenuRows()
@@ -214,7 +214,10 @@ private Q_SLOTS:
         QFETCH(AppID, app);
         QFETCH(QStringList, rows);
         System s;
-        QCOMPARE(::rows(AppMenu::items(s.system, app)), rows);
+        QCOMPARE(::rows(AppMenu::items(s.system, app, [](AppID) {})), rows);
+        AppID shown = AppID::spotlight;
+        choose(AppMenu::items(s.system, app, [&shown](AppID about) { shown = about; }), "About " + L(AppMenu::displayName(app)));
+        QCOMPARE(shown, app);
     }
 
     void appMenuHidesAndQuits()
@@ -223,12 +226,12 @@ private Q_SLOTS:
         s.open(AppID::settings);
         s.open(AppID::files);
         // Settings… opens Settings even from Settings itself; here it comes forward over Files.
-        choose(AppMenu::items(s.system, AppID::files), "Settings…");
+        choose(AppMenu::items(s.system, AppID::files, [](AppID) {}), "Settings…");
         QCOMPARE(s.windows().focusedApp(), AppID::settings);
-        choose(AppMenu::items(s.system, AppID::settings), "Hide Settings");
+        choose(AppMenu::items(s.system, AppID::settings, [](AppID) {}), "Hide Settings");
         QVERIFY(s.windows().windowState(WindowKey::app(AppID::settings))->isMinimized);
         QCOMPARE(s.windows().focusedApp(), AppID::files);
-        choose(AppMenu::items(s.system, AppID::files), "Quit File");
+        choose(AppMenu::items(s.system, AppID::files, [](AppID) {}), "Quit File");
         QVERIFY(!s.windows().runningApps().contains(AppID::files));
     }
 

@@ -19,13 +19,14 @@ QString displayName(AppID app)
     return {};
 }
 
-QList<MenuItem> items(SystemState &system, AppID app)
+QList<MenuItem> items(SystemState &system, AppID app, std::function<void(AppID)> showAbout)
 {
     SystemState *s = &system;
     const QString name = L(displayName(app));
     const auto named = [&](const QString &key) { return LF(key, {name}); };
     QList<MenuItem> menu{
-        MenuItem::button(named(QStringLiteral("About %@")), {}, {.enabled = false, .plainTitle = true}),
+        MenuItem::button(named(QStringLiteral("About %@")), [showAbout = std::move(showAbout), app] { showAbout(app); },
+                         {.plainTitle = true}),
         MenuItem::separator(),
     };
     if (app == AppID::explorer) {

@@ -6,6 +6,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class SystemState;
 
 // The menu under the front app's name: About, the app's settings, Hide and Quit.
@@ -15,7 +17,7 @@ namespace AppMenu {
 // The file manager is "File".
 QString displayName(AppID app);
 
-// The About row stays disabled until the About panels exist.
-QList<MenuItem> items(SystemState &system, AppID app);
+// showAbout presents the app's About panel.
+QList<MenuItem> items(SystemState &system, AppID app, std::function<void(AppID)> showAbout);
 
 } // namespace AppMenu

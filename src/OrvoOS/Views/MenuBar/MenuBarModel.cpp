@@ -8,6 +8,7 @@
 #include "Model/Menus/EditMenu.h"
 #include "Model/Menus/MenuListModel.h"
 #include "Model/Menus/SystemMenu.h"
+#include "Model/Windows/PanelCenter.h"
 #include "Model/Menus/WindowMenu.h"
 #include "Model/SystemState/SystemState.h"
 
@@ -225,7 +226,10 @@ QList<MenuItem> MenuBarModel::items(const QString &menu)
     if (!app)
         return {};
     if (menu == u"app")
-        return AppMenu::items(system, *app);
+        return AppMenu::items(system, *app, [panels = QPointer<PanelCenter>(m_panels.of(this))](AppID shown) {
+            if (panels)
+                panels->presentAbout(shown);
+        });
     if (menu == u"edit")
         return EditMenu::items(*app == AppID::files);
     if (menu == u"window")

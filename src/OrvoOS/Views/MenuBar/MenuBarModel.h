@@ -15,6 +15,7 @@
 class FilesModel;
 class FolderPickerCenter;
 class MenuListModel;
+class PanelCenter;
 class SystemState;
 
 // The decisions of the menu bar: which dropdown is open, where each menu title sits, where the
@@ -117,6 +118,7 @@ private:
 
     EngineService<FilesModel> m_files{"FilesModel"};
     EngineService<FolderPickerCenter> m_folderPicker{"FolderPickerCenter"};
+    EngineService<PanelCenter> m_panels{"PanelCenter"};
     QPointer<SystemState> m_system;
     QString m_open;
     QHash<QString, QRectF> m_frames;
