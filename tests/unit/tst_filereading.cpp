@@ -1,7 +1,10 @@
 #include "TestMain.h"
 
+#include "Model/Files/FilesModel.h"
 #include "Model/Files/FolderSize.h"
 #include "Model/Files/PreviewReader.h"
+#include "Platform/AppPaths.h"
+#include "Views/FileInfo/FileInfo.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -64,6 +67,50 @@ private Q_SLOTS:
         QVERIFY(*folder >= 64 * 1024);
         QVERIFY2(*folder < 64 * 1024 + 1024 * 1024, qPrintable(QString::number(*folder)));
         QVERIFY(!FolderSize::allocated(dir.filePath(QStringLiteral("missing")), never));
+    }
+
+    // Get Info shows the size counted for the item it shows, also when the item changes while
+    // the count runs.
+    void infoShowsTheSizeOfItsItem()
+    {
+        QTemporaryDir dir;
+        QDir().mkpath(dir.filePath(QStringLiteral("full")));
+        write(dir.filePath(QStringLiteral("full/data")), QByteArray(256 * 1024, 'a'));
+        const QString sparse = dir.filePath(QStringLiteral("sparse.bin"));
+        if (!makeSparse(sparse, 10LL * 1024 * 1024 * 1024))
+            QSKIP("This file system holds no 10 GB files");
+        FileInfo info;
+        info.setItem(FilesModel::item(QUrl::fromLocalFile(dir.filePath(QStringLiteral("full")))));
+        QVERIFY(info.calculating());
+        info.setItem(FilesModel::item(QUrl::fromLocalFile(sparse)));
+        QVERIFY(info.calculating());
+        QTRY_VERIFY(!info.calculating());
+        QVERIFY2(*info.size() < 1024 * 1024, qPrintable(QString::number(*info.size())));
+        QTRY_VERIFY(info.factsRead());
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(5000));
+        QCoreApplication::processEvents();
+        QVERIFY(*info.size() < 1024 * 1024);
+    }
+
+    void locationNamesTheFoldersOnTheWay_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("where");
+        const QString disk = FilesModel::displayName(QUrl::fromLocalFile(QStringLiteral("/")));
+        const QString root = AppPaths::sandboxRoot().toLocalFile();
+        QTest::newRow("on the private disk's root") << root + "/a.txt" << QStringLiteral("OrvoOS HD");
+        QTest::newRow("in Documents") << root + "/Documents/a.txt" << QStringLiteral("OrvoOS HD › Documents");
+        QTest::newRow("deeper, through ..") << root + "/Documents/x/../y/a.txt"
+                                           << QStringLiteral("OrvoOS HD › Documents › y");
+        QTest::newRow("at the host disk's root") << QStringLiteral("/a.txt") << disk;
+        QTest::newRow("on the host disk") << QStringLiteral("/usr/share/a.txt") << disk + " › usr › share";
+    }
+
+    void locationNamesTheFoldersOnTheWay()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, where);
+        QCOMPARE(FileInfo::locationText(QUrl::fromLocalFile(path)), where);
     }
 
     // A stop asked for mid-walk ends it at the next entry, and a count that goes never reports.

@@ -47,7 +47,8 @@ FileInfo::Facts FileInfo::facts(const FileItem &item)
     struct statx st;
     if (::statx(AT_FDCWD, HostFs::encodePath(path).constData(), AT_SYMLINK_NOFOLLOW,
                 STATX_BTIME | STATX_MTIME, &st) == 0) {
-        if (st.stx_mask & STATX_BTIME)
+        // File systems that keep no birth time may still answer with the epoch.
+        if ((st.stx_mask & STATX_BTIME) && (st.stx_btime.tv_sec != 0 || st.stx_btime.tv_nsec != 0))
             facts.created = fromStatx(st.stx_btime);
         if (st.stx_mask & STATX_MTIME)
             facts.modified = fromStatx(st.stx_mtime);
