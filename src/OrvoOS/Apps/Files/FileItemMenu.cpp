@@ -15,9 +15,20 @@ QString keys(QKeyCombination combination)
     return QKeySequence(combination).toString(QKeySequence::NativeText);
 }
 
+MenuItem::ButtonOptions options(std::optional<QString> shortcut, std::optional<QString> icon = std::nullopt,
+                                bool enabled = true, bool checked = false)
+{
+    MenuItem::ButtonOptions options;
+    options.shortcut = std::move(shortcut);
+    options.icon = std::move(icon);
+    options.enabled = enabled;
+    options.checked = checked;
+    return options;
+}
+
 MenuItem::ButtonOptions shortcut(const QString &text)
 {
-    return {.shortcut = text};
+    return options(text);
 }
 
 } // namespace
@@ -71,7 +82,7 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
     for (const auto &[name, icon] : services) {
         // A service the host lacks does nothing.
         share << MenuItem::button(name, [name, targets] { SharingService::perform(name, targets); },
-                                  {.icon = icon});
+                                  options(std::nullopt, icon));
     }
 
     QList<MenuItem> tagRows;
@@ -82,7 +93,7 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
         tagRows << MenuItem::button(FinderTags::rawValue(color), [files, color, targetSet] {
             if (files)
                 files->toggleTag(color, targetSet);
-        }, {.checked = all});
+        }, options(std::nullopt, std::nullopt, true, all));
     }
 
     const FileItem shown = item;
@@ -109,11 +120,11 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
         .either(inTrash, [&](MenuBuilder &b) {
             b.add(MenuItem::button(QStringLiteral("Put Back"), onTargets(&FilesModel::putBack)));
             b.add(MenuItem::button(QStringLiteral("Delete Immediately…"), onTargets(&FilesModel::requestDelete),
-                                   {.icon = QStringLiteral("trash.slash")}));
+                                   options(std::nullopt, QStringLiteral("trash.slash"))));
         }, [&](MenuBuilder &b) {
             b.when(!isProtected, [&](MenuBuilder &b) {
                 b.add(MenuItem::button(QStringLiteral("Move to Trash"), onTargets(&FilesModel::requestTrash),
-                                       {.shortcut = keys(Qt::CTRL | Qt::Key_Backspace), .icon = QStringLiteral("trash")}));
+                                       options(keys(Qt::CTRL | Qt::Key_Backspace), QStringLiteral("trash"))));
             });
         })
         .add(MenuItem::separator())
@@ -128,7 +139,7 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
                     files->setSelection({url});
                     files->setRenaming(url);
                 }
-            }, {.enabled = !isProtected}));
+            }, options(std::nullopt, std::nullopt, !isProtected)));
             b.add(titled(counted(QStringLiteral("Compress")), onTargets(&FilesModel::compress), {}));
             b.add(MenuItem::button(QStringLiteral("Duplicate"), onTargets(&FilesModel::duplicate),
                                    shortcut(keys(Qt::CTRL | Qt::Key_D))));
@@ -137,7 +148,7 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
         })
         .add(MenuItem::button(QStringLiteral("Quick Look"),
                               thenShow([shown](FilesModel &f) { f.setPreview(shown); }, files),
-                              {.shortcut = keys(Qt::Key_Space), .enabled = !plainFolder}))
+                              options(keys(Qt::Key_Space), std::nullopt, !plainFolder)))
         .add(titled(counted(QStringLiteral("Copy")), [files, targets] {
             if (files)
                 files->copy(targets);

@@ -14,12 +14,14 @@ Row {
     visible: tags.length > 0
 
     Repeater {
-        model: TagColors.allCases.filter(color => root.tags.indexOf(color) >= 0)
+        model: TagColors.allCases
 
+        // Hidden dots take no place in the row.
         Rectangle {
             required property string modelData
 
             objectName: "tagDot" + modelData
+            visible: root.tags.indexOf(modelData) >= 0
             width: 7
             height: 7
             radius: 3.5
