@@ -92,6 +92,22 @@ private Q_SLOTS:
         QVERIFY(*info.size() < 1024 * 1024);
     }
 
+    // An alias names its original's folder and name; a broken one has no original.
+    void infoNamesAnAliasOriginal()
+    {
+        const QString documents = AppPaths::documents().toLocalFile();
+        QDir().mkpath(documents);
+        write(documents + QStringLiteral("/original.txt"), "x");
+        QTemporaryDir dir;
+        const QByteArray link = QFile::encodeName(dir.filePath(QStringLiteral("link")));
+        QCOMPARE(::symlink(QFile::encodeName(documents + QStringLiteral("/original.txt")).constData(), link.constData()), 0);
+        const auto original = FileInfo::facts(*FilesModel::item(QUrl::fromLocalFile(dir.filePath(QStringLiteral("link"))))).original;
+        QVERIFY(original);
+        QCOMPARE(FileInfo::originalText(*original), QStringLiteral("Documents › original.txt"));
+        QCOMPARE(::symlink("/nowhere/at/all", QFile::encodeName(dir.filePath(QStringLiteral("broken"))).constData()), 0);
+        QVERIFY(!FileInfo::facts(*FilesModel::item(QUrl::fromLocalFile(dir.filePath(QStringLiteral("broken"))))).original);
+    }
+
     void locationNamesTheFoldersOnTheWay_data()
     {
         QTest::addColumn<QString>("path");
@@ -139,6 +155,10 @@ private Q_SLOTS:
         qint64 size = -1;
         FolderSize::Count count(dir.path(), &context, [&](qint64 counted) { size = counted; });
         QTRY_VERIFY(size > 0);
+        // Nothing to count still ends the count.
+        qint64 missing = -1;
+        FolderSize::Count none(dir.filePath(QStringLiteral("missing")), &context, [&](qint64 counted) { missing = counted; });
+        QTRY_COMPARE(missing, 0);
     }
 
     void readsWithoutBlocking_data()

@@ -87,9 +87,10 @@ Count::Count(const QString &path, QObject *context, std::function<void(qint64)> 
     QThreadPool::globalInstance()->start([path, stop = m_stop, home, target = QPointer<QObject>(context),
                                           done = std::move(done)]() mutable {
         const auto size = allocated(path, [&stop] { return stop->load(); });
-        if (!size || stop->load())
+        if (stop->load())
             return;
-        QMetaObject::invokeMethod(home, [stop, size = *size, target, done = std::move(done)] {
+        // An item that can't be read takes no space that can be counted.
+        QMetaObject::invokeMethod(home, [stop, size = size.value_or(0), target, done = std::move(done)] {
             // Cancelled while the result was on its way.
             if (!stop->load() && target)
                 done(size);

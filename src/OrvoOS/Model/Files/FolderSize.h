@@ -20,8 +20,9 @@ namespace FolderSize {
 // is asked before every entry.
 std::optional<qint64> allocated(const QString &path, const std::function<bool()> &stopped);
 
-// One count on the thread pool. Its result reaches done on context's thread; cancelling, or
-// destroying the count, stops the walk at its next entry and drops the result.
+// One count on the thread pool. Its result (0 for an item that can't be read) reaches done on the
+// main thread while context lives; cancelling, or destroying the count, stops the walk at its next
+// entry and drops the result.
 class Count
 {
 public:

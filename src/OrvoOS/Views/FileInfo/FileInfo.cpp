@@ -53,12 +53,14 @@ FileInfo::Facts FileInfo::facts(const FileItem &item)
         if (st.stx_mask & STATX_MTIME)
             facts.modified = fromStatx(st.stx_mtime);
     }
-    if (const auto original = HostFs::resolveAlias(path)) {
-        facts.original = FilesModel::displayName(QUrl::fromLocalFile(HostFs::parentPath(*original)))
-            + QStringLiteral(" › ") + HostFs::displayName(*original);
-    }
-    facts.whereText = locationText(item.url);
+    facts.original = HostFs::resolveAlias(path);
     return facts;
+}
+
+QString FileInfo::originalText(const QString &original)
+{
+    return FilesModel::displayName(QUrl::fromLocalFile(HostFs::parentPath(original))) + QStringLiteral(" › ")
+        + HostFs::displayName(original);
 }
 
 QString FileInfo::locationText(const QUrl &item)

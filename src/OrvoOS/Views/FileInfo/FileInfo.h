@@ -14,7 +14,7 @@
 
 class SystemState;
 
-// What the Get Info panel tells about an item. The facts (kind, dates, location, an alias's
+// What the Get Info panel tells about an item. The facts (kind, dates, an alias's
 // original) are read on a worker as the item is given, and the space the item takes on the disk
 // is counted there too; a new item or the panel's end stops the count, so a size shown is always
 // the item's own. Names are shown as the disk has them: only the standard folders have a name
@@ -39,13 +39,15 @@ class FileInfo : public QObject
     Q_PROPERTY(QString original READ original NOTIFY factsChanged)
 
 public:
+    // What the disk says of the item. The texts built from names are made on the main thread,
+    // where the language is.
     struct Facts
     {
         QString kind;
-        QString whereText;
         std::optional<QDateTime> created;
         std::optional<QDateTime> modified;
-        QString original;
+        // An alias's original; none for anything else and for a broken alias.
+        std::optional<QString> original;
     };
 
     explicit FileInfo(QObject *parent = nullptr);
@@ -59,6 +61,8 @@ public:
     // The folders that lead to an item, outermost first, joined by " › ": from the private disk's
     // name on the private disk, else from the host disk's; at most 64 names.
     static QString locationText(const QUrl &item);
+    // An original as "its folder › its name".
+    static QString originalText(const QString &original);
 
     const std::optional<FileItem> &item() const { return m_item; }
     void setItem(const std::optional<FileItem> &item);
@@ -69,10 +73,10 @@ public:
     QString sizeText();
     bool factsRead() const { return m_facts.has_value(); }
     QString kind() const;
-    QString whereText() const { return m_facts ? m_facts->whereText : QString(); }
+    QString whereText() const { return m_facts && m_item ? locationText(m_item->url) : QString(); }
     QString created() { return dateText(m_facts ? m_facts->created : std::nullopt); }
     QString modified() { return dateText(m_facts ? m_facts->modified : std::nullopt); }
-    QString original() const { return m_facts ? m_facts->original : QString(); }
+    QString original() const { return m_facts && m_facts->original ? originalText(*m_facts->original) : QString(); }
 
 Q_SIGNALS:
     void itemChanged();
