@@ -230,6 +230,28 @@ QPointF dockIconCenter(QQuickWindow *window, AppID app)
     return icon ? icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 2)) : QPointF();
 }
 
+// Presses on the app's Dock icon and moves the held pointer by offset, in steps as a hand does,
+// without letting go.
+void holdDockIcon(QQuickWindow *window, AppID app, QPointF offset)
+{
+    const QPoint from = dockIconCenter(window, app).toPoint();
+    QTest::mouseMove(window, from);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 10; ++i) {
+        QTest::mouseMove(window, from + (offset * i / 10).toPoint());
+        Tour::pause(16);
+    }
+}
+
+// Lets go of a held Dock icon where the pointer is and waits for the Dock to settle.
+void releaseDockIcon(QQuickWindow *window)
+{
+    QObject *dock = dockController(window);
+    const QPoint point(qRound(dock->property("dragX").toDouble()), qRound(dock->property("dragY").toDouble()));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, point);
+    Tour::waitFor([dock] { return dock->property("dragApp").toString().isEmpty(); });
+}
+
 // Every icon of the Dock has slid to its slot.
 bool dockIconsInSlots(QQuickWindow *window)
 {
@@ -540,9 +562,29 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .crop = [] { return frameOf(findItem(window, QStringLiteral("dock")), 24); },
         },
         {
-            .name = "dock-menu",
-            // The Settings icon's menu.
+            .name = "dock-reorder",
+            // The store's icon held between Settings and Music: the gap is open there.
             .action = [](Tour &) {
+                const QPointF settings = dockIconCenter(window, AppID::settings);
+                const QPointF store = dockIconCenter(window, AppID::appStore);
+                holdDockIcon(window, AppID::appStore, QPointF(settings.x() - store.x() + 40, -14));
+            },
+            .shows = [] {
+                QObject *dock = dockController(window);
+                return desktopShown(window) && dock && dock->property("dragApp").toString() == u"appStore"
+                    && dock->property("dragTarget").toInt() == 3 && dockIconsInSlots(window)
+                    && Tour::atRest(findItem(window, QStringLiteral("dockGhost")));
+            },
+            .crop = [] { return frameOf(findItem(window, QStringLiteral("dock")), 24).adjusted(0, -40, 0, 0); },
+        },
+        {
+            .name = "dock-menu",
+            // The store goes back where it was; then the Settings icon's menu opens.
+            .action = [](Tour &) {
+                releaseDockIcon(window);
+                system().preferences().setDockOrder(
+                    {AppID::spotlight, AppID::files, AppID::settings, AppID::music, AppID::explorer, AppID::appStore});
+                Tour::waitFor([] { return dockIconsInSlots(window); });
                 rightClick(window, dockIconCenter(window, AppID::settings));
             },
             .shows = [] {
