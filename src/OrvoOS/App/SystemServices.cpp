@@ -105,9 +105,21 @@ void SystemServices::connectServices()
 
     // Each app's clean-up when it is quit, at power-off and when the program ends.
     FilesModel &files = *m_files;
-    windows.setQuitHandler(AppID::files, [&files] { files.stopWatching(); });
+    windows.setQuitHandler(AppID::files, [&files] {
+        files.stopWatching();
+        return true;
+    });
+    // A document that cannot be written keeps the editor, and the system, from going away.
     TextEditModel &textEdit = *m_textEdit;
-    windows.setQuitHandler(AppID::textEdit, [&textEdit] { textEdit.saveAll(); });
+    Overlays &overlays = m_system->overlays();
+    windows.setQuitHandler(AppID::textEdit, [&textEdit, &overlays] {
+        if (textEdit.saveAll())
+            return true;
+        overlays.notify(Banner{QUuid::createUuid(), AppID::textEdit, L(QStringLiteral("Documents Not Saved")),
+                               L(QStringLiteral("A document couldn't be saved, so nothing was closed.")), std::nullopt},
+                        false);
+        return false;
+    });
     // Every way the host program ends passes here, so no edit is lost to a quit.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             [&windows] { windows.runQuitHandlers(); });
@@ -138,7 +150,6 @@ void SystemServices::connectServices()
     lifecycle.setPendingWork([&files, &tags] { return files.pendingOperations() + tags.pendingItemEdits(); });
 
     // A preference write that fails keeps its changes and is retried; the user hears of it once.
-    Overlays &overlays = m_system->overlays();
     connect(m_defaults.get(), &UserDefaults::saveFailed, &overlays, [&overlays](const QString &reason) {
         overlays.notify(Banner{QUuid::createUuid(), AppID::settings, L(QStringLiteral("Settings Not Saved")),
                                LF(QStringLiteral("%@. Your changes are kept and saving is retried."), {reason}),

@@ -24,8 +24,8 @@ public:
     QList<TextDocument> &documents() { return m_documents; }
 
     // Saves every open document that has a file and unsaved changes; a document whose write fails
-    // stays edited.
-    void saveAll();
+    // stays edited, and the answer is false.
+    bool saveAll();
 
 private:
     QList<TextDocument> m_documents;
