@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QImage>
 #include <QUuid>
-#include <QtQml/qqmlregistration.h>
 
 class GeneralPasteboard;
 
@@ -19,8 +18,6 @@ class GeneralPasteboard;
 class ClipboardHistory : public QAbstractListModel
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Made by the system")
     Q_PROPERTY(bool panelOpen READ panelOpen WRITE setPanelOpen NOTIFY panelOpenChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
