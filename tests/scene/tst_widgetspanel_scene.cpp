@@ -55,10 +55,11 @@ private Q_SLOTS:
     {
         system().overlays().toggleWidgets();
         QTRY_COMPARE(panel->opacity(), 1.0);
-        // The entrance and the weather's short loading end within a few seconds: the first second
-        // with at most one frame of eight starts the count. A panel that keeps drawing has none.
-        for (int second = 0; second < 8 && framesOver(1000) > 1; ++second) {
-        }
+        // The entrance and the weather's short loading end within a few seconds: two seconds in a
+        // row with at most one frame each, of twelve, start the count. A panel that keeps drawing
+        // has none.
+        for (int second = 0, quiet = 0; second < 12 && quiet < 2; ++second)
+            quiet = framesOver(1000) <= 1 ? quiet + 1 : 0;
         const int open = framesOver(4000);
         qInfo("widgets panel open: %d frames in 4 s", open);
         // One a second, give or take the edges of the count and the menu bar's minute.

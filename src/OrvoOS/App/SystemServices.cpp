@@ -105,6 +105,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     GeneralPasteboard &pasteboard
         = givenOr(host.pasteboard, m_ownPasteboard, [] { return std::make_unique<HostPasteboard>(); });
     m_clipboard = std::make_unique<ClipboardHistory>(pasteboard, *m_clock);
+    m_clipboard->setTimeText([&preferences](const QDateTime &date) { return preferences.formats().time(date, false); });
     LocationSource &location
         = givenOr(host.location, m_ownLocation, [] { return std::make_unique<HostLocationSource>(); });
     m_weather = std::make_unique<WeatherModel>(location, *m_clock, host.weather.value_or(hostWeather()));

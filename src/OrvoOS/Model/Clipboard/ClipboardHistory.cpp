@@ -216,7 +216,7 @@ QVariant ClipboardHistory::data(const QModelIndex &index, int role) const
     case DetailRole: return detailFor(entry.content, entry.characters);
     case SubtitleRole:
         return detailFor(entry.content, entry.characters) + QStringLiteral(" · ")
-            + QLocale::system().toString(entry.date.time(), QLocale::ShortFormat);
+            + (m_timeText ? m_timeText(entry.date) : QLocale::system().toString(entry.date.time(), QLocale::ShortFormat));
     case DateRole: return entry.date;
     case ImageSizeRole: return entry.content.imageSize;
     case FileUrlsRole: return QVariant::fromValue(entry.content.files);

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QUuid>
 
+#include <functional>
+
 class GeneralPasteboard;
 
 // The last things put on the general pasteboard while the system runs, newest first: polled
@@ -61,6 +63,9 @@ public:
     // polls every 0.5 s from then on.
     ClipboardHistory(GeneralPasteboard &pasteboard, Clock &clock, QObject *parent = nullptr);
 
+    // How the subtitle writes the time of day of a copy; the host's short time without one.
+    void setTimeText(std::function<QString(const QDateTime &)> timeText) { m_timeText = std::move(timeText); }
+
     bool panelOpen() const { return m_panelOpen; }
     void setPanelOpen(bool open);
 
@@ -101,4 +106,5 @@ private:
     bool m_panelOpen = false;
     quint64 m_lastChange = 0;
     Scheduled m_timer;
+    std::function<QString(const QDateTime &)> m_timeText;
 };

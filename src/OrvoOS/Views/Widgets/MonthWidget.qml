@@ -27,6 +27,8 @@ WidgetCard {
             color: "#ff3b30"
         }
         MiniMonth {
+            // Cells 14.5 points square.
+            width: 7 * 14.5
             month: SystemState.preferences.now
             compact: true
         }

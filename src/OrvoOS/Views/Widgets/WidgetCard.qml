@@ -27,16 +27,20 @@ Item {
         color: Materials.fill(Materials.Regular, root.dark)
     }
     Rectangle {
-        objectName: "widgetTile"
         anchors.fill: parent
         radius: root.radius
-        color: root.tinted ? "transparent" : Materials.blurTileTint(root.dark)
-        gradient: root.tinted ? sky : null
+        visible: !root.tinted
+        color: Materials.blurTileTint(root.dark)
     }
-    Gradient {
-        id: sky
-        GradientStop { position: 0; color: root.tinted ? root.gradientColors[0] : "transparent" }
-        GradientStop { position: 1; color: root.tinted ? root.gradientColors[1] : "transparent" }
+    Rectangle {
+        objectName: "widgetSky"
+        anchors.fill: parent
+        radius: root.radius
+        visible: root.tinted
+        gradient: Gradient {
+            GradientStop { position: 0; color: root.tinted ? root.gradientColors[0] : "transparent" }
+            GradientStop { position: 1; color: root.tinted ? root.gradientColors[1] : "transparent" }
+        }
     }
     Rectangle {
         anchors.fill: parent
