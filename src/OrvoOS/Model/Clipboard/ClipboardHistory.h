@@ -12,8 +12,9 @@
 
 class GeneralPasteboard;
 
-// The last things put on the general pasteboard while the system runs, newest first: polled
-// every 0.5 s by its change count, so an idle pasteboard costs one integer read. At most 40
+// The last things put on the general pasteboard while the system runs, newest first: read 0.5 s
+// after the pasteboard tells of a change, when its change count moved, so an idle pasteboard
+// costs nothing. At most 40
 // entries and at most byteBudget bytes of content; equal texts and equal file lists are kept
 // once, images never compared. Content that a password manager marks as concealed or transient
 // is never kept. In memory only. Main thread.
@@ -60,7 +61,7 @@ public:
     static constexpr qsizetype titleLength = 300;
 
     // Takes the pasteboard's change count now, so what it holds already is never recorded, and
-    // polls every 0.5 s from then on.
+    // polls 0.5 s after each change from then on.
     ClipboardHistory(GeneralPasteboard &pasteboard, Clock &clock, QObject *parent = nullptr);
 
     // How the subtitle writes the time of day of a copy; the host's short time without one.
@@ -105,6 +106,6 @@ private:
     QList<Entry> m_entries;
     bool m_panelOpen = false;
     quint64 m_lastChange = 0;
-    Scheduled m_timer;
+    Scheduled m_pendingPoll;
     std::function<QString(const QDateTime &)> m_timeText;
 };
