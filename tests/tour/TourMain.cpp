@@ -56,7 +56,7 @@ int main(int argc, char **argv)
         output.remove(old);
     makeHomeFixture();
 
-    SystemServices services;
+    SystemServices services(tourHost());
     QQmlApplicationEngine engine;
     if (!startSystem(services, engine))
         return 1;

@@ -1,6 +1,7 @@
 #include "TourSteps.h"
 
 #include "App/SystemServices.h"
+#include "Model/Clipboard/ClipboardHistory.h"
 #include "Model/Desktop/DesktopFolder.h"
 #include "Model/FilePanel/FilePanel.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
@@ -11,9 +12,19 @@
 #include "Model/Windows/ConfirmCenter.h"
 #include "Model/Windows/PanelCenter.h"
 #include "Platform/AppPaths.h"
+#include "Platform/Pasteboard.h"
 #include "Views/MenuBar/MenuBarModel.h"
 
+#include "LocationSourceFake.h"
+#include "LoopbackHttpServer.h"
+
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
@@ -511,7 +522,111 @@ QUrl inDocuments(const QString &name)
     return QUrl::fromLocalFile(AppPaths::documents().toLocalFile() + QLatin1Char('/') + name);
 }
 
+
+// A forecast of the service's shape for today and tomorrow from the start of today: mild, mostly
+// clear by day.
+QByteArray tourForecast()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 midnight = QDateTime(now.date(), QTime(0, 0)).toSecsSinceEpoch();
+    const int codes[] = {0, 1, 1, 2, 3, 2, 1, 0};
+    QJsonArray times, temps, weather, days;
+    for (int h = 0; h < 48; ++h) {
+        times.append(double(midnight + h * 3600));
+        temps.append(12.0 + 7.0 * std::sin((h % 24 - 9) * M_PI / 12));
+        weather.append(codes[h % 8]);
+        days.append(h % 24 >= 7 && h % 24 < 20 ? 1 : 0);
+    }
+    const QJsonObject reply{
+        {QStringLiteral("current"), QJsonObject{{QStringLiteral("time"), double(now.toSecsSinceEpoch())},
+                                                {QStringLiteral("temperature_2m"), 18.6},
+                                                {QStringLiteral("weather_code"), 1},
+                                                {QStringLiteral("is_day"), 1}}},
+        {QStringLiteral("hourly"), QJsonObject{{QStringLiteral("time"), times},
+                                               {QStringLiteral("temperature_2m"), temps},
+                                               {QStringLiteral("weather_code"), weather},
+                                               {QStringLiteral("is_day"), days}}},
+        {QStringLiteral("daily"), QJsonObject{{QStringLiteral("time"), QJsonArray{double(midnight)}},
+                                              {QStringLiteral("temperature_2m_max"), QJsonArray{19.4}},
+                                              {QStringLiteral("temperature_2m_min"), QJsonArray{8.2}}}},
+    };
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+}
+
+QQuickItem *widgetsPanel(QQuickWindow *window)
+{
+    return findItem(window, QStringLiteral("widgetsPanel"));
+}
+
+// The panel open and at rest with its rows entered and the forecast shown.
+bool widgetsShown(QQuickWindow *window)
+{
+    QQuickItem *panel = widgetsPanel(window);
+    QQuickItem *forecast = findItem(window, QStringLiteral("weatherForecast"));
+    return panel && forecast && Tour::atRest(forecast) && Tour::atRest(findItem(window, QStringLiteral("clockWidget")))
+        && Tour::atRest(findItem(window, QStringLiteral("monthWidget"))) && panel->property("appeared").toBool()
+        && services->weather().state() == WeatherModel::State::ready;
+}
+
+QRectF widgetsFrame(QQuickWindow *window)
+{
+    return frameOf(widgetsPanel(window), 18);
+}
+
+QQuickItem *clipboardPanel(QQuickWindow *window)
+{
+    return findItem(window, QStringLiteral("clipboardPanel"));
+}
+
+// A few things copied: a note, three documents and a picture.
+void copySomeThings()
+{
+    ClipboardHistory &history = services->clipboard();
+    history.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Meet at the station at 10:40, platform 3."));
+    history.poll();
+    Pasteboard::writeFiles({inDocuments(QStringLiteral("Notes.txt")), inDocuments(QStringLiteral("Budget.csv")),
+                            inDocuments(QStringLiteral("Meeting Agenda.md"))});
+    history.poll();
+    QImage picture(640, 400, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(40 + x * 150 / 640, 110 + y * 100 / 400, 200 - x * 80 / 640));
+    }
+    QGuiApplication::clipboard()->setImage(picture);
+    history.poll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("https://example.org/recipes/lemon-tart"));
+    history.poll();
+}
+
+bool clipboardShown(QQuickWindow *window)
+{
+    QQuickItem *panel = clipboardPanel(window);
+    const ClipboardHistory &history = services->clipboard();
+    return panel && Tour::atRest(panel) && history.rowCount() == 4
+        && history.data(history.index(1), ClipboardHistory::HasThumbnailRole).toBool();
+}
+
+QRectF clipboardFrame(QQuickWindow *window)
+{
+    return frameOf(clipboardPanel(window), 40);
+}
+
 } // namespace
+
+SystemServices::Host tourHost()
+{
+    // Kept until the process ends, past the application object.
+    static auto *server = new LoopbackHttpServer;
+    static auto *location = new LocationSourceFake;
+    location->setAuthorization(LocationSource::Authorization::denied);
+    server->answer(QStringLiteral("/v1/forecast"), {200, tourForecast()});
+    server->answer(QStringLiteral("/api/geo"), {200, R"({"city":"Lisbon","latitude":38.72,"longitude":-9.14})"});
+    SystemServices::Host host;
+    host.location = location;
+    host.weather = WeatherEndpoints{server->url(QStringLiteral("/v1/forecast")), server->url(QStringLiteral("/api/geo"))};
+    return host;
+}
 
 QList<Tour::Step> tourSteps(SystemServices &root)
 {
@@ -1050,6 +1165,38 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .action = [](Tour &) { system().preferences().setDark(true); },
             .shows = [] { return system().preferences().isDark() && desktopIconsShown(window); },
             .crop = [] { return desktopIconsFrame(window); },
+        },
+        {
+            .name = "widgets-dark",
+            // The widgets panel over the desktop, the weather served from the loopback address.
+            .action = [](Tour &) {
+                services->desktop().setSelection({});
+                system().overlays().setWidgetsOpen(true);
+            },
+            .shows = [] { return system().preferences().isDark() && widgetsShown(window); },
+            .crop = [] { return widgetsFrame(window); },
+        },
+        {
+            .name = "widgets",
+            .action = [](Tour &) { system().preferences().setDark(false); },
+            .shows = [] { return !system().preferences().isDark() && widgetsShown(window); },
+            .crop = [] { return widgetsFrame(window); },
+        },
+        {
+            .name = "clipboard-panel",
+            .action = [](Tour &) {
+                system().overlays().dismissOverlays();
+                copySomeThings();
+                services->clipboard().setPanelOpen(true);
+            },
+            .shows = [] { return !system().preferences().isDark() && clipboardShown(window); },
+            .crop = [] { return clipboardFrame(window); },
+        },
+        {
+            .name = "clipboard-panel-dark",
+            .action = [](Tour &) { system().preferences().setDark(true); },
+            .shows = [] { return system().preferences().isDark() && clipboardShown(window); },
+            .crop = [] { return clipboardFrame(window); },
         },
     };
 }

@@ -5,7 +5,9 @@
 #include "Core/Localization/LocalizationQml.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Kit/Controls/NoWindowDragAreas.h"
+#include "Model/Clipboard/ClipboardHistory.h"
 #include "Model/Desktop/DesktopFolder.h"
+#include "Model/Edit/EditCommands.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
@@ -15,6 +17,7 @@
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
+#include "Model/Weather/WeatherModel.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Model/Windows/PanelCenter.h"
 #include "Platform/AppLifecycle.h"
@@ -81,6 +84,48 @@ public:
     static DesktopFolder *create(QQmlEngine *engine, QJSEngine *)
     {
         return ServiceSingletons::fromRoot(engine, &SystemServices::desktop);
+    }
+};
+
+struct ClipboardHistorySingleton
+{
+    Q_GADGET
+    QML_FOREIGN(ClipboardHistory)
+    QML_NAMED_ELEMENT(ClipboardHistory)
+    QML_SINGLETON
+
+public:
+    static ClipboardHistory *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return ServiceSingletons::fromRoot(engine, &SystemServices::clipboard);
+    }
+};
+
+struct WeatherModelSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(WeatherModel)
+    QML_NAMED_ELEMENT(WeatherModel)
+    QML_SINGLETON
+
+public:
+    static WeatherModel *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return ServiceSingletons::fromRoot(engine, &SystemServices::weather);
+    }
+};
+
+struct EditCommandsSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(EditCommands)
+    QML_NAMED_ELEMENT(EditCommands)
+    QML_SINGLETON
+
+public:
+    static EditCommands *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return ServiceSingletons::fromRoot(engine, &SystemServices::edit);
     }
 };
 

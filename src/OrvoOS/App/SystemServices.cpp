@@ -8,7 +8,10 @@
 #include "Core/WorkScheduler/HostPressure.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Kit/Controls/NoWindowDragAreas.h"
+#include "Model/Clipboard/ClipboardHistory.h"
 #include "Model/Desktop/DesktopFolder.h"
+#include "Model/Edit/EditCommands.h"
+#include "Model/Browser/BrowserEngines.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Hardware/BatteryMonitor.h"
@@ -22,6 +25,8 @@
 #include "Model/Windows/ConfirmCenter.h"
 #include "Model/Windows/PanelCenter.h"
 #include "Platform/AppLifecycle.h"
+#include "Platform/Clipboard/GeneralPasteboard.h"
+#include "Platform/Location/LocationSource.h"
 #include "Platform/NetworkReachability.h"
 #include "Platform/PowerSource.h"
 #include "Platform/UserDefaults.h"
@@ -42,6 +47,19 @@ T &givenOr(T *given, std::unique_ptr<T> &owner, Make make)
     if (!given)
         owner = make();
     return given ? *given : *owner;
+}
+
+// The public forecast service, and the coarse location by IP address of the maker's account API.
+WeatherEndpoints hostWeather()
+{
+#ifdef ORVO_ACCOUNT_API
+    const QUrl accountAPI(QStringLiteral(ORVO_ACCOUNT_API));
+#else
+    const QUrl accountAPI(QStringLiteral("https://api.calderwick.dev/api/"));
+#endif
+    WeatherEndpoints endpoints;
+    endpoints.geo = accountAPI.resolved(QUrl(QStringLiteral("geo")));
+    return endpoints;
 }
 
 } // namespace
@@ -84,6 +102,14 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     m_files = std::make_unique<FilesModel>(FilesModel::Lister{},
                                            FilesModel::Services{*m_clock, *m_defaults, *m_tags, *m_confirm});
     m_desktop = std::make_unique<DesktopFolder>(*m_files, *m_defaults, *m_clock);
+    GeneralPasteboard &pasteboard
+        = givenOr(host.pasteboard, m_ownPasteboard, [] { return std::make_unique<HostPasteboard>(); });
+    m_clipboard = std::make_unique<ClipboardHistory>(pasteboard, *m_clock);
+    m_clipboard->setTimeText([&preferences](const QDateTime &date) { return preferences.formats().time(date, false); });
+    LocationSource &location
+        = givenOr(host.location, m_ownLocation, [] { return std::make_unique<HostLocationSource>(); });
+    m_weather = std::make_unique<WeatherModel>(location, *m_clock, host.weather.value_or(hostWeather()));
+    m_edit = std::make_unique<EditCommands>(m_system->windows(), *m_files, *m_desktop);
     m_textEdit = std::make_unique<TextEditModel>();
     m_menus = std::make_unique<ContextMenuCenter>();
     m_noWindowDragAreas = std::make_unique<NoWindowDragAreas>();
@@ -163,6 +189,7 @@ void SystemServices::startBrowser(ChromiumRuntime &runtime)
     if (m_browser)
         return;
     m_browser = makeBrowser(runtime, *this);
+    m_edit->setEngines(&m_browser->engines());
     connectBrowser(*m_browser, runtime, *this);
 }
 

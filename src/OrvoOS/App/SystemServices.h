@@ -1,25 +1,31 @@
 #pragma once
 
+#include "Model/Weather/WeatherModel.h"
 #include "Platform/Audio/AudioOutput.h"
 
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class AppLifecycle;
 class BatteryMonitor;
 class BrowserServices;
 class ChromiumRuntime;
+class ClipboardHistory;
 class Clock;
 class ConfirmCenter;
 class ContextMenuCenter;
 class DesktopFolder;
 class DockState;
+class EditCommands;
 class FilesModel;
 class FolderPickerCenter;
+class GeneralPasteboard;
 class HostPressure;
 class Localization;
+class LocationSource;
 class NetworkMonitor;
 class NoWindowDragAreas;
 class PanelCenter;
@@ -45,8 +51,9 @@ class SystemServices : public QObject
 
 public:
     // What the root takes from the host. An empty member stands for the host's own: the system
-    // clock, the standard defaults file, the host's power source, network, pressure and audio
-    // device. The caller keeps ownership of what it gives, and it outlives the root.
+    // clock, the standard defaults file, the host's power source, network, pressure, audio
+    // device, clipboard and position. The caller keeps ownership of what it gives, and it outlives
+    // the root.
     struct Host
     {
         Clock *clock = nullptr;
@@ -55,6 +62,11 @@ public:
         NetworkReachability *network = nullptr;
         HostPressure *pressure = nullptr;
         AudioOutput::Factory audio;
+        GeneralPasteboard *pasteboard = nullptr;
+        LocationSource *location = nullptr;
+        // The forecast service and the IP lookup the weather asks; none for the public forecast
+        // service and the account service's lookup.
+        std::optional<WeatherEndpoints> weather;
     };
 
     // Over the host's own parts.
@@ -81,6 +93,9 @@ public:
     TagStore &tags() const { return *m_tags; }
     FilesModel &files() const { return *m_files; }
     DesktopFolder &desktop() const { return *m_desktop; }
+    ClipboardHistory &clipboard() const { return *m_clipboard; }
+    WeatherModel &weather() const { return *m_weather; }
+    EditCommands &edit() const { return *m_edit; }
     TextEditModel &textEdit() const { return *m_textEdit; }
     ContextMenuCenter &menus() const { return *m_menus; }
     NoWindowDragAreas &noWindowDragAreas() const { return *m_noWindowDragAreas; }
@@ -119,6 +134,11 @@ private:
     std::unique_ptr<TagStore> m_tags;
     std::unique_ptr<FilesModel> m_files;
     std::unique_ptr<DesktopFolder> m_desktop;
+    std::unique_ptr<GeneralPasteboard> m_ownPasteboard;
+    std::unique_ptr<ClipboardHistory> m_clipboard;
+    std::unique_ptr<LocationSource> m_ownLocation;
+    std::unique_ptr<WeatherModel> m_weather;
+    std::unique_ptr<EditCommands> m_edit;
     std::unique_ptr<TextEditModel> m_textEdit;
     std::unique_ptr<ContextMenuCenter> m_menus;
     std::unique_ptr<NoWindowDragAreas> m_noWindowDragAreas;

@@ -188,6 +188,25 @@ FocusScope {
         }
     }
 
+    // While the widgets panel is open, a click anywhere beside it closes it.
+    MouseArea {
+        anchors.fill: parent
+        visible: SystemState.overlays.widgetsOpen
+        onClicked: SystemState.overlays.dismissOverlays()
+    }
+
+    WidgetsPanel {
+        anchors.right: parent.right
+        y: 34.5
+        backdrop: backdrop
+        space: root
+    }
+
+    ClipboardPanel {
+        objectName: "clipboardLayer"
+        anchors.fill: parent
+    }
+
     // Sees every press first: focuses the window under it and closes Control Center and the
     // widgets panel on a press outside them. It takes no hits.
     WindowFocusRouter {

@@ -1,5 +1,7 @@
 #include "Views/MenuBar/MenuBarModel.h"
 
+#include "Model/Clipboard/ClipboardHistory.h"
+#include "Model/Edit/EditCommands.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Menus/AppMenu.h"
@@ -231,7 +233,7 @@ QList<MenuItem> MenuBarModel::items(const QString &menu)
                 panels->presentAbout(shown);
         });
     if (menu == u"edit")
-        return EditMenu::items(*app == AppID::files);
+        return EditMenu::items(*app == AppID::files, m_edit.of(this), m_clipboard.of(this));
     if (menu == u"window")
         return WindowMenu::items(system.windows(), nullptr);
     static const QString titled = QStringLiteral("appMenu:");

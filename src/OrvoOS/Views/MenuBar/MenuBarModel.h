@@ -12,6 +12,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class ClipboardHistory;
+class EditCommands;
 class FilesModel;
 class FolderPickerCenter;
 class MenuListModel;
@@ -117,6 +119,8 @@ private:
     void updateShown(bool before, const QRectF &frameBefore);
 
     EngineService<FilesModel> m_files{"FilesModel"};
+    EngineService<EditCommands> m_edit{"EditCommands"};
+    EngineService<ClipboardHistory> m_clipboard{"ClipboardHistory"};
     EngineService<FolderPickerCenter> m_folderPicker{"FolderPickerCenter"};
     EngineService<PanelCenter> m_panels{"PanelCenter"};
     QPointer<SystemState> m_system;
