@@ -15,6 +15,7 @@ TestServices::TestServices(Clock *clock)
     host.power = &power;
     host.network = &network;
     host.pressure = &pressure;
+    host.wifi = &wifi;
     // Sounds, when a test lets them play, go to a null output on the test's clock.
     host.audio = [this] { return std::make_unique<NullAudioOutput>(m_root->clock()); };
     m_root = std::make_unique<SystemServices>(host);

@@ -4,6 +4,7 @@
 #include "Core/WorkScheduler/HostPressure.h"
 #include "NetworkReachabilityFake.h"
 #include "PowerSourceFake.h"
+#include "WifiBackendFake.h"
 
 #include <QByteArray>
 #include <QQmlEngine>
@@ -14,7 +15,7 @@
 class Clock;
 
 // A composition root for tests, over a defaults file of its own, the clock given (the system
-// clock without one), a host without a battery, an online network and no pressure; and an engine
+// clock without one), a host without a battery or Wi-Fi, an online network and no pressure; and an engine
 // whose singletons are its services.
 class TestServices
 {
@@ -49,6 +50,8 @@ public:
     PowerSourceFake power;
     NetworkReachabilityFake network;
     HostPressureFake pressure;
+    // No interface: a host without Wi-Fi hardware until a test gives it one.
+    WifiBackendFake wifi;
 
 private:
     QObject *makeObject(const QByteArray &body);
