@@ -45,6 +45,12 @@ QStringList otherRows(RunningSystem &s)
     return names;
 }
 
+bool shown(RunningSystem &s, const char *name)
+{
+    QQuickItem *item = s.named(QLatin1String(name));
+    return item && item->isVisible();
+}
+
 void click(RunningSystem &s, QQuickItem *item)
 {
     QTest::mouseClick(s.window, Qt::LeftButton, {},
@@ -60,20 +66,6 @@ void openMenu(RunningSystem &s)
     QTRY_VERIFY(row(s, QStringLiteral("Quayside")));
 }
 
-// The running system; the dropdown goes before the scene does, since Qt 6.4 crashes tearing
-// down the hovered rows of an open one.
-struct WifiScene : RunningSystem
-{
-    ~WifiScene()
-    {
-        QQuickItem *bar = window ? named(QStringLiteral("menuBar")) : nullptr;
-        if (auto *menus = bar ? bar->property("menus").value<MenuBarModel *>() : nullptr) {
-            menus->close();
-            QTest::qWaitFor([this] { return !named(QStringLiteral("wifiHeader")); });
-        }
-    }
-};
-
 } // namespace
 
 // The menu bar's Wi-Fi menu over a Wi-Fi host of the test's own.
@@ -82,9 +74,10 @@ class WifiMenuSceneTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // It ends with the menu open: the scene is torn down under it, as at quitting.
     void listsTheOtherNetworksStrongestFirstUnderTheCurrentOne()
     {
-        WifiScene s;
+        RunningSystem s;
         neighbourhood(s.services.wifi);
         QVERIFY(s.start());
         openMenu(s);
@@ -97,40 +90,43 @@ private Q_SLOTS:
 
     void aSecuredNetworkAsksForItsPasswordAndJoinsWithIt()
     {
-        WifiScene s;
+        RunningSystem s;
         neighbourhood(s.services.wifi);
         QVERIFY(s.start());
         openMenu(s);
         click(s, row(s, QStringLiteral("Quayside")));
-        QQuickItem *password = s.named(QStringLiteral("passwordRow"));
-        QTRY_VERIFY(password->isVisible());
-        QQuickItem *join = s.named(QStringLiteral("joinButton"));
-        QVERIFY(!join->isEnabled());
+        QTRY_VERIFY(shown(s, "passwordRow"));
+        QVERIFY(!s.named(QStringLiteral("joinButton"))->isEnabled());
         QTRY_VERIFY(s.window->activeFocusItem()
                     && s.window->activeFocusItem()->objectName() == QStringLiteral("orvoTextFieldInput"));
 
         s.type(QStringLiteral("wrong"));
-        QVERIFY(join->isEnabled());
+        QVERIFY(s.named(QStringLiteral("joinButton"))->isEnabled());
         QTest::keyClick(s.window, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(s.named(QStringLiteral("wifiError"))->isVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(s, "wifiError"), 5000);
         // A failed join leaves the field open with its text.
-        QVERIFY(password->isVisible());
+        QVERIFY(shown(s, "passwordRow"));
+        QCOMPARE(s.named(QStringLiteral("passwordField"))->property("text").toString(), "wrong");
 
+        // A second click closes the field and forgets the text; a third opens it empty.
         click(s, row(s, QStringLiteral("Quayside")));
-        QTRY_VERIFY(!password->isVisible());
+        QTRY_VERIFY(!shown(s, "passwordRow"));
         click(s, row(s, QStringLiteral("Quayside")));
-        QTRY_VERIFY(password->isVisible());
+        QTRY_VERIFY(shown(s, "passwordRow"));
+        QCOMPARE(s.named(QStringLiteral("passwordField"))->property("text").toString(), "");
+        QTRY_VERIFY(s.window->activeFocusItem()
+                    && s.window->activeFocusItem()->objectName() == QStringLiteral("orvoTextFieldInput"));
         s.type(QStringLiteral("sesame"));
-        click(s, join);
+        click(s, s.named(QStringLiteral("joinButton")));
         QTRY_COMPARE_WITH_TIMEOUT(s.services.root().wifi().ssidName(), "Quayside", 5000);
-        QTRY_VERIFY(!password->isVisible());
-        QVERIFY(!s.named(QStringLiteral("wifiError"))->isVisible());
+        QTRY_VERIFY(!shown(s, "passwordRow"));
+        QVERIFY(!shown(s, "wifiError"));
         QCOMPARE(s.named(QStringLiteral("currentNetworkRow"))->property("name").toString(), "Quayside");
     }
 
     void switchingWifiOffLeavesTheHeaderAndSettings()
     {
-        WifiScene s;
+        RunningSystem s;
         neighbourhood(s.services.wifi);
         QVERIFY(s.start());
         openMenu(s);

@@ -6,7 +6,6 @@
 
 #include "TestServices.h"
 
-#include <QCoreApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -34,16 +33,6 @@ struct RunningSystem
             QQuickItem *bar = named(QStringLiteral("menuBar"));
             return bar && bar->mapRectToScene(square) == square;
         });
-    }
-
-    // The pointer leaves the window first: Qt 6.4 crashes tearing down a hovered mouse area.
-    ~RunningSystem()
-    {
-        if (!window)
-            return;
-        QEvent leave(QEvent::Leave);
-        QCoreApplication::sendEvent(window, &leave);
-        QCoreApplication::processEvents();
     }
 
     SystemState &system() { return services.root().system(); }

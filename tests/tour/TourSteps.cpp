@@ -8,6 +8,7 @@
 #include "Model/Files/FilesModel.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Search/SearchResultsModel.h"
+#include "Model/Wifi/WifiManager.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Model/Windows/PanelCenter.h"
@@ -500,9 +501,13 @@ bool wifiMenuShown(QQuickWindow *window)
 void openQuaysidePassword(QQuickWindow *window)
 {
     openBarMenu(window, QStringLiteral("wifi"));
-    Tour::waitFor([window] { return networkRow(window, QStringLiteral("Quayside 5G")) != nullptr; });
-    if (QQuickItem *row = networkRow(window, QStringLiteral("Quayside 5G")))
-        click(window, row);
+    Tour::waitFor([window] {
+        return barMenuOpen(window, QStringLiteral("wifi"), QStringLiteral("Wi-Fi Settings…"))
+            && networkRow(window, QStringLiteral("Quayside 5G")) != nullptr;
+    });
+    // The field a click on the secured row opens (the scene test clicks for real).
+    if (QQuickItem *list = findItem(window, QStringLiteral("wifiNetworkList")))
+        list->setProperty("expanded", QString::fromLatin1(QByteArray("Quayside 5G").toHex()));
 }
 
 } // namespace

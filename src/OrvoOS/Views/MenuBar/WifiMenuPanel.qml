@@ -64,6 +64,7 @@ MenuPanel {
 
         WifiNetworkList {
             id: networkList
+            objectName: "wifiNetworkList"
             width: networks.width - gutter.margin
             compact: true
             // The current network's row leads to Settings as the row below does, closing the menu.

@@ -33,7 +33,7 @@ Item {
         anchors.fill: parent
         radius: 5
         antialiasing: true
-        color: Qt.rgba(row.primary.r, row.primary.g, row.primary.b, area.containsMouse ? 0.07 : 0)
+        color: Qt.rgba(row.primary.r, row.primary.g, row.primary.b, hover.hovered ? 0.07 : 0)
     }
 
     Row {
@@ -117,10 +117,9 @@ Item {
         }
     }
 
+    HoverHandler { id: hover }
     MouseArea {
-        id: area
         anchors.fill: parent
-        hoverEnabled: true
         onClicked: row.clicked()
     }
 }

@@ -90,17 +90,12 @@ Column {
             scale: 0.7
             color: list.secondary
         }
-        GlassIconBody {
+        RescanButton {
             objectName: "rescanButton"
             visible: !WifiManager.scanning
             anchors.right: parent.right
             anchors.rightMargin: list.compact ? 6 : 12
             anchors.bottom: parent.bottom
-            diameter: 22
-            symbol: "arrow.clockwise"
-            symbolSize: 9.5
-            alwaysVisible: false
-            Accessible.name: Localization.L("Scan again")
             onClicked: WifiManager.scan()
         }
     }
@@ -145,59 +140,62 @@ Column {
                     if (entry.secure) {
                         list.expanded = entry.open ? "" : entry.networkId
                         list.password = ""
-                        if (list.expanded !== "")
-                            passwordField.focused = true
                     } else {
                         WifiManager.join(entry.networkId, "")
                     }
                 }
             }
 
-            Item {
-                objectName: "passwordRow"
-                visible: entry.open
+            // Built only while open, so the other rows carry no hidden field.
+            Loader {
+                id: passwordLoader
+                active: entry.open
                 width: list.width
-                implicitHeight: visible ? 10 + joinButton.implicitHeight + 6 : 0
-                opacity: visible ? 1 : 0
+                sourceComponent: Item {
+                    objectName: "passwordRow"
+                    width: list.width
+                    implicitHeight: 10 + joinButton.implicitHeight + 6
 
-                Rectangle {
-                    id: fieldBox
-                    x: list.padX
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - 2 * list.padX - joinButton.width - 7
-                    height: joinButton.implicitHeight + 2
-                    radius: 5
-                    antialiasing: true
-                    color: Materials.controlBackground(list.dark)
-                    border.width: 0.5
-                    border.color: Materials.primary(list.dark, 0.2)
+                    Component.onCompleted: passwordField.focused = true
 
-                    OrvoTextField {
-                        id: passwordField
-                        objectName: "passwordField"
-                        x: 6
-                        width: parent.width - 12
-                        height: parent.height
-                        secure: true
-                        prompt: Localization.LF("Password for %@", [entry.name])
-                        text: list.password
-                        focused: false
-                        font.pixelSize: 11
-                        onEdited: value => list.password = value
-                        onFocusedEdited: value => focused = value
-                        onSubmitted: list.join(entry.networkId)
+                    Rectangle {
+                        x: list.padX
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: parent.width - 2 * list.padX - joinButton.width - 7
+                        height: joinButton.implicitHeight + 2
+                        radius: 5
+                        antialiasing: true
+                        color: Materials.controlBackground(list.dark)
+                        border.width: 0.5
+                        border.color: Materials.primary(list.dark, 0.2)
+
+                        OrvoTextField {
+                            id: passwordField
+                            objectName: "passwordField"
+                            x: 6
+                            width: parent.width - 12
+                            height: parent.height
+                            secure: true
+                            prompt: Localization.LF("Password for %@", [entry.name])
+                            text: list.password
+                            focused: false
+                            font.pixelSize: 11
+                            onEdited: value => list.password = value
+                            onFocusedEdited: value => focused = value
+                            onSubmitted: list.join(entry.networkId)
+                        }
                     }
-                }
-                PillButton {
-                    id: joinButton
-                    objectName: "joinButton"
-                    anchors.right: parent.right
-                    anchors.rightMargin: list.padX
-                    anchors.verticalCenter: parent.verticalCenter
-                    title: "Join"
-                    prominent: true
-                    enabled: list.password !== ""
-                    onClicked: list.join(entry.networkId)
+                    PillButton {
+                        id: joinButton
+                        objectName: "joinButton"
+                        anchors.right: parent.right
+                        anchors.rightMargin: list.padX
+                        anchors.verticalCenter: parent.verticalCenter
+                        title: "Join"
+                        prominent: true
+                        enabled: list.password !== ""
+                        onClicked: list.join(entry.networkId)
+                    }
                 }
             }
         }
