@@ -25,6 +25,8 @@ TestServices::TestServices(Clock *clock, const WeatherEndpoints &weather)
     location.setAuthorization(LocationSource::Authorization::denied);
     host.location = &location;
     host.weather = weather;
+
+    host.wifi = &wifi;
     // Sounds, when a test lets them play, go to a null output on the test's clock.
     host.audio = [this] { return std::make_unique<NullAudioOutput>(m_root->clock()); };
     m_root = std::make_unique<SystemServices>(host);

@@ -5,6 +5,7 @@
 #include "LocationSourceFake.h"
 #include "NetworkReachabilityFake.h"
 #include "PowerSourceFake.h"
+#include "WifiBackendFake.h"
 
 #include <QByteArray>
 #include <QQmlEngine>
@@ -15,9 +16,9 @@
 class Clock;
 
 // A composition root for tests, over a defaults file of its own, the clock given (the system
-// clock without one), a host without a battery, an online network, no pressure, a denied location
-// and weather services that refuse at once (no test reaches the internet); and an engine whose
-// singletons are its services.
+// clock without one), a host without a battery or Wi-Fi, an online network, no pressure, a denied
+// location and weather services that refuse at once (no test reaches the internet); and an engine
+// whose singletons are its services.
 class TestServices
 {
 public:
@@ -54,6 +55,9 @@ public:
     NetworkReachabilityFake network;
     HostPressureFake pressure;
     LocationSourceFake location;
+
+    // No interface: a host without Wi-Fi hardware until a test gives it one.
+    WifiBackendFake wifi;
 
 private:
     QObject *makeObject(const QByteArray &body);

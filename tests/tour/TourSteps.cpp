@@ -8,6 +8,8 @@
 #include "Model/FilePanel/FolderPickerPanel.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Menus/ContextMenuCenter.h"
+#include "Model/Search/SearchResultsModel.h"
+#include "Model/Wifi/WifiManager.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Model/Windows/PanelCenter.h"
@@ -17,6 +19,7 @@
 
 #include "LocationSourceFake.h"
 #include "LoopbackHttpServer.h"
+#include "WifiBackendFake.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -612,6 +615,69 @@ QRectF clipboardFrame(QQuickWindow *window)
     return frameOf(clipboardPanel(window), 40);
 }
 
+// Search is open at rest on that query, showing the app grid for an empty one and else its
+// results with the given first row.
+bool searchShows(QQuickWindow *window, const QString &query, const QString &firstRow)
+{
+    const SearchResultsModel &results = services->search();
+    if (!system().overlays().spotlightOpen() || results.query() != query
+        || !Tour::atRest(findItem(window, QStringLiteral("spotlight"))))
+        return false;
+    if (query.isEmpty())
+        return Tour::atRest(findItem(window, QStringLiteral("appGrid")));
+    return !results.results().isEmpty() && results.results().constFirst().id == firstRow
+        && Tour::atRest(findItem(window, QStringLiteral("searchResults")));
+}
+
+QRectF searchFrame(QQuickWindow *window)
+{
+    return frameOf(findItem(window, QStringLiteral("spotlight")), 40);
+}
+
+void search(const QString &query)
+{
+    if (!system().overlays().spotlightOpen())
+        system().overlays().toggleSpotlight();
+    services->search().setQuery(query);
+}
+
+// Control Center is open with every row in place.
+bool controlCenterShown(QQuickWindow *window)
+{
+    QQuickItem *panel = findItem(window, QStringLiteral("controlCenter"));
+    return system().overlays().controlCenterOpen() && panel && panel->property("appeared").toBool()
+        && Tour::atRest(findItem(panel, [](const QQuickItem *item) { return item->objectName() == u"statusLine"; }));
+}
+
+QQuickItem *networkRow(QQuickWindow *window, const QString &name)
+{
+    return findItem(window->contentItem(), [&](const QQuickItem *item) {
+        return item->objectName() == u"networkRow" && item->isVisible() && item->property("name").toString() == name;
+    });
+}
+
+// The Wi-Fi menu lists the networks of the scan with a password field open under Quayside 5G.
+bool wifiMenuShown(QQuickWindow *window)
+{
+    QQuickItem *password = findItem(window->contentItem(), [](const QQuickItem *item) {
+        return item->objectName() == u"passwordRow" && item->isVisible();
+    });
+    return barMenuOpen(window, QStringLiteral("wifi"), QStringLiteral("Wi-Fi Settings…")) && password
+        && networkRow(window, QStringLiteral("Signal Box")) && !services->wifi().scanning();
+}
+
+void openQuaysidePassword(QQuickWindow *window)
+{
+    openBarMenu(window, QStringLiteral("wifi"));
+    Tour::waitFor([window] {
+        return barMenuOpen(window, QStringLiteral("wifi"), QStringLiteral("Wi-Fi Settings…"))
+            && networkRow(window, QStringLiteral("Quayside 5G")) != nullptr;
+    });
+    // The field a click on the secured row opens (the scene test clicks for real).
+    if (QQuickItem *list = findItem(window, QStringLiteral("wifiNetworkList")))
+        list->setProperty("expanded", QString::fromLatin1(QByteArray("Quayside 5G").toHex()));
+}
+
 } // namespace
 
 SystemServices::Host tourHost()
@@ -626,6 +692,28 @@ SystemServices::Host tourHost()
     host.location = location;
     host.weather = WeatherEndpoints{server->url(QStringLiteral("/v1/forecast")), server->url(QStringLiteral("/api/geo"))};
     return host;
+}
+
+void makeTourWifi(WifiBackendFake &wifi)
+{
+    WifiInterfaceReading reading;
+    reading.name = QStringLiteral("wlan0");
+    reading.powered = true;
+    reading.ssid = QByteArray("Harbour Lights");
+    reading.rssi = -48;
+    reading.txRate = 866;
+    reading.frequency = 5180;
+    reading.security = WifiSecurity::wpa2Personal;
+    reading.ipv4 = QStringLiteral("192.168.1.24");
+    wifi.interface = reading;
+    wifi.accessPoints = {
+        {QStringLiteral("ap1"), QByteArray("Harbour Lights"), -48, 5180, WifiSecurity::wpa2Personal},
+        {QStringLiteral("ap2"), QByteArray("Quayside 5G"), -58, 5745, WifiSecurity::wpa3Personal},
+        {QStringLiteral("ap3"), QByteArray("Lantern Caf\xc3\xa9"), -63, 2437, WifiSecurity::none},
+        {QStringLiteral("ap4"), QByteArray("Northgate Guest"), -71, 2462, WifiSecurity::none},
+        {QStringLiteral("ap5"), QByteArray("Pier 9"), -77, 2412, WifiSecurity::wpa2Personal},
+        {QStringLiteral("ap6"), QByteArray("Signal Box"), -86, 5240, WifiSecurity::wpa2Enterprise},
+    };
 }
 
 QList<Tour::Step> tourSteps(SystemServices &root)
@@ -1197,6 +1285,66 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .action = [](Tour &) { system().preferences().setDark(true); },
             .shows = [] { return system().preferences().isDark() && clipboardShown(window); },
             .crop = [] { return clipboardFrame(window); },
+        },
+        {
+            .name = "search-apps",
+            .action = [](Tour &) {
+                system().preferences().setDark(false);
+                search(QString());
+            },
+            .shows = [] { return !system().preferences().isDark() && searchShows(window, QString(), QString()); },
+            .crop = [] { return searchFrame(window); },
+        },
+        {
+            .name = "search-calculation",
+            .action = [](Tour &) { search(QStringLiteral("2+3*4")); },
+            .shows = [] { return searchShows(window, QStringLiteral("2+3*4"), QStringLiteral("calc")); },
+            .crop = [] { return searchFrame(window); },
+        },
+        {
+            .name = "search-results",
+            // Apps by name and keyword, a Settings page and the web search.
+            .action = [](Tour &) { search(QStringLiteral("e")); },
+            .shows = [] { return searchShows(window, QStringLiteral("e"), QStringLiteral("app-explorer")); },
+            .crop = [] { return searchFrame(window); },
+        },
+        {
+            .name = "search-results-dark",
+            .action = [](Tour &) {
+                system().preferences().setDark(true);
+                search(QStringLiteral("9*(7-2)/3"));
+            },
+            .shows = [] {
+                return system().preferences().isDark() && searchShows(window, QStringLiteral("9*(7-2)/3"), QStringLiteral("calc"));
+            },
+            .crop = [] { return searchFrame(window); },
+        },
+        {
+            .name = "control-center-dark",
+            .action = [](Tour &) { system().overlays().toggleControlCenter(); },
+            .shows = [] { return system().preferences().isDark() && controlCenterShown(window); },
+            .crop = [] { return frameOf(findItem(window, QStringLiteral("controlCenter")), 24); },
+        },
+        {
+            .name = "control-center",
+            .action = [](Tour &) { system().preferences().setDark(false); },
+            .shows = [] { return !system().preferences().isDark() && controlCenterShown(window); },
+            .crop = [] { return frameOf(findItem(window, QStringLiteral("controlCenter")), 24); },
+        },
+        {
+            .name = "wifi-menu",
+            .action = [](Tour &) {
+                system().overlays().dismissOverlays();
+                openQuaysidePassword(window);
+            },
+            .shows = [] { return !system().preferences().isDark() && wifiMenuShown(window); },
+            .crop = [] { return barMenuFrame(window); },
+        },
+        {
+            .name = "wifi-menu-dark",
+            .action = [](Tour &) { system().preferences().setDark(true); },
+            .shows = [] { return system().preferences().isDark() && wifiMenuShown(window); },
+            .crop = [] { return barMenuFrame(window); },
         },
     };
 }

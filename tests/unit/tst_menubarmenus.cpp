@@ -9,6 +9,7 @@
 #include "Model/Menus/EditMenu.h"
 #include "Model/Menus/FilesMenus.h"
 #include "Model/Menus/SystemMenu.h"
+#include "Model/Menus/WifiMenu.h"
 #include "Model/Menus/WindowMenu.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppPaths.h"
@@ -199,6 +200,20 @@ private Q_SLOTS:
         choose(menu, "Battery Settings…");
         s.clock.advance(1000);
         QCOMPARE(s.system.pages().settingsPage(), SettingsPage::battery);
+        QCOMPARE(s.windows().focusedApp(), AppID::settings);
+    }
+
+    void wifiSettingsOpensTheWifiPageOverSettingsAlreadyOpen()
+    {
+        System s;
+        s.open(AppID::settings);
+        s.open(AppID::files);
+        s.system.pages().setSettingsPage(SettingsPage::sound);
+        const QList<MenuItem> menu = WifiMenu::items(s.system);
+        QCOMPARE(rows(menu), QStringList{"Wi-Fi Settings…"});
+        choose(menu, "Wi-Fi Settings…");
+        s.clock.advance(1000);
+        QCOMPARE(s.system.pages().settingsPage(), SettingsPage::wifi);
         QCOMPARE(s.windows().focusedApp(), AppID::settings);
     }
 

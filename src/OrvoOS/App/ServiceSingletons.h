@@ -15,9 +15,12 @@
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Hardware/NetworkMonitor.h"
 #include "Model/Menus/ContextMenuCenter.h"
+#include "Model/Search/SearchResultsModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/Weather/WeatherModel.h"
+
+#include "Model/Wifi/WifiManager.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Model/Windows/PanelCenter.h"
 #include "Platform/AppLifecycle.h"
@@ -294,6 +297,34 @@ public:
     static Clock *create(QQmlEngine *engine, QJSEngine *)
     {
         return ServiceSingletons::fromRoot(engine, &SystemServices::clock);
+    }
+};
+
+struct WifiManagerSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(WifiManager)
+    QML_NAMED_ELEMENT(WifiManager)
+    QML_SINGLETON
+
+public:
+    static WifiManager *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return ServiceSingletons::fromRoot(engine, &SystemServices::wifi);
+    }
+};
+
+struct SearchResultsSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(SearchResultsModel)
+    QML_NAMED_ELEMENT(SearchResults)
+    QML_SINGLETON
+
+public:
+    static SearchResultsModel *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return ServiceSingletons::fromRoot(engine, &SystemServices::search);
     }
 };
 

@@ -9,19 +9,23 @@
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Kit/Controls/NoWindowDragAreas.h"
 #include "Model/Clipboard/ClipboardHistory.h"
-#include "Model/Desktop/DesktopFolder.h"
 #include "Model/Edit/EditCommands.h"
+#include "Model/Desktop/DesktopFolder.h"
 #include "Model/Browser/BrowserEngines.h"
+#include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/SearchEngine.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Hardware/NetworkMonitor.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Music/SoundFX.h"
+#include "Model/Search/SearchResultsModel.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/TextEdit/TextEditModel.h"
+#include "Model/Wifi/WifiManager.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Model/Windows/PanelCenter.h"
 #include "Platform/AppLifecycle.h"
@@ -30,9 +34,13 @@
 #include "Platform/NetworkReachability.h"
 #include "Platform/PowerSource.h"
 #include "Platform/UserDefaults.h"
+#include "Platform/Wifi/NetworkManagerWifi.h"
 #include "Views/Dock/DockState.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QGuiApplication>
 #include <QJSEngine>
 #include <QQmlEngine>
 
@@ -89,6 +97,11 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     NetworkReachability &network
         = givenOr(host.network, m_ownNetwork, [] { return std::make_unique<NetworkReachabilityHost>(); });
     m_network = std::make_unique<NetworkMonitor>(network);
+    Clock &clock = *m_clock;
+    WifiBackend &wifi = givenOr(host.wifi, m_ownWifi, [&clock]() -> std::unique_ptr<WifiBackend> {
+        return std::make_unique<NetworkManagerWifi>(QDBusConnection::systemBus(), clock);
+    });
+    m_wifi = std::make_unique<WifiManager>(wifi, *m_clock);
     m_sounds = std::make_unique<SoundFX>(*m_clock, host.audio);
     m_confirm = std::make_unique<ConfirmCenter>();
     m_panels = std::make_unique<PanelCenter>();
@@ -114,6 +127,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     m_menus = std::make_unique<ContextMenuCenter>();
     m_noWindowDragAreas = std::make_unique<NoWindowDragAreas>();
     m_dock = std::make_unique<DockState>();
+    m_search = std::make_unique<SearchResultsModel>();
     m_lifecycle = std::make_unique<AppLifecycle>(*m_clock, *m_defaults);
 
     connectServices();
@@ -171,6 +185,24 @@ void SystemServices::connectServices()
     m_battery->setOnStartCharging(
         [&sounds, &preferences] { sounds.play(QStringLiteral("charging.m4a"), preferences.volume()); });
 
+    // What a chosen Search row asks for. No music library exists yet, so no song row is offered.
+    PageRequests &pages = m_system->pages();
+    connect(m_search.get(), &SearchResultsModel::copyRequested, this, [](const QString &text) {
+        QGuiApplication::clipboard()->setText(text);
+    });
+    connect(m_search.get(), &SearchResultsModel::appRequested, &windows, [&windows](const QString &app) {
+        windows.open(app);
+    });
+    connect(m_search.get(), &SearchResultsModel::settingsPageRequested, &windows, [&windows, &pages](const QString &raw) {
+        if (const std::optional<SettingsPage> page = Pages::settingsPage(raw))
+            pages.setSettingsPage(*page);
+        windows.open(AppID::settings);
+    });
+    connect(m_search.get(), &SearchResultsModel::addressRequested, &windows, [&windows, &pages](const QUrl &address) {
+        pages.setExplorerRequest(address);
+        windows.open(AppID::explorer);
+    });
+
     // Quitting waits for changes to files still under way, so none is cut short.
     TagStore &tags = *m_tags;
     lifecycle.setPendingWork([&files, &tags] { return files.pendingOperations() + tags.pendingItemEdits(); });
@@ -191,6 +223,21 @@ void SystemServices::startBrowser(ChromiumRuntime &runtime)
     m_browser = makeBrowser(runtime, *this);
     m_edit->setEngines(&m_browser->engines());
     connectBrowser(*m_browser, runtime, *this);
+
+    // Search's web row goes to the normal windows' engine, and follows a change of it.
+    const BrowserPrefs &prefs = m_browser->prefs();
+    SearchResultsModel &search = *m_search;
+    auto useEngine = [&prefs, &search] {
+        const SearchEngine engine = prefs.searchEngine();
+        search.setWebSearch([engine](const QString &text) -> std::optional<WebSearchTarget> {
+            const std::optional<QUrl> url = SearchEngines::url(engine, text);
+            if (!url)
+                return std::nullopt;
+            return WebSearchTarget{*url, SearchEngines::title(engine)};
+        });
+    };
+    useEngine();
+    connect(&prefs, &BrowserPrefs::searchEngineChanged, m_search.get(), useEngine);
 }
 
 void SystemServices::attach(QQmlEngine &engine)

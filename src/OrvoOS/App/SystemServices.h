@@ -31,6 +31,7 @@ class NoWindowDragAreas;
 class PanelCenter;
 class NetworkReachability;
 class PowerSource;
+class SearchResultsModel;
 class QJSEngine;
 class QQmlEngine;
 class SoundFX;
@@ -38,6 +39,8 @@ class SystemState;
 class TagStore;
 class TextEditModel;
 class UserDefaults;
+class WifiBackend;
+class WifiManager;
 class WorkScheduler;
 
 // The composition root. Made once at start-up (the program, the tour) or by a test that needs the
@@ -52,8 +55,8 @@ class SystemServices : public QObject
 public:
     // What the root takes from the host. An empty member stands for the host's own: the system
     // clock, the standard defaults file, the host's power source, network, pressure, audio
-    // device, clipboard and position. The caller keeps ownership of what it gives, and it outlives
-    // the root.
+    // device, clipboard and position, NetworkManager on the system bus for Wi-Fi. The caller keeps
+    // ownership of what it gives, and it outlives the root.
     struct Host
     {
         Clock *clock = nullptr;
@@ -67,6 +70,8 @@ public:
         // The forecast service and the IP lookup the weather asks; none for the public forecast
         // service and the account service's lookup.
         std::optional<WeatherEndpoints> weather;
+
+        WifiBackend *wifi = nullptr;
     };
 
     // Over the host's own parts.
@@ -85,6 +90,7 @@ public:
     WorkScheduler &scheduler() const { return *m_scheduler; }
     BatteryMonitor &battery() const { return *m_battery; }
     NetworkMonitor &network() const { return *m_network; }
+    WifiManager &wifi() const { return *m_wifi; }
     SoundFX &sounds() const { return *m_sounds; }
     ConfirmCenter &confirm() const { return *m_confirm; }
     PanelCenter &panels() const { return *m_panels; }
@@ -100,6 +106,8 @@ public:
     ContextMenuCenter &menus() const { return *m_menus; }
     NoWindowDragAreas &noWindowDragAreas() const { return *m_noWindowDragAreas; }
     DockState &dock() const { return *m_dock; }
+    // The rows of the Search panel for its query.
+    SearchResultsModel &search() const { return *m_search; }
     AppLifecycle &lifecycle() const { return *m_lifecycle; }
 
     // Makes the browser's services over the runtime, which outlives the root, and wires them in.
@@ -124,6 +132,8 @@ private:
     std::unique_ptr<BatteryMonitor> m_battery;
     std::unique_ptr<NetworkReachability> m_ownNetwork;
     std::unique_ptr<NetworkMonitor> m_network;
+    std::unique_ptr<WifiBackend> m_ownWifi;
+    std::unique_ptr<WifiManager> m_wifi;
     std::unique_ptr<SoundFX> m_sounds;
     std::unique_ptr<ConfirmCenter> m_confirm;
     std::unique_ptr<PanelCenter> m_panels;
@@ -143,5 +153,6 @@ private:
     std::unique_ptr<ContextMenuCenter> m_menus;
     std::unique_ptr<NoWindowDragAreas> m_noWindowDragAreas;
     std::unique_ptr<DockState> m_dock;
+    std::unique_ptr<SearchResultsModel> m_search;
     std::unique_ptr<AppLifecycle> m_lifecycle;
 };
