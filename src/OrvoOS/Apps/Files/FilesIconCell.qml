@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import OrvoOS
 
 // One item of the icon grid: its icon on a tile and its name below, or the rename field in its
@@ -11,18 +12,27 @@ FolderDropTarget {
     property int row: -1
     property url url
     property string name
+    // The name as shown; the rename field edits the name on the disk.
+    property string title
     property bool isFolder: false
     property bool selected: false
     property SidebarPalette colors
     property FilesContent controller
 
     // A name without white space stays on one line, shortened in the middle.
-    readonly property bool wraps: /\s/.test(name)
+    readonly property bool wraps: /\s/.test(title)
     readonly property bool renaming: FilesModel.renaming.toString() === url.toString()
     readonly property bool menuTarget: FilesModel.contextItem.toString() === url.toString()
 
     width: 85
     height: 88.5
+
+    HoverHandler {
+        id: hover
+    }
+    ToolTip.visible: hover.hovered && !renaming
+    ToolTip.delay: 800
+    ToolTip.text: title
     folder: isFolder ? url : ""
     cornerRadius: 6.5
 
@@ -67,7 +77,7 @@ FolderDropTarget {
                 rightPadding: 4
                 topPadding: 1
                 bottomPadding: 1
-                text: Localization.L(cell.name)
+                text: cell.title
                 horizontalAlignment: Text.AlignHCenter
                 wrapMode: cell.wraps ? Text.Wrap : Text.NoWrap
                 maximumLineCount: cell.wraps ? 2 : 1
