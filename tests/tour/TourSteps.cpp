@@ -657,8 +657,11 @@ QList<Tour::Step> tourSteps(SystemServices &root)
                 services->files().setSearch(QStringLiteral("txt"));
             },
             .shows = [] {
+                // The results' icons are drawn, not their placeholders.
                 return filesReady(window, AppPaths::documents(), FilesModel::ViewMode::list)
-                    && services->files().searchResults().has_value() && filesItem(window, QStringLiteral("Recipe.txt"));
+                    && services->files().searchResults().has_value() && filesItem(window, QStringLiteral("Recipe.txt"))
+                    && !services->files().icon(documentsItem(QStringLiteral("Recipe.txt"))).isNull()
+                    && !services->files().icon(documentsItem(QStringLiteral("Notes.txt"))).isNull();
             },
         },
         {

@@ -1,7 +1,7 @@
 // The Files window over a folder of many files (100,000 by default), in both views: the time from
-// asking for the folder to the first frame that shows its items, and the median and slowest frame
-// while the view scrolls through it one screen at a time. Frames should stay within the render
-// budget (16.7 ms at 60 Hz).
+// asking for the folder to the first frame that shows its items, the frame of a still view, and the
+// median and slowest frame while the view scrolls 60 points a frame (a fast flick, 3,600 points a
+// second). Frames should stay within the render budget (16.7 ms at 60 Hz).
 #include "../BenchmarkSupport.h"
 #include "TestServices.h"
 
@@ -56,6 +56,7 @@ bool makeFiles(const QString &folder, int count)
 struct ViewRun
 {
     double firstFrameMs = 0;
+    double stillFrameMs = 0;
     double medianFrameMs = 0;
     double slowestFrameMs = 0;
 };
@@ -85,11 +86,22 @@ ViewRun measure(QQuickWindow &window, FilesModel &files, FilesModel::ViewMode mo
     run.firstFrameMs = timer.nsecsElapsed() / 1e6;
     QObject::disconnect(connection);
 
-    // One screen further each frame: the time from the move to the frame that shows it.
     std::vector<double> frames;
     bool swapped = false;
     const auto swaps = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
-    const qreal step = view->height();
+    // The same picture drawn again: what a frame costs with nothing new in it.
+    for (int i = 0; i < kScrollFrames / 4; ++i) {
+        swapped = false;
+        timer.restart();
+        window.update();
+        Benchmark::runUntil([&] { return swapped; }, 10000);
+        frames.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    run.stillFrameMs = Benchmark::median(frames);
+    frames.clear();
+
+    // The time from each move to the frame that shows it.
+    const qreal step = 60;
     for (int i = 0; i < kScrollFrames; ++i) {
         swapped = false;
         timer.restart();
@@ -138,8 +150,9 @@ int main(int argc, char **argv)
     int result = 0;
     for (const auto &[mode, title] : {std::pair{FilesModel::ViewMode::icons, "icons"}, {FilesModel::ViewMode::list, "list"}}) {
         const ViewRun run = measure(window, files, mode, QUrl::fromLocalFile(folder), count);
-        std::printf("%-6s first frame: %9.1f ms   scrolling: median %6.2f ms, slowest %7.2f ms (%d frames)\n", title,
-                    run.firstFrameMs, run.medianFrameMs, run.slowestFrameMs, kScrollFrames);
+        std::printf("%-6s first frame: %9.1f ms   still frame: %6.2f ms   scrolling: median %6.2f ms, slowest %7.2f ms "
+                    "(%d frames)\n", title, run.firstFrameMs, run.stillFrameMs, run.medianFrameMs, run.slowestFrameMs,
+                    kScrollFrames);
         if (run.medianFrameMs > 16.7)
             result = 2;
     }

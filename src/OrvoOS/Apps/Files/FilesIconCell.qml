@@ -30,9 +30,15 @@ FolderDropTarget {
     HoverHandler {
         id: hover
     }
-    ToolTip.visible: hover.hovered && !renaming
-    ToolTip.delay: 800
-    ToolTip.text: title
+    // The name in full, on a cell that rests under the pointer.
+    Loader {
+        active: hover.hovered && !cell.renaming && cell.Window.window !== null
+        sourceComponent: ToolTip {
+            visible: true
+            delay: 800
+            text: cell.title
+        }
+    }
     folder: isFolder ? url : ""
     cornerRadius: 6.5
 
