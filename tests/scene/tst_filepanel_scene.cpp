@@ -218,7 +218,10 @@ private Q_SLOTS:
         center().finish();
         present(FolderPickerMode::file({}));
         SceneInput::drag(scene->window.get(), centreOf(row(0)), centreOf(row(2)), -1, -1,
-            [&] { shownMidway = shown("filePanelMarquee")->property("shown").toBool(); });
+            [&] {
+                QQuickItem *other = shown("filePanelMarquee");
+                shownMidway = other && other->property("shown").toBool();
+            });
         QVERIFY(!shownMidway);
         QCOMPARE(panel().selected(), QUrl());
     }

@@ -41,6 +41,9 @@ struct Scene
             qWarning() << component.errors();
     }
 
+    // Windows closed during the test are deleted later; they must go while the scene still exists.
+    ~Scene() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
     // Opens the app and waits until its window has unfolded from the Dock.
     void open(AppID app)
     {
@@ -107,7 +110,10 @@ struct Scene
         QTest::mouseMove(window.get(), green->mapToScene(QPointF(5, -30)).toPoint());
         QTest::mouseMove(window.get(), green->mapToScene(QPointF(5, 5)).toPoint());
         clock.advance(450);
-        return panel->property("shown").toBool() ? panel : nullptr;
+        if (!panel->property("shown").toBool())
+            return nullptr;
+        // It scales in on its own spring; only a settled panel is where its rows are drawn.
+        return QTest::qWaitFor([&] { return panel->opacity() == 1.0; }, 5000) ? panel : nullptr;
     }
 
     QPoint centreOf(const QString &name, const WindowKey &key) const
@@ -350,6 +356,7 @@ private Q_SLOTS:
         QVERIFY(!shown());
         scene.clock.advance(1);
         QVERIFY(shown());
+        QTRY_COMPARE(panel->opacity(), 1.0);
 
         // The 7-point gap under the controls, then the panel.
         QTest::mouseMove(scene.window.get(), green->mapToScene(QPointF(5, 13)).toPoint());

@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <cmath>
 #include <functional>
@@ -139,14 +140,9 @@ QRectF frameOf(QQuickItem *item, double margin)
 // A click at the item's centre, delivered as the pointer would.
 void click(QQuickWindow *window, QQuickItem *item)
 {
-    const QPointF point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    const QPointF global = window->mapToGlobal(point);
-    QMouseEvent move(QEvent::MouseMove, point, global, Qt::NoButton, Qt::NoButton, {});
-    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, {});
-    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, {});
-    QCoreApplication::sendEvent(window, &move);
-    QCoreApplication::sendEvent(window, &press);
-    QCoreApplication::sendEvent(window, &release);
+    const QPoint point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseMove(window, point);
+    QTest::mouseClick(window, Qt::LeftButton, {}, point);
 }
 
 // The host menu's row that opens the named submenu.

@@ -239,6 +239,22 @@ private Q_SLOTS:
         center.removeRegion(region);
         center.close();
         QCOMPARE(desk.journal, QStringList{"open row"});
+
+        // A region may remove itself as its menu closes: its callback still runs to the end.
+        const QUuid self = desk.add("self", QRectF(0, 0, 100, 100), -1);
+        ContextMenuCenter::Region replaced;
+        replaced.frame = QRectF(0, 0, 100, 100);
+        replaced.layer = -1;
+        replaced.items = [] { return QList<MenuItem>{command("self")}; };
+        const QString farewell = QStringLiteral("closed and removed");
+        replaced.onClose = [&center, &desk, self, farewell] {
+            center.removeRegion(self);
+            desk.journal.append(farewell);
+        };
+        center.registerRegion(self, replaced);
+        center.rightClick({50, 50}, desk.system);
+        center.close();
+        QCOMPARE(desk.journal.last(), farewell);
     }
 
     void choosingClosesTheMenuFirst()

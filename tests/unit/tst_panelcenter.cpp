@@ -29,7 +29,7 @@ private Q_SLOTS:
         center.presentAbout(QStringLiteral("music"));
         QCOMPARE(panels.count(), 2);
         QCOMPARE(center.panelId(), QStringLiteral("about-music"));
-        QCOMPARE(center.offset(), QSizeF());
+        QCOMPARE(center.offset(), QSizeF(0, 0));
     }
 
     void closingKeepsTheOffsetUntilTheNextPanel()
@@ -43,10 +43,10 @@ private Q_SLOTS:
         // The same id once closed is a new panel.
         center.present(QStringLiteral("sign-in"), 340, QStringLiteral("SignIn"));
         QVERIFY(center.hasPanel());
-        QCOMPARE(center.offset(), QSizeF());
+        QCOMPARE(center.offset(), QSizeF(0, 0));
 
         QSignalSpy offsets(&center, &PanelCenter::offsetChanged);
-        center.setOffset(QSizeF());
+        center.setOffset(QSizeF(0, 0));
         QCOMPARE(offsets.count(), 0);
         center.presentAbout(QStringLiteral("calculator"));
         QCOMPARE(center.panelId(), QStringLiteral("sign-in"));

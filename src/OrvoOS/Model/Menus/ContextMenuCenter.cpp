@@ -93,8 +93,9 @@ void ContextMenuCenter::finishOpen()
     if (m_openRegion) {
         const auto region = m_regions.constFind(*m_openRegion);
         m_openRegion.reset();
-        if (region != m_regions.cend() && region->onClose)
-            region->onClose();
+        // A copy runs: the callback may remove its own region.
+        if (const std::function<void()> onClose = region != m_regions.cend() ? region->onClose : nullptr)
+            onClose();
     }
     // Taken out before it runs, so it runs at most once even if it opens another menu.
     if (const std::function<void()> dismiss = std::exchange(m_onDismiss, {}))

@@ -12,7 +12,7 @@ void PanelCenter::present(const QString &id, qreal width, const QString &view, c
 {
     if (m_panel && m_panel->id == id)
         return;
-    setOffset({});
+    setOffset(QSizeF(0, 0));
     m_panel = Panel{id, width, view, properties};
     Q_EMIT panelChanged();
 }

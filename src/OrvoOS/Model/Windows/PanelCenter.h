@@ -61,5 +61,5 @@ Q_SIGNALS:
 
 private:
     std::optional<Panel> m_panel;
-    QSizeF m_offset;
+    QSizeF m_offset{0, 0};
 };

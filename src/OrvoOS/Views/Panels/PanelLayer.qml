@@ -4,7 +4,7 @@ import OrvoOS
 // The floating system panel over the desktop: one card at the centre, moved by how far the user
 // dragged it. The layer itself takes no clicks, so beside the card they reach the desktop.
 Item {
-    id: layer
+    id: panelLayer
 
     property Item current: null
 
@@ -16,7 +16,7 @@ Item {
             current = null;
         }
         if (PanelCenter.hasPanel) {
-            current = card.createObject(layer, {
+            current = card.createObject(panelLayer, {
                 panelId: PanelCenter.panelId,
                 cardWidth: PanelCenter.width,
                 view: PanelCenter.view,
@@ -29,13 +29,13 @@ Item {
 
     Connections {
         target: PanelCenter
-        function onPanelChanged() { layer.sync() }
+        function onPanelChanged() { panelLayer.sync() }
     }
 
     Component {
         id: card
         PanelWindow {
-            layerSize: Qt.size(layer.width, layer.height)
+            layerSize: Qt.size(panelLayer.width, panelLayer.height)
         }
     }
 }
