@@ -17,7 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -350,6 +352,54 @@ bool filesReady(QQuickWindow *window, const QUrl &folder, FilesModel::ViewMode m
     return filesShows(window, folder) && services->files().viewMode() == mode && pathBar && Tour::atRest(pathBar);
 }
 
+// The Files window with room for its shadow.
+QRectF filesFrame()
+{
+    const std::optional<WindowState> state = system().windows().windowState(WindowKey::app(AppID::files));
+    if (!state)
+        return {};
+    return state->frame.translated(0, 32.5).adjusted(-36, -30, 36, 42);
+}
+
+// A panel of the Files window, shown and still, whose content reports that value.
+bool panelShows(QQuickWindow *window, const QString &panel, const char *property, const QVariant &value)
+{
+    QQuickItem *card = findItem(window, panel);
+    if (!card || !windowAtRest(window, AppID::files) || !Tour::atRest(card))
+        return false;
+    QQuickItem *content = card->parentItem();
+    return content && content->property(property) == value;
+}
+
+// Get Info still counting, or done.
+bool infoCounting(QQuickWindow *window, bool counting)
+{
+    QQuickItem *line = findItem(window, QStringLiteral("infoSizeLine"));
+    return line && line->property("text").toString().startsWith(QStringLiteral("Calculating")) == counting;
+}
+
+// A picture of a harbour at dusk: a sky fading into the water, a low sun and a quay.
+void makePicture(const QString &name)
+{
+    QImage image(640, 420, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, 260);
+    sky.setColorAt(0, QColor(38, 52, 110));
+    sky.setColorAt(1, QColor(238, 140, 90));
+    painter.fillRect(QRect(0, 0, 640, 260), sky);
+    QLinearGradient water(0, 260, 0, 420);
+    water.setColorAt(0, QColor(200, 110, 90));
+    water.setColorAt(1, QColor(30, 40, 80));
+    painter.fillRect(QRect(0, 260, 640, 160), water);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 210, 140));
+    painter.drawEllipse(QPointF(420, 250), 38, 38);
+    painter.fillRect(QRect(0, 300, 260, 24), QColor(40, 34, 44));
+    painter.end();
+    image.save(AppPaths::documents().toLocalFile() + QLatin1Char('/') + name, "PNG");
+}
+
 // The file panel's window; requests made from the desktop belong to Files.
 const WindowKey kPicker = WindowKey::filePicker(AppID::files);
 
@@ -605,10 +655,90 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             },
         },
         {
+            .name = "files-item-menu-tags",
+            // Two tagged documents; an unselected one's menu, outlined while open, with its Tags
+            // submenu.
+            .action = [](Tour &) {
+                services->files().toggleTag(FinderTag::red, {documentsItem(QStringLiteral("Recipe.txt"))});
+                services->files().toggleTag(FinderTag::blue, {documentsItem(QStringLiteral("Recipe.txt")),
+                                                              documentsItem(QStringLiteral("Notes.txt"))});
+                Tour::waitFor([] { return services->files().tagsOf(documentsItem(QStringLiteral("Recipe.txt"))).size() == 2; });
+                QQuickItem *recipe = filesItem(window, QStringLiteral("Recipe.txt"));
+                if (!recipe)
+                    return;
+                const QPointF at = recipe->mapToScene(QPointF(60, recipe->height() / 2));
+                hover(window, recipe);
+                rightClick(window, at);
+                Tour::waitFor([] { return menuRow(window->contentItem(), QStringLiteral("Tags")); });
+                hover(window, menuRow(window->contentItem(), QStringLiteral("Tags")));
+            },
+            .shows = [] {
+                return filesShows(window, AppPaths::documents())
+                    && services->files().contextItem() == documentsItem(QStringLiteral("Recipe.txt"))
+                    && contextMenuOpen(window, QStringLiteral("Copy “Recipe.txt”"))
+                    && contextMenuOpen(window, QStringLiteral("Purple"));
+            },
+            .crop = [] { return openMenuFrame(window->contentItem()) | filesFrame(); },
+        },
+        {
+            .name = "files-get-info-counting",
+            // Get Info for the host's whole disk: its size is still being counted.
+            .action = [](Tour &) {
+                services->menus().close();
+                services->files().setInfo(FilesModel::item(AppPaths::macDisk()));
+            },
+            .shows = [] { return panelShows(window, QStringLiteral("infoPanel"), "factsRead", true) && infoCounting(window, true); },
+            .crop = [] { return filesFrame(); },
+        },
+        {
+            .name = "files-get-info-image",
+            // Closing the panel stops the count; an image's panel shows its size on disk.
+            .action = [](Tour &) {
+                services->files().setInfo(std::nullopt);
+                Tour::waitFor([] { return !findItem(window, QStringLiteral("infoPanel")); });
+                makePicture(QStringLiteral("Harbour at Dusk.png"));
+                services->files().setInfo(FilesModel::item(documentsItem(QStringLiteral("Harbour at Dusk.png"))));
+            },
+            .shows = [] { return panelShows(window, QStringLiteral("infoPanel"), "factsRead", true) && infoCounting(window, false); },
+            .crop = [] { return filesFrame(); },
+        },
+        {
+            .name = "files-quick-look-text",
+            .action = [](Tour &) {
+                services->files().setInfo(std::nullopt);
+                QFile agenda(AppPaths::documents().toLocalFile() + QStringLiteral("/Meeting Agenda.md"));
+                if (agenda.open(QIODevice::WriteOnly))
+                    agenda.write("# Team meeting, Thursday\n\n1. Welcome and notes from last week\n"
+                                 "2. Budget 2026: the second quarter\n3. Trip photos for the newsletter\n"
+                                 "4. Anything else\n\n- Bring the quarterly report\n- Book the large room\n");
+                agenda.close();
+                services->files().setPreview(FilesModel::item(documentsItem(QStringLiteral("Meeting Agenda.md"))));
+            },
+            .shows = [] { return panelShows(window, QStringLiteral("previewPanel"), "form", QStringLiteral("text")); },
+            .crop = [] { return filesFrame(); },
+        },
+        {
+            .name = "files-quick-look-image-dark",
+            .action = [](Tour &) {
+                services->files().setPreview(std::nullopt);
+                Tour::waitFor([] { return !findItem(window, QStringLiteral("previewPanel")); });
+                system().preferences().setDark(true);
+                services->files().setPreview(FilesModel::item(documentsItem(QStringLiteral("Harbour at Dusk.png"))));
+            },
+            .shows = [] {
+                return system().preferences().isDark()
+                    && panelShows(window, QStringLiteral("previewPanel"), "form", QStringLiteral("image"));
+            },
+            .crop = [] { return filesFrame(); },
+        },
+        {
             .name = "files-tagged-icons",
             // Some of the documents carry colour tags.
             .action = [](Tour &) {
+                services->files().setPreview(std::nullopt);
+                system().preferences().setDark(false);
                 services->files().setViewMode(FilesModel::ViewMode::icons);
+                showFolder(AppPaths::documents());
                 services->files().toggleTag(FinderTag::red, {documentsItem(QStringLiteral("Budget 2026.csv"))});
                 services->files().toggleTag(FinderTag::blue, {documentsItem(QStringLiteral("Notes.txt")),
                                                               documentsItem(QStringLiteral("Trip Photos"))});
@@ -616,7 +746,8 @@ QList<Tour::Step> tourSteps(SystemServices &root)
                 services->files().setSelection({});
             },
             .shows = [] {
-                return filesReady(window, AppPaths::documents(), FilesModel::ViewMode::icons)
+                return !system().preferences().isDark() && !findItem(window, QStringLiteral("previewPanel"))
+                    && filesReady(window, AppPaths::documents(), FilesModel::ViewMode::icons)
                     && !services->files().operationsPending()
                     && services->files().tagsOf(documentsItem(QStringLiteral("Notes.txt"))).size() == 2;
             },
@@ -706,6 +837,8 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .name = "two-windows",
             // Settings opens cascaded over Files; then Files is brought to the front.
             .action = [](Tour &) {
+                services->files().setPreview(std::nullopt);
+                system().preferences().setDark(false);
                 services->files().setViewMode(FilesModel::ViewMode::icons);
                 services->files().setSelection({});
                 showFolder(AppPaths::macHome());

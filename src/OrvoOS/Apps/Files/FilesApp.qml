@@ -83,5 +83,34 @@ Item {
                 navigation: filesNavigation
             }
         }
+
+        // Get Info and Quick Look lie over the content column.
+        Loader {
+            anchors.fill: parent
+            active: FilesModel.info !== undefined
+            sourceComponent: InfoPanel {
+                item: FilesModel.info
+                onClose: FilesModel.info = undefined
+            }
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: FilesModel.preview !== undefined
+            sourceComponent: FilePreview {
+                item: FilesModel.preview
+                onClose: FilesModel.preview = undefined
+            }
+        }
     }
+
+    Loader {
+        anchors.fill: parent
+        active: FilesModel.renamingTag !== ""
+        sourceComponent: RenameTagPanel {
+            tag: FilesModel.renamingTag
+        }
+    }
+
+    QuickLookKey {}
 }
