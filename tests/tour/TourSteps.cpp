@@ -363,6 +363,31 @@ void endFileDrag(QQuickWindow *window)
     QCoreApplication::sendEvent(window, &leave);
 }
 
+// A visible item of Files by its name, drawn.
+QQuickItem *filesPart(QQuickWindow *window, const QString &objectName)
+{
+    return findItem(window->contentItem(), [&](const QQuickItem *item) {
+        return item->objectName() == objectName && item->isVisible() && item->opacity() > 0;
+    });
+}
+
+// A folder many levels below Documents.
+QUrl deepFolder()
+{
+    QString path = AppPaths::documents().toLocalFile() + QStringLiteral("/Projects");
+    for (const char *name : {"2026", "Clients", "Harbour Studio", "Website", "Assets", "Images", "Originals",
+             "Spring Shoot", "Selects", "Final"})
+        path += QLatin1Char('/') + QLatin1String(name);
+    return QUrl::fromLocalFile(path);
+}
+
+// Files in the view over a folder, with its count line and path bar laid out and at rest.
+bool filesReady(QQuickWindow *window, const QUrl &folder, FilesModel::ViewMode mode)
+{
+    QQuickItem *pathBar = filesPart(window, QStringLiteral("filesPathBar"));
+    return filesShows(window, folder) && services->files().viewMode() == mode && pathBar && Tour::atRest(pathBar);
+}
+
 // The Files window with room for its shadow.
 QRectF filesFrame()
 {
@@ -950,6 +975,108 @@ QList<Tour::Step> tourSteps(SystemServices &root)
                     && panelShows(window, QStringLiteral("previewPanel"), "form", QStringLiteral("image"));
             },
             .crop = [] { return filesFrame(); },
+        },
+        {
+            .name = "files-tagged-icons",
+            // Some of the documents carry colour tags.
+            .action = [](Tour &) {
+                services->files().setPreview(std::nullopt);
+                system().preferences().setDark(false);
+                services->files().setViewMode(FilesModel::ViewMode::icons);
+                showFolder(AppPaths::documents());
+                services->files().toggleTag(FinderTag::red, {documentsItem(QStringLiteral("Budget 2026.csv"))});
+                services->files().toggleTag(FinderTag::blue, {documentsItem(QStringLiteral("Notes.txt")),
+                                                              documentsItem(QStringLiteral("Trip Photos"))});
+                services->files().toggleTag(FinderTag::green, {documentsItem(QStringLiteral("Notes.txt"))});
+                services->files().setSelection({});
+            },
+            .shows = [] {
+                return !system().preferences().isDark() && !findItem(window, QStringLiteral("previewPanel"))
+                    && filesReady(window, AppPaths::documents(), FilesModel::ViewMode::icons)
+                    && !services->files().operationsPending()
+                    && services->files().tagsOf(documentsItem(QStringLiteral("Notes.txt"))).size() == 2;
+            },
+        },
+        {
+            .name = "files-rename",
+            .action = [](Tour &) { services->files().setRenaming(documentsItem(QStringLiteral("Meeting Agenda.md"))); },
+            .shows = [] {
+                QQuickItem *field = filesPart(window, QStringLiteral("filesRenameField"));
+                return filesReady(window, AppPaths::documents(), FilesModel::ViewMode::icons) && field
+                    && window->activeFocusItem() && window->activeFocusItem()->objectName() == u"inlineRenameInput";
+            },
+        },
+        {
+            .name = "files-path-bar-deep",
+            .action = [](Tour &) {
+                services->files().setRenaming({});
+                QDir().mkpath(deepFolder().toLocalFile());
+                QFile file(deepFolder().toLocalFile() + QStringLiteral("/Harbour-0142.jpg"));
+                if (file.open(QIODevice::WriteOnly))
+                    file.write(QByteArray(2048, 'x'));
+                showFolder(deepFolder());
+            },
+            .shows = [] {
+                return filesReady(window, deepFolder(), FilesModel::ViewMode::icons)
+                    && filesItem(window, QStringLiteral("Harbour-0142.jpg"));
+            },
+        },
+        {
+            .name = "files-search-results",
+            .action = [](Tour &) {
+                showFolder(AppPaths::documents());
+                services->files().setViewMode(FilesModel::ViewMode::list);
+                services->files().setSearch(QStringLiteral("txt"));
+            },
+            .shows = [] {
+                // The results' icons are drawn, not their placeholders.
+                return filesReady(window, AppPaths::documents(), FilesModel::ViewMode::list)
+                    && services->files().searchResults().has_value() && filesItem(window, QStringLiteral("Recipe.txt"))
+                    && !services->files().icon(documentsItem(QStringLiteral("Recipe.txt"))).isNull()
+                    && !services->files().icon(documentsItem(QStringLiteral("Notes.txt"))).isNull();
+            },
+        },
+        {
+            .name = "files-search-results-dark",
+            .action = [](Tour &) { system().preferences().setDark(true); },
+            .shows = [] {
+                return system().preferences().isDark()
+                    && filesReady(window, AppPaths::documents(), FilesModel::ViewMode::list)
+                    && filesItem(window, QStringLiteral("Recipe.txt"));
+            },
+        },
+        {
+            .name = "files-list-dark",
+            .action = [](Tour &) {
+                services->files().setSearch({});
+                selectDocuments({"Budget 2026.csv", "Boarding Pass.png"});
+            },
+            .shows = [] {
+                return system().preferences().isDark() && services->files().visibleItems().size() > 5
+                    && documentsSelected(window, FilesModel::ViewMode::list, {"Budget 2026.csv", "Boarding Pass.png"});
+            },
+        },
+        {
+            .name = "files-empty",
+            .action = [](Tour &) {
+                system().preferences().setDark(false);
+                services->files().setViewMode(FilesModel::ViewMode::icons);
+                showFolder(documentsItem(QStringLiteral("Receipts")));
+            },
+            .shows = [] {
+                return !system().preferences().isDark()
+                    && filesReady(window, documentsItem(QStringLiteral("Receipts")), FilesModel::ViewMode::icons)
+                    && filesPart(window, QStringLiteral("filesEmptyText"));
+            },
+        },
+        {
+            .name = "files-error",
+            // A folder that went away while it was asked for.
+            .action = [](Tour &) { showFolder(documentsItem(QStringLiteral("Archive 2019"))); },
+            .shows = [] {
+                return filesReady(window, documentsItem(QStringLiteral("Archive 2019")), FilesModel::ViewMode::icons)
+                    && filesPart(window, QStringLiteral("filesErrorView"));
+            },
         },
         {
             .name = "two-windows",

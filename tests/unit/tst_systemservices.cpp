@@ -123,6 +123,28 @@ private Q_SLOTS:
         QCOMPARE(system.overlays().banners().first().app, AppID::textEdit);
     }
 
+    // A text file opened in Files is kept by the Text Editor's model, read, and kept once.
+    void aTextFileOpenedInFilesIsKeptForTheEditor()
+    {
+        TestServices services;
+        FilesModel &files = services.root().files();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Notes.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("first line\n");
+        file.close();
+        const FileItem item = *FilesModel::item(QUrl::fromLocalFile(path));
+
+        files.open(item);
+        files.open(item);
+        const QList<TextDocument> &documents = services.root().textEdit().documents();
+        QCOMPARE(documents.size(), 1);
+        QCOMPARE(documents[0].filePath, path);
+        QTRY_COMPARE(documents[0].text, QString("first line\n"));
+        QVERIFY(!documents[0].edited);
+    }
+
     void quittingFilesStopsWatchingItsFolder()
     {
         TestServices services;

@@ -179,6 +179,8 @@ void SystemServices::connectServices()
     connect(&files, &FilesModel::soundRequested, &sounds,
             [&sounds](const QString &file, double volume) { sounds.play(file, volume); });
     connect(&files, &FilesModel::appOpenRequested, &windows, [&windows](AppID app) { windows.open(app); });
+    connect(&files, &FilesModel::textDocumentOpenRequested, m_textEdit.get(),
+            [&textEdit](const QUrl &url) { textEdit.openFile(url.toLocalFile()); });
     connect(m_desktop.get(), &DesktopFolder::appOpenRequested, &windows, [&windows](AppID app) { windows.open(app); });
 
     const Preferences &preferences = m_system->preferences();
