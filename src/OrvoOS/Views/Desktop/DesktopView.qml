@@ -205,6 +205,7 @@ FocusScope {
     ClipboardPanel {
         objectName: "clipboardLayer"
         anchors.fill: parent
+    }
 
     // Search stays built and only fades, scales and rises in, so opening it costs no building.
     SpotlightView {
