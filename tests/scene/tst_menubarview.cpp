@@ -265,7 +265,7 @@ private Q_SLOTS:
         scene.click(scene.centreOf(scene.title("logo")));
         QTRY_VERIFY(scene.row("Search"));
         scene.click(scene.centreOf(scene.row("Search")));
-        QVERIFY(system->overlays().spotlightOpen());
+        QTRY_VERIFY(system->overlays().spotlightOpen());
         QCOMPARE(scene.menus->open(), QString());
     }
 };

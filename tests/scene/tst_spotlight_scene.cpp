@@ -33,7 +33,7 @@ private Q_SLOTS:
         RunningSystem s;
         QVERIFY(s.start());
         openSearch(s);
-        QVERIFY(s.named(QStringLiteral("appGrid"))->isVisible());
+        QTRY_VERIFY(s.named(QStringLiteral("appGrid"))->isVisible());
 
         s.type(QStringLiteral("2+3*4"));
         const SearchResultsModel &results = s.services.root().search();
