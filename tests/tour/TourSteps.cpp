@@ -1416,10 +1416,15 @@ QList<Tour::Step> tourSteps(SystemServices &root)
         {
             .name = "search-apps",
             .action = [](Tour &) {
+                services->clipboard().setPanelOpen(false);
                 system().preferences().setDark(false);
                 search(QString());
             },
-            .shows = [] { return !system().preferences().isDark() && searchShows(window, QString(), QString()); },
+            .shows = [] {
+                QQuickItem *clipboard = clipboardPanel(window);
+                return !system().preferences().isDark() && (!clipboard || !clipboard->isVisible())
+                    && searchShows(window, QString(), QString());
+            },
             .crop = [] { return searchFrame(window); },
         },
         {
