@@ -15,11 +15,11 @@
 struct MenuButtonOptions
 {
     // Display text at the row's trailing edge, looked up through L.
-    std::optional<QString> shortcut;
+    std::optional<QString> shortcut = std::nullopt;
     bool checked = false;
     bool enabled = true;
     // A symbol name, or "dot:" followed by a tag's raw value for a colour dot.
-    std::optional<QString> icon;
+    std::optional<QString> icon = std::nullopt;
 };
 
 // One entry of a context menu, menu button or pop-up picker. A plain value: lists are addressed by
