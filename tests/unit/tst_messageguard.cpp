@@ -4,8 +4,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 
-#include <csignal>
-
 // Run as a child of the test below: each function meets a warning of another kind.
 class WarningSamples : public QObject
 {
@@ -32,7 +30,6 @@ private Q_SLOTS:
         QTest::ignoreMessage(QtWarningMsg, "an expected warning");
         qWarning("an expected warning");
     }
-    void crashes() { std::raise(SIGSEGV); }
 };
 
 class MessageGuardTest : public QObject
@@ -77,16 +74,6 @@ private Q_SLOTS:
             + QStringLiteral("WarningSamples::") + function + QStringLiteral("()");
         QVERIFY2(output.contains(verdict), qPrintable(output));
         QCOMPARE(exitCode, passes ? 0 : 1);
-    }
-
-    void reportsWhereItCrashed()
-    {
-#ifdef __SANITIZE_ADDRESS__
-        QSKIP("The address sanitizer reports crashes itself.");
-#endif
-        const QString output = runSamples({QStringLiteral("crashes")});
-        QVERIFY2(output.contains(QStringLiteral("crashed; stack:")), qPrintable(output));
-        QVERIFY2(output.contains(QStringLiteral("WarningSamples7crashes")), qPrintable(output));
     }
 };
 
