@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Fails when a source file includes from a layer it does not stand on, or when folders include each
-# other in a circle. Layers: Core at the ground; Platform and Kit on Core; Model on Platform and
-# Core; Views and Apps on Model and Kit; App on everything.
+# other in a circle. Layers: Core at the ground; Platform and Kit on Core; Model (with CChromium,
+# the engine loader, beside it) on Platform and Core; Views and Apps on Model and Kit; App on
+# everything.
 set -euo pipefail
 cd "$(dirname "$0")/../src/OrvoOS"
 find . -name '*.h' -o -name '*.cpp' | sed 's#^\./##' | sort | while read -r file; do
@@ -15,10 +16,11 @@ BEGIN {
   allowed["Core"] = "Core"
   allowed["Platform"] = "Core Platform"
   allowed["Kit"] = "Core Kit"
-  allowed["Model"] = "Core Platform Model"
-  allowed["Views"] = "Core Platform Kit Model Views Apps"
-  allowed["Apps"] = "Core Platform Kit Model Views Apps"
-  allowed["App"] = "Core Platform Kit Model Views Apps App"
+  allowed["Model"] = "Core Platform Model CChromium"
+  allowed["CChromium"] = "Core Platform Model CChromium"
+  allowed["Views"] = "Core Platform Kit Model CChromium Views Apps"
+  allowed["Apps"] = "Core Platform Kit Model CChromium Views Apps"
+  allowed["App"] = "Core Platform Kit Model CChromium Views Apps App"
 }
 {
   from = layer($1); to = layer($2)

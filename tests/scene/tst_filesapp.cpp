@@ -172,6 +172,15 @@ private Q_SLOTS:
         QCOMPARE(visibleNamed(app, "filesErrorView").size(), 1);
     }
 
+    // Closing the window ends its search: the walk stops, and the next window starts without it.
+    void aSearchEndsWithItsWindow()
+    {
+        model().setSearch("alpha");
+        delete app;
+        app = nullptr;
+        QVERIFY(model().search().isEmpty());
+    }
+
     void trashBarShowsOnlyInTheTrashItself()
     {
         QCOMPARE(visibleNamed(app, "filesTrashBar").size(), 0);

@@ -1,6 +1,7 @@
 #include "Model/SystemState/SystemState.h"
 #include "Model/SystemState/WindowGeometry.h"
 #include "Platform/UserDefaults.h"
+#include "Kit/WindowChrome/WindowChrome.h"
 #include "Kit/WindowChrome/WindowEnvironment.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Views/Windows/WindowContentViews.h"
@@ -177,7 +178,7 @@ private Q_SLOTS:
         scene.clock.advance(0);
         QQuickItem *pickerWindow = scene.find("windowFrame", picker);
         QVERIFY(pickerWindow);
-        QTRY_COMPARE(pickerWindow->parentItem()->property("launch").toReal(), 1.0);
+        QTRY_COMPARE(pickerWindow->parentItem()->property("appear").toReal(), 1.0);
         QVERIFY(scene.addPanelDragArea(picker, QRectF(0, 0, 400, 52)));
         QVERIFY(scene.addPanelDragArea(files, QRectF(0, 200, 400, 60)));
 
@@ -256,6 +257,33 @@ private Q_SLOTS:
         QCOMPARE(env->titleBarSpace().windowWidth, scene.frame(files).width());
         scene.system.focus(files);
         QVERIFY(env->windowActive());
+    }
+
+    // Views the content puts into the title bar animate within the window's render budget too: a
+    // minimised window's budget is 0, so they stop.
+    void titleBarViewsPauseWithTheirWindow()
+    {
+        Scene scene;
+        scene.open(AppID::files);
+        QQuickItem *content = scene.find("windowContentArea", files);
+        QVERIFY(content);
+        WindowChrome *chrome = WindowEnvironment::of(content)->windowChrome();
+        QVERIFY(chrome);
+        QQmlComponent trailing(&scene.engine);
+        trailing.setData("import QtQuick\nimport OrvoOS\n"
+                         "Item { id: view; objectName: \"titleBarTicker\"; width: 20; height: 20\n"
+                         "    property alias running: ticker.running\n"
+                         "    FrameTicker { id: ticker; budget: view.WindowEnvironment.renderBudget } }",
+                         QUrl());
+        QObject reporter;
+        chrome->setTrailing(&reporter, &trailing);
+        QQuickItem *view = nullptr;
+        QTRY_VERIFY((view = scene.find("titleBarTicker", files)));
+        QVERIFY(view->property("running").toBool());
+
+        scene.system.minimize(files);
+        QTRY_VERIFY(!view->property("running").toBool());
+        chrome->setTrailing(&reporter, nullptr);
     }
 
     void trafficLightsCallTheModel()

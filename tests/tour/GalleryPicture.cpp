@@ -33,7 +33,7 @@ QFont font(int pixelSize, QFont::Weight weight)
     return f;
 }
 
-// Only the states some specimen is shown in get a column.
+// Only the states some sample is shown in get a column.
 QList<int> shownStates(const GalleryTable &table)
 {
     QList<int> states;

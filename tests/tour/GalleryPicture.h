@@ -8,10 +8,10 @@
 
 #include <array>
 
-// The states every specimen of the gallery can be shown in, in the order of the table's columns.
+// The states every sample of the gallery can be shown in, in the order of the table's columns.
 enum class GalleryState { normal, hover, pressed, disabled, inactive };
 constexpr int kGalleryStates = 5;
-// The names specimens list in their variants.
+// The names samples list in their variants.
 QString galleryStateName(GalleryState state);
 
 // The backdrop cells are shown on, for each appearance.
@@ -28,6 +28,6 @@ struct GalleryTable
     std::array<QList<Row>, 2> cells;
 };
 
-// Draws the table: one row per specimen with its title at the left, one column per state, the
+// Draws the table: one row per sample with its title at the left, one column per state, the
 // light band above the dark one, each picture centred in its cell.
 QImage galleryPicture(const GalleryTable &table);

@@ -12,7 +12,7 @@
 class QQuickItem;
 class QQuickWindow;
 
-// The window the kit gallery shows its specimens in: a plain backdrop, real pointer input, and
+// The window the kit gallery shows its samples in: a plain backdrop, real pointer input, and
 // pictures taken once everything has come to rest.
 class GalleryStage
 {
@@ -22,7 +22,7 @@ public:
 
     // Shows the window; false when it never appeared.
     bool open();
-    // Where specimens are placed; positions are window coordinates.
+    // Where samples are placed; positions are window coordinates.
     QQuickItem *root() const;
     void setBackdrop(const QColor &colour);
     // False when the window did not take the size.

@@ -24,12 +24,12 @@
 
 namespace {
 
-// One cell of a table: a specimen in one state, and where it stands on the stage.
+// One cell of a table: a sample in one state, and where it stands on the stage.
 struct Cell
 {
     int row;
     GalleryState state;
-    QPointer<QQuickItem> specimen;
+    QPointer<QQuickItem> sample;
     QQuickItem *instance;
     QRect box;
     int page = 0;
@@ -43,9 +43,9 @@ const QPoint kRestingPoint(2, 2);
 // Kept inside the screen, where every pixel of the window is drawn.
 const QSize kStageLimit(1800, 1080);
 
-QStringList variantsOf(const QQuickItem *specimen)
+QStringList variantsOf(const QQuickItem *sample)
 {
-    QVariant value = specimen->property("variants");
+    QVariant value = sample->property("variants");
     if (value.canConvert<QJSValue>())
         value = value.value<QJSValue>().toVariant();
     return value.toStringList();
@@ -69,24 +69,24 @@ QRect pixels(const QRect &box, qreal scale)
     return QRectF(QPointF(box.topLeft()) * scale, QSizeF(box.size()) * scale).toAlignedRect();
 }
 
-// Puts a specimen into the state of its cell: disabled, or in an inactive window.
-Cell prepare(QQuickItem *specimen, int row, GalleryState state)
+// Puts a sample into the state of its cell: disabled, or in an inactive window.
+Cell prepare(QQuickItem *sample, int row, GalleryState state)
 {
     if (state == GalleryState::disabled)
-        specimen->setEnabled(false);
+        sample->setEnabled(false);
     if (state == GalleryState::inactive) {
-        auto *environment = qobject_cast<WindowEnvironment *>(qmlAttachedPropertiesObject<WindowEnvironment>(specimen, true));
+        auto *environment = qobject_cast<WindowEnvironment *>(qmlAttachedPropertiesObject<WindowEnvironment>(sample, true));
         environment->setWindowActive(false);
     }
-    return {row, state, specimen, specimen->childItems().constFirst(), {}};
+    return {row, state, sample, sample->childItems().constFirst(), {}};
 }
 
 // Hidden and out of the window: a field that takes the focus as it appears does so only in a
 // window, and a hidden copy would take it from the one pictured.
-void hide(QQuickItem *specimen)
+void hide(QQuickItem *sample)
 {
-    specimen->setVisible(false);
-    specimen->setParentItem(nullptr);
+    sample->setVisible(false);
+    sample->setParentItem(nullptr);
 }
 
 // Lays the cells out left to right in rows, onto a further page once the stage is full; gives
@@ -166,7 +166,7 @@ void shootPage(GalleryStage &stage, QList<Cell> &cells, int page, QList<GalleryT
         stage.press(centre);
         stage.settle();
         keep(cell, stage.grab());
-        cell.specimen->setVisible(false);
+        cell.sample->setVisible(false);
         stage.release(centre);
     }
 }
@@ -183,7 +183,7 @@ QStringList KitGallery::groupFiles() const
 {
     QStringList files = m_folder.entryList({QStringLiteral("*.qml")}, QDir::Files, QDir::Name);
     files.removeAll(QStringLiteral("GalleryGroup.qml"));
-    files.removeAll(QStringLiteral("GallerySpecimen.qml"));
+    files.removeAll(QStringLiteral("GallerySample.qml"));
     return files;
 }
 
@@ -230,7 +230,7 @@ bool KitGallery::shoot(QQmlComponent &component, GalleryTable &table, int band)
     const QString group = QFileInfo(component.url().toLocalFile()).fileName();
     // One copy of the group per state, so that each cell has an instance of its own.
     std::vector<std::unique_ptr<QQuickItem>> copies;
-    QList<QList<QQuickItem *>> specimens;
+    QList<QList<QQuickItem *>> samples;
     for (int s = 0; s < kGalleryStates; ++s) {
         QObject *object = component.create();
         auto *root = qobject_cast<QQuickItem *>(object);
@@ -241,14 +241,14 @@ bool KitGallery::shoot(QQmlComponent &component, GalleryTable &table, int band)
         }
         copies.emplace_back(root);
         root->setParentItem(m_stage.root());
-        specimens << root->childItems();
+        samples << root->childItems();
     }
 
-    const QList<QQuickItem *> &first = specimens.constFirst();
+    const QList<QQuickItem *> &first = samples.constFirst();
     if (band == 0) {
         table.title = copies.front()->property("title").toString();
-        for (QQuickItem *specimen : first)
-            table.rowTitles << specimen->property("title").toString();
+        for (QQuickItem *sample : first)
+            table.rowTitles << sample->property("title").toString();
     } else if (table.rowTitles.size() != first.size()) {
         fail(group, QStringLiteral("its rows changed between the appearances"));
         return false;
@@ -257,17 +257,17 @@ bool KitGallery::shoot(QQmlComponent &component, GalleryTable &table, int band)
     QList<Cell> cells;
     for (int row = 0; row < first.size(); ++row) {
         if (first[row]->childItems().size() != 1 || !first[row]->property("variants").isValid()) {
-            fail(group, QStringLiteral("row %1 is no GallerySpecimen holding one instance").arg(row + 1));
+            fail(group, QStringLiteral("row %1 is no GallerySample holding one instance").arg(row + 1));
             return false;
         }
         const QStringList variants = variantsOf(first[row]);
         for (int s = 0; s < kGalleryStates; ++s) {
             const auto state = GalleryState(s);
-            QQuickItem *specimen = specimens[s][row];
+            QQuickItem *sample = samples[s][row];
             if (variants.contains(galleryStateName(state)))
-                cells << prepare(specimen, row, state);
+                cells << prepare(sample, row, state);
             else
-                hide(specimen);
+                hide(sample);
         }
     }
 
@@ -277,10 +277,10 @@ bool KitGallery::shoot(QQmlComponent &component, GalleryTable &table, int band)
     const QList<QSize> pages = arrange(cells);
     for (int page = 0; page < pages.size(); ++page) {
         for (Cell &cell : cells) {
-            if (!cell.specimen)
+            if (!cell.sample)
                 continue;
-            cell.specimen->setVisible(cell.page == page);
-            cell.specimen->setPosition(QPointF(cell.box.topLeft() + QPoint(kPadding, kPadding)) - cell.instance->position());
+            cell.sample->setVisible(cell.page == page);
+            cell.sample->setPosition(QPointF(cell.box.topLeft() + QPoint(kPadding, kPadding)) - cell.instance->position());
         }
         if (!m_stage.resize(pages[page])) {
             fail(group, QStringLiteral("the stage could not take %1 × %2").arg(pages[page].width()).arg(pages[page].height()));
@@ -291,7 +291,7 @@ bool KitGallery::shoot(QQmlComponent &component, GalleryTable &table, int band)
             return false;
         }
         for (const Cell &cell : cells) {
-            if (cell.page == page && !Tour::waitFor([&] { return cell.specimen->property("shows").toBool(); }, 2000)) {
+            if (cell.page == page && !Tour::waitFor([&] { return cell.sample->property("shows").toBool(); }, 2000)) {
                 fail(group, QStringLiteral("\"%1\" never showed what it claims").arg(table.rowTitles[cell.row]));
                 return false;
             }

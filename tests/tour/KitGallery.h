@@ -11,7 +11,7 @@ class QQmlEngine;
 class Tour;
 
 // The kit gallery: every group file in its folder becomes one picture, a table of the group's
-// specimens in each state, in the light and the dark appearance. Group files are found by
+// samples in each state, in the light and the dark appearance. Group files are found by
 // listing the folder, so a new group needs no edit here.
 class KitGallery
 {
@@ -24,7 +24,7 @@ public:
     int run(Tour &tour, int firstNumber);
 
 private:
-    // Shows every specimen of the group in every state it lists and keeps a picture of each cell.
+    // Shows every sample of the group in every state it lists and keeps a picture of each cell.
     bool shoot(QQmlComponent &component, GalleryTable &table, int band);
 
     QQmlEngine &m_engine;

@@ -1,11 +1,16 @@
 #include "TourSteps.h"
 
+#include "Model/FilePanel/FolderPickerPanel.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
+#include "Model/Windows/FilePanel.h"
+#include "Model/Windows/FolderPickerCenter.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QMouseEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -43,26 +48,36 @@ bool desktopShown(QQuickWindow *window)
         && Tour::atRest(findItem(window, QStringLiteral("dock")));
 }
 
-// The view of the app's window; it stays while the window is minimised.
-QQuickItem *appWindowOf(QQuickWindow *window, AppID app)
+// The view of a window; it stays while the window is minimised.
+QQuickItem *windowViewOf(QQuickWindow *window, const WindowKey &key)
 {
-    const QString key = WindowKey::app(app).toString();
+    const QString raw = key.toString();
     return findItem(window->contentItem(), [&](const QQuickItem *item) {
-        return item->property("windowKey").toString() == key && item->property("progress").isValid();
+        return item->property("windowKey").toString() == raw && item->property("progress").isValid();
     });
 }
 
-// The app's window is open and has finished unfolding: no longer folded into the Dock, grown to
-// its size and fully opaque.
-bool windowAtRest(QQuickWindow *window, AppID app)
+QQuickItem *appWindowOf(QQuickWindow *window, AppID app)
 {
-    const std::optional<WindowState> state = system().windowState(WindowKey::app(app));
+    return windowViewOf(window, WindowKey::app(app));
+}
+
+// The window is open and has finished appearing: not folded into the Dock, grown to its size and
+// fully opaque.
+bool windowAtRest(QQuickWindow *window, const WindowKey &key)
+{
+    const std::optional<WindowState> state = system().windowState(key);
     if (!state || state->isMinimized)
         return false;
-    QQuickItem *appWindow = appWindowOf(window, app);
-    if (!appWindow || appWindow->property("progress").toDouble() != 1.0 || appWindow->property("launch").toDouble() != 1.0)
+    QQuickItem *view = windowViewOf(window, key);
+    if (!view || view->property("progress").toDouble() != 1.0 || view->property("appear").toDouble() != 1.0)
         return false;
-    return Tour::atRest(findItem(appWindow, [](const QQuickItem *item) { return item->objectName() == u"windowFrame"; }));
+    return Tour::atRest(findItem(view, [](const QQuickItem *item) { return item->objectName() == u"windowFrame"; }));
+}
+
+bool windowAtRest(QQuickWindow *window, AppID app)
+{
+    return windowAtRest(window, WindowKey::app(app));
 }
 
 // The app's window has folded into the Dock, or there is none.
@@ -192,6 +207,57 @@ QRectF openMenuFrame(QQuickItem *root)
     for (QQuickItem *child : root->childItems())
         frame |= openMenuFrame(child);
     return frame;
+}
+
+// The file panel's window; requests made from the desktop belong to Files.
+const WindowKey kPicker = WindowKey::filePicker(AppID::files);
+
+// A few documents on the private disk, of the kinds and sizes a user keeps there.
+void makeDocuments()
+{
+    QDir documents(FilesModel::documents().toLocalFile());
+    for (const char *folder : {"Receipts", "Trip Photos"})
+        documents.mkpath(QLatin1String(folder));
+    const QList<QPair<QString, qsizetype>> files = {
+        {QStringLiteral("Budget 2026.csv"), 2400},
+        {QStringLiteral("Letter to Anna.rtf"), 5300},
+        {QStringLiteral("Meeting Agenda.md"), 900},
+        {QStringLiteral("Notes.txt"), 1200},
+        {QStringLiteral("Quarterly Report.pdf"), 48000},
+        {QStringLiteral("Recipe.txt"), 640},
+        {QStringLiteral("Boarding Pass.png"), 182000},
+    };
+    for (const auto &[name, size] : files) {
+        QFile file(documents.filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(QByteArray(size, 'x'));
+    }
+}
+
+FolderPickerPanel *pickerPanel()
+{
+    return FolderPickerCenter::shared().panel();
+}
+
+// The pending panel lists its folder in a window that has finished appearing.
+bool pickerShown(QQuickWindow *window)
+{
+    FolderPickerPanel *panel = pickerPanel();
+    return panel && !panel->loading() && panel->rows()->rowCount() > 0 && windowAtRest(window, kPicker);
+}
+
+// The picker window with room for its shadow.
+QRectF pickerFrame()
+{
+    const std::optional<WindowState> state = system().windowState(kPicker);
+    if (!state)
+        return {};
+    return state->frame.translated(0, 32.5).adjusted(-36, -30, 36, 42);
+}
+
+QUrl inDocuments(const QString &name)
+{
+    return QUrl::fromLocalFile(FilesModel::documents().toLocalFile() + QLatin1Char('/') + name);
 }
 
 } // namespace
@@ -411,6 +477,60 @@ QList<Tour::Step> tourSteps()
                     && contextMenuOpen(window, QStringLiteral("Copy Path"));
             },
             .crop = [] { return openMenuFrame(window->contentItem()); },
+        },
+        {
+            .name = "file-panel-open",
+            // A document is chosen from the private disk's Documents; one row is selected.
+            .action = [](Tour &) {
+                ContextMenuCenter::shared().close();
+                system().setDark(false);
+                makeDocuments();
+                FilePanel::chooseFile(FolderPickerCenter::shared(), QStringLiteral("Choose a Document"),
+                    FilesModel::documents(), {}, QStringLiteral("Open"), false, QStringLiteral("tour"), {});
+                Tour::waitFor([] { return pickerPanel() && !pickerPanel()->loading(); });
+                FolderPickerPanel *panel = pickerPanel();
+                panel->click(panel->rows()->indexOf(inDocuments(QStringLiteral("Notes.txt"))));
+            },
+            .shows = [] {
+                return !system().isDark() && pickerShown(window)
+                    && pickerPanel()->selected() == inDocuments(QStringLiteral("Notes.txt"));
+            },
+            .crop = [] { return pickerFrame(); },
+        },
+        {
+            .name = "file-panel-open-dark",
+            .action = [](Tour &) { system().setDark(true); },
+            .shows = [] {
+                return system().isDark() && pickerShown(window)
+                    && pickerPanel()->selected() == inDocuments(QStringLiteral("Notes.txt"));
+            },
+            .crop = [] { return pickerFrame(); },
+        },
+        {
+            .name = "file-panel-save-dark",
+            // The open panel is cancelled and a save panel asks for a name, one already typed.
+            .action = [](Tour &) {
+                FolderPickerCenter::shared().cancel();
+                FilePanel::save(FolderPickerCenter::shared(), QStringLiteral("Save Document"),
+                    QStringLiteral("Untitled.txt"), FilesModel::documents(), QStringLiteral("Save"), false,
+                    QStringLiteral("tour"), {});
+                Tour::waitFor([] { return pickerPanel() && !pickerPanel()->loading(); });
+                pickerPanel()->setSaveName(QStringLiteral("Meeting Notes.txt"));
+            },
+            .shows = [] {
+                return system().isDark() && pickerShown(window) && pickerPanel()->modeRaw() == u"save"
+                    && pickerPanel()->saveName() == u"Meeting Notes.txt";
+            },
+            .crop = [] { return pickerFrame(); },
+        },
+        {
+            .name = "file-panel-save",
+            .action = [](Tour &) { system().setDark(false); },
+            .shows = [] {
+                return !system().isDark() && pickerShown(window) && pickerPanel()->modeRaw() == u"save"
+                    && pickerPanel()->saveName() == u"Meeting Notes.txt";
+            },
+            .crop = [] { return pickerFrame(); },
         },
     };
 }

@@ -22,6 +22,13 @@ private Q_SLOTS:
         QCOMPARE(frames.size(), 6);
         QCOMPARE(frames.first(), QRectF(443.5, 800 - 8 - 11 - 46, 46, 46));
         QCOMPARE(frames.last().center().x(), 746.5);
+
+        // In the Dock's own coordinates the first icon starts at the side inset and the Trash one
+        // gap after the divider.
+        const QList<double> own = DockLayout::slotCenters(6, 46, DockLayout::width(6, 46));
+        QCOMPARE(own.first() - 23, 12.0);
+        QCOMPARE(DockLayout::dividerX(6, 46), 348.0);
+        QCOMPARE(own.last() - 23, 348.0 + 1 + 10);
     }
 
     void dividerDragResizes_data()

@@ -366,7 +366,8 @@ private Q_SLOTS:
         QVERIFY(model.items().size() >= 7);
 
         model.compress({FilesModel::documents(), FilesModel::trashFolder()});
-        QVERIFY(!model.operationsPending());
+        QVERIFY(settle(model));
+        QCOMPARE(QDir(FilesModel::sandboxRoot().toLocalFile()).entryList({"*.zip"}), QStringList());
     }
 
     // Two compressions asked for at once each claim their own name; items of another folder are

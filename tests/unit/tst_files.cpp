@@ -1,6 +1,8 @@
 #include "TestMain.h"
 
 #include "FilesFixtures.h"
+#include "ManualClock.h"
+#include "Apps/Files/FileIconItem.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
@@ -13,6 +15,7 @@
 #include <QQmlEngine>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -83,6 +86,28 @@ private Q_SLOTS:
         QCOMPARE(FilesModel::item(fileUrl(dir.path() + "/./apple"))->url, fileUrl(dir.path() + "/apple"));
     }
 
+    // A folder large enough to be listed by several workers: each entry once, in order, with the
+    // values of its own file.
+    void aLargeFolderIsListedWhole()
+    {
+        QTemporaryDir dir;
+        const int count = 5000;
+        for (int i = 0; i < count; ++i) {
+            QFile file(dir.path() + QString("/File %1.txt").arg(count - 1 - i));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray((count - 1 - i) % 7, 'x'));
+        }
+        const FolderListing listing = FilesModel::list(fileUrl(dir.path()));
+        QVERIFY(!listing.error);
+        QCOMPARE(listing.items.size(), count);
+        for (int i = 0; i < count; ++i) {
+            const FileItem &item = listing.items.at(i);
+            QCOMPARE(item.name, QString("File %1.txt").arg(i));
+            QCOMPARE(item.url, fileUrl(dir.path() + "/" + item.name));
+            QCOMPARE(item.size, std::make_optional(qint64(i % 7)));
+        }
+    }
+
     void displayNames_data()
     {
         QTest::addColumn<QUrl>("url");
@@ -137,13 +162,59 @@ private Q_SLOTS:
         QVERIFY(names(model.items()).contains("Documents"));
     }
 
-    void iconIsDrawnOncePerPath()
+    // A path is looked at once, on a worker; its icon's picture is drawn once and shared by every
+    // path that shows it.
+    void iconsAreLookedUpOffTheCaller()
     {
+        QTemporaryDir dir;
+        touch(dir.path() + "/a.txt");
+        touch(dir.path() + "/b.txt");
         FilesModel model(FilesModel::Lister{});
-        const QImage first = model.icon(FilesModel::documents());
-        QCOMPARE(first.size(), QSize(128, 128));
-        QCOMPARE(first.deviceIndependentSize(), QSizeF(64, 64));
-        QCOMPARE(model.icon(FilesModel::documents()).cacheKey(), first.cacheKey());
+        QSignalSpy ready(&model, &FilesModel::iconReady);
+        QVERIFY(model.icon(fileUrl(dir.path())).isNull());
+        QVERIFY(model.icon(fileUrl(dir.path())).isNull());
+        QVERIFY(ready.wait());
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(ready.first().first().toUrl(), fileUrl(dir.path()));
+        const QImage folder = model.icon(fileUrl(dir.path()));
+        QCOMPARE(folder.size(), QSize(128, 128));
+        QCOMPARE(folder.deviceIndependentSize(), QSizeF(64, 64));
+        QCOMPARE(model.icon(fileUrl(dir.path())).cacheKey(), folder.cacheKey());
+
+        model.icon(fileUrl(dir.path() + "/a.txt"));
+        model.icon(fileUrl(dir.path() + "/b.txt"));
+        QTRY_COMPARE(ready.count(), 3);
+        const QImage a = model.icon(fileUrl(dir.path() + "/a.txt"));
+        QCOMPARE(model.icon(fileUrl(dir.path() + "/b.txt")).cacheKey(), a.cacheKey());
+        QVERIFY(a.cacheKey() != folder.cacheKey());
+        // An app entry's icon needs no look at the disk.
+        QVERIFY(!model.icon(FileItem::appAddress(AppID::music)).isNull());
+    }
+
+    // Painting draws what is known: a placeholder until the model has looked at the file, then
+    // its icon.
+    void iconItemsPaintWithoutTheDisk()
+    {
+        QTemporaryDir dir;
+        FileIconItem item;
+        item.setSize(QSizeF(32, 32));
+        const auto painted = [&] {
+            QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            item.paint(&painter);
+            return image;
+        };
+        QSignalSpy ready(&FilesModel::shared(), &FilesModel::iconReady);
+        item.setUrl(fileUrl(dir.path()));
+        const QImage placeholder = painted();
+        QVERIFY(ready.wait());
+        QCoreApplication::processEvents();
+        QVERIFY(painted() != placeholder);
+
+        QTemporaryDir other;
+        item.setUrl(fileUrl(other.path()));
+        QCOMPARE(painted(), placeholder);
     }
 
     // Listing and navigation
@@ -203,18 +274,10 @@ private Q_SLOTS:
     }
 
     // Listings finish in any order; only the one started last may show.
-    void staleListingsAreDropped_data()
-    {
-        QTest::addColumn<bool>("sameFolder");
-        QTest::newRow("another folder") << false;
-        QTest::newRow("the same folder listed again") << true;
-    }
-
     void staleListingsAreDropped()
     {
-        QFETCH(bool, sameFolder);
         const QUrl slowFolder = fileUrl("/slow");
-        const QUrl fastFolder = sameFolder ? slowFolder : fileUrl("/fast");
+        const QUrl fastFolder = fileUrl("/fast");
         auto release = std::make_shared<QSemaphore>();
         auto calls = std::make_shared<QAtomicInt>(0);
         FilesModel model([=](const QUrl &folder) {
@@ -235,10 +298,7 @@ private Q_SLOTS:
 
         model.goTo(slowFolder);
         QTRY_COMPARE(calls->loadAcquire(), 2);
-        if (sameFolder)
-            model.load();
-        else
-            model.goTo(fastFolder);
+        model.goTo(fastFolder);
         QVERIFY(waitLoaded(model));
         QCOMPARE(model.items().first().url, fileUrl(fastFolder.toLocalFile() + "/fresh"));
 
@@ -250,6 +310,68 @@ private Q_SLOTS:
         QCOMPARE(names(model.items()), QStringList{"fresh"});
         QCOMPARE(itemsChanged.count(), 0);
         QCOMPARE(loadingChanged.count(), 0);
+    }
+
+    // While the shown folder is being listed, asking for it again, however often, lists it once
+    // more when that listing is in.
+    void oneListingOfTheShownFolderAtATime()
+    {
+        const QUrl folder = fileUrl("/busy");
+        auto release = std::make_shared<QSemaphore>();
+        auto calls = std::make_shared<QAtomicInt>(0);
+        FilesModel model([=](const QUrl &listed) {
+            FolderListing listing;
+            FileItem item;
+            const int call = calls->fetchAndAddOrdered(1);
+            if (listed == folder && call == 1)
+                release->acquire();
+            item.name = QString("call %1").arg(call);
+            item.url = fileUrl(listed.toLocalFile() + "/" + item.name);
+            listing.items = {item};
+            return listing;
+        });
+        QVERIFY(waitLoaded(model));
+        model.goTo(folder);
+        QTRY_COMPARE(calls->loadAcquire(), 2);
+        model.load();
+        model.load();
+        model.load();
+        release->release();
+        QTRY_COMPARE(names(model.items()), QStringList{"call 2"});
+        QVERIFY(waitLoaded(model));
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QCOMPARE(calls->loadAcquire(), 3);
+    }
+
+    // A burst of changes in the shown folder makes one listing once the burst has had its latency.
+    void aBurstOfChangesMakesOneListing()
+    {
+        QTemporaryDir dir;
+        auto calls = std::make_shared<QAtomicInt>(0);
+        FilesModel model([=](const QUrl &folder) {
+            calls->fetchAndAddOrdered(1);
+            return FilesModel::list(folder);
+        });
+        ManualClock clock;
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(waitLoaded(model));
+        const int before = calls->loadAcquire();
+
+        touch(dir.path() + "/one");
+        QTRY_COMPARE(clock.pendingCount(), 1);
+        touch(dir.path() + "/two");
+        FolderWatcher witness;
+        QVERIFY(witness.watch(dir.path()));
+        QSignalSpy witnessed(&witness, &FolderWatcher::changed);
+        touch(dir.path() + "/three");
+        QVERIFY(witnessed.wait(2000));
+        QCoreApplication::processEvents();
+        QCOMPARE(calls->loadAcquire(), before);
+        clock.advance(100);
+        QVERIFY(waitLoaded(model));
+        QCOMPARE(names(model.items()), QStringList({"one", "three", "two"}));
+        QCOMPARE(calls->loadAcquire(), before + 1);
     }
 
     void unreadableFolderShowsTheError_data()
@@ -453,7 +575,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("count");
         QTest::newRow("valid") << QByteArray(R"({"a.txt": "/x/a.txt", "b": "/y/b"})") << 2;
         QTest::newRow("damaged") << QByteArray(R"({"a.txt": )") << 0;
-        QTest::newRow("not all strings") << QByteArray(R"({"a.txt": "/x", "b": 3})") << 0;
+        QTest::newRow("one member no text") << QByteArray(R"({"a.txt": "/x", "b": 3, "c": null, "d": "/y"})") << 2;
         QTest::newRow("an array") << QByteArray(R"(["a"])") << 0;
     }
 
@@ -467,6 +589,17 @@ private Q_SLOTS:
         file.write(json);
         file.close();
         QCOMPARE(FilesModel(FilesModel::Lister{}).trashOrigins().size(), count);
+    }
+
+    // A name holding NUL would reach the host cut short there, renaming to the part before it.
+    void renameRefusesANameHoldingNul()
+    {
+        QTemporaryDir dir;
+        touch(dir.path() + "/report.txt");
+        FilesModel model(FilesModel::Lister{});
+        model.rename(*FilesModel::item(fileUrl(dir.path() + "/report.txt")), QString("new") + QChar(0) + "name.txt");
+        QTRY_VERIFY(!model.operationsPending());
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.txt"});
     }
 
     // Opening
@@ -593,6 +726,97 @@ private Q_SLOTS:
         QVERIFY2(object, qPrintable(component.errorString()));
         QCOMPARE(object->property("shown").toUrl(), FilesModel::shared().current());
         QCOMPARE(object->property("mode").toString(), QString("icons"));
+    }
+
+    // Rows both lists share keep their place: each run of removed or inserted rows is one signal,
+    // in row order, and changed values follow as data changes. Shared rows out of order, or more
+    // runs than views take one by one, make a reset.
+    void listModelMerges_data()
+    {
+        QTest::addColumn<QStringList>("before"); // row paths; "path!" is the same row with a new value
+        QTest::addColumn<QStringList>("after");
+        QTest::addColumn<QStringList>("told"); // "-first,last", "+first,last", "~first,last", "reset"
+        const auto ids = [](const QString &letters) { return letters.split("", Qt::SkipEmptyParts); };
+        QTest::newRow("a run removed") << ids("abcdef") << ids("abf") << QStringList{"-2,4"};
+        QTest::newRow("every other removed") << ids("abcdef") << ids("ace") << QStringList({"-1,1", "-2,2", "-3,3"});
+        QTest::newRow("runs inserted") << ids("ace") << ids("abcdef") << QStringList({"+1,1", "+3,3", "+5,5"});
+        QTest::newRow("mixed") << ids("abcd") << QStringList({"x", "b", "c!", "d", "e"})
+                               << QStringList({"-0,0", "+0,0", "+4,4", "~2,2"});
+        QTest::newRow("values only") << ids("abc") << QStringList({"a!", "b!", "c"}) << QStringList{"~0,1"};
+        QTest::newRow("one name in two folders") << QStringList({"a/x", "b/x", "c/y"}) << QStringList({"b/x", "c/y!"})
+                                                 << QStringList({"-0,0", "~1,1"});
+        QTest::newRow("shared rows reordered") << ids("abc") << ids("cab") << QStringList{"reset"};
+        QTest::newRow("nothing shared") << ids("ab") << ids("cd") << QStringList{"reset"};
+        QStringList many;
+        QStringList kept;
+        for (int i = 0; i < 2 * (FileListModel::kMaxRuns + 1); ++i) {
+            many << QString::number(i);
+            if (i % 2 == 1)
+                kept << QString::number(i);
+        }
+        QTest::newRow("more runs than views take one by one") << many << kept << QStringList{"reset"};
+    }
+
+    void listModelMerges()
+    {
+        QFETCH(QStringList, before);
+        QFETCH(QStringList, after);
+        QFETCH(QStringList, told);
+        const auto itemsOf = [](const QStringList &ids) {
+            QList<FileItem> items;
+            for (const QString &id : ids) {
+                FileItem item;
+                const QString path = "/rows/" + QString(id).remove('!');
+                item.url = fileUrl(path);
+                item.name = path.mid(path.lastIndexOf('/') + 1);
+                item.size = id.endsWith('!') ? 1 : 0;
+                items.append(item);
+            }
+            return items;
+        };
+        FileListModel rows;
+        rows.setItems(itemsOf(before));
+        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QStringList seen;
+        const auto range = [](const QString &kind, int first, int last) {
+            return kind + QString("%1,%2").arg(first).arg(last);
+        };
+        connect(&rows, &QAbstractItemModel::rowsRemoved, this,
+            [&](const QModelIndex &, int first, int last) { seen << range("-", first, last); });
+        connect(&rows, &QAbstractItemModel::rowsInserted, this,
+            [&](const QModelIndex &, int first, int last) { seen << range("+", first, last); });
+        connect(&rows, &QAbstractItemModel::dataChanged, this,
+            [&](const QModelIndex &first, const QModelIndex &last) { seen << range("~", first.row(), last.row()); });
+        connect(&rows, &QAbstractItemModel::modelReset, this, [&] { seen << "reset"; });
+        rows.setItems(itemsOf(after));
+        QCOMPARE(seen, told);
+        QCOMPARE(rows.items(), itemsOf(after));
+        for (int row = 0; row < after.size(); ++row)
+            QCOMPARE(rows.data(rows.index(row), FileListModel::SizeRole), QVariant(qint64(after.at(row).endsWith('!'))));
+    }
+
+    // A listing leaves kinds to the rows shown: a row's kind is typed on a worker when a view
+    // first asks, and the row tells when it is in.
+    void kindsAreTypedWhenShown()
+    {
+        QTemporaryDir dir;
+        touch(dir.path() + "/notes.txt");
+        QDir().mkdir(dir.path() + "/folder");
+        QVERIFY(FilesModel::list(fileUrl(dir.path())).items.first().kind.isEmpty());
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(waitLoaded(model));
+        FileListModel *rows = model.visibleItemsModel();
+        QSignalSpy changed(rows, &QAbstractItemModel::dataChanged);
+        QVERIFY(rows->data(rows->index(1), FileListModel::KindRole).toString().isEmpty());
+        QVERIFY(rows->get(1).kind.isEmpty());
+        QTRY_COMPARE(changed.count(), 1);
+        QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
+        QVERIFY(changed.first().at(2).value<QList<int>>().contains(FileListModel::KindRole));
+        const QString kind = FilesModel::item(fileUrl(dir.path() + "/notes.txt"))->kind;
+        QCOMPARE(rows->data(rows->index(1), FileListModel::KindRole).toString(), kind);
+        QCOMPARE(rows->get(1).kind, kind);
+        QCOMPARE(rows->data(rows->index(1), FileListModel::ItemRole).value<FileItem>().kind, kind);
     }
 
     void listModelEditsRowsInPlace()

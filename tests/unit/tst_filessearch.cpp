@@ -4,8 +4,13 @@
 #include "ManualClock.h"
 #include "Model/Files/FileSorting.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/WorkerLanes.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSemaphore>
+#include <QThread>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -15,12 +20,38 @@ using namespace FilesFixtures;
 
 namespace {
 
-// Lets every started search finish and hand its result back.
+// Lets every started search and listing finish and hand its result back.
 void settle()
 {
+    WorkerLanes::search().waitForDone();
     QThreadPool::globalInstance()->waitForDone();
     QCoreApplication::processEvents();
 }
+
+// Stands in for the walk: it starts, then waits until it is told to stop or released.
+struct HeldSearch
+{
+    QSemaphore started;
+    QAtomicInt stopped{0};
+    QAtomicInt released{0};
+
+    FilesModel::Searcher searcher(bool heedsStop)
+    {
+        return [this, heedsStop](const QString &, const QString &, const QString &, const std::function<bool()> &stop) {
+            started.release();
+            QElapsedTimer waited;
+            waited.start();
+            while (!released.loadAcquire() && waited.elapsed() < 15000) {
+                if (heedsStop && stop()) {
+                    stopped.fetchAndAddOrdered(1);
+                    break;
+                }
+                QThread::msleep(1);
+            }
+            return QList<FileItem>();
+        };
+    }
+};
 
 } // namespace
 
@@ -190,6 +221,79 @@ private Q_SLOTS:
         model.goTo(FilesModel::documents());
         QVERIFY(model.search().isEmpty());
         QVERIFY(!model.searchResults());
+    }
+
+    // The kernel's views are no files a user made, and walking them never ends.
+    void kernelViewsAreNotSearched_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("processes") << "/proc" << "cpuinfo";
+        QTest::newRow("drivers") << "/sys" << "kernel";
+        QTest::newRow("devices") << "/dev" << "null";
+    }
+
+    void kernelViewsAreNotSearched()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, text);
+        if (!QFileInfo::exists(folder + "/" + text))
+            QSKIP("This host has no such view");
+        FilesModel model(FilesModel::Lister{});
+        model.goTo(fileUrl(folder));
+        QVERIFY(waitLoaded(model));
+        QVERIFY(searchFor(model, text));
+        QVERIFY(model.searchResults()->isEmpty());
+    }
+
+    // A walk stops when the text changes, when the text is cleared and when the model goes.
+    void searchesStop_data()
+    {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("new text") << "type";
+        QTest::newRow("cleared") << "clear";
+        QTest::newRow("model gone") << "destroy";
+    }
+
+    void searchesStop()
+    {
+        QFETCH(QString, then);
+        HeldSearch held;
+        auto model = std::make_unique<FilesModel>(FilesModel::Lister{});
+        model->setSearcher(held.searcher(true));
+        model->setSearch("report");
+        m_clock->advance(150);
+        QVERIFY(held.started.tryAcquire(1, 5000));
+        if (then == "type")
+            model->setSearch("reports");
+        else if (then == "clear")
+            model->setSearch("");
+        else
+            model.reset();
+        QTRY_COMPARE(held.stopped.loadAcquire(), 1);
+        held.released.storeRelease(1);
+        settle();
+    }
+
+    // Searches that take long (a slow disk) never hold up the listing of folders.
+    void listingsDoNotWaitBehindSearches()
+    {
+        QTemporaryDir dir;
+        touch(dir.path() + "/listed");
+        HeldSearch held;
+        FilesModel model(FilesModel::Lister{});
+        model.setSearcher(held.searcher(false));
+        const int searches = QThreadPool::globalInstance()->maxThreadCount() + 2;
+        for (int i = 0; i < searches; ++i) {
+            model.setSearch(QString("text %1").arg(i));
+            m_clock->advance(150);
+        }
+        QVERIFY(held.started.tryAcquire(1, 5000));
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(waitLoaded(model));
+        QCOMPARE(names(model.items()), QStringList{"listed"});
+        held.released.storeRelease(1);
+        settle();
     }
 
     void applicationsFilterTheirEntries()

@@ -217,10 +217,11 @@ private Q_SLOTS:
         FilesModel model(FilesModel::Lister{});
         model.setModifiers([] { return Qt::AltModifier; });
         QVERIFY(model.drop({at("Documents/a.txt")}, FilesModel::trashFolder()));
+        QVERIFY(settle(model));
         QCOMPARE(told().title, QString("Move “a.txt” to the Trash?"));
         QVERIFY(model.drop({trashed("old.txt")}, FilesModel::trashFolder()));
-        QCOMPARE(told().title, QString("Delete “old.txt” immediately?"));
         QVERIFY(settle(model));
+        QCOMPARE(told().title, QString("Delete “old.txt” immediately?"));
         QVERIFY(QFileInfo::exists(inSandbox("Documents/a.txt")));
     }
 

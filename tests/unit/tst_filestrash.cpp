@@ -6,6 +6,7 @@
 #include "Model/Music/SoundFX.h"
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/Audio/NullAudioOutput.h"
+#include "Platform/Pasteboard.h"
 #include "Platform/HostFs.h"
 
 #include <QJsonDocument>
@@ -14,6 +15,11 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 using namespace FilesTesting;
 
@@ -44,6 +50,45 @@ QByteArray indexFile()
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+void writeIndex(const QByteArray &json)
+{
+    QDir().mkpath(QFileInfo(FilesModel::trashIndexPath()).path());
+    QFile file(FilesModel::trashIndexPath());
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(json);
+}
+
+// Keeps a file from being deleted, even by root, while it lives: the file system's immutable flag.
+class Immutable
+{
+public:
+    explicit Immutable(const QString &path) : m_path(QFile::encodeName(path)) { m_set = flag(true); }
+    ~Immutable()
+    {
+        if (m_set)
+            flag(false);
+    }
+    explicit operator bool() const { return m_set; }
+
+private:
+    bool flag(bool on)
+    {
+        const int fd = ::open(m_path.constData(), O_RDONLY | O_CLOEXEC);
+        int flags = 0;
+        bool done = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+        done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0)
+            ::close(fd);
+        return done;
+    }
+
+    QByteArray m_path;
+    bool m_set = false;
+};
+
+const QString kCantComplete = QStringLiteral("The operation can’t be completed");
+
 } // namespace
 
 class TestFilesTrash : public QObject
@@ -65,6 +110,8 @@ private Q_SLOTS:
     void init()
     {
         resetSandbox();
+        if (QFileInfo(hostTrash()).isSymLink())
+            QFile::remove(hostTrash());
         QDir(hostTrash()).removeRecursively();
         SoundFX::shared().stop(kTrashSound);
         SoundFX::shared().stop(kEmptySound);
@@ -111,8 +158,8 @@ private Q_SLOTS:
         QSignalSpy counted(&model, &FilesModel::trashCountChanged);
 
         model.requestTrash(urls);
+        QVERIFY(settle(model));
         if (!title.isEmpty()) {
-            QVERIFY(!model.operationsPending());
             QCOMPARE(told().title, title);
             QCOMPARE(told().message, message);
             QCOMPARE(told().confirm, QString("Move to Trash"));
@@ -153,8 +200,8 @@ private Q_SLOTS:
         QVERIFY(settle(model));
         model.requestTrash({FilesModel::trashFolder(), FilesModel::documents(), fileUrl("/usr"),
             fileUrl(inSandbox("Documents/missing.txt")), FileItem::appAddress(AppID::music)});
+        QVERIFY(settle(model));
         QVERIFY(!ConfirmCenter::shared().request());
-        QVERIFY(!model.operationsPending());
         QVERIFY(!playing(kTrashSound));
     }
 
@@ -221,6 +268,20 @@ private Q_SLOTS:
         QCOMPARE(model.trashCount(), 0);
     }
 
+    // Tens of thousands of selected items are taken in one pass: each given twice, counted once.
+    void aLargeSelectionIsTakenInOnePass()
+    {
+        QList<QUrl> urls;
+        for (int i = 0; i < 40000; ++i)
+            urls.append(fileUrl(trashed(QString("Item %1.txt").arg(i))));
+        urls += urls;
+        FilesModel model(FilesModel::Lister{});
+        QVERIFY(settle(model));
+        model.requestDelete(urls);
+        QVERIFY(settle(model));
+        QCOMPARE(told().title, QString("Delete 40000 items immediately?"));
+    }
+
     void deletingFromTheTrash()
     {
         write(inSandbox("Documents/Notes.txt"));
@@ -232,15 +293,18 @@ private Q_SLOTS:
 
         // Move to Trash on Trash items asks to delete them, and only them.
         model.requestTrash({fileUrl(inSandbox("Documents")), fileUrl(trashed("Notes.txt"))});
+        QVERIFY(settle(model));
         QCOMPARE(told().title, QString("Delete “Notes.txt” immediately?"));
         QCOMPARE(told().message, QString("You can't undo this action."));
         QCOMPARE(told().confirm, QString("Delete"));
         QCOMPARE(told().icon, QString("trash.slash"));
         QVERIFY(told().cancellable);
         model.requestDelete({fileUrl(trashed("Notes.txt")), fileUrl(trashed("Keep.txt")), fileUrl(inSandbox("Documents"))});
+        QVERIFY(settle(model));
         QCOMPARE(told().title, QString("Delete 2 items immediately?"));
 
         model.requestDelete({fileUrl(trashed("Notes.txt"))});
+        QVERIFY(settle(model));
         model.setSelection({fileUrl(trashed("Notes.txt")), fileUrl(trashed("Keep.txt"))});
         confirm();
         QVERIFY(settle(model));
@@ -252,47 +316,54 @@ private Q_SLOTS:
 
         ConfirmCenter::shared().setRequest(std::nullopt);
         model.requestDelete({fileUrl(inSandbox("Documents/Other.txt"))});
+        QVERIFY(settle(model));
         QVERIFY(!ConfirmCenter::shared().request());
     }
 
+    // What is deleted is what was counted for the question: not hidden entries, and nothing
+    // trashed while the question was up.
     void emptyingTheTrash_data()
     {
         QTest::addColumn<QStringList>("contents");
         QTest::addColumn<QString>("title");
-        QTest::newRow("hidden only") << QStringList{".DS_Store"} << "";
-        QTest::newRow("one") << QStringList{"a.txt", ".hidden"} << "Permanently erase the item in the Trash?";
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("hidden only") << QStringList{".DS_Store"} << "" << QStringList{".DS_Store"};
+        QTest::newRow("one") << QStringList{"a.txt", ".hidden"} << "Permanently erase the item in the Trash?"
+                             << QStringList{".hidden", "late.txt"};
         QTest::newRow("three") << QStringList{"a.txt", "b", "Folder/c.txt", ".hidden"}
-                               << "Permanently erase the 3 items in the Trash?";
+                               << "Permanently erase the 3 items in the Trash?" << QStringList{".hidden", "late.txt"};
     }
 
     void emptyingTheTrash()
     {
         QFETCH(QStringList, contents);
         QFETCH(QString, title);
+        QFETCH(QStringList, left);
         for (const QString &entry : contents)
             write(trashed(entry));
         {
             QFile file(FilesModel::trashIndexPath());
             QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(R"({"a.txt":"/somewhere/a.txt","elsewhere.txt":"/x/elsewhere.txt"})");
+            file.write(R"({"a.txt":"/somewhere/a.txt","late.txt":"/x/late.txt"})");
         }
         FilesModel model(FilesModel::Lister{});
         model.requestEmptyTrash();
         QVERIFY(settle(model));
         if (title.isEmpty()) {
             QVERIFY(!ConfirmCenter::shared().request());
-            QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), contents);
+            QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), left);
             return;
         }
         QCOMPARE(told().title, title);
         QCOMPARE(told().message, QString("You can't undo this action."));
         QCOMPARE(told().confirm, QString("Empty Trash"));
         QCOMPARE(told().icon, QString("trash"));
+        write(trashed("late.txt"));
         confirm();
         QVERIFY(settle(model));
-        QVERIFY(entries(FilesModel::trashFolder().toLocalFile()).isEmpty());
-        QCOMPARE(model.trashCount(), 0);
-        QCOMPARE(model.trashOrigins().keys(), QStringList{"elsewhere.txt"});
+        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), left);
+        QCOMPARE(model.trashCount(), 1);
+        QCOMPARE(model.trashOrigins().keys(), QStringList{"late.txt"});
         QVERIFY(playing(kEmptySound));
         QVERIFY(!playing(kTrashSound));
     }
@@ -373,19 +444,148 @@ private Q_SLOTS:
         QCOMPARE(QFile(inSandbox("Notes 2.txt")).size(), qint64(5));
     }
 
-    void aDamagedRecordIsReplacedByTheNextSave()
+    // A record that can't be read as a whole is replaced by the next save; one bad member is left
+    // out, and every other item keeps its way back.
+    void theNextSaveKeepsWhatCouldBeRead_data()
     {
-        QDir().mkpath(QFileInfo(FilesModel::trashIndexPath()).path());
-        QFile file(FilesModel::trashIndexPath());
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(R"({"a.txt": "/x/a.txt", )");
-        file.close();
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("damaged") << QByteArray(R"({"a.txt": "/x/a.txt", )") << QStringList();
+        QTest::newRow("one member no text")
+            << QByteArray(R"({"a.txt": "/x/a.txt", "b.txt": 3, "c.txt": null, "d.txt": ["/y"]})")
+            << QStringList{"a.txt"};
+    }
+
+    void theNextSaveKeepsWhatCouldBeRead()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QStringList, kept);
+        writeIndex(json);
         write(inSandbox("Notes.txt"));
         FilesModel model(FilesModel::Lister{});
-        QVERIFY(model.trashOrigins().isEmpty());
+        QCOMPARE(model.trashOrigins().keys(), kept);
         model.trash({fileUrl(inSandbox("Notes.txt"))});
         QVERIFY(settle(model));
-        QCOMPARE(indexFile(), "{\"Notes.txt\":\"" + inSandbox("Notes.txt").toUtf8() + "\"}");
+        QJsonObject expected{{"Notes.txt", inSandbox("Notes.txt")}};
+        for (const QString &name : kept)
+            expected.insert(name, "/x/" + name);
+        QCOMPARE(QJsonDocument::fromJson(indexFile()).object(), expected);
+    }
+
+    // A Trash item the host won't delete stays with its way back, and the user is told; emptying
+    // the Trash then plays no sound.
+    void aDeleteThatFailsKeepsItsWayBack()
+    {
+        const QString notes = inSandbox("Documents/Notes.txt");
+        write(notes);
+        write(inSandbox("Documents/Other.txt"));
+        FilesModel model(FilesModel::Lister{});
+        model.trash({fileUrl(notes), fileUrl(inSandbox("Documents/Other.txt"))});
+        QVERIFY(settle(model));
+        Immutable pinned(trashed("Notes.txt"));
+        if (!pinned)
+            QSKIP("This file system can't keep a file from being deleted");
+
+        model.requestEmptyTrash();
+        QVERIFY(settle(model));
+        confirm();
+        QVERIFY(settle(model));
+        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{"Notes.txt"});
+        QCOMPARE(model.trashOrigins(), (QHash<QString, QString>{{"Notes.txt", notes}}));
+        QCOMPARE(QJsonDocument::fromJson(indexFile()).object(), QJsonObject({{"Notes.txt", notes}}));
+        QCOMPARE(model.trashCount(), 1);
+        QCOMPARE(told().title, kCantComplete);
+        QVERIFY2(told().message.startsWith("“Notes.txt” can’t be deleted. "), qPrintable(told().message));
+        QVERIFY(!playing(kEmptySound));
+    }
+
+    // The host's Trash folder is a link, which could steer items anywhere: it takes nothing, and
+    // the user hears no success but is told.
+    void aHostTrashThatRefusesIsTold()
+    {
+        QTemporaryDir elsewhere;
+        QDir().mkpath(QFileInfo(hostTrash()).path());
+        QVERIFY(QFile::link(elsewhere.path(), hostTrash()));
+        const QString file = m_host.path() + "/Notes.txt";
+        write(file);
+        FilesModel model(FilesModel::Lister{});
+        QVERIFY(settle(model));
+        model.trash({fileUrl(file)});
+        QVERIFY(settle(model));
+        QVERIFY(QFileInfo::exists(file));
+        QVERIFY(entries(elsewhere.path()).isEmpty());
+        QCOMPARE(told().title, kCantComplete);
+        QCOMPARE(told().message, QString("“Notes.txt” can’t be moved to the Trash."));
+        QVERIFY(!playing(kTrashSound));
+    }
+
+    // The origin's folder was replaced by a link to a folder off the private disk: the item goes
+    // to Documents, never through the link.
+    void puttingBackFollowsNoLinkOut()
+    {
+        QTemporaryDir outside;
+        const QString origin = inSandbox("Projects/x.txt");
+        write(origin, "x");
+        FilesModel model(FilesModel::Lister{});
+        model.trash({fileUrl(origin)});
+        QVERIFY(settle(model));
+        QVERIFY(QDir(inSandbox("Projects")).removeRecursively());
+        QVERIFY(QFile::link(outside.path(), inSandbox("Projects")));
+
+        model.putBack({fileUrl(trashed("x.txt"))});
+        QVERIFY(settle(model));
+        QVERIFY(entries(outside.path()).isEmpty());
+        QVERIFY(QFileInfo::exists(inSandbox("Documents/x.txt")));
+        QVERIFY(model.trashOrigins().isEmpty());
+        QVERIFY(!ConfirmCenter::shared().request());
+    }
+
+    // Where the origin's folder was, a file is now: the item stays in the Trash with its way back,
+    // and the user is told why.
+    void puttingBackWhereAFileNowIsTellsWhy()
+    {
+        write(trashed("x.txt"), "x");
+        writeIndex(QJsonDocument(QJsonObject{{"x.txt", inSandbox("Projects/x.txt")}}).toJson());
+        write(inSandbox("Projects"), "a file now");
+        FilesModel model(FilesModel::Lister{});
+        model.putBack({fileUrl(trashed("x.txt"))});
+        QVERIFY(settle(model));
+        QVERIFY(QFileInfo::exists(trashed("x.txt")));
+        QCOMPARE(model.trashOrigins().keys(), QStringList{"x.txt"});
+        QCOMPARE(model.trashCount(), 1);
+        QCOMPARE(told().title, kCantComplete);
+        QVERIFY2(told().message.startsWith("“x.txt” can’t be put back. "), qPrintable(told().message));
+    }
+
+    // Items enter the Trash only by being trashed, which records their way back: moving, copying
+    // and pasting into it, or into a folder inside it, are refused.
+    void nothingEntersTheTrashButByTrashing_data()
+    {
+        QTest::addColumn<QString>("folder"); // relative to the Trash
+        QTest::newRow("the Trash") << "";
+        QTest::newRow("a folder inside it") << "/Old";
+    }
+
+    void nothingEntersTheTrashButByTrashing()
+    {
+        QFETCH(QString, folder);
+        write(trashed("Old/keep.txt"));
+        const QString notes = inSandbox("Documents/Notes.txt");
+        write(notes);
+        const QUrl dest = fileUrl(FilesModel::trashFolder().toLocalFile() + folder);
+        FilesModel model(FilesModel::Lister{});
+        model.transfer({fileUrl(notes)}, dest, false);
+        model.transfer({fileUrl(notes)}, dest, true);
+        model.goTo(dest);
+        QVERIFY(settle(model));
+        Pasteboard::writeFiles({fileUrl(notes)});
+        QVERIFY(!model.canPaste());
+        model.paste(true);
+        model.paste(false);
+        QVERIFY(settle(model));
+        QVERIFY(QFileInfo::exists(notes));
+        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{"Old"});
+        QCOMPARE(entries(trashed("Old")), QStringList{"keep.txt"});
     }
 };
 

@@ -1,4 +1,5 @@
 #include "App/HostCommands.h"
+#include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppLifecycle.h"
@@ -55,8 +56,10 @@ struct Fixture
     QTemporaryDir dir;
     ManualClock clock;
     UserDefaults defaults;
+    // Before the state, so that the window models it owns go first.
+    BrowserServices browser{{defaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}}};
     SystemState state;
-    ExplorerModel mainExplorer;
+    ExplorerModel &mainExplorer = *browser.mainModel();
     HostCommands commands;
     QHash<ExplorerModel *, int> tabs;
     QList<ExplorerModel *> closerCalls;
@@ -275,7 +278,7 @@ private Q_SLOTS:
         QVERIFY(!f.isOpen(kExplorer));
 
         // A further browser window closes its own tabs.
-        auto *other = new ExplorerModel;
+        auto *other = f.browser.newWindowModel(false);
         const WindowKey browser = f.state.openBrowserWindow(other);
         f.clock.advance(1000);
         f.tabs[other] = 2;

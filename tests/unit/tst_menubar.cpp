@@ -64,7 +64,9 @@ private Q_SLOTS:
         f.model.setBarWidth(barWidth);
         f.model.reportFrame(menu, title);
         f.model.click(menu);
-        QCOMPARE(f.model.dropdownX(width), x);
+        QCOMPARE(MenuBarModel::dropdownX(f.model.openFrame(), MenuBarModel::isRightAnchored(menu), width,
+                                         f.model.barWidth()),
+                 x);
     }
 
     void clicksAndHover()

@@ -86,7 +86,9 @@ private Q_SLOTS:
         QCOMPARE(Motion::easing(0, 1).valueForProgress(0.5), 0.5);
     }
 
-    void drivesAQmlAnimation()
+    // A spring animation takes its duration and course from the spring it is given, and follows a
+    // spring that changes (a preference switching springs).
+    void springAnimationRunsItsSpring()
     {
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
@@ -97,19 +99,29 @@ private Q_SLOTS:
             Item {
                 id: box
                 property real value: 0
+                property bool calm: false
                 property alias animation: animation
-                NumberAnimation {
+                SpringNumberAnimation {
                     id: animation
                     target: box; property: "value"; to: 100
-                    duration: Motion.duration(0.3, 0.9)
-                    easing: Motion.easing(0.3, 0.9)
+                    spring: box.calm ? Springs.snapPreview : Springs.sheet
                 }
             }
         )", QUrl());
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
         auto *animation = root->property("animation").value<QObject *>();
-        QCOMPARE(animation->property("duration").toInt(), 400);
+        const auto runs = [animation](double response, double damping) {
+            const auto easing = animation->property("easing").value<QEasingCurve>();
+            const QEasingCurve expected = Motion::easing(response, damping);
+            for (double p : {0.1, 0.3, 0.6})
+                QCOMPARE(easing.valueForProgress(p), expected.valueForProgress(p));
+            QCOMPARE(animation->property("duration").toInt(), Motion::duration(response, damping));
+        };
+        runs(0.3, 0.86);
+        root->setProperty("calm", true);
+        runs(0.22, 1);
+
         QMetaObject::invokeMethod(animation, "start");
         QTRY_COMPARE_WITH_TIMEOUT(root->property("value").toDouble(), 100.0, 3000);
     }

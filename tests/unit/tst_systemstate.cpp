@@ -1,3 +1,4 @@
+#include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/FolderPickerCenter.h"
@@ -422,7 +423,10 @@ private Q_SLOTS:
         Fixture f;
         SystemState &s = f.state();
         s.open(AppID::explorer);
-        auto *privateModel = new ExplorerModel(true);
+        QTemporaryDir browserDir;
+        UserDefaults browserDefaults(browserDir.filePath("browser.json"));
+        BrowserServices services({browserDefaults, f.clock, nullptr, browserDir.filePath("history.json"), {}, {}, {}});
+        auto *privateModel = services.newWindowModel(true);
         QPointer<ExplorerModel> watched(privateModel);
         const WindowKey browser = s.openBrowserWindow(privateModel, QPointF(100, 10));
         // Centred under the dropped tab, 20 above it but not above 0.
@@ -450,7 +454,12 @@ private Q_SLOTS:
         f.clock.advance(0);
         int cancels = 0;
         int completions = 0;
-        FolderPickerCenter::shared().present({true, [&](const QList<QUrl> &) { ++completions; }, [&] { ++cancels; }});
+        FolderPickerCenter::shared().setSystem(&s);
+        FolderPickerRequest request;
+        request.mode = FolderPickerMode::save(QStringLiteral("Untitled.txt"));
+        request.done = [&](const QList<QUrl> &) { ++completions; };
+        request.cancelled = [&] { ++cancels; };
+        FolderPickerCenter::shared().present(std::move(request));
         const WindowKey picker = WindowKey::filePicker(AppID::files);
         QCOMPARE(FolderPickerCenter::shared().windowKey(), std::optional<WindowKey>(picker));
         QCOMPARE(s.windowState(picker)->pickerSize, std::optional<QSizeF>(QSizeF(646, 414)));

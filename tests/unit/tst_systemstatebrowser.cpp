@@ -1,3 +1,4 @@
+#include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/UserDefaults.h"
@@ -17,9 +18,12 @@ struct Fixture
     QTemporaryDir dir;
     ManualClock clock;
     UserDefaults defaults{dir.filePath("defaults.json")};
+    // Before the state, so that the window models it owns go first.
+    BrowserServices browser{{defaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}}};
     SystemState state{defaults};
 
     WindowState window(const WindowKey &key) const { return *state.windowState(key); }
+    ExplorerModel *model(bool isPrivate = false) { return browser.newWindowModel(isPrivate); }
 };
 
 void compareRect(const QRectF &actual, const QRectF &expected)
@@ -39,8 +43,8 @@ private Q_SLOTS:
     void browserWindowsCascadeOrOpenUnderTheDroppedTab()
     {
         Fixture f;
-        const WindowKey first = f.state.openBrowserWindow(new ExplorerModel);
-        const WindowKey second = f.state.openBrowserWindow(new ExplorerModel);
+        const WindowKey first = f.state.openBrowserWindow(f.model());
+        const WindowKey second = f.state.openBrowserWindow(f.model());
         // Explorer's initial frame in the 1280 x 692 work area, cascaded by the windows open then.
         compareRect(f.window(first).frame, QRectF(257.5, 89.5, 765, 493));
         compareRect(f.window(second).frame, QRectF(285.5, 117.5, 765, 493));
@@ -50,15 +54,15 @@ private Q_SLOTS:
 
         // Centred on the drop, 20 above it but never above the desktop; more than 120 points
         // stay on the desktop, so the fit accepts the window hanging off the left edge.
-        const WindowKey dropped = f.state.openBrowserWindow(new ExplorerModel, QPointF(100, 10));
+        const WindowKey dropped = f.state.openBrowserWindow(f.model(), QPointF(100, 10));
         compareRect(f.window(dropped).frame, QRectF(-282.5, 0, 765, 493));
     }
 
     void eachWindowShowsItsOwnModel()
     {
         Fixture f;
-        ExplorerModel main;
-        auto *extra = new ExplorerModel(true);
+        ExplorerModel &main = *f.browser.mainModel();
+        auto *extra = f.model(true);
         const WindowKey key = f.state.openBrowserWindow(extra);
         QCOMPARE(f.state.browserModel(key, &main), extra);
         QCOMPARE(f.state.browserModel(kExplorer, &main), &main);
@@ -76,7 +80,7 @@ private Q_SLOTS:
         f.state.open(AppID::explorer);
         f.state.open(AppID::files);
         f.clock.advance(0);
-        const WindowKey browser = f.state.openBrowserWindow(new ExplorerModel);
+        const WindowKey browser = f.state.openBrowserWindow(f.model());
         const QRectF mainStrip(100, 100, 400, 30);
         const QRectF browserStrip(600, 300, 400, 30);
         f.state.setTabStripFrame(kExplorer, mainStrip);

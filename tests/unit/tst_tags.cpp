@@ -3,6 +3,7 @@
 #include "FilesFixtures.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Tags/TagStore.h"
+#include "Model/Windows/ConfirmCenter.h"
 #include "Platform/FileTagNames.h"
 #include "Platform/UserDefaults.h"
 
@@ -72,10 +73,6 @@ private Q_SLOTS:
         QVERIFY(FileTagNames::write(file, {"Work", "Red", "Ünïcode name"}));
         QCOMPARE(FileTagNames::read(file), QStringList({"Work", "Red", "Ünïcode name"}));
 
-        // A name with a comma would read back as two: the write is refused, the item kept.
-        QVERIFY(!FileTagNames::write(file, {"Red", "a,b"}));
-        QCOMPARE(FileTagNames::read(file), QStringList({"Work", "Red", "Ünïcode name"}));
-
         QVERIFY(FileTagNames::write(file, {}));
         QVERIFY(FileTagNames::read(file).isEmpty());
         QVERIFY(FileTagNames::write(file, {}));
@@ -89,6 +86,35 @@ private Q_SLOTS:
         QVERIFY(FileTagNames::read(dir.path() + "/link").isEmpty());
         FileTagNames::write(dir.path() + "/link", {"Red"});
         QCOMPARE(FileTagNames::read(file), QStringList{"Blue"});
+    }
+
+    // A name that would read back as two (a comma), name a place outside the tags (a slash, "."
+    // or "..") or end early (NUL) is refused, as is a list the file system can't keep with the
+    // item; the item keeps its names and the reason is told.
+    void refusedNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("reason");
+        const QString unusable = "The tag name “%1” can’t be used.";
+        QTest::newRow("a comma") << "a,b" << unusable.arg("a,b");
+        QTest::newRow("a slash") << "a/b" << unusable.arg("a/b");
+        QTest::newRow("a lone slash") << "/" << unusable.arg("/");
+        QTest::newRow("a dot") << "." << unusable.arg(".");
+        QTest::newRow("two dots") << ".." << unusable.arg("..");
+        QTest::newRow("a NUL") << QString("a") + QChar(0) + "b" << unusable.arg(QString("a") + QChar(0) + "b");
+        QTest::newRow("too long to keep") << QString(5000, 'x') << "The tags are too long to be kept with the item.";
+    }
+
+    void refusedNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        const QString file = taggedFile(dir.path() + "/file", {"Work"});
+        QString told;
+        QVERIFY(!FileTagNames::write(file, {"Red", name}, &told));
+        QCOMPARE(told, reason);
+        QCOMPARE(FileTagNames::read(file), QStringList{"Work"});
     }
 
     // The stored list
@@ -300,6 +326,12 @@ private Q_SLOTS:
                                        << QStringList{"Work"};
         QTest::newRow("a comma") << "Red" << "a,b" << QStringList{"Red"} << QStringList{"unchanged"} << 7
                                  << QStringList{"Red"};
+        QTest::newRow("a slash") << "Red" << "a/b" << QStringList{"Red"} << QStringList{"unchanged"} << 7
+                                 << QStringList{"Red"};
+        QTest::newRow("two dots") << "Red" << ".." << QStringList{"Red"} << QStringList{"unchanged"} << 7
+                                  << QStringList{"Red"};
+        QTest::newRow("a dot") << "Red" << " . " << QStringList{"Red"} << QStringList{"unchanged"} << 7
+                               << QStringList{"Red"};
     }
 
     void rename()
@@ -349,6 +381,33 @@ private Q_SLOTS:
         QCOMPARE(store.tags(), list({"Green:Green"}));
         QVERIFY(colors.wait());
         QVERIFY(FileTagNames::read(item).isEmpty());
+    }
+
+    // A name too long for the item's attribute is not silently lost: toggling it tells the user,
+    // and so does renaming a tag to it, for each item left with the old name.
+    void aTagTooLongToKeepIsTold()
+    {
+        auto dir = folderIn(FilesModel::documents());
+        const QString item = taggedFile(dir->path() + "/item", {"Red"});
+        const QString longName(5000, 'x');
+        TagStore store(nullptr);
+        FilesModel model(FilesModel::Lister{});
+        QSignalSpy version(&model, &FilesModel::tagsVersionChanged);
+        ConfirmCenter::shared().setRequest(std::nullopt);
+        TagStore::shared().setTags(list({longName + ":Green"}));
+        model.toggleTag(FinderTag::green, {fileUrl(item)});
+        QVERIFY(version.wait());
+        QCOMPARE(FileTagNames::read(item), QStringList{"Red"});
+        QVERIFY(ConfirmCenter::shared().request());
+        QCOMPARE(ConfirmCenter::shared().request()->message,
+            QString("The tags of “item” can’t be changed. The tags are too long to be kept with the item."));
+
+        QSignalSpy refused(&store, &TagStore::itemsNotRetagged);
+        store.rename("Red", longName);
+        QVERIFY(refused.wait());
+        QCOMPARE(refused.first().first().toStringList(),
+            QStringList{"The tags of “item” can’t be changed. The tags are too long to be kept with the item."});
+        QCOMPARE(FileTagNames::read(item), QStringList{"Red"});
     }
 
     // Tag views

@@ -1,9 +1,11 @@
+#include "Model/Browser/BrowserServices.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/SystemState/WindowGeometry.h"
 #include "Platform/UserDefaults.h"
 #include "Kit/WindowChrome/WindowChrome.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Views/Windows/AppWindowController.h"
+#include "Views/Windows/WindowEffects.h"
 
 #include "ManualClock.h"
 #include "TestMain.h"
@@ -35,6 +37,8 @@ struct Fixture
     QTemporaryDir dir;
     ManualClock clock;
     UserDefaults defaults;
+    // Before the state, so that the browser window models it owns go first.
+    BrowserServices browser{{defaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}}};
     SystemState system;
     AppWindowController controller;
 };
@@ -190,6 +194,45 @@ private Q_SLOTS:
         f.clock.advance(1000);
         f.controller.endResize(1, QSizeF(50, 0));
         QVERIFY(!f.system.windowState(files));
+    }
+
+    // A window that is not an app's main window grows out of a point that stays where it is: a
+    // browser window's own centre, a picker's Dock icon. App windows fold into the Dock, or fade
+    // under reduced motion.
+    void appearanceFollowsTheWindowsKind()
+    {
+        Fixture f;
+        WindowAppearance *appearance = f.controller.appearance();
+        QCOMPARE(appearance->effect(), WindowAppearance::Effect::flow);
+        f.system.setReduceMotion(true);
+        QCOMPARE(appearance->effect(), WindowAppearance::Effect::fade);
+
+        // The point where offset + scale · p = p, and whether it is (nearly) the expected one.
+        const auto staysPut = [](const AppWindowController &controller, const QPointF &expected) {
+            const WindowAppearance *a = controller.appearance();
+            const QPointF fixed = a->offset() / (1 - a->scale());
+            return (fixed - expected).manhattanLength() < 1e-6;
+        };
+        const QString browser = f.system.openBrowserWindow(f.browser.newWindowModel(false)).toString();
+        AppWindowController browserWindow;
+        browserWindow.setSystem(&f.system);
+        browserWindow.setWindowKey(browser);
+        QCOMPARE(browserWindow.appearance()->effect(), WindowAppearance::Effect::launch);
+        browserWindow.appearance()->setAppear(0.4);
+        const QRectF frame = browserWindow.state().frame;
+        QVERIFY(staysPut(browserWindow, QPointF(frame.width() / 2, frame.height() / 2)));
+        QCOMPARE(browserWindow.appearance()->opacity(), WindowEffects::launchOpacity(0.4));
+
+        f.system.setDockIconFrames({{AppID::files, QRectF(500, 740, 46, 46)}});
+        f.system.openFilePicker(picker, false);
+        AppWindowController pickerWindow;
+        pickerWindow.setSystem(&f.system);
+        pickerWindow.setWindowKey(picker.toString());
+        pickerWindow.appearance()->setAppear(0.4);
+        QVERIFY(staysPut(pickerWindow, pickerWindow.dockIconRect().center()));
+        // Folding into the Dock at the same time shrinks toward the same icon.
+        pickerWindow.appearance()->setProgress(0.5);
+        QVERIFY(staysPut(pickerWindow, pickerWindow.dockIconRect().center()));
     }
 
     void titleBarSpaceFollowsTheChrome()

@@ -1,6 +1,7 @@
 #include "Model/SystemState/SystemState.h"
 #include "Platform/UserDefaults.h"
 #include "Views/Windows/WindowContentViews.h"
+#include "Views/Windows/WindowAppearance.h"
 #include "Views/Windows/WindowEffects.h"
 #include "Views/Windows/WindowFrameGeometry.h"
 #include "Views/Windows/WindowLayerModel.h"
@@ -192,6 +193,50 @@ private Q_SLOTS:
         QCOMPARE(empty.width, 1.0);
         QCOMPARE(empty.height, 1.0);
         QVERIFY(std::isfinite(empty.maskRadius));
+    }
+
+    // One frame of each effect for a 200 × 100 window whose launch folds into (100, 320) and grows
+    // out of (50, 40); a launch that folds and appears at once shrinks about both points in turn.
+    void appearanceFrameOfEachEffect_data()
+    {
+        QTest::addColumn<WindowAppearance::Effect>("effect");
+        QTest::addColumn<qreal>("progress");
+        QTest::addColumn<qreal>("appear");
+        QTest::addColumn<qreal>("opacity");
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<QPointF>("offset");
+        using E = WindowAppearance::Effect;
+        QTest::newRow("flow shown") << E::flow << 1.0 << 1.0 << 1.0 << 1.0 << QPointF();
+        QTest::newRow("fade half way") << E::fade << 0.5 << 1.0 << 0.5 << 1.0 << QPointF();
+        QTest::newRow("launch folding") << E::launch << 0.5 << 1.0 << 0.9 << 0.525 << QPointF(47.5, 152);
+        QTest::newRow("launch appearing") << E::launch << 1.0 << 0.5 << 0.9 << 0.525 << QPointF(23.75, 19);
+        QTest::newRow("launch folding while appearing")
+            << E::launch << 0.5 << 0.5 << 0.81 << 0.275625 << QPointF(23.75 + 24.9375, 19 + 79.8);
+    }
+
+    void appearanceFrameOfEachEffect()
+    {
+        QFETCH(WindowAppearance::Effect, effect);
+        QFETCH(qreal, progress);
+        QFETCH(qreal, appear);
+        WindowAppearance::Geometry geometry;
+        geometry.effect = effect;
+        geometry.size = QSizeF(200, 100);
+        geometry.cornerRadius = 10;
+        geometry.dockIcon = QRectF(80, 300, 40, 40);
+        geometry.foldOrigin = QPointF(100, 320);
+        geometry.appearOrigin = QPointF(50, 40);
+        const WindowAppearance::Frame frame = WindowAppearance::compute(geometry, progress, appear);
+        QTEST(frame.opacity, "opacity");
+        QTEST(frame.scale, "scale");
+        QFETCH(QPointF, offset);
+        QCOMPARE(frame.offset.x(), offset.x());
+        QCOMPARE(frame.offset.y(), offset.y());
+        if (effect != WindowAppearance::Effect::flow) {
+            QCOMPARE(frame.maskSize, geometry.size);
+            QCOMPARE(frame.maskRadius, 10.0);
+            QCOMPARE(frame.iconOpacity, 0.0);
+        }
     }
 
     void launchAndCloseEffectsAndAnchors()

@@ -13,10 +13,7 @@ Item {
     readonly property bool off: SystemState.phase === SystemState.Phase.off
 
     // The phase changes under springs of about 0.39 s.
-    component PhaseAnimation: NumberAnimation {
-        duration: Motion.duration(0.39, 1.0)
-        easing: Motion.easing(0.39, 1.0)
-    }
+    component PhaseAnimation: SpringNumberAnimation { spring: Springs.powerPhase }
 
     Rectangle {
         anchors.fill: parent

@@ -1,7 +1,9 @@
 #include "App/Startup.h"
 
+#include "App/BrowserStartup.h"
 #include "App/HostCommands.h"
 #include "App/QmlModule.h"
+#include "CChromium/ChromiumRuntime.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
@@ -48,7 +50,7 @@ void reportFailedPreferenceSaves(SystemState &system)
 
 } // namespace
 
-bool startSystem(QQmlApplicationEngine &engine)
+bool startSystem(QQmlApplicationEngine &engine, ChromiumRuntime *webEngine)
 {
     // The system's own typeface, whatever the host's desktop uses.
     QGuiApplication::setFont(QFont(QStringLiteral("Inter")));
@@ -64,6 +66,11 @@ bool startSystem(QQmlApplicationEngine &engine)
     // Quitting waits for changes to files still under way, so none is cut short.
     lifecycle.setPendingWork([] { return FilesModel::shared().pendingOperations() + TagStore::pendingItemEdits(); });
     lifecycle.didFinishLaunching();
+    if (!webEngine) {
+        static ChromiumRuntime none(ChromiumRuntime::Options{});
+        webEngine = &none;
+    }
+    startBrowser(*webEngine, *SystemState::create(nullptr, nullptr), lifecycle, QCoreApplication::instance());
     // A click outside the field being edited ends its editing.
     FocusRelease::install();
     engine.load(QUrl(QStringLiteral("qrc:/OrvoOS/App/MainWindow.qml")));

@@ -1,8 +1,10 @@
 #pragma once
 
+class ChromiumRuntime;
 class QQmlApplicationEngine;
 
 // Brings the system up in an application object that already exists: the quit paths, the
-// launch-time preferences and the host window. The program and the tour start it the same way.
+// launch-time preferences, the browser's services and the host window. The program and the tour
+// start it the same way; without a prepared web engine the browser runs without one.
 // Returns false when the window could not be created.
-bool startSystem(QQmlApplicationEngine &engine);
+bool startSystem(QQmlApplicationEngine &engine, ChromiumRuntime *webEngine = nullptr);

@@ -1,15 +1,19 @@
+#include "App/BrowserStartup.h"
 #include "App/Startup.h"
+#include "CChromium/ChromiumRuntime.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 
 int main(int argc, char *argv[])
 {
+    // The web engine prepares itself before the application object exists.
+    const std::unique_ptr<ChromiumRuntime> webEngine = prepareBrowserEngine(argc, argv);
     QGuiApplication app(argc, argv);
     // Closing the host window is one of the quit paths; it waits for the engine like the others.
     app.setQuitOnLastWindowClosed(false);
     QQmlApplicationEngine engine;
-    if (!startSystem(engine))
+    if (!startSystem(engine, webEngine.get()))
         return 1;
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "Platform/FileTagNames.h"
 
+#include "Core/Localization/Localization.h"
 #include "Platform/HostFs.h"
 
 #include <cerrno>
@@ -11,7 +12,20 @@ namespace {
 
 constexpr const char *kAttribute = "user.xdg.tags";
 
+bool refuse(QString *reason, const QString &text)
+{
+    if (reason)
+        *reason = text;
+    return false;
+}
+
 } // namespace
+
+bool isValidName(const QString &name)
+{
+    return !name.contains(QLatin1Char(',')) && !name.contains(QLatin1Char('/')) && !name.contains(QChar(0))
+        && name != QLatin1String(".") && name != QLatin1String("..");
+}
 
 QStringList read(const QString &path)
 {
@@ -34,17 +48,25 @@ QStringList read(const QString &path)
     return {};
 }
 
-bool write(const QString &path, const QStringList &names)
+bool write(const QString &path, const QStringList &names, QString *reason)
 {
     for (const QString &name : names) {
-        if (name.contains(QLatin1Char(',')))
-            return false;
+        if (!isValidName(name))
+            return refuse(reason, LF(QStringLiteral("The tag name “%@” can’t be used."), {name}));
     }
     const QByteArray file = HostFs::encodePath(path);
-    if (names.isEmpty())
-        return ::lremovexattr(file.constData(), kAttribute) == 0 || errno == ENODATA;
+    if (names.isEmpty()) {
+        if (::lremovexattr(file.constData(), kAttribute) == 0 || errno == ENODATA)
+            return true;
+        return refuse(reason, qt_error_string(errno));
+    }
     const QByteArray value = names.join(QLatin1Char(',')).toUtf8();
-    return ::lsetxattr(file.constData(), kAttribute, value.constData(), value.size(), 0) == 0;
+    if (::lsetxattr(file.constData(), kAttribute, value.constData(), value.size(), 0) == 0)
+        return true;
+    // The kernel caps every attribute, and most file systems keep far less with one item.
+    if (errno == E2BIG || errno == ENOSPC || errno == ERANGE)
+        return refuse(reason, L(QStringLiteral("The tags are too long to be kept with the item.")));
+    return refuse(reason, qt_error_string(errno));
 }
 
 } // namespace FileTagNames

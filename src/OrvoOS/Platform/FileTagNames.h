@@ -9,10 +9,14 @@
 // call from any thread.
 namespace FileTagNames {
 
+// Whether a name can be stored and named as a place: no comma (it would read back as two names),
+// no slash or NUL, and neither "." nor "..".
+bool isValidName(const QString &name);
 // Empty when the item has none or they cannot be read.
 QStringList read(const QString &path);
 // Replaces the whole list; an empty list removes the attribute. False when nothing was written,
-// which includes a name holding a comma: it would read back as two names.
-bool write(const QString &path, const QStringList &names);
+// with the reason in *reason: a name isValidName refuses, a list longer than the file system
+// keeps with an item, or the host's error text.
+bool write(const QString &path, const QStringList &names, QString *reason = nullptr);
 
 } // namespace FileTagNames

@@ -1,6 +1,8 @@
 #include "Platform/HostFs.h"
+#include "Platform/NameTypes.h"
 
 #include "Core/Localization/Localization.h"
+#include "Core/WorkScheduler/InChunks.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,94 +20,16 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace HostFs {
 
 namespace {
 
-// The MIME database matches every name against all its patterns, which costs more than reading
-// the entry itself. Most patterns are "*.ext" suffixes, whose result depends only on the part of
-// the name from its first dot on; a name that no other kind of pattern (a literal name, a prefix,
-// a trailing "~") could match is therefore typed once per such tail. The guard is conservative:
-// it ignores case, so a name it lets through can only be one the cache answers exactly.
-class NameGuards
-{
-public:
-    static const NameGuards &shared()
-    {
-        static const NameGuards guards;
-        return guards;
-    }
-
-    bool tailDecides(const QString &name) const
-    {
-        if (!m_known)
-            return false;
-        const QString lower = name.toLower();
-        if (m_literals.contains(lower))
-            return false;
-        for (const QString &prefix : m_prefixes) {
-            if (lower.startsWith(prefix))
-                return false;
-        }
-        for (const QString &suffix : m_suffixes) {
-            if (lower.endsWith(suffix))
-                return false;
-        }
-        for (const QRegularExpression &other : m_others) {
-            if (other.match(lower).hasMatch())
-                return false;
-        }
-        return true;
-    }
-
-private:
-    // The patterns come from the shared MIME database's glob files (as the database itself reads
-    // them); asking QMimeDatabase for every type's patterns would parse every type's XML. Without
-    // a glob file nothing is known, and every name is typed on its own.
-    NameGuards()
-    {
-        static const QRegularExpression wildcard(QStringLiteral("[*?\\\\[]"));
-        const QStringList files = QStandardPaths::locateAll(
-            QStandardPaths::GenericDataLocation, QStringLiteral("mime/globs2"));
-        m_known = !files.isEmpty();
-        for (const QString &path : files) {
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-                m_known = false;
-                continue;
-            }
-            while (!file.atEnd()) {
-                const QString line = QString::fromUtf8(file.readLine()).trimmed();
-                if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-                    continue;
-                // weight:type:pattern[:flags]
-                const QStringList fields = line.split(QLatin1Char(':'));
-                if (fields.size() < 3)
-                    continue;
-                const QString p = fields.at(2).toLower();
-                // "*.so.[0-9]*" too: whatever it matches starts at a dot, so lies in the tail.
-                if (p.startsWith(QLatin1String("*.")))
-                    continue;
-                if (!p.contains(wildcard))
-                    m_literals.insert(p);
-                else if (p.endsWith(QLatin1Char('*')) && !p.left(p.size() - 1).contains(wildcard))
-                    m_prefixes.append(p.left(p.size() - 1));
-                else if (p.startsWith(QLatin1Char('*')) && !p.mid(1).contains(wildcard))
-                    m_suffixes.append(p.mid(1));
-                else
-                    m_others.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(p)));
-            }
-        }
-    }
-
-    bool m_known = false;
-    QSet<QString> m_literals;
-    QStringList m_prefixes;
-    QStringList m_suffixes;
-    QList<QRegularExpression> m_others;
-};
+// Folders of fewer than twice this many entries are listed by one thread.
+constexpr qsizetype kParallelFrom = 1000;
 
 // Descriptions of the types met in one listing; a folder's files mostly share a few.
 class KindCache
@@ -125,7 +49,7 @@ public:
             return comment(QStringLiteral("inode/chardevice"));
         if (S_ISBLK(st.st_mode))
             return comment(QStringLiteral("inode/blockdevice"));
-        const QMimeType type = byName(name);
+        const QMimeType type = m_names.forName(name);
         if (!type.isDefault() || st.st_size == 0)
             return comment(type);
         // A name no pattern knows: a program by its mode, like a file browser, else by a look at
@@ -147,18 +71,6 @@ private:
         return m_db.mimeTypeForData(&file);
     }
 
-    QMimeType byName(const QString &name)
-    {
-        if (!NameGuards::shared().tailDecides(name))
-            return m_db.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
-        const qsizetype dot = name.indexOf(QLatin1Char('.'));
-        const QString tail = dot < 0 ? QString() : name.mid(dot);
-        auto it = m_byTail.find(tail);
-        if (it == m_byTail.end())
-            it = m_byTail.insert(tail, m_db.mimeTypeForFile(name, QMimeDatabase::MatchExtension));
-        return *it;
-    }
-
     QString comment(const QString &mimeName)
     {
         const auto it = m_comments.constFind(mimeName);
@@ -177,11 +89,11 @@ private:
     }
 
     QMimeDatabase m_db;
+    NameTypes m_names;
     QHash<QString, QString> m_comments;
-    QHash<QString, QMimeType> m_byTail;
 };
 
-Entry makeEntry(const QString &path, const QString &name, const struct stat &st, KindCache &kinds)
+Entry makeEntry(const QString &path, const QString &name, const struct stat &st, KindCache *kinds)
 {
     Entry e;
     e.path = path;
@@ -192,7 +104,8 @@ Entry makeEntry(const QString &path, const QString &name, const struct stat &st,
         e.size = qint64(st.st_size);
     e.modified = QDateTime::fromMSecsSinceEpoch(
         qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000, Qt::UTC);
-    e.kind = kinds.forFile(path, e.name, st);
+    if (kinds)
+        e.kind = kinds->forFile(path, e.name, st);
     return e;
 }
 
@@ -216,10 +129,10 @@ std::optional<Entry> entry(const QString &path)
     if (::lstat(encodePath(path).constData(), &st) != 0)
         return std::nullopt;
     KindCache kinds;
-    return makeEntry(standardized(path), lastComponent(path), st, kinds);
+    return makeEntry(standardized(path), lastComponent(path), st, &kinds);
 }
 
-Listing list(const QString &folder)
+Listing list(const QString &folder, bool withKinds)
 {
     Listing result;
     const QString base = standardized(folder);
@@ -234,31 +147,45 @@ Listing list(const QString &folder)
         ::close(fd);
         return result;
     }
-    KindCache kinds;
+    // The names first, then their entries in runs on several workers: looking at each entry is
+    // nearly all of a listing's time, and on a slow mount most of that is waiting.
+    std::string names;
+    std::vector<size_t> starts;
     for (;;) {
         errno = 0;
         const dirent *d = ::readdir(dir);
         if (!d) {
             if (errno != 0) {
                 result.error = qt_error_string(errno);
-                result.entries.clear();
+                ::closedir(dir);
+                return result;
             }
             break;
         }
         if (d->d_name[0] == '.')
             continue; // ".", ".." and hidden names
-        const QString name = decodePath(d->d_name, qsizetype(std::strlen(d->d_name)));
-        const QString path = joined(base, name);
-        struct stat st;
-        if (::fstatat(fd, d->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
-            result.entries.append(makeEntry(path, name, st, kinds));
-        } else {
-            Entry bare;
-            bare.path = path;
-            bare.name = shownName(name);
-            result.entries.append(std::move(bare));
-        }
+        starts.push_back(names.size());
+        names.append(d->d_name, std::strlen(d->d_name) + 1);
     }
+    result.entries.resize(qsizetype(starts.size()));
+    Entry *entries = result.entries.data();
+    inChunks(qsizetype(starts.size()), kParallelFrom, [&](qsizetype begin, qsizetype end) {
+        std::optional<KindCache> kinds;
+        if (withKinds)
+            kinds.emplace();
+        for (qsizetype i = begin; i < end; ++i) {
+            const char *raw = names.data() + starts[size_t(i)];
+            const QString name = decodePath(raw, qsizetype(std::strlen(raw)));
+            const QString path = joined(base, name);
+            struct stat st;
+            if (::fstatat(fd, raw, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+                entries[i] = makeEntry(path, name, st, kinds ? &*kinds : nullptr);
+            } else {
+                entries[i].path = path;
+                entries[i].name = shownName(name);
+            }
+        }
+    });
     ::closedir(dir);
     return result;
 }

@@ -35,8 +35,9 @@ struct Listing
 
 // One entry; absent when it cannot be read (as a rule: it does not exist).
 std::optional<Entry> entry(const QString &path);
-// The direct contents of a folder, unsorted.
-Listing list(const QString &folder);
+// The direct contents of a folder, unsorted. Typing the entries is most of a listing's cost:
+// without kinds every kind is left empty, for callers that type entries later, when shown.
+Listing list(const QString &folder, bool withKinds = true);
 
 // The name the host shows for a location: the root volume's label (else "Computer") for "/",
 // the last path component for anything else.

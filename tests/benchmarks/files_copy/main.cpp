@@ -3,6 +3,7 @@
 // written through to the disk before it takes its name) and, in the same run, with cp -a followed
 // by sync. The source lies in memory (/dev/shm), the target on a disk. The model should stay
 // within 1.3 times the tools.
+#include "../BenchmarkSupport.h"
 #include "Model/Files/FilesModel.h"
 
 #include <QDir>
@@ -21,12 +22,6 @@
 namespace {
 
 constexpr int kRuns = 5;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
 
 // Sizes in KB, each with how many files of it, scaled to the wanted total.
 struct Share
@@ -156,8 +151,8 @@ int main(int argc, char **argv)
     }
     QDir(modelFolder).removeRecursively();
 
-    const double toolMs = median(tool);
-    const double modelMs = median(copied);
+    const double toolMs = Benchmark::median(tool);
+    const double modelMs = Benchmark::median(copied);
     const double ratio = modelMs / toolMs;
     std::printf("tree: %.0f MB from /dev/shm to %s, runs: %d (medians)\n", bytes / 1048576.0,
         qPrintable(targetRoot), kRuns);

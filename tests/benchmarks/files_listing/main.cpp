@@ -1,6 +1,7 @@
 // Lists a folder of many files the way the Files window does (off the main thread, until the
 // model publishes the rows) and, in the same run, with nothing but readdir and lstat. The model
-// should stay within three times the bare loop.
+// should stay within one and a half times the bare loop.
+#include "../BenchmarkSupport.h"
 #include "Model/Files/FilesModel.h"
 
 #include <QDir>
@@ -19,33 +20,6 @@
 namespace {
 
 constexpr int kRuns = 7;
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-// The floor: every entry named and lstat'ed, nothing else.
-double bareListingMs(const QByteArray &folder, int expected)
-{
-    QElapsedTimer timer;
-    timer.start();
-    DIR *dir = ::opendir(folder.constData());
-    int count = 0;
-    struct stat st;
-    while (const dirent *entry = ::readdir(dir)) {
-        if (entry->d_name[0] == '.')
-            continue;
-        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
-            ++count;
-    }
-    ::closedir(dir);
-    const double ms = timer.nsecsElapsed() / 1e6;
-    if (count != expected)
-        std::fprintf(stderr, "bare loop saw %d entries, expected %d\n", count, expected);
-    return ms;
-}
 
 double modelListingMs(FilesModel &model, const QUrl &folder, const QUrl &elsewhere, int expected)
 {
@@ -96,15 +70,15 @@ int main(int argc, char **argv)
     std::vector<double> listed;
     const QByteArray rawBig = QFile::encodeName(big);
     for (int run = 0; run < kRuns; ++run) {
-        bare.push_back(bareListingMs(rawBig, count));
+        bare.push_back(Benchmark::bareListingMs(rawBig, count));
         listed.push_back(modelListingMs(model, QUrl::fromLocalFile(big), QUrl::fromLocalFile(empty), count));
     }
-    const double bareMs = median(bare);
-    const double listedMs = median(listed);
+    const double bareMs = Benchmark::median(bare);
+    const double listedMs = Benchmark::median(listed);
     const double ratio = listedMs / bareMs;
     std::printf("entries: %d, runs: %d (medians)\n", count, kRuns);
     std::printf("readdir + lstat:   %8.2f ms\n", bareMs);
     std::printf("FilesModel list:   %8.2f ms\n", listedMs);
-    std::printf("ratio:             %8.2f x (target <= 3.00 x)\n", ratio);
-    return ratio <= 3.0 ? 0 : 2;
+    std::printf("ratio:             %8.2f x (target <= 1.50 x)\n", ratio);
+    return ratio <= 1.5 ? 0 : 2;
 }

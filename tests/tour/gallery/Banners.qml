@@ -4,7 +4,7 @@ import OrvoOS
 GalleryGroup {
     title: "Banners"
 
-    GallerySpecimen {
+    GallerySample {
         title: "Notification banner"
         variants: ["normal", "hover"]
         BannerView {
@@ -13,7 +13,7 @@ GalleryGroup {
             message: "“Quarterly Report.pdf” was saved to Downloads."
         }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Long texts"
         variants: ["normal"]
         BannerView {

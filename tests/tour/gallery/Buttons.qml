@@ -4,39 +4,39 @@ import OrvoOS
 GalleryGroup {
     title: "Buttons"
 
-    GallerySpecimen {
+    GallerySample {
         title: "Form button"
         FormButtonBody { title: "Choose…" }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Glass button"
         GlassButtonBody { title: "Cancel" }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Glass button, prominent"
         GlassButtonBody { title: "Done"; prominent: true }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Pill button"
         PillButton { title: "Open" }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Pill button, prominent"
         PillButton { title: "Install"; prominent: true }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Icon button"
         GlassIconBody { symbol: "gearshape" }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Icon button, always visible"
         GlassIconBody { symbol: "square.and.arrow.up"; alwaysVisible: true }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Panel close button"
         PanelCloseButton {}
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Pressable row"
         PressableStyle {
             Row {
@@ -51,7 +51,7 @@ GalleryGroup {
         }
     }
     // The centre falls on the middle button, which is off, so its hover and press show.
-    GallerySpecimen {
+    GallerySample {
         title: "Radio group"
         OrvoRadioGroup {
             spacing: 14
@@ -59,11 +59,11 @@ GalleryGroup {
             selection: "Light"
         }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Checkbox"
         CheckboxStyle { title: "Show all files" }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Checkbox, checked"
         CheckboxStyle { title: "Show all files"; checked: true }
     }

@@ -5,22 +5,22 @@ import OrvoOS
 GalleryGroup {
     title: "Dialog buttons"
 
-    GallerySpecimen {
+    GallerySample {
         title: "Prominent"
         variants: ["normal", "pressed", "disabled", "inactive"]
         DialogButton { width: 190; title: "OK"; prominent: true }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Prominent, destructive"
         variants: ["normal", "pressed", "disabled", "inactive"]
         DialogButton { width: 190; title: "Delete"; prominent: true; destructive: true }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Regular"
         variants: ["normal", "pressed", "disabled", "inactive"]
         DialogButton { width: 190; title: "Cancel" }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Label width"
         variants: ["normal"]
         DialogButton { title: "OK"; prominent: true }

@@ -28,22 +28,22 @@ GalleryGroup {
         }
     }
 
-    GallerySpecimen {
+    GallerySample {
         title: "Card"
         variants: ["normal"]
         CardBackground { width: 180; height: 64; cornerRadius: 10 }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Glass panel"
         variants: ["normal"]
         GlassBackground { width: 180; height: 64; cornerRadius: 12 }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Glass panel, tinted"
         variants: ["normal"]
         GlassBackground { width: 180; height: 64; cornerRadius: 12; tint: ControlLook.accent(SystemState.isDark) }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Glass panel with its shadow"
         variants: ["normal"]
         Item {
@@ -66,7 +66,7 @@ GalleryGroup {
             }
         }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Window and sidebar panes"
         variants: ["normal"]
         Row {
@@ -74,14 +74,14 @@ GalleryGroup {
             Rectangle { width: 90; height: 64; color: PaneStyle.windowPaneColor(SystemState.isDark) }
         }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Header capsule"
         variants: ["normal"]
         HeaderCapsule { width: 180; height: 26; dark: SystemState.isDark }
     }
     // The detail reaches well past the glass on every side, as the desktop does behind the Dock:
     // a blur takes in what lies around it.
-    GallerySpecimen {
+    GallerySample {
         title: "Backdrop blur, feathered"
         variants: ["normal"]
         Item {
@@ -103,7 +103,7 @@ GalleryGroup {
             }
         }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Dock surface"
         variants: ["normal"]
         Item {
@@ -123,7 +123,7 @@ GalleryGroup {
             }
         }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Materials: ultra-thin, thin, regular, thick"
         variants: ["normal"]
         Item {

@@ -4,7 +4,7 @@ import OrvoOS
 GalleryGroup {
     title: "Icons and symbols"
 
-    GallerySpecimen {
+    GallerySample {
         title: "App icons"
         variants: ["normal"]
         Row {
@@ -19,7 +19,7 @@ GalleryGroup {
             }
         }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Trash, empty and full"
         variants: ["normal"]
         Row {
@@ -29,7 +29,7 @@ GalleryGroup {
         }
     }
     // The symbols the kit and the system draw, at each size from 9 to 17 points.
-    GallerySpecimen {
+    GallerySample {
         title: "Symbols, 9 to 17 points"
         variants: ["normal"]
         Column {
@@ -61,7 +61,7 @@ GalleryGroup {
         }
     }
     // Thin, light, regular, medium, semibold, bold, heavy and black.
-    GallerySpecimen {
+    GallerySample {
         title: "Weights"
         variants: ["normal"]
         Column {
@@ -87,7 +87,7 @@ GalleryGroup {
             }
         }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Two colours"
         variants: ["normal"]
         Row {

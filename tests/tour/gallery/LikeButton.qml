@@ -4,23 +4,23 @@ import OrvoOS
 GalleryGroup {
     title: "Like button"
 
-    GallerySpecimen {
+    GallerySample {
         title: "Not liked"
         LikeButton {}
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Liked"
         LikeButton { liked: true }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Liked, with a count"
         LikeButton { liked: true; count: 128 }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "In a glass circle"
         LikeButton { circle: 30 }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Liked, in a glass circle"
         LikeButton { liked: true; circle: 30 }
     }

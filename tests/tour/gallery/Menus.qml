@@ -4,17 +4,17 @@ import OrvoOS
 GalleryGroup {
     title: "Menus"
 
-    GallerySpecimen {
+    GallerySample {
         title: "Picker"
         variants: ["normal", "hover", "pressed", "disabled", "inactive"]
         OrvoPicker { options: ["Small", "Medium", "Large"]; selection: "Medium" }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Picker, long title"
         variants: ["normal", "disabled"]
         OrvoPicker { options: ["Automatic (Follow the System)"]; selection: options[0] }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Menu button"
         variants: ["normal", "hover", "pressed"]
         OrvoMenuButton {
@@ -25,53 +25,53 @@ GalleryGroup {
             }
         }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Command row"
         variants: ["normal", "hover"]
         IconMenuRow { width: 200; title: "Quick Look"; shortcut: "Space" }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Command row, checked"
         variants: ["normal", "hover"]
         IconMenuRow { width: 200; title: "Dynamic Wallpaper"; checked: true }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Command row, disabled"
         variants: ["normal", "hover"]
         IconMenuRow { width: 200; title: "Empty Trash…"; available: false }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Command row, symbol (checked)"
         variants: ["normal", "hover"]
         IconMenuRow { width: 200; title: "Share…"; iconForm: "symbol"; iconName: "square.and.arrow.up"; checked: true }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Command row, tag dot"
         variants: ["normal", "hover"]
         IconMenuRow { width: 200; title: "Blue"; iconForm: "dot"; iconName: "Blue" }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Command row, empty ring"
         variants: ["normal", "hover"]
         IconMenuRow { width: 200; title: "No Colour"; iconForm: "ring" }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Submenu row"
         variants: ["normal", "hover"]
         SubmenuRow { width: 200; title: "Appearance" }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Submenu row, open, with symbol"
         variants: ["normal"]
         SubmenuRow { width: 200; title: "Tags"; icon: "tag"; open: true }
     }
     // The centre falls on the green dot, which is chosen: hovered it shows its cross.
-    GallerySpecimen {
+    GallerySample {
         title: "Tag dots, red and green chosen"
         variants: ["normal", "hover"]
         TagDotsRow { width: implicitWidth; selected: ["Red", "Green"] }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Tag dots, none chosen"
         variants: ["normal", "hover"]
         TagDotsRow { width: implicitWidth; selected: [] }

@@ -4,7 +4,7 @@ import OrvoOS
 GalleryGroup {
     title: "Motion"
 
-    GallerySpecimen {
+    GallerySample {
         title: "Press bounce button"
         variants: ["normal", "hover", "pressed"]
 
@@ -13,7 +13,7 @@ GalleryGroup {
         }
     }
 
-    GallerySpecimen {
+    GallerySample {
         title: "Press bounce button without shadow"
         variants: ["normal", "pressed"]
 
@@ -23,7 +23,7 @@ GalleryGroup {
         }
     }
 
-    GallerySpecimen {
+    GallerySample {
         title: "Hover lift card"
         variants: ["normal", "hover"]
 

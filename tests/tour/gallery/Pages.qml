@@ -4,7 +4,7 @@ import OrvoOS
 GalleryGroup {
     title: "Pages"
 
-    GallerySpecimen {
+    GallerySample {
         title: "Page"
         variants: ["normal", "inactive"]
 
@@ -31,7 +31,7 @@ GalleryGroup {
         }
     }
 
-    GallerySpecimen {
+    GallerySample {
         title: "Page, scrolled"
         variants: ["normal", "inactive"]
 
@@ -57,7 +57,7 @@ GalleryGroup {
         }
     }
 
-    GallerySpecimen {
+    GallerySample {
         title: "Sub-page"
         variants: ["normal", "inactive"]
 
@@ -85,7 +85,7 @@ GalleryGroup {
         }
     }
 
-    GallerySpecimen {
+    GallerySample {
         title: "Back button"
 
         BackButton {

@@ -26,28 +26,28 @@ GalleryGroup {
         function seek(seconds) {}
     }
 
-    GallerySpecimen {
+    GallerySample {
         title: "Scrubber with times"
         variants: ["normal"]
 
         MusicPlaybackScrubber { width: 280; player: group.song }
     }
 
-    GallerySpecimen {
+    GallerySample {
         title: "Compact scrubber with times"
         variants: ["normal"]
 
         MusicPlaybackScrubber { width: 220; compact: true; player: group.song }
     }
 
-    GallerySpecimen {
+    GallerySample {
         title: "Scrubber without a song"
         variants: ["normal"]
 
         MusicPlaybackScrubber { width: 280; player: group.nothing }
     }
 
-    GallerySpecimen {
+    GallerySample {
         title: "Playback progress"
         variants: ["normal"]
 

@@ -5,7 +5,7 @@ GalleryGroup {
     title: "Rename field"
 
     // It takes the focus as it appears and selects the name without its extension.
-    GallerySpecimen {
+    GallerySample {
         title: "Rename field, editing"
         variants: ["normal"]
         // The field's text input is its one child item.

@@ -4,7 +4,7 @@ import OrvoOS
 GalleryGroup {
     title: "Rows"
 
-    GallerySpecimen {
+    GallerySample {
         title: "Setting row"
         variants: ["normal", "disabled", "inactive"]
 
@@ -17,7 +17,7 @@ GalleryGroup {
         }
     }
 
-    GallerySpecimen {
+    GallerySample {
         title: "Setting row without tile"
         variants: ["normal"]
 
@@ -28,7 +28,7 @@ GalleryGroup {
         }
     }
 
-    GallerySpecimen {
+    GallerySample {
         title: "Search field"
         variants: ["normal", "inactive"]
 
@@ -38,7 +38,7 @@ GalleryGroup {
         }
     }
 
-    GallerySpecimen {
+    GallerySample {
         title: "Search field with text"
         variants: ["normal", "inactive"]
 

@@ -4,17 +4,17 @@ import OrvoOS
 GalleryGroup {
     title: "Scrolling title"
 
-    GallerySpecimen {
+    GallerySample {
         title: "Title that fits"
         variants: ["normal"]
         ScrollingTitle { width: 200; text: "Blue in Green"; size: 13; weight: Font.DemiBold }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Title too long, resting at its start"
         variants: ["normal"]
         ScrollingTitle { width: 200; text: "Concerto for Two Violins in D minor: II. Largo ma non tanto"; size: 13 }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Title too long, Reduce Motion on"
         variants: ["normal"]
         ScrollingTitle {

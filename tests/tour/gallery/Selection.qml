@@ -4,12 +4,12 @@ import OrvoOS
 GalleryGroup {
     title: "Selection"
 
-    GallerySpecimen {
+    GallerySample {
         title: "Selection rectangle"
         variants: ["normal"]
         SelectionRectangle { rect: Qt.rect(0, 0, 140, 72); shown: true }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Three joined selected rows"
         variants: ["normal", "inactive"]
         Column {
@@ -20,7 +20,7 @@ GalleryGroup {
             SelectedRowShape { width: 220; height: 24; radius: 6; color: rows.fill; joinsAbove: true }
         }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Selected row alone"
         variants: ["normal", "inactive"]
         SelectedRowShape {
@@ -28,12 +28,12 @@ GalleryGroup {
             color: ControlLook.tintFor(ControlLook.accent(SystemState.isDark), WindowEnvironment.windowActive)
         }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Equalizer bars, playing"
         variants: ["normal"]
         EqualizerBars { isAnimating: true; color: ControlLook.accent(SystemState.isDark) }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Equalizer bars, paused"
         variants: ["normal"]
         EqualizerBars { isAnimating: false; color: ControlLook.accent(SystemState.isDark) }

@@ -4,7 +4,7 @@ import OrvoOS
 GalleryGroup {
     title: "Sheets"
 
-    GallerySpecimen {
+    GallerySample {
         title: "Welcome card"
         variants: ["normal"]
 
@@ -16,7 +16,7 @@ GalleryGroup {
         }
     }
 
-    GallerySpecimen {
+    GallerySample {
         title: "Sheet"
         variants: ["normal", "inactive"]
 

@@ -9,7 +9,7 @@ GalleryGroup {
     readonly property FilesSidebar places: FilesSidebar { model: FilesModel }
 
     // The centre of the layout falls on a row of the sidebar, so the pressed cell shows a pressed row.
-    GallerySpecimen {
+    GallerySample {
         title: "Sidebar app layout"
         variants: ["normal", "pressed", "inactive"]
         SidebarAppLayout {
@@ -20,7 +20,7 @@ GalleryGroup {
             selection: group.places.items.length > 1 ? group.places.items[1].id : undefined
         }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "With its search field"
         variants: ["normal", "inactive"]
         SidebarAppLayout {

@@ -4,27 +4,27 @@ import OrvoOS
 GalleryGroup {
     title: "Switches and sliders"
 
-    GallerySpecimen {
+    GallerySample {
         title: "Switch, off"
         SwitchBody {}
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Switch, on"
         SwitchBody { isOn: true }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Switch with its label"
         SwitchBody { label: "Wi-Fi"; isOn: true }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Slider"
         GlassSlider { width: 160; value: 0.4 }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Slider, full"
         GlassSlider { width: 160; value: 1 }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Segmented, titles"
         GlassSegmented {
             options: [{ value: "songs", title: "Songs" }, { value: "albums", title: "Albums" },
@@ -32,7 +32,7 @@ GalleryGroup {
             selection: "albums"
         }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Segmented, fixed width"
         GlassSegmented {
             fixedWidth: 220
@@ -40,7 +40,7 @@ GalleryGroup {
             selection: "day"
         }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Segmented, symbols"
         GlassSegmented {
             icons: true

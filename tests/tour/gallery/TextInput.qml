@@ -26,20 +26,20 @@ GalleryGroup {
         }
     }
 
-    GallerySpecimen {
+    GallerySample {
         title: "Text field, empty"
         FieldOnCapsule { prompt: "Search" }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Text field with text"
         FieldOnCapsule { prompt: "Search"; text: "Quarterly report" }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Secure text field"
         FieldOnCapsule { prompt: "Password"; text: "opensesame"; secure: true }
     }
     // A window holds one focused field, so it is shown once; the rename field has a group of its own.
-    GallerySpecimen {
+    GallerySample {
         title: "Text field, focused"
         variants: ["normal"]
         FieldOnCapsule { prompt: "Search"; text: "Quarterly report"; focused: true }

@@ -4,11 +4,11 @@ import OrvoOS
 GalleryGroup {
     title: "Window chrome"
 
-    GallerySpecimen {
+    GallerySample {
         title: "Traffic lights"
         TrafficLights { active: WindowEnvironment.windowActive }
     }
-    GallerySpecimen {
+    GallerySample {
         title: "Title bar with a row of controls"
         Rectangle {
             width: 380

@@ -8,6 +8,10 @@ FileIconItem::FileIconItem(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
+    connect(&FilesModel::shared(), &FilesModel::iconReady, this, [this](const QUrl &url) {
+        if (url == m_url)
+            refresh();
+    });
 }
 
 void FileIconItem::setUrl(const QUrl &url)
@@ -16,6 +20,13 @@ void FileIconItem::setUrl(const QUrl &url)
         return;
     m_url = url;
     Q_EMIT urlChanged();
+    refresh();
+}
+
+// On the main thread: paint() runs on the render thread and only draws what is here.
+void FileIconItem::refresh()
+{
+    m_image = m_url.isEmpty() ? QImage() : FilesModel::shared().icon(m_url);
     update();
 }
 
@@ -23,7 +34,16 @@ void FileIconItem::paint(QPainter *painter)
 {
     if (m_url.isEmpty())
         return;
-    const QImage image = FilesModel::shared().icon(m_url);
+    const QRectF bounds(0, 0, width(), height());
+    if (m_image.isNull()) {
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(QColor(128, 128, 128, 38));
+        const qreal inset = bounds.width() * 0.12;
+        painter->drawRoundedRect(bounds.adjusted(inset, inset * 0.5, -inset, -inset * 0.5),
+            bounds.width() * 0.1, bounds.width() * 0.1);
+        return;
+    }
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(QRectF(0, 0, width(), height()), image);
+    painter->drawImage(bounds, m_image);
 }

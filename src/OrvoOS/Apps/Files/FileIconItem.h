@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QImage>
 #include <QQuickPaintedItem>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 // Draws the icon of a file (its type's themed icon, a folder's, an app's) as the shared file
-// model renders it, scaled to the item's size.
+// model renders it, scaled to the item's size. Painting never waits on the disk: until the model
+// has looked at the file, a faint placeholder shows.
 class FileIconItem : public QQuickPaintedItem
 {
     Q_OBJECT
@@ -24,5 +26,8 @@ Q_SIGNALS:
     void urlChanged();
 
 private:
+    void refresh();
+
     QUrl m_url;
+    QImage m_image;
 };

@@ -7,6 +7,9 @@ import OrvoOS
 Item {
     id: filesApp
 
+    // A search ends with its window: its walk stops, and the next window starts without it.
+    Component.onDestruction: FilesModel.search = ""
+
     FilesSidebar {
         id: sidebar
 

@@ -39,10 +39,7 @@ Item {
             border.width: 0.8
             border.color: Materials.primary(root.dark, root.checked ? 0 : 0.25)
             Behavior on color {
-                ColorAnimation {
-                    duration: Motion.duration(0.12, 1.0)
-                    easing: Motion.easing(0.12, 1.0)
-                }
+                SpringColorAnimation { spring: Springs.controlHighlight }
             }
 
             Symbol {
@@ -54,10 +51,7 @@ Item {
                 color: "white"
                 opacity: root.checked ? 1 : 0
                 Behavior on opacity {
-                    NumberAnimation {
-                        duration: Motion.duration(0.12, 1.0)
-                        easing: Motion.easing(0.12, 1.0)
-                    }
+                    SpringNumberAnimation { spring: Springs.controlHighlight }
                 }
             }
         }

@@ -41,10 +41,7 @@ Item {
         layer.enabled: root.brightness !== 0
         layer.effect: BrightnessEffect { amount: root.brightness }
         Behavior on color {
-            ColorAnimation {
-                duration: Motion.duration(0.12, 1.0)
-                easing: Motion.easing(0.12, 1.0)
-            }
+            SpringColorAnimation { spring: Springs.controlHighlight }
         }
     }
 

@@ -13,9 +13,6 @@ Rectangle {
     color: Materials.primary(dark, alwaysVisible ? 0.08 : 0.07)
     opacity: shown ? 1 : 0
     Behavior on opacity {
-        NumberAnimation {
-            duration: Motion.duration(0.12, 1.0)
-            easing: Motion.easing(0.12, 1.0)
-        }
+        SpringNumberAnimation { spring: Springs.controlHighlight }
     }
 }

@@ -104,17 +104,11 @@ Item {
             border.color: Materials.primary(root.dark, 0.06)
             Behavior on x {
                 enabled: indicator.visible
-                NumberAnimation {
-                    duration: Motion.duration(0.3, 0.8)
-                    easing: Motion.easing(0.3, 0.8)
-                }
+                SpringNumberAnimation { spring: Springs.segmentedIndicator }
             }
             Behavior on width {
                 enabled: indicator.visible
-                NumberAnimation {
-                    duration: Motion.duration(0.3, 0.8)
-                    easing: Motion.easing(0.3, 0.8)
-                }
+                SpringNumberAnimation { spring: Springs.segmentedIndicator }
             }
         }
 

@@ -51,16 +51,10 @@ PressableStyle {
                 scale: root.isOn ? 1 : 0.2
                 opacity: root.isOn ? 1 : 0
                 Behavior on scale {
-                    NumberAnimation {
-                        duration: Motion.duration(0.22, 0.7)
-                        easing: Motion.easing(0.22, 0.7)
-                    }
+                    SpringNumberAnimation { spring: Springs.radioDot }
                 }
                 Behavior on opacity {
-                    NumberAnimation {
-                        duration: Motion.duration(0.22, 0.7)
-                        easing: Motion.easing(0.22, 0.7)
-                    }
+                    SpringNumberAnimation { spring: Springs.radioDot }
                 }
             }
         }

@@ -64,10 +64,7 @@ Item {
                 color: root.isOn ? ControlLook.tintFor(root.tint, root.windowActive)
                                  : Materials.primary(root.dark, root.dark ? 0.22 : 0.14)
                 Behavior on color {
-                    ColorAnimation {
-                        duration: Motion.duration(0.3, 0.72)
-                        easing: Motion.easing(0.3, 0.72)
-                    }
+                    SpringColorAnimation { spring: Springs.switchToggle }
                 }
             }
 
@@ -94,16 +91,10 @@ Item {
                 scale: input.pressed ? 0.92 : 1
                 antialiasing: true
                 Behavior on x {
-                    NumberAnimation {
-                        duration: Motion.duration(0.3, 0.72)
-                        easing: Motion.easing(0.3, 0.72)
-                    }
+                    SpringNumberAnimation { spring: Springs.switchToggle }
                 }
                 Behavior on scale {
-                    NumberAnimation {
-                        duration: Motion.duration(0.2, 0.7)
-                        easing: Motion.easing(0.2, 0.7)
-                    }
+                    SpringNumberAnimation { spring: Springs.switchPress }
                 }
             }
 

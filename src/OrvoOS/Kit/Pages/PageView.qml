@@ -49,15 +49,12 @@ Item {
             // soft edge gives way to it. It fades with the bar: the header's spring, or the
             // sub-page bar's, which follows the scroll state's. A sub-page bar shows only with a
             // scroll state from outside.
-            readonly property real barResponse: page.headerShown ? 0.2 : 0.13
+            readonly property spring barSpring: page.headerShown ? Springs.pinnedBar : Springs.subpageBar
             readonly property bool barShows: page.headerShown || page.outerScroll !== null
             property real covered: barShows && page.pageScroll.scrolled ? 1 : 0
             Behavior on covered {
                 enabled: page.headerShown || page.pageScroll.animated
-                NumberAnimation {
-                    duration: Motion.duration(scroller.barResponse, 1)
-                    easing: Motion.easing(scroller.barResponse, 1)
-                }
+                SpringNumberAnimation { spring: scroller.barSpring }
             }
 
             objectName: "pageScroller"

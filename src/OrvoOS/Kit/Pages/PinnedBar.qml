@@ -10,7 +10,7 @@ Item {
     property bool shown: false
     property Item backdrop: null
     // The spring the fades follow; no animation when `animated` is false.
-    property real response: 0.2
+    property spring spring: Springs.pinnedBar
     property bool animated: true
 
     PinnedBarBackground {
@@ -20,10 +20,7 @@ Item {
         opacity: bar.shown ? 1 : 0
         Behavior on opacity {
             enabled: bar.animated
-            NumberAnimation {
-                duration: Motion.duration(bar.response, 1)
-                easing: Motion.easing(bar.response, 1)
-            }
+            SpringNumberAnimation { spring: bar.spring }
         }
     }
 
@@ -37,10 +34,7 @@ Item {
         opacity: bar.shown ? 0.6 : 0
         Behavior on opacity {
             enabled: bar.animated
-            NumberAnimation {
-                duration: Motion.duration(bar.response, 1)
-                easing: Motion.easing(bar.response, 1)
-            }
+            SpringNumberAnimation { spring: bar.spring }
         }
     }
 }

@@ -22,7 +22,7 @@ Item {
     PinnedBar {
         anchors.fill: parent
         shown: bar.pageScroll !== null && bar.pageScroll.scrolled
-        response: 0.13
+        spring: Springs.subpageBar
         animated: bar.pageScroll !== null && bar.pageScroll.animated
         backdrop: bar.pageScroll ? bar.pageScroll.content : null
     }

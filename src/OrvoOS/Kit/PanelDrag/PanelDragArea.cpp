@@ -1,5 +1,6 @@
 #include "Kit/PanelDrag/PanelDragArea.h"
 
+#include "Kit/Frames/FrameReporter.h"
 #include "Kit/WindowChrome/WindowEnvironment.h"
 
 #include <QtQml/qqml.h>
@@ -9,47 +10,33 @@ PanelDragArea::PanelDragArea(QQuickItem *parent) : QQuickItem(parent) {}
 void PanelDragArea::componentComplete()
 {
     QQuickItem::componentComplete();
+    m_frame = new FrameReporter(this);
+    connect(m_frame, &FrameReporter::frameChanged, this, &PanelDragArea::report);
     auto *environment = qobject_cast<WindowEnvironment *>(qmlAttachedPropertiesObject<WindowEnvironment>(this));
-    connect(environment, &WindowEnvironment::windowChromeChanged, this, &PanelDragArea::watch);
-    watch();
+    connect(environment, &WindowEnvironment::windowChromeChanged, this, &PanelDragArea::followChrome);
+    followChrome();
 }
 
 void PanelDragArea::itemChange(ItemChange change, const ItemChangeData &data)
 {
     QQuickItem::itemChange(change, data);
-    if (!isComponentComplete())
-        return;
-    if (change == ItemParentHasChanged)
-        watch();
-    else if (change == ItemVisibleHasChanged)
+    if (isComponentComplete() && change == ItemVisibleHasChanged)
         report();
 }
 
-void PanelDragArea::watch()
+void PanelDragArea::followChrome()
 {
-    for (const auto &connection : std::as_const(m_watches))
-        disconnect(connection);
-    m_watches.clear();
-    if (!parentItem()) {
-        withdraw();
-        m_chrome = nullptr;
-        return;
-    }
     WindowEnvironment *environment = WindowEnvironment::of(this);
     WindowChrome *chrome = environment ? environment->windowChrome() : nullptr;
-    if (chrome != m_chrome)
+    if (chrome != m_chrome) {
         withdraw();
-    m_chrome = chrome;
-    if (chrome) {
-        m_watches << connect(chrome, &WindowChrome::spaceChanged, this, &PanelDragArea::watch);
-        for (QQuickItem *item = this; item && item != chrome->space(); item = item->parentItem()) {
-            for (auto signal : {&QQuickItem::xChanged, &QQuickItem::yChanged, &QQuickItem::widthChanged,
-                                &QQuickItem::heightChanged})
-                m_watches << connect(item, signal, this, &PanelDragArea::report);
-            if (item != this)
-                m_watches << connect(item, &QQuickItem::parentChanged, this, &PanelDragArea::watch);
-        }
+        if (m_chrome)
+            disconnect(m_chrome, nullptr, this, nullptr);
+        m_chrome = chrome;
+        if (chrome)
+            connect(chrome, &WindowChrome::spaceChanged, this, &PanelDragArea::followChrome);
     }
+    m_frame->setSpace(chrome ? chrome->space() : nullptr);
     report();
 }
 
@@ -60,7 +47,7 @@ void PanelDragArea::report()
         withdraw();
         return;
     }
-    m_chrome->setPanelDragArea(this, mapRectToItem(space, QRectF(0, 0, width(), height())));
+    m_chrome->setPanelDragArea(this, m_frame->frame());
 }
 
 void PanelDragArea::withdraw()

@@ -2,11 +2,11 @@
 
 #include "Kit/WindowChrome/WindowChrome.h"
 
-#include <QList>
-#include <QMetaObject>
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
+
+class FrameReporter;
 
 // Marks the area it covers as one from which a drag moves its window when that window is a file
 // panel (such windows have no title bar). It reports its frame, in the window's coordinates, to
@@ -27,12 +27,11 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
 
 private:
-    // Follows the chrome the environment names and every item between this one and the chrome's
-    // space, since any of them moving moves the area.
-    void watch();
+    // Follows the chrome the environment names and the window space it measures in.
+    void followChrome();
     void report();
     void withdraw();
 
+    FrameReporter *m_frame = nullptr;
     QPointer<WindowChrome> m_chrome;
-    QList<QMetaObject::Connection> m_watches;
 };

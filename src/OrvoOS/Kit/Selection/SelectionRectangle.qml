@@ -35,6 +35,6 @@ Item {
     // Only hiding animates.
     transitions: Transition {
         to: "hidden"
-        NumberAnimation { property: "opacity"; duration: Motion.duration(0.13, 1); easing: Motion.easing(0.13, 1) }
+        SpringNumberAnimation { property: "opacity"; spring: Springs.selectionFade }
     }
 }

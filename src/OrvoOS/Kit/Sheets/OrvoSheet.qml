@@ -16,10 +16,7 @@ Item {
     readonly property bool dark: SystemState.isDark
 
     Behavior on progress {
-        NumberAnimation {
-            duration: Motion.duration(0.3, 0.86)
-            easing: Motion.easing(0.3, 0.86)
-        }
+        SpringNumberAnimation { spring: Springs.sheet }
     }
 
     visible: isPresented || progress > 0

@@ -37,10 +37,7 @@ Item {
         border.color: Qt.rgba(row.colors.accent.r, row.colors.accent.g, row.colors.accent.b, 0.9)
         opacity: row.dropLit ? 1 : 0
         Behavior on opacity {
-            NumberAnimation {
-                duration: Motion.duration(springLoad.flashOff ? 0.08 : 0.12, 1)
-                easing: Motion.easing(springLoad.flashOff ? 0.08 : 0.12, 1)
-            }
+            SpringNumberAnimation { spring: springLoad.flashOff ? Springs.springLoadFlash : Springs.controlHighlight }
         }
     }
 

@@ -11,16 +11,14 @@ Item {
     property alias trailing: trailingRow.data
     readonly property WindowChrome chrome: WindowEnvironment.windowChrome
 
+    FrameReporter.space: chrome ? chrome.space : null
     implicitHeight: Math.max(leadingRow.implicitHeight, trailingRow.implicitHeight)
 
     TitleBarRowLayout {
         id: layout
         space: WindowEnvironment.titleBarSpace
         rowWidth: root.width
-        rowX: {
-            void (root.x + root.width + WindowEnvironment.titleBarSpace.windowWidth);
-            return root.chrome && root.chrome.space ? root.mapToItem(root.chrome.space, 0, 0).x : 0;
-        }
+        rowX: root.chrome && root.chrome.space ? root.FrameReporter.frame.x : 0
     }
 
     Item {

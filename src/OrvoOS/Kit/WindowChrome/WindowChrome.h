@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Kit/PanelDrag/PanelDragAreas.h"
+#include "Kit/WindowChrome/PanelDragAreas.h"
 
 #include <QObject>
 #include <QPointer>

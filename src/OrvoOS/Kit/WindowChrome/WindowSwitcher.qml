@@ -9,11 +9,11 @@ Item {
 
     property Component switcher: null
     readonly property WindowChrome chrome: WindowEnvironment.windowChrome
-    // This item's horizontal centre in window coordinates, re-measured as it or the window changes.
-    readonly property real centre: {
-        void (x + width + WindowEnvironment.titleBarSpace.windowWidth);
-        return chrome && chrome.space ? mapToItem(chrome.space, width / 2, 0).x : width / 2;
-    }
+    // This item's horizontal centre in window coordinates, following it and everything above it.
+    readonly property real centre: chrome && chrome.space ? FrameReporter.frame.x + FrameReporter.frame.width / 2
+                                                          : width / 2
+
+    FrameReporter.space: chrome ? chrome.space : null
 
     function report() {
         if (!chrome)

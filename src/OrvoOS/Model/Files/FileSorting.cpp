@@ -1,12 +1,18 @@
 #include "Model/Files/FileSorting.h"
 
+#include "Core/WorkScheduler/InChunks.h"
+
 #include <QCollator>
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 namespace {
+
+// Fewer than twice this many names are keyed by one thread.
+constexpr qsizetype kParallelFrom = 1000;
 
 // Names sort as a file browser shows them: case-insensitive, digit runs by value, in the user's
 // locale (the plain C locale has no such order, so it sorts as English).
@@ -23,21 +29,28 @@ QCollator nameCollator()
 
 } // namespace
 
-QList<FileItem> sortedByName(QList<FileItem> items, const std::function<QString(const FileItem &)> &key)
+std::vector<qsizetype> orderByName(qsizetype count, const std::function<QString(qsizetype)> &name)
 {
-    const QCollator collator = nameCollator();
-    std::vector<QCollatorSortKey> keys;
-    keys.reserve(items.size());
-    for (const FileItem &item : std::as_const(items))
-        keys.push_back(collator.sortKey(key(item)));
-    std::vector<qsizetype> order(items.size());
+    // Making the keys is most of the work; each run has a collator of its own.
+    std::vector<std::optional<QCollatorSortKey>> keys(static_cast<size_t>(count));
+    inChunks(count, kParallelFrom, [&](qsizetype begin, qsizetype end) {
+        const QCollator collator = nameCollator();
+        for (qsizetype i = begin; i < end; ++i)
+            keys[size_t(i)].emplace(collator.sortKey(name(i)));
+    });
+    std::vector<qsizetype> order(static_cast<size_t>(count));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
-        [&keys](qsizetype a, qsizetype b) { return keys[a].compare(keys[b]) < 0; });
+        [&keys](qsizetype a, qsizetype b) { return keys[size_t(a)]->compare(*keys[size_t(b)]) < 0; });
+    return order;
+}
+
+QList<FileItem> sortedByName(QList<FileItem> items, const std::function<QString(const FileItem &)> &key)
+{
+    const std::vector<qsizetype> order = orderByName(items.size(), [&](qsizetype i) { return key(items.at(i)); });
     QList<FileItem> sorted;
     sorted.reserve(items.size());
     for (qsizetype i : order)
         sorted.append(std::move(items[i]));
     return sorted;
 }
-

@@ -6,11 +6,15 @@
 #include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
 #include "Core/Localization/Localization.h"
+#include "Core/WorkScheduler/InChunks.h"
 
 #include <QDir>
 #include <QStandardPaths>
 
 namespace {
+
+// Fewer than twice this many items are made by one thread.
+constexpr qsizetype kParallelFrom = 1000;
 
 QUrl folderUrl(const QString &path)
 {
@@ -179,16 +183,21 @@ std::optional<FileItem> FilesModel::item(const QUrl &url)
 
 FolderListing FilesModel::list(const QUrl &folder)
 {
-    const HostFs::Listing listing = HostFs::list(folder.toLocalFile());
+    const HostFs::Listing listing = HostFs::list(folder.toLocalFile(), false);
     FolderListing result;
     if (listing.error) {
         result.error = listing.error;
         return result;
     }
-    result.items.reserve(listing.entries.size());
-    for (const HostFs::Entry &entry : listing.entries)
-        result.items.append(itemFromEntry(entry));
-    result.items = sortedByName(std::move(result.items), [](const FileItem &i) { return i.name; });
+    // Sorted before the items are made, so each is made once, in its place.
+    const QList<HostFs::Entry> &entries = listing.entries;
+    const std::vector<qsizetype> order = orderByName(entries.size(), [&](qsizetype i) { return entries.at(i).name; });
+    result.items.resize(entries.size());
+    FileItem *items = result.items.data();
+    inChunks(entries.size(), kParallelFrom, [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i)
+            items[i] = itemFromEntry(entries.at(order[size_t(i)]));
+    });
     return result;
 }
 

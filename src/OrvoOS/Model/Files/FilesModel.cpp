@@ -2,6 +2,7 @@
 
 #include "Model/Files/FileOperationQueue.h"
 #include "Model/Files/FileSorting.h"
+#include "Model/Files/OffThreadRelease.h"
 #include "Model/Files/TextTrim.h"
 #include "Model/Files/TrashIndex.h"
 #include "Model/Files/WorkerResult.h"
@@ -19,8 +20,16 @@
 
 namespace {
 
+// A folder's listing with the edits that make the shown rows into it.
+struct Listed
+{
+    FolderListing listing;
+    FileListModel::Edits edits;
+};
+
 const QString kViewModeKey = QStringLiteral("files.viewMode");
 const QString kHiddenPlacesKey = QStringLiteral("files.hiddenPlaces");
+constexpr qint64 kWatchLatencyMs = 100;
 
 QUrl parentOf(const QUrl &url)
 {
@@ -59,6 +68,7 @@ FilesModel::FilesModel(Lister lister, QObject *parent)
                                                                                : ViewMode::icons;
     connect(m_watcher, &FolderWatcher::changed, this, &FilesModel::folderChanged);
     connect(&TagStore::shared(), &TagStore::itemColorsChanged, this, &FilesModel::tagsChanged);
+    connect(&TagStore::shared(), &TagStore::itemsNotRetagged, this, &FilesModel::reportFailures);
     createSandbox();
     load();
     refreshTrash();
@@ -66,6 +76,8 @@ FilesModel::FilesModel(Lister lister, QObject *parent)
 
 FilesModel::~FilesModel()
 {
+    if (m_searchStop)
+        *m_searchStop = true;
     // The worker's follow-ups reach into the model; they stop before any of it goes.
     delete m_operations;
 }
@@ -75,6 +87,13 @@ void FilesModel::load()
     setError(QString());
     // Tags changed outside the system show after the next listing.
     m_tagCache.clear();
+    // One listing of the shown folder runs at a time: asked for again meanwhile, however often,
+    // the folder is listed once more when that one is in.
+    if (!m_listingFolder.isEmpty() && m_listingFolder == m_current) {
+        m_relist = true;
+        return;
+    }
+    m_listingFolder.clear();
     const quint64 generation = ++m_generation;
 
     if (samePlace(m_current, applications())) {
@@ -102,13 +121,33 @@ void FilesModel::load()
 
     setLoading(true);
     const QUrl folder = m_current;
-    whenDone(QtConcurrent::run([lister = m_lister, folder] { return lister(folder); }), this,
-        [this, generation, folder](const FolderListing &listing) {
-            applyListing(generation, folder, listing);
-        });
+    m_relist = false;
+    m_listingFolder = folder;
+    // The worker also works out how the shown rows become the new ones, and the lists stay off
+    // the main thread to be freed: a folder of many thousand files costs no stall here.
+    const bool plain = normalizedQuery(m_search).isEmpty();
+    const QList<FileItem> shown = plain ? m_visible->items() : QList<FileItem>();
+    const quint64 version = plain ? m_visible->version() : FileListModel::Edits().version;
+    whenDone(QtConcurrent::run([lister = m_lister, folder, shown, version] {
+        auto listed = std::make_shared<Listed>();
+        listed->listing = lister(folder);
+        if (version != FileListModel::Edits().version)
+            listed->edits = FileListModel::edits(shown, version, listed->listing.items);
+        return listed;
+    }), this, [this, generation, folder](const std::shared_ptr<Listed> &result) {
+        Listed listed = std::move(*result);
+        if (generation == m_generation) {
+            m_listingFolder.clear();
+            applyListing(generation, folder, listed.listing, listed.edits);
+        }
+        OffThreadRelease::release(std::move(listed.listing.items));
+        if (generation == m_generation && std::exchange(m_relist, false))
+            load();
+    });
 }
 
-void FilesModel::applyListing(quint64 generation, const QUrl &folder, const FolderListing &listing)
+void FilesModel::applyListing(quint64 generation, const QUrl &folder, const FolderListing &listing,
+    const FileListModel::Edits &edits)
 {
     // Listings can finish in any order; only the latest one started may show.
     if (generation != m_generation || !samePlace(folder, m_current))
@@ -118,7 +157,7 @@ void FilesModel::applyListing(quint64 generation, const QUrl &folder, const Fold
         m_error = listing.error;
         Q_EMIT errorChanged();
     } else {
-        setItems(listing.items);
+        setItems(listing.items, edits);
     }
     setLoading(false);
     watch(folder);
@@ -137,13 +176,21 @@ void FilesModel::watch(const QUrl &folder)
     const QString path = folder.toLocalFile();
     if (m_watcher->isWatching() && m_watcher->path() == path)
         return;
-    m_watcher->watch(path);
+    // A burst of changes (another program deleting thousands of files) makes one reload.
+    m_watcher->watch(path, FolderWatcher::Scope::folder, kWatchLatencyMs);
 }
 
 void FilesModel::folderChanged()
 {
     if (!samePlace(QUrl::fromLocalFile(m_watcher->path()), m_current))
         return;
+    // While the model's own changes run, the folder is listed once they are done: a listing in
+    // the middle of emptying a full Trash would slow it and be out of date at once.
+    if (operationsPending()) {
+        connect(this, &FilesModel::operationsFinished, this, &FilesModel::folderChanged,
+            Qt::ConnectionType(Qt::UniqueConnection | Qt::SingleShotConnection));
+        return;
+    }
     if (m_renaming.isEmpty())
         load();
 }
@@ -252,30 +299,6 @@ void FilesModel::refreshVisible()
     m_visible->setSelection(m_selection);
 }
 
-QImage FilesModel::icon(const QUrl &url)
-{
-    const QString path = url.toLocalFile();
-    const auto cached = m_iconCache.constFind(path);
-    if (cached != m_iconCache.constEnd())
-        return *cached;
-    FileItem probe;
-    probe.url = url;
-    probe.name = url.fileName();
-    if (const auto entry = item(url))
-        probe = *entry;
-    const QIcon themed = QIcon::fromTheme(FileListModel::iconName(probe));
-    QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        themed.paint(&painter, QRect(0, 0, 64, 64));
-    }
-    m_iconCache.insert(path, image);
-    return image;
-}
-
 void FilesModel::setCurrent(const QUrl &url)
 {
     if (url == m_current)
@@ -287,11 +310,21 @@ void FilesModel::setCurrent(const QUrl &url)
 
 void FilesModel::setItems(const QList<FileItem> &items)
 {
-    if (items == m_items)
+    setItems(items, FileListModel::Edits());
+}
+
+void FilesModel::setItems(const QList<FileItem> &items, const FileListModel::Edits &edits)
+{
+    // Edits worked out against the rows shown, which without a search are these items, already
+    // know whether anything changed.
+    const bool known = edits.version == m_visible->version() && normalizedQuery(m_search).isEmpty();
+    if (known ? edits.equal : items == m_items)
         return;
-    m_items = items;
+    QList<FileItem> old = std::exchange(m_items, items);
     Q_EMIT itemsChanged();
-    refreshVisible();
+    m_visible->setItems(visibleItems(), edits);
+    m_visible->setSelection(m_selection);
+    OffThreadRelease::release(std::move(old));
 }
 
 void FilesModel::setLoading(bool loading)
@@ -315,9 +348,10 @@ void FilesModel::setSelection(const QSet<QUrl> &selection)
 {
     if (selection == m_selection)
         return;
-    m_selection = selection;
+    QSet<QUrl> old = std::exchange(m_selection, selection);
     m_visible->setSelection(m_selection);
     Q_EMIT selectionChanged();
+    OffThreadRelease::release(std::move(old));
 }
 
 QList<QUrl> FilesModel::selectionList() const

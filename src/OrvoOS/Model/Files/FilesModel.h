@@ -13,6 +13,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -69,6 +70,10 @@ public:
     using Lister = std::function<FolderListing(const QUrl &folder)>;
     // The files that carry a tag, for tag views.
     using TaggedFiles = std::function<QList<QUrl>(const QString &tag)>;
+    // The items below scope, excluded's sub-tree left out, whose shown name holds the query (at
+    // most 500, sorted by name). Runs off the main thread and ends early once stopped() is true.
+    using Searcher = std::function<QList<FileItem>(const QString &scope, const QString &excluded,
+        const QString &query, const std::function<bool()> &stopped)>;
 
     static FilesModel &shared();
     static FilesModel *create(QQmlEngine *, QJSEngine *);
@@ -103,12 +108,16 @@ public:
 
     // One entry, read without following a symbolic link; none when it can't be read.
     static std::optional<FileItem> item(const QUrl &url);
-    // A folder's entries without hidden ones, sorted by name as a file browser shows them.
+    // A folder's entries without hidden ones, sorted by name as a file browser shows them. Their
+    // kinds are left empty: typing every entry would cost more than reading it, and the list
+    // model types the rows a view shows.
     static FolderListing list(const QUrl &folder);
     // The apps of the virtual Applications folder, in their order of declaration.
     static QList<FileItem> appEntries();
     Q_INVOKABLE static QString displayName(const QUrl &url);
-    // The shared model's icon of a file: 64 points, 128 pixels, drawn once per path.
+    // The icon of a file: 64 points, 128 pixels. The file is looked at on a worker, once per path;
+    // until it has been, the result is null and iconReady(url) follows. Images are kept per icon,
+    // so a path costs the name of its icon, not a picture.
     QImage icon(const QUrl &url);
 
     QUrl current() const { return m_current; }
@@ -151,6 +160,10 @@ public:
     std::optional<QString> tagView() const;
 
     void setTaggedFiles(TaggedFiles source) { m_taggedFiles = std::move(source); }
+    void setSearcher(Searcher searcher) { m_searcher = std::move(searcher); }
+    // The search of the disk; the kernel's views (/proc, /sys, /dev) are never entered.
+    static QList<FileItem> findByName(const QString &scope, const QString &excluded, const QString &query,
+        const std::function<bool()> &stopped);
 
     // The colours an item shows, worked out once per path until tags change or a folder is listed.
     QSet<FinderTag> tagsOf(const QUrl &url);
@@ -240,14 +253,20 @@ Q_SIGNALS:
     // Every change asked for has run and been followed up.
     void operationsFinished();
 
+    // icon(url) has an image now.
+    void iconReady(const QUrl &url);
+
     // What opening an item asks of the Text Editor; the root wiring connects it.
     void textDocumentOpenRequested(const QUrl &url);
 
 private:
     void setCurrent(const QUrl &url);
     void setItems(const QList<FileItem> &items);
+    // As setItems, with the shown rows' edits worked out by the listing's worker.
+    void setItems(const QList<FileItem> &items, const FileListModel::Edits &edits);
     void setLoading(bool loading);
-    void applyListing(quint64 generation, const QUrl &folder, const FolderListing &listing);
+    void applyListing(quint64 generation, const QUrl &folder, const FolderListing &listing,
+        const FileListModel::Edits &edits = {});
     void applyTagListing(quint64 generation, const QString &tag, const QList<FileItem> &items);
     void watch(const QUrl &folder);
     void folderChanged();
@@ -267,7 +286,8 @@ private:
     };
     // A new item and, when making it failed, why.
     using Made = std::pair<QUrl, std::optional<QString>>;
-    void makeEach(const QList<QUrl> &sources, std::function<Made(const QUrl &)> make);
+    void makeEach(const QList<QUrl> &urls, std::function<bool(const QUrl &)> keep,
+        std::function<Made(const QUrl &)> make);
     static QList<QUrl> distinct(const QList<QUrl> &urls);
     static bool isInTrash(const QUrl &url);
     // isProtected, or the same entry as a protected place however the path reaches it. Reads the
@@ -279,7 +299,8 @@ private:
     void reportFailures(const QStringList &failures);
     void ask(const QString &title, const QString &message, const QString &confirm, const QString &icon,
         std::function<void(FilesModel &)> action);
-    void deselect(const QList<QUrl> &urls);
+    // Drops the places from the selection; one lookup per selected item.
+    void deselect(const QSet<QUrl> &places);
     void makeNewFolder(const QUrl &folder, qint64 from);
     bool canPasteHere() const;
     void deleteFromTrash(const QList<QUrl> &urls, std::function<void()> then = {});
@@ -322,14 +343,23 @@ private:
     // The pending or running name search; a result applies only while its generation is the latest.
     Scheduled m_searchTask;
     quint64 m_searchGeneration = 0;
+    Searcher m_searcher = &FilesModel::findByName;
+    // Set to stop the running search's walk: the text changed or the model went.
+    std::shared_ptr<std::atomic_bool> m_searchStop;
     ViewMode m_viewMode = ViewMode::icons;
     FolderWatcher *m_watcher = nullptr;
-    QHash<QString, QImage> m_iconCache;
+    // Icon names by path, their images by name, and the paths being looked at.
+    QHash<QString, QString> m_iconNames;
+    QHash<QString, QImage> m_iconImages;
+    QSet<QString> m_iconsPending;
     std::shared_ptr<TrashIndex> m_trashIndex;
     FileOperationQueue *m_operations = nullptr;
     Modifiers m_modifiers;
     int m_trashCount = 0;
-    // Bumped by every load(); a listing applies only when it is the latest one started.
+    // Bumped by every listing started; a listing applies only when it is the latest one started.
     quint64 m_generation = 0;
+    // The folder whose listing, the latest started, still runs; another load() asked meanwhile.
+    QUrl m_listingFolder;
+    bool m_relist = false;
     FileListModel *m_visible = nullptr;
 };

@@ -182,10 +182,15 @@ QUrl FilesModel::copyName(const QUrl &url)
 QList<QUrl> FilesModel::distinct(const QList<QUrl> &urls)
 {
     QList<QUrl> result;
+    result.reserve(urls.size());
+    QSet<QUrl> seen;
+    seen.reserve(urls.size());
     for (const QUrl &url : urls) {
-        const QUrl place = standardized(url);
-        if (!result.contains(place))
-            result.append(place);
+        QUrl place = standardized(url);
+        const qsizetype before = seen.size();
+        seen.insert(place);
+        if (seen.size() != before)
+            result.append(std::move(place));
     }
     return result;
 }
@@ -253,12 +258,14 @@ void FilesModel::ask(const QString &title, const QString &message, const QString
     ConfirmCenter::shared().setRequest(std::move(request));
 }
 
-void FilesModel::deselect(const QList<QUrl> &urls)
+void FilesModel::deselect(const QSet<QUrl> &places)
 {
-    QSet<QUrl> remaining = m_selection;
-    for (const QUrl &url : urls) {
-        remaining.remove(url);
-        remaining.remove(standardized(url));
+    if (m_selection.isEmpty() || places.isEmpty())
+        return;
+    QSet<QUrl> remaining;
+    for (const QUrl &url : m_selection) {
+        if (!places.contains(url))
+            remaining.insert(url);
     }
     setSelection(remaining);
 }
@@ -310,7 +317,9 @@ void FilesModel::rename(const FileItem &item, const QString &name)
 {
     setRenaming(QUrl());
     const QString newName = trimmedSpacesAndTabs(name);
-    if (newName.isEmpty() || newName == item.name || newName.contains(QLatin1Char('/')) || isProtected(item.url))
+    // A NUL would end the name the host is given, renaming the item to the part before it.
+    if (newName.isEmpty() || newName == item.name || newName.contains(QLatin1Char('/'))
+        || newName.contains(QChar(0)) || isProtected(item.url))
         return;
     const QUrl from = item.url;
     const QUrl to = inFolder(parentOf(item.url), newName);
@@ -330,12 +339,16 @@ void FilesModel::rename(const FileItem &item, const QString &name)
     });
 }
 
-// Makes one new item for each source on the worker; the new items become the selection.
-void FilesModel::makeEach(const QList<QUrl> &sources, std::function<Made(const QUrl &)> make)
+// Makes one new item for each distinct source that keep accepts, all on the worker; the new items
+// become the selection.
+void FilesModel::makeEach(const QList<QUrl> &urls, std::function<bool(const QUrl &)> keep,
+    std::function<Made(const QUrl &)> make)
 {
-    m_operations->run([sources, make] {
+    m_operations->run([urls, keep, make] {
         Outcome outcome;
-        for (const QUrl &source : sources) {
+        for (const QUrl &source : distinct(urls)) {
+            if (!keep(source))
+                continue;
             const auto [target, error] = make(source);
             if (error)
                 outcome.failures.append(*error);
@@ -352,12 +365,7 @@ void FilesModel::makeEach(const QList<QUrl> &sources, std::function<Made(const Q
 
 void FilesModel::duplicate(const QList<QUrl> &urls)
 {
-    QList<QUrl> sources;
-    for (const QUrl &url : distinct(urls)) {
-        if (!isProtected(url) && !isInTrash(url))
-            sources.append(url);
-    }
-    makeEach(sources, [](const QUrl &source) {
+    makeEach(urls, [](const QUrl &url) { return !isProtected(url) && !isInTrash(url); }, [](const QUrl &source) {
         const QUrl target = copyName(source);
         return Made{target, HostFs::copy(source.toLocalFile(), target.toLocalFile())};
     });
@@ -365,12 +373,7 @@ void FilesModel::duplicate(const QList<QUrl> &urls)
 
 void FilesModel::makeAlias(const QList<QUrl> &urls)
 {
-    QList<QUrl> originals;
-    for (const QUrl &url : distinct(urls)) {
-        if (url.isLocalFile() && !isInTrash(url))
-            originals.append(url);
-    }
-    makeEach(originals, [](const QUrl &original) {
+    makeEach(urls, [](const QUrl &url) { return url.isLocalFile() && !isInTrash(url); }, [](const QUrl &original) {
         const QUrl target = unique(original.fileName() + QStringLiteral(" alias"), parentOf(original));
         return Made{target, HostFs::makeAlias(target.toLocalFile(), original.toLocalFile())};
     });
@@ -390,31 +393,34 @@ void FilesModel::showOriginal(const QUrl &alias)
 
 void FilesModel::compress(const QList<QUrl> &urls)
 {
-    QList<QUrl> items;
-    for (const QUrl &url : distinct(urls)) {
-        if (!isProtected(url))
-            items.append(url);
-    }
-    if (items.isEmpty())
-        return;
-    // The tool is given names in the first item's folder; an item elsewhere would name whatever
-    // has its name there, so it is left out.
-    const QUrl folder = parentOf(items.first());
-    items.removeIf([&](const QUrl &item) { return parentOf(item) != folder; });
-    const QString name = items.size() == 1 ? items.first().fileName() + QStringLiteral(".zip")
-                                           : QStringLiteral("Archive.zip");
-    QStringList members;
-    for (const QUrl &item : items)
-        members.append(item.fileName());
-    m_operations->run([folder, name, members] { return zipInto(folder.toLocalFile(), name, members); },
-        [this](const Compressed &made) {
-            load();
-            if (made.failure) {
-                ConfirmCenter::shared().inform(QStringLiteral("The items can’t be compressed"), *made.failure);
-                return;
-            }
-            setSelection({made.archive});
-        });
+    m_operations->run([urls]() -> std::optional<Compressed> {
+        QList<QUrl> items;
+        for (const QUrl &url : distinct(urls)) {
+            if (!isProtected(url))
+                items.append(url);
+        }
+        if (items.isEmpty())
+            return std::nullopt;
+        // The tool is given names in the first item's folder; an item elsewhere would name
+        // whatever has its name there, so it is left out.
+        const QUrl folder = parentOf(items.first());
+        items.removeIf([&](const QUrl &item) { return parentOf(item) != folder; });
+        const QString name = items.size() == 1 ? items.first().fileName() + QStringLiteral(".zip")
+                                               : QStringLiteral("Archive.zip");
+        QStringList members;
+        for (const QUrl &item : items)
+            members.append(item.fileName());
+        return zipInto(folder.toLocalFile(), name, members);
+    }, [this](const std::optional<Compressed> &made) {
+        if (!made)
+            return;
+        load();
+        if (made->failure) {
+            ConfirmCenter::shared().inform(QStringLiteral("The items can’t be compressed"), *made->failure);
+            return;
+        }
+        setSelection({made->archive});
+    });
 }
 
 qint64 FilesModel::size(const QUrl &url)

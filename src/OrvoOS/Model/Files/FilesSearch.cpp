@@ -1,13 +1,17 @@
 // The name search behind the search field: after a short quiet time, a walk of the private disk
-// (or of the shown folder's tree on the host disk) for items whose shown name holds the text.
+// (or of the shown folder's tree on the host disk) for items whose shown name holds the text. The
+// walk runs on a lane of its own and stops as soon as the text changes or the model goes.
 #include "Model/Files/FilesModel.h"
 
 #include "Model/Files/FileSorting.h"
+#include "Model/Files/WorkerLanes.h"
 #include "Model/Files/WorkerResult.h"
 #include "Platform/FolderTree.h"
 #include "Platform/HostFs.h"
 
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -15,24 +19,76 @@ namespace {
 constexpr qint64 kQuietMs = 150;
 constexpr qsizetype kMaxResults = 500;
 
-QList<FileItem> findByName(const QString &scope, const QString &trash, const QString &query)
+// The kernel's views of processes, devices and drivers: endless to walk, nothing a user made.
+bool isKernelView(const QString &path)
 {
-    QList<FileItem> found;
-    FolderTree::walk(scope, trash, [&](const FolderTree::Visit &entry) {
-        if (HostFs::displayName(entry.path).toLower().contains(query)) {
-            if (const auto item = FilesModel::item(QUrl::fromLocalFile(entry.path)))
-                found.append(*item);
-        }
-        return found.size() < kMaxResults;
-    });
-    return sortedByName(std::move(found), [](const FileItem &i) { return i.name; });
+    for (const QLatin1String view : {QLatin1String("/proc"), QLatin1String("/sys"), QLatin1String("/dev")}) {
+        if (HostFs::contains(view, path))
+            return true;
+    }
+    return false;
+}
+
+bool isFolder(const QString &path)
+{
+    struct stat st;
+    return ::lstat(HostFs::encodePath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 } // namespace
 
+QList<FileItem> FilesModel::findByName(const QString &scope, const QString &excluded, const QString &query,
+    const std::function<bool()> &stopped)
+{
+    QList<FileItem> found;
+    if (isKernelView(scope))
+        return found;
+    bool ended = false;
+    const auto visit = [&](const FolderTree::Visit &entry) {
+        if (stopped()) {
+            ended = true;
+            return false;
+        }
+        if (entry.name.toLower().contains(query)) {
+            if (const auto item = FilesModel::item(QUrl::fromLocalFile(entry.path)))
+                found.append(*item);
+        }
+        ended = found.size() >= kMaxResults;
+        return !ended;
+    };
+    // A walk leaves out a single sub-tree; the kernel's views lie right below the root, so there
+    // its entries are visited here and each of the others walked on its own.
+    if (HostFs::standardized(scope) == QLatin1String("/")) {
+        for (const QString &name : HostFs::names(scope)) {
+            const QString path = QLatin1Char('/') + name;
+            if (name.startsWith(QLatin1Char('.')) || (!excluded.isEmpty() && HostFs::contains(excluded, path)))
+                continue;
+            FolderTree::Visit top;
+            top.path = path;
+            top.name = name;
+            top.isDirectory = isFolder(top.path);
+            if (!visit(top))
+                break;
+            if (top.isDirectory && !isKernelView(top.path)) {
+                FolderTree::walk(top.path, HostFs::contains(top.path, excluded) ? excluded : QString(), visit);
+                if (ended)
+                    break;
+            }
+        }
+    } else {
+        FolderTree::walk(scope, HostFs::contains(scope, excluded) ? excluded : QString(), visit);
+    }
+    if (stopped())
+        return {};
+    return sortedByName(std::move(found), [](const FileItem &i) { return i.name; });
+}
+
 void FilesModel::runSearch()
 {
     m_searchTask.cancel();
+    if (m_searchStop)
+        *m_searchStop = true;
+    m_searchStop.reset();
     const quint64 generation = ++m_searchGeneration;
     const QString query = normalizedQuery(m_search);
     if (query.isEmpty() || samePlace(m_current, applications())) {
@@ -44,11 +100,17 @@ void FilesModel::runSearch()
     const QString root = sandboxRoot().toLocalFile();
     const QString scope = HostFs::contains(root, m_current.toLocalFile()) ? root : m_current.toLocalFile();
     const QString trash = trashFolder().toLocalFile();
-    m_searchTask = Clock::shared().after(kQuietMs, this, [this, scope, trash, query, generation] {
-        whenDone(QtConcurrent::run([scope, trash, query] { return findByName(scope, trash, query); }), this,
-            [this, query, generation](const QList<FileItem> &found) {
-                if (generation == m_searchGeneration && normalizedQuery(m_search) == query)
-                    setSearchResults(found);
+    auto stop = std::make_shared<std::atomic_bool>(false);
+    m_searchStop = stop;
+    m_searchTask = Clock::shared().after(kQuietMs, this, [this, scope, trash, query, generation, stop] {
+        const Searcher searcher = m_searcher;
+        whenDone(QtConcurrent::run(&WorkerLanes::search(), [searcher, scope, trash, query, stop] {
+            return searcher(scope, trash, query, [stop] {
+                return stop->load(std::memory_order_relaxed) || WorkerLanes::quitting().load(std::memory_order_relaxed);
             });
+        }), this, [this, query, generation](const QList<FileItem> &found) {
+            if (generation == m_searchGeneration && normalizedQuery(m_search) == query)
+                setSearchResults(found);
+        });
     });
 }

@@ -41,10 +41,18 @@ void FilesModel::toggleTag(FinderTag color, const QSet<QUrl> &urls)
         // Removes only when every item carries it (an empty selection too); else adds it to all.
         const bool removing = std::all_of(urls.begin(), urls.end(),
             [&](const QUrl &url) { return TagStore::namesOf(url).contains(name); });
-        for (const QUrl &url : urls)
-            TagStore::setNames(url, TagStore::retagged(TagStore::namesOf(url), name,
+        QStringList failures;
+        for (const QUrl &url : urls) {
+            const auto failure = TagStore::setNames(url, TagStore::retagged(TagStore::namesOf(url), name,
                 removing ? std::nullopt : std::optional(name)));
-    }, [this] { tagsChanged(); });
+            if (failure)
+                failures.append(*failure);
+        }
+        return failures;
+    }, [this](const QStringList &failures) {
+        tagsChanged();
+        reportFailures(failures);
+    });
 }
 
 void FilesModel::toggleTag(const QString &color, const QList<QUrl> &urls)

@@ -69,13 +69,13 @@ bool FilesModel::drop(const QList<QUrl> &urls, const QUrl &folder)
 void FilesModel::transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy)
 {
     const QUrl dest = standardized(folder);
-    // A folder that is no file (an app entry) has no path to put anything in.
-    if (!dest.isLocalFile())
+    // A folder that is no file (an app entry) has no path to put anything in. Items enter the
+    // Trash only by being trashed, which records their way back.
+    if (!dest.isLocalFile() || dest == applications() || dest == trashFolder() || isInTrash(dest))
         return;
-    const QList<QUrl> items = distinct(urls);
-    m_operations->run([items, dest, copy, index = m_trashIndex] {
+    m_operations->run([urls, dest, copy, index = m_trashIndex] {
         Outcome outcome;
-        for (const QUrl &item : items) {
+        for (const QUrl &item : distinct(urls)) {
             if (!canEnter(item, dest.toLocalFile()) || isProtectedPlace(item) || entersItself(item, dest.toLocalFile()))
                 continue;
             const bool here = samePlace(QUrl::fromLocalFile(HostFs::parentPath(item.toLocalFile())), dest);
@@ -133,7 +133,7 @@ bool FilesModel::canPaste() const
 
 bool FilesModel::canPasteHere() const
 {
-    return m_current != trashFolder() && m_current != applications();
+    return m_current != trashFolder() && !isInTrash(m_current) && m_current != applications();
 }
 
 void FilesModel::selectAll()

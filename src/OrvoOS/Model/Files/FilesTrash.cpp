@@ -1,15 +1,22 @@
 // The private disk's Trash: throwing items away (host items go to the host's own Trash), asking
 // first where that is wise, deleting for good, emptying and putting back. Every item's former path
-// is kept in the put-back record, saved after each change.
+// is kept in the put-back record, saved after each change. However many items are given, the work
+// over them runs on the operation worker; the main thread only asks and shows the outcome.
 #include "Model/Files/FilesModel.h"
 
 #include "Model/Files/FileOperationQueue.h"
+#include "Model/Files/OffThreadRelease.h"
 #include "Model/Files/TrashIndex.h"
 #include "Model/Music/SoundFX.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/HostFs.h"
 #include "Platform/HostTrash.h"
 #include "Core/Localization/Localization.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,6 +39,94 @@ bool isBelowImportantFolder(const QUrl &url)
             return true;
     }
     return false;
+}
+
+// The given places as the selection may hold them, written as given and standardised, so that
+// the main thread deselects them with one lookup per selected item.
+QSet<QUrl> placesOf(const QList<QUrl> &urls, const QList<QUrl> &standardized)
+{
+    QSet<QUrl> places(urls.begin(), urls.end());
+    places.unite(QSet<QUrl>(standardized.begin(), standardized.end()));
+    return places;
+}
+
+// What a change of the Trash hands back to the main thread. The given places go back to a worker
+// to be freed once the selection has been checked against them.
+struct TrashOutcome
+{
+    std::shared_ptr<QSet<QUrl>> given = std::make_shared<QSet<QUrl>>();
+    QStringList failures;
+    int trashCount = 0;
+};
+
+// What a question about the Trash needs, worked out on the worker.
+struct TrashQuestion
+{
+    QList<QUrl> inTrash;
+    QList<QUrl> candidates;
+    bool asks = false;
+};
+
+QString realPath(const QString &path, std::optional<QString> &error)
+{
+    char resolved[PATH_MAX];
+    if (!::realpath(HostFs::encodePath(path).constData(), resolved)) {
+        error = qt_error_string(errno);
+        return {};
+    }
+    return HostFs::decodePath(QByteArray(resolved));
+}
+
+// A folder as the disk has it now: its deepest existing part with every link resolved, the
+// missing parts below it as written. An error when that part is not a folder or can't be read.
+QString resolvedFolder(const QString &folder, std::optional<QString> &error)
+{
+    QString existing = HostFs::standardized(folder);
+    QStringList missing;
+    while (existing != QLatin1String("/") && !HostFs::exists(existing)) {
+        missing.prepend(existing.mid(existing.lastIndexOf(QLatin1Char('/')) + 1));
+        existing = HostFs::parentPath(existing);
+    }
+    QString resolved = realPath(existing, error);
+    if (error)
+        return {};
+    struct stat st;
+    if (::stat(HostFs::encodePath(resolved).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+        error = qt_error_string(ENOTDIR);
+        return {};
+    }
+    for (const QString &part : missing)
+        resolved = resolved == QLatin1String("/") ? resolved + part : resolved + QLatin1Char('/') + part;
+    return resolved;
+}
+
+// Where a Trash item goes back to: its recorded place when that still lies on the private disk
+// once every link on the way is resolved, else Documents under its name in the Trash. The
+// folders on the way are made.
+QString putBackPlace(const QString &name, const std::optional<QString> &origin, std::optional<QString> &error)
+{
+    const QString root = realPath(FilesModel::sandboxRoot().toLocalFile(), error);
+    if (error)
+        return {};
+    if (origin && origin->startsWith(QLatin1Char('/'))) {
+        const QString original = HostFs::standardized(*origin);
+        const QString parent = resolvedFolder(HostFs::parentPath(original), error);
+        if (error)
+            return {};
+        if (original != QLatin1String("/") && HostFs::contains(root, parent)) {
+            error = HostFs::makeFolders(parent);
+            return parent + QLatin1Char('/') + original.mid(original.lastIndexOf(QLatin1Char('/')) + 1);
+        }
+    }
+    const QString documents = resolvedFolder(FilesModel::documents().toLocalFile(), error);
+    if (error)
+        return {};
+    if (!HostFs::contains(root, documents)) {
+        error = qt_error_string(EXDEV);
+        return {};
+    }
+    error = HostFs::makeFolders(documents);
+    return documents + QLatin1Char('/') + name;
 }
 
 } // namespace
@@ -66,139 +161,165 @@ void FilesModel::refreshTrash()
 
 void FilesModel::trash(const QList<QUrl> &urls)
 {
-    QList<QUrl> items;
-    for (const QUrl &url : distinct(urls)) {
-        if (!isProtected(url))
-            items.append(url);
-    }
-    m_operations->run([items, index = m_trashIndex] {
+    m_operations->run([urls, index = m_trashIndex] {
+        TrashOutcome outcome;
+        const QList<QUrl> items = distinct(urls);
+        *outcome.given = placesOf(urls, items);
         for (const QUrl &item : items) {
+            if (isProtected(item))
+                continue;
             const QString path = item.toLocalFile();
-            // Failures leave the item where it is; the reload shows where things are.
             if (!isOnPrivateDisk(item)) {
-                HostTrash::trash(path);
+                // The host's Trash says no more than that it refused (its folder may be a link).
+                if (!HostTrash::trash(path))
+                    outcome.failures.append(LF(QStringLiteral("“%@” can’t be moved to the Trash."), {HostFs::shownName(item.fileName())}));
                 continue;
             }
             if (isInTrash(item))
                 continue;
             const QUrl target = unique(item.fileName(), trashFolder());
-            if (!HostFs::move(path, target.toLocalFile()))
+            if (const auto error = HostFs::move(path, target.toLocalFile()))
+                outcome.failures.append(LF(QStringLiteral("“%@” can’t be moved to the Trash. %@"), {HostFs::shownName(item.fileName()), *error}));
+            else
                 index->set(target.fileName(), path);
         }
         index->save();
-        return countTrash();
-    }, [this, urls](int count) {
-        deselect(urls);
-        SoundFX::shared().play(QStringLiteral("trash.m4a"), kSoundVolume);
+        outcome.trashCount = countTrash();
+        return outcome;
+    }, [this](const TrashOutcome &outcome) {
+        deselect(*outcome.given);
+        OffThreadRelease::release(std::move(*outcome.given));
+        if (outcome.failures.isEmpty())
+            SoundFX::shared().play(QStringLiteral("trash.m4a"), kSoundVolume);
+        reportFailures(outcome.failures);
         load();
-        setTrashCount(count);
+        setTrashCount(outcome.trashCount);
     });
 }
 
 void FilesModel::requestTrash(const QList<QUrl> &urls)
 {
-    const QList<QUrl> given = distinct(urls);
-    QList<QUrl> inTrash;
-    for (const QUrl &url : given) {
-        if (isInTrash(url))
-            inTrash.append(url);
-    }
-    if (!inTrash.isEmpty()) {
-        requestDelete(inTrash);
-        return;
-    }
-    QList<QUrl> candidates;
-    bool asks = false;
-    for (const QUrl &url : given) {
-        if (isProtected(url) || !HostFs::exists(url.toLocalFile()))
-            continue;
-        candidates.append(url);
-        asks = asks || !isOnPrivateDisk(url) || isBelowImportantFolder(url);
-    }
-    if (candidates.isEmpty())
-        return;
-    if (!asks) {
-        trash(candidates);
-        return;
-    }
-    const qsizetype count = candidates.size();
-    const QUrl first = candidates.first();
-    const QString title = count == 1 ? LF(QStringLiteral("Move “%@” to the Trash?"), {HostFs::shownName(first.fileName())})
-                                     : LF(QStringLiteral("Move %lld items to the Trash?"), {qint64(count)});
-    QString message;
-    if (isOnPrivateDisk(first)) {
-        const QString folder = L(displayName(QUrl::fromLocalFile(HostFs::parentPath(first.toLocalFile()))));
-        message = count == 1
-            ? LF(QStringLiteral("It's in %@, one of OrvoOS's important folders. You can put it back later."), {folder})
-            : LF(QStringLiteral("They're in %@, one of OrvoOS's important folders. You can put them back later."), {folder});
-    } else {
-        message = hostTrashMessage(count);
-    }
-    ask(title, message, L(QStringLiteral("Move to Trash")), QStringLiteral("trash"),
-        [candidates](FilesModel &model) { model.trash(candidates); });
+    // Which items exist, and where, is read on the worker; the question follows here.
+    m_operations->run([urls] {
+        TrashQuestion question;
+        const QList<QUrl> given = distinct(urls);
+        for (const QUrl &url : given) {
+            if (isInTrash(url))
+                question.inTrash.append(url);
+        }
+        if (!question.inTrash.isEmpty())
+            return question;
+        for (const QUrl &url : given) {
+            if (isProtected(url) || !HostFs::exists(url.toLocalFile()))
+                continue;
+            question.candidates.append(url);
+            question.asks = question.asks || !isOnPrivateDisk(url) || isBelowImportantFolder(url);
+        }
+        return question;
+    }, [this](const TrashQuestion &question) {
+        if (!question.inTrash.isEmpty()) {
+            requestDelete(question.inTrash);
+            return;
+        }
+        const QList<QUrl> &candidates = question.candidates;
+        if (candidates.isEmpty())
+            return;
+        if (!question.asks) {
+            trash(candidates);
+            return;
+        }
+        const qsizetype count = candidates.size();
+        const QUrl first = candidates.first();
+        const QString title = count == 1 ? LF(QStringLiteral("Move “%@” to the Trash?"), {HostFs::shownName(first.fileName())})
+                                         : LF(QStringLiteral("Move %lld items to the Trash?"), {qint64(count)});
+        QString message;
+        if (isOnPrivateDisk(first)) {
+            const QString folder = L(displayName(QUrl::fromLocalFile(HostFs::parentPath(first.toLocalFile()))));
+            message = count == 1
+                ? LF(QStringLiteral("It's in %@, one of OrvoOS's important folders. You can put it back later."), {folder})
+                : LF(QStringLiteral("They're in %@, one of OrvoOS's important folders. You can put them back later."), {folder});
+        } else {
+            message = hostTrashMessage(count);
+        }
+        ask(title, message, L(QStringLiteral("Move to Trash")), QStringLiteral("trash"),
+            [candidates](FilesModel &model) { model.trash(candidates); });
+    });
 }
 
 void FilesModel::requestDelete(const QList<QUrl> &urls)
 {
-    QList<QUrl> inTrash;
-    for (const QUrl &url : distinct(urls)) {
-        if (isInTrash(url))
-            inTrash.append(url);
-    }
-    if (inTrash.isEmpty())
-        return;
-    const qsizetype count = inTrash.size();
-    const QString title = count == 1
-        ? LF(QStringLiteral("Delete “%@” immediately?"), {HostFs::shownName(inTrash.first().fileName())})
-        : LF(QStringLiteral("Delete %lld items immediately?"), {qint64(count)});
-    ask(title, L(kYouCantUndo), L(QStringLiteral("Delete")), QStringLiteral("trash.slash"),
-        [inTrash](FilesModel &model) { model.deleteFromTrash(inTrash); });
+    m_operations->run([urls] {
+        QList<QUrl> inTrash;
+        for (const QUrl &url : distinct(urls)) {
+            if (isInTrash(url))
+                inTrash.append(url);
+        }
+        return inTrash;
+    }, [this](const QList<QUrl> &inTrash) {
+        if (inTrash.isEmpty())
+            return;
+        const qsizetype count = inTrash.size();
+        const QString title = count == 1
+            ? LF(QStringLiteral("Delete “%@” immediately?"), {HostFs::shownName(inTrash.first().fileName())})
+            : LF(QStringLiteral("Delete %lld items immediately?"), {qint64(count)});
+        ask(title, L(kYouCantUndo), L(QStringLiteral("Delete")), QStringLiteral("trash.slash"),
+            [inTrash](FilesModel &model) { model.deleteFromTrash(inTrash); });
+    });
 }
 
 void FilesModel::deleteFromTrash(const QList<QUrl> &urls, std::function<void()> then)
 {
-    QList<QUrl> items;
-    for (const QUrl &url : distinct(urls)) {
-        if (isInTrash(url))
-            items.append(url);
-    }
-    m_operations->run([items, index = m_trashIndex] {
+    m_operations->run([urls, index = m_trashIndex] {
+        TrashOutcome outcome;
+        const QList<QUrl> items = distinct(urls);
+        *outcome.given = placesOf(urls, items);
         for (const QUrl &item : items) {
-            HostFs::remove(item.toLocalFile());
-            // Forgotten even when the removal failed: the item is meant to be gone.
-            index->remove(item.fileName());
+            if (!isInTrash(item))
+                continue;
+            const QString path = item.toLocalFile();
+            const auto error = HostFs::remove(path);
+            // An item that is still there keeps its way back.
+            if (!error || !HostFs::exists(path))
+                index->remove(item.fileName());
+            else
+                outcome.failures.append(LF(QStringLiteral("“%@” can’t be deleted. %@"), {HostFs::shownName(item.fileName()), *error}));
         }
         index->save();
-        return countTrash();
-    }, [this, urls, then](int count) {
-        deselect(urls);
+        outcome.trashCount = countTrash();
+        return outcome;
+    }, [this, then](const TrashOutcome &outcome) {
+        deselect(*outcome.given);
+        OffThreadRelease::release(std::move(*outcome.given));
+        reportFailures(outcome.failures);
         load();
-        setTrashCount(count);
-        if (then)
+        setTrashCount(outcome.trashCount);
+        if (then && outcome.failures.isEmpty())
             then();
     });
 }
 
 void FilesModel::requestEmptyTrash()
 {
-    m_operations->run([] { return countTrash(); }, [this](int count) {
-        setTrashCount(count);
+    // The items counted for the question are the items deleted: nothing trashed after it was
+    // asked, and no hidden entry the count left out.
+    m_operations->run([] {
+        QList<QUrl> contents;
+        const QString trash = trashFolder().toLocalFile();
+        for (const QString &name : HostFs::names(trash)) {
+            if (!name.startsWith(QLatin1Char('.')))
+                contents.append(QUrl::fromLocalFile(trash + QLatin1Char('/') + name));
+        }
+        return contents;
+    }, [this](const QList<QUrl> &contents) {
+        const qsizetype count = contents.size();
+        setTrashCount(int(count));
         if (count <= 0)
             return;
         const QString title = count == 1 ? L(QStringLiteral("Permanently erase the item in the Trash?"))
                                          : LF(QStringLiteral("Permanently erase the %lld items in the Trash?"), {qint64(count)});
-        ask(title, L(kYouCantUndo), L(QStringLiteral("Empty Trash")), QStringLiteral("trash"), [](FilesModel &model) {
-            // What the Trash holds when the user confirms, hidden entries too.
-            model.m_operations->run([] {
-                QList<QUrl> contents;
-                const QString trash = trashFolder().toLocalFile();
-                for (const QString &name : HostFs::names(trash))
-                    contents.append(QUrl::fromLocalFile(trash + QLatin1Char('/') + name));
-                return contents;
-            }, [&model](const QList<QUrl> &contents) {
-                model.deleteFromTrash(contents, [] {
-                    SoundFX::shared().play(QStringLiteral("empty-trash.m4a"), kSoundVolume);
-                });
+        ask(title, L(kYouCantUndo), L(QStringLiteral("Empty Trash")), QStringLiteral("trash"), [contents](FilesModel &model) {
+            model.deleteFromTrash(contents, [] {
+                SoundFX::shared().play(QStringLiteral("empty-trash.m4a"), kSoundVolume);
             });
         });
     });
@@ -206,37 +327,33 @@ void FilesModel::requestEmptyTrash()
 
 void FilesModel::putBack(const QList<QUrl> &urls)
 {
-    QList<QUrl> items;
-    for (const QUrl &url : distinct(urls)) {
-        if (isInTrash(url))
-            items.append(url);
-    }
-    m_operations->run([items, index = m_trashIndex] {
-        const QString root = sandboxRoot().toLocalFile();
-        for (const QUrl &item : items) {
+    m_operations->run([urls, index = m_trashIndex] {
+        TrashOutcome outcome;
+        for (const QUrl &item : distinct(urls)) {
+            if (!isInTrash(item))
+                continue;
             const QString name = item.fileName();
-            QString destination = documents().toLocalFile() + QLatin1Char('/') + name;
-            // Only a place on the private disk is a way back; anything else goes to Documents.
-            if (const auto origin = index->origin(name)) {
-                const QString original = HostFs::standardized(*origin);
-                const QString parent = HostFs::parentPath(original);
-                if (original.startsWith(QLatin1Char('/')) && HostFs::contains(root, parent)) {
-                    HostFs::makeFolders(parent);
-                    destination = original;
+            std::optional<QString> error;
+            QString destination = putBackPlace(name, index->origin(name), error);
+            if (!error) {
+                if (HostFs::exists(destination)) {
+                    destination = unique(destination.mid(destination.lastIndexOf(QLatin1Char('/')) + 1),
+                        QUrl::fromLocalFile(HostFs::parentPath(destination))).toLocalFile();
                 }
+                error = HostFs::move(item.toLocalFile(), destination);
             }
-            if (HostFs::exists(destination)) {
-                destination = unique(destination.mid(destination.lastIndexOf(QLatin1Char('/')) + 1),
-                    QUrl::fromLocalFile(HostFs::parentPath(destination))).toLocalFile();
-            }
-            if (!HostFs::move(item.toLocalFile(), destination))
+            if (error)
+                outcome.failures.append(LF(QStringLiteral("“%@” can’t be put back. %@"), {HostFs::shownName(name), *error}));
+            else
                 index->remove(name);
         }
         index->save();
-        return countTrash();
-    }, [this](int count) {
+        outcome.trashCount = countTrash();
+        return outcome;
+    }, [this](const TrashOutcome &outcome) {
         setSelection({});
+        reportFailures(outcome.failures);
         load();
-        setTrashCount(count);
+        setTrashCount(outcome.trashCount);
     });
 }

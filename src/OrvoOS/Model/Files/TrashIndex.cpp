@@ -17,10 +17,10 @@ QHash<QString, QString> read(const QString &path)
         return {};
     QHash<QString, QString> origins;
     const QJsonObject object = doc.object();
+    // A record that is not a path is passed over; the others still lead their items back.
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!it.value().isString())
-            return {};
-        origins.insert(it.key(), it.value().toString());
+        if (it.value().isString())
+            origins.insert(it.key(), it.value().toString());
     }
     return origins;
 }

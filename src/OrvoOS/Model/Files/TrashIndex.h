@@ -12,7 +12,8 @@
 class TrashIndex
 {
 public:
-    // Reads the file; a missing or damaged one is an empty record.
+    // Reads the file; a missing or damaged one is an empty record, and a member whose value is no
+    // text is left out.
     explicit TrashIndex(QString path);
 
     QHash<QString, QString> origins() const;

@@ -1,5 +1,6 @@
 #include "Model/Menus/ContextMenuCenter.h"
 
+#include "Core/DesktopSpace/DesktopSpace.h"
 #include "Model/Menus/MenuListModel.h"
 #include "Model/SystemState/SystemState.h"
 
@@ -72,7 +73,7 @@ std::optional<std::pair<QUuid, ContextMenuCenter::Region>> ContextMenuCenter::ta
             const auto state = system.windows().constFind(*it);
             if (state == system.windows().cend() || state->isMinimized)
                 continue;
-            if (contains(state->frame.translated(0, menuBarHeight))) {
+            if (contains(DesktopSpace::toScreen(state->frame))) {
                 front = *it;
                 break;
             }

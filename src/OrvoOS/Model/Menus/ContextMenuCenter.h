@@ -21,7 +21,7 @@ class SystemState;
 
 // The one open context menu of the process and every region that offers one. Points and region
 // frames are in the screen space (the host window's scene, menu bar included); window frames are
-// in desktop space, 32.5 points higher up.
+// in desktop space (DesktopSpace).
 //
 // Only items, location and id are observed; regions change on every layout and notify nobody.
 class ContextMenuCenter : public QObject
@@ -46,8 +46,6 @@ public:
         std::function<void()> onOpen;
         std::function<void()> onClose;
     };
-
-    static constexpr double menuBarHeight = 32.5;
 
     static ContextMenuCenter &shared();
     static ContextMenuCenter *create(QQmlEngine *, QJSEngine *);

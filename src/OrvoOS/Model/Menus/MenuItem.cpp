@@ -15,6 +15,7 @@ MenuItem MenuItem::button(const QString &title, std::function<void()> action, Bu
     item.checked = options.checked;
     item.enabled = options.enabled;
     item.icon = std::move(options.icon);
+    item.plainTitle = options.plainTitle;
     item.action = std::move(action);
     return item;
 }

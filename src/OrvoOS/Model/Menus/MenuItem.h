@@ -20,6 +20,8 @@ struct MenuButtonOptions
     bool enabled = true;
     // A symbol name, or "dot:" followed by a tag's raw value for a colour dot.
     std::optional<QString> icon = std::nullopt;
+    // The title is a name (a folder's, a file's) and is shown as it is, never looked up.
+    bool plainTitle = false;
 };
 
 // One entry of a context menu, menu button or pop-up picker. A plain value: lists are addressed by
@@ -38,6 +40,7 @@ struct MenuItem
     Kind kind = Kind::separator;
     // A localisation key, or plain text shown as it is when the table has no entry.
     QString title;
+    bool plainTitle = false;
     std::optional<QString> shortcut;
     bool checked = false;
     bool enabled = true;

@@ -46,6 +46,7 @@ QVariant MenuListModel::data(const QModelIndex &index, int role) const
     switch (role) {
     case KindRole: return kindName(item->kind);
     case TitleRole: return item->title;
+    case PlainTitleRole: return item->plainTitle;
     case ShortcutRole: return item->shortcut.value_or(QString());
     case CheckedRole: return item->checked;
     case EnabledRole: return item->enabled;
@@ -67,7 +68,7 @@ QHash<int, QByteArray> MenuListModel::roleNames() const
 {
     return {{KindRole, "kind"},         {TitleRole, "title"},       {ShortcutRole, "shortcut"},
             {CheckedRole, "checked"},   {EnabledRole, "available"},   {IconFormRole, "iconForm"},
-            {IconNameRole, "iconName"}, {SelectedRole, "selected"}};
+            {IconNameRole, "iconName"}, {SelectedRole, "selected"},   {PlainTitleRole, "plainTitle"}};
 }
 
 void MenuListModel::activate(int row)

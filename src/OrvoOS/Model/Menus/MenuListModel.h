@@ -28,6 +28,8 @@ public:
         IconNameRole,
         // The raw values of the chosen colours of a tags row.
         SelectedRole,
+        // Whether the title is shown as it is rather than looked up.
+        PlainTitleRole,
     };
 
     MenuListModel(QList<MenuItem> items, std::function<void()> close, QObject *parent = nullptr);

@@ -91,14 +91,21 @@ void SystemState::clearDraggedTab()
     setDraggedTab(std::nullopt);
 }
 
+void SystemState::setBrowserModelMaker(std::function<ExplorerModel *(bool isPrivate)> maker)
+{
+    m_browserModelMaker = std::move(maker);
+}
+
 QString SystemState::openNewBrowserWindow(bool isPrivate)
 {
-    return openBrowserWindow(new ExplorerModel(isPrivate), std::nullopt).toString();
+    ExplorerModel *model = m_browserModelMaker ? m_browserModelMaker(isPrivate) : nullptr;
+    return model ? openBrowserWindow(model, std::nullopt).toString() : QString();
 }
 
 QString SystemState::openNewBrowserWindow(bool isPrivate, const QPointF &point)
 {
-    return openBrowserWindow(new ExplorerModel(isPrivate), point).toString();
+    ExplorerModel *model = m_browserModelMaker ? m_browserModelMaker(isPrivate) : nullptr;
+    return model ? openBrowserWindow(model, point).toString() : QString();
 }
 
 QVariantMap SystemState::explorerStrip(const QPointF &point, const QString &excluded) const

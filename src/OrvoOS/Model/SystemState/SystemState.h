@@ -460,6 +460,9 @@ public:
     // is given; returns its key.
     Q_INVOKABLE QString openNewBrowserWindow(bool isPrivate);
     Q_INVOKABLE QString openNewBrowserWindow(bool isPrivate, const QPointF &point);
+    // Makes the model of a new browser window (the browser's services); without one, no new
+    // browser window opens and the key is empty.
+    void setBrowserModelMaker(std::function<ExplorerModel *(bool isPrivate)> maker);
     // {key, frame} of the strip under the point, or an empty map.
     Q_INVOKABLE QVariantMap explorerStrip(const QPointF &point, const QString &excluded) const;
     Q_INVOKABLE void setTabStripFrame(const QString &key, const QRectF &frame);
@@ -684,6 +687,7 @@ private:
     bool m_dockBackdropMounted = false;
     int m_swallowToken = 0;
     QHash<AppID, std::function<void()>> m_quitHandlers;
+    std::function<ExplorerModel *(bool isPrivate)> m_browserModelMaker;
     std::optional<SnapZone> m_snapZone;
     bool m_inFullScreen = false;
     Spring m_frameSpring{0.33, 0.88};

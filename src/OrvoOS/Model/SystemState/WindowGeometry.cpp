@@ -1,5 +1,7 @@
 #include "Model/SystemState/WindowGeometry.h"
 
+#include "Core/DesktopSpace/DesktopSpace.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -68,7 +70,7 @@ QRectF WindowGeometry::pickerFrame(const QSizeF &size, const QPointF &origin, co
 
 QRectF WindowGeometry::fullScreenFrame(const QSizeF &desktop)
 {
-    return QRectF(0, -menuBarHeight, desktop.width(), desktop.height() + menuBarHeight);
+    return QRectF(0, -DesktopSpace::menuBarHeight, desktop.width(), desktop.height() + DesktopSpace::menuBarHeight);
 }
 
 QRectF WindowGeometry::tileArea(const QRectF &workArea, bool margins)
@@ -122,7 +124,7 @@ QRectF WindowGeometry::fitTile(const QRectF &tile, const QSizeF &minimum, const 
 QRectF WindowGeometry::dockIconRect(const std::optional<QRectF> &reportedScreenFrame, const QSizeF &desktop)
 {
     if (reportedScreenFrame)
-        return reportedScreenFrame->translated(0, -menuBarHeight);
+        return DesktopSpace::toDesktop(*reportedScreenFrame);
     return QRectF(desktop.width() * 0.5 - 25, desktop.height() - 70, 50, 50);
 }
 

@@ -10,12 +10,10 @@
 
 #include <optional>
 
-// The pure geometry of the window table. Window frames are desktop coordinates (below the
-// 32.5-point menu bar); Dock icon frames are screen coordinates (menu bar included).
+// The pure geometry of the window table. Window frames are desktop coordinates (below the menu
+// bar); Dock icon frames are screen coordinates (menu bar included).
 struct WindowGeometry
 {
-    static constexpr double menuBarHeight = 32.5;
-
     static QSizeF preferredSize(AppID app);
     static QSizeF minimumSize(AppID app);
 

@@ -6,6 +6,7 @@
 #include "Platform/FileTagNames.h"
 #include "Platform/FolderTree.h"
 #include "Platform/UserDefaults.h"
+#include "Core/Localization/Localization.h"
 
 #include <QCoreApplication>
 #include <QJSEngine>
@@ -221,8 +222,8 @@ void TagStore::deleteTag(const QString &name)
 void TagStore::rename(const QString &oldName, const QString &newName)
 {
     const QString name = trimmedSpacesAndTabs(newName);
-    // Item attributes separate names by commas: such a name would come back as two.
-    if (name.isEmpty() || name == oldName || name.contains(QLatin1Char(',')))
+    // Item attributes separate names by commas, and a tag's view is a place named after it.
+    if (name.isEmpty() || name == oldName || !FileTagNames::isValidName(name))
         return;
     const auto byName = [this](const QString &wanted) {
         for (qsizetype i = 0; i < m_tags.size(); ++i) {
@@ -250,9 +251,17 @@ void TagStore::rename(const QString &oldName, const QString &newName)
 void TagStore::retagItems(const QString &drop, const std::optional<QString> &add)
 {
     editItems(this, [drop, add] {
-        for (const QUrl &url : filesTagged(drop))
-            setNames(url, retagged(namesOf(url), drop, add));
-    }, [this] { Q_EMIT itemColorsChanged(); });
+        QStringList failures;
+        for (const QUrl &url : filesTagged(drop)) {
+            if (const auto failure = setNames(url, retagged(namesOf(url), drop, add)))
+                failures.append(*failure);
+        }
+        return failures;
+    }, [this](const QStringList &failures) {
+        Q_EMIT itemColorsChanged();
+        if (!failures.isEmpty())
+            Q_EMIT itemsNotRetagged(failures);
+    });
 }
 
 QStringList TagStore::retagged(QStringList names, const QString &drop, const std::optional<QString> &add)
@@ -280,18 +289,22 @@ QStringList TagStore::namesOf(const QUrl &url)
     return url.isLocalFile() ? FileTagNames::read(url.toLocalFile()) : QStringList();
 }
 
-void TagStore::setNames(const QUrl &url, const QStringList &names)
+std::optional<QString> TagStore::setNames(const QUrl &url, const QStringList &names)
 {
-    if (url.isLocalFile())
-        FileTagNames::write(url.toLocalFile(), names);
+    QString reason;
+    if (!url.isLocalFile() || FileTagNames::write(url.toLocalFile(), names, &reason))
+        return std::nullopt;
+    return LF(QStringLiteral("The tags of “%@” can’t be changed. %@"), {url.fileName(), reason});
 }
 
-void TagStore::editItems(QObject *context, std::function<void()> work, std::function<void()> done)
+void TagStore::editItems(QObject *context, std::function<QStringList()> work,
+    std::function<void(const QStringList &failures)> done)
 {
     pendingEdits().fetch_add(1);
     whenDone(QtConcurrent::run(&itemEditor(), [work = std::move(work)] {
-        work();
+        const QStringList failures = work();
         pendingEdits().fetch_sub(1);
+        return failures;
     }), context, std::move(done));
 }
 

@@ -69,11 +69,13 @@ public:
     static QStringList namesOf(const QUrl &url);
     // An item's names without every occurrence of drop, with add at the end unless already there.
     static QStringList retagged(QStringList names, const QString &drop, const std::optional<QString> &add);
-    // Writes an item's names; a failure leaves the item as it was. Any thread.
-    static void setNames(const QUrl &url, const QStringList &names);
+    // Writes an item's names; a failure leaves the item as it was and is described in the result.
+    // Any thread.
+    static std::optional<QString> setNames(const QUrl &url, const QStringList &names);
     // Runs work off the main thread after every earlier item edit, so edits land in the order
-    // asked; then done on context's thread.
-    static void editItems(QObject *context, std::function<void()> work, std::function<void()> done);
+    // asked; then done on context's thread with the failures work returned.
+    static void editItems(QObject *context, std::function<QStringList()> work,
+        std::function<void(const QStringList &failures)> done);
     // Item edits asked for that have not finished on the disk; a quit waits for them. Any thread.
     static int pendingItemEdits();
 
@@ -81,6 +83,8 @@ Q_SIGNALS:
     void tagsChanged();
     // The colours items show may differ now: the tags of items or an entry's colour changed.
     void itemColorsChanged();
+    // Renaming or deleting a tag could not rewrite these items; one text per item.
+    void itemsNotRetagged(const QStringList &failures);
 
 private:
     void retagItems(const QString &drop, const std::optional<QString> &add);

@@ -1,43 +1,153 @@
 #include "Model/Windows/FolderPickerCenter.h"
 
+#include "Model/FilePanel/FolderPickerPanel.h"
 #include "Model/SystemState/SystemState.h"
+#include "Model/Windows/ConfirmCenter.h"
+#include "Platform/UserDefaults.h"
+#include "Core/Localization/Localization.h"
+
+#include <QJSEngine>
+
+#include <utility>
 
 FolderPickerCenter &FolderPickerCenter::shared()
 {
-    static auto *center = new FolderPickerCenter;
+    static auto *center = new FolderPickerCenter(ConfirmCenter::shared(), UserDefaults::standard());
     return *center;
+}
+
+FolderPickerCenter *FolderPickerCenter::create(QQmlEngine *, QJSEngine *)
+{
+    QJSEngine::setObjectOwnership(&shared(), QJSEngine::CppOwnership);
+    return &shared();
+}
+
+FolderPickerCenter::FolderPickerCenter(ConfirmCenter &confirm, UserDefaults &defaults, QObject *parent)
+    : QObject(parent)
+    , m_confirm(confirm)
+    , m_defaults(defaults)
+{
+}
+
+SystemState *FolderPickerCenter::system() const
+{
+    return m_system;
+}
+
+void FolderPickerCenter::setSystem(SystemState *system)
+{
+    if (system == m_system)
+        return;
+    m_system = system;
+    Q_EMIT systemChanged();
+}
+
+void FolderPickerCenter::setShownFolder(const std::optional<QUrl> &folder)
+{
+    if (folder == m_shownFolder)
+        return;
+    m_shownFolder = folder;
+    Q_EMIT shownFolderChanged();
+}
+
+AppID FolderPickerCenter::owner(bool desktopActive, const QList<WindowKey> &zOrder,
+    const QHash<WindowKey, WindowState> &windows)
+{
+    if (desktopActive)
+        return AppID::files;
+    for (auto it = zOrder.crbegin(); it != zOrder.crend(); ++it) {
+        const auto window = windows.constFind(*it);
+        if (window != windows.constEnd() && !window->isMinimized)
+            return it->owner();
+    }
+    return AppID::files;
 }
 
 void FolderPickerCenter::present(Request request)
 {
-    if (m_request)
+    SystemState *system = m_system;
+    if (!system) {
+        if (request.cancelled)
+            request.cancelled();
+        return;
+    }
+    // Decided before the pending request goes, so a picker window at the front passes its app on.
+    const WindowKey key = WindowKey::filePicker(owner(system->desktopActive(), system->zOrder(), system->windows()));
+    // A cancelled request's callback may itself ask again; that request is pending now and is
+    // replaced as well.
+    while (m_request)
         finish();
-    SystemState *state = SystemState::current();
-    const AppID app = state ? state->focusedApp().value_or(AppID::files) : AppID::files;
-    const WindowKey key = WindowKey::filePicker(app);
-    const bool saving = request.saving;
-    m_request = std::move(request);
+
     m_windowKey = key;
     Q_EMIT windowKeyChanged();
-    if (state)
-        state->openFilePicker(key, saving);
+    m_request = std::move(request);
+    const QUuid id = m_request->id;
+    m_panel = new FolderPickerPanel(*m_request, [] { return SystemState::formats(); }, this);
+    connect(m_panel, &FolderPickerPanel::shownFolderChanged, this, [this](const QUrl &folder) { setShownFolder(folder); });
+    connect(m_panel, &FolderPickerPanel::finishRequested, this, [this](const QList<QUrl> &urls) { finish(urls); });
+    connect(m_panel, &FolderPickerPanel::targetTaken, this,
+        [this, id](const QUrl &target, bool isFolder) { targetTaken(id, target, isFolder); });
+    Q_EMIT requestChanged();
+    system->openFilePicker(key, m_request->mode.kind == Mode::Kind::save);
 }
 
-void FolderPickerCenter::finish(const QList<QUrl> &urls)
+void FolderPickerCenter::finish(const std::optional<QList<QUrl>> &urls)
 {
     if (!m_request)
         return;
+    if (m_request->rememberKey && m_shownFolder)
+        m_defaults.set(rememberPrefix() + *m_request->rememberKey, m_shownFolder->toLocalFile());
+
+    // The request leaves the centre before anything else happens: closing its window and the
+    // callbacks themselves may present a new request, which takes the centre's place for it.
     const Request request = std::move(*m_request);
-    const std::optional<WindowKey> key = m_windowKey;
     m_request.reset();
-    m_windowKey.reset();
-    Q_EMIT windowKeyChanged();
-    if (SystemState *state = SystemState::current(); state && key)
-        state->close(*key);
-    if (!urls.isEmpty()) {
-        if (request.completion)
-            request.completion(urls);
-    } else if (request.cancel) {
-        request.cancel();
+    FolderPickerPanel *panel = std::exchange(m_panel, nullptr);
+    // A listing still on its way must not speak for the next request.
+    panel->disconnect(this);
+    Q_EMIT requestChanged();
+    // After the views have let go of it, which they do when told the request is gone.
+    panel->deleteLater();
+    setShownFolder(std::nullopt);
+    // The key is cleared before the close, so the close goes through instead of coming back here.
+    const std::optional<WindowKey> key = std::exchange(m_windowKey, std::nullopt);
+    if (key) {
+        Q_EMIT windowKeyChanged();
+        if (m_system)
+            m_system->close(*key);
     }
+
+    if (urls && !urls->isEmpty()) {
+        if (request.done)
+            request.done(*urls);
+    } else if (request.cancelled) {
+        request.cancelled();
+    }
+}
+
+void FolderPickerCenter::targetTaken(const QUuid &requestId, const QUrl &target, bool isFolder)
+{
+    if (!m_request || m_request->id != requestId)
+        return;
+    const QString name = target.fileName();
+    if (isFolder) {
+        m_confirm.inform(LF(QStringLiteral("“%@” is a folder."), {name}),
+            L(QStringLiteral("Choose another name to save under.")));
+        return;
+    }
+    ConfirmRequest question;
+    question.id = QUuid::createUuid();
+    question.title = LF(QStringLiteral("“%@” already exists. Do you want to replace it?"), {name});
+    question.message = L(QStringLiteral("Replacing it will overwrite its current contents."));
+    question.confirm = L(QStringLiteral("Replace"));
+    question.icon = QStringLiteral("info");
+    question.cancellable = true;
+    QPointer<FolderPickerCenter> self(this);
+    question.action = [self, requestId, target] {
+        // Only the request that asked is answered; one that has ended or been replaced meanwhile
+        // gets nothing.
+        if (self && self->m_request && self->m_request->id == requestId)
+            self->finish(QList<QUrl>{target});
+    };
+    m_confirm.setRequest(std::move(question));
 }

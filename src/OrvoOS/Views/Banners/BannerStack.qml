@@ -10,8 +10,6 @@ Item {
     readonly property real trailingPadding: 8.5
     // The close button reaches 5 points beyond a banner's corner.
     readonly property real closeOverhang: 5
-    readonly property int duration: Motion.duration(SystemState.bannerSpring.response, SystemState.bannerSpring.damping)
-    readonly property var easing: Motion.easing(SystemState.bannerSpring.response, SystemState.bannerSpring.damping)
 
     BannerStackModel {
         id: banners
@@ -54,15 +52,15 @@ Item {
         }
 
         add: Transition {
-            NumberAnimation { property: "x"; from: list.width; duration: root.duration; easing: root.easing }
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: root.duration; easing: root.easing }
+            SpringNumberAnimation { property: "x"; from: list.width; spring: SystemState.bannerSpring }
+            SpringNumberAnimation { property: "opacity"; from: 0; to: 1; spring: SystemState.bannerSpring }
         }
         remove: Transition {
-            NumberAnimation { property: "x"; to: list.width; duration: root.duration; easing: root.easing }
-            NumberAnimation { property: "opacity"; to: 0; duration: root.duration; easing: root.easing }
+            SpringNumberAnimation { property: "x"; to: list.width; spring: SystemState.bannerSpring }
+            SpringNumberAnimation { property: "opacity"; to: 0; spring: SystemState.bannerSpring }
         }
         displaced: Transition {
-            NumberAnimation { properties: "x,y"; duration: root.duration; easing: root.easing }
+            SpringNumberAnimation { properties: "x,y"; spring: SystemState.bannerSpring }
         }
     }
 }

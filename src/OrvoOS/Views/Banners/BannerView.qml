@@ -22,10 +22,7 @@ Item {
     width: 306
     height: content.height + 20
 
-    component HoverSpring: NumberAnimation {
-        duration: Motion.duration(0.2, 0.8)
-        easing: Motion.easing(0.2, 0.8)
-    }
+    component HoverSpring: SpringNumberAnimation { spring: Springs.bannerHover }
 
     Item {
         id: body
@@ -39,7 +36,7 @@ Item {
             // The swipe is followed as it happens; a banner let go heads home under the dismissal spring.
             Behavior on x {
                 enabled: !swipe.swiping
-                NumberAnimation { duration: Motion.duration(0.29, 0.9); easing: Motion.easing(0.29, 0.9) }
+                SpringNumberAnimation { spring: Springs.bannerSettle }
             }
         }
 

@@ -9,12 +9,6 @@ Item {
 
     objectName: "bootScreen"
 
-    // Critically damped springs, given by their response in seconds.
-    component BootSpring: NumberAnimation {
-        property real response: 0.3
-        duration: Motion.duration(response, 1.0)
-        easing: Motion.easing(response, 1.0)
-    }
 
     BootSequence {
         id: sequence
@@ -55,8 +49,8 @@ Item {
 
             property real shown: sequence.logoVisible ? 1 : 0
             property real brightness: sequence.flash ? 0.6 : 0
-            Behavior on shown { BootSpring { response: 1.6 } }
-            Behavior on brightness { BootSpring { response: 0.26 } }
+            Behavior on shown { SpringNumberAnimation { spring: Springs.bootLogo } }
+            Behavior on brightness { SpringNumberAnimation { spring: Springs.bootFlash } }
 
             opacity: shown
             scale: 0.92 + 0.08 * shown
@@ -99,7 +93,9 @@ Item {
             width: 153
             height: 4
             opacity: sequence.showProgress ? 1 : 0
-            Behavior on opacity { BootSpring { response: sequence.showProgress ? 0.2 : 0.26 } }
+            Behavior on opacity {
+                SpringNumberAnimation { spring: sequence.showProgress ? Springs.bootProgressIn : Springs.bootProgressOut }
+            }
 
             Rectangle {
                 anchors.fill: parent
@@ -113,7 +109,7 @@ Item {
                 color: "white"
 
                 property real fill: sequence.progress
-                Behavior on fill { BootSpring { response: 2.0 } }
+                Behavior on fill { SpringNumberAnimation { spring: Springs.bootProgressFill } }
             }
         }
     }

@@ -34,7 +34,7 @@ Item {
         spacing: 12
         opacity: root.hint ? 1 : 0
         Behavior on opacity {
-            NumberAnimation { duration: Motion.duration(1.2, 1.0); easing: Motion.easing(1.2, 1.0) }
+            SpringNumberAnimation { spring: Springs.powerOffHint }
         }
 
         Symbol {

@@ -10,8 +10,6 @@ Item {
 
     property bool trashFull: FilesModel.trashCount > 0
     readonly property bool pending: ConfirmCenter.hasRequest
-    readonly property int springDuration: Motion.duration(0.21, 0.82)
-    readonly property var springEasing: Motion.easing(0.21, 0.82)
     // The card of the pending request; cards that leave are no longer it.
     property ConfirmCard live: null
     // Where the keyboard focus was before the dialog took it, to hand it back.
@@ -39,7 +37,7 @@ Item {
         opacity: Math.max(0, Math.min(1, progress))
         scale: 0.88 + 0.12 * progress
         Behavior on progress {
-            NumberAnimation { duration: root.springDuration; easing: root.springEasing }
+            SpringNumberAnimation { spring: Springs.confirmDialog }
         }
         Component.onCompleted: progress = 1
         // Gone once invisible, which the spring reaches before it settles.
@@ -98,7 +96,7 @@ Item {
         color: "black"
         opacity: root.pending ? 0.18 : 0
         Behavior on opacity {
-            NumberAnimation { duration: root.springDuration; easing: root.springEasing }
+            SpringNumberAnimation { spring: Springs.confirmDialog }
         }
 
         MouseArea {

@@ -31,7 +31,7 @@ Item {
         visible: opacity > 0
         opacity: overlay.open ? 1 : 0
         Behavior on opacity {
-            NumberAnimation { duration: Motion.duration(0.12, 1.0); easing: Motion.easing(0.12, 1.0) }
+            SpringNumberAnimation { spring: Springs.controlHighlight }
         }
         onLoaded: overlay.menuSize = Qt.size(item.width, item.height)
 

@@ -57,6 +57,7 @@ Item {
                 required property int index
                 required property string kind
                 required property string title
+                required property bool plainTitle
                 required property string shortcut
                 required property bool checked
                 required property bool available
@@ -78,6 +79,7 @@ Item {
                     id: commandRow
                     IconMenuRow {
                         title: entry.title
+                        plainTitle: entry.plainTitle
                         shortcut: entry.shortcut
                         checked: entry.checked
                         available: entry.available
@@ -126,14 +128,13 @@ Item {
             item.screen = Qt.binding(() => list.screen)
             fadeIn.start()
         }
-        NumberAnimation {
+        SpringNumberAnimation {
             id: fadeIn
             target: sub.item
             property: "opacity"
             from: 0
             to: 1
-            duration: Motion.duration(0.1, 1.0)
-            easing: Motion.easing(0.1, 1.0)
+            spring: Springs.submenuFade
         }
     }
 }

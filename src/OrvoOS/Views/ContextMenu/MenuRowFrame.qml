@@ -8,6 +8,8 @@ Item {
     id: row
 
     property string title
+    // A name, shown as it is rather than looked up.
+    property bool plainTitle: false
     property bool highlighted: false
     property real leadingWidth: 8.5
     property alias leading: leadingColumn.data
@@ -42,7 +44,7 @@ Item {
         Text {
             id: titleText
             objectName: "rowTitle"
-            text: Localization.L(row.title)
+            text: row.plainTitle ? row.title : Localization.L(row.title)
             font.pixelSize: 11
             color: row.foreground
             maximumLineCount: 1

@@ -42,7 +42,7 @@ Item {
                 height: 13
                 scale: pointed ? 1.2 : 1
                 Behavior on scale {
-                    NumberAnimation { duration: Motion.duration(0.14, 0.6); easing: Motion.easing(0.14, 0.6) }
+                    SpringNumberAnimation { spring: Springs.tagDotHover }
                 }
 
                 TagDot {

@@ -1,5 +1,6 @@
 #include "Views/Desktop/DesktopController.h"
 
+#include "Core/DesktopSpace/DesktopSpace.h"
 #include "Model/SystemState/SystemState.h"
 
 #include <algorithm>
@@ -36,9 +37,9 @@ QRectF DesktopController::selectionRect(QPointF start, QPointF current)
 {
     QRectF rect(std::min(start.x(), current.x()), std::min(start.y(), current.y()),
                 std::abs(current.x() - start.x()), std::abs(current.y() - start.y()));
-    if (rect.top() < menuBarHeight) {
-        rect.setHeight(std::max(rect.bottom() - menuBarHeight, 0.0));
-        rect.moveTop(menuBarHeight);
+    if (rect.top() < DesktopSpace::menuBarHeight) {
+        rect.setHeight(std::max(rect.bottom() - DesktopSpace::menuBarHeight, 0.0));
+        rect.moveTop(DesktopSpace::menuBarHeight);
     }
     return rect;
 }

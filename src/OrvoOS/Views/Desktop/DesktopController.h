@@ -22,8 +22,6 @@ class DesktopController : public QObject
     Q_PROPERTY(bool inFullScreen READ inFullScreen NOTIFY inFullScreenChanged)
 
 public:
-    static constexpr double menuBarHeight = 32.5;
-
     explicit DesktopController(QObject *parent = nullptr);
 
     SystemState *system() const { return m_system; }

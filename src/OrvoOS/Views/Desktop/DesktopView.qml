@@ -6,7 +6,7 @@ import OrvoOS
 Item {
     id: root
 
-    readonly property real menuBarHeight: 32.5
+    readonly property real menuBarHeight: DesktopSpace.menuBarHeight
     readonly property bool reduceMotion: SystemState.reduceMotion
 
     // In full screen the bars slide away until the pointer touches their screen edge.
@@ -28,7 +28,11 @@ Item {
         }
     }
 
-    Component.onCompleted: SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
+    // Once the desktop is shown, file panels can open their windows in it.
+    Component.onCompleted: {
+        SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
+        FolderPickerCenter.system = SystemState
+    }
     onWidthChanged: SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
     onHeightChanged: SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
 
@@ -97,7 +101,7 @@ Item {
             opacity: desktop.selecting ? 1 : 0
             Behavior on opacity {
                 enabled: !desktop.selecting
-                NumberAnimation { duration: Motion.duration(0.2, 1.0); easing: Motion.easing(0.2, 1.0) }
+                SpringNumberAnimation { spring: Springs.desktopMarqueeFade }
             }
         }
 
@@ -121,13 +125,13 @@ Item {
         objectName: "dock"
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 7
+        anchors.bottomMargin: DesktopSpace.dockBottomMargin
         backdrop: backdrop
         inFullScreen: desktop.inFullScreen
         transform: Translate {
             y: root.dockHidden ? 102 : 0
             Behavior on y {
-                NumberAnimation { duration: Motion.duration(0.33, 0.85); easing: Motion.easing(0.33, 0.85) }
+                SpringNumberAnimation { spring: Springs.dockReveal }
             }
         }
         onHoveredChanged: root.revealDock = hovered && desktop.inFullScreen
@@ -140,10 +144,7 @@ Item {
         opacity: SystemState.spotlightOpen ? 0.12 : 0
         visible: opacity > 0
         Behavior on opacity {
-            NumberAnimation {
-                duration: root.reduceMotion ? Motion.duration(0.2, 1.0) : Motion.duration(0.27, 0.8)
-                easing: root.reduceMotion ? Motion.easing(0.2, 1.0) : Motion.easing(0.27, 0.8)
-            }
+            SpringNumberAnimation { spring: root.reduceMotion ? Springs.searchDimmerReduced : Springs.searchDimmer }
         }
         MouseArea {
             anchors.fill: parent
@@ -174,7 +175,7 @@ Item {
         transform: Translate {
             y: root.menuBarHidden ? -36 : 0
             Behavior on y {
-                NumberAnimation { duration: Motion.duration(0.23, 0.88); easing: Motion.easing(0.23, 0.88) }
+                SpringNumberAnimation { spring: Springs.menuBarReveal }
             }
         }
         HoverHandler {

@@ -62,8 +62,12 @@ double DockController::height() const
 
 QList<qreal> DockController::slotCenters() const
 {
-    const double screenWidth = m_system ? m_system->desktopSize().width() : 0;
-    return DockLayout::slotCenters(int(m_apps.size()), iconSize(), screenWidth);
+    return DockLayout::slotCenters(int(m_apps.size()), iconSize(), width());
+}
+
+double DockController::dividerX() const
+{
+    return DockLayout::dividerX(int(m_apps.size()), iconSize());
 }
 
 QStringList DockController::running() const
@@ -154,7 +158,8 @@ void DockController::recordIconFrames()
     if (!m_system)
         return;
     const double size = iconSize();
-    const QList<QRectF> frames = DockLayout::iconFrames(slotCenters(), int(m_apps.size()), size,
+    const QList<double> screenCenters = DockLayout::slotCenters(int(m_apps.size()), size, m_system->desktopSize().width());
+    const QList<QRectF> frames = DockLayout::iconFrames(screenCenters, int(m_apps.size()), size,
                                                         m_system->desktopSize().height());
     QHash<AppID, QRectF> byApp;
     for (int i = 0; i < frames.size(); ++i)

@@ -20,7 +20,10 @@ class DockController : public QObject
     Q_PROPERTY(double iconSize READ iconSize NOTIFY layoutChanged)
     Q_PROPERTY(double width READ width NOTIFY layoutChanged)
     Q_PROPERTY(double height READ height NOTIFY layoutChanged)
+    // Horizontal centres of the apps' slots, then the Trash's, and the divider's left edge, in the
+    // Dock's own coordinates.
     Q_PROPERTY(QList<qreal> slotCenters READ slotCenters NOTIFY layoutChanged)
+    Q_PROPERTY(double dividerX READ dividerX NOTIFY layoutChanged)
     // The apps that show the running dot: running or with a window; Search while its panel is open.
     Q_PROPERTY(QStringList running READ running NOTIFY layoutChanged)
     // The app whose icon is being dragged (empty for none) and the slot it occupies.
@@ -38,6 +41,7 @@ public:
     double width() const;
     double height() const;
     QList<qreal> slotCenters() const;
+    double dividerX() const;
     QStringList running() const;
     QString dragApp() const { return m_dragApp; }
     void setDragApp(const QString &app);

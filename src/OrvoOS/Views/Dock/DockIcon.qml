@@ -58,7 +58,7 @@ Item {
         radius: 1.75
         color: Materials.primary(SystemState.isDark, 0.8)
         opacity: root.running ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: Motion.duration(0.13, 1.0); easing: Motion.easing(0.13, 1.0) } }
+        Behavior on opacity { SpringNumberAnimation { spring: Springs.dockRunningDot } }
     }
 
     DockLabel {

@@ -16,8 +16,8 @@ Item {
     scale: shown ? 1 : 0.9
     transformOrigin: Item.Bottom
     visible: opacity > 0
-    Behavior on opacity { NumberAnimation { duration: Motion.duration(0.15, 1.0); easing: Motion.easing(0.15, 1.0) } }
-    Behavior on scale { NumberAnimation { duration: Motion.duration(0.15, 1.0); easing: Motion.easing(0.15, 1.0) } }
+    Behavior on opacity { SpringNumberAnimation { spring: Springs.dockLabel } }
+    Behavior on scale { SpringNumberAnimation { spring: Springs.dockLabel } }
 
     GlassShape {
         anchors.fill: parent

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace DesktopSpace::Dock;
+
 double DockLayout::width(int appCount, double iconSize)
 {
     const int slots = appCount + 1;
@@ -23,11 +25,16 @@ QList<double> DockLayout::slotCenters(int appCount, double iconSize, double scre
     return centers;
 }
 
+double DockLayout::dividerX(int appCount, double iconSize)
+{
+    return sideInset + appCount * (iconSize + gap);
+}
+
 QList<QRectF> DockLayout::iconFrames(const QList<double> &centers, int appCount, double iconSize,
                                      double desktopHeight)
 {
     QList<QRectF> frames;
-    const double y = desktopHeight + menuBarHeight - reportedBottomMargin - bottomInset - iconSize;
+    const double y = desktopHeight + DesktopSpace::menuBarHeight - reportedBottomMargin - bottomInset - iconSize;
     for (int i = 0; i < appCount && i < centers.size(); ++i)
         frames << QRectF(centers[i] - iconSize / 2, y, iconSize, iconSize);
     return frames;

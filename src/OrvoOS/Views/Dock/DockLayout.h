@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/DesktopSpace/DesktopSpace.h"
 #include "Model/AppID.h"
 
 #include <QList>
@@ -10,27 +11,18 @@
 #include <optional>
 
 // The Dock's geometry: one bottom-aligned row of n app icons, a divider and the Trash, each icon
-// s × s, 10 apart, inside insets of 12 (sides), 9 (top) and 11 (bottom). Lengths are points in the
-// screen space, whose top 32.5 points are the menu bar.
+// s × s, with the gaps and insets of DesktopSpace::Dock. Lengths are points in the screen space.
 struct DockLayout
 {
-    static constexpr double gap = 10;
-    static constexpr double sideInset = 12;
-    static constexpr double topInset = 9;
-    static constexpr double bottomInset = 11;
-    static constexpr double dividerWidth = 1;
-    static constexpr double cornerRadius = 26;
-    static constexpr double minIconSize = 32;
-    static constexpr double maxIconSize = 88;
-    static constexpr double menuBarHeight = 32.5;
-    // The frames reported for the minimise effect assume this margin under the Dock.
-    static constexpr double reportedBottomMargin = 8;
 
     static double width(int appCount, double iconSize);
     static double height(double iconSize) { return iconSize + 20; }
 
-    // Centres of every slot, the apps' then the Trash's, for a Dock centred on screenWidth.
+    // Centres of every slot, the apps' then the Trash's, for a Dock centred on screenWidth (the
+    // Dock's own coordinates for a screenWidth of the Dock's width).
     static QList<double> slotCenters(int appCount, double iconSize, double screenWidth);
+    // The divider's left edge in the Dock's own coordinates.
+    static double dividerX(int appCount, double iconSize);
     // The screen frame of each app icon (the Trash has none) above a desktop of desktopHeight.
     static QList<QRectF> iconFrames(const QList<double> &centers, int appCount, double iconSize,
                                     double desktopHeight);

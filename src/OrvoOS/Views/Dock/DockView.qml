@@ -13,7 +13,7 @@ Item {
     readonly property alias controller: dock
     readonly property real iconSize: dock.iconSize
     // The row sits on the bottom inset; everything in it is bottom-aligned.
-    readonly property real rowBottom: height - 11
+    readonly property real rowBottom: height - DesktopSpace.dockBottomInset
 
     width: dock.width
     height: dock.height
@@ -36,7 +36,7 @@ Item {
     DockSurface {
         anchors.fill: parent
         source: root.backdrop
-        radius: 26
+        radius: DesktopSpace.dockCornerRadius
         blur: 40
         dark: SystemState.isDark
         reduceTransparency: SystemState.reduceTransparency
@@ -50,7 +50,7 @@ Item {
         DockIcon {
             required property string modelData
             required property int index
-            x: 12 + index * (root.iconSize + 10)
+            x: dock.slotCenters[index] - root.iconSize / 2
             y: root.rowBottom - height
             app: modelData
             title: dock.title(modelData)
@@ -64,11 +64,11 @@ Item {
 
     Rectangle {
         id: divider
-        x: 12 + dock.apps.length * (root.iconSize + 10)
+        x: dock.dividerX
         y: root.rowBottom - 0.125 * root.iconSize - height
-        width: 1
+        width: DesktopSpace.dockDividerWidth
         height: 0.75 * root.iconSize
-        radius: 0.5
+        radius: width / 2
         color: Materials.primary(SystemState.isDark, DockState.resizing ? 0.5 : 0.22)
 
         MouseArea {
@@ -98,7 +98,7 @@ Item {
     }
 
     DockTrash {
-        x: divider.x + 1 + 10
+        x: dock.slotCenters[dock.apps.length] - root.iconSize / 2
         y: root.rowBottom - height
         size: root.iconSize
         full: FilesModel.trashCount > 0

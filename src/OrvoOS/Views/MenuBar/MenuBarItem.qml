@@ -19,20 +19,18 @@ Item {
     signal hovered()
 
     readonly property bool hover: mouse.containsMouse
-    // Follows every move of the entry inside the bar; the rows around it move it, not it itself.
-    readonly property rect frame: space && parent
-        ? (x, width, height, parent.x, parent.width, space.width, item.mapToItem(space, 0, 0, width, height))
-        : Qt.rect(0, 0, 0, 0)
 
     implicitWidth: holder.implicitWidth + 16
     implicitHeight: 24.5
 
-    onFrameChanged: report()
+    // Follows every move of the entry inside the bar; the rows around it move it, not it itself.
+    FrameReporter.space: space
+    FrameReporter.onFrameChanged: report()
     Component.onCompleted: report()
 
     function report() {
         if (menu !== "" && menus && space)
-            menus.reportFrame(menu, frame)
+            menus.reportFrame(menu, FrameReporter.frame)
     }
 
     Rectangle {
@@ -41,10 +39,7 @@ Item {
         color: Qt.rgba(item.primary.r, item.primary.g, item.primary.b,
                        item.isOpen ? 0.18 : item.hover ? 0.08 : 0)
         Behavior on color {
-            ColorAnimation {
-                duration: Motion.duration(0.12, 1.0)
-                easing: Motion.easing(0.12, 1.0)
-            }
+            SpringColorAnimation { spring: Springs.controlHighlight }
         }
     }
 

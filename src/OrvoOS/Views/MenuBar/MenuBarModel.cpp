@@ -157,13 +157,6 @@ void MenuBarModel::withdrawFrame(const QString &menu)
     updateShown(before, frameBefore);
 }
 
-qreal MenuBarModel::dropdownX(qreal width) const
-{
-    if (!dropdownShown())
-        return 0;
-    return dropdownX(m_frames.value(m_open), isRightAnchored(m_open), width, m_barWidth);
-}
-
 QString MenuBarModel::displayName(AppID app)
 {
     switch (app) {

@@ -28,8 +28,7 @@ class MenuBarModel : public QObject
     // while the open menu's title is in the bar.
     Q_PROPERTY(bool dropdownShown READ dropdownShown NOTIFY dropdownShownChanged)
     Q_PROPERTY(qreal barWidth READ barWidth WRITE setBarWidth NOTIFY barWidthChanged)
-    // The reported frame of the open menu's title; empty while no dropdown is shown. Bindings that
-    // place the dropdown with dropdownX(width) depend on it.
+    // The reported frame of the open menu's title; empty while no dropdown is shown.
     Q_PROPERTY(QRectF openFrame READ openFrame NOTIFY openFrameChanged)
     Q_PROPERTY(QString appName READ appName NOTIFY frontAppChanged)
     Q_PROPERTY(QString frontApp READ frontApp NOTIFY frontAppChanged)
@@ -73,16 +72,15 @@ public:
     // Frames of menu titles in the bar's coordinates; a title that leaves the bar withdraws its own.
     Q_INVOKABLE void reportFrame(const QString &menu, const QRectF &frame);
     Q_INVOKABLE void withdrawFrame(const QString &menu);
-    // Left edge of the open dropdown of the given width; 0 when none is shown.
-    Q_INVOKABLE qreal dropdownX(qreal width) const;
 
     // Name under which an app is shown in the bar, its menus, window titles and Search.
     static QString displayName(AppID app);
     static QStringList menuTitles(AppID app);
-    static bool isRightAnchored(const QString &menu);
-    // Under its title with a 6-point overhang, then kept 8 points inside either edge of the bar
-    // (the right edge wins when the dropdown is wider than the bar).
-    static qreal dropdownX(const QRectF &title, bool rightAnchored, qreal width, qreal barWidth);
+    Q_INVOKABLE static bool isRightAnchored(const QString &menu);
+    // The left edge of a dropdown of the given width: under its title with a 6-point overhang, then
+    // kept 8 points inside either edge of the bar (the right edge wins when the dropdown is wider
+    // than the bar).
+    Q_INVOKABLE static qreal dropdownX(const QRectF &title, bool rightAnchored, qreal width, qreal barWidth);
     Q_INVOKABLE static QString batterySymbol(int level, bool charging);
     static QString wifiSymbol(bool on, int strength);
 

@@ -10,7 +10,7 @@ Item {
 
     readonly property MenuBarModel menus: barModel
     readonly property color primary: SystemState.isDark ? "white" : "black"
-    readonly property real barHeight: 32.5
+    readonly property real barHeight: DesktopSpace.menuBarHeight
 
     implicitHeight: barHeight
 
@@ -93,13 +93,13 @@ Item {
 
                 ParallelAnimation {
                     running: true
-                    NumberAnimation {
+                    SpringNumberAnimation {
                         target: appItem; property: "opacity"; from: 0; to: 1
-                        duration: Motion.duration(0.23, 0.85); easing: Motion.easing(0.23, 0.85)
+                        spring: Springs.menuBarAppChange
                     }
-                    NumberAnimation {
+                    SpringNumberAnimation {
                         target: drop; property: "y"; from: -root.barHeight; to: 0
-                        duration: Motion.duration(0.23, 0.85); easing: Motion.easing(0.23, 0.85)
+                        spring: Springs.menuBarAppChange
                     }
                 }
             }
@@ -266,7 +266,10 @@ Item {
             fadeOut.stop()
             leaving = false
             menu = name
-            x = Qt.binding(() => (root.menus.openFrame, root.menus.barWidth, root.menus.dropdownX(width)))
+            x = Qt.binding(() => root.menus.dropdownShown
+                                 ? root.menus.dropdownX(root.menus.openFrame, root.menus.isRightAnchored(root.menus.open),
+                                                        width, root.menus.barWidth)
+                                 : 0)
             fadeIn.restart()
         }
         function leave() {
@@ -280,20 +283,20 @@ Item {
 
         ParallelAnimation {
             id: fadeIn
-            NumberAnimation {
+            SpringNumberAnimation {
                 target: slot; property: "opacity"; from: 0; to: 1
-                duration: Motion.duration(0.12, 1.0); easing: Motion.easing(0.12, 1.0)
+                spring: Springs.controlHighlight
             }
-            NumberAnimation {
+            SpringNumberAnimation {
                 target: settle; property: "y"; from: -3.5; to: 0
-                duration: Motion.duration(0.12, 1.0); easing: Motion.easing(0.12, 1.0)
+                spring: Springs.controlHighlight
             }
         }
         SequentialAnimation {
             id: fadeOut
-            NumberAnimation {
+            SpringNumberAnimation {
                 target: slot; property: "opacity"; to: 0
-                duration: Motion.duration(0.12, 1.0); easing: Motion.easing(0.12, 1.0)
+                spring: Springs.controlHighlight
             }
             ScriptAction { script: { slot.menu = ""; slot.leaving = false } }
         }

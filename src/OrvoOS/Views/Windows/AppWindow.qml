@@ -14,20 +14,15 @@ Item {
     readonly property alias controller: controller
     readonly property alias chrome: chrome
 
-    readonly property bool reduceMotion: SystemState.reduceMotion
     readonly property bool fullScreen: controller.state.isFullScreen
+    readonly property WindowAppearance appearance: controller.appearance
     // 0 while folded into the Dock, 1 when shown.
     property real progress: controller.state.isMinimized ? 0 : 1
-    Behavior on progress {
-        NumberAnimation {
-            // The window spring: 0.2 / 1 under reduced motion, else the flow spring 0.3 / 0.9.
-            duration: root.reduceMotion ? Motion.duration(0.2, 1) : Motion.duration(0.3, 0.9)
-            easing: root.reduceMotion ? Motion.easing(0.2, 1) : Motion.easing(0.3, 0.9)
-        }
-    }
-    // Which fold the window plays: into its app's Dock icon, a plain fade, or a shrink toward
-    // the icon's position (windows that are not an app's main window).
-    readonly property string effect: !controller.isAppWindow ? "launch" : reduceMotion ? "fade" : "flow"
+    Behavior on progress { SpringNumberAnimation { spring: SystemState.windowSpring } }
+    // Windows that are not an app's main window grow out of a point once, as they appear.
+    property real appear: controller.isAppWindow ? 1 : 0
+    Behavior on appear { SpringNumberAnimation { spring: Springs.windowLaunch } }
+    Component.onCompleted: appear = 1
 
     AppWindowController {
         id: controller
@@ -36,20 +31,13 @@ Item {
         chrome: chrome
         switcherWidth: switcherSlot.item ? switcherSlot.width : 0
         trailingWidth: trailingSlot.item ? trailingSlot.width + 12 : 0
+        appearance.progress: root.progress
+        appearance.appear: root.appear
     }
 
     WindowChrome {
         id: chrome
         space: contentArea
-    }
-
-    FlowZoomGeometry {
-        id: flow
-        progress: root.progress
-        source: controller.dockIconRect
-        size: Qt.size(controller.liveFrame.width, controller.liveFrame.height)
-        sourceCorner: controller.dockIconRect.width * 0.225
-        corner: controller.cornerRadius
     }
 
     WindowGestureArea {
@@ -63,21 +51,15 @@ Item {
         height: controller.liveFrame.height
         enabled: !controller.state.isMinimized
 
-        opacity: root.effect === "flow" ? (flow.visible ? flow.contentOpacity : 0)
-               : root.effect === "fade" ? root.progress
-               : WindowEffects.launchOpacityAt(root.progress)
+        opacity: root.appearance.opacity
         transform: [
             Scale {
-                readonly property real s: root.effect === "flow" ? flow.scale
-                                        : root.effect === "launch" ? WindowEffects.launchScaleAt(root.progress, 0.05) : 1
-                origin.x: root.effect === "launch" ? controller.dockAnchor.x * frame.width : 0
-                origin.y: root.effect === "launch" ? controller.dockAnchor.y * frame.height : 0
-                xScale: s
-                yScale: s
+                xScale: root.appearance.scale
+                yScale: root.appearance.scale
             },
             Translate {
-                x: root.effect === "flow" ? flow.x : 0
-                y: root.effect === "flow" ? flow.y : 0
+                x: root.appearance.offset.x
+                y: root.appearance.offset.y
             }
         ]
 
@@ -86,7 +68,7 @@ Item {
             visible: !root.fullScreen
             cornerRadius: controller.cornerRadius
             focused: controller.isFocused
-            opacity: root.effect === "flow" ? flow.looseMaskOpacity : 1
+            opacity: root.appearance.shadowOpacity
         }
 
         // The content is clipped to the window's rounded shape, which during the fold into the
@@ -94,9 +76,9 @@ Item {
         Rectangle {
             id: mask
             visible: false
-            width: root.effect === "flow" ? flow.maskWidth : frame.width
-            height: root.effect === "flow" ? flow.maskHeight : frame.height
-            radius: root.effect === "flow" ? flow.maskRadius : controller.cornerRadius
+            width: root.appearance.maskSize.width
+            height: root.appearance.maskSize.height
+            radius: root.appearance.maskRadius
         }
 
         Item {
@@ -131,13 +113,14 @@ Item {
             }
 
             // The title-bar slots lie over the content but outside its environment; they get the
-            // window's key and active state again.
+            // window's key, active state and render budget again.
             Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 height: 43
                 WindowEnvironment.windowKey: root.windowKey
                 WindowEnvironment.windowActive: controller.isFocused
+                WindowEnvironment.renderBudget: root.renderBudget
 
                 Loader {
                     id: trailingSlot
@@ -158,12 +141,12 @@ Item {
 
         // The app's icon shows over the window as it closes in on the Dock.
         AppIcon {
-            visible: root.effect === "flow" && flow.iconOpacity > 0
-            opacity: flow.iconOpacity
+            visible: root.appearance.iconOpacity > 0
+            opacity: root.appearance.iconOpacity
             app: controller.dockApp
-            size: flow.iconSide
-            x: (flow.maskWidth - size) / 2
-            y: (flow.maskHeight - size) / 2
+            size: root.appearance.iconSide
+            x: (root.appearance.maskSize.width - size) / 2
+            y: (root.appearance.maskSize.height - size) / 2
         }
 
         Rectangle {
@@ -192,7 +175,7 @@ Item {
                 id: handle
 
                 required property int index
-                readonly property rect area: { void (frame.width + frame.height); return controller.handleRect(index); }
+                readonly property rect area: controller.handleRects[index]
                 property point start
                 property bool moved: false
 
@@ -221,8 +204,7 @@ Item {
                 onReleased: (mouse) => { if (moved) controller.endResize(index, translation(mouse)); moved = false; }
                 onCanceled: { controller.cancelResize(); moved = false; }
                 onDoubleClicked: (mouse) => {
-                    const p = mapToItem(root, mouse.x, mouse.y);
-                    controller.doubleClick(Qt.point(p.x, p.y + 32.5));
+                    controller.doubleClick(DesktopSpace.toScreen(mapToItem(root, mouse.x, mouse.y)));
                 }
             }
         }

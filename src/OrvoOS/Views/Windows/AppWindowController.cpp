@@ -1,5 +1,6 @@
 #include "Views/Windows/AppWindowController.h"
 
+#include "Core/DesktopSpace/DesktopSpace.h"
 #include "Model/SystemState/SystemState.h"
 #include "Kit/WindowChrome/WindowChrome.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
@@ -7,7 +8,14 @@
 
 #include <cmath>
 
-AppWindowController::AppWindowController(QObject *parent) : QObject(parent) {}
+AppWindowController::AppWindowController(QObject *parent)
+    : QObject(parent), m_appearance(new WindowAppearance(this))
+{
+    for (auto signal : {&AppWindowController::windowKeyChanged, &AppWindowController::stateChanged,
+                        &AppWindowController::liveFrameChanged, &AppWindowController::dragOffsetChanged,
+                        &AppWindowController::dockChanged})
+        connect(this, signal, this, &AppWindowController::updateAppearance);
+}
 
 AppWindowController::~AppWindowController()
 {
@@ -31,6 +39,8 @@ void AppWindowController::setSystem(SystemState *system)
         connect(system, &SystemState::desktopActiveChanged, this, &AppWindowController::updateFocus);
         connect(system, &SystemState::desktopSizeUpdated, this, &AppWindowController::updateLiveFrame);
         connect(system, &SystemState::dockIconFramesChanged, this, &AppWindowController::dockChanged);
+        connect(system, &SystemState::reduceMotionChanged, this, &AppWindowController::updateAppearance);
+        connect(system, &SystemState::desktopSizeUpdated, this, &AppWindowController::updateAppearance);
     }
     Q_EMIT systemChanged();
     reload();
@@ -124,6 +134,31 @@ QPointF AppWindowController::dockAnchor() const
                                              m_state.frame);
 }
 
+void AppWindowController::updateAppearance()
+{
+    WindowAppearance::Geometry geometry;
+    geometry.effect = WindowAppearance::effectFor(isAppWindow(), m_system && m_system->reduceMotion());
+    geometry.size = m_liveFrame.size();
+    geometry.cornerRadius = cornerRadius();
+    geometry.dockIcon = dockIconRect();
+    const QPointF fold = dockAnchor();
+    geometry.foldOrigin = QPointF(fold.x() * m_liveFrame.width(), fold.y() * m_liveFrame.height());
+    // A browser window grows out of its own centre, any other out of its app's Dock icon; the
+    // origin is a unit point of the desktop.
+    const QSizeF desktop = m_system ? m_system->desktopSize() : QSizeF();
+    QPointF appear(0.5, 1);
+    if (m_key && m_key->kind() == WindowKey::Kind::browser) {
+        appear = WindowEffects::centreAnchor(m_state.frame, desktop);
+    } else if (m_system && m_key) {
+        const auto frames = m_system->dockIconFrames();
+        const auto it = frames.constFind(m_key->owner());
+        appear = WindowEffects::dockAnchor(it == frames.constEnd() ? std::nullopt : std::optional(*it), desktop);
+    }
+    const QPointF position = m_liveFrame.topLeft() + m_dragOffset;
+    geometry.appearOrigin = QPointF(appear.x() * desktop.width(), appear.y() * desktop.height()) - position;
+    m_appearance->setGeometry(geometry);
+}
+
 std::optional<WindowKey> AppWindowController::focusedWindow(const SystemState &system)
 {
     if (system.desktopActive())
@@ -193,7 +228,7 @@ bool AppWindowController::canDragWindow(const QPointF &p) const
         return false;
     const QRectF &f = m_state.frame;
     if (isPicker()) {
-        const QPointF local(p.x() - f.left(), p.y() - WindowFrameGeometry::menuBarHeight - f.top());
+        const QPointF local = DesktopSpace::toDesktop(p) - f.topLeft();
         return m_chrome && m_chrome->panelDragAreaContains(local);
     }
     return WindowFrameGeometry::canDragFromTitleBar(p, f, m_state.isFullScreen, isTitleBar(p));
@@ -283,12 +318,12 @@ void AppWindowController::doubleClick(const QPointF &point)
         m_system->toggleZoom(*m_key);
 }
 
-QRectF AppWindowController::handleRect(int edge) const
+QList<QRectF> AppWindowController::handleRects() const
 {
-    const auto edges = WindowFrameGeometry::allEdges();
-    if (edge < 0 || edge >= edges.size())
-        return {};
-    return WindowFrameGeometry::handleRect(edges[edge], m_liveFrame.size());
+    QList<QRectF> rects;
+    for (ResizeEdge edge : WindowFrameGeometry::allEdges())
+        rects << WindowFrameGeometry::handleRect(edge, m_liveFrame.size());
+    return rects;
 }
 
 void AppWindowController::updateResize(int edge, const QSizeF &translation)

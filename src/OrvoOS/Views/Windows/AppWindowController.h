@@ -6,6 +6,7 @@
 #include "Core/Clock/Clock.h"
 #include "Kit/WindowChrome/TitleBarSpace.h"
 #include "Kit/WindowChrome/WindowChrome.h"
+#include "Views/Windows/WindowAppearance.h"
 #include "Views/Windows/WindowFrameGeometry.h"
 
 #include <QObject>
@@ -43,9 +44,13 @@ class AppWindowController : public QObject
     Q_PROPERTY(qreal titleBarHeight READ titleBarHeight NOTIFY windowKeyChanged)
     Q_PROPERTY(qreal cornerRadius READ cornerRadius NOTIFY stateChanged)
     Q_PROPERTY(bool resizable READ resizable NOTIFY stateChanged)
+    // The resize handles' hit rectangles in window coordinates, in the order of the edges below.
+    Q_PROPERTY(QList<QRectF> handleRects READ handleRects NOTIFY liveFrameChanged)
     // The Dock icon in window coordinates, and as a unit point of the window.
     Q_PROPERTY(QRectF dockIconRect READ dockIconRect NOTIFY dockChanged)
     Q_PROPERTY(QPointF dockAnchor READ dockAnchor NOTIFY dockChanged)
+    // How the window appears, folds away and comes back, kept current with its frame and the Dock.
+    Q_PROPERTY(WindowAppearance *appearance READ appearance CONSTANT)
     // The measured widths of the title-bar slot views (0 when empty), and the title-bar geometry
     // handed to the content.
     Q_PROPERTY(qreal switcherWidth READ switcherWidth WRITE setSwitcherWidth NOTIFY titleBarSpaceChanged)
@@ -77,6 +82,7 @@ public:
     bool resizable() const;
     QRectF dockIconRect() const;
     QPointF dockAnchor() const;
+    WindowAppearance *appearance() const { return m_appearance; }
     qreal switcherWidth() const { return m_switcherWidth; }
     void setSwitcherWidth(qreal width);
     qreal trailingWidth() const { return m_trailingWidth; }
@@ -101,7 +107,7 @@ public:
     Q_INVOKABLE void doubleClick(const QPointF &point);
     // Edge resizing by the index of the edge in the order left, right, top, bottom, topLeft,
     // topRight, bottomLeft, bottomRight.
-    Q_INVOKABLE QRectF handleRect(int edge) const;
+    QList<QRectF> handleRects() const;
     Q_INVOKABLE void updateResize(int edge, const QSizeF &translation);
     Q_INVOKABLE void endResize(int edge, const QSizeF &translation);
     Q_INVOKABLE void cancelResize();
@@ -131,6 +137,7 @@ private:
     void commitMove(const QSizeF &translation);
     void clearSnapZone();
     void reportInteraction(bool interacting);
+    void updateAppearance();
 
     QPointer<SystemState> m_system;
     QPointer<WindowChrome> m_chrome;
@@ -149,4 +156,5 @@ private:
     bool m_reportedInteraction = false;
     qreal m_switcherWidth = 0;
     qreal m_trailingWidth = 0;
+    WindowAppearance *m_appearance;
 };

@@ -39,7 +39,7 @@ Row {
             scale: tap.pressed ? 0.85 : 1
 
             Behavior on scale {
-                NumberAnimation { duration: Motion.duration(0.2, 1); easing: Motion.easing(0.2, 1) }
+                SpringNumberAnimation { spring: Springs.windowChrome }
             }
 
             Symbol {

@@ -3,10 +3,14 @@ import OrvoOS
 
 // The content area of a window: the app view its key names, loaded by address so that a view not
 // built into this program leaves the area empty. It adds no frame, padding or background.
+// A picker window shows the file panel of the pending request, and only while the request's window
+// key is its own; each request's panel is a fresh view.
 Item {
     id: root
 
     property string windowKey
+
+    readonly property bool picker: root.windowKey.startsWith("filePicker:")
 
     Loader {
         id: loader
@@ -14,5 +18,18 @@ Item {
         anchors.fill: parent
         source: WindowContentViews.viewFor(root.windowKey)
         active: source.toString() !== ""
+    }
+
+    Repeater {
+        model: root.picker && FolderPickerCenter.windowKey === root.windowKey && FolderPickerCenter.panel
+               ? [FolderPickerCenter.panel] : []
+
+        FolderPickerPanelView {
+            required property FolderPickerPanel modelData
+
+            width: root.width
+            height: root.height
+            panel: modelData
+        }
     }
 }

@@ -1,19 +1,8 @@
 #include "Views/Windows/WindowEffects.h"
 
-#include <QQmlEngine>
+#include "Core/DesktopSpace/DesktopSpace.h"
 
 #include <algorithm>
-
-namespace {
-
-constexpr qreal menuBar = 32.5;
-
-bool same(qreal a, qreal b)
-{
-    return qFuzzyCompare(1 + a, 1 + b);
-}
-
-} // namespace
 
 qreal WindowEffects::launchOpacity(qreal p)
 {
@@ -31,7 +20,7 @@ QPointF WindowEffects::dockAnchor(const std::optional<QRectF> &icon, const QSize
 {
     if (!icon || desktop.width() <= 0 || desktop.height() <= 0)
         return {0.5, 1};
-    return {icon->center().x() / desktop.width(), (icon->center().y() - menuBar) / desktop.height()};
+    return {icon->center().x() / desktop.width(), DesktopSpace::toDesktop(icon->center()).y() / desktop.height()};
 }
 
 QPointF WindowEffects::dockAnchorInWindow(const std::optional<QRectF> &icon, const QRectF &frame)
@@ -39,14 +28,7 @@ QPointF WindowEffects::dockAnchorInWindow(const std::optional<QRectF> &icon, con
     if (!icon || frame.width() <= 0 || frame.height() <= 0)
         return {0.5, 1};
     return {(icon->center().x() - frame.left()) / frame.width(),
-            (icon->center().y() - menuBar - frame.top()) / frame.height()};
-}
-
-WindowEffects *WindowEffects::create(QQmlEngine *, QJSEngine *)
-{
-    static WindowEffects *instance = new WindowEffects;
-    QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
-    return instance;
+            (DesktopSpace::toDesktop(icon->center()).y() - frame.top()) / frame.height()};
 }
 
 FlowZoomGeometry::Frame FlowZoomGeometry::compute(qreal t, const QRectF &s, const QSizeF &size,
@@ -74,50 +56,4 @@ FlowZoomGeometry::Frame FlowZoomGeometry::compute(qreal t, const QRectF &s, cons
     r.iconSide = std::min(r.maskHeight, e);
     r.visible = t >= 0.01;
     return r;
-}
-
-void FlowZoomGeometry::setProgress(qreal progress)
-{
-    if (same(progress, m_progress))
-        return;
-    m_progress = progress;
-    update();
-}
-
-void FlowZoomGeometry::setSource(const QRectF &source)
-{
-    if (source == m_source)
-        return;
-    m_source = source;
-    update();
-}
-
-void FlowZoomGeometry::setSize(const QSizeF &size)
-{
-    if (size == m_size)
-        return;
-    m_size = size;
-    update();
-}
-
-void FlowZoomGeometry::setSourceCorner(qreal corner)
-{
-    if (same(corner, m_sourceCorner))
-        return;
-    m_sourceCorner = corner;
-    update();
-}
-
-void FlowZoomGeometry::setCorner(qreal corner)
-{
-    if (same(corner, m_corner))
-        return;
-    m_corner = corner;
-    update();
-}
-
-void FlowZoomGeometry::update()
-{
-    m_frame = compute(m_progress, m_source, m_size, m_sourceCorner, m_corner);
-    Q_EMIT changed();
 }

@@ -1,5 +1,6 @@
 #include "Views/Windows/WindowFrameGeometry.h"
 
+#include "Core/DesktopSpace/DesktopSpace.h"
 #include "Model/SystemState/WindowGeometry.h"
 
 #include <algorithm>
@@ -90,7 +91,7 @@ QRectF WindowFrameGeometry::liveFrame(const WindowKey &key, const WindowState &s
 bool WindowFrameGeometry::isTitleBar(const QPointF &p, const QRectF &f, qreal titleBarHeight,
                                      const std::optional<QRectF> &tabChips, bool onNoDragControl)
 {
-    const qreal ly = p.y() - menuBarHeight - f.top();
+    const qreal ly = DesktopSpace::toDesktop(p).y() - f.top();
     const qreal lx = p.x() - f.left();
     if (ly < 0 || ly >= titleBarHeight)
         return false;
@@ -105,14 +106,14 @@ bool WindowFrameGeometry::isTitleBar(const QPointF &p, const QRectF &f, qreal ti
 
 bool WindowFrameGeometry::canDragFromTitleBar(const QPointF &p, const QRectF &f, bool fullScreen, bool onTitleBar)
 {
-    return !fullScreen && onTitleBar && p.y() - menuBarHeight - f.top() >= 7;
+    return !fullScreen && onTitleBar && DesktopSpace::toDesktop(p).y() - f.top() >= 7;
 }
 
 std::optional<SnapZone> WindowFrameGeometry::snapZone(const QPointF &p, const WindowKey &key, qreal desktopWidth)
 {
     if (key.kind() == WindowKey::Kind::filePicker)
         return std::nullopt;
-    if (p.y() <= menuBarHeight)
+    if (p.y() <= DesktopSpace::menuBarHeight)
         return SnapZone::full;
     if (p.x() <= 3)
         return SnapZone::left;

@@ -19,8 +19,6 @@ enum class ResizeEdge : quint8 { left, right, top, bottom, topLeft, topRight, bo
 // menu bar); gesture points are screen coordinates (menu bar included).
 struct WindowFrameGeometry
 {
-    static constexpr qreal menuBarHeight = 32.5;
-
     static QList<ResizeEdge> allEdges();
     // The frame after dragging the edge by a translation, never smaller than the minimum; the
     // opposite edge stays where it was.

@@ -1,5 +1,6 @@
 #include "Views/Windows/WindowGestureArea.h"
 
+#include "Core/DesktopSpace/DesktopSpace.h"
 #include "Views/Windows/AppWindowController.h"
 #include "Views/Windows/WindowFrameGeometry.h"
 
@@ -36,7 +37,7 @@ void WindowGestureArea::setDesktop(QQuickItem *desktop)
 QPointF WindowGestureArea::screenPoint(const QPointF &scenePos) const
 {
     const QPointF desktopPoint = m_desktop ? m_desktop->mapFromScene(scenePos) : scenePos;
-    return desktopPoint + QPointF(0, WindowFrameGeometry::menuBarHeight);
+    return DesktopSpace::toScreen(desktopPoint);
 }
 
 void WindowGestureArea::press(const QPointF &scenePos)

@@ -29,12 +29,12 @@ Item {
         opacity: zone !== "" ? 1 : 0
         scale: zone !== "" ? 1 : 0.96
 
-        Behavior on opacity { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
-        Behavior on scale { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
-        Behavior on x { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
-        Behavior on y { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
-        Behavior on width { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
-        Behavior on height { NumberAnimation { duration: Motion.duration(0.22, 1); easing: Motion.easing(0.22, 1) } }
+        Behavior on opacity { SpringNumberAnimation { spring: Springs.snapPreview } }
+        Behavior on scale { SpringNumberAnimation { spring: Springs.snapPreview } }
+        Behavior on x { SpringNumberAnimation { spring: Springs.snapPreview } }
+        Behavior on y { SpringNumberAnimation { spring: Springs.snapPreview } }
+        Behavior on width { SpringNumberAnimation { spring: Springs.snapPreview } }
+        Behavior on height { SpringNumberAnimation { spring: Springs.snapPreview } }
 
         Rectangle {
             anchors.fill: parent
@@ -54,7 +54,6 @@ Item {
             required property string windowKey
             required property int stackIndex
             required property bool isFront
-            required property bool isAppWindow
 
             width: windowLayer.width
             height: windowLayer.height
@@ -71,24 +70,6 @@ Item {
                 anchors.fill: parent
                 windowKey: slot.windowKey
                 renderBudget: budget.budget
-
-                // Windows that are not an app's main window grow out of a point when they appear.
-                property real launch: slot.isAppWindow ? 1 : 0
-                Component.onCompleted: launch = 1
-                Behavior on launch {
-                    NumberAnimation { duration: Motion.duration(0.29, 0.84); easing: Motion.easing(0.29, 0.84) }
-                }
-                transform: Scale {
-                    readonly property point anchor: slot.windowKey.startsWith("browser:")
-                        ? WindowEffects.centreAnchorOf(window.controller.state.frame, SystemState.desktopSize)
-                        : WindowEffects.dockAnchorOf(SystemState.dockIconFrames[window.controller.dockApp]
-                                                     || Qt.rect(0, 0, 0, 0), SystemState.desktopSize)
-                    origin.x: anchor.x * windowLayer.width
-                    origin.y: anchor.y * windowLayer.height
-                    xScale: WindowEffects.launchScaleAt(window.launch, 0.05)
-                    yScale: xScale
-                }
-                opacity: WindowEffects.launchOpacityAt(launch)
             }
         }
     }

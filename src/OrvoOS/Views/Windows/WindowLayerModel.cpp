@@ -88,13 +88,11 @@ QVariant WindowLayerModel::data(const QModelIndex &index, int role) const
     case WindowKeyRole: return key.toString();
     case StackIndexRole: return stackIndex(key);
     case IsFrontRole: return m_front == key;
-    case IsAppWindowRole: return key.kind() == WindowKey::Kind::app;
     default: return {};
     }
 }
 
 QHash<int, QByteArray> WindowLayerModel::roleNames() const
 {
-    return {{WindowKeyRole, "windowKey"}, {StackIndexRole, "stackIndex"}, {IsFrontRole, "isFront"},
-            {IsAppWindowRole, "isAppWindow"}};
+    return {{WindowKeyRole, "windowKey"}, {StackIndexRole, "stackIndex"}, {IsFrontRole, "isFront"}};
 }

@@ -21,7 +21,7 @@ class WindowLayerModel : public QAbstractListModel
     Q_PROPERTY(QString frontWindow READ frontWindowKey NOTIFY frontWindowChanged)
 
 public:
-    enum Role { WindowKeyRole = Qt::UserRole + 1, StackIndexRole, IsFrontRole, IsAppWindowRole };
+    enum Role { WindowKeyRole = Qt::UserRole + 1, StackIndexRole, IsFrontRole };
 
     explicit WindowLayerModel(QObject *parent = nullptr);
 

@@ -10,7 +10,7 @@ ShapeShadow {
     property real strength: focused ? 1 : 0
 
     Behavior on strength {
-        NumberAnimation { duration: Motion.duration(0.2, 1); easing: Motion.easing(0.2, 1) }
+        SpringNumberAnimation { spring: Springs.windowChrome }
     }
 
     shadow0: Qt.vector4d(0.28 * strength, 34, 0, 16)

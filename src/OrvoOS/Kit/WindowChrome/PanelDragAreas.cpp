@@ -1,4 +1,4 @@
-#include "Kit/PanelDrag/PanelDragAreas.h"
+#include "Kit/WindowChrome/PanelDragAreas.h"
 
 #include <QQuickItem>
 

@@ -1,0 +1,201 @@
+#include "CChromium/ExplorerUpdate.h"
+
+#include "CChromium/ExplorerRuntime.h"
+
+#include <ORVOChromium.h>
+
+#include <QDir>
+#include <cmath>
+#include <QFutureWatcher>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkReply>
+#include <QUrlQuery>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+const QString kCheckFailed = QStringLiteral("Couldn’t check for updates. Check your internet connection.");
+const QString kInstallFailed = QStringLiteral("The update couldn’t be installed");
+
+std::optional<EngineArchive::Release> releaseFromJson(const QJsonObject &object)
+{
+    const QJsonValue build = object.value(QStringLiteral("build"));
+    const QJsonValue version = object.value(QStringLiteral("version"));
+    const QJsonValue size = object.value(QStringLiteral("size"));
+    const QJsonValue sha256 = object.value(QStringLiteral("sha256"));
+    const QJsonValue signature = object.value(QStringLiteral("signature"));
+    if (!build.isDouble() || !version.isString() || !size.isDouble() || !sha256.isString() || !signature.isString())
+        return std::nullopt;
+    const double b = build.toDouble();
+    const double s = size.toDouble();
+    if (b != std::floor(b) || b < 1 || b > 1e9 || s != std::floor(s) || s < 0 || s > 9.0e15)
+        return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(signature.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        return std::nullopt;
+    return EngineArchive::Release{int(b), version.toString(), qint64(s), sha256.toString(), *decoded};
+}
+
+} // namespace
+
+ExplorerUpdate::ExplorerUpdate(const Setup &setup, QObject *parent) : QObject(parent), m_setup(setup)
+{
+    // Only redirects that stay on the same scheme, host and port are followed; the final address
+    // is checked again on every answer.
+    m_network.setRedirectPolicy(QNetworkRequest::SameOriginRedirectPolicy);
+}
+
+ExplorerUpdate::~ExplorerUpdate()
+{
+    if (m_reply)
+        m_reply->abort();
+}
+
+std::optional<std::optional<EngineArchive::Release>> ExplorerUpdate::decodeFeed(const QByteArray &json)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonValue release = document.object().value(QStringLiteral("release"));
+    if (release.isUndefined() || release.isNull())
+        return std::optional<EngineArchive::Release>();
+    if (!release.isObject())
+        return std::nullopt;
+    const auto decoded = releaseFromJson(release.toObject());
+    if (!decoded)
+        return std::nullopt;
+    return std::optional<EngineArchive::Release>(decoded);
+}
+
+QNetworkRequest ExplorerUpdate::request(bool download, int build, int timeoutMs) const
+{
+    QUrl url = m_setup.api;
+    QString path = url.path();
+    if (!path.endsWith(QLatin1Char('/')))
+        path += QLatin1Char('/');
+    path += download ? QStringLiteral("app-updates/explorer/download") : QStringLiteral("app-updates/explorer");
+    url.setPath(path);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("architecture"), ExplorerRuntime::architecture());
+    query.addQueryItem(QStringLiteral("abi"), QString::number(ORVOChromiumABI));
+    query.addQueryItem(QStringLiteral("build"), QString::number(build));
+    url.setQuery(query);
+    QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setTransferTimeout(timeoutMs);
+    return request;
+}
+
+bool ExplorerUpdate::acceptable(QNetworkReply *reply) const
+{
+    const QUrl final = reply->url();
+    return reply->error() == QNetworkReply::NoError
+        && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200
+        && final.scheme() == QLatin1String("https") && final.host() == m_setup.api.host();
+}
+
+void ExplorerUpdate::setPhase(Phase phase, const QString &failure)
+{
+    if (phase == m_phase && failure == m_failure)
+        return;
+    m_phase = phase;
+    m_failure = failure;
+    Q_EMIT phaseChanged();
+}
+
+int ExplorerUpdate::installedBuild() const
+{
+    const QList<ExplorerRuntime> installed = ExplorerRuntime::installations(m_setup.enginesDir, m_setup.bundleFrameworks);
+    return installed.isEmpty() ? 0 : installed.first().build;
+}
+
+void ExplorerUpdate::check()
+{
+    if (m_phase == Phase::checking || m_phase == Phase::downloading || m_phase == Phase::installing)
+        return;
+    setPhase(Phase::checking);
+    const int installed = installedBuild();
+    QNetworkReply *reply = m_network.get(request(false, installed, feedTimeoutMs));
+    m_reply = reply;
+    connect(reply, &QNetworkReply::finished, this, [this, reply, installed] {
+        reply->deleteLater();
+        const auto feed = acceptable(reply) ? decodeFeed(reply->readAll()) : std::nullopt;
+        if (!feed) {
+            m_offered.reset();
+            setPhase(Phase::failed, kCheckFailed);
+            return;
+        }
+        if (*feed && (*feed)->build > installed) {
+            m_offered = **feed;
+            setPhase(Phase::available);
+            return;
+        }
+        m_offered.reset();
+        const int running = m_setup.runningBuild.value_or(installed);
+        setPhase(running < installed ? Phase::pendingRestart : Phase::current);
+    });
+}
+
+void ExplorerUpdate::install()
+{
+    if (m_phase != Phase::available || !m_offered)
+        return;
+    const EngineArchive::Release release = *m_offered;
+    m_archive = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/orvoos-engine-XXXXXX.zip"));
+    if (!m_archive->open()) {
+        failInstall(EngineArchive::Error::fileSystem);
+        return;
+    }
+    setPhase(Phase::downloading);
+    QNetworkReply *reply = m_network.get(request(true, release.build, archiveTimeoutMs));
+    m_reply = reply;
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, release] {
+        const QByteArray chunk = reply->readAll();
+        // More than the release's size can only be the wrong archive; stop taking it.
+        if (m_archive->size() + chunk.size() > release.size) {
+            reply->abort();
+            return;
+        }
+        m_archive->write(chunk);
+    });
+    connect(reply, &QNetworkReply::finished, this, [this, reply, release] {
+        reply->deleteLater();
+        finishDownload(reply, release);
+    });
+}
+
+void ExplorerUpdate::finishDownload(QNetworkReply *reply, const EngineArchive::Release &release)
+{
+    if (!acceptable(reply)) {
+        failInstall(EngineArchive::Error::download);
+        return;
+    }
+    m_archive->write(reply->readAll());
+    m_archive->flush();
+    setPhase(Phase::installing);
+    auto *watcher = new QFutureWatcher<EngineArchive::Error>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        const EngineArchive::Error error = watcher->result();
+        if (error != EngineArchive::Error::none) {
+            failInstall(error);
+            return;
+        }
+        m_lastInstallError = EngineArchive::Error::none;
+        m_offered.reset();
+        setPhase(Phase::pendingRestart);
+        m_archive.reset();
+    });
+    watcher->setFuture(QtConcurrent::run(EngineArchive::install, m_archive->fileName(), release, m_setup.enginesDir,
+                                         m_setup.publicKey));
+}
+
+void ExplorerUpdate::failInstall(EngineArchive::Error error)
+{
+    m_lastInstallError = error;
+    m_archive.reset();
+    m_offered.reset();
+    setPhase(Phase::failed, kInstallFailed);
+}

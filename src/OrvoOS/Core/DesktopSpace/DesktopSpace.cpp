@@ -1,0 +1,10 @@
+#include "Core/DesktopSpace/DesktopSpace.h"
+
+#include <QQmlEngine>
+
+DesktopSpaceMetrics *DesktopSpaceMetrics::create(QQmlEngine *, QJSEngine *)
+{
+    static DesktopSpaceMetrics *instance = new DesktopSpaceMetrics;
+    QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
+    return instance;
+}

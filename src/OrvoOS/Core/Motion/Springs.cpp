@@ -1,0 +1,10 @@
+#include "Core/Motion/Springs.h"
+
+#include <QQmlEngine>
+
+Springs *Springs::create(QQmlEngine *, QJSEngine *)
+{
+    static Springs *instance = new Springs;
+    QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
+    return instance;
+}

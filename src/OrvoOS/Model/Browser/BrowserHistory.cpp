@@ -1,0 +1,292 @@
+#include "Model/Browser/BrowserHistory.h"
+
+#include "Model/Browser/BrowserPrefs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+std::optional<QList<HistoryEntry>> readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return HistoryFile::decode(file.readAll());
+}
+
+void writeFile(const QString &path, const QList<HistoryEntry> &entries)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    file.write(HistoryFile::encode(entries));
+    file.commit();
+}
+
+} // namespace
+
+BrowserHistory::BrowserHistory(const QString &filePath, const BrowserPrefs &prefs, Clock &clock, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_path(filePath)
+    , m_prefs(prefs)
+    , m_clock(clock)
+{
+    m_writer.setMaxThreadCount(1);
+    auto *watcher = new QFutureWatcher<std::optional<QList<HistoryEntry>>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
+        if (!m_loaded)
+            finishLoading(watcher->result().value_or(QList<HistoryEntry>()));
+        watcher->deleteLater();
+    });
+    watcher->setFuture(QtConcurrent::run(&m_writer, readFile, m_path));
+}
+
+BrowserHistory::~BrowserHistory()
+{
+    m_writer.waitForDone();
+}
+
+void BrowserHistory::waitUntilLoaded()
+{
+    if (m_loaded)
+        return;
+    m_writer.waitForDone();
+    finishLoading(readFile(m_path).value_or(QList<HistoryEntry>()));
+}
+
+void BrowserHistory::finishLoading(const QList<HistoryEntry> &read)
+{
+    setEntries(read);
+    m_loaded = true;
+    const auto pending = std::exchange(m_pending, {});
+    for (const auto &change : pending)
+        change();
+    Q_EMIT loadedChanged();
+}
+
+void BrowserHistory::apply(std::function<void()> change)
+{
+    if (m_loaded)
+        change();
+    else
+        m_pending.append(std::move(change));
+}
+
+void BrowserHistory::setEntries(const QList<HistoryEntry> &entries)
+{
+    beginResetModel();
+    m_entries = entries;
+    endResetModel();
+    Q_EMIT countChanged();
+}
+
+void BrowserHistory::record(const QUrl &url, const QString &title)
+{
+    if (!m_prefs.saveHistory())
+        return;
+    const QString scheme = url.scheme();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return;
+    const QString address = url.toString(QUrl::FullyEncoded);
+    const QDateTime now = m_clock.now();
+    apply([this, address, title, now] {
+        if (!m_entries.isEmpty() && m_entries.first().url == address
+            && m_entries.first().date.msecsTo(now) < repeatWindowMs) {
+            HistoryEntry &newest = m_entries.first();
+            if (!title.isEmpty())
+                newest.title = title;
+            newest.date = now;
+            Q_EMIT dataChanged(index(0), index(0));
+            save();
+            return;
+        }
+        beginInsertRows(QModelIndex(), 0, 0);
+        m_entries.prepend(HistoryEntry{QUuid::createUuid(), address, title, now});
+        endInsertRows();
+        if (m_entries.size() > maxEntries) {
+            beginRemoveRows(QModelIndex(), maxEntries, int(m_entries.size()) - 1);
+            m_entries.resize(maxEntries);
+            endRemoveRows();
+        }
+        Q_EMIT countChanged();
+        save();
+    });
+}
+
+void BrowserHistory::updateTitle(const QUrl &url, const QString &title)
+{
+    if (!m_prefs.saveHistory() || title.isEmpty())
+        return;
+    const QString address = url.toString(QUrl::FullyEncoded);
+    apply([this, address, title] {
+        if (m_entries.isEmpty() || m_entries.first().url != address || m_entries.first().title == title)
+            return;
+        m_entries.first().title = title;
+        Q_EMIT dataChanged(index(0), index(0));
+        save();
+    });
+}
+
+void BrowserHistory::clear(const QDateTime &since)
+{
+    apply([this, since] {
+        if (!since.isValid()) {
+            if (!m_entries.isEmpty())
+                setEntries({});
+        } else {
+            removeRowsWhere([&](const HistoryEntry &e) { return e.date >= since; });
+        }
+        save();
+    });
+}
+
+void BrowserHistory::remove(const QSet<QUuid> &ids)
+{
+    apply([this, ids] {
+        removeRowsWhere([&](const HistoryEntry &e) { return ids.contains(e.id); });
+        save();
+    });
+}
+
+void BrowserHistory::remove(const QStringList &ids)
+{
+    QSet<QUuid> set;
+    for (const QString &id : ids)
+        set.insert(QUuid(id));
+    remove(set);
+}
+
+void BrowserHistory::removeRowsWhere(const std::function<bool(const HistoryEntry &)> &test)
+{
+    bool removed = false;
+    // From the end, one run of neighbouring rows at a time, so each removal is one signal.
+    for (int row = int(m_entries.size()) - 1; row >= 0;) {
+        if (!test(m_entries.at(row))) {
+            --row;
+            continue;
+        }
+        int first = row;
+        while (first > 0 && test(m_entries.at(first - 1)))
+            --first;
+        beginRemoveRows(QModelIndex(), first, row);
+        m_entries.remove(first, row - first + 1);
+        endRemoveRows();
+        removed = true;
+        row = first - 1;
+    }
+    if (removed)
+        Q_EMIT countChanged();
+}
+
+QString BrowserHistory::trimmedQuery(const QString &query)
+{
+    qsizetype start = 0;
+    qsizetype end = query.size();
+    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
+    while (start < end && blank(query.at(start)))
+        ++start;
+    while (end > start && blank(query.at(end - 1)))
+        --end;
+    return query.mid(start, end - start);
+}
+
+bool BrowserHistory::matches(const HistoryEntry &entry, const QString &trimmed)
+{
+    return trimmed.isEmpty() || entry.title.contains(trimmed, Qt::CaseInsensitive)
+        || entry.url.contains(trimmed, Qt::CaseInsensitive);
+}
+
+QList<HistoryEntry> BrowserHistory::search(const QString &query) const
+{
+    const QString trimmed = trimmedQuery(query);
+    if (trimmed.isEmpty())
+        return m_entries;
+    QList<HistoryEntry> found;
+    for (const HistoryEntry &entry : m_entries) {
+        if (matches(entry, trimmed))
+            found.append(entry);
+    }
+    return found;
+}
+
+void BrowserHistory::save()
+{
+    m_saveTask.cancel();
+    const QList<HistoryEntry> copy = m_entries;
+    m_saveTask = m_clock.after(saveDelayMs, this, [this, copy] {
+        m_writer.start([path = m_path, copy] { writeFile(path, copy); });
+    });
+}
+
+void BrowserHistory::flush()
+{
+    m_saveTask.cancel();
+    waitUntilLoaded();
+    m_writer.waitForDone();
+    writeFile(m_path, m_entries);
+}
+
+int BrowserHistory::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_entries.size());
+}
+
+QVariant BrowserHistory::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_entries.size())
+        return {};
+    const HistoryEntry &entry = m_entries.at(index.row());
+    switch (role) {
+    case idRole: return entry.id.toString(QUuid::WithoutBraces);
+    case urlRole: return entry.url;
+    case Qt::DisplayRole:
+    case titleRole: return entry.title;
+    case dateRole: return entry.date;
+    case hostRole: return entry.host();
+    default: return {};
+    }
+}
+
+QHash<int, QByteArray> BrowserHistory::roleNames() const
+{
+    return {{idRole, "entryId"}, {urlRole, "url"}, {titleRole, "title"}, {dateRole, "date"}, {hostRole, "host"}};
+}
+
+HistorySearchModel::HistorySearchModel(QObject *parent) : QSortFilterProxyModel(parent) {}
+
+BrowserHistory *HistorySearchModel::history() const
+{
+    return qobject_cast<BrowserHistory *>(sourceModel());
+}
+
+void HistorySearchModel::setHistory(BrowserHistory *history)
+{
+    if (history == sourceModel())
+        return;
+    setSourceModel(history);
+    Q_EMIT historyChanged();
+}
+
+void HistorySearchModel::setQuery(const QString &query)
+{
+    if (query == m_query)
+        return;
+    m_query = query;
+    m_trimmed = BrowserHistory::trimmedQuery(query);
+    invalidateFilter();
+    Q_EMIT queryChanged();
+}
+
+bool HistorySearchModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
+{
+    const BrowserHistory *source = history();
+    if (!source || sourceRow >= source->entries().size())
+        return false;
+    return BrowserHistory::matches(source->entries().at(sourceRow), m_trimmed);
+}

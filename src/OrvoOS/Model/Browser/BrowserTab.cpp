@@ -1,0 +1,430 @@
+#include "Model/Browser/BrowserTab.h"
+
+#include "Model/Browser/AddressRecognition.h"
+#include "Model/Browser/BrowserContext.h"
+#include "Model/Browser/BrowserHistory.h"
+#include "Model/Browser/BrowserPrefs.h"
+#include "Model/Browser/ExplorerModel.h"
+
+#include <QBuffer>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
+
+namespace {
+
+// Unicode space separators and the tab at both ends; line breaks stay.
+QString trimmedEntry(const QString &text)
+{
+    const auto blank = [](QChar c) { return c == QLatin1Char('\t') || c.category() == QChar::Separator_Space; };
+    qsizetype start = 0;
+    qsizetype end = text.size();
+    while (start < end && blank(text.at(start)))
+        ++start;
+    while (end > start && blank(text.at(end - 1)))
+        --end;
+    return text.mid(start, end - start);
+}
+
+} // namespace
+
+BrowserTab::BrowserTab(BrowserContext &context, std::unique_ptr<BrowserEngine> engine,
+                       std::optional<QUuid> privateSession, QObject *parent)
+    : QObject(parent)
+    , m_context(context)
+    , m_engine(engine ? std::move(engine) : context.makeEngine(privateSession))
+    , m_privateSession(privateSession)
+{
+    m_engine->setDelegate(this);
+    m_zoom = limitedZoom(context.prefs.defaultZoom());
+    m_engine->setZoom(m_zoom);
+    engineDidChange(*m_engine);
+}
+
+BrowserTab::~BrowserTab()
+{
+    m_engine->setDelegate(nullptr);
+}
+
+double BrowserTab::limitedZoom(double zoom)
+{
+    return std::isfinite(zoom) ? std::clamp(zoom, minZoom, maxZoom) : 1.0;
+}
+
+template <typename Change>
+void BrowserTab::changing(Change change)
+{
+    const QString title = displayTitle();
+    const bool favorites = showsFavorites();
+    const bool loading = isLoading();
+    change();
+    if (title != displayTitle())
+        Q_EMIT displayTitleChanged();
+    if (favorites != showsFavorites())
+        Q_EMIT showsFavoritesChanged();
+    if (loading != isLoading())
+        Q_EMIT isLoadingChanged();
+}
+
+QString BrowserTab::displayTitle() const
+{
+    if (m_isHome)
+        return QStringLiteral("New Tab");
+    if (!m_title.isEmpty())
+        return m_title;
+    const QUrl parsed(m_address);
+    if (parsed.isValid() && !parsed.host().isEmpty())
+        return parsed.host();
+    return m_address;
+}
+
+void BrowserTab::setIsHome(bool value)
+{
+    changing([&] {
+        if (value != m_isHome) {
+            m_isHome = value;
+            Q_EMIT isHomeChanged();
+        }
+    });
+    // Every assignment, also of the same value, refreshes which page is active.
+    if (m_owner)
+        m_owner->updatePageActivity();
+}
+
+void BrowserTab::setAddress(const QString &value)
+{
+    if (value == m_address)
+        return;
+    changing([&] {
+        m_address = value;
+        Q_EMIT addressChanged();
+    });
+}
+
+void BrowserTab::setTitle(const QString &value)
+{
+    if (value == m_title)
+        return;
+    changing([&] {
+        m_title = value;
+        Q_EMIT titleChanged();
+    });
+}
+
+void BrowserTab::setProgress(double value)
+{
+    if (value == m_progress)
+        return;
+    m_progress = value;
+    Q_EMIT progressChanged();
+}
+
+void BrowserTab::setEngineIsLoading(bool value)
+{
+    if (value == m_engineIsLoading)
+        return;
+    changing([&] { m_engineIsLoading = value; });
+}
+
+void BrowserTab::setWaitingForPage(bool value)
+{
+    if (value == m_waitingForPage)
+        return;
+    changing([&] {
+        m_waitingForPage = value;
+        Q_EMIT waitingForPageChanged();
+    });
+}
+
+void BrowserTab::setKeepFavorites(bool value)
+{
+    if (value == m_keepFavorites)
+        return;
+    changing([&] { m_keepFavorites = value; });
+}
+
+void BrowserTab::setCanGoBack(bool value)
+{
+    if (value == m_canGoBack)
+        return;
+    m_canGoBack = value;
+    Q_EMIT canGoBackChanged();
+}
+
+void BrowserTab::setCanGoForward(bool value)
+{
+    if (value == m_canGoForward)
+        return;
+    m_canGoForward = value;
+    Q_EMIT canGoForwardChanged();
+}
+
+void BrowserTab::setFailed(const std::optional<QString> &value)
+{
+    if (value == m_failed)
+        return;
+    m_failed = value;
+    Q_EMIT failedChanged();
+}
+
+void BrowserTab::setPreviousSnapshot(const QByteArray &jpeg)
+{
+    m_previewImage = QImage();
+    if (jpeg.isEmpty() && m_previousSnapshot.isEmpty())
+        return;
+    m_previousSnapshot = jpeg;
+    Q_EMIT snapshotChanged();
+}
+
+void BrowserTab::setSnapshot(const QByteArray &jpeg)
+{
+    if (jpeg.isEmpty() && m_snapshot.isEmpty())
+        return;
+    m_snapshot = jpeg;
+    Q_EMIT snapshotChanged();
+}
+
+QImage BrowserTab::previousSnapshot() const
+{
+    return QImage::fromData(m_previousSnapshot, "JPEG");
+}
+
+QImage BrowserTab::snapshotImage() const
+{
+    return QImage::fromData(m_snapshot, "JPEG");
+}
+
+void BrowserTab::beginLoading()
+{
+    if (m_waitingForPage)
+        return;
+    setKeepFavorites(m_isHome);
+    setPreviousSnapshot(m_isHome ? QByteArray() : m_snapshot);
+    ++m_navigationGeneration;
+    setWaitingForPage(true);
+}
+
+void BrowserTab::endLoading()
+{
+    setWaitingForPage(false);
+    setKeepFavorites(false);
+    setPreviousSnapshot(QByteArray());
+}
+
+void BrowserTab::load(const QUrl &url)
+{
+    setFailed(std::nullopt);
+    beginLoading();
+    setIsHome(false);
+    setAddress(url.toString(QUrl::FullyEncoded));
+    m_engine->load(url);
+}
+
+bool BrowserTab::loadStored(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!AddressRecognition::isLoadableStoredAddress(url))
+        return false;
+    load(url);
+    return true;
+}
+
+void BrowserTab::submit(const QString &text)
+{
+    const QString trimmed = trimmedEntry(text);
+    if (trimmed.isEmpty())
+        return;
+    if (const auto url = AddressRecognition::urlIfLooksLikeOne(trimmed)) {
+        load(*url);
+        return;
+    }
+    if (const auto search = SearchEngines::url(m_context.prefs.engine(isPrivate()), trimmed))
+        load(*search);
+}
+
+void BrowserTab::showFavorites()
+{
+    m_engine->stopLoading();
+    endLoading();
+    setFailed(std::nullopt);
+    setIsHome(true);
+    setAddress(QString());
+}
+
+void BrowserTab::back()
+{
+    setFailed(std::nullopt);
+    if (m_engine->canGoBack()) {
+        m_engine->goBack();
+        return;
+    }
+    if (const auto home = m_context.prefs.homeURL()) {
+        load(*home);
+        return;
+    }
+    showFavorites();
+}
+
+void BrowserTab::forward()
+{
+    if (m_isHome && !m_engine->url().isEmpty()) {
+        setIsHome(false);
+        return;
+    }
+    setFailed(std::nullopt);
+    m_engine->goForward();
+}
+
+void BrowserTab::reload()
+{
+    if (m_isHome)
+        return;
+    setFailed(std::nullopt);
+    if (m_engine->url().isEmpty()) {
+        const QUrl url(m_address, QUrl::StrictMode);
+        if (url.isValid() && !url.isEmpty()) {
+            load(url);
+            return;
+        }
+    }
+    m_engine->reload();
+}
+
+void BrowserTab::stop()
+{
+    if (m_waitingForPage && m_keepFavorites) {
+        showFavorites();
+        return;
+    }
+    m_engine->stopLoading();
+    endLoading();
+}
+
+void BrowserTab::setZoom(double zoom)
+{
+    if (!std::isfinite(zoom))
+        return;
+    const double value = std::clamp(std::round(zoom * 10.0) / 10.0, minZoom, maxZoom);
+    if (value != m_zoom) {
+        m_zoom = value;
+        Q_EMIT zoomChanged();
+    }
+    m_engine->setZoom(m_zoom);
+}
+
+void BrowserTab::takeSnapshot()
+{
+    if (m_isHome || m_waitingForPage)
+        return;
+    const int generation = m_navigationGeneration;
+    const QUrl url = m_engine->url();
+    const QQuickItem *view = m_engine->view();
+    const QSizeF size = view ? view->size() : QSizeF();
+    const double zoom = m_zoom;
+    m_engine->snapshot([tab = QPointer<BrowserTab>(this), generation, url, size, zoom](QImage image) {
+        if (!tab || image.isNull() || !tab->snapshotStillCurrent(generation, url, size, zoom))
+            return;
+        // Compressed off the main thread; stored only if the page is still the same by then.
+        auto *watcher = new QFutureWatcher<QByteArray>(tab);
+        QObject::connect(watcher, &QFutureWatcherBase::finished, tab, [tab, watcher, generation, url, size, zoom] {
+            watcher->deleteLater();
+            const QByteArray jpeg = watcher->result();
+            if (jpeg.isEmpty() || !tab->snapshotStillCurrent(generation, url, size, zoom))
+                return;
+            tab->m_snapshotSize = size;
+            tab->m_snapshotZoom = zoom;
+            tab->setSnapshot(jpeg);
+        });
+        watcher->setFuture(QtConcurrent::run([image] {
+            QByteArray jpeg;
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            image.save(&buffer, "JPEG", 75);
+            return jpeg;
+        }));
+    });
+}
+
+bool BrowserTab::snapshotStillCurrent(int generation, const QUrl &url, QSizeF size, double zoom) const
+{
+    const QQuickItem *view = m_engine->view();
+    return generation == m_navigationGeneration && !m_isHome && !m_waitingForPage && m_engine->url() == url
+        && m_zoom == zoom && (view ? view->size() : QSizeF()) == size;
+}
+
+QImage BrowserTab::navigationPreview(QSizeF size) const
+{
+    if (m_previousSnapshot.isEmpty() || m_snapshotSize.width() != size.width()
+        || m_snapshotSize.height() != size.height() || m_zoom != m_snapshotZoom)
+        return QImage();
+    if (m_previewImage.isNull())
+        m_previewImage = QImage::fromData(m_previousSnapshot, "JPEG");
+    return m_previewImage;
+}
+
+bool BrowserTab::hasNavigationPreview(QSizeF size) const
+{
+    return !navigationPreview(size).isNull();
+}
+
+void BrowserTab::engineDidChange(BrowserEngine &engine)
+{
+    const QString url = engine.url().isEmpty() ? QString() : engine.url().toString(QUrl::FullyEncoded);
+    if (!m_isHome && !url.isEmpty() && url != m_address)
+        setAddress(url);
+    const QString title = engine.title();
+    if (title != m_title) {
+        setTitle(title);
+        if (!isPrivate() && !engine.url().isEmpty())
+            m_context.history.updateTitle(engine.url(), title);
+    }
+    setCanGoBack(engine.canGoBack());
+    setCanGoForward(engine.canGoForward());
+    setEngineIsLoading(engine.isLoading());
+    setProgress(engine.progress());
+}
+
+void BrowserTab::engineDidStartNavigation(BrowserEngine &)
+{
+    if (m_isHome)
+        return;
+    setFailed(std::nullopt);
+    beginLoading();
+}
+
+void BrowserTab::engineDidFinishNavigation(BrowserEngine &engine)
+{
+    if (m_isHome)
+        return;
+    setSnapshot(QByteArray());
+    endLoading();
+    takeSnapshot();
+    if (!isPrivate() && !engine.url().isEmpty())
+        m_context.history.record(engine.url(), engine.title());
+}
+
+void BrowserTab::engineDidFail(BrowserEngine &, const QString &message)
+{
+    if (m_isHome)
+        return;
+    endLoading();
+    setFailed(message);
+}
+
+BrowserEngine *BrowserTab::enginePopup(BrowserEngine &, bool)
+{
+    if (!m_owner)
+        return nullptr;
+    // The pop-up belongs to this tab's own session, whatever window the tab now lies in.
+    BrowserTab *tab = m_owner->insertPopupTab(m_privateSession);
+    tab->beginLoading();
+    tab->setIsHome(false);
+    return &tab->engine();
+}
+
+void BrowserTab::engineDidClose(BrowserEngine &)
+{
+    if (m_owner)
+        m_owner->close(this);
+}

@@ -1,0 +1,207 @@
+#include "Model/Browser/DownloadsManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kMaxNameBytes = 255;
+constexpr int kMaxCandidates = 10000;
+
+bool unwanted(QChar c)
+{
+    const QChar::Category category = c.category();
+    return category == QChar::Other_Control || category == QChar::Other_Format || category == QChar::Other_NotAssigned
+        || category == QChar::Separator_Line || category == QChar::Separator_Paragraph;
+}
+
+// Cuts a name to the byte limit without splitting a character, keeping the extension.
+QString fitted(const QString &name)
+{
+    if (name.toUtf8().size() <= kMaxNameBytes)
+        return name;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const QString extension = dot > 0 && name.size() - dot <= 16 ? name.mid(dot) : QString();
+    QString base = name.left(name.size() - extension.size());
+    while (!base.isEmpty() && (base + extension).toUtf8().size() > kMaxNameBytes) {
+        base.chop(1);
+        if (!base.isEmpty() && base.back().isHighSurrogate())
+            base.chop(1);
+    }
+    return base + extension;
+}
+
+} // namespace
+
+DownloadsManager::DownloadsManager(std::function<QString()> folder, QObject *parent)
+    : QAbstractListModel(parent)
+    , m_folder(std::move(folder))
+{
+}
+
+DownloadItem *DownloadsManager::itemAt(int row) const
+{
+    return row >= 0 && row < m_items.size() ? m_items.at(row) : nullptr;
+}
+
+DownloadItem *DownloadsManager::begin(const QString &filename, std::function<void()> cancel)
+{
+    auto *item = new DownloadItem(filename, this);
+    item->cancelTransfer = std::move(cancel);
+    connect(item, &DownloadItem::progressChanged, this, &DownloadsManager::overallProgressChanged);
+    connect(item, &DownloadItem::stateChanged, this, &DownloadsManager::overallProgressChanged);
+    beginInsertRows(QModelIndex(), 0, 0);
+    m_items.prepend(item);
+    endInsertRows();
+    Q_EMIT countChanged();
+    Q_EMIT overallProgressChanged();
+    Q_EMIT started(item);
+    return item;
+}
+
+std::optional<QUrl> DownloadsManager::destination(DownloadItem *item, const QString &suggested)
+{
+    const auto path = createUniqueFile(m_folder(), suggested);
+    if (!path)
+        return std::nullopt;
+    const QUrl url = QUrl::fromLocalFile(*path);
+    item->setFilename(QFileInfo(*path).fileName());
+    item->setDestination(url);
+    return url;
+}
+
+void DownloadsManager::finish(DownloadItem *item)
+{
+    item->setProgress(1);
+    item->setState(DownloadItem::State::finished);
+    if (m_onFinish)
+        m_onFinish(item);
+}
+
+void DownloadsManager::fail(DownloadItem *item, const QString &message)
+{
+    if (item->state() == DownloadItem::State::cancelled)
+        return;
+    item->setState(DownloadItem::State::failed, message);
+    removeFile(item);
+}
+
+void DownloadsManager::cancel(DownloadItem *item)
+{
+    if (!item)
+        return;
+    if (item->cancelTransfer)
+        item->cancelTransfer();
+    const bool wasDownloading = item->state() == DownloadItem::State::downloading;
+    item->setState(DownloadItem::State::cancelled);
+    if (wasDownloading)
+        removeFile(item);
+}
+
+void DownloadsManager::removeFile(DownloadItem *item)
+{
+    if (item->destination().isLocalFile())
+        QFile::remove(item->destination().toLocalFile());
+}
+
+void DownloadsManager::clearFinished()
+{
+    for (int row = int(m_items.size()) - 1; row >= 0; --row) {
+        DownloadItem *item = m_items.at(row);
+        if (item->state() == DownloadItem::State::downloading)
+            continue;
+        beginRemoveRows(QModelIndex(), row, row);
+        m_items.removeAt(row);
+        endRemoveRows();
+        item->deleteLater();
+    }
+    Q_EMIT countChanged();
+    Q_EMIT overallProgressChanged();
+}
+
+double DownloadsManager::overallProgress() const
+{
+    double sum = 0;
+    int running = 0;
+    for (const DownloadItem *item : m_items) {
+        if (item->state() == DownloadItem::State::downloading) {
+            sum += item->progress();
+            ++running;
+        }
+    }
+    return running ? sum / running : 0;
+}
+
+QString DownloadsManager::safeName(const QString &suggested)
+{
+    QString name;
+    name.reserve(suggested.size());
+    for (const QChar c : suggested) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\'))
+            name.append(QLatin1Char('-'));
+        else if (!unwanted(c))
+            name.append(c);
+    }
+    // A leading dot would hide the file or name "." or ".."; leading and trailing blanks confuse.
+    qsizetype start = 0;
+    while (start < name.size() && (name.at(start) == QLatin1Char('.') || name.at(start).isSpace()))
+        ++start;
+    name = name.mid(start).trimmed();
+    name = fitted(name);
+    return name.isEmpty() ? QStringLiteral("Download") : name;
+}
+
+QString DownloadsManager::numberedName(const QString &name, int n)
+{
+    if (n <= 1)
+        return name;
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    const bool hasExtension = dot > 0;
+    const QString base = hasExtension ? name.left(dot) : name;
+    const QString extension = hasExtension ? name.mid(dot) : QString();
+    return fitted(base + QLatin1Char(' ') + QString::number(n) + extension);
+}
+
+std::optional<QString> DownloadsManager::createUniqueFile(const QString &folder, const QString &suggested)
+{
+    const QString root = QDir::cleanPath(folder);
+    const QString name = safeName(suggested);
+    QDir().mkpath(root);
+    for (int n = 1; n <= kMaxCandidates; ++n) {
+        const QString path = QDir::cleanPath(root + QLatin1Char('/') + numberedName(name, n));
+        if (!path.startsWith(root + QLatin1Char('/')) || path.indexOf(QLatin1Char('/'), root.size() + 1) != -1)
+            return std::nullopt;
+        // Created here, exclusively, so a second download of the same name at once takes the next.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                              0644);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+int DownloadsManager::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_items.size());
+}
+
+QVariant DownloadsManager::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_items.size() || role != itemRole)
+        return {};
+    return QVariant::fromValue(m_items.at(index.row()));
+}
+
+QHash<int, QByteArray> DownloadsManager::roleNames() const
+{
+    return {{itemRole, "item"}};
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "Core/Clock/Clock.h"
+#include "Platform/Clipboard/PasteboardContent.h"
+
+#include <QAbstractListModel>
+#include <QDateTime>
+#include <QImage>
+#include <QUuid>
+#include <QtQml/qqmlregistration.h>
+
+class GeneralPasteboard;
+
+// The last things put on the general pasteboard while the system runs, newest first: polled
+// every 0.5 s by its change count, so an idle pasteboard costs one integer read. At most 40
+// entries and at most byteBudget bytes of content; equal texts and equal file lists are kept
+// once, images never compared. Content that a password manager marks as concealed or transient
+// is never kept. In memory only. Main thread.
+class ClipboardHistory : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Made by the system")
+    Q_PROPERTY(bool panelOpen READ panelOpen WRITE setPanelOpen NOTIFY panelOpenChanged)
+    Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+
+public:
+    struct Entry
+    {
+        QUuid id;
+        QDateTime date;
+        PasteboardContent content;
+        // Counted once when recorded: what the panel shows under a text.
+        qsizetype characters = 0;
+        // A small picture of an image entry, made off the main thread; null until then, and for
+        // images too large to decode.
+        QImage thumbnail;
+    };
+
+    enum Role {
+        EntryIdRole = Qt::UserRole + 1,
+        // "text", "image" or "files".
+        KindRole,
+        TextRole,
+        // The panel's two lines: the title, and the detail before the time ("12 characters",
+        // "640×480", "File"); subtitle adds " · " and the time of day.
+        // At most titleLength characters: the panel shows two lines.
+        TitleRole,
+        DetailRole,
+        SubtitleRole,
+        DateRole,
+        ImageSizeRole,
+        FileUrlsRole,
+        HasThumbnailRole,
+    };
+
+    static constexpr int maxEntries = 40;
+    static constexpr qint64 byteBudget = 96 * 1024 * 1024;
+    static constexpr qint64 pollIntervalMs = 500;
+    static constexpr int thumbnailSide = 128;
+    static constexpr qsizetype titleLength = 300;
+
+    // Takes the pasteboard's change count now, so what it holds already is never recorded, and
+    // polls every 0.5 s from then on.
+    ClipboardHistory(GeneralPasteboard &pasteboard, Clock &clock, QObject *parent = nullptr);
+
+    bool panelOpen() const { return m_panelOpen; }
+    void setPanelOpen(bool open);
+
+    const QList<Entry> &entries() const { return m_entries; }
+    QImage thumbnail(const QUuid &id) const;
+    // Entries by their id's text, as the entryId role gives it.
+    Q_INVOKABLE void remove(const QString &id) { remove(QUuid::fromString(id)); }
+    Q_INVOKABLE void restore(const QString &id) { restore(QUuid::fromString(id)); }
+
+    // Records the pasteboard's content when its change count moved.
+    void poll();
+    void remove(const QUuid &id);
+    Q_INVOKABLE void clear();
+    // Puts the entry's content back on the pasteboard; the next poll records it as new.
+    void restore(const QUuid &id);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    // The panel's title and detail for a content (see the roles).
+    static QString titleFor(const PasteboardContent &content);
+    static QString detailFor(const PasteboardContent &content, qsizetype characters);
+
+Q_SIGNALS:
+    void panelOpenChanged();
+    void countChanged();
+
+private:
+    void record(PasteboardContent content);
+    void removeRows(int first, int last);
+    void makeThumbnail(const Entry &entry);
+    int rowOf(const QUuid &id) const;
+
+    GeneralPasteboard &m_pasteboard;
+    Clock &m_clock;
+    QList<Entry> m_entries;
+    bool m_panelOpen = false;
+    quint64 m_lastChange = 0;
+    Scheduled m_timer;
+};

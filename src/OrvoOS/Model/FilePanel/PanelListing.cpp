@@ -1,0 +1,55 @@
+#include "Model/FilePanel/PanelListing.h"
+
+#include "Model/FilePanel/FilePanelRules.h"
+#include "Model/Files/FileSorting.h"
+#include "Model/Files/FilesModel.h"
+#include "Platform/HostFs.h"
+#include "Platform/NameTypes.h"
+
+PanelListing listPanelFolder(const PanelListingInput &input)
+{
+    PanelListing result;
+    result.folder = input.folder;
+    if (!input.fallback.isEmpty()) {
+        const auto start = HostFs::entry(input.folder.toLocalFile());
+        if (!start || !start->isDirectory)
+            result.folder = input.fallback;
+    }
+
+    const FolderListing listing = FilesModel::list(result.folder);
+    const QUrl trash = FilesModel::trashFolder();
+    bool renamed = false;
+    result.entries.reserve(listing.items.size());
+    // The listing names each entry inside the standardised folder, so its url is standard already.
+    for (FileItem item : listing.items) {
+        if (item.url == trash)
+            continue;
+        // Standard folders show under their place's name; anything a user named keeps its name.
+        const auto place = input.placeNames.constFind(item.url.toLocalFile());
+        if (place != input.placeNames.constEnd() && *place != item.name) {
+            item.name = *place;
+            renamed = true;
+        }
+        if (item.kind.isEmpty())
+            item.kind = item.isDirectory ? input.folderKind : input.documentKind;
+        result.entries.append(std::move(item));
+    }
+    if (renamed)
+        result.entries = sortedByName(std::move(result.entries), [](const FileItem &i) { return i.name; });
+
+    // A folder's files mostly share a few types: each name's tail is typed, and each type checked,
+    // once.
+    HostFs::NameTypes types;
+    QHash<QString, bool> acceptedByType;
+    const auto accepted = [&](const QString &name) {
+        const QMimeType type = types.forName(name);
+        auto it = acceptedByType.find(type.name());
+        if (it == acceptedByType.end())
+            it = acceptedByType.insert(type.name(), FilePanelRules::conforms(type, input.mode.types));
+        return *it;
+    };
+    result.selectable.reserve(result.entries.size());
+    for (const FileItem &entry : std::as_const(result.entries))
+        result.selectable.append(FilePanelRules::selectable(entry, input.mode, accepted));
+    return result;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QThreadPool>
+
+#include <atomic>
+
+// The workers of the files model beside its operation queue and the shared pool that lists
+// folders: a lane of its own for each kind of open-ended work, so that a listing never waits
+// behind a search walk or a slow disk's icons. Each lane ends with the application.
+namespace WorkerLanes {
+
+// Name searches, each a walk of a tree.
+QThreadPool &search();
+// Looks at single files, for their icons and kinds.
+QThreadPool &lookups();
+// Set once the application is about to quit: long walks stop at their next entry.
+const std::atomic_bool &quitting();
+
+} // namespace WorkerLanes

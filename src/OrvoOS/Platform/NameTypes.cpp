@@ -1,0 +1,110 @@
+#include "Platform/NameTypes.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QStringList>
+
+namespace HostFs {
+
+namespace {
+
+// The MIME database matches every name against all its patterns, which costs more than reading
+// the entry itself. Most patterns are "*.ext" suffixes, whose result depends only on the part of
+// the name from its first dot on; a name that no other kind of pattern (a literal name, a prefix,
+// a trailing "~") could match is therefore typed once per such tail. The guard is conservative:
+// it ignores case, so a name it lets through can only be one the cache answers exactly.
+class NameGuards
+{
+public:
+    static const NameGuards &loaded()
+    {
+        static const NameGuards guards;
+        return guards;
+    }
+
+    bool tailDecides(const QString &name) const
+    {
+        if (!m_known)
+            return false;
+        const QString lower = name.toLower();
+        if (m_literals.contains(lower))
+            return false;
+        for (const QString &prefix : m_prefixes) {
+            if (lower.startsWith(prefix))
+                return false;
+        }
+        for (const QString &suffix : m_suffixes) {
+            if (lower.endsWith(suffix))
+                return false;
+        }
+        for (const QRegularExpression &other : m_others) {
+            if (other.match(lower).hasMatch())
+                return false;
+        }
+        return true;
+    }
+
+private:
+    // The patterns come from the shared MIME database's glob files (as the database itself reads
+    // them); asking QMimeDatabase for every type's patterns would parse every type's XML. Without
+    // a glob file nothing is known, and every name is typed on its own.
+    NameGuards()
+    {
+        static const QRegularExpression wildcard(QStringLiteral("[*?\\\\[]"));
+        const QStringList files = QStandardPaths::locateAll(
+            QStandardPaths::GenericDataLocation, QStringLiteral("mime/globs2"));
+        m_known = !files.isEmpty();
+        for (const QString &path : files) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                m_known = false;
+                continue;
+            }
+            while (!file.atEnd()) {
+                const QString line = QString::fromUtf8(file.readLine()).trimmed();
+                if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                    continue;
+                // weight:type:pattern[:flags]
+                const QStringList fields = line.split(QLatin1Char(':'));
+                if (fields.size() < 3)
+                    continue;
+                const QString p = fields.at(2).toLower();
+                // "*.so.[0-9]*" too: whatever it matches starts at a dot, so lies in the tail.
+                if (p.startsWith(QLatin1String("*.")))
+                    continue;
+                if (!p.contains(wildcard))
+                    m_literals.insert(p);
+                else if (p.endsWith(QLatin1Char('*')) && !p.left(p.size() - 1).contains(wildcard))
+                    m_prefixes.append(p.left(p.size() - 1));
+                else if (p.startsWith(QLatin1Char('*')) && !p.mid(1).contains(wildcard))
+                    m_suffixes.append(p.mid(1));
+                else
+                    m_others.append(QRegularExpression(QRegularExpression::wildcardToRegularExpression(p)));
+            }
+        }
+    }
+
+    bool m_known = false;
+    QSet<QString> m_literals;
+    QStringList m_prefixes;
+    QStringList m_suffixes;
+    QList<QRegularExpression> m_others;
+};
+
+} // namespace
+
+QMimeType NameTypes::forName(const QString &name)
+{
+    if (!NameGuards::loaded().tailDecides(name))
+        return m_db.mimeTypeForFile(name, QMimeDatabase::MatchExtension);
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    const QString tail = dot < 0 ? QString() : name.mid(dot);
+    auto it = m_byTail.find(tail);
+    if (it == m_byTail.end())
+        it = m_byTail.insert(tail, m_db.mimeTypeForFile(name, QMimeDatabase::MatchExtension));
+    return *it;
+}
+
+} // namespace HostFs

@@ -1,0 +1,89 @@
+#include "Views/Windows/WindowAppearance.h"
+
+#include "Views/Windows/WindowEffects.h"
+
+namespace {
+
+// A launch collapses to a twentieth of the window's size.
+constexpr qreal kLaunchMinScale = 0.05;
+
+} // namespace
+
+WindowAppearance::Effect WindowAppearance::effectFor(bool appWindow, bool reduceMotion)
+{
+    if (!appWindow)
+        return Effect::launch;
+    return reduceMotion ? Effect::fade : Effect::flow;
+}
+
+WindowAppearance::Frame WindowAppearance::compute(const Geometry &g, qreal progress, qreal appear)
+{
+    Frame frame;
+    frame.maskSize = g.size;
+    frame.maskRadius = g.cornerRadius;
+    switch (g.effect) {
+    case Effect::flow: {
+        const auto flow = FlowZoomGeometry::compute(progress, g.dockIcon, g.size, g.dockIcon.width() * 0.225,
+                                                    g.cornerRadius);
+        frame.opacity = flow.visible ? flow.contentOpacity : 0;
+        frame.scale = flow.scale;
+        frame.offset = QPointF(flow.x, flow.y);
+        frame.maskSize = QSizeF(flow.maskWidth, flow.maskHeight);
+        frame.maskRadius = flow.maskRadius;
+        frame.shadowOpacity = flow.looseMaskOpacity;
+        frame.iconOpacity = flow.iconOpacity;
+        frame.iconSide = flow.iconSide;
+        break;
+    }
+    case Effect::fade:
+        frame.opacity = progress;
+        break;
+    case Effect::launch: {
+        // Shrinking into the fold origin, then growing out of the appear origin: the two scales
+        // compose to one scale about the corner and an offset.
+        const qreal fold = WindowEffects::launchScale(progress, kLaunchMinScale);
+        const qreal grow = WindowEffects::launchScale(appear, kLaunchMinScale);
+        frame.opacity = WindowEffects::launchOpacity(progress) * WindowEffects::launchOpacity(appear);
+        frame.scale = fold * grow;
+        frame.offset = g.appearOrigin * (1 - grow) + g.foldOrigin * (grow * (1 - fold));
+        break;
+    }
+    }
+    return frame;
+}
+
+void WindowAppearance::setProgress(qreal progress)
+{
+    if (progress == m_progress)
+        return;
+    m_progress = progress;
+    Q_EMIT progressChanged();
+    update();
+}
+
+void WindowAppearance::setAppear(qreal appear)
+{
+    if (appear == m_appear)
+        return;
+    m_appear = appear;
+    Q_EMIT appearChanged();
+    update();
+}
+
+void WindowAppearance::setGeometry(const Geometry &geometry)
+{
+    const bool effectChanges = geometry.effect != m_geometry.effect;
+    m_geometry = geometry;
+    if (effectChanges)
+        Q_EMIT effectChanged();
+    update();
+}
+
+void WindowAppearance::update()
+{
+    const Frame frame = compute(m_geometry, m_progress, m_appear);
+    if (frame == m_frame)
+        return;
+    m_frame = frame;
+    Q_EMIT frameChanged();
+}

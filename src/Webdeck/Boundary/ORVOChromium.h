@@ -1,0 +1,155 @@
+#pragma once
+
+// The boundary between the program and its web engine library, libWebdeck.so. The program opens
+// the library with dlopen and calls its one export, ORVOCreateChromium; everything after that
+// crosses as calls on the abstract classes below, on the main thread only. Both sides are built by
+// the same build against the same Qt, so Qt types cross as they are.
+//
+// Delegates are held weakly: whoever sets one clears it (sets null) before the delegate goes.
+// Completions handed to the library run exactly once, on the main thread, except that a snapshot
+// or search completion is dropped when its page closes, and a search completion when a newer
+// search replaces it.
+
+#include <QImage>
+#include <QList>
+#include <QPointF>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+
+class QQuickItem;
+
+// The interface version the program accepts ("ABI" in ExplorerRuntime.plist).
+inline constexpr int ORVOChromiumABI = 1;
+
+// One entry of a page's context menu. A command carries the engine's command number as its tag;
+// a submenu carries its entries.
+struct ORVOChromiumMenuItem
+{
+    enum class Kind { command, separator, submenu };
+
+    Kind kind = Kind::command;
+    QString title;
+    qint64 tag = -1;
+    bool enabled = true;
+    bool checked = false;
+    QList<ORVOChromiumMenuItem> items;
+};
+
+class ORVOChromiumPage;
+
+// The program's side of one page: the library reports the page's events here.
+class ORVOChromiumPageDelegate
+{
+public:
+    // The address, title, progress, loading state or history flags changed.
+    virtual void chromiumPageChanged() = 0;
+    // A main-frame navigation began.
+    virtual void chromiumNavigationStarted() = 0;
+    // The main frame finished loading without a failure.
+    virtual void chromiumNavigationFinished() = 0;
+    // A main-frame load failed (an aborted navigation is not reported); empty when the page's
+    // renderer ended or its view could not be made.
+    virtual void chromiumNavigationFailed(const QString &error) = 0;
+    // The page opens a pop-up. The answer is a fresh page of the same session, made by
+    // makePageForPrivateSession and never loaded, that will show it; null refuses the pop-up.
+    virtual ORVOChromiumPage *chromiumPopupWithUserGesture(bool userGesture) = 0;
+    // The page closed itself (a script closed its window).
+    virtual void chromiumPageClosed() = 0;
+    // Shows the menu at a point of the page view, measured from its top-left corner. The first
+    // call of the completion counts: a tag of 0 or more runs that command, a negative one cancels.
+    virtual void chromiumMenu(const QList<ORVOChromiumMenuItem> &menu, QPointF position,
+                              std::function<void(qint64)> completion) = 0;
+
+protected:
+    ~ORVOChromiumPageDelegate() = default;
+};
+
+// The program's side of downloads.
+class ORVOChromiumDownloadDelegate
+{
+public:
+    // A download begins: the file to write it to, or an empty URL to refuse it.
+    virtual QUrl chromiumDownload(quint32 id, const QString &suggestedName) = 0;
+    // Every progress report, also the last; interrupted also when the engine cancelled it.
+    // Answering true cancels the download.
+    virtual bool chromiumDownloadProgress(quint32 id, qint64 received, qint64 total, bool complete,
+                                          bool interrupted) = 0;
+
+protected:
+    ~ORVOChromiumDownloadDelegate() = default;
+};
+
+// One web page. The program owns it (deleting it closes it); the runtime keeps it weakly.
+class ORVOChromiumPage
+{
+public:
+    virtual ~ORVOChromiumPage() = default;
+
+    // Before the page has a view, or while it is closing, the address waits and is loaded once
+    // the view exists.
+    virtual void loadURL(const QUrl &url) = 0;
+    virtual void goBack() = 0;
+    virtual void goForward() = 0;
+    virtual void reload() = 0;
+    // Also drops an address that is still waiting.
+    virtual void stopLoading() = 0;
+    // Whether the page is the one the user sees; a page that is not, and has no work, is frozen
+    // 1.2 s later. A new page is active.
+    virtual void setActive(bool active) = 0;
+    // Ends the page for good; no chromiumPageClosed follows.
+    virtual void close() = 0;
+    // A picture of the visible page; a null image when there is no view, the page is closing,
+    // its view is in no window or another snapshot is running.
+    virtual void snapshot(std::function<void(QImage)> completion) = 0;
+    // Whether the text occurs; the same text again moves to the next match.
+    virtual void findText(const QString &text, bool backwards, std::function<void(bool)> completion) = 0;
+
+    virtual ORVOChromiumPageDelegate *delegate() const = 0;
+    virtual void setDelegate(ORVOChromiumPageDelegate *delegate) = 0;
+
+    // The item to place in the interface; the same for the page's life. Its size is the page's.
+    virtual QQuickItem *view() const = 0;
+    // The last values the engine reported: at first an empty URL, "", 0, false, false, false.
+    virtual QUrl URL() const = 0;
+    virtual QString title() const = 0;
+    virtual double progress() const = 0;
+    virtual bool isLoading() const = 0;
+    virtual bool canGoBack() const = 0;
+    virtual bool canGoForward() const = 0;
+    // 1 = 100 %; the program keeps it within 0.3 to 3.
+    virtual double zoom() const = 0;
+    virtual void setZoom(double zoom) = 0;
+};
+
+// The engine in this process. The program keeps it for the life of the process.
+class ORVOChromiumRuntime
+{
+public:
+    virtual ~ORVOChromiumRuntime() = default;
+
+    // Starts the engine with its profile folder and the accepted languages ("en-GB,en"; the
+    // first is the engine's locale). True at once when it runs already.
+    virtual bool startWithProfileRoot(const QString &profileRoot, const QString &languages) = 0;
+    // A new page of the normal profile (null session) or of a private session's in-memory
+    // profile, which every page of that session shares. Works before the start.
+    virtual ORVOChromiumPage *makePageForPrivateSession(const QString &session) = 0;
+    // Closes every page of the session and forgets its profile.
+    virtual void endPrivateSession(const QString &session) = 0;
+    // Moves the normal profile to a fresh one and reopens its pages there; the old profile's data
+    // is deleted once its last page has gone. The completion tells whether that data is gone.
+    virtual void clearWebsiteData(std::function<void(bool cleared)> completion) = 0;
+    // Closes every page and ends the engine; the completion runs once that is done, at once when
+    // the engine never started.
+    virtual void shutdown(std::function<void()> completion) = 0;
+
+    virtual ORVOChromiumDownloadDelegate *downloadDelegate() const = 0;
+    virtual void setDownloadDelegate(ORVOChromiumDownloadDelegate *delegate) = 0;
+};
+
+// The library's only export. frameworksDir is the folder it was loaded from. Answers null once an
+// application object exists; otherwise prepares the engine so that the program can create its
+// application object next. Starts nothing.
+using ORVOCreateChromiumFunction = ORVOChromiumRuntime *(*)(const char *frameworksDir);
+inline constexpr const char *ORVOCreateChromiumSymbol = "ORVOCreateChromium";

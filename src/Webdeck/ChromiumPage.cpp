@@ -1,0 +1,421 @@
+#include "ChromiumPage.h"
+
+#include "ChromiumRuntime.h"
+#include "PageMenu.h"
+
+#include <QQuickItemGrabResult>
+#include <QQuickWindow>
+#include <QWebEngineContextMenuRequest>
+#include <QWebEngineLoadingInfo>
+
+#include <cmath>
+
+namespace Webdeck {
+
+ChromiumViewport::ChromiumViewport(ChromiumPage *page) : m_page(page)
+{
+    setClip(true);
+}
+
+void ChromiumViewport::itemChange(ItemChange change, const ItemChangeData &data)
+{
+    QQuickItem::itemChange(change, data);
+    if (change != ItemSceneChange || !m_page)
+        return;
+    if (data.window) {
+        m_window = data.window;
+        m_page->viewportEntered();
+        m_page->viewportChanged();
+    } else if (m_window) {
+        // Not while the item tree is still being taken out of the window.
+        QMetaObject::invokeMethod(m_page, [page = m_page, window = m_window] {
+            if (page && window)
+                page->viewportLeft(window);
+        }, Qt::QueuedConnection);
+    }
+}
+
+void ChromiumViewport::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (!m_page)
+        return;
+    if (QQuickItem *view = m_page->webView(); view && view->parentItem() == this)
+        view->setSize(newGeometry.size());
+    if (window())
+        m_page->viewportChanged();
+}
+
+ChromiumPage::ChromiumPage(ChromiumRuntime *runtime, const QString &session)
+    : m_runtime(runtime)
+    , m_session(session)
+    , m_viewport(new ChromiumViewport(this))
+{
+    m_freezeTimer.setSingleShot(true);
+    m_freezeTimer.setInterval(freezeDelayMs);
+    connect(&m_freezeTimer, &QTimer::timeout, this, [this] {
+        if (!m_requestedActive && !hasActiveWork())
+            applyFrozen(true);
+    });
+}
+
+ChromiumPage::~ChromiumPage()
+{
+    m_delegate = nullptr;
+    m_closing = true;
+    dropView();
+    if (m_runtime)
+        m_runtime->forgetPage(this);
+    // Later, in case the page goes while its item is still being handled.
+    m_viewport->setParentItem(nullptr);
+    m_viewport->deleteLater();
+}
+
+QQuickItem *ChromiumPage::view() const
+{
+    return m_viewport;
+}
+
+void ChromiumPage::loadURL(const QUrl &url)
+{
+    m_requestedURL = url;
+    if (!m_view || m_closing) {
+        m_pendingURL = url;
+        createIfReady();
+        return;
+    }
+    m_view->setProperty("url", url);
+}
+
+void ChromiumPage::createIfReady()
+{
+    m_createPosted = false;
+    if (m_pendingURL.isEmpty() || !m_runtime || !m_runtime->isReady() || m_closing || m_view)
+        return;
+    if (!m_viewport->window() || m_viewport->width() <= 0 || m_viewport->height() <= 0)
+        return;
+    QQuickItem *view = m_runtime->makeView(this, m_viewport);
+    const QUrl url = std::exchange(m_pendingURL, QUrl());
+    if (!view) {
+        if (m_delegate)
+            m_delegate->chromiumNavigationFailed(QString());
+        return;
+    }
+    bindView(view);
+    view->setProperty("url", url);
+}
+
+void ChromiumPage::viewportChanged()
+{
+    if (m_view || m_pendingURL.isEmpty() || m_createPosted)
+        return;
+    // Not inside the layout pass that reported the change.
+    m_createPosted = true;
+    QMetaObject::invokeMethod(this, &ChromiumPage::createIfReady, Qt::QueuedConnection);
+}
+
+void ChromiumPage::viewportLeft(QQuickWindow *window)
+{
+    if (!m_view || !m_runtime || m_view->parentItem() != m_viewport || m_viewport->window())
+        return;
+    if (QQuickItem *parking = m_runtime->parkingFor(window))
+        m_view->setParentItem(parking);
+}
+
+void ChromiumPage::viewportEntered()
+{
+    if (m_view && m_view->parentItem() != m_viewport) {
+        m_view->setParentItem(m_viewport);
+        m_view->setSize(m_viewport->size());
+    }
+}
+
+QQuickItem *ChromiumPage::makeViewForPopup()
+{
+    if (m_view || m_closing || !m_runtime)
+        return nullptr;
+    QQuickItem *view = m_runtime->makeView(this, m_viewport);
+    if (view)
+        bindView(view);
+    return view;
+}
+
+void ChromiumPage::bindView(QQuickItem *view)
+{
+    m_view = view;
+    m_view->setPosition(QPointF(0, 0));
+    m_view->setSize(m_viewport->size());
+    m_frozen = false;
+    m_frozenWanted = false;
+    m_view->setProperty("zoomFactor", m_zoom);
+    refreshLifecycle();
+}
+
+void ChromiumPage::dropView()
+{
+    m_freezeTimer.stop();
+    m_findCompletion = nullptr;
+    m_menuWaiting = false;
+    m_frozen = false;
+    m_frozenWanted = false;
+    if (!m_view)
+        return;
+    QQuickItem *view = m_view;
+    m_view = nullptr;
+    view->setVisible(false);
+    view->setParentItem(nullptr);
+    view->deleteLater();
+}
+
+void ChromiumPage::goBack()
+{
+    if (m_view && m_canGoBack)
+        QMetaObject::invokeMethod(m_view, "goBack");
+}
+
+void ChromiumPage::goForward()
+{
+    if (m_view && m_canGoForward)
+        QMetaObject::invokeMethod(m_view, "goForward");
+}
+
+void ChromiumPage::reload()
+{
+    if (m_view)
+        QMetaObject::invokeMethod(m_view, "reload");
+}
+
+void ChromiumPage::stopLoading()
+{
+    m_pendingURL = QUrl();
+    if (m_view)
+        QMetaObject::invokeMethod(m_view, "stop");
+}
+
+void ChromiumPage::setActive(bool active)
+{
+    if (active == m_requestedActive)
+        return;
+    m_requestedActive = active;
+    refreshLifecycle();
+}
+
+void ChromiumPage::close()
+{
+    m_closing = true;
+    m_pendingURL = QUrl();
+    dropView();
+}
+
+void ChromiumPage::snapshot(std::function<void(QImage)> completion)
+{
+    if (!m_view || m_closing || !m_viewport->window() || m_grab || m_frozenWanted) {
+        completion(QImage());
+        return;
+    }
+    m_grab = m_view->grabToImage();
+    if (!m_grab) {
+        completion(QImage());
+        return;
+    }
+    // The result holds a full-size picture, so it is kept here rather than in its own connection,
+    // which would keep it for the page's life. The completion is dropped when the page goes first.
+    connect(m_grab.data(), &QQuickItemGrabResult::ready, this, [this, completion] {
+        const QImage image = m_grab->image();
+        // Released on a later turn: the result is still delivering this signal.
+        QMetaObject::invokeMethod(this, [done = std::exchange(m_grab, {})] {}, Qt::QueuedConnection);
+        completion(image);
+    });
+}
+
+void ChromiumPage::findText(const QString &text, bool backwards, std::function<void(bool)> completion)
+{
+    if (!m_view || m_closing) {
+        completion(false);
+        return;
+    }
+    // A search still running is overtaken: its completion is dropped.
+    m_findCompletion = std::move(completion);
+    m_findText = text;
+    QMetaObject::invokeMethod(m_view, "find", Q_ARG(QVariant, text), Q_ARG(QVariant, backwards));
+}
+
+void ChromiumPage::setZoom(double zoom)
+{
+    if (!std::isfinite(zoom) || zoom <= 0)
+        return;
+    m_zoom = zoom;
+    if (m_view)
+        m_view->setProperty("zoomFactor", m_zoom);
+}
+
+void ChromiumPage::stateChanged()
+{
+    if (!m_view)
+        return;
+    m_url = m_view->property("url").toUrl();
+    m_title = m_view->property("title").toString();
+    const double progress = m_view->property("loadProgress").toDouble() / 100.0;
+    m_progress = std::isfinite(progress) ? std::clamp(progress, 0.0, 1.0) : 0.0;
+    m_loading = m_view->property("loading").toBool();
+    m_canGoBack = m_view->property("canGoBack").toBool();
+    m_canGoForward = m_view->property("canGoForward").toBool();
+    if (m_delegate)
+        m_delegate->chromiumPageChanged();
+}
+
+void ChromiumPage::loadingChanged(int status, int errorCode, int errorDomain, const QString &errorText)
+{
+    stateChanged();
+    switch (QWebEngineLoadingInfo::LoadStatus(status)) {
+    case QWebEngineLoadingInfo::LoadStartedStatus:
+        m_loadFailed = false;
+        if (m_delegate)
+            m_delegate->chromiumNavigationStarted();
+        break;
+    case QWebEngineLoadingInfo::LoadStoppedStatus:
+        break;
+    case QWebEngineLoadingInfo::LoadSucceededStatus:
+        if (!m_loadFailed && m_delegate)
+            m_delegate->chromiumNavigationFinished();
+        break;
+    case QWebEngineLoadingInfo::LoadFailedStatus: {
+        const auto domain = QWebEngineLoadingInfo::ErrorDomain(errorDomain);
+        // A page a server sent with an error status still finished loading.
+        if (domain == QWebEngineLoadingInfo::HttpErrorDomain || domain == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
+            if (m_delegate)
+                m_delegate->chromiumNavigationFinished();
+            break;
+        }
+        // An aborted navigation (one replaced by the next) is no failure.
+        if (errorCode == -3)
+            break;
+        m_loadFailed = true;
+        if (m_delegate)
+            m_delegate->chromiumNavigationFailed(errorText);
+        break;
+    }
+    }
+    refreshLifecycle();
+}
+
+void ChromiumPage::activityChanged()
+{
+    refreshLifecycle();
+}
+
+QObject *ChromiumPage::popup(bool userGesture)
+{
+    if (!m_delegate || !m_runtime)
+        return nullptr;
+    ORVOChromiumPage *answer = m_delegate->chromiumPopupWithUserGesture(userGesture);
+    if (!answer)
+        return nullptr;
+    ChromiumPage *target = m_runtime->pageForInterface(answer);
+    // A pop-up stays in its opener's profile; a page that cannot take it closes the tab made for it.
+    if (!target || target->m_session != m_session || target->m_view || target->m_closing) {
+        if (target && target->m_delegate)
+            target->m_delegate->chromiumPageClosed();
+        return nullptr;
+    }
+    return target->makeViewForPopup();
+}
+
+void ChromiumPage::contextMenu(QObject *request)
+{
+    const auto *menuRequest = qobject_cast<QWebEngineContextMenuRequest *>(request);
+    if (!menuRequest || !m_delegate || !m_view)
+        return;
+    const QList<ORVOChromiumMenuItem> menu = pageMenu(*menuRequest, m_canGoBack, m_canGoForward);
+    if (menu.isEmpty())
+        return;
+    // A newer menu makes the answer to an older one stale.
+    const quint32 token = ++m_menuSerial;
+    m_menuWaiting = true;
+    m_delegate->chromiumMenu(menu, QPointF(menuRequest->position()), [page = QPointer<ChromiumPage>(this), token](qint64 tag) {
+        if (!page || !page->m_menuWaiting || token != page->m_menuSerial)
+            return;
+        page->m_menuWaiting = false;
+        if (tag >= 0 && page->m_view)
+            QMetaObject::invokeMethod(page->m_view, "trigger", Q_ARG(QVariant, QVariant(int(tag))));
+    });
+}
+
+void ChromiumPage::findFinished(int matches)
+{
+    if (auto completion = std::exchange(m_findCompletion, nullptr))
+        completion(matches > 0);
+}
+
+void ChromiumPage::rendererEnded()
+{
+    if (m_delegate)
+        m_delegate->chromiumNavigationFailed(QString());
+}
+
+void ChromiumPage::closedByScript()
+{
+    if (m_closing)
+        return;
+    dropView();
+    if (m_delegate)
+        m_delegate->chromiumPageClosed();
+}
+
+void ChromiumPage::reloadWithNewProfile()
+{
+    if (m_closing || !m_view)
+        return;
+    // While the first address is still opening the view has none yet; the one asked for stays.
+    const QUrl url = m_url.isEmpty() ? m_requestedURL : m_url;
+    dropView();
+    m_pendingURL = url;
+    m_createPosted = true;
+    QMetaObject::invokeMethod(this, &ChromiumPage::createIfReady, Qt::QueuedConnection);
+}
+
+void ChromiumPage::downloadStarted(quint32 id)
+{
+    m_downloads.insert(id);
+    refreshLifecycle();
+}
+
+void ChromiumPage::downloadEnded(quint32 id)
+{
+    m_downloads.remove(id);
+    refreshLifecycle();
+}
+
+bool ChromiumPage::hasActiveWork() const
+{
+    return m_loading || !m_downloads.isEmpty() || (m_view && m_view->property("recentlyAudible").toBool());
+}
+
+void ChromiumPage::refreshLifecycle()
+{
+    if (!m_view || m_closing)
+        return;
+    if (m_requestedActive || hasActiveWork()) {
+        m_freezeTimer.stop();
+        applyFrozen(false);
+        return;
+    }
+    if (m_frozenWanted || m_freezeTimer.isActive())
+        return;
+    m_freezeTimer.start();
+}
+
+void ChromiumPage::applyFrozen(bool frozen)
+{
+    if (!m_view || frozen == m_frozenWanted)
+        return;
+    m_frozenWanted = frozen;
+    QMetaObject::invokeMethod(m_view, "setFrozen", Q_ARG(QVariant, frozen));
+}
+
+void ChromiumPage::lifecycleChanged(bool frozen)
+{
+    m_frozen = frozen;
+}
+
+} // namespace Webdeck

@@ -1,0 +1,411 @@
+#include "ChromiumRuntime.h"
+
+#include "ChromiumPage.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUuid>
+#include <QWebEngineDownloadRequest>
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+namespace Webdeck {
+
+namespace {
+
+const QString kCurrentProfile = QStringLiteral("CurrentProfile");
+
+bool isUuidName(const QString &name)
+{
+    return name.size() == 36 && !QUuid(name).isNull();
+}
+
+} // namespace
+
+ChromiumRuntime::ChromiumRuntime(const QString &frameworks) : m_frameworks(frameworks) {}
+
+ChromiumRuntime::~ChromiumRuntime() = default;
+
+void ChromiumRuntime::prepareProcess(const QString &frameworks)
+{
+    // Nothing from outside may open a debugging port or pass switches to the engine; the start
+    // sets the engine's switches itself.
+    qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
+    qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    // The helper process comes with the installation when it carries one, else it is Qt's own.
+    const QString helper = frameworks + QStringLiteral("/QtWebEngineProcess");
+    if (QFileInfo(helper).isExecutable())
+        qputenv("QTWEBENGINEPROCESS_PATH", QFile::encodeName(helper));
+    else
+        qunsetenv("QTWEBENGINEPROCESS_PATH");
+    QtWebEngineQuick::initialize();
+}
+
+QByteArray ChromiumRuntime::chromiumFlags(const QString &languages)
+{
+    QByteArrayList flags;
+    const bool softwareGL = qEnvironmentVariableIntValue("LIBGL_ALWAYS_SOFTWARE") == 1
+        || qEnvironmentVariable("QT_QUICK_BACKEND") == QLatin1String("software");
+    if (softwareGL)
+        flags << "--disable-gpu";
+    const QString locale = languages.section(QLatin1Char(','), 0, 0).trimmed();
+    // Only a plain language tag goes on the engine's command line.
+    static const QRegularExpression tag(QStringLiteral("^[A-Za-z]{2,8}(-[A-Za-z0-9]{1,8})*$"));
+    if (tag.match(locale).hasMatch())
+        flags << "--lang=" + locale.toLatin1();
+    return flags.join(' ');
+}
+
+QString ChromiumRuntime::activeProfilePath() const
+{
+    return m_root + QLatin1Char('/') + kCurrentProfile;
+}
+
+QString ChromiumRuntime::makeProfile()
+{
+    const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+    QSaveFile file(activeProfilePath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(name.toUtf8()) != name.toUtf8().size() || !file.commit())
+        return QString();
+    return name;
+}
+
+bool ChromiumRuntime::startWithProfileRoot(const QString &profileRoot, const QString &languages)
+{
+    if (m_started)
+        return true;
+    m_root = profileRoot;
+    m_languages = languages;
+    if (!QDir().mkpath(m_root))
+        return false;
+
+    QString active;
+    QFile current(activeProfilePath());
+    if (current.open(QIODevice::ReadOnly))
+        active = QString::fromUtf8(current.read(64));
+    if (!isUuidName(active))
+        active = makeProfile();
+    if (active.isEmpty())
+        return false;
+    // Profiles of earlier rotations go now that nothing uses them.
+    const QStringList entries = QDir(m_root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    for (const QString &entry : entries) {
+        const bool aside = entry.startsWith(QLatin1String(".removed-")) && isUuidName(entry.mid(9));
+        if ((entry != active && isUuidName(entry)) || aside)
+            removeFolderLater(m_root + QLatin1Char('/') + entry, {});
+    }
+
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", chromiumFlags(languages));
+    m_qml = new QQmlEngine(this);
+    m_viewComponent = new QQmlComponent(m_qml, QUrl(QStringLiteral("qrc:/Webdeck/PageView.qml")), this);
+    m_profileComponent = new QQmlComponent(m_qml, QUrl(QStringLiteral("qrc:/Webdeck/Profile.qml")), this);
+    if (!m_viewComponent->isReady() || !m_profileComponent->isReady())
+        return false;
+    m_normalFolder = active;
+    m_normal = makeProfileObject(active, false);
+    if (!m_normal)
+        return false;
+    m_started = true;
+    m_ready = true;
+    const auto pages = m_pages;
+    for (const QPointer<ChromiumPage> &page : pages) {
+        if (page)
+            page->createIfReady();
+    }
+    return true;
+}
+
+QObject *ChromiumRuntime::makeProfileObject(const QString &folder, bool offTheRecord)
+{
+    QVariantMap properties{{QStringLiteral("runtime"), QVariant::fromValue<QObject *>(this)},
+                           {QStringLiteral("httpAcceptLanguage"), m_languages}};
+    if (offTheRecord) {
+        properties.insert(QStringLiteral("offTheRecord"), true);
+    } else {
+        const QString path = m_root + QLatin1Char('/') + folder;
+        properties.insert(QStringLiteral("storageName"), folder);
+        properties.insert(QStringLiteral("offTheRecord"), false);
+        properties.insert(QStringLiteral("persistentStoragePath"), path);
+        properties.insert(QStringLiteral("cachePath"), path + QStringLiteral("/Cache"));
+    }
+    QObject *profile = m_profileComponent->createWithInitialProperties(properties);
+    if (profile) {
+        profile->setParent(this);
+        QQmlEngine::setObjectOwnership(profile, QQmlEngine::CppOwnership);
+    }
+    return profile;
+}
+
+QObject *ChromiumRuntime::profileForSession(const QString &session)
+{
+    if (session.isEmpty())
+        return m_normal;
+    QPointer<QObject> &profile = m_private[session];
+    if (!profile)
+        profile = makeProfileObject(QString(), true);
+    return profile;
+}
+
+ORVOChromiumPage *ChromiumRuntime::makePageForPrivateSession(const QString &session)
+{
+    auto *page = new ChromiumPage(this, session);
+    m_pages.append(page);
+    return page;
+}
+
+ChromiumPage *ChromiumRuntime::pageForView(const QObject *view) const
+{
+    for (const QPointer<ChromiumPage> &page : m_pages) {
+        if (page && page->webView() == view)
+            return page;
+    }
+    return nullptr;
+}
+
+ChromiumPage *ChromiumRuntime::pageForInterface(ORVOChromiumPage *wanted) const
+{
+    for (const QPointer<ChromiumPage> &page : m_pages) {
+        if (page && static_cast<ORVOChromiumPage *>(page.data()) == wanted)
+            return page;
+    }
+    return nullptr;
+}
+
+QQuickItem *ChromiumRuntime::parkingFor(QQuickWindow *window)
+{
+    if (!window)
+        return nullptr;
+    QPointer<QQuickItem> &parking = m_parking[window];
+    if (!parking) {
+        parking = new QQuickItem;
+        parking->setVisible(false);
+        parking->setParentItem(window->contentItem());
+        // Goes with its window.
+        parking->setParent(window->contentItem());
+    }
+    return parking;
+}
+
+void ChromiumRuntime::forgetPage(ChromiumPage *page)
+{
+    m_pages.removeIf([page](const QPointer<ChromiumPage> &p) { return p.isNull() || p == page; });
+}
+
+QQuickItem *ChromiumRuntime::makeView(ChromiumPage *page, QQuickItem *viewport)
+{
+    if (!m_ready || m_termination)
+        return nullptr;
+    QObject *profile = profileForSession(page->session());
+    if (!profile)
+        return nullptr;
+    QObject *object = m_viewComponent->createWithInitialProperties(
+        {{QStringLiteral("page"), QVariant::fromValue<QObject *>(page)},
+         {QStringLiteral("profile"), QVariant::fromValue(profile)},
+         {QStringLiteral("parent"), QVariant::fromValue<QObject *>(viewport)}});
+    auto *view = qobject_cast<QQuickItem *>(object);
+    if (!view) {
+        delete object;
+        return nullptr;
+    }
+    // Handed to a pop-up request's script later; it must stay ours, not the script engine's.
+    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
+    ++m_liveViews;
+    ++m_viewsByProfile[profile];
+    connect(view, &QObject::destroyed, this, [this, profile] {
+        --m_liveViews;
+        if (--m_viewsByProfile[profile] <= 0)
+            m_viewsByProfile.remove(profile);
+        // Not from inside the view's own destruction.
+        QMetaObject::invokeMethod(this, &ChromiumRuntime::viewGone, Qt::QueuedConnection);
+    });
+    return view;
+}
+
+void ChromiumRuntime::viewGone()
+{
+    // A retired profile goes once the last view made in it has gone.
+    const auto retiring = std::exchange(m_retiring, {});
+    for (const Retiring &entry : retiring) {
+        if (entry.profile && m_viewsByProfile.contains(entry.profile.data()))
+            m_retiring.append(entry);
+        else
+            retireProfile(entry.profile, entry.folder, entry.completion);
+    }
+    finishShutdown();
+}
+
+void ChromiumRuntime::retireProfile(QObject *profile, const QString &folder, std::function<void(bool)> completion)
+{
+    delete profile;
+    if (folder.isEmpty()) {
+        if (completion)
+            completion(true);
+        return;
+    }
+    // The engine goes on writing to a profile it has let go of for a moment: its cache index and
+    // network state land after the profile object is gone. Moved aside at once, the bulk of the
+    // data goes; then the old place is emptied again until a quiet second finds nothing in it.
+    // Data still coming back after that counts as data that stayed.
+    const QString path = m_root + QLatin1Char('/') + folder;
+    const QString aside = m_root + QStringLiteral("/.removed-") + folder;
+    const bool moved = QDir().rename(path, aside);
+    removeFolderLater(moved ? aside : path, [this, path, completion](bool removed) {
+        settleRemoval(path, removed ? settleRounds : 0, completion);
+    });
+}
+
+void ChromiumRuntime::settleRemoval(const QString &path, int roundsLeft, std::function<void(bool)> completion)
+{
+    QTimer::singleShot(settleMs, this, [this, path, roundsLeft, completion] {
+        QDirIterator files(path, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        const bool quiet = !files.hasNext();
+        removeFolderLater(path, [this, path, quiet, roundsLeft, completion](bool removed) {
+            if (quiet || roundsLeft <= 1) {
+                if (completion)
+                    completion(quiet && removed && roundsLeft > 0);
+                return;
+            }
+            settleRemoval(path, roundsLeft - 1, completion);
+        });
+    });
+}
+
+void ChromiumRuntime::removeFolderLater(const QString &path, std::function<void(bool removed)> done)
+{
+    auto *watcher = new QFutureWatcher<bool>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [watcher, done] {
+        watcher->deleteLater();
+        if (done)
+            done(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run([path] {
+        QDir(path).removeRecursively();
+        return !QFileInfo::exists(path);
+    }));
+}
+
+void ChromiumRuntime::endPrivateSession(const QString &session)
+{
+    if (session.isEmpty())
+        return;
+    const auto pages = m_pages;
+    for (const QPointer<ChromiumPage> &page : pages) {
+        if (page && page->session() == session)
+            page->close();
+    }
+    const QPointer<QObject> profile = m_private.take(session);
+    if (profile)
+        m_retiring.append({profile, QString(), {}});
+    // The views just closed go on a later turn; the profile follows them.
+    QMetaObject::invokeMethod(this, &ChromiumRuntime::viewGone, Qt::QueuedConnection);
+}
+
+void ChromiumRuntime::clearWebsiteData(std::function<void(bool cleared)> completion)
+{
+    if (!m_ready || m_termination) {
+        completion(false);
+        return;
+    }
+    const QString fresh = makeProfile();
+    if (fresh.isEmpty()) {
+        completion(false);
+        return;
+    }
+    QObject *profile = makeProfileObject(fresh, false);
+    if (!profile) {
+        completion(false);
+        return;
+    }
+    m_retiring.append({m_normal, m_normalFolder, std::move(completion)});
+    m_normal = profile;
+    m_normalFolder = fresh;
+    const auto pages = m_pages;
+    for (const QPointer<ChromiumPage> &page : pages) {
+        if (page && page->session().isEmpty())
+            page->reloadWithNewProfile();
+    }
+    QMetaObject::invokeMethod(this, &ChromiumRuntime::viewGone, Qt::QueuedConnection);
+}
+
+void ChromiumRuntime::shutdown(std::function<void()> completion)
+{
+    if (!m_started) {
+        completion();
+        return;
+    }
+    m_termination = std::move(completion);
+    const auto pages = m_pages;
+    for (const QPointer<ChromiumPage> &page : pages) {
+        if (page)
+            page->close();
+    }
+    if (m_normal)
+        m_retiring.append({m_normal, QString(), {}});
+    for (const QPointer<QObject> &profile : std::as_const(m_private)) {
+        if (profile)
+            m_retiring.append({profile, QString(), {}});
+    }
+    m_private.clear();
+    m_normal = nullptr;
+    QMetaObject::invokeMethod(this, &ChromiumRuntime::viewGone, Qt::QueuedConnection);
+}
+
+void ChromiumRuntime::finishShutdown()
+{
+    if (!m_termination || m_liveViews > 0 || !m_retiring.isEmpty())
+        return;
+    m_started = false;
+    m_ready = false;
+    std::exchange(m_termination, nullptr)();
+}
+
+void ChromiumRuntime::downloadRequested(QObject *object)
+{
+    auto *download = qobject_cast<QWebEngineDownloadRequest *>(object);
+    if (!download)
+        return;
+    const quint32 id = download->id();
+    const QPointer<ChromiumPage> page = pageForView(download->property("view").value<QObject *>());
+    const QUrl target = m_downloadDelegate ? m_downloadDelegate->chromiumDownload(id, download->suggestedFileName()) : QUrl();
+    if (!target.isLocalFile()) {
+        download->cancel();
+        return;
+    }
+    const QFileInfo file(target.toLocalFile());
+    download->setDownloadDirectory(file.absolutePath());
+    download->setDownloadFileName(file.fileName());
+    if (page)
+        page->downloadStarted(id);
+    const auto report = [this, download, page, id] {
+        const auto state = download->state();
+        const bool complete = state == QWebEngineDownloadRequest::DownloadCompleted;
+        const bool interrupted = state == QWebEngineDownloadRequest::DownloadInterrupted
+            || state == QWebEngineDownloadRequest::DownloadCancelled;
+        const bool cancel = m_downloadDelegate
+            && m_downloadDelegate->chromiumDownloadProgress(id, download->receivedBytes(), download->totalBytes(),
+                                                            complete, interrupted);
+        if (complete || interrupted) {
+            disconnect(download, nullptr, this, nullptr);
+            if (page)
+                page->downloadEnded(id);
+        } else if (cancel) {
+            download->cancel();
+        }
+    };
+    connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, report);
+    connect(download, &QWebEngineDownloadRequest::stateChanged, this, report);
+    download->accept();
+}
+
+} // namespace Webdeck

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <ORVOChromium.h>
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <functional>
+
+class QQmlComponent;
+class QQmlEngine;
+class QQuickItem;
+class QQuickWindow;
+
+namespace Webdeck {
+
+class ChromiumPage;
+
+// The engine in this process: the profiles (one on disk for normal browsing, one in memory per
+// private session), the pages, downloads, the rotation of the normal profile and the shutdown.
+//
+// The profile root holds "CurrentProfile" (the active profile folder's UUID, upper case, no line
+// end) and one folder per profile named by its UUID; a retired profile's folder is moved to
+// ".removed-<UUID>" and deleted, and its old place emptied until it stays empty. Profile folders
+// other than the active one, and anything left of retired ones, are deleted at each start, off the
+// main thread.
+//
+// Qt runs Chromium's work inside its own event loop, so there is no message pump to drive.
+class ChromiumRuntime final : public QObject, public ORVOChromiumRuntime
+{
+    Q_OBJECT
+
+public:
+    // A retired profile's folder counts as cleared once it stays empty this long, checked at most
+    // this many times.
+    static constexpr int settleMs = 1000;
+    static constexpr int settleRounds = 5;
+
+    explicit ChromiumRuntime(const QString &frameworks);
+    ~ChromiumRuntime() override;
+
+    bool startWithProfileRoot(const QString &profileRoot, const QString &languages) override;
+    ORVOChromiumPage *makePageForPrivateSession(const QString &session) override;
+    void endPrivateSession(const QString &session) override;
+    void clearWebsiteData(std::function<void(bool cleared)> completion) override;
+    void shutdown(std::function<void()> completion) override;
+    ORVOChromiumDownloadDelegate *downloadDelegate() const override { return m_downloadDelegate; }
+    void setDownloadDelegate(ORVOChromiumDownloadDelegate *delegate) override { m_downloadDelegate = delegate; }
+
+    // For pages.
+    bool isReady() const { return m_ready; }
+    // The profile of a session (the normal one for an empty session); made on first use.
+    QObject *profileForSession(const QString &session);
+    // A new view for the page, in the page's viewport; null when the engine does not run.
+    QQuickItem *makeView(ChromiumPage *page, QQuickItem *viewport);
+    ChromiumPage *pageForView(const QObject *view) const;
+    // A hidden item in the window where views of pages not shown wait.
+    QQuickItem *parkingFor(QQuickWindow *window);
+    ChromiumPage *pageForInterface(ORVOChromiumPage *page) const;
+    void forgetPage(ChromiumPage *page);
+
+    // From the profiles' QML: a download asks where it goes.
+    Q_INVOKABLE void downloadRequested(QObject *download);
+
+    // The flags Chromium is started with: no GPU process where GL is software only, and the
+    // interface language. Whatever the environment said is replaced.
+    static QByteArray chromiumFlags(const QString &languages);
+    // Prepares the process before its application object exists: the engine's environment
+    // switches are cleared and Qt WebEngine is initialised.
+    static void prepareProcess(const QString &frameworks);
+
+private:
+    QString activeProfilePath() const;
+    // A fresh profile name, written to CurrentProfile; empty when it cannot be written.
+    QString makeProfile();
+    QObject *makeProfileObject(const QString &folder, bool offTheRecord);
+    void removeFolderLater(const QString &path, std::function<void(bool removed)> done);
+    void viewGone();
+    void finishShutdown();
+    void retireProfile(QObject *profile, const QString &folder, std::function<void(bool)> completion);
+    void settleRemoval(const QString &path, int roundsLeft, std::function<void(bool)> completion);
+
+    QString m_frameworks;
+    QString m_root;
+    QString m_languages;
+    bool m_started = false;
+    bool m_ready = false;
+    QQmlEngine *m_qml = nullptr;
+    QQmlComponent *m_viewComponent = nullptr;
+    QQmlComponent *m_profileComponent = nullptr;
+    QPointer<QObject> m_normal;
+    QString m_normalFolder;
+    QHash<QString, QPointer<QObject>> m_private;
+    QList<QPointer<ChromiumPage>> m_pages;
+    QHash<QQuickWindow *, QPointer<QQuickItem>> m_parking;
+    int m_liveViews = 0;
+    // Live views by the profile they were made in.
+    QHash<QObject *, int> m_viewsByProfile;
+    ORVOChromiumDownloadDelegate *m_downloadDelegate = nullptr;
+    std::function<void()> m_termination;
+    // Profiles waiting for their last view to go before they are deleted.
+    struct Retiring
+    {
+        QPointer<QObject> profile;
+        QString folder;
+        std::function<void(bool)> completion;
+    };
+    QList<Retiring> m_retiring;
+};
+
+} // namespace Webdeck

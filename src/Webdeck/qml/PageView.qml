@@ -1,0 +1,56 @@
+import QtQuick
+import QtWebEngine
+
+// One page's web view; everything it reports goes to its page object, which decides.
+WebEngineView {
+    id: view
+
+    required property QtObject page
+
+    // Sized by its page: it keeps its size while it waits hidden elsewhere.
+
+    onUrlChanged: page.stateChanged()
+    onTitleChanged: page.stateChanged()
+    onLoadProgressChanged: page.stateChanged()
+    onCanGoBackChanged: page.stateChanged()
+    onCanGoForwardChanged: page.stateChanged()
+    onLoadingChanged: (info) => page.loadingChanged(info.status, info.errorCode, info.errorDomain, info.errorString)
+    onRecentlyAudibleChanged: page.activityChanged()
+    onNewWindowRequested: (request) => {
+        const target = page.popup(request.userInitiated)
+        if (target)
+            request.openIn(target)
+    }
+    onContextMenuRequested: (request) => {
+        // The program shows its own menu, or none.
+        request.accepted = true
+        page.contextMenu(request)
+    }
+    onFindTextFinished: (result) => page.findFinished(result.numberOfMatches)
+    onRenderProcessTerminated: page.rendererEnded()
+    onWindowCloseRequested: page.closedByScript()
+
+    function find(text, backwards) {
+        findText(text, backwards ? WebEngineView.FindBackward : 0)
+    }
+
+    function trigger(action) {
+        triggerWebAction(action)
+    }
+
+    onLifecycleStateChanged: page.lifecycleChanged(lifecycleState === WebEngineView.LifecycleState.Frozen)
+
+    // Qt freezes only views that are not visible, and takes the hiding on a later turn.
+    function setFrozen(frozen) {
+        if (frozen) {
+            visible = false
+            Qt.callLater(function() {
+                if (!visible)
+                    lifecycleState = WebEngineView.LifecycleState.Frozen
+            })
+        } else {
+            lifecycleState = WebEngineView.LifecycleState.Active
+            visible = true
+        }
+    }
+}

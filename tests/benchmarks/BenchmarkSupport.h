@@ -1,0 +1,127 @@
+#pragma once
+
+// Small helpers the files benchmarks share: a private home, medians, resident memory and a meter
+// of how long the main thread went without running its event loop.
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <vector>
+
+namespace Benchmark {
+
+// Points the home and every XDG folder at dir, so the model's folders and preferences never touch
+// the user's. Call before the application object exists.
+inline void usePrivateHome(const QString &dir)
+{
+    for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        qputenv(name, QFile::encodeName(dir));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("ORVO_MUTE", "1");
+}
+
+inline double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// The floor: every entry named and lstat'ed, nothing else.
+inline double bareListingMs(const QByteArray &folder, int expected)
+{
+    QElapsedTimer timer;
+    timer.start();
+    DIR *dir = ::opendir(folder.constData());
+    int count = 0;
+    struct stat st;
+    while (const dirent *entry = ::readdir(dir)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0)
+            ++count;
+    }
+    ::closedir(dir);
+    const double ms = timer.nsecsElapsed() / 1e6;
+    if (count != expected)
+        std::fprintf(stderr, "bare loop saw %d entries, expected %d\n", count, expected);
+    return ms;
+}
+
+inline qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// Ticks every few milliseconds on the main thread; a tick that comes late shows how long the
+// thread was busy elsewhere.
+class StallMeter
+{
+public:
+    static constexpr int kTickMs = 2;
+
+    StallMeter()
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(kTickMs);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            const double gap = m_clock.nsecsElapsed() / 1e6;
+            m_clock.restart();
+            m_longest = std::max(m_longest, gap - kTickMs);
+            if (gap - kTickMs > 100)
+                ++m_over100;
+        });
+    }
+
+    void start()
+    {
+        m_longest = 0;
+        m_over100 = 0;
+        m_clock.start();
+        m_timer.start();
+    }
+
+    void stop() { m_timer.stop(); }
+    double longestMs() const { return m_longest; }
+    int over100() const { return m_over100; }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    double m_longest = 0;
+    int m_over100 = 0;
+};
+
+// Runs the event loop until done() holds or timeoutMs pass; false on the time-out.
+template <typename Done>
+bool runUntil(Done done, qint64 timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    // Something to wake the loop when nothing else happens.
+    QTimer tick;
+    tick.start(5);
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
+}
+
+} // namespace Benchmark

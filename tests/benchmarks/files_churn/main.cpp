@@ -1,0 +1,125 @@
+// A folder of many files is shown in a list view, as the Files window shows it, while another
+// process deletes every other file. The main thread should never stall for more than 100 ms, and
+// once the folder is quiet again the program's memory should be back within 10% of where it was.
+#include "../BenchmarkSupport.h"
+
+#include "Model/Files/FilesModel.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlContext>
+#include <QQuickView>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QString nameOf(int i)
+{
+    return QStringLiteral("File %1.txt").arg(i, 6, 10, QLatin1Char('0'));
+}
+
+const char *const kDeleteFlag = "--delete-every-other";
+
+int deleteEveryOther(const char *folder, int count)
+{
+    for (int i = 0; i < count; i += 2) {
+        const QByteArray path = QByteArray(folder) + '/' + QFile::encodeName(nameOf(i));
+        ::unlink(path.constData());
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc == 4 && std::strcmp(argv[1], kDeleteFlag) == 0)
+        return deleteEveryOther(argv[2], std::atoi(argv[3]));
+    QTemporaryDir home;
+    Benchmark::usePrivateHome(home.path());
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QGuiApplication app(argc, argv);
+    const int count = argc > 1 ? std::max(2, QByteArray(argv[1]).toInt()) : 100000;
+
+    const QString folder = home.path() + QStringLiteral("/Big");
+    QDir().mkpath(folder);
+    for (int i = 0; i < count; ++i) {
+        QFile file(folder + QLatin1Char('/') + nameOf(i));
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+    }
+
+    FilesModel model(FilesModel::Lister{});
+    model.goTo(QUrl::fromLocalFile(folder));
+    FileListModel *rows = model.visibleItemsModel();
+    if (!Benchmark::runUntil([&] { return !model.loading() && rows->rowCount() == count; }, 60000)) {
+        std::fprintf(stderr, "the folder was never shown whole\n");
+        return 1;
+    }
+
+    QQuickView view;
+    view.rootContext()->setContextProperty(QStringLiteral("rows"), rows);
+    view.setResizeMode(QQuickView::SizeRootObjectToView);
+    QFile qml(home.path() + QStringLiteral("/List.qml"));
+    if (!qml.open(QIODevice::WriteOnly))
+        return 1;
+    qml.write("import QtQuick\nListView { model: rows; "
+              "delegate: Text { required property string name; height: 22; text: name } }\n");
+    qml.close();
+    view.setSource(QUrl::fromLocalFile(qml.fileName()));
+    view.resize(600, 800);
+    view.show();
+    Benchmark::StallMeter settle;
+    settle.start();
+    QElapsedTimer quiet;
+    quiet.start();
+    Benchmark::runUntil([&] { return quiet.elapsed() > 1000; }, 5000);
+    settle.stop();
+    const qint64 before = Benchmark::residentKiB();
+
+    Benchmark::StallMeter meter;
+    meter.start();
+    QElapsedTimer timer;
+    timer.start();
+    // This program again, as a process of its own; spawned without copying this one's memory,
+    // which forking would make every later write here pay for.
+    const QByteArray countText = QByteArray::number(count);
+    const QByteArray rawFolder = QFile::encodeName(folder);
+    char *const deleterArgs[] = {const_cast<char *>("files_churn_deleter"), const_cast<char *>(kDeleteFlag),
+        const_cast<char *>(rawFolder.constData()), const_cast<char *>(countText.constData()), nullptr};
+    pid_t deleter = 0;
+    if (::posix_spawn(&deleter, "/proc/self/exe", nullptr, nullptr, deleterArgs, environ) != 0)
+        return 1;
+    bool deleting = true;
+    const int left = count / 2;
+    const bool settled = Benchmark::runUntil([&] {
+        if (deleting && ::waitpid(deleter, nullptr, WNOHANG) == deleter)
+            deleting = false;
+        return !deleting && !model.loading() && rows->rowCount() == left;
+    }, 300000);
+    const double settleMs = timer.nsecsElapsed() / 1e6;
+    // Two seconds of quiet, as a user would leave the window.
+    quiet.restart();
+    Benchmark::runUntil([&] { return quiet.elapsed() > 2000; }, 5000);
+    meter.stop();
+    const qint64 after = Benchmark::residentKiB();
+
+    std::printf("files: %d, deleted by another process: %d\n", count, count - left);
+    std::printf("shown rows at the end:      %8d%s\n", rows->rowCount(), settled ? "" : " (never settled)");
+    std::printf("time until shown:           %8.0f ms\n", settleMs);
+    std::printf("longest main-thread stall:  %8.1f ms (target <= 100 ms)\n", meter.longestMs());
+    std::printf("stalls over 100 ms:         %8d\n", meter.over100());
+    std::printf("memory before:              %8lld KiB\n", before);
+    std::printf("memory after:               %8lld KiB (%+.1f%%, target within 10%%)\n", after,
+        100.0 * double(after - before) / double(before));
+    const bool ok = settled && meter.longestMs() <= 100 && after <= before * 1.1;
+    return ok ? 0 : 2;
+}

@@ -1,0 +1,16 @@
+// Any text: an address the rule gives has a loadable scheme and a host with a dot, and holds no
+// space.
+#include "Model/Search/WebAddress.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (const std::optional<QUrl> url = WebAddress::urlIfLooksLikeOne(text)) {
+        if (!WebAddress::hasLoadableScheme(*url) || !url->host().contains(u'.') || text.contains(u' '))
+            std::abort();
+    }
+    return 0;
+}

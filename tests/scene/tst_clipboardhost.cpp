@@ -1,0 +1,163 @@
+// The clipboard history on the real X clipboard, with copies made by other X clients: xclip,
+// and this program started again as a password manager that marks its copy concealed.
+#include "Model/Clipboard/ClipboardHistory.h"
+#include "Platform/Clipboard/GeneralPasteboard.h"
+
+#include "ManualClock.h"
+#include "TestMain.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+const char kOwnArgument[] = "--copy-concealed";
+const QByteArray kSecret = "hunter2-7f3a";
+
+// What another program's copy does: own the clipboard with text and the password manager's
+// hint, and serve it until another client takes it over.
+int copyConcealed(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    auto *data = new QMimeData;
+    data->setText(QString::fromLatin1(kSecret));
+    data->setData(QStringLiteral("x-kde-passwordManagerHint"), "secret");
+    QGuiApplication::clipboard()->setMimeData(data);
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &app, [] {
+        if (!QGuiApplication::clipboard()->ownsClipboard())
+            QCoreApplication::quit();
+    });
+    std::puts("owned");
+    std::fflush(stdout);
+    return app.exec();
+}
+
+} // namespace
+
+class ClipboardHostTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void recordsOtherClientsCopiesAndRestoresOne();
+    void concealedCopyOfAnotherProgramIsNotKept();
+
+private:
+    // xclip owns the clipboard with data of that type; the history then sees one more change.
+    void xclip(const QString &type, const QByteArray &data);
+    void waitForChange(quint64 before);
+    QStringList kinds() const;
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ManualClock> m_clock;
+    std::unique_ptr<HostPasteboard> m_pasteboard;
+    std::unique_ptr<ClipboardHistory> m_history;
+};
+
+void ClipboardHostTest::init()
+{
+    m_clock = std::make_unique<ManualClock>();
+    m_pasteboard = std::make_unique<HostPasteboard>();
+    m_history = std::make_unique<ClipboardHistory>(*m_pasteboard, *m_clock);
+}
+
+void ClipboardHostTest::cleanup()
+{
+    m_history.reset();
+    m_pasteboard.reset();
+    m_clock.reset();
+}
+
+void ClipboardHostTest::waitForChange(quint64 before)
+{
+    QTRY_VERIFY_WITH_TIMEOUT(m_pasteboard->changeCount() != before, 10000);
+    m_clock->advance(ClipboardHistory::pollIntervalMs);
+}
+
+void ClipboardHostTest::xclip(const QString &type, const QByteArray &data)
+{
+    const quint64 before = m_pasteboard->changeCount();
+    QProcess process;
+    process.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"), type,
+                                            QStringLiteral("-i")});
+    QVERIFY(process.waitForStarted());
+    process.write(data);
+    process.closeWriteChannel();
+    // xclip leaves a child behind that serves the copy; the parent ends at once.
+    QVERIFY(process.waitForFinished(10000));
+    waitForChange(before);
+}
+
+QStringList ClipboardHostTest::kinds() const
+{
+    QStringList result;
+    for (int row = 0; row < m_history->rowCount(); ++row) {
+        const QModelIndex at = m_history->index(row);
+        result.append(at.data(ClipboardHistory::KindRole).toString() + u':' + at.data(ClipboardHistory::TitleRole).toString());
+    }
+    return result;
+}
+
+void ClipboardHostTest::recordsOtherClientsCopiesAndRestoresOne()
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage picture(30, 20, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.save(&buffer, "PNG");
+    const QString a = m_dir.filePath(QStringLiteral("a.txt"));
+    const QString b = m_dir.filePath(QStringLiteral("b.txt"));
+
+    xclip(QStringLiteral("UTF8_STRING"), "first copy");
+    xclip(QStringLiteral("image/png"), png);
+    xclip(QStringLiteral("text/uri-list"), QUrl::fromLocalFile(a).toEncoded() + "\r\n" + QUrl::fromLocalFile(b).toEncoded() + "\r\n");
+    xclip(QStringLiteral("UTF8_STRING"), "first copy");
+    QCOMPARE(kinds(), (QStringList{"text:first copy", "files:2 items", "image:Image"}));
+    QCOMPARE(m_history->entries()[1].content.files, (QList<QUrl>{QUrl::fromLocalFile(a), QUrl::fromLocalFile(b)}));
+    QCOMPARE(m_history->entries()[2].content.imageSize, QSize(30, 20));
+
+    // Restoring the picture puts its bytes back where another client reads them.
+    const quint64 before = m_pasteboard->changeCount();
+    m_history->restore(m_history->entries()[2].id);
+    waitForChange(before);
+    QCOMPARE(kinds(), (QStringList{"image:Image", "text:first copy", "files:2 items", "image:Image"}));
+    QProcess reader;
+    reader.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                                           QStringLiteral("image/png"), QStringLiteral("-o")});
+    // This process serves the selection, so its event loop must keep running meanwhile.
+    QTRY_COMPARE_WITH_TIMEOUT(reader.state(), QProcess::NotRunning, 10000);
+    QCOMPARE(reader.readAllStandardOutput(), png);
+}
+
+void ClipboardHostTest::concealedCopyOfAnotherProgramIsNotKept()
+{
+    xclip(QStringLiteral("UTF8_STRING"), "before");
+    const quint64 before = m_pasteboard->changeCount();
+    QProcess manager;
+    manager.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kOwnArgument)});
+    QVERIFY(manager.waitForReadyRead(10000));
+    waitForChange(before);
+    QCOMPARE(kinds(), QStringList{QStringLiteral("text:before")});
+    QVERIFY(!m_history->entries().first().content.text.contains(QString::fromLatin1(kSecret)));
+
+    // The next ordinary copy is kept again, and takes the clipboard from the password manager.
+    xclip(QStringLiteral("UTF8_STRING"), "after");
+    QCOMPARE(kinds(), (QStringList{"text:after", "text:before"}));
+    QVERIFY(manager.waitForFinished(10000));
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], kOwnArgument) == 0)
+        return copyConcealed(argc, argv);
+    return OrvoTest::run<ClipboardHostTest>(argc, argv);
+}
+
+#include "tst_clipboardhost.moc"

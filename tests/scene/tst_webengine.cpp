@@ -1,0 +1,431 @@
+// The real engine library with Chromium, a handful of pages from a loopback server: the whole
+// path from a tab through the engine bridge into Qt WebEngine and back.
+
+#include "CChromium/ChromiumRuntime.h"
+#include "Model/Browser/BrowserEngines.h"
+#include "Model/Browser/BrowserHistory.h"
+#include "Model/Browser/BrowserPrefs.h"
+#include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/BrowserTab.h"
+#include "Model/Browser/DownloadsManager.h"
+#include "Model/Browser/ExplorerModel.h"
+#include "Model/Files/FilesModel.h"
+#include "Platform/UserDefaults.h"
+
+#include "../unit/LoopbackServer.h"
+#include "TestMain.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <unistd.h>
+
+namespace {
+
+const QByteArray kPageA = R"html(<html><head><title>A</title></head><body style="margin:0">
+<p>needle one, needle two, needle three</p><a id="b" href="/b">to b</a></body></html>)html";
+const QByteArray kPageB = "<html><head><title>B</title></head><body>b</body></html>";
+const QByteArray kPopupPage = R"html(<html><head><title>Pop</title></head><body style="margin:0">
+<button style="position:absolute;left:0;top:0;width:400px;height:300px" onclick="window.open('/b')">open</button>
+</body></html>)html";
+const QByteArray kScriptPopupPage = R"html(<html><head><title>Script</title></head><body>
+<script>setTimeout(function() { window.open('/b'); }, 50);</script></body></html>)html";
+// Busy for 8 ms of every 10, and shows its count in the title every tenth tick.
+const QByteArray kTimerPage = R"html(<html><head><title>0</title></head><body><script>
+let n = 0;
+setInterval(function() { const end = performance.now() + 8; while (performance.now() < end) {}
+  if (++n % 10 == 0) document.title = String(n); }, 10);
+</script></body></html>)html";
+
+// CPU time of a process so far, in clock ticks.
+qint64 cpuTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+}
+
+// This process's resident memory.
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+// Ports a hostile environment asks the engine to open for remote debugging.
+quint16 debuggingPort(int which)
+{
+    return quint16(20000 + (::getpid() % 20000) + which);
+}
+
+} // namespace
+
+class WebEngineTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit WebEngineTest(ChromiumRuntime &runtime) : m_runtime(runtime) {}
+
+private:
+    ChromiumRuntime &m_runtime;
+    QTemporaryDir m_dir;
+    std::unique_ptr<UserDefaults> m_defaults;
+    std::unique_ptr<BrowserServices> m_services;
+    std::unique_ptr<LoopbackServer> m_server;
+    QQuickWindow m_window;
+    QQuickItem m_pageArea;
+    QList<std::pair<QList<ORVOChromiumMenuItem>, std::function<void(qint64)>>> m_menus;
+
+    ExplorerModel &model() { return *m_services->mainModel(); }
+
+    QUrl page(const QByteArray &path) const { return QUrl(QString::fromLatin1(m_server->origin() + path)); }
+
+    int requestsFor(const QByteArray &path) const
+    {
+        int count = 0;
+        for (const LoopbackRequest &r : m_server->requests)
+            count += r.path == path ? 1 : 0;
+        return count;
+    }
+
+    // Shows the tab's page in the page area, in place of the one shown before, as the Explorer
+    // window does.
+    void show(BrowserTab *tab)
+    {
+        for (QQuickItem *child : m_pageArea.childItems())
+            child->setParentItem(nullptr);
+        QQuickItem *view = tab->pageView();
+        view->setParentItem(&m_pageArea);
+        view->setPosition(QPointF(0, 0));
+        view->setSize(QSizeF(800, 600));
+        model().select(tab);
+    }
+
+    BrowserTab *openTab(const QByteArray &path)
+    {
+        BrowserTab *tab = model().newTab(std::nullopt, nullptr, true, nullptr);
+        show(tab);
+        tab->load(page(path));
+        return tab;
+    }
+
+    static bool finished(BrowserTab *tab) { return !tab->isLoading() && !tab->showsFavorites(); }
+
+    // The page's web view inside its item.
+    static QQuickItem *webView(BrowserTab *tab)
+    {
+        const QList<QQuickItem *> children = tab->pageView()->childItems();
+        return children.isEmpty() ? nullptr : children.first();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(m_runtime.bridge(), "the engine library did not load");
+        m_server = std::make_unique<LoopbackServer>([this](const LoopbackRequest &request) {
+            LoopbackResponse response;
+            response.headers << std::pair<QByteArray, QByteArray>("Content-Type", "text/html");
+            const QByteArray path = request.path;
+            if (path == "/a")
+                response.body = kPageA;
+            else if (path == "/b")
+                response.body = kPageB;
+            else if (path == "/popup")
+                response.body = kPopupPage;
+            else if (path == "/script-popup")
+                response.body = kScriptPopupPage;
+            else if (path == "/timer")
+                response.body = kTimerPage;
+            else if (path == "/cookie-set") {
+                response.headers << std::pair<QByteArray, QByteArray>("Set-Cookie", "visit=private; Path=/");
+                response.body = "<html><head><title>set</title></head></html>";
+            } else if (path == "/cookie-check") {
+                const bool has = request.headers.value("cookie").contains("visit=");
+                response.body = "<html><head><title>" + QByteArray(has ? "cookie" : "none") + "</title></head></html>";
+            } else if (path == "/report") {
+                response.headers = {{"Content-Type", "application/octet-stream"},
+                                    {"Content-Disposition", "attachment; filename=\"../report.txt\""}};
+                response.body = "report body";
+            } else if (path == "/huge") {
+                response.headers = {{"Content-Type", "application/octet-stream"},
+                                    {"Content-Disposition", "attachment; filename=\"huge.bin\""}};
+                response.streamedBytes = qint64(10) * 1024 * 1024 * 1024;
+            } else {
+                response.status = 404;
+                response.body = "<html><head><title>missing</title></head></html>";
+            }
+            return response;
+        });
+        m_defaults = std::make_unique<UserDefaults>(m_dir.filePath("defaults.json"));
+        m_runtime.setStartParameters(m_dir.filePath("Chromium"), [] { return QStringList{"en-GB", "en"}; });
+        m_services = std::make_unique<BrowserServices>(BrowserServices::Setup{
+            *m_defaults, Clock::shared(), &m_runtime, m_dir.filePath("ExplorerHistory.json"),
+            [](std::function<void()> job) { job(); },
+            [this](const QList<ORVOChromiumMenuItem> &items, QPointF, std::function<void(qint64)> pick,
+                   std::function<void()>) { m_menus.append({items, std::move(pick)}); },
+            ExplorerUpdate::Setup{}, FilesModel::sandboxRoot().toLocalFile(), FilesModel::downloads().toLocalFile()});
+        model().setWindowVisible(true);
+        m_window.resize(800, 600);
+        m_pageArea.setParentItem(m_window.contentItem());
+        m_pageArea.setSize(QSizeF(800, 600));
+        m_window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+    }
+
+    void loadsNavigatesAndGoesBackAndForward()
+    {
+        BrowserTab *tab = openTab("/a");
+        QVERIFY(tab->showsFavorites());
+        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 30000);
+        QVERIFY(m_runtime.started());
+        QCOMPARE(tab->title(), QStringLiteral("A"));
+        QCOMPARE(tab->address(), page("/a").toString());
+        tab->load(page("/b"));
+        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("B"), 15000);
+        QTRY_VERIFY(tab->canGoBack());
+        tab->back();
+        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("A"), 15000);
+        QTRY_VERIFY(tab->canGoForward());
+        tab->forward();
+        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("B"), 15000);
+        QTRY_VERIFY(!tab->isLoading());
+        // Visits were recorded with their titles.
+        QTRY_VERIFY(!m_services->history().entries().isEmpty());
+        QTRY_COMPARE(m_services->history().entries().first().title, QStringLiteral("B"));
+        // A server's error page still finished.
+        tab->load(page("/nothing-here"));
+        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("missing"), 15000);
+        QVERIFY(!tab->hasFailed());
+    }
+
+    void findsTextAndTakesASnapshot()
+    {
+        BrowserTab *tab = openTab("/a");
+        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        model().setFindText("needle");
+        model().find(false);
+        QTRY_COMPARE_WITH_TIMEOUT(model().findFound(), std::optional<bool>(true), 10000);
+        model().setFindText("haystack");
+        model().find(false);
+        QTRY_COMPARE_WITH_TIMEOUT(model().findFound(), std::optional<bool>(false), 10000);
+        tab->takeSnapshot();
+        QTRY_VERIFY_WITH_TIMEOUT(!tab->snapshotImage().isNull(), 10000);
+        QCOMPARE(tab->snapshotImage().size(), QSize(800, 600));
+
+        // Every picture taken is let go once stored: 40 more at about 2 MB each leave no trace.
+        QSignalSpy stored(tab, &BrowserTab::snapshotChanged);
+        const qint64 before = residentKiB();
+        for (int i = 1; i <= 40; ++i) {
+            tab->takeSnapshot();
+            QTRY_COMPARE_WITH_TIMEOUT(stored.count(), i, 10000);
+        }
+        QCoreApplication::processEvents();
+        const qint64 grown = residentKiB() - before;
+        QVERIFY2(grown < 25 * 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(grown)));
+    }
+
+    void popUpsNeedAGestureWhileBlocked()
+    {
+        BrowserTab *scripted = openTab("/script-popup");
+        QTRY_VERIFY_WITH_TIMEOUT(finished(scripted), 15000);
+        const int tabs = model().tabCount();
+        // The script's window.open ran without a gesture: refused.
+        QTRY_COMPARE_WITH_TIMEOUT(requestsFor("/script-popup"), 1, 5000);
+        QTest::qWait(300);
+        QCOMPARE(model().tabCount(), tabs);
+
+        BrowserTab *opener = openTab("/popup");
+        QTRY_VERIFY_WITH_TIMEOUT(finished(opener), 15000);
+        QTest::mouseClick(&m_window, Qt::LeftButton, {}, QPoint(100, 100));
+        QTRY_COMPARE_WITH_TIMEOUT(model().tabCount(), tabs + 2, 10000);
+        BrowserTab *popup = model().selectedTab();
+        QVERIFY(popup != opener);
+        show(popup);
+        QTRY_COMPARE_WITH_TIMEOUT(popup->title(), QStringLiteral("B"), 15000);
+    }
+
+    void aContextMenuRunsTheChosenCommandOnce()
+    {
+        BrowserTab *tab = openTab("/b");
+        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        const int loadsBefore = requestsFor("/b");
+        m_menus.clear();
+        QTest::mouseClick(&m_window, Qt::RightButton, {}, QPoint(300, 300));
+        QTRY_COMPARE_WITH_TIMEOUT(m_menus.size(), 1, 10000);
+        const auto &[items, pick] = m_menus.first();
+        const auto reload = std::find_if(items.begin(), items.end(),
+                                         [](const ORVOChromiumMenuItem &i) { return i.title == "Reload"; });
+        QVERIFY(reload != items.end());
+        pick(reload->tag);
+        QTRY_COMPARE_WITH_TIMEOUT(requestsFor("/b"), loadsBefore + 1, 10000);
+        QTRY_VERIFY(!tab->isLoading());
+        // A second answer to the same menu does nothing.
+        pick(reload->tag);
+        QTest::qWait(300);
+        QCOMPARE(requestsFor("/b"), loadsBefore + 1);
+    }
+
+    void downloadsFinishAndACancelledOneLeavesNoFile()
+    {
+        DownloadsManager &downloads = m_services->downloads();
+        const QString folder = m_services->prefs().downloadFolderPath();
+        BrowserTab *tab = openTab("/a");
+        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        tab->load(page("/report"));
+        QTRY_VERIFY_WITH_TIMEOUT(downloads.count() == 1 && downloads.items().first()->state() == DownloadItem::State::finished,
+                                 15000);
+        DownloadItem *report = downloads.items().first();
+        QCOMPARE(report->filename(), QStringLiteral("-report.txt"));
+        QFile file(report->destination().toLocalFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("report body"));
+        QCOMPARE(QFileInfo(file).absolutePath(), folder);
+
+        tab->load(page("/huge"));
+        QTRY_VERIFY_WITH_TIMEOUT(downloads.count() == 2 && downloads.items().first()->receivedBytes() > 8 * 1024 * 1024, 30000);
+        DownloadItem *huge = downloads.items().first();
+        QCOMPARE(huge->totalBytes(), qint64(10) * 1024 * 1024 * 1024);
+        downloads.cancel(huge);
+        QCOMPARE(huge->state(), DownloadItem::State::cancelled);
+        // The engine stops at its next report and removes what it wrote.
+        QTRY_COMPARE_WITH_TIMEOUT(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"-report.txt"}, 15000);
+    }
+
+    void aBackgroundPageIsFrozenAndThawsWhenShown()
+    {
+        BrowserTab *timer = openTab("/timer");
+        QTRY_VERIFY_WITH_TIMEOUT(finished(timer), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(timer->title().toInt() >= 20, 10000);
+        QQuickItem *view = webView(timer);
+        QVERIFY(view);
+        const qint64 pid = view->property("renderProcessPid").toLongLong();
+        QVERIFY(pid > 0);
+        const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
+        qint64 before = cpuTicks(pid);
+        QTest::qWait(1000);
+        const qint64 running = cpuTicks(pid) - before;
+        QVERIFY2(running >= ticksPerSecond / 10, qPrintable(QStringLiteral("running: %1 ticks").arg(running)));
+
+        // Another tab in front: 2 s later the renderer spends nothing on the hidden page.
+        BrowserTab *front = model().newTab(std::nullopt, nullptr, true, nullptr);
+        show(front);
+        QTest::qWait(2000);
+        before = cpuTicks(pid);
+        const QString frozenTitle = timer->title();
+        QTest::qWait(1000);
+        const qint64 frozen = cpuTicks(pid) - before;
+        QVERIFY2(frozen <= ticksPerSecond / 50, qPrintable(QStringLiteral("frozen: %1 ticks").arg(frozen)));
+        QCOMPARE(timer->title(), frozenTitle);
+
+        show(timer);
+        QTRY_VERIFY_WITH_TIMEOUT(timer->title() != frozenTitle, 10000);
+    }
+
+    void aPrivateSessionsCookiesStayInIt()
+    {
+        auto *privateWindow = new ExplorerModel(m_services->context(), nullptr, true, m_services.get());
+        BrowserTab *privateTab = privateWindow->selectedTab();
+        show(privateTab);
+        privateTab->load(page("/cookie-set"));
+        QTRY_VERIFY_WITH_TIMEOUT(finished(privateTab) && privateTab->title() == "set", 15000);
+        privateTab->load(page("/cookie-check"));
+        QTRY_COMPARE_WITH_TIMEOUT(privateTab->title(), QStringLiteral("cookie"), 15000);
+
+        BrowserTab *normal = openTab("/cookie-check");
+        QTRY_COMPARE_WITH_TIMEOUT(normal->title(), QStringLiteral("none"), 15000);
+        delete privateWindow;
+    }
+
+    void clearingWebsiteDataMovesToAFreshProfile()
+    {
+        BrowserTab *tab = openTab("/cookie-set");
+        QTRY_VERIFY_WITH_TIMEOUT(finished(tab) && tab->title() == "set", 15000);
+        tab->load(page("/cookie-check"));
+        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("cookie"), 15000);
+        const QString root = m_dir.filePath("Chromium");
+        const QString oldProfile = QString::fromUtf8([&] {
+            QFile f(root + "/CurrentProfile");
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }());
+        QSignalSpy cleared(m_services.get(), &BrowserServices::websiteDataCleared);
+        // A page whose first address is still opening keeps it through the rotation.
+        BrowserTab *opening = openTab("/b");
+        m_services->clearWebsiteData();
+        QTRY_COMPARE_WITH_TIMEOUT(cleared.count(), 1, 30000);
+        QCOMPARE(cleared.first().first().toBool(), true);
+        // Nothing of the old profile is left: no file, and no folder once its removal landed.
+        QDirIterator left(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (left.hasNext()) {
+            const QString path = left.next();
+            QVERIFY2(!path.contains(oldProfile), qPrintable(path));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(opening->title(), QStringLiteral("B"), 15000);
+        // The other page came back in the new profile, without the cookie.
+        show(tab);
+        QTRY_VERIFY_WITH_TIMEOUT(requestsFor("/cookie-check") >= 2 && finished(tab), 15000);
+        tab->reload();
+        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("none"), 15000);
+
+        // A new profile name that cannot be written clears nothing, and says so.
+        QVERIFY(QFile::remove(root + "/CurrentProfile"));
+        QVERIFY(QDir().mkdir(root + "/CurrentProfile"));
+        m_services->clearWebsiteData();
+        QTRY_COMPARE_WITH_TIMEOUT(cleared.count(), 2, 10000);
+        QCOMPARE(cleared.last().first().toBool(), false);
+        QCOMPARE(tab->title(), QStringLiteral("none"));
+    }
+
+    void switchesFromOutsideNeverReachTheEngine()
+    {
+        // The environment asked for debugging ports before the engine started.
+        for (const quint16 port : {debuggingPort(0), debuggingPort(1)}) {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, port);
+            QVERIFY(!socket.waitForConnected(2000));
+        }
+    }
+
+    void cleanupTestCase()
+    {
+        bool done = false;
+        m_runtime.shutdown([&] { done = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        m_services.reset();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    OrvoTest::reportCrashes();
+    OrvoTest::isolateHome();
+    qputenv("QTWEBENGINE_REMOTE_DEBUGGING", QByteArray::number(debuggingPort(0)));
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--remote-debugging-port=" + QByteArray::number(debuggingPort(1)));
+    // The engine prepares itself before the application object exists, as the program does.
+    ChromiumRuntime::stripEngineArguments(argc, argv);
+    ChromiumRuntime runtime({QString(), QStringLiteral(ORVO_ENGINE_FRAMEWORKS), QByteArray()});
+    QGuiApplication app(argc, argv);
+    OrvoTest::prepareApplication();
+    WebEngineTest test(runtime);
+    QTest::qInit(&test, argc, argv);
+    OrvoTest::installMessageGuard();
+    const int failed = QTest::qRun();
+    QTest::qCleanup();
+    return failed || OrvoTest::qmlWarningCount() ? 1 : 0;
+}
+
+#include "tst_webengine.moc"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Platform/Clipboard/GeneralPasteboard.h"
+
+#include <QMimeData>
+
+#include <memory>
+
+// A pasteboard that holds mime data set by the test; reading goes through the same rules as the
+// host's. Every set or write moves the change count.
+class PasteboardFake final : public GeneralPasteboard
+{
+    Q_OBJECT
+
+public:
+    using GeneralPasteboard::GeneralPasteboard;
+
+    quint64 changeCount() const override { return m_changeCount; }
+    PasteboardContent read(const PasteboardLimits &limits) const override
+    {
+        ++m_reads;
+        return m_data ? PasteboardReading::read(*m_data, limits) : PasteboardContent();
+    }
+    void write(const PasteboardContent &content) override { set(PasteboardReading::mimeData(content)); }
+
+    // Takes ownership.
+    void set(QMimeData *data)
+    {
+        m_data.reset(data);
+        ++m_changeCount;
+    }
+    void setText(const QString &text)
+    {
+        auto *data = new QMimeData;
+        data->setText(text);
+        set(data);
+    }
+    int reads() const { return m_reads; }
+
+private:
+    std::unique_ptr<QMimeData> m_data;
+    quint64 m_changeCount = 0;
+    mutable int m_reads = 0;
+};

@@ -1,0 +1,326 @@
+#include "BrowserTesting.h"
+#include "TestMain.h"
+
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QThreadPool>
+
+#include <cmath>
+#include <limits>
+
+using namespace BrowserTesting;
+
+class BrowserTabTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    static BrowserTab *tabIn(World &world)
+    {
+        return world.services->mainModel()->selectedTab();
+    }
+
+private Q_SLOTS:
+    void aNewTabShowsTheStartPageAtTheLimitedDefaultZoom_data()
+    {
+        QTest::addColumn<double>("stored");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("default") << 1.0 << 1.0;
+        QTest::newRow("not a tenth") << 1.25 << 1.25;
+        QTest::newRow("zero") << 0.0 << 0.3;
+        QTest::newRow("fifty") << 50.0 << 3.0;
+    }
+
+    void aNewTabShowsTheStartPageAtTheLimitedDefaultZoom()
+    {
+        QFETCH(double, stored);
+        QFETCH(double, zoom);
+        World world;
+        world.defaults->set(QStringLiteral("browser.zoom"), stored);
+        world.prefs().reload();
+        BrowserTab tab(world.context(), nullptr, std::nullopt);
+        QVERIFY(tab.isHome());
+        QVERIFY(tab.showsFavorites());
+        QCOMPARE(tab.displayTitle(), QStringLiteral("New Tab"));
+        QCOMPARE(tab.zoom(), zoom);
+        QCOMPARE(World::page(tab).zoomFactor, zoom);
+    }
+
+    void zoomIsRoundedToATenthAndLimited_data()
+    {
+        QTest::addColumn<double>("asked");
+        QTest::addColumn<double>("zoom");
+        QTest::newRow("1.25") << 1.25 << 1.3;
+        QTest::newRow("0.1") << 0.1 << 0.3;
+        QTest::newRow("3.04") << 3.04 << 3.0;
+        QTest::newRow("4") << 4.0 << 3.0;
+        QTest::newRow("not a number") << std::nan("") << 1.0;
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << 1.0;
+    }
+
+    void zoomIsRoundedToATenthAndLimited()
+    {
+        QFETCH(double, asked);
+        QFETCH(double, zoom);
+        World world;
+        BrowserTab tab(world.context(), nullptr, std::nullopt);
+        tab.setZoom(asked);
+        QCOMPARE(tab.zoom(), zoom);
+        QCOMPARE(World::page(tab).zoomFactor, zoom);
+    }
+
+    void loadingFromTheStartPageKeepsItUntilThePageFinishes()
+    {
+        World world;
+        BrowserTab *tab = tabIn(world);
+        FakePage &page = World::page(*tab);
+        tab->load(QUrl("https://example.org/a"));
+        QCOMPARE(page.loads, (QList<QUrl>{QUrl("https://example.org/a")}));
+        QVERIFY(!tab->isHome());
+        QVERIFY(tab->showsFavorites());
+        QVERIFY(tab->isLoading());
+        QCOMPARE(tab->address(), QStringLiteral("https://example.org/a"));
+        // The first load of the process starts the engine.
+        QCOMPARE(world.deck().starts, 1);
+        page.navigate(QUrl("https://example.org/a"), "A");
+        QVERIFY(!tab->showsFavorites());
+        QVERIFY(!tab->isLoading());
+        QCOMPARE(tab->displayTitle(), QStringLiteral("A"));
+        QCOMPARE(world.services->history().entries().size(), 1);
+
+        // Stop while leaving the start page returns to it; from a page it keeps the page.
+        tab->showFavorites();
+        tab->load(QUrl("https://example.org/b"));
+        tab->stop();
+        QVERIFY(tab->isHome());
+        QVERIFY(tab->address().isEmpty());
+        tab->forward();
+        QVERIFY(!tab->isHome());
+        tab->load(QUrl("https://example.org/c"));
+        tab->stop();
+        QVERIFY(!tab->isHome());
+        QVERIFY(!tab->waitingForPage());
+    }
+
+    void theStartPageIgnoresThePageBehindIt()
+    {
+        World world;
+        BrowserTab *tab = tabIn(world);
+        FakePage &page = World::page(*tab);
+        tab->load(QUrl("https://example.org/a"));
+        page.navigate(QUrl("https://example.org/a"), "A");
+        tab->showFavorites();
+        page.navigate(QUrl("https://example.org/b"), "B");
+        page.pageDelegate->chromiumNavigationFailed("boom");
+        QVERIFY(tab->isHome());
+        QVERIFY(!tab->hasFailed());
+        QVERIFY(tab->address().isEmpty());
+        QVERIFY(!tab->waitingForPage());
+    }
+
+    void failuresShowAndCommandsClearThem()
+    {
+        World world;
+        BrowserTab *tab = tabIn(world);
+        FakePage &page = World::page(*tab);
+        tab->load(QUrl("https://example.org/a"));
+        page.pageDelegate->chromiumNavigationFailed(QStringLiteral("net::ERR_CONNECTION_REFUSED"));
+        QCOMPARE(tab->failed(), std::optional<QString>("net::ERR_CONNECTION_REFUSED"));
+        QVERIFY(!tab->waitingForPage());
+        // The page never committed, so reload loads the address again.
+        tab->reload();
+        QVERIFY(!tab->hasFailed());
+        QCOMPARE(page.loads.size(), 2);
+        QCOMPARE(page.reloads, 0);
+    }
+
+    void withoutAnEngineEveryLoadFailsWithNoText()
+    {
+        World world(false);
+        BrowserTab *tab = tabIn(world);
+        tab->load(QUrl("https://example.org/"));
+        QCOMPARE(tab->failed(), std::optional<QString>(QString()));
+        QVERIFY(!tab->isLoading());
+        QVERIFY(tab->pageView());
+        QCOMPARE(tab->engine().title(), QString());
+    }
+
+    void aFailedStartFailsEveryLoad()
+    {
+        World world;
+        world.deck().startAnswer = false;
+        BrowserTab *tab = tabIn(world);
+        tab->load(QUrl("https://example.org/"));
+        tab->reload();
+        QCOMPARE(tab->failed(), std::optional<QString>(QString()));
+        QCOMPARE(World::page(*tab).loads.size(), 0);
+        QCOMPARE(world.deck().starts, 1);
+    }
+
+    void submitTrimsAndSearchesWithTheTabsEngine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("isPrivate");
+        QTest::addColumn<QString>("loaded");
+        QTest::newRow("blank") << " \t " << false << "";
+        QTest::newRow("address") << "  example.org/x\t" << false << "https://example.org/x";
+        QTest::newRow("search") << "two words" << false << "https://www.google.com/search?q=two%20words";
+        QTest::newRow("private search") << "two words" << true << "https://duckduckgo.com/?q=two%20words";
+        QTest::newRow("line break kept") << "a\nb" << false << "https://www.google.com/search?q=a%0Ab";
+    }
+
+    void submitTrimsAndSearchesWithTheTabsEngine()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, isPrivate);
+        QFETCH(QString, loaded);
+        World world;
+        world.prefs().setPrivateSearchEngine(SearchEngine::duckDuckGo);
+        BrowserTab tab(world.context(), nullptr, isPrivate ? std::optional(QUuid::createUuid()) : std::nullopt);
+        tab.submit(text);
+        const QList<QUrl> loads = World::page(tab).loads;
+        QCOMPARE(loads.isEmpty() ? QString() : loads.last().toString(QUrl::FullyEncoded), loaded);
+    }
+
+    void backUsesHistoryThenTheHomepageThenTheStartPage()
+    {
+        World world;
+        BrowserTab *tab = tabIn(world);
+        FakePage &page = World::page(*tab);
+        tab->load(QUrl("https://example.org/a"));
+        page.navigate(QUrl("https://example.org/a"), "A");
+        page.back = true;
+        tab->back();
+        QCOMPARE(page.backs, 1);
+        page.back = false;
+        world.prefs().setHomePage(" example.com ");
+        tab->back();
+        QCOMPARE(page.loads.last(), QUrl("https://example.com"));
+        // A homepage of another scheme is never opened from storage.
+        world.prefs().setHomePage("javascript://x/%0Aalert(1)");
+        page.navigate(QUrl("https://example.com"), "E");
+        tab->back();
+        QVERIFY(tab->isHome());
+    }
+
+    void previewsAreShownOnlyAtTheirSizeAndZoom()
+    {
+        World world;
+        BrowserTab *tab = tabIn(world);
+        FakePage &page = World::page(*tab);
+        page.item.setSize(QSizeF(800, 600));
+        tab->load(QUrl("https://example.org/a"));
+        page.navigate(QUrl("https://example.org/a"), "A");
+        QCOMPARE(page.snapshots.size(), 0);
+        // The engine gives no snapshot while its view is in no window.
+        QQuickWindow window;
+        page.item.setParentItem(window.contentItem());
+        tab->takeSnapshot();
+        QCOMPARE(page.snapshots.size(), 1);
+        QImage image(8, 6, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        page.snapshots.takeFirst()(image);
+        // Kept compressed: the same picture, near enough.
+        QTRY_VERIFY(!tab->snapshotImage().isNull());
+        QCOMPARE(tab->snapshotImage().size(), image.size());
+        QVERIFY(qRed(tab->snapshotImage().pixel(4, 3)) > 200);
+
+        tab->load(QUrl("https://example.org/b"));
+        QCOMPARE(tab->navigationPreview(QSizeF(800, 600)).size(), image.size());
+        QVERIFY(tab->navigationPreview(QSizeF(801, 600)).isNull());
+        tab->setZoom(1.5);
+        QVERIFY(tab->navigationPreview(QSizeF(800, 600)).isNull());
+        tab->setZoom(1.0);
+        // A second start while pending keeps the first preview.
+        page.pageDelegate->chromiumNavigationStarted();
+        QCOMPARE(tab->navigationPreview(QSizeF(800, 600)).size(), image.size());
+        page.item.setParentItem(nullptr);
+    }
+
+    void aLateOrMovedSnapshotIsDropped()
+    {
+        World world;
+        world.holdPreviews = true;
+        BrowserTab *tab = tabIn(world);
+        FakePage &page = World::page(*tab);
+        QQuickWindow window;
+        page.item.setParentItem(window.contentItem());
+        tab->load(QUrl("https://example.org/a"));
+        page.navigate(QUrl("https://example.org/a"), "A");
+        QCOMPARE(world.previews.size(), 1);
+        // The page moved on before the paced job ran: no capture at all.
+        page.url = QUrl("https://example.org/b");
+        world.previews.takeFirst()();
+        QCOMPARE(page.snapshots.size(), 0);
+
+        page.url = QUrl("https://example.org/a");
+        tab->takeSnapshot();
+        world.previews.takeFirst()();
+        QCOMPARE(page.snapshots.size(), 1);
+        // A navigation began before the answer came, or before it was stored.
+        tab->load(QUrl("https://example.org/c"));
+        page.snapshots.takeFirst()(QImage(4, 4, QImage::Format_RGB32));
+        QVERIFY(tab->snapshotImage().isNull());
+        page.navigate(QUrl("https://example.org/c"), "C");
+        world.previews.takeFirst()();
+        page.snapshots.takeFirst()(QImage(4, 4, QImage::Format_RGB32));
+        tab->load(QUrl("https://example.org/d"));
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QVERIFY(tab->snapshotImage().isNull());
+        page.item.setParentItem(nullptr);
+    }
+
+    void privateTabsRecordNoHistory()
+    {
+        World world;
+        BrowserTab tab(world.context(), nullptr, QUuid::createUuid());
+        tab.load(QUrl("https://example.org/"));
+        World::page(tab).navigate(QUrl("https://example.org/"), "Secret");
+        QVERIFY(world.services->history().entries().isEmpty());
+    }
+
+    void engineChangesNeverWriteAnEmptyAddressOrBadProgress()
+    {
+        World world;
+        BrowserTab *tab = tabIn(world);
+        FakePage &page = World::page(*tab);
+        tab->load(QUrl("https://example.org/a"));
+        QSignalSpy address(tab, &BrowserTab::addressChanged);
+        page.url = QUrl();
+        page.pageProgress = std::nan("");
+        page.pageDelegate->chromiumPageChanged();
+        QCOMPARE(tab->address(), QStringLiteral("https://example.org/a"));
+        QCOMPARE(address.count(), 0);
+        QCOMPARE(tab->progress(), 0.0);
+        page.pageProgress = 7;
+        page.pageDelegate->chromiumPageChanged();
+        QCOMPARE(tab->progress(), 1.0);
+    }
+
+    void storedAddressesOpenOnlyWithSafeSchemes_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("https") << "https://example.org/" << true;
+        QTest::newRow("http") << "http://example.org/" << true;
+        QTest::newRow("file") << "file:///tmp/a.html" << true;
+        QTest::newRow("about") << "about:blank" << true;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("data") << "data:text/html,<b>x</b>" << false;
+        QTest::newRow("chrome") << "chrome://settings" << false;
+    }
+
+    void storedAddressesOpenOnlyWithSafeSchemes()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opens);
+        World world;
+        BrowserTab *tab = tabIn(world);
+        QCOMPARE(tab->loadStored(address), opens);
+        QCOMPARE(World::page(*tab).loads.size(), opens ? 1 : 0);
+    }
+};
+
+ORVO_TEST_MAIN(BrowserTabTest)
+#include "tst_browsertab.moc"

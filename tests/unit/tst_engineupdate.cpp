@@ -1,0 +1,327 @@
+#include "CChromium/ChromiumRuntime.h"
+#include "CChromium/ExplorerUpdate.h"
+
+#include "EngineSigning.h"
+#include "LoopbackServer.h"
+#include "TestMain.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QTemporaryDir>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+using namespace EngineSigning;
+
+namespace {
+
+struct Entry
+{
+    QString path;
+    QByteArray content;
+    // "file", "dir" or "symlink" (content is the target).
+    QString kind = QStringLiteral("file");
+};
+
+QByteArray zip(const QList<Entry> &entries)
+{
+    QByteArray out(8 * 1024 * 1024, '\0');
+    size_t used = 0;
+    archive *writer = archive_write_new();
+    archive_write_set_format_zip(writer);
+    archive_write_open_memory(writer, out.data(), size_t(out.size()), &used);
+    for (const Entry &e : entries) {
+        archive_entry *entry = archive_entry_new();
+        archive_entry_set_pathname(entry, e.path.toUtf8().constData());
+        if (e.kind == QLatin1String("dir")) {
+            archive_entry_set_filetype(entry, AE_IFDIR);
+            archive_entry_set_perm(entry, 0755);
+            archive_write_header(writer, entry);
+        } else if (e.kind == QLatin1String("symlink")) {
+            archive_entry_set_filetype(entry, AE_IFLNK);
+            archive_entry_set_perm(entry, 0777);
+            archive_entry_set_symlink(entry, e.content.constData());
+            archive_write_header(writer, entry);
+        } else {
+            archive_entry_set_filetype(entry, AE_IFREG);
+            archive_entry_set_perm(entry, 0644);
+            archive_entry_set_size(entry, e.content.size());
+            archive_write_header(writer, entry);
+            archive_write_data(writer, e.content.constData(), size_t(e.content.size()));
+        }
+        archive_entry_free(entry);
+    }
+    archive_write_close(writer);
+    archive_write_free(writer);
+    out.resize(qsizetype(used));
+    return out;
+}
+
+// The fake engine as an update of the given build, its manifest signed with the key.
+QList<Entry> engineFiles(int build, const QString &version, const Key &key)
+{
+    QTemporaryDir dir;
+    const QString frameworks = dir.filePath("Frameworks");
+    QDir().mkpath(frameworks);
+    QFile::copy(QStringLiteral(ORVO_FAKE_FRAMEWORKS "/libWebdeck.so"), frameworks + "/libWebdeck.so");
+    write(frameworks + "/ExplorerRuntime.plist", plist(build, version));
+    signFolder(frameworks, key);
+    QList<Entry> entries{{"Frameworks/", {}, "dir"}};
+    for (const QString &name : QDir(frameworks).entryList(QDir::Files))
+        entries.append({"Frameworks/" + name, readAll(frameworks + '/' + name)});
+    return entries;
+}
+
+QByteArray feed(int build, const QString &version, const QByteArray &archive, const QByteArray &signature,
+                qint64 sizeDelta = 0)
+{
+    return QString::fromUtf8(R"({"release":{"build":%1,"version":"%2","size":%3,"sha256":"%4","signature":"%5"}})")
+        .arg(build)
+        .arg(version)
+        .arg(archive.size() + sizeDelta)
+        .arg(QString::fromLatin1(QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex()))
+        .arg(QString::fromLatin1(signature.toBase64()))
+        .toUtf8();
+}
+
+} // namespace
+
+class EngineUpdateTest : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_pki;
+    QSslCertificate m_certificate;
+    QSslKey m_key;
+
+    struct Site
+    {
+        QByteArray feedBody;
+        QByteArray archive;
+        int feedStatus = 200;
+        // Where the feed or the archive request is sent on instead.
+        QByteArray feedRedirect;
+        QByteArray archiveRedirect;
+    };
+
+    // The update feed on 127.0.0.1 over TLS, signed by the test's CA.
+    std::unique_ptr<LoopbackServer> serve(Site &site)
+    {
+        return std::make_unique<LoopbackServer>(
+            [&site](const LoopbackRequest &request) {
+                LoopbackResponse response;
+                const bool download = request.path.startsWith("/api/app-updates/explorer/download");
+                const QByteArray redirect = download ? site.archiveRedirect : site.feedRedirect;
+                if (!redirect.isEmpty()) {
+                    response.status = 302;
+                    response.headers << std::pair<QByteArray, QByteArray>("Location", redirect);
+                    return response;
+                }
+                if (download) {
+                    response.body = site.archive;
+                } else {
+                    response.status = site.feedStatus;
+                    response.body = site.feedBody;
+                }
+                return response;
+            },
+            m_certificate, m_key);
+    }
+
+    static ExplorerUpdate::Setup setup(const LoopbackServer &server, const QString &engines, const Key &key,
+                                       std::optional<int> running = 1)
+    {
+        return {QUrl(server.origin() + "/api/"), engines, QStringLiteral(ORVO_FAKE_FRAMEWORKS), running, key.publicKey()};
+    }
+
+    static QStringList leftovers(const QString &engines)
+    {
+        return QDir(engines).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const auto run = [this](const QStringList &arguments) {
+            QProcess openssl;
+            openssl.setWorkingDirectory(m_pki.path());
+            openssl.start("openssl", arguments);
+            QVERIFY(openssl.waitForFinished(30000));
+            QCOMPARE(openssl.exitCode(), 0);
+        };
+        run({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", "ca.key",
+             "-out", "ca.pem", "-days", "2", "-subj", "/CN=OrvoOS Test CA"});
+        run({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", "server.key", "-out",
+             "server.csr", "-subj", "/CN=127.0.0.1"});
+        write(m_pki.filePath("ext.cnf"), "subjectAltName=IP:127.0.0.1,DNS:localhost\n");
+        run({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-out",
+             "server.pem", "-days", "2", "-extfile", "ext.cnf"});
+        m_certificate = QSslCertificate::fromPath(m_pki.filePath("server.pem")).value(0);
+        m_key = QSslKey(readAll(m_pki.filePath("server.key")), QSsl::Ec);
+        QVERIFY(!m_certificate.isNull());
+        QVERIFY(!m_key.isNull());
+        // Only this process trusts the test's CA.
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.addCaCertificates(QSslCertificate::fromPath(m_pki.filePath("ca.pem")));
+        QSslConfiguration::setDefaultConfiguration(configuration);
+    }
+
+    void anOfferedBuildInstallsAndLoadsAtTheNextStart()
+    {
+        Key key;
+        QTemporaryDir dir;
+        const QString engines = dir.filePath("engines");
+        Site site;
+        site.archive = zip(engineFiles(2, "2.0", key));
+        site.feedBody = feed(2, "2.0", site.archive, key.sign(site.archive));
+        auto server = serve(site);
+        ExplorerUpdate update(setup(*server, engines, key));
+        update.check();
+        QCOMPARE(update.phase(), ExplorerUpdate::Phase::checking);
+        QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::available);
+        QCOMPARE(update.availableBuild(), 2);
+        // The feed was asked with the installed build, and nothing else.
+        QCOMPARE(server->requests.last().path, "/api/app-updates/explorer?architecture=" + QSysInfo::buildCpuArchitecture().toLatin1() + "&abi=1&build=1");
+        update.install();
+        QTRY_COMPARE_WITH_TIMEOUT(update.phase(), ExplorerUpdate::Phase::pendingRestart, 20000);
+        QCOMPARE(leftovers(engines), QStringList{"2"});
+        ChromiumRuntime next({engines, QStringLiteral(ORVO_FAKE_FRAMEWORKS), key.publicKey()});
+        QCOMPARE(next.running()->build, 2);
+        QVERIFY(next.running()->installed);
+        // Until the next launch the same answer stays.
+        update.check();
+        QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::pendingRestart);
+    }
+
+    void checkingAnswersCurrentOrFailure_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("redirectElsewhere");
+        QTest::addColumn<int>("phase");
+        QTest::newRow("no release") << QByteArray(R"({"release":null})") << 200 << false << int(ExplorerUpdate::Phase::current);
+        QTest::newRow("release absent") << QByteArray("{}") << 200 << false << int(ExplorerUpdate::Phase::current);
+        QTest::newRow("not newer") << QByteArray(R"({"release":{"build":1,"version":"1","size":3,"sha256":"00","signature":""}})")
+                                   << 200 << false << int(ExplorerUpdate::Phase::current);
+        QTest::newRow("server error") << QByteArray("{}") << 500 << false << int(ExplorerUpdate::Phase::failed);
+        QTest::newRow("undecodable") << QByteArray("<html>") << 200 << false << int(ExplorerUpdate::Phase::failed);
+        QTest::newRow("a key missing") << QByteArray(R"({"release":{"build":5,"version":"5","size":3}})") << 200 << false
+                                       << int(ExplorerUpdate::Phase::failed);
+        QTest::newRow("redirect to another host") << QByteArray("{}") << 200 << true << int(ExplorerUpdate::Phase::failed);
+    }
+
+    void checkingAnswersCurrentOrFailure()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, status);
+        QFETCH(bool, redirectElsewhere);
+        QFETCH(int, phase);
+        Key key;
+        QTemporaryDir dir;
+        Site site;
+        site.feedBody = body;
+        site.feedStatus = status;
+        auto server = serve(site);
+        auto elsewhere = serve(site);
+        if (redirectElsewhere)
+            site.feedRedirect = elsewhere->origin("localhost") + "/api/app-updates/explorer";
+        ExplorerUpdate update(setup(*server, dir.filePath("engines"), key));
+        update.check();
+        QTRY_VERIFY(update.phase() != ExplorerUpdate::Phase::checking);
+        QCOMPARE(int(update.phase()), phase);
+        if (update.phase() == ExplorerUpdate::Phase::failed)
+            QCOMPARE(update.failureMessage(), QStringLiteral("Couldn’t check for updates. Check your internet connection."));
+        QVERIFY(elsewhere->requests.isEmpty());
+    }
+
+    void aNewerInstalledBuildThanTheRunningOneIsPendingRestart()
+    {
+        Key key;
+        QTemporaryDir dir;
+        installFake(dir.filePath("engines"), 3, key);
+        Site site;
+        site.feedBody = "{}";
+        auto server = serve(site);
+        ExplorerUpdate update(setup(*server, dir.filePath("engines"), key, 1));
+        update.check();
+        QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::pendingRestart);
+        QVERIFY(server->requests.last().path.endsWith("&build=3"));
+    }
+
+    void unsafeOrUntrustedArchivesAreRefused_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<int>("error");
+        QTest::newRow("tampered after signing") << "tampered" << int(EngineArchive::Error::signature);
+        QTest::newRow("signed by another key") << "wrong key" << int(EngineArchive::Error::signature);
+        QTest::newRow("size differs from the feed") << "size" << int(EngineArchive::Error::size);
+        QTest::newRow("digest in capitals") << "capitals" << int(EngineArchive::Error::digest);
+        QTest::newRow("an entry climbing out") << "dotdot" << int(EngineArchive::Error::unsafeEntry);
+        QTest::newRow("an absolute entry") << "absolute" << int(EngineArchive::Error::unsafeEntry);
+        QTest::newRow("a link entry") << "link" << int(EngineArchive::Error::unsafeEntry);
+        QTest::newRow("another version inside") << "version" << int(EngineArchive::Error::contents);
+        QTest::newRow("manifest not the maker's") << "manifest" << int(EngineArchive::Error::manifest);
+        QTest::newRow("archive from another host") << "redirect" << int(EngineArchive::Error::download);
+        QTest::newRow("build already installed") << "exists" << int(EngineArchive::Error::exists);
+    }
+
+    void unsafeOrUntrustedArchivesAreRefused()
+    {
+        QFETCH(QString, fault);
+        QFETCH(int, error);
+        Key key;
+        QTemporaryDir dir;
+        const QString engines = dir.filePath("engines");
+        QDir().mkpath(engines);
+        Key other;
+        QList<Entry> files = engineFiles(2, "2.0", fault == "manifest" ? other : key);
+        if (fault == "dotdot")
+            files.append(Entry{"Frameworks/../../escaped.txt", "x"});
+        if (fault == "absolute")
+            files.append(Entry{dir.filePath("absolute.txt"), "x"});
+        if (fault == "link")
+            files.append(Entry{"Frameworks/libevil.so", "/etc/hostname", "symlink"});
+        if (fault == "version")
+            files = engineFiles(2, "2.1", key);
+        if (fault == "exists")
+            QDir().mkpath(engines + "/2/Frameworks");
+        Site site;
+        site.archive = zip(files);
+        QByteArray signature = (fault == "wrong key" ? other : key).sign(site.archive);
+        site.feedBody = feed(2, "2.0", site.archive, signature, fault == "size" ? 1 : 0);
+        if (fault == "capitals")
+            site.feedBody = site.feedBody.replace(QCryptographicHash::hash(site.archive, QCryptographicHash::Sha256).toHex(),
+                                                  QCryptographicHash::hash(site.archive, QCryptographicHash::Sha256).toHex().toUpper());
+        auto server = serve(site);
+        auto elsewhere = serve(site);
+        if (fault == "redirect")
+            site.archiveRedirect = elsewhere->origin("localhost") + "/api/app-updates/explorer/download";
+        if (fault == "tampered") {
+            // The archive changes, and with it the size and digest the feed gives; only the
+            // signature stays the maker's.
+            site.archive[site.archive.size() / 2] = char(site.archive[site.archive.size() / 2] ^ 0x55);
+            site.feedBody = feed(2, "2.0", site.archive, signature);
+        }
+        const QStringList before = leftovers(engines);
+        ExplorerUpdate update(setup(*server, engines, key));
+        update.check();
+        QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::available);
+        update.install();
+        QTRY_COMPARE_WITH_TIMEOUT(update.phase(), ExplorerUpdate::Phase::failed, 20000);
+        QCOMPARE(update.failureMessage(), QStringLiteral("The update couldn’t be installed"));
+        QCOMPARE(int(update.lastInstallError()), error);
+        QCOMPARE(leftovers(engines), before);
+        QVERIFY(!QFileInfo::exists(dir.filePath("escaped.txt")));
+        QVERIFY(!QFileInfo::exists(dir.filePath("absolute.txt")));
+        // The working engine stays.
+        ChromiumRuntime next({engines, QStringLiteral(ORVO_FAKE_FRAMEWORKS), key.publicKey()});
+        QCOMPARE(next.running()->build, 1);
+    }
+};
+
+ORVO_TEST_MAIN(EngineUpdateTest)
+#include "tst_engineupdate.moc"
