@@ -57,7 +57,7 @@ struct Fixture
     ManualClock clock;
     UserDefaults defaults;
     // Before the state, so that the window models it owns go first.
-    BrowserServices browser{{defaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}, {}, {}}};
+    BrowserServices browser{{defaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}}};
     SystemState state;
     ExplorerModel &mainExplorer = *browser.mainModel();
     HostCommands commands;

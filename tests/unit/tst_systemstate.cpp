@@ -425,7 +425,7 @@ private Q_SLOTS:
         s.open(AppID::explorer);
         QTemporaryDir browserDir;
         UserDefaults browserDefaults(browserDir.filePath("browser.json"));
-        BrowserServices services({browserDefaults, f.clock, nullptr, browserDir.filePath("history.json"), {}, {}, {}, {}, {}});
+        BrowserServices services({browserDefaults, f.clock, nullptr, browserDir.filePath("history.json"), {}, {}, {}});
         auto *privateModel = services.newWindowModel(true);
         QPointer<ExplorerModel> watched(privateModel);
         const WindowKey browser = s.openBrowserWindow(privateModel, QPointF(100, 10));

@@ -19,7 +19,7 @@ struct Fixture
     ManualClock clock;
     UserDefaults defaults{dir.filePath("defaults.json")};
     // Before the state, so that the window models it owns go first.
-    BrowserServices browser{{defaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}, {}, {}}};
+    BrowserServices browser{{defaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}}};
     SystemState state{defaults};
 
     WindowState window(const WindowKey &key) const { return *state.windowState(key); }

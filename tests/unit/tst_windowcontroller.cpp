@@ -38,7 +38,7 @@ struct Fixture
     ManualClock clock;
     UserDefaults defaults;
     // Before the state, so that the browser window models it owns go first.
-    BrowserServices browser{{defaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}, {}, {}}};
+    BrowserServices browser{{defaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}}};
     SystemState system;
     AppWindowController controller;
 };

@@ -146,7 +146,7 @@ int orvo(int argc, char **argv, Report &report)
     UserDefaults defaults(dir.filePath("defaults.json"));
     runtime.setStartParameters(dir.filePath("Chromium"), [] { return QStringList{"en"}; });
     BrowserServices services({defaults, Clock::shared(), &runtime, dir.filePath("history.json"),
-                              [](std::function<void()> job) { job(); }, {}, ExplorerUpdate::Setup{}, {}, {}});
+                              [](std::function<void()> job) { job(); }, {}, ExplorerUpdate::Setup{}});
     QQuickWindow window;
     window.resize(800, 600);
     QQuickItem pageArea;

@@ -105,7 +105,7 @@ int measure(int argc, char **argv, int tabs)
     UserDefaults defaults(dir.filePath("defaults.json"));
     runtime.setStartParameters(dir.filePath("Chromium"), [] { return QStringList{"en"}; });
     BrowserServices services({defaults, Clock::shared(), &runtime, dir.filePath("history.json"),
-                              [](std::function<void()> job) { job(); }, {}, ExplorerUpdate::Setup{}, {}, {}});
+                              [](std::function<void()> job) { job(); }, {}, ExplorerUpdate::Setup{}});
     QQuickWindow window;
     window.resize(1000, 700);
     QQuickItem pageArea;
