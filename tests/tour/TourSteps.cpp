@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -280,7 +281,11 @@ QList<Tour::Step> tourSteps()
                     if (!sequence)
                         return;
                     QMetaObject::invokeMethod(sequence, "run");
-                    Tour::waitFor([sequence] { return bootMidway(window) || sequence->property("flash").toBool(); });
+                    // A slow scene can finish booting, and remove the screen, while this waits.
+                    const QPointer<QObject> running(sequence);
+                    Tour::waitFor([running] {
+                        return !running || bootMidway(window) || running->property("flash").toBool();
+                    });
                 }
             },
             .shows = [] { return bootMidway(window); },
