@@ -7,7 +7,7 @@ set -euo pipefail
 cd "$(dirname "$0")/../src/OrvoOS"
 find . -name '*.h' -o -name '*.cpp' | sed 's#^\./##' | sort | while read -r file; do
   sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file" | while read -r included; do
-    [ -f "$included" ] && echo "$file $included"
+    if [ -f "$included" ]; then echo "$file $included"; fi
   done
 done | awk '
 function layer(path) { split(path, part, "/"); return part[1] }

@@ -157,7 +157,7 @@ private Q_SLOTS:
     void revealWaitsForThePlacementToSettle()
     {
         ManualClock clock;
-        QmlScene placementScene(kPlacement);
+        QmlScene placementScene(kPlacement, &clock);
         QVERIFY(placementScene.ready());
         QObject *placement = placementScene.window->findChild<QObject *>(QStringLiteral("placement"));
         QQuickItem *panel = placementScene.named("panel");

@@ -1,11 +1,13 @@
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
+#include "Platform/AppPaths.h"
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
 #include "SceneInput.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -23,9 +25,8 @@ constexpr qreal kBannerLeft = 1280 - 8.5 - 306;
 // clicks the stack lets through. The clock stands still, so banners stay until dismissed.
 struct Scene
 {
-    Scene() : defaults(dir.filePath("defaults.json")), system(defaults)
+    Scene()
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick
@@ -55,7 +56,7 @@ struct Scene
     void post(const QString &title, AppID app = AppID::files, std::optional<SettingsPage> opens = {},
               const QString &message = QStringLiteral("“Report.pdf” is in Downloads."))
     {
-        system.notify(Banner{QUuid::createUuid(), app, title, message, opens}, false);
+        system.overlays().notify(Banner{QUuid::createUuid(), app, title, message, opens}, false);
     }
 
     // The banners' bodies, top to bottom; the count settles once every transition has ended.
@@ -93,11 +94,10 @@ struct Scene
         SceneInput::drag(window.get(), from, from + QPointF(dx, 0), stepMs, stepMs, midway);
     }
 
-    QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults;
-    SystemState system;
-    QQmlEngine engine;
+    TestServices services{&clock};
+    SystemState &system = services.root().system();
+    QQmlEngine &engine = services.engine();
     std::unique_ptr<QQuickWindow> window;
 };
 
@@ -175,9 +175,9 @@ private Q_SLOTS:
         scene.swipe(grab, dx, stepMs, [&] { midway = Scene::frame(body).center().x() - grab.x(); });
         QVERIFY2(qAbs(midway - offsetMidway) <= 1, qPrintable(QString::number(midway)));
 
-        QCOMPARE(scene.system.bannerCount(), dismissed ? 0 : 1);
+        QCOMPARE(scene.system.overlays().bannerCount(), dismissed ? 0 : 1);
         // A swipe is never a click: nothing opened.
-        QVERIFY(scene.system.windows().isEmpty());
+        QVERIFY(scene.system.windows().states().isEmpty());
         if (!dismissed)
             QTRY_COMPARE(Scene::frame(body).center().x(), grab.x());
     }
@@ -198,12 +198,12 @@ private Q_SLOTS:
             return close && close->opacity() == 1.0 && body->scale() == 1.02;
         }));
         QQuickItem *close = Scene::part(body, "bannerClose");
-        const QUrl shown = FilesModel::shared().current();
+        const QUrl shown = scene.services.root().files().current();
 
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, centreOf(close));
-        QCOMPARE(scene.system.bannerCount(), 0);
-        QVERIFY(scene.system.windows().isEmpty());
-        QCOMPARE(FilesModel::shared().current(), shown);
+        QCOMPARE(scene.system.overlays().bannerCount(), 0);
+        QVERIFY(scene.system.windows().states().isEmpty());
+        QCOMPARE(scene.services.root().files().current(), shown);
     }
 
     void clickingOpensWhatTheBannerIsAbout_data()
@@ -221,19 +221,19 @@ private Q_SLOTS:
         QFETCH(std::optional<SettingsPage>, opens);
         QFETCH(AppID, opened);
         Scene scene;
-        FilesModel::shared().goTo(FilesModel::documents());
+        scene.services.root().files().goTo(AppPaths::documents());
         scene.post("Download Finished", app, opens);
         QQuickItem *body = scene.settledBanner();
         QVERIFY(body);
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, centreOf(body));
         scene.clock.advance(0);
 
-        QCOMPARE(scene.system.bannerCount(), 0);
-        QCOMPARE(scene.system.runningApps(), QSet<AppID>({opened}));
-        QVERIFY(scene.system.windows().contains(WindowKey::app(opened)));
+        QCOMPARE(scene.system.overlays().bannerCount(), 0);
+        QCOMPARE(scene.system.windows().runningApps(), QSet<AppID>({opened}));
+        QVERIFY(scene.system.windows().states().contains(WindowKey::app(opened)));
         if (opens)
-            QCOMPARE(scene.system.settingsPage(), *opens);
-        QCOMPARE(FilesModel::shared().current(), opens ? FilesModel::documents() : FilesModel::downloads());
+            QCOMPARE(scene.system.pages().settingsPage(), *opens);
+        QCOMPARE(scene.services.root().files().current(), opens ? AppPaths::documents() : AppPaths::downloads());
         QCOMPARE(scene.window->findChild<QObject *>("below")->property("clicks").toInt(), 0);
     }
 
@@ -246,7 +246,7 @@ private Q_SLOTS:
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, Scene::frame(body).bottomRight().toPoint() + QPoint(-20, 30));
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, QPoint(600, 60));
         QCOMPARE(scene.window->findChild<QObject *>("below")->property("clicks").toInt(), 2);
-        QCOMPARE(scene.system.bannerCount(), 1);
+        QCOMPARE(scene.system.overlays().bannerCount(), 1);
     }
 };
 

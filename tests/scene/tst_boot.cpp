@@ -3,6 +3,7 @@
 #include "Views/Boot/BootSequence.h"
 
 #include "ManualClock.h"
+#include "TestServices.h"
 #include "TestMain.h"
 
 #include <QQmlComponent>
@@ -19,7 +20,9 @@ private Q_SLOTS:
     void sequenceStepsAtTheirTimes()
     {
         ManualClock clock;
+        TestServices services(&clock);
         BootSequence sequence;
+        services.adopt(&sequence);
         QSignalSpy prewarm(&sequence, &BootSequence::prewarmEnded);
         QSignalSpy finished(&sequence, &BootSequence::finished);
         sequence.run();
@@ -53,7 +56,9 @@ private Q_SLOTS:
     void abandonedSequenceNeverFinishes()
     {
         ManualClock clock;
+        TestServices services(&clock);
         auto sequence = std::make_unique<BootSequence>();
+        services.adopt(sequence.get());
         bool finished = false;
         connect(sequence.get(), &BootSequence::finished, this, [&] { finished = true; });
         sequence->run();
@@ -67,12 +72,11 @@ private Q_SLOTS:
     void restartDuringBootStaysOff()
     {
         ManualClock clock;
-        SystemState &system = *SystemState::create(nullptr, nullptr);
+        TestServices services(&clock);
+        SystemState &system = services.root().system();
         int relaunches = 0;
         system.setPowerActions([&] { ++relaunches; }, [] {});
-        QQmlEngine engine;
-        addOrvoImportPath(engine);
-        QQmlComponent component(&engine, QUrl("qrc:/OrvoOS/App/RootView.qml"));
+        QQmlComponent component(&services.engine(), QUrl("qrc:/OrvoOS/App/RootView.qml"));
         QQuickWindow window;
         window.resize(1280, 800);
         std::unique_ptr<QObject> root(component.create());

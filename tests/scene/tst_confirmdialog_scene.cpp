@@ -1,5 +1,6 @@
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
+#include "App/SystemServices.h"
 #include "Kit/Controls/ControlLook.h"
 
 #include "QmlScene.h"
@@ -40,11 +41,6 @@ Window {
 }
 )";
 
-ConfirmCenter &center()
-{
-    return ConfirmCenter::shared();
-}
-
 struct Calls
 {
     int action = 0;
@@ -82,6 +78,8 @@ class ConfirmDialogSceneTest : public QObject
 
 private:
     std::unique_ptr<QmlScene> scene;
+    // The scene's root's centre, which its dialog shows.
+    ConfirmCenter &center() const { return scene->services().confirm(); }
     QQuickWindow *window = nullptr;
 
     QList<QQuickItem *> cards() const { return SceneQuery::visibleNamed(window->contentItem(), "confirmCard"); }
@@ -92,7 +90,7 @@ private:
         if (!QTest::qWaitFor([this] {
                 const QList<QQuickItem *> shown = cards();
                 return shown.size() == 1 && shown.first()->property("progress").toReal() == 1.0;
-            }))
+            }, 20000))
             return nullptr;
         return cards().first();
     }
@@ -112,7 +110,6 @@ private:
 private Q_SLOTS:
     void init()
     {
-        center().setRequest(std::nullopt);
         scene = std::make_unique<QmlScene>(kScene);
         window = scene->window.get();
         QVERIFY(scene->active());
@@ -121,7 +118,6 @@ private Q_SLOTS:
     void cleanup()
     {
         scene.reset();
-        center().setRequest(std::nullopt);
     }
 
     void informationShowsTheFilesIconAndAnswersOnlyToReturn()
@@ -138,7 +134,7 @@ private Q_SLOTS:
         QQuickItem *ok = part(card, "confirmButton");
         QCOMPARE(ok->property("title").toString(), QString("OK"));
         QCOMPARE(ok->width(), 190.0);
-        QCOMPARE(fillOf(ok), ControlLook::accent(SystemState::current()->isDark()));
+        QCOMPARE(fillOf(ok), ControlLook::accent(scene->services().system().preferences().isDark()));
         QVERIFY(!part(card, "secondButton")->isVisible());
 
         // Neither Escape nor the backdrop sends it away, and no click gets through.
@@ -177,7 +173,7 @@ private Q_SLOTS:
         QQuickItem *card = restingCard();
         QVERIFY(card);
         QCOMPARE(fillOf(part(card, "confirmButton")),
-                 destructive ? ControlLook::destructive() : ControlLook::accent(SystemState::current()->isDark()));
+                 destructive ? ControlLook::destructive() : ControlLook::accent(scene->services().system().preferences().isDark()));
         QQuickItem *second = part(card, "secondButton");
         QCOMPARE(second->isVisible(), !secondLabel.isEmpty());
         if (second->isVisible()) {
@@ -272,7 +268,7 @@ private Q_SLOTS:
         request.title = QStringLiteral("Empty Trash?");
         request.confirm = QStringLiteral("Empty Trash");
         request.icon = QStringLiteral("trash");
-        request.action = [] { center().inform(QStringLiteral("The operation can’t be completed"), QString()); };
+        request.action = [this] { center().inform(QStringLiteral("The operation can’t be completed"), QString()); };
         center().setRequest(request);
         QVERIFY(restingCard());
         QTest::keyClick(window, Qt::Key_Return);

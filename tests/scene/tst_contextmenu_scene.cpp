@@ -2,6 +2,7 @@
 #include "Model/SystemState/SystemState.h"
 #include "Kit/Controls/ControlLook.h"
 
+#include "App/SystemServices.h"
 #include "ManualClock.h"
 #include "QmlScene.h"
 #include "SceneQuery.h"
@@ -83,7 +84,7 @@ private:
     std::unique_ptr<QmlScene> scene;
     QQuickWindow *window = nullptr;
 
-    ContextMenuCenter &center() { return ContextMenuCenter::shared(); }
+    ContextMenuCenter &center() { return scene->services().menus(); }
     QStringList log() const { return window->property("log").toStringList(); }
 
     // The shown row of that title: the row item, not its text.
@@ -104,7 +105,7 @@ private:
     void hover(const QString &title) { QTest::mouseMove(window, centre(row(title))); }
     bool highlighted(const QString &title) const
     {
-        return inRow(title, "rowHighlight")->property("color").value<QColor>() == ControlLook::accent(SystemState::current()->isDark());
+        return inRow(title, "rowHighlight")->property("color").value<QColor>() == ControlLook::accent(scene->services().system().preferences().isDark());
     }
 
     void openAt(QPoint point)
@@ -261,6 +262,9 @@ private Q_SLOTS:
     void longPressOpensTheRegionsMenu()
     {
         ManualClock clock;
+        scene = std::make_unique<QmlScene>(kScene, &clock);
+        window = scene->window.get();
+        QVERIFY(scene->active());
         QTest::mousePress(window, Qt::LeftButton, {}, QPoint(300, 300));
         clock.advance(499);
         QVERIFY(!center().isOpen());

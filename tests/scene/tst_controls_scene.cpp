@@ -1,10 +1,13 @@
-#include "Model/SystemState/SystemState.h"
+#include "App/SystemServices.h"
+#include "Kit/Controls/NoWindowDragAreas.h"
 #include "Kit/WindowChrome/WindowEnvironment.h"
 #include "Kit/Controls/ControlLook.h"
 #include "Kit/SidebarApp/SidebarItem.h"
 #include "Core/Localization/Localization.h"
+#include "Model/SystemState/SystemState.h"
 
 #include "QmlScene.h"
+#include "TestServices.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
 
@@ -300,15 +303,14 @@ private Q_SLOTS:
     void sliderKeepsWindowDragsAway()
     {
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        SystemState *system = SystemState::current();
-        QVERIFY(system);
+        const NoWindowDragAreas &areas = scene->services().noWindowDragAreas();
         QQuickItem *slider = item("slider");
         const QPointF nearCorner = slider->mapToScene(QPointF(-5, -5));
         const QPointF tooFar = slider->mapToScene(QPointF(-8, 12));
-        QTRY_VERIFY(system->isInNoWindowDragArea(nearCorner));
-        QVERIFY(!system->isInNoWindowDragArea(tooFar));
+        QTRY_VERIFY(areas.contains(nearCorner));
+        QVERIFY(!areas.contains(tooFar));
         slider->setVisible(false);
-        QVERIFY(!system->isInNoWindowDragArea(nearCorner));
+        QVERIFY(!areas.contains(nearCorner));
     }
 
     void segmentedSelection()
@@ -366,11 +368,10 @@ private Q_SLOTS:
         QVERIFY(table.open(QIODevice::WriteOnly));
         table.write("\"Small\" = \"Large\";\n\"Large\" = \"Huge\";\n");
         table.close();
-        Localization &localization = Localization::shared();
-        const QString previous = localization.bundle();
-        localization.setBundle(strings.path());
+        TestServices services;
+        services.root().localization().setBundle(strings.path());
 
-        QmlScene buttonsScene(kButtons);
+        QmlScene buttonsScene(kButtons, services.root());
         QQuickWindow *buttons = buttonsScene.window.get();
         QVERIFY(buttons);
         QVERIFY(QTest::qWaitForWindowExposed(buttons));
@@ -411,8 +412,6 @@ private Q_SLOTS:
         QTest::keyClick(buttons, Qt::Key_Escape, Qt::ShiftModifier);
         QCOMPARE(buttons->property("closes").toInt(), 1);
 
-        buttonsScene.window.reset();
-        localization.setBundle(previous);
     }
 
     void escapeGoesToTheFocusedFieldThenTheFrontPanel_data()
@@ -469,9 +468,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         QmlScene looks(kLooks);
-        SystemState *system = SystemState::current();
-        const bool wasDark = system->isDark();
-        system->setIsDark(dark);
+        Preferences &preferences = looks.services().system().preferences();
+        preferences.setIsDark(dark);
         QVERIFY(looks.ready());
         SidebarItem row;
         row.id = QStringLiteral("a");
@@ -497,7 +495,6 @@ private Q_SLOTS:
         const QColor button = colour(looks.named("formButtonBackground"));
         QCOMPARE(card.rgb() & 0xffffff, button.rgb() & 0xffffff);
         QVERIFY(qAbs(card.alphaF() / 0.05 - button.alphaF() / 0.12) < 0.01);
-        system->setIsDark(wasDark);
     }
 
     // The chevrons sit on the title's line, apart, and take a click anywhere in 20 points.
@@ -559,7 +556,7 @@ private Q_SLOTS:
         QVERIFY(scene.window);
         scene.window->setProperty("agreed", true);
         QQuickItem *box = SceneQuery::named(scene.window->contentItem(), "checkboxBox").value(0);
-        QTRY_COMPARE(box->property("color").value<QColor>(), ControlLook::accent(SystemState::current()->isDark()));
+        QTRY_COMPARE(box->property("color").value<QColor>(), ControlLook::accent(scene.services().system().preferences().isDark()));
         auto *environment = qobject_cast<WindowEnvironment *>(
             qmlAttachedPropertiesObject<WindowEnvironment>(SceneQuery::named(scene.window->contentItem(), "checkbox").value(0)));
         environment->setWindowActive(false);

@@ -1,24 +1,24 @@
-#include "App/QmlModule.h"
+#include "App/SystemServices.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
-#include "Platform/UserDefaults.h"
 #include "Views/Desktop/DesktopController.h"
 
+#include "ManualClock.h"
+#include "SystemParts.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QTemporaryDir>
 
 namespace {
 
 // The real desktop view in a 1280 x 800 window; null, with the error printed, when it fails to load.
 std::unique_ptr<QQuickItem> loadDesktop(QQmlEngine &engine, QQuickWindow &window)
 {
-    addOrvoImportPath(engine);
     QQmlComponent component(&engine, QUrl("qrc:/OrvoOS/Views/Desktop/DesktopView.qml"));
     window.resize(1280, 800);
     std::unique_ptr<QQuickItem> desktop(qobject_cast<QQuickItem *>(component.create()));
@@ -35,9 +35,6 @@ std::unique_ptr<QQuickItem> loadDesktop(QQmlEngine &engine, QQuickWindow &window
 class DesktopTest : public QObject
 {
     Q_OBJECT
-
-private:
-    QTemporaryDir m_dir;
 
 private Q_SLOTS:
     void rubberBandStaysBelowTheMenuBar_data()
@@ -61,64 +58,90 @@ private Q_SLOTS:
 
     void dragSelectsAndClickActivatesTheDesktop()
     {
-        UserDefaults defaults(m_dir.filePath("drag.json"));
-        SystemState system(defaults);
+        ManualClock clock;
+        SystemParts parts(clock);
+        SystemState system(clock, parts.defaults, parts.localization, parts.confirm);
         DesktopController desktop;
         desktop.setSystem(&system);
 
-        system.toggleSpotlight();
+        system.overlays().toggleSpotlight();
         desktop.dragTo({50, 5}, {90, 20});
-        QVERIFY2(!system.spotlightOpen(), "a rubber band closes the overlays");
+        QVERIFY2(!system.overlays().spotlightOpen(), "a rubber band closes the overlays");
         // A band inside the menu-bar strip still exists, with no height.
         QVERIFY(desktop.selecting());
-        QCOMPARE(system.desktopSelection(), std::optional(QRectF(50, 32.5, 40, 0)));
+        QCOMPARE(system.pages().desktopSelection(), std::optional(QRectF(50, 32.5, 40, 0)));
 
         desktop.dragTo({50, 5}, {200, 300});
         desktop.endDrag();
-        QVERIFY(!system.desktopSelection());
+        QVERIFY(!system.pages().desktopSelection());
         QVERIFY(!desktop.selecting());
         QCOMPARE(desktop.marquee(), QRectF(50, 32.5, 150, 267.5));
 
-        system.toggleControlCenter();
-        system.setDesktopActive(false);
+        system.overlays().toggleControlCenter();
+        system.windows().setDesktopActive(false);
         desktop.click();
-        QVERIFY(!system.controlCenterOpen());
-        QVERIFY(system.desktopActive());
+        QVERIFY(!system.overlays().controlCenterOpen());
+        QVERIFY(system.windows().desktopActive());
     }
 
     void desktopReportsItsSizeBelowTheMenuBar()
     {
-        QQmlEngine engine;
+        TestServices services;
         QQuickWindow window;
-        const std::unique_ptr<QQuickItem> desktop = loadDesktop(engine, window);
+        const std::unique_ptr<QQuickItem> desktop = loadDesktop(services.engine(), window);
         QVERIFY(desktop);
         desktop->setSize(QSizeF(1100, 700));
-        QCOMPARE(SystemState::current()->desktopSize(), QSizeF(1100, 667.5));
+        SystemState &system = services.root().system();
+        QCOMPARE(system.windows().desktopSize(), QSizeF(1100, 667.5));
         // The Dock reports the frame of each of its icons.
-        QTRY_COMPARE(SystemState::current()->dockIconFrames().size(), 6);
+        QTRY_COMPARE(system.dock().dockIconFrames().size(), 6);
     }
 
     void aPendingDialogKeepsRightClicksFromWhatItCovers()
     {
-        QQmlEngine engine;
+        TestServices services;
         QQuickWindow window;
-        const std::unique_ptr<QQuickItem> desktop = loadDesktop(engine, window);
+        const std::unique_ptr<QQuickItem> desktop = loadDesktop(services.engine(), window);
         QVERIFY(desktop);
         desktop->setSize(QSizeF(1280, 800));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        ContextMenuCenter &menus = ContextMenuCenter::shared();
+        ContextMenuCenter &menus = services.root().menus();
         const QPoint wallpaper(420, 240);
         QTest::mouseClick(&window, Qt::RightButton, {}, wallpaper);
         QTRY_VERIFY(menus.isOpen());
         menus.close();
 
-        ConfirmCenter::shared().inform(QStringLiteral("Title"), QStringLiteral("Message"));
+        services.root().confirm().inform(QStringLiteral("Title"), QStringLiteral("Message"));
         QTest::mouseClick(&window, Qt::RightButton, {}, wallpaper);
         QTest::qWait(50);
         QVERIFY(!menus.isOpen());
-        ConfirmCenter::shared().setRequest(std::nullopt);
+    }
+
+    // Escape reaching the desktop leaves full screen, and is left to others otherwise.
+    void escapeLeavesFullScreen()
+    {
+        ManualClock clock;
+        TestServices services(&clock);
+        QQuickWindow window;
+        const std::unique_ptr<QQuickItem> desktop = loadDesktop(services.engine(), window);
+        QVERIFY(desktop);
+        desktop->setSize(QSizeF(1280, 800));
+        window.show();
+        window.requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        SystemState &system = services.root().system();
+        system.windows().open(AppID::files);
+        clock.advance(0);
+
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!system.windows().windowState(WindowKey::app(AppID::files))->isFullScreen);
+        system.windows().toggleZoom(WindowKey::app(AppID::files));
+        QVERIFY(system.windows().inFullScreen());
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!system.windows().inFullScreen());
+        QVERIFY(system.windows().isOpen(AppID::files));
     }
 };
 

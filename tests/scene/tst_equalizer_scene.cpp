@@ -1,3 +1,4 @@
+#include "App/SystemServices.h"
 #include "Kit/Equalizer/EqualizerMotion.h"
 #include "Core/WorkScheduler/RenderBudget.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
@@ -105,8 +106,8 @@ private Q_SLOTS:
     void init()
     {
         clock = std::make_unique<ManualClock>();
-        WorkScheduler::shared().setScenePhase(WorkScheduler::ScenePhase::active);
-        scene = std::make_unique<QmlScene>(kScene);
+        scene = std::make_unique<QmlScene>(kScene, clock.get());
+        scene->services().scheduler().setScenePhase(WorkScheduler::ScenePhase::active);
         window = scene->window.get();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -140,13 +141,13 @@ private Q_SLOTS:
     void playingBarsRedrawFromTheClockWithinTheBudget()
     {
         window->setProperty("playing", true);
-        QCOMPARE(heights(), expectedAt(EqualizerMotion::now()));
+        QCOMPARE(heights(), expectedAt(EqualizerMotion::secondsSinceReferenceDate(clock->now())));
         QVERIFY(ticker->property("running").toBool());
         const double interval = ticker->property("schedule").value<AnimationSchedule>().intervalValue();
         QVERIFY(std::abs(interval - 1000.0 / 30) < 1e-9);
 
         clock->advance(130);
-        QTRY_COMPARE(heights(), expectedAt(EqualizerMotion::now()));
+        QTRY_COMPARE(heights(), expectedAt(EqualizerMotion::secondsSinceReferenceDate(clock->now())));
         for (qreal h : heights())
             QVERIFY(h >= 4.2 - 1e-9 && h <= 12 + 1e-9);
 

@@ -1,10 +1,11 @@
+#include "App/SystemServices.h"
+#include "Core/Localization/Localization.h"
+#include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
-#include "Model/Windows/FolderPickerCenter.h"
-#include "Platform/UserDefaults.h"
-#include "Core/Localization/Localization.h"
+#include "Platform/AppPaths.h"
 
 #include "ManualClock.h"
 #include "QmlScene.h"
@@ -72,16 +73,13 @@ class FilePanelSceneTest : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> defaultsDir;
     std::unique_ptr<ManualClock> clock;
-    std::unique_ptr<UserDefaults> defaults;
-    std::unique_ptr<SystemState> system;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QmlScene> scene;
     QList<QList<QUrl>> delivered;
     int cancels = 0;
 
-    static FolderPickerCenter &center() { return FolderPickerCenter::shared(); }
+    FolderPickerCenter &center() { return scene->services().folderPicker(); }
     QString path(const QString &name) const { return dir->path() + "/" + name; }
 
     void present(FolderPickerMode mode, bool includeMac = false)
@@ -120,20 +118,16 @@ class FilePanelSceneTest : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(QDir().mkpath(FilesModel::documents().toLocalFile())); }
+    void initTestCase() { QVERIFY(QDir().mkpath(AppPaths::documents().toLocalFile())); }
 
     void init()
     {
-        defaultsDir = std::make_unique<QTemporaryDir>();
         clock = std::make_unique<ManualClock>();
-        defaults = std::make_unique<UserDefaults>(defaultsDir->filePath("defaults.json"));
-        system = std::make_unique<SystemState>(*defaults);
-        system->setPowerActions([] {}, [] {});
-        center().setSystem(system.get());
-        dir = std::make_unique<QTemporaryDir>(FilesModel::documents().toLocalFile() + "/panel-XXXXXX");
+        dir = std::make_unique<QTemporaryDir>(AppPaths::documents().toLocalFile() + "/panel-XXXXXX");
         delivered.clear();
         cancels = 0;
-        scene = std::make_unique<QmlScene>(kPickerWindow);
+        scene = std::make_unique<QmlScene>(kPickerWindow, clock.get());
+        scene->services().system().setPowerActions([] {}, [] {});
         QVERIFY(scene->active());
     }
 
@@ -141,9 +135,6 @@ private Q_SLOTS:
     {
         center().finish();
         scene.reset();
-        center().setSystem(nullptr);
-        system.reset();
-        defaults.reset();
         clock.reset();
         dir.reset();
     }
@@ -227,7 +218,10 @@ private Q_SLOTS:
         center().finish();
         present(FolderPickerMode::file({}));
         SceneInput::drag(scene->window.get(), centreOf(row(0)), centreOf(row(2)), -1, -1,
-            [&] { shownMidway = shown("filePanelMarquee")->property("shown").toBool(); });
+            [&] {
+                QQuickItem *other = shown("filePanelMarquee");
+                shownMidway = other && other->property("shown").toBool();
+            });
         QVERIFY(!shownMidway);
         QCOMPARE(panel().selected(), QUrl());
     }
@@ -315,7 +309,7 @@ private Q_SLOTS:
         QCOMPARE(texts(visibleNamed(root, "filePanelSectionTitle")), (QStringList{"Favourites", "Locations"}));
         QStringList locations{"OrvoOS HD"};
         if (includeMac)
-            locations.append(FilesModel::displayName(FilesModel::macDisk()));
+            locations.append(FilesModel::displayName(AppPaths::macDisk()));
         QStringList titles;
         for (QQuickItem *location : visibleNamed(root, "filePanelLocation"))
             titles << location->property("title").toString();
@@ -324,7 +318,7 @@ private Q_SLOTS:
         // Inside a folder of Documents no row is marked; in Documents itself its row is.
         QCOMPARE(visibleNamed(root, "filePanelSideSelection").size(), 0);
         click(visibleNamed(root, "filePanelPlace").at(1));
-        QCOMPARE(panel().current(), FilesModel::documents());
+        QCOMPARE(panel().current(), AppPaths::documents());
         QCOMPARE(visibleNamed(root, "filePanelSideSelection").size(), 1);
     }
 
@@ -370,7 +364,7 @@ private Q_SLOTS:
         QVERIFY(table.open(QIODevice::WriteOnly));
         table.write("\"Documents\" = \"Dokumente\";\n\"Sub\" = \"Unter\";\n");
         table.close();
-        Localization &localization = Localization::shared();
+        Localization &localization = scene->services().localization();
         const QString before = localization.bundle();
         localization.setBundle(language.path());
         const auto restore = qScopeGuard([&] { localization.setBundle(before); });
@@ -382,7 +376,7 @@ private Q_SLOTS:
         click(shown("filePanelFolderPopUp"));
         QTRY_VERIFY(!visibleNamed(scene->window->contentItem(), "rowTitle").isEmpty());
         const QStringList titles = texts(visibleNamed(scene->window->contentItem(), "rowTitle"));
-        ContextMenuCenter::shared().close();
+        scene->services().menus().close();
         QCOMPARE(titles, (QStringList{"OrvoOS HD", "Dokumente", QDir(dir->path()).dirName(), "Sub"}));
     }
 };

@@ -1,8 +1,12 @@
+#include "App/QmlModule.h"
+#include "App/SystemServices.h"
 #include "Apps/Files/FilesSidebar.h"
 #include "Model/Files/FilesModel.h"
+#include "Platform/AppPaths.h"
 
 #include "SceneQuery.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,6 +32,7 @@ class FilesAppTest : public QObject
 {
     Q_OBJECT
 
+    TestServices m_services;
     QQmlEngine *engine = nullptr;
     QQuickWindow *window = nullptr;
     QQuickItem *app = nullptr;
@@ -80,9 +85,8 @@ class FilesAppTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        // The shared model creates the private disk in the test's own home.
-        FilesModel::shared();
-        const QString documents = FilesModel::documents().toLocalFile();
+        // The root's model has made the private disk in the test's own home.
+        const QString documents = AppPaths::documents().toLocalFile();
         writeFile(documents + "/alpha.txt");
         writeFile(documents + "/beta notes.md");
         QVERIFY(QDir(documents).mkpath("Letters"));
@@ -92,12 +96,13 @@ private Q_SLOTS:
     void init()
     {
         engine = new QQmlEngine;
-        engine->addImportPath(QStringLiteral("qrc:/"));
+        addOrvoImportPath(*engine);
+        m_services.root().attach(*engine);
         shown = engine->singletonInstance<FilesModel *>(qmlTypeId("OrvoOS", 1, 0, "FilesModel"));
         QVERIFY(shown);
         model().setHiddenPlaces({});
         model().setViewMode(FilesModel::ViewMode::icons);
-        model().goTo(FilesModel::home(), false);
+        model().goTo(AppPaths::home(), false);
         waitForListing();
 
         window = new QQuickWindow;
@@ -124,18 +129,18 @@ private Q_SLOTS:
         QCOMPARE(texts(visibleNamed(app, "sidebarHeader")), (QStringList{"Favorites", "Locations", "Tags"}));
         QCOMPARE(rowTitles().mid(0, 12),
                  (QStringList{"Applications", "Desktop", "Documents", "Downloads", "Music", "Pictures", "OrvoOS HD",
-                              FilesModel::displayName(FilesModel::macDisk()), "Trash", "Red", "Orange", "Yellow"}));
+                              FilesModel::displayName(AppPaths::macDisk()), "Trash", "Red", "Orange", "Yellow"}));
         QCOMPARE(selectedRows(), QStringList{"OrvoOS HD"});
 
         // Folder rows take drops into their folder; the virtual Applications row takes none.
-        QCOMPARE(row("Trash")->property("dropFolder").toUrl(), FilesModel::trashFolder());
+        QCOMPARE(row("Trash")->property("dropFolder").toUrl(), AppPaths::trashFolder());
         QCOMPARE(row("Applications")->property("dropFolder").toUrl(), QUrl());
     }
 
     void clickingARowShowsItsFolder()
     {
         click(row("Documents"));
-        QCOMPARE(model().current(), FilesModel::documents());
+        QCOMPARE(model().current(), AppPaths::documents());
         QVERIFY(model().canGoBack());
         waitForListing();
         QCOMPARE(selectedRows(), QStringList{"Documents"});
@@ -148,14 +153,14 @@ private Q_SLOTS:
 
     void subFoldersAndHiddenRowsHighlightNothing()
     {
-        model().goTo(QUrl::fromLocalFile(FilesModel::documents().toLocalFile() + "/Letters"));
+        model().goTo(QUrl::fromLocalFile(AppPaths::documents().toLocalFile() + "/Letters"));
         QCOMPARE(selectedRows(), QStringList());
 
-        model().goTo(FilesModel::documents());
+        model().goTo(AppPaths::documents());
         QCOMPARE(selectedRows(), QStringList{"Documents"});
-        model().setHiddenPlaces({FilesModel::documents().toLocalFile()});
+        model().setHiddenPlaces({AppPaths::documents().toLocalFile()});
         QVERIFY(!rowTitles().contains("Documents"));
-        QCOMPARE(model().current(), FilesModel::documents());
+        QCOMPARE(model().current(), AppPaths::documents());
         QCOMPARE(selectedRows(), QStringList());
     }
 
@@ -165,7 +170,7 @@ private Q_SLOTS:
         waitForListing();
         QCOMPARE(texts(visibleNamed(app, "filesEmptyText")), QStringList{"This folder is empty"});
 
-        model().goTo(QUrl::fromLocalFile(FilesModel::documents().toLocalFile() + "/missing"));
+        model().goTo(QUrl::fromLocalFile(AppPaths::documents().toLocalFile() + "/missing"));
         waitForListing();
         QVERIFY(!model().error().isEmpty());
         QCOMPARE(visibleNamed(app, "filesEmptyText").size(), 0);
@@ -189,7 +194,7 @@ private Q_SLOTS:
         QCOMPARE(visibleNamed(app, "filesTrashBar").size(), 1);
         QCOMPARE(visibleNamed(app, "filesEmptyTrashButton").first()->isEnabled(), false);
 
-        const QString trash = FilesModel::trashFolder().toLocalFile();
+        const QString trash = AppPaths::trashFolder().toLocalFile();
         QVERIFY(QDir(trash).mkpath("old/inner"));
         model().load();
         waitForListing();

@@ -1,4 +1,7 @@
+#include "App/QmlModule.h"
+#include "App/SystemServices.h"
 #include "Kit/SidebarApp/SidebarItem.h"
+#include "Model/Files/FilesModel.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Views/ContextMenu/MenuHoldWatch.h"
@@ -6,6 +9,7 @@
 #include "ManualClock.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QMimeData>
 #include <QQmlComponent>
@@ -45,6 +49,9 @@ class SidebarLayoutTest : public QObject
 {
     Q_OBJECT
 
+    // Long presses and spring-loading are timed on it.
+    ManualClock m_clock;
+    TestServices m_services{&m_clock};
     QQmlEngine *engine = nullptr;
     QQuickWindow *window = nullptr;
     QQuickItem *layout = nullptr;
@@ -105,7 +112,8 @@ private Q_SLOTS:
     void init()
     {
         engine = new QQmlEngine;
-        engine->addImportPath(QStringLiteral("qrc:/"));
+        addOrvoImportPath(*engine);
+        m_services.root().attach(*engine);
         window = new QQuickWindow;
         window->resize(640, 400);
         window->show();
@@ -114,7 +122,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        ContextMenuCenter::shared().close();
+        m_services.root().menus().close();
         delete router;
         router = nullptr;
         delete layout;
@@ -241,13 +249,13 @@ private Q_SLOTS:
              "sidebarMenu: id => [{ title: \"Open \" + id + suffix }]");
         addRouter();
         // Rows lie in a window of the desktop: the settings window, over the whole test window.
-        SystemState &system = *SystemState::current();
-        system.open(AppID::settings);
-        system.focus(WindowKey::app(AppID::settings));
-        system.moveWindow(WindowKey::app(AppID::settings), QRectF(0, 0, 640, 400));
+        WindowTable &windows = m_services.root().system().windows();
+        windows.open(AppID::settings);
+        windows.focus(WindowKey::app(AppID::settings));
+        windows.moveWindow(WindowKey::app(AppID::settings), QRectF(0, 0, 640, 400));
         layout->setProperty("items", toList({row("a", "Alpha"), row("b", "Beta"), row("c", "Gamma")}));
         const QList<QQuickItem *> rows = visibleNamed(layout, "sidebarRow");
-        ContextMenuCenter &center = ContextMenuCenter::shared();
+        ContextMenuCenter &center = m_services.root().menus();
         const auto firstTitle = [&] { return center.items().value(0).title; };
 
         QTest::mouseClick(window, Qt::RightButton, {}, centreOf(rows[1]));
@@ -256,7 +264,7 @@ private Q_SLOTS:
         center.close();
 
         layout->setProperty("suffix", QStringLiteral(" now"));
-        ManualClock clock;
+        ManualClock &clock = m_clock;
         QTest::mousePress(window, Qt::LeftButton, {}, centreOf(rows[2]));
         clock.advance(500);
         QVERIFY(center.isOpen());
@@ -268,35 +276,36 @@ private Q_SLOTS:
         layout->setProperty("sidebarMenu", QVariant::fromValue(nullptr));
         QTest::mouseClick(window, Qt::RightButton, {}, centreOf(rows[1]));
         QVERIFY(!center.isOpen());
-        system.close(WindowKey::app(AppID::settings));
+        windows.close(WindowKey::app(AppID::settings));
     }
 
-    // Resting a drag of files on a row with a drop folder blinks its highlight twice and then asks
-    // for that folder, 1.26 s after the drag came to rest; leaving earlier, or resting on the
-    // selected row, asks for nothing.
+    // Resting a drag of files on a row with a drop folder blinks its highlight twice and then shows
+    // that folder in Files, 1.26 s after the drag came to rest; leaving earlier, or resting on the
+    // row of the folder shown, shows nothing new.
     void aRestingDragSpringLoadsTheRowsFolder_data()
     {
-        QTest::addColumn<QString>("selection");
+        QTest::addColumn<QString>("shown");
         QTest::addColumn<qint64>("restMs");
         QTest::addColumn<bool>("sprung");
         QTest::newRow("rests long enough") << "b" << qint64(1260) << true;
         QTest::newRow("leaves before the blink") << "b" << qint64(899) << false;
         QTest::newRow("leaves after one blink") << "b" << qint64(1100) << false;
-        QTest::newRow("the selected row is shown already") << "a" << qint64(2000) << false;
+        QTest::newRow("the row's folder is shown already") << "a" << qint64(2000) << false;
     }
 
     void aRestingDragSpringLoadsTheRowsFolder()
     {
-        QFETCH(QString, selection);
+        QFETCH(QString, shown);
         QFETCH(qint64, restMs);
         QFETCH(bool, sprung);
-        ManualClock clock;
+        ManualClock &clock = m_clock;
+        FilesModel &files = m_services.root().files();
+        const QUrl folder(QStringLiteral("file:///tmp/a"));
+        files.goTo(QUrl(QStringLiteral("file:///tmp/") + shown), false);
         load("dropFolder: id => \"file:///tmp/\" + id");
-        layout->setProperty("selection", selection);
         layout->setProperty("items", toList({row("a", "Alpha"), row("b", "Beta")}));
         QQuickItem *target = visibleNamed(layout, "sidebarRow").first();
-        QQuickItem *highlight = named(target, "sidebarDropHighlight").first();
-        QSignalSpy springs(layout, SIGNAL(folderSpringLoaded(QUrl)));
+        QQuickItem *highlight = named(target, "folderDropHighlight").first();
 
         dragFileTo(centreOf(target));
         QVERIFY(target->property("dropLit").toBool());
@@ -308,9 +317,8 @@ private Q_SLOTS:
         dragLeaves();
         QVERIFY(!target->property("dropLit").toBool());
         QTRY_COMPARE(highlight->opacity(), 0.0);
-        QCOMPARE(springs.size(), sprung ? 1 : 0);
+        QCOMPARE(FilesModel::samePlace(files.current(), folder), sprung || shown == "a");
         if (sprung) {
-            QCOMPARE(springs.first().first().toUrl(), QUrl(QStringLiteral("file:///tmp/a")));
             // Lit, then off and on twice.
             QCOMPARE(lit.count(false), 4);
             QVERIFY(!lit.at(19) && lit.at(21) && !lit.at(23) && lit.at(25));

@@ -5,6 +5,7 @@
 #include "ManualClock.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -17,9 +18,8 @@ namespace {
 // The host menu in a window of its own, over the commands of a real system state.
 struct Scene
 {
-    Scene() : defaults(dir.filePath("defaults.json")), system(defaults), commands(system, nullptr)
+    Scene() : commands(system, nullptr)
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick
@@ -100,12 +100,11 @@ struct Scene
         return QTest::qWaitFor([&] { return found->property("opened").toBool(); }) ? found : nullptr;
     }
 
-    QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults;
-    SystemState system;
+    TestServices services{&clock};
+    SystemState &system = services.root().system();
     HostCommands commands;
-    QQmlEngine engine;
+    QQmlEngine &engine = services.engine();
     std::unique_ptr<QQuickWindow> window;
     QQuickItem *host = nullptr;
     QObject *menu = nullptr;
@@ -160,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(!system->property("opened").toBool());
 
         // With Files in front, rows 4 and 5 switch its layout.
-        scene.system.open(AppID::files);
+        scene.system.windows().open(AppID::files);
         scene.clock.advance(0);
         QStringList rows = Scene::rows(scene.submenu("hostMenuSystem"));
         QCOMPARE(rows.mid(4, 2), QStringList({"(as Icons Ctrl+1)", "(as List Ctrl+2)"}));
@@ -182,8 +181,8 @@ private Q_SLOTS:
         QVERIFY(scene.menu && scene.exposed);
         scene.commands.setHandler(HostCommands::Action::paste, [] {});
         // Rows made in one appearance follow a change to the other.
-        scene.system.setDark(!dark);
-        scene.system.setDark(dark);
+        scene.system.preferences().setDark(!dark);
+        scene.system.preferences().setDark(dark);
         QObject *edit = scene.openSubmenu("Edit", "hostMenuEdit");
         QVERIFY(edit);
         const auto lightness = [](const QVariant &colour) { return colour.value<QColor>().lightnessF(); };
@@ -216,7 +215,7 @@ private Q_SLOTS:
     {
         Scene scene;
         QVERIFY(scene.menu && scene.exposed);
-        scene.system.open(AppID::files);
+        scene.system.windows().open(AppID::files);
         scene.clock.advance(0);
         QObject *edit = scene.openSubmenu("Edit", "hostMenuEdit");
         QVERIFY(edit);
@@ -234,7 +233,7 @@ private Q_SLOTS:
         QVERIFY(system);
         // Show Desktop changes the focused app and with it the rows; the menu still closes.
         scene.click(Scene::row(system, "Show Desktop"));
-        QVERIFY(scene.system.windows().value(WindowKey::app(AppID::files)).isMinimized);
+        QVERIFY(scene.system.windows().states().value(WindowKey::app(AppID::files)).isMinimized);
         QTRY_VERIFY(!scene.opened());
         QVERIFY(!system->property("opened").toBool());
     }

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -25,9 +26,8 @@ private Q_SLOTS:
         QFETCH(int, rows);
         QFETCH(QString, title);
         QFETCH(bool, capped);
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine);
+        TestServices services;
+        QQmlComponent component(&services.engine());
         component.setData(QStringLiteral(R"(
             import QtQuick
             import OrvoOS

@@ -1,7 +1,11 @@
+#include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Views/MenuBar/MenuBarModel.h"
 
 #include "TestMain.h"
+#include "TestServices.h"
+
+#include "App/SystemServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -17,7 +21,6 @@ struct Scene
 {
     explicit Scene(int width)
     {
-        engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
         component.setData(QStringLiteral(R"(
             import QtQuick
@@ -64,10 +67,19 @@ struct Scene
     {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
+    // The row of the shown dropdown with that title.
+    QQuickItem *row(const QString &title) const
+    {
+        QQuickItem *dropdown = named(QStringLiteral("dropdown"));
+        return dropdown ? findItem(dropdown, [&](QQuickItem *item) {
+            return item->objectName() == u"menuRow" && item->property("title").toString() == title;
+        }) : nullptr;
+    }
     void click(QPoint point) { QTest::mouseClick(window.get(), Qt::LeftButton, {}, point); }
     void moveTo(QPoint point) { QTest::mouseMove(window.get(), point); }
 
-    QQmlEngine engine;
+    TestServices services;
+    QQmlEngine &engine = services.engine();
     std::unique_ptr<QQuickWindow> window;
     QQuickItem *bar = nullptr;
     MenuBarModel *menus = nullptr;
@@ -80,16 +92,6 @@ class MenuBarViewTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        // The store outlives each scene: start every case from the bare desktop.
-        if (SystemState *system = SystemState::current()) {
-            system->quit(AppID::files);
-            system->quit(AppID::settings);
-            system->dismissOverlays();
-        }
-    }
-
     void clockAndBarShow()
     {
         Scene scene(1280);
@@ -124,7 +126,7 @@ private Q_SLOTS:
         Scene scene(1280);
         QVERIFY(scene.menus);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
-        scene.menus->system()->open(AppID::files);
+        scene.menus->system()->windows().open(AppID::files);
         QTRY_VERIFY(scene.title(menu));
         QTRY_COMPARE(scene.named(QStringLiteral("appName"))->property("text").toString(), QStringLiteral("File"));
 
@@ -170,12 +172,12 @@ private Q_SLOTS:
         QVERIFY(scene.menus);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
         SystemState *system = scene.menus->system();
-        system->open(AppID::files);
+        system->windows().open(AppID::files);
         QTRY_VERIFY(scene.title(menu) && scene.title(menu)->x() > 0);
         scene.click(scene.centreOf(scene.title(menu)));
         QVERIFY(scene.menus->dropdownShown());
 
-        system->open(AppID::settings);
+        system->windows().open(AppID::settings);
         QTRY_COMPARE(scene.named(QStringLiteral("appName"))->property("text").toString(), QStringLiteral("Settings"));
         QCOMPARE(scene.menus->open(), menu);
         QCOMPARE(scene.menus->dropdownShown(), shown);
@@ -188,7 +190,7 @@ private Q_SLOTS:
         QVERIFY(scene.menus);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
         SystemState *system = scene.menus->system();
-        system->open(AppID::files);
+        system->windows().open(AppID::files);
         QTRY_VERIFY(scene.title(QStringLiteral("window")) && scene.title(QStringLiteral("window"))->x() > 0);
         QQuickItem *logo = scene.title(QStringLiteral("logo"));
         QQuickItem *window = scene.title(QStringLiteral("window"));
@@ -211,12 +213,60 @@ private Q_SLOTS:
         QQuickItem *search = scene.named(QStringLiteral("searchButton"));
         scene.click(scene.centreOf(search));
         QCOMPARE(scene.menus->open(), QString());
-        QVERIFY(!system->spotlightOpen());
+        QVERIFY(!system->overlays().spotlightOpen());
         scene.click(scene.centreOf(search));
-        QVERIFY(system->spotlightOpen());
+        QVERIFY(system->overlays().spotlightOpen());
         scene.click(scene.centreOf(logo));
         QCOMPARE(scene.menus->open(), QStringLiteral("logo"));
-        QVERIFY(!system->spotlightOpen());
+        QVERIFY(!system->overlays().spotlightOpen());
+    }
+
+    // Through the pointer alone: a title opens its menu, the pointer moves to the next title and
+    // its menu takes over, a row runs its command and closes the menu; Escape closes one too.
+    void menusOpenAndRunTheirRows()
+    {
+        Scene scene(1280);
+        QVERIFY(scene.menus);
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        SystemState *system = scene.menus->system();
+        FilesModel *files = &scene.services.root().files();
+        files->setViewMode(FilesModel::ViewMode::icons);
+        system->windows().open(AppID::files);
+        QTRY_VERIFY(scene.title("window") && scene.title("window")->x() > 0);
+
+        scene.click(scene.centreOf(scene.title("appMenu:File")));
+        QTRY_VERIFY(scene.row("New Folder"));
+        // Nothing is selected: the item commands are shown disabled.
+        QCOMPARE(scene.row("Open")->property("available").toBool(), false);
+        QCOMPARE(scene.row("New Folder")->property("available").toBool(), true);
+        scene.click(scene.centreOf(scene.row("Open")));
+        QCOMPARE(scene.menus->open(), "appMenu:File");
+
+        scene.moveTo(scene.centreOf(scene.title("appMenu:View")));
+        QTRY_COMPARE(scene.menus->open(), "appMenu:View");
+        QTRY_VERIFY(scene.row("as List") && scene.row("as List")->isVisible());
+        scene.click(scene.centreOf(scene.row("as List")));
+        QCOMPARE(scene.menus->open(), QString());
+        QCOMPARE(files->viewMode(), FilesModel::ViewMode::list);
+
+        scene.click(scene.centreOf(scene.title("window")));
+        QTRY_COMPARE(scene.menus->open(), "window");
+        QTRY_VERIFY2(scene.row("Enter Full Screen") && scene.row("File"), qPrintable(scene.menus->open()));
+        QCOMPARE(scene.row("File")->property("checked").toBool(), true);
+        scene.click(scene.centreOf(scene.row("Enter Full Screen")));
+        QTRY_VERIFY(system->windows().windowState(WindowKey::app(AppID::files))->isFullScreen);
+
+        scene.click(scene.centreOf(scene.title("logo")));
+        QTRY_VERIFY(scene.row("Search"));
+        QTest::keyClick(scene.window.get(), Qt::Key_Escape);
+        QCOMPARE(scene.menus->open(), QString());
+        QTRY_VERIFY(!scene.named(QStringLiteral("dropdown")));
+
+        scene.click(scene.centreOf(scene.title("logo")));
+        QTRY_VERIFY(scene.row("Search"));
+        scene.click(scene.centreOf(scene.row("Search")));
+        QVERIFY(system->overlays().spotlightOpen());
+        QCOMPARE(scene.menus->open(), QString());
     }
 };
 

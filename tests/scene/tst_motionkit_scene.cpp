@@ -1,3 +1,4 @@
+#include "App/SystemServices.h"
 #include "Model/SystemState/SystemState.h"
 #include "Core/Motion/MotionKit.h"
 
@@ -220,7 +221,7 @@ private Q_SLOTS:
         QTest::mousePress(window(), Qt::LeftButton, {}, centre);
         QTRY_VERIFY(first->scale() < 0.95);
         QTest::mouseRelease(window(), Qt::LeftButton, {}, centre);
-        QTRY_VERIFY(SystemState::current()->property("runningApps").toStringList().contains(app));
+        QTRY_VERIFY(scene->services().system().windows().property("runningApps").toStringList().contains(app));
         QTRY_COMPARE(first->scale(), 1.0);
     }
 };

@@ -1,3 +1,4 @@
+#include "App/SystemServices.h"
 #include "Model/SystemState/SystemState.h"
 #include "Kit/WindowChrome/WindowEnvironment.h"
 #include "Kit/Pages/PageScroll.h"
@@ -330,15 +331,15 @@ private Q_SLOTS:
     {
         PageScene scene(kPage);
         QVERIFY(scene.ready());
-        SystemState *system = SystemState::current();
+        SystemState *system = &scene.services().system();
         QQuickItem *header = firstNamed(scene.item("page"), "pinnedPageHeader");
         QQuickItem *material = firstNamed(header, "pinnedBarMaterial");
         QQuickItem *blur = firstNamed(header, "pinnedBarBlur");
         QVERIFY(!material->isVisible() && blur->isVisible());
-        system->setReduceTransparency(true);
+        system->preferences().setReduceTransparency(true);
         const bool opaqueShown = material->isVisible() && !blur->isVisible();
         const QColor opaque = material->property("color").value<QColor>();
-        system->setReduceTransparency(false);
+        system->preferences().setReduceTransparency(false);
         QVERIFY(opaqueShown);
         QCOMPARE(opaque.alphaF(), 1.0f);
     }

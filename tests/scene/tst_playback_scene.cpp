@@ -1,3 +1,4 @@
+#include "App/SystemServices.h"
 #include "Model/Music/PlaybackTime.h"
 #include "Core/Regional/FormatLocale.h"
 #include "Core/Localization/Localization.h"
@@ -5,6 +6,7 @@
 
 #include "SceneQuery.h"
 #include "QmlScene.h"
+#include "TestServices.h"
 #include "TestMain.h"
 
 #include <QAccessible>
@@ -92,6 +94,7 @@ class PlaybackSceneTest : public QObject
     Q_OBJECT
 
 private:
+    std::unique_ptr<TestServices> services;
     std::unique_ptr<QmlScene> scene;
 
     QQuickWindow *window() const { return scene->window.get(); }
@@ -123,16 +126,12 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        FormatLocale english;
-        Localization::shared().setFormatLocale(english);
-    }
-
     void init()
     {
         player = std::make_unique<FakePlayer>();
-        scene = std::make_unique<QmlScene>(kScene);
+        services = std::make_unique<TestServices>();
+        services->root().localization().setFormatLocale(FormatLocale());
+        scene = std::make_unique<QmlScene>(kScene, services->root());
         QVERIFY(window());
         window()->setProperty("player", QVariant::fromValue<QObject *>(player.get()));
         QVERIFY(QTest::qWaitForWindowExposed(window()));
@@ -141,6 +140,7 @@ private Q_SLOTS:
     void cleanup()
     {
         scene.reset();
+        services.reset();
         player.reset();
     }
 
@@ -208,7 +208,7 @@ private Q_SLOTS:
         for (int i = 1; i <= 6; ++i)
             QTest::mouseMove(window(), from + (to - from) * i / 6);
         const double seconds = frameFraction(scrubber, to) * 200;
-        QCOMPARE(text("elapsedTime", scrubber), PlaybackTime::format(seconds));
+        QCOMPARE(text("elapsedTime", scrubber), PlaybackTime::format(seconds, FormatLocale()));
         QVERIFY(std::abs(filled(scrubber) - seconds / 200) < 1e-9);
         QVERIFY2(player->seeks.isEmpty(), "a drag does not move playback before release");
         QCOMPARE(player->currentTime, 50.0);
@@ -216,7 +216,7 @@ private Q_SLOTS:
         QTest::mouseRelease(window(), Qt::LeftButton, {}, to);
         QCOMPARE(player->seeks, QList<double>{seconds});
         QVERIFY(scrubber->property("preview").isNull() || !scrubber->property("preview").isValid());
-        QCOMPARE(text("elapsedTime", scrubber), PlaybackTime::format(seconds));
+        QCOMPARE(text("elapsedTime", scrubber), PlaybackTime::format(seconds, FormatLocale()));
 
         // A click seeks at once.
         const QPoint middle = onFrame(scrubber, 0.5);

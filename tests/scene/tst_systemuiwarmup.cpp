@@ -2,6 +2,7 @@
 #include "Model/SystemState/SystemState.h"
 
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -15,11 +16,10 @@ class SystemUIWarmupTest : public QObject
 private Q_SLOTS:
     void mountsFreshWhileTheFlagIsUp()
     {
-        SystemState *system = SystemState::create(nullptr, nullptr);
+        TestServices services;
+        SystemState *system = &services.root().system();
         system->setPrewarmingSystemUI(true);
-        QQmlEngine engine;
-        addOrvoImportPath(engine);
-        QQmlComponent component(&engine);
+        QQmlComponent component(&services.engine());
         component.setData("import QtQuick\nimport OrvoOS\n"
                           "Loader { active: SystemState.prewarmingSystemUI; sourceComponent: SystemUIWarmup {} }",
                           QUrl("qrc:/warmup.qml"));

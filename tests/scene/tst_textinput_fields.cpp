@@ -88,7 +88,7 @@ class TextInputSceneTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { FocusRelease::install(); }
+    void initTestCase() { FocusRelease::install(*QCoreApplication::instance()); }
 
     void clicksOutsideTheGrownFrameEndEditing_data()
     {

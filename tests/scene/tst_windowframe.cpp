@@ -9,6 +9,7 @@
 #include "ManualClock.h"
 #include "SceneInput.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -25,24 +26,28 @@ const WindowKey music = WindowKey::app(AppID::music);
 // coordinates are desktop coordinates.
 struct Scene
 {
-    Scene() : defaults(dir.filePath("defaults.json")), system(defaults)
+    Scene()
     {
-        system.desktopSizeChanged(QSizeF(1280, 774));
-        engine.addImportPath(QStringLiteral("qrc:/"));
+        system.windows().desktopSizeChanged(QSizeF(1280, 774));
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport QtQuick.Window\nimport OrvoOS\n"
                           "Window { width: 1280; height: 774; visible: true\n"
-                          "    WindowLayer { anchors.fill: parent } }",
+                          "    WindowLayer { anchors.fill: parent }\n"
+                          "    WindowFocusRouter { y: -32.5; width: parent.width; height: parent.height + 32.5\n"
+                          "        system: SystemState } }",
                           QUrl("qrc:/scene.qml"));
         window.reset(qobject_cast<QQuickWindow *>(component.create()));
         if (!window)
             qWarning() << component.errors();
     }
 
+    // Windows closed during the test are deleted later; they must go while the scene still exists.
+    ~Scene() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
     // Opens the app and waits until its window has unfolded from the Dock.
     void open(AppID app)
     {
-        system.open(app);
+        system.windows().open(app);
         clock.advance(0);
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QQuickItem *frame = find("windowFrame", WindowKey::app(app));
@@ -50,7 +55,7 @@ struct Scene
         QTRY_COMPARE(frame->parentItem()->property("progress").toReal(), 1.0);
     }
 
-    QRectF frame(const WindowKey &key) const { return system.windowState(key)->frame; }
+    QRectF frame(const WindowKey &key) const { return system.windows().windowState(key)->frame; }
 
     // Puts a panel drag area into the window's content, at a rectangle in window coordinates.
     QQuickItem *addPanelDragArea(const WindowKey &key, const QRectF &area)
@@ -88,11 +93,39 @@ struct Scene
 
     void drag(const QPointF &from, const QPointF &to) { SceneInput::drag(window.get(), from, to); }
 
-    QTemporaryDir dir;
+    // The window as drawn, effects included, in desktop coordinates.
+    QRectF drawn(const WindowKey &key) const
+    {
+        QQuickItem *frame = find("windowFrame", key);
+        return frame ? frame->mapRectToScene(QRectF(0, 0, frame->width(), frame->height())) : QRectF();
+    }
+
+    // Rests the pointer on the window's green control until its tiling panel shows.
+    QQuickItem *openTilePanel(const WindowKey &key)
+    {
+        QQuickItem *green = find("trafficLight.zoom", key);
+        QQuickItem *panel = find("tilePanel", key);
+        if (!green || !panel)
+            return nullptr;
+        QTest::mouseMove(window.get(), green->mapToScene(QPointF(5, -30)).toPoint());
+        QTest::mouseMove(window.get(), green->mapToScene(QPointF(5, 5)).toPoint());
+        clock.advance(450);
+        if (!panel->property("shown").toBool())
+            return nullptr;
+        // It scales in on its own spring; only a settled panel is where its rows are drawn.
+        return QTest::qWaitFor([&] { return panel->opacity() == 1.0; }, 5000) ? panel : nullptr;
+    }
+
+    QPoint centreOf(const QString &name, const WindowKey &key) const
+    {
+        QQuickItem *item = find(name, key);
+        return item ? item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint() : QPoint();
+    }
+
     ManualClock clock;
-    UserDefaults defaults;
-    SystemState system;
-    QQmlEngine engine;
+    TestServices services{&clock};
+    SystemState &system = services.root().system();
+    QQmlEngine &engine = services.engine();
     std::unique_ptr<QQuickWindow> window;
 };
 
@@ -116,11 +149,11 @@ private Q_SLOTS:
             QTest::mouseMove(scene.window.get(), (grab + QPointF(100, 48) * i / 8).toPoint());
         // Only the drawn window follows the pointer; the table changes when the drag ends.
         QCOMPARE(scene.frame(files), before);
-        QVERIFY(WorkScheduler::shared().interactions().contains(files.toString()));
+        QVERIFY(scene.services.root().scheduler().interactions().contains(files.toString()));
         QTest::mouseRelease(scene.window.get(), Qt::LeftButton, {}, (grab + QPointF(100, 48)).toPoint());
 
         QCOMPARE(scene.frame(files), before.translated(100, 48));
-        QVERIFY(!WorkScheduler::shared().interactions().contains(files.toString()));
+        QVERIFY(!scene.services.root().scheduler().interactions().contains(files.toString()));
     }
 
     void dragToTheLeftEdgeTilesAndDoubleClickZooms()
@@ -132,18 +165,18 @@ private Q_SLOTS:
         QTest::mousePress(scene.window.get(), Qt::LeftButton, {}, grab.toPoint());
         for (int i = 1; i <= 8; ++i)
             QTest::mouseMove(scene.window.get(), (grab + (QPointF(1, 300) - grab) * i / 8).toPoint());
-        QCOMPARE(scene.system.snapZone(), std::optional(SnapZone::left));
+        QCOMPARE(scene.system.windows().snapZone(), std::optional(SnapZone::left));
         QTest::mouseRelease(scene.window.get(), Qt::LeftButton, {}, QPoint(1, 300));
-        QCOMPARE(scene.system.snapZone(), std::nullopt);
-        const WindowState tiled = *scene.system.windowState(files);
+        QCOMPARE(scene.system.windows().snapZone(), std::nullopt);
+        const WindowState tiled = *scene.system.windows().windowState(files);
         QVERIFY(tiled.tiledFrom.has_value());
-        const QRectF area = WindowGeometry::tileArea(scene.system.workArea(), scene.system.tileMargins());
-        QCOMPARE(tiled.frame, WindowGeometry::fitTile(scene.system.snapFrame(SnapZone::left),
+        const QRectF area = WindowGeometry::tileArea(scene.system.windows().workArea(), scene.system.preferences().tileMargins());
+        QCOMPARE(tiled.frame, WindowGeometry::fitTile(scene.system.windows().snapFrame(SnapZone::left),
                                                       WindowGeometry::minimumSize(AppID::files), area));
 
         QTest::mouseDClick(scene.window.get(), Qt::LeftButton, {},
                            (tiled.frame.topLeft() + QPointF(300, 20)).toPoint());
-        QVERIFY(scene.system.windowState(files)->isFullScreen);
+        QVERIFY(scene.system.windows().windowState(files)->isFullScreen);
     }
 
     // A move would shift the bottom edge; the top band resizes from the top instead.
@@ -174,7 +207,7 @@ private Q_SLOTS:
         Scene scene;
         scene.open(AppID::files);
         const WindowKey picker = WindowKey::filePicker(AppID::files);
-        scene.system.openFilePicker(picker, false);
+        scene.system.windows().openFilePicker(picker, false);
         scene.clock.advance(0);
         QQuickItem *pickerWindow = scene.find("windowFrame", picker);
         QVERIFY(pickerWindow);
@@ -189,7 +222,7 @@ private Q_SLOTS:
         scene.drag(moved.topLeft() + QPointF(200, 100), moved.topLeft() + QPointF(260, 140));
         QCOMPARE(scene.frame(picker), moved);
 
-        scene.system.focus(files);
+        scene.system.windows().focus(files);
         const QRectF window = scene.frame(files);
         scene.drag(window.topLeft() + QPointF(300, 230), window.topLeft() + QPointF(360, 270));
         QCOMPARE(scene.frame(files), window);
@@ -222,7 +255,7 @@ private Q_SLOTS:
         scene.open(AppID::files);
         scene.open(AppID::settings);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
-        QCOMPARE(scene.system.zOrder().last(), WindowKey::app(AppID::settings));
+        QCOMPARE(scene.system.windows().zOrder().last(), WindowKey::app(AppID::settings));
         // A point of the files window that settings does not cover.
         const QRectF f = scene.frame(files);
         const QRectF m = scene.frame(WindowKey::app(AppID::settings));
@@ -237,7 +270,7 @@ private Q_SLOTS:
         }
         QVERIFY(!point.isNull());
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, point.toPoint());
-        QCOMPARE(scene.system.zOrder().last(), files);
+        QCOMPARE(scene.system.windows().zOrder().last(), files);
     }
 
     void contentSeesItsWindowAndWhetherItIsFocused()
@@ -255,7 +288,7 @@ private Q_SLOTS:
         QVERIFY(!env->windowActive());
         QVERIFY(env->windowChrome());
         QCOMPARE(env->titleBarSpace().windowWidth, scene.frame(files).width());
-        scene.system.focus(files);
+        scene.system.windows().focus(files);
         QVERIFY(env->windowActive());
     }
 
@@ -281,7 +314,7 @@ private Q_SLOTS:
         QTRY_VERIFY((view = scene.find("titleBarTicker", files)));
         QVERIFY(view->property("running").toBool());
 
-        scene.system.minimize(files);
+        scene.system.windows().minimize(files);
         QTRY_VERIFY(!view->property("running").toBool());
         chrome->setTrailing(&reporter, nullptr);
     }
@@ -297,13 +330,167 @@ private Q_SLOTS:
         QVERIFY(minimize);
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {},
                           minimize->mapToScene(QPointF(5, 5)).toPoint());
-        QVERIFY(scene.system.windowState(music)->isMinimized);
+        QVERIFY(scene.system.windows().windowState(music)->isMinimized);
 
         QQuickItem *close = scene.find("trafficLight.close", files);
         QVERIFY(close);
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, close->mapToScene(QPointF(5, 5)).toPoint());
         scene.clock.advance(1000);
-        QVERIFY(!scene.system.windowState(files));
+        QVERIFY(!scene.system.windows().windowState(files));
+    }
+
+    // Resting on the green control opens the panel after 0.45 s; crossing the gap into the panel
+    // keeps it; leaving both closes it 0.25 s later.
+    void tilingPanelFollowsThePointerWithItsDelays()
+    {
+        Scene scene;
+        scene.open(AppID::files);
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        QQuickItem *green = scene.find("trafficLight.zoom", files);
+        QQuickItem *panel = scene.find("tilePanel", files);
+        QVERIFY(green && panel);
+        const auto shown = [&] { return panel->property("shown").toBool(); };
+        QTest::mouseMove(scene.window.get(), green->mapToScene(QPointF(5, -30)).toPoint());
+        QTest::mouseMove(scene.window.get(), green->mapToScene(QPointF(5, 5)).toPoint());
+        scene.clock.advance(449);
+        QVERIFY(!shown());
+        scene.clock.advance(1);
+        QVERIFY(shown());
+        QTRY_COMPARE(panel->opacity(), 1.0);
+
+        // The 7-point gap under the controls, then the panel.
+        QTest::mouseMove(scene.window.get(), green->mapToScene(QPointF(5, 13)).toPoint());
+        scene.clock.advance(200);
+        QTest::mouseMove(scene.window.get(), scene.centreOf("tileButton.two", files));
+        scene.clock.advance(1000);
+        QVERIFY(shown());
+
+        QTest::mouseMove(scene.window.get(), QPoint(1200, 700));
+        scene.clock.advance(249);
+        QVERIFY(shown());
+        scene.clock.advance(1);
+        QVERIFY(!shown());
+
+        // A short rest opens nothing; a click toggles full screen without the panel.
+        QTest::mouseMove(scene.window.get(), green->mapToScene(QPointF(5, 5)).toPoint());
+        scene.clock.advance(300);
+        QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, green->mapToScene(QPointF(5, 5)).toPoint());
+        QVERIFY(!shown());
+        QVERIFY(scene.system.windows().windowState(files)->isFullScreen);
+    }
+
+    // Each choice closes the panel at once and places the window, and for the arrangements the
+    // front-most other windows, as the tiling table says.
+    void tileChoicesPlaceTheWindows_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("layoutIndex");
+        const QStringList names{"left", "right", "top", "bottom", "fill", "two", "three", "four"};
+        for (int i = 0; i < names.size(); ++i)
+            QTest::newRow(qPrintable(names[i])) << names[i] << i;
+    }
+
+    void tileChoicesPlaceTheWindows()
+    {
+        QFETCH(QString, layout);
+        QFETCH(int, layoutIndex);
+        Scene scene;
+        scene.open(AppID::music);
+        scene.open(AppID::settings);
+        scene.open(AppID::files);
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        QQuickItem *panel = scene.openTilePanel(files);
+        QVERIFY(panel);
+        QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, scene.centreOf("tileButton." + layout, files));
+        QVERIFY(!panel->property("shown").toBool());
+
+        const WindowTable &windows = scene.system.windows();
+        const bool margins = scene.system.preferences().tileMargins();
+        const QList<QRectF> cells = WindowGeometry::tileFrames(TileLayout(layoutIndex), windows.workArea(), margins);
+        const QRectF area = WindowGeometry::tileArea(windows.workArea(), margins);
+        const QList<WindowKey> placed{files, WindowKey::app(AppID::settings), music};
+        for (qsizetype i = 0; i < cells.size() && i < placed.size(); ++i) {
+            const QSizeF minimum = WindowGeometry::minimumSize(placed[i].owner());
+            QCOMPARE(scene.frame(placed[i]), WindowGeometry::fitTile(cells[i], minimum, area));
+        }
+        QCOMPARE(windows.zOrder().last(), files);
+    }
+
+    void fullScreenRowTogglesAndNamesTheWayBack()
+    {
+        Scene scene;
+        scene.open(AppID::files);
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        QVERIFY(scene.openTilePanel(files));
+        QQuickItem *row = scene.find("tileRow.fullScreen", files);
+        QVERIFY(row);
+        QCOMPARE(row->property("title").toString(), QStringLiteral("Full Screen"));
+        QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, scene.centreOf("tileRow.fullScreen", files));
+        QVERIFY(scene.system.windows().windowState(files)->isFullScreen);
+        QCOMPARE(row->property("title").toString(), QStringLiteral("Exit Full Screen"));
+    }
+
+    // An app window flows into its Dock icon; with reduced motion it fades where it stands.
+    void minimisedAppWindowsFlowIntoTheirDockIcon()
+    {
+        Scene scene;
+        scene.system.dock().setDockIconFrames({{AppID::files, QRectF(600, 740, 50, 50)}});
+        scene.open(AppID::files);
+        scene.open(AppID::music);
+        QQuickItem *filesFrame = scene.find("windowFrame", files);
+        QVERIFY(filesFrame);
+        scene.system.windows().minimize(files);
+        QTRY_COMPARE(filesFrame->parentItem()->property("progress").toReal(), 0.0);
+        const QRectF icon = scene.system.windows().dockIconRect(AppID::files);
+        QCOMPARE(icon, QRectF(600, 707.5, 50, 50));
+        const QRectF folded = scene.drawn(files);
+        QVERIFY2((folded.topLeft() - icon.topLeft()).manhattanLength() < 1 && std::abs(folded.width() - 50) < 1,
+                 qPrintable(QStringLiteral("drawn at %1,%2 %3 wide").arg(folded.x()).arg(folded.y()).arg(folded.width())));
+        QCOMPARE(filesFrame->opacity(), 0.0);
+
+        scene.system.preferences().setReduceMotion(true);
+        QQuickItem *musicFrame = scene.find("windowFrame", music);
+        const QRectF before = scene.frame(music);
+        scene.system.windows().minimize(music);
+        QTRY_COMPARE(musicFrame->parentItem()->property("progress").toReal(), 0.0);
+        QCOMPARE(scene.drawn(music), before);
+        QCOMPARE(musicFrame->opacity(), 0.0);
+    }
+
+    // Other windows shrink towards the Dock icon of their app, or the window's bottom centre
+    // while the Dock has not reported it.
+    void otherWindowsShrinkTowardsTheirDockAnchor_data()
+    {
+        QTest::addColumn<bool>("dockReported");
+        QTest::newRow("icon reported") << true;
+        QTest::newRow("no icon yet") << false;
+    }
+
+    void otherWindowsShrinkTowardsTheirDockAnchor()
+    {
+        QFETCH(bool, dockReported);
+        Scene scene;
+        if (dockReported)
+            scene.system.dock().setDockIconFrames({{AppID::files, QRectF(600, 740, 50, 50)}});
+        scene.open(AppID::files);
+        const WindowKey picker = WindowKey::filePicker(AppID::files);
+        scene.system.windows().openFilePicker(picker, false);
+        scene.clock.advance(0);
+        QQuickItem *frame = scene.find("windowFrame", picker);
+        QVERIFY(frame);
+        QTRY_COMPARE(frame->parentItem()->property("appear").toReal(), 1.0);
+        const QRectF f = scene.frame(picker);
+        const QPointF anchor = dockReported ? QPointF(625, 732.5) : QPointF(f.center().x(), f.bottom());
+
+        scene.system.windows().minimize(picker);
+        QTRY_COMPARE(frame->parentItem()->property("progress").toReal(), 0.0);
+        const QRectF folded = scene.drawn(picker);
+        QVERIFY(std::abs(folded.width() - f.width() * 0.05) < 0.5);
+        // The anchor is the one point of the window that stays where it was.
+        const QPointF unit((anchor.x() - f.left()) / f.width(), (anchor.y() - f.top()) / f.height());
+        const QPointF kept(folded.left() + unit.x() * folded.width(), folded.top() + unit.y() * folded.height());
+        QVERIFY2((kept - anchor).manhattanLength() < 1,
+                 qPrintable(QStringLiteral("%1,%2").arg(kept.x()).arg(kept.y())));
     }
 };
 

@@ -5,12 +5,6 @@
 ManualClock::ManualClock(const QDateTime &start)
     : m_start(start)
 {
-    Clock::setShared(this);
-}
-
-ManualClock::~ManualClock()
-{
-    Clock::setShared(nullptr);
 }
 
 void ManualClock::setNow(const QDateTime &now)
@@ -44,4 +38,10 @@ void ManualClock::advance(qint64 ms)
 int ManualClock::pendingCount() const
 {
     return int(m_entries.size());
+}
+
+int ManualClock::pendingCount(const QObject *context) const
+{
+    return int(std::count_if(m_entries.begin(), m_entries.end(),
+                             [context](const Entry &entry) { return entry.context == context; }));
 }

@@ -6,12 +6,12 @@
 
 #include <vector>
 
-// A clock that only moves when a test advances it; due calls run in order of their due time.
+// A clock that only moves when a test advances it; due calls run in order of their due time. Tests
+// hand it to what they build, or to a composition root.
 class ManualClock final : public Clock
 {
 public:
     explicit ManualClock(const QDateTime &start = QDateTime(QDate(2026, 6, 15), QTime(9, 41)));
-    ~ManualClock() override;
 
     QDateTime now() const override { return m_start.addMSecs(m_elapsed); }
     qint64 uptimeMs() const override { return m_elapsed; }
@@ -19,6 +19,8 @@ public:
     void advance(qint64 ms);
     void setNow(const QDateTime &now);
     int pendingCount() const;
+    // The calls waiting on behalf of one object, among those of everything else on the clock.
+    int pendingCount(const QObject *context) const;
 
 protected:
     void schedule(qint64 delayMs, const QObject *context, std::function<void()> fn) override;

@@ -1,6 +1,9 @@
 #include "TestMain.h"
 
 #include "App/QmlModule.h"
+#include "Core/Assets/ResourceBundle.h"
+#include "Core/Localization/Localization.h"
+#include "Core/Regional/HostLocale.h"
 
 #include <QDir>
 #include <QIcon>
@@ -100,6 +103,11 @@ void prepareApplication()
 {
     registerOrvoModule();
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
+    // Texts read outside a composition root come from the bundle's table in the host's language,
+    // as they do in the program; a root a test makes installs its own while it lives.
+    static Localization localization(ResourceBundle::path());
+    localization.apply(HostLocale::preferredLanguages(std::nullopt));
+    Localization::install(&localization);
 }
 
 void installMessageGuard()

@@ -11,7 +11,7 @@ void reportCrashes();
 // Gives the process a fresh home, config, data, cache and state folder, so that no test touches
 // the real user's files. Runs before the application object exists.
 void isolateHome();
-// Prepares the module and the icon theme every test expects.
+// Prepares the module, the icon theme and the string table every test expects.
 void prepareApplication();
 // Makes every warning or error, from QML or C++ (a binding error, a failed connect, a qWarning),
 // fail the test function it happened in; one outside any test function fails the binary and is

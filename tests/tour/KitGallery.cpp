@@ -1,5 +1,6 @@
 #include "KitGallery.h"
 
+#include "App/SystemServices.h"
 #include "Model/SystemState/SystemState.h"
 #include "SceneQuery.h"
 #include "Kit/WindowChrome/WindowEnvironment.h"
@@ -208,7 +209,7 @@ int KitGallery::run(Tour &tour, int firstNumber)
 
     // Every group in one appearance, then every group in the other: the appearance changes twice.
     for (int band = 0; band < 2; ++band) {
-        SystemState::current()->setDark(band == 1);
+        SystemServices::of(&m_engine)->system().preferences().setDark(band == 1);
         m_stage.setBackdrop(galleryBackdrop(band == 1));
         for (qsizetype g = 0; g < files.size(); ++g) {
             if (shown[g])

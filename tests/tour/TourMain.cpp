@@ -2,6 +2,7 @@
 #include "TourSteps.h"
 
 #include "App/Startup.h"
+#include "App/SystemServices.h"
 #include "TestMain.h"
 
 #include <QDir>
@@ -55,15 +56,16 @@ int main(int argc, char **argv)
         output.remove(old);
     makeHomeFixture();
 
+    SystemServices services;
     QQmlApplicationEngine engine;
-    if (!startSystem(engine))
+    if (!startSystem(services, engine))
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (!window || !Tour::waitFor([window] { return window->isExposed(); }))
         return 1;
 
     Tour tour(window, output);
-    const QList<Tour::Step> steps = tourSteps();
+    const QList<Tour::Step> steps = tourSteps(services);
     const int written = tour.run(steps);
     // The kit gallery follows the steps, numbered on from them.
     KitGallery gallery(engine, QDir(QStringLiteral(ORVO_GALLERY_DIR)));

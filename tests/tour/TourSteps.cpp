@@ -1,28 +1,38 @@
 #include "TourSteps.h"
 
+#include "App/SystemServices.h"
+#include "Model/Desktop/DesktopFolder.h"
+#include "Model/FilePanel/FilePanel.h"
+#include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
-#include "Model/Windows/FilePanel.h"
-#include "Model/Windows/FolderPickerCenter.h"
+#include "Model/Windows/PanelCenter.h"
+#include "Platform/AppPaths.h"
+#include "Views/MenuBar/MenuBarModel.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
+#include <cmath>
 #include <functional>
 
 namespace {
 
+SystemServices *services = nullptr;
+
 SystemState &system()
 {
-    return *SystemState::current();
+    return services->system();
 }
 
 // Loaders do not parent their items as objects, so the search walks the visual tree.
@@ -67,7 +77,7 @@ QQuickItem *appWindowOf(QQuickWindow *window, AppID app)
 // fully opaque.
 bool windowAtRest(QQuickWindow *window, const WindowKey &key)
 {
-    const std::optional<WindowState> state = system().windowState(key);
+    const std::optional<WindowState> state = system().windows().windowState(key);
     if (!state || state->isMinimized)
         return false;
     QQuickItem *view = windowViewOf(window, key);
@@ -91,19 +101,19 @@ bool windowFolded(QQuickWindow *window, AppID app)
 // Files shows the folder, listed.
 bool filesShows(QQuickWindow *window, const QUrl &folder)
 {
-    return windowAtRest(window, AppID::files) && FilesModel::samePlace(FilesModel::shared().current(), folder)
-        && !FilesModel::shared().loading();
+    return windowAtRest(window, AppID::files) && FilesModel::samePlace(services->files().current(), folder)
+        && !services->files().loading();
 }
 
 void showFolder(const QUrl &folder)
 {
-    FilesModel::shared().goTo(folder);
-    system().open(AppID::files);
+    services->files().goTo(folder);
+    system().windows().open(AppID::files);
 }
 
 bool isFront(AppID app)
 {
-    return !system().zOrder().isEmpty() && system().zOrder().constLast() == WindowKey::app(app);
+    return !system().windows().zOrder().isEmpty() && system().windows().zOrder().constLast() == WindowKey::app(app);
 }
 
 // The boot screen mid-sequence: the wordmark most of the way in and the bar, shown, filling.
@@ -131,14 +141,9 @@ QRectF frameOf(QQuickItem *item, double margin)
 // A click at the item's centre, delivered as the pointer would.
 void click(QQuickWindow *window, QQuickItem *item)
 {
-    const QPointF point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    const QPointF global = window->mapToGlobal(point);
-    QMouseEvent move(QEvent::MouseMove, point, global, Qt::NoButton, Qt::NoButton, {});
-    QMouseEvent press(QEvent::MouseButtonPress, point, global, Qt::LeftButton, Qt::LeftButton, {});
-    QMouseEvent release(QEvent::MouseButtonRelease, point, global, Qt::LeftButton, Qt::NoButton, {});
-    QCoreApplication::sendEvent(window, &move);
-    QCoreApplication::sendEvent(window, &press);
-    QCoreApplication::sendEvent(window, &release);
+    const QPoint point = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    QTest::mouseMove(window, point);
+    QTest::mouseClick(window, Qt::LeftButton, {}, point);
 }
 
 // The host menu's row that opens the named submenu.
@@ -210,13 +215,124 @@ QRectF openMenuFrame(QQuickItem *root)
     return frame;
 }
 
+// The Dock's controller.
+QObject *dockController(QQuickWindow *window)
+{
+    QQuickItem *dock = findItem(window, QStringLiteral("dock"));
+    return dock ? dock->property("controller").value<QObject *>() : nullptr;
+}
+
+// The centre of an app's icon in the Dock, in the window.
+QPointF dockIconCenter(QQuickWindow *window, AppID app)
+{
+    QQuickItem *icon = findItem(window, QStringLiteral("dockIcon-") + AppIDs::rawValue(app));
+    return icon ? icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 2)) : QPointF();
+}
+
+// Every icon of the Dock has slid to its slot.
+bool dockIconsInSlots(QQuickWindow *window)
+{
+    QObject *dock = dockController(window);
+    if (!dock)
+        return false;
+    const QStringList apps = dock->property("apps").toStringList();
+    const QList<qreal> centers = dock->property("slotCenters").value<QList<qreal>>();
+    for (qsizetype i = 0; i < apps.size(); ++i) {
+        QQuickItem *icon = findItem(window, QStringLiteral("dockIcon-") + apps[i]);
+        if (!icon || std::abs(icon->x() + icon->width() / 2 - centers.value(i)) > 0.5)
+            return false;
+    }
+    return true;
+}
+
+// The Files cell or row showing a name in the shown view.
+QQuickItem *filesItem(QQuickWindow *window, const QString &name)
+{
+    return findItem(window->contentItem(), [&](const QQuickItem *item) {
+        return (item->objectName() == u"filesIconCell" || item->objectName() == u"filesListRow") && item->isVisible()
+            && item->property("name").toString() == name;
+    });
+}
+
+QUrl documentsItem(const QString &name)
+{
+    return QUrl::fromLocalFile(AppPaths::documents().toLocalFile() + QLatin1Char('/') + name);
+}
+
+// Files shows Documents in the view, with these items selected and drawn so.
+bool documentsSelected(QQuickWindow *window, FilesModel::ViewMode mode, const QStringList &names)
+{
+    if (!filesShows(window, AppPaths::documents()) || services->files().viewMode() != mode)
+        return false;
+    for (const QString &name : names) {
+        QQuickItem *item = filesItem(window, name);
+        if (!item || !item->property("selected").toBool())
+            return false;
+    }
+    return true;
+}
+
+MenuBarModel *menuBar(QQuickWindow *window)
+{
+    QQuickItem *bar = findItem(window, QStringLiteral("menuBar"));
+    return bar ? bar->property("menus").value<MenuBarModel *>() : nullptr;
+}
+
+// Opens a menu of the bar as a click on its title does (the menu bar's scene test clicks for real).
+void openBarMenu(QQuickWindow *window, const QString &menu)
+{
+    if (MenuBarModel *bar = menuBar(window); bar && bar->open() != menu)
+        bar->click(menu);
+}
+
+// The bar's dropdown of that menu is shown at rest with a row of that title.
+bool barMenuOpen(QQuickWindow *window, const QString &menu, const QString &row)
+{
+    MenuBarModel *bar = menuBar(window);
+    QQuickItem *dropdown = findItem(window, QStringLiteral("dropdown"));
+    return bar && bar->open() == menu && dropdown && menuRow(dropdown, row) && Tour::atRest(dropdown);
+}
+
+// The bar and the open dropdown, with room for its shadow.
+QRectF barMenuFrame(QQuickWindow *window)
+{
+    const QRectF dropdown = frameOf(findItem(window, QStringLiteral("dropdown")), 32);
+    return QRectF(0, 0, std::min<qreal>(window->width(), dropdown.right()), dropdown.bottom());
+}
+
+void selectDocuments(const QStringList &names)
+{
+    QSet<QUrl> selection;
+    for (const QString &name : names)
+        selection.insert(documentsItem(name));
+    services->files().setSelection(selection);
+}
+
+// A drag of a file held over a point of the window, as the platform reports one.
+void holdFileDragAt(QQuickWindow *window, QPointF point, const QUrl &file)
+{
+    // The targets read the data for as long as the drag is held.
+    static QMimeData *data = new QMimeData;
+    data->setUrls({file});
+    QDragEnterEvent enter(point.toPoint(), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &enter);
+    QDragMoveEvent move(point.toPoint(), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window, &move);
+}
+
+void endFileDrag(QQuickWindow *window)
+{
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(window, &leave);
+}
+
 // The file panel's window; requests made from the desktop belong to Files.
 const WindowKey kPicker = WindowKey::filePicker(AppID::files);
 
 // A few documents on the private disk, of the kinds and sizes a user keeps there.
 void makeDocuments()
 {
-    QDir documents(FilesModel::documents().toLocalFile());
+    QDir documents(AppPaths::documents().toLocalFile());
     for (const char *folder : {"Receipts", "Trip Photos"})
         documents.mkpath(QLatin1String(folder));
     const QList<QPair<QString, qsizetype>> files = {
@@ -237,7 +353,7 @@ void makeDocuments()
 
 FolderPickerPanel *pickerPanel()
 {
-    return FolderPickerCenter::shared().panel();
+    return services->folderPicker().panel();
 }
 
 // The pending panel lists its folder in a window that has finished appearing.
@@ -250,21 +366,85 @@ bool pickerShown(QQuickWindow *window)
 // The picker window with room for its shadow.
 QRectF pickerFrame()
 {
-    const std::optional<WindowState> state = system().windowState(kPicker);
+    const std::optional<WindowState> state = system().windows().windowState(kPicker);
     if (!state)
         return {};
     return state->frame.translated(0, 32.5).adjusted(-36, -30, 36, 42);
 }
 
+QUrl onDesktop(const QString &name)
+{
+    return QUrl::fromLocalFile(AppPaths::desktop().toLocalFile() + QLatin1Char('/') + name);
+}
+
+// A few things kept on the desktop: documents and a folder.
+void makeDesktopItems()
+{
+    QDir desktop(AppPaths::desktop().toLocalFile());
+    desktop.mkpath(QStringLiteral("Projects"));
+    for (const char *name : {"Notes.txt", "Budget 2026.csv", "Holiday Plans.md"}) {
+        QFile file(desktop.filePath(QLatin1String(name)));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("notes");
+    }
+}
+
+// The desktop with its four icons, no window over them, Notes selected.
+bool desktopIconsShown(QQuickWindow *window)
+{
+    const DesktopFolder &desktop = services->desktop();
+    return desktopShown(window) && !desktop.isListing() && desktop.items().size() == 4
+        && desktop.selection() == QSet<QUrl>{onDesktop(QStringLiteral("Notes.txt"))} && !pickerPanel()
+        && windowFolded(window, AppID::files) && windowFolded(window, AppID::settings)
+        && Tour::atRest(findItem(window, QStringLiteral("desktopIcons")));
+}
+
+QRectF desktopIconsFrame(QQuickWindow *window)
+{
+    return QRectF(window->width() - 300, 0, 300, 420);
+}
+
+// An item of a window's view by its object name.
+QQuickItem *inWindow(QQuickWindow *window, const WindowKey &key, const QString &name)
+{
+    QQuickItem *view = windowViewOf(window, key);
+    return view ? findItem(view, [&](const QQuickItem *item) { return item->objectName() == name; }) : nullptr;
+}
+
+// The tiling panel of the files window, opened and no longer scaling in.
+bool tilePanelShown(QQuickWindow *window)
+{
+    QQuickItem *panel = inWindow(window, WindowKey::app(AppID::files), QStringLiteral("tilePanel"));
+    return panel && panel->property("shown").toBool() && Tour::atRest(panel);
+}
+
+// The shown floating panel's card, opened and at rest.
+QQuickItem *panelCard(QQuickWindow *window)
+{
+    QQuickItem *card = findItem(window->contentItem(), [](const QQuickItem *item) {
+        return item->objectName() == u"panelCard" && !item->property("leaving").toBool();
+    });
+    return card && Tour::atRest(card) ? card : nullptr;
+}
+
+// The pointer leaves what it rested on for the empty middle of the menu bar.
+void restPointer(QQuickWindow *window)
+{
+    const QPointF point(window->width() / 2.0, 16);
+    QMouseEvent move(QEvent::MouseMove, point, window->mapToGlobal(point), Qt::NoButton, Qt::NoButton, {});
+    QCoreApplication::sendEvent(window, &move);
+}
+
 QUrl inDocuments(const QString &name)
 {
-    return QUrl::fromLocalFile(FilesModel::documents().toLocalFile() + QLatin1Char('/') + name);
+    return QUrl::fromLocalFile(AppPaths::documents().toLocalFile() + QLatin1Char('/') + name);
 }
 
 } // namespace
 
-QList<Tour::Step> tourSteps()
+QList<Tour::Step> tourSteps(SystemServices &root)
 {
+    services = &root;
     static QQuickWindow *window = nullptr;
 
     return {
@@ -298,20 +478,52 @@ QList<Tour::Step> tourSteps()
             .action = [](Tour &) {
                 system().setPrewarmingSystemUI(false);
                 system().finishBoot();
-                system().setDark(false);
+                system().preferences().setDark(false);
             },
-            .shows = [] { return desktopShown(window) && !system().isDark(); },
+            .shows = [] { return desktopShown(window) && !system().preferences().isDark(); },
         },
         {
             .name = "desktop-dark",
             // The wallpaper cross-fades when the appearance changes.
-            .action = [](Tour &) { system().setDark(true); },
-            .shows = [] { return desktopShown(window) && system().isDark(); },
+            .action = [](Tour &) { system().preferences().setDark(true); },
+            .shows = [] { return desktopShown(window) && system().preferences().isDark(); },
         },
         {
             .name = "dock",
-            .action = [](Tour &) { system().setDark(false); },
-            .shows = [] { return desktopShown(window) && !system().isDark(); },
+            .action = [](Tour &) { system().preferences().setDark(false); },
+            .shows = [] { return desktopShown(window) && !system().preferences().isDark(); },
+            .crop = [] { return frameOf(findItem(window, QStringLiteral("dock")), 24); },
+        },
+        {
+            .name = "dock-menu",
+            // The Settings icon's menu.
+            .action = [](Tour &) {
+                rightClick(window, dockIconCenter(window, AppID::settings));
+            },
+            .shows = [] {
+                return desktopShown(window) && contextMenuOpen(window, QStringLiteral("Software Update"))
+                    && contextMenuOpen(window, QStringLiteral("Remove from Dock"));
+            },
+            .crop = [] {
+                return openMenuFrame(window->contentItem()) | frameOf(findItem(window, QStringLiteral("dock")), 24);
+            },
+        },
+        {
+            .name = "dock-trash-full",
+            // A document goes to the Trash.
+            .action = [](Tour &) {
+                services->menus().close();
+                const QString path = AppPaths::sandboxRoot().toLocalFile() + QStringLiteral("/Old Draft.txt");
+                QFile draft(path);
+                if (draft.open(QIODevice::WriteOnly))
+                    draft.write("An old draft.");
+                draft.close();
+                services->files().trash({QUrl::fromLocalFile(path)});
+            },
+            .shows = [] {
+                return desktopShown(window) && services->files().trashCount() > 0 && dockIconsInSlots(window)
+                    && !findItem(window, QStringLiteral("trashHop"))->property("hopping").toBool();
+            },
             .crop = [] { return frameOf(findItem(window, QStringLiteral("dock")), 24); },
         },
         {
@@ -321,42 +533,147 @@ QList<Tour::Step> tourSteps()
         },
         {
             .name = "files-private-disk",
-            .action = [](Tour &) { showFolder(FilesModel::sandboxRoot()); },
-            .shows = [] { return filesShows(window, FilesModel::sandboxRoot()); },
+            .action = [](Tour &) { showFolder(AppPaths::sandboxRoot()); },
+            .shows = [] { return filesShows(window, AppPaths::sandboxRoot()); },
         },
         {
             .name = "files-host-home",
-            .action = [](Tour &) { showFolder(FilesModel::macHome()); },
-            .shows = [] { return filesShows(window, FilesModel::macHome()); },
+            .action = [](Tour &) { showFolder(AppPaths::macHome()); },
+            .shows = [] { return filesShows(window, AppPaths::macHome()); },
+        },
+        {
+            .name = "files-icons-selection",
+            .action = [](Tour &) {
+                makeDocuments();
+                services->files().setViewMode(FilesModel::ViewMode::icons);
+                showFolder(AppPaths::documents());
+                selectDocuments({"Budget 2026.csv", "Notes.txt", "Recipe.txt"});
+            },
+            .shows = [] {
+                return documentsSelected(window, FilesModel::ViewMode::icons,
+                                         {"Budget 2026.csv", "Notes.txt", "Recipe.txt"});
+            },
+        },
+        {
+            .name = "files-folder-drop-target",
+            // A file held over a folder's cell lights it; the picture is taken before it springs.
+            .action = [](Tour &) {
+                QQuickItem *folder = filesItem(window, QStringLiteral("Trip Photos"));
+                if (folder)
+                    holdFileDragAt(window, folder->mapToScene(QPointF(folder->width() / 2, folder->height() / 2)),
+                                   documentsItem(QStringLiteral("Notes.txt")));
+            },
+            .shows = [] {
+                QQuickItem *folder = filesItem(window, QStringLiteral("Trip Photos"));
+                QQuickItem *light = folder ? findItem(folder, [](const QQuickItem *item) {
+                    return item->objectName() == u"folderDropHighlight";
+                }) : nullptr;
+                return filesShows(window, AppPaths::documents()) && light && folder->property("lit").toBool()
+                    && light->opacity() == 1.0;
+            },
+        },
+        {
+            .name = "files-list-selection",
+            .action = [](Tour &) {
+                endFileDrag(window);
+                services->files().setViewMode(FilesModel::ViewMode::list);
+                selectDocuments({"Letter to Anna.rtf", "Meeting Agenda.md", "Notes.txt"});
+            },
+            .shows = [] {
+                return documentsSelected(window, FilesModel::ViewMode::list,
+                                         {"Letter to Anna.rtf", "Meeting Agenda.md", "Notes.txt"});
+            },
         },
         {
             .name = "two-windows",
             // Settings opens cascaded over Files; then Files is brought to the front.
             .action = [](Tour &) {
-                system().open(AppID::settings);
+                services->files().setViewMode(FilesModel::ViewMode::icons);
+                services->files().setSelection({});
+                showFolder(AppPaths::macHome());
+                system().windows().open(AppID::settings);
                 Tour::waitFor([] { return windowAtRest(window, AppID::settings); });
-                system().focus(WindowKey::app(AppID::files));
+                system().windows().focus(WindowKey::app(AppID::files));
             },
             .shows = [] {
                 return windowAtRest(window, AppID::settings) && windowAtRest(window, AppID::files) && isFront(AppID::files);
             },
         },
         {
-            .name = "snapped-left",
-            .action = [](Tour &) { system().tile(WindowKey::app(AppID::files), TileLayout::left); },
+            .name = "menu-system",
+            .action = [](Tour &) { openBarMenu(window, QStringLiteral("logo")); },
+            .shows = [] { return barMenuOpen(window, QStringLiteral("logo"), QStringLiteral("Restart…")); },
+            .crop = [] { return barMenuFrame(window); },
+        },
+        {
+            .name = "menu-app",
+            .action = [](Tour &) { openBarMenu(window, QStringLiteral("app")); },
+            .shows = [] { return barMenuOpen(window, QStringLiteral("app"), QStringLiteral("Quit File")); },
+            .crop = [] { return barMenuFrame(window); },
+        },
+        {
+            .name = "menu-files-file",
+            // Nothing is selected: the item commands are shown disabled.
+            .action = [](Tour &) {
+                services->files().setSelection({});
+                openBarMenu(window, QStringLiteral("appMenu:File"));
+            },
+            .shows = [] { return barMenuOpen(window, QStringLiteral("appMenu:File"), QStringLiteral("Move to Trash")); },
+            .crop = [] { return barMenuFrame(window); },
+        },
+        {
+            .name = "menu-window",
+            .action = [](Tour &) { openBarMenu(window, QStringLiteral("window")); },
+            .shows = [] { return barMenuOpen(window, QStringLiteral("window"), QStringLiteral("Settings")); },
+            .crop = [] { return barMenuFrame(window); },
+        },
+        {
+            .name = "menu-window-dark",
+            .action = [](Tour &) { system().preferences().setDark(true); },
             .shows = [] {
-                const std::optional<WindowState> files = system().windowState(WindowKey::app(AppID::files));
-                return files && files->isTiled() && files->frame.left() < system().desktopSize().width() / 4
-                    && windowAtRest(window, AppID::files);
+                return system().preferences().isDark()
+                    && barMenuOpen(window, QStringLiteral("window"), QStringLiteral("Settings"));
+            },
+            .crop = [] { return barMenuFrame(window); },
+        },
+        {
+            .name = "tiling-panel",
+            // The pointer rests on the front window's green control until the panel opens.
+            .action = [](Tour &) {
+                if (MenuBarModel *bar = menuBar(window))
+                    bar->close();
+                system().preferences().setDark(false);
+                if (QQuickItem *green = inWindow(window, WindowKey::app(AppID::files), QStringLiteral("trafficLight.zoom")))
+                    hover(window, green);
+            },
+            .shows = [] { return windowAtRest(window, AppID::files) && tilePanelShown(window); },
+            .crop = [] {
+                const QRectF files = system().windows().windowState(WindowKey::app(AppID::files))->frame;
+                return QRectF(files.left() - 20, files.top() + 32.5 - 20, 320, 300);
+            },
+        },
+        {
+            .name = "snapped-left",
+            // Chosen in the tiling panel.
+            .action = [](Tour &) {
+                if (QQuickItem *left = inWindow(window, WindowKey::app(AppID::files), QStringLiteral("tileButton.left")))
+                    click(window, left);
+                restPointer(window);
+            },
+            .shows = [] {
+                const std::optional<WindowState> files = system().windows().windowState(WindowKey::app(AppID::files));
+                return files && files->isTiled() && files->frame.left() < system().windows().desktopSize().width() / 4
+                    && windowAtRest(window, AppID::files) && !findItem(window, QStringLiteral("dropdown"))
+                    && !system().preferences().isDark();
             },
         },
         {
             .name = "tiled-side-by-side",
             // Files takes the left half and the next window in front the right half.
-            .action = [](Tour &) { system().tile(WindowKey::app(AppID::files), TileLayout::two); },
+            .action = [](Tour &) { system().windows().tile(WindowKey::app(AppID::files), TileLayout::two); },
             .shows = [] {
-                const std::optional<WindowState> files = system().windowState(WindowKey::app(AppID::files));
-                const std::optional<WindowState> settings = system().windowState(WindowKey::app(AppID::settings));
+                const std::optional<WindowState> files = system().windows().windowState(WindowKey::app(AppID::files));
+                const std::optional<WindowState> settings = system().windows().windowState(WindowKey::app(AppID::settings));
                 return files && settings && files->isTiled() && settings->isTiled()
                     && files->frame.left() < settings->frame.left() && windowAtRest(window, AppID::files)
                     && windowAtRest(window, AppID::settings);
@@ -364,9 +681,9 @@ QList<Tour::Step> tourSteps()
         },
         {
             .name = "full-screen",
-            .action = [](Tour &) { system().toggleZoom(WindowKey::app(AppID::files)); },
+            .action = [](Tour &) { system().windows().toggleZoom(WindowKey::app(AppID::files)); },
             .shows = [] {
-                const std::optional<WindowState> files = system().windowState(WindowKey::app(AppID::files));
+                const std::optional<WindowState> files = system().windows().windowState(WindowKey::app(AppID::files));
                 return files && files->isFullScreen && windowAtRest(window, AppID::files);
             },
         },
@@ -374,18 +691,18 @@ QList<Tour::Step> tourSteps()
             .name = "banner",
             // Back from full screen, a finished download is announced over the windows.
             .action = [](Tour &) {
-                system().toggleZoom(WindowKey::app(AppID::files));
+                system().windows().toggleZoom(WindowKey::app(AppID::files));
                 Tour::waitFor([] {
-                    const std::optional<WindowState> files = system().windowState(WindowKey::app(AppID::files));
+                    const std::optional<WindowState> files = system().windows().windowState(WindowKey::app(AppID::files));
                     return files && !files->isFullScreen && windowAtRest(window, AppID::files);
                 });
-                system().notify(Banner{QUuid::createUuid(), AppID::files, QStringLiteral("Download Finished"),
+                system().overlays().notify(Banner{QUuid::createUuid(), AppID::files, QStringLiteral("Download Finished"),
                                        QStringLiteral("“Quarterly Report.pdf” was saved to Downloads."),
                                        std::nullopt},
                                 false);
             },
             .shows = [] {
-                return system().bannerCount() == 1 && Tour::atRest(findItem(window, QStringLiteral("bannerBody")));
+                return system().overlays().bannerCount() == 1 && Tour::atRest(findItem(window, QStringLiteral("bannerBody")));
             },
             .crop = [] { return QRectF(window->width() - 440, 0, 440, 150); },
         },
@@ -407,8 +724,8 @@ QList<Tour::Step> tourSteps()
         {
             .name = "host-menu-dark",
             // The host menu follows the system's appearance while it is open.
-            .action = [](Tour &) { system().setDark(true); },
-            .shows = [] { return hostMenuOpen(window) && system().isDark(); },
+            .action = [](Tour &) { system().preferences().setDark(true); },
+            .shows = [] { return hostMenuOpen(window) && system().preferences().isDark(); },
             .crop = [] { return QRectF(0, 0, 560, 420); },
         },
         {
@@ -417,7 +734,7 @@ QList<Tour::Step> tourSteps()
             .action = [](Tour &) {
                 if (hostMenuOpen(window))
                     QMetaObject::invokeMethod(window->findChild<QObject *>(QStringLiteral("hostMenu"))->parent(), "toggle");
-                system().setDark(false);
+                system().preferences().setDark(false);
                 ConfirmRequest request;
                 request.id = QUuid::createUuid();
                 request.title = QStringLiteral("Delete “Notes.txt” immediately?");
@@ -425,27 +742,40 @@ QList<Tour::Step> tourSteps()
                 request.confirm = QStringLiteral("Delete");
                 request.icon = QStringLiteral("trash.slash");
                 request.action = [] {};
-                ConfirmCenter::shared().setRequest(request);
+                services->confirm().setRequest(request);
             },
             .shows = [] {
-                return ConfirmCenter::shared().hasRequest() && !hostMenuOpen(window)
+                return services->confirm().hasRequest() && !hostMenuOpen(window)
                     && Tour::atRest(findItem(window, QStringLiteral("confirmCard")));
             },
+        },
+        {
+            .name = "about-panel",
+            // The About box of Files floats over the desktop.
+            .action = [](Tour &) {
+                services->confirm().setRequest(std::nullopt);
+                services->panels().presentAbout(AppID::files);
+            },
+            .shows = [] { return !services->confirm().hasRequest() && panelCard(window); },
+            .crop = [] { return frameOf(panelCard(window), 48); },
         },
         {
             .name = "desktop-menu",
             // Show Desktop clears the screen; a right click on the wallpaper opens its menu, and
             // the pointer rests on Appearance.
             .action = [](Tour &) {
-                ConfirmCenter::shared().setRequest(std::nullopt);
-                system().goHome();
+                services->panels().close();
+                Tour::waitFor([] {
+                    return !findItem(window->contentItem(), [](const QQuickItem *item) { return item->objectName() == u"panelCard"; });
+                });
+                system().windows().goHome();
                 Tour::waitFor([] { return windowFolded(window, AppID::files) && windowFolded(window, AppID::settings); });
                 rightClick(window, QPointF(420, 240));
                 Tour::waitFor([] { return menuRow(window->contentItem(), QStringLiteral("Appearance")); });
                 hover(window, menuRow(window->contentItem(), QStringLiteral("Appearance")));
             },
             .shows = [] {
-                return !ConfirmCenter::shared().hasRequest() && contextMenuOpen(window, QStringLiteral("Appearance"))
+                return !services->confirm().hasRequest() && contextMenuOpen(window, QStringLiteral("Appearance"))
                     && contextMenuOpen(window, QStringLiteral("Automatic"));
             },
             .crop = [] { return openMenuFrame(window->contentItem()); },
@@ -455,10 +785,10 @@ QList<Tour::Step> tourSteps()
             // A file's menu in the dark: icons, a shortcut, a disabled command, an open submenu
             // and the row of tag colours.
             .action = [](Tour &) {
-                ContextMenuCenter::shared().close();
-                system().setDark(true);
+                services->menus().close();
+                system().preferences().setDark(true);
                 const auto none = [] {};
-                ContextMenuCenter::shared().show(
+                services->menus().show(
                     {MenuItem::button(QStringLiteral("Open"), none),
                      MenuItem::button(QStringLiteral("Quick Look"), none, {.shortcut = QStringLiteral("Space")}),
                      MenuItem::button(QStringLiteral("Get Info"), none),
@@ -478,7 +808,7 @@ QList<Tour::Step> tourSteps()
                 hover(window, menuRow(window->contentItem(), QStringLiteral("Share")));
             },
             .shows = [] {
-                return system().isDark() && contextMenuOpen(window, QStringLiteral("Share"))
+                return system().preferences().isDark() && contextMenuOpen(window, QStringLiteral("Share"))
                     && contextMenuOpen(window, QStringLiteral("Copy Path"));
             },
             .crop = [] { return openMenuFrame(window->contentItem()); },
@@ -487,26 +817,26 @@ QList<Tour::Step> tourSteps()
             .name = "file-panel-open",
             // A document is chosen from the private disk's Documents; one row is selected.
             .action = [](Tour &) {
-                ContextMenuCenter::shared().close();
-                system().setDark(false);
+                services->menus().close();
+                system().preferences().setDark(false);
                 makeDocuments();
-                FilePanel::chooseFile(FolderPickerCenter::shared(), QStringLiteral("Choose a Document"),
-                    FilesModel::documents(), {}, QStringLiteral("Open"), false, QStringLiteral("tour"), {});
+                FilePanel::chooseFile(services->folderPicker(), QStringLiteral("Choose a Document"),
+                    AppPaths::documents(), {}, QStringLiteral("Open"), false, QStringLiteral("tour"), {});
                 Tour::waitFor([] { return pickerPanel() && !pickerPanel()->loading(); });
                 FolderPickerPanel *panel = pickerPanel();
                 panel->click(panel->rows()->indexOf(inDocuments(QStringLiteral("Notes.txt"))));
             },
             .shows = [] {
-                return !system().isDark() && pickerShown(window)
+                return !system().preferences().isDark() && pickerShown(window)
                     && pickerPanel()->selected() == inDocuments(QStringLiteral("Notes.txt"));
             },
             .crop = [] { return pickerFrame(); },
         },
         {
             .name = "file-panel-open-dark",
-            .action = [](Tour &) { system().setDark(true); },
+            .action = [](Tour &) { system().preferences().setDark(true); },
             .shows = [] {
-                return system().isDark() && pickerShown(window)
+                return system().preferences().isDark() && pickerShown(window)
                     && pickerPanel()->selected() == inDocuments(QStringLiteral("Notes.txt"));
             },
             .crop = [] { return pickerFrame(); },
@@ -515,27 +845,45 @@ QList<Tour::Step> tourSteps()
             .name = "file-panel-save-dark",
             // The open panel is cancelled and a save panel asks for a name, one already typed.
             .action = [](Tour &) {
-                FolderPickerCenter::shared().cancel();
-                FilePanel::save(FolderPickerCenter::shared(), QStringLiteral("Save Document"),
-                    QStringLiteral("Untitled.txt"), FilesModel::documents(), QStringLiteral("Save"), false,
+                services->folderPicker().cancel();
+                FilePanel::save(services->folderPicker(), QStringLiteral("Save Document"),
+                    QStringLiteral("Untitled.txt"), AppPaths::documents(), QStringLiteral("Save"), false,
                     QStringLiteral("tour"), {});
                 Tour::waitFor([] { return pickerPanel() && !pickerPanel()->loading(); });
                 pickerPanel()->setSaveName(QStringLiteral("Meeting Notes.txt"));
             },
             .shows = [] {
-                return system().isDark() && pickerShown(window) && pickerPanel()->modeRaw() == u"save"
+                return system().preferences().isDark() && pickerShown(window) && pickerPanel()->modeRaw() == u"save"
                     && pickerPanel()->saveName() == u"Meeting Notes.txt";
             },
             .crop = [] { return pickerFrame(); },
         },
         {
             .name = "file-panel-save",
-            .action = [](Tour &) { system().setDark(false); },
+            .action = [](Tour &) { system().preferences().setDark(false); },
             .shows = [] {
-                return !system().isDark() && pickerShown(window) && pickerPanel()->modeRaw() == u"save"
+                return !system().preferences().isDark() && pickerShown(window) && pickerPanel()->modeRaw() == u"save"
                     && pickerPanel()->saveName() == u"Meeting Notes.txt";
             },
             .crop = [] { return pickerFrame(); },
+        },
+        {
+            .name = "desktop-icons",
+            // Files kept on the desktop fill its right edge; one of them is selected.
+            .action = [](Tour &) {
+                services->folderPicker().cancel();
+                makeDesktopItems();
+                Tour::waitFor([] { return services->desktop().items().size() == 4; });
+                services->desktop().setSelection({onDesktop(QStringLiteral("Notes.txt"))});
+            },
+            .shows = [] { return !system().preferences().isDark() && desktopIconsShown(window); },
+            .crop = [] { return desktopIconsFrame(window); },
+        },
+        {
+            .name = "desktop-icons-dark",
+            .action = [](Tour &) { system().preferences().setDark(true); },
+            .shows = [] { return system().preferences().isDark() && desktopIconsShown(window); },
+            .crop = [] { return desktopIconsFrame(window); },
         },
     };
 }

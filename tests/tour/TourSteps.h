@@ -2,5 +2,8 @@
 
 #include "Tour.h"
 
-// The states the tour pictures, in order. A new surface adds its steps here.
-QList<Tour::Step> tourSteps();
+class SystemServices;
+
+// The states the tour pictures, in order, of the system the services run. A new surface adds its
+// steps here.
+QList<Tour::Step> tourSteps(SystemServices &services);

@@ -13,6 +13,7 @@
 #include "Model/Browser/DownloadsManager.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/Files/FilesModel.h"
+#include "Platform/AppPaths.h"
 #include "Platform/UserDefaults.h"
 
 #include "FakeWebdeck.h"
@@ -66,7 +67,7 @@ struct World
     // withEngine false: no installation loaded, as when none verifies.
     explicit World(bool withEngine = true)
     {
-        defaults = std::make_unique<UserDefaults>(dir.filePath(QStringLiteral("defaults.json")));
+        defaults = std::make_unique<UserDefaults>(dir.filePath(QStringLiteral("defaults.json")), clock);
         runtime = std::make_unique<ChromiumRuntime>(ChromiumRuntime::Options{
             QString(), withEngine ? QStringLiteral(ORVO_FAKE_FRAMEWORKS) : QString(), QByteArray()});
         runtime->setStartParameters(dir.filePath(QStringLiteral("Chromium")), [] { return QStringList{"en-GB", "en"}; });
@@ -87,7 +88,7 @@ struct World
             },
             [this](const QList<ORVOChromiumMenuItem> &items, QPointF point, std::function<void(qint64)> pick,
                    std::function<void()> onDismiss) { menus.append({items, point, std::move(pick), std::move(onDismiss)}); },
-            ExplorerUpdate::Setup{}, FilesModel::sandboxRoot().toLocalFile(), FilesModel::downloads().toLocalFile()});
+            ExplorerUpdate::Setup{}, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile()});
         services->history().waitUntilLoaded();
     }
 

@@ -2,7 +2,7 @@
 
 // Small helpers shared by the tests of the files model's listing, tags and search.
 
-#include "Model/Files/FilesModel.h"
+#include "FilesModelServices.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,6 +16,8 @@
 #include <unistd.h>
 
 namespace FilesFixtures {
+
+using Services = FilesModelServices;
 
 inline void touch(const QString &path)
 {

@@ -6,6 +6,7 @@
 
 #include "Model/Files/FilesModel.h"
 #include "Model/Windows/ConfirmCenter.h"
+#include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
 
 #include <QDir>
@@ -27,7 +28,7 @@ using FilesFixtures::fileUrl;
 
 inline QString inSandbox(const QString &relative)
 {
-    return FilesModel::sandboxRoot().toLocalFile() + QLatin1Char('/') + relative;
+    return AppPaths::sandboxRoot().toLocalFile() + QLatin1Char('/') + relative;
 }
 
 // Every change asked for has run, and the listing it started is in.
@@ -42,29 +43,29 @@ inline QStringList entries(const QString &folder)
 }
 
 // The pending request, or an empty one.
-inline const ConfirmRequest &told()
+inline const ConfirmRequest &told(const ConfirmCenter &center)
 {
     static const ConfirmRequest none;
-    return ConfirmCenter::shared().request() ? *ConfirmCenter::shared().request() : none;
+    return center.request() ? *center.request() : none;
 }
 
 // Answers the pending request as its confirm button does.
-inline void confirm()
+inline void confirm(ConfirmCenter &center)
 {
-    QVERIFY(ConfirmCenter::shared().request());
-    ConfirmCenter::shared().answer(true);
+    QVERIFY(center.request());
+    center.answer(true);
 }
 
-// A private disk with nothing in it but its standard folders, and no put-back record.
-inline void resetSandbox()
+// A private disk with nothing in it but its standard folders, no put-back record and no question.
+inline void resetSandbox(ConfirmCenter &center)
 {
     // By the disk's own bytes: Qt's file classes can't remove names that are not UTF-8.
-    HostFs::remove(FilesModel::sandboxRoot().toLocalFile());
-    QFile::remove(FilesModel::trashIndexPath());
+    HostFs::remove(AppPaths::sandboxRoot().toLocalFile());
+    QFile::remove(AppPaths::trashIndexPath());
     for (const QUrl &folder : FilesModel::importantFolders())
         QDir().mkpath(folder.toLocalFile());
-    QDir().mkpath(FilesModel::trashFolder().toLocalFile());
-    ConfirmCenter::shared().setRequest(std::nullopt);
+    QDir().mkpath(AppPaths::trashFolder().toLocalFile());
+    center.setRequest(std::nullopt);
 }
 
 } // namespace FilesTesting

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -56,8 +57,8 @@ private Q_SLOTS:
         QFETCH(double, turnVertical);
         QFETCH(double, turnHorizontal);
         QFETCH(QPointF, shift);
-        QQmlEngine engine;
-        engine.addImportPath("qrc:/");
+        TestServices services;
+        QQmlEngine &engine = services.engine();
         auto icon = make(engine, QString("AppIcon { app: \"music\"; size: 100; iconParallax: Qt.size(%1, %2) }")
                                       .arg(parallax.width()).arg(parallax.height()).toUtf8());
         QVERIFY(icon);
@@ -76,8 +77,8 @@ private Q_SLOTS:
 
     void trashShowsItsStateAndTipsItsLid()
     {
-        QQmlEngine engine;
-        engine.addImportPath("qrc:/");
+        TestServices services;
+        QQmlEngine &engine = services.engine();
         auto trash = make(engine, "TrashIcon { size: 80; full: true }");
         QVERIFY(trash);
         const QList<QQuickItem *> pictures = images(trash.get());
@@ -94,8 +95,8 @@ private Q_SLOTS:
 
     void symbolKnowsItsNames()
     {
-        QQmlEngine engine;
-        engine.addImportPath("qrc:/");
+        TestServices services;
+        QQmlEngine &engine = services.engine();
         auto known = make(engine, "Symbol { name: \"folder.fill\"; size: 24; color: \"red\" }");
         auto unknown = make(engine, "Symbol { name: \"no.such.symbol\" }");
         QVERIFY(known && unknown);

@@ -45,7 +45,10 @@ NullAudioOutput::Tap tapInto(const std::shared_ptr<Capture> &capture)
 class LaggingOutput final : public AudioOutput
 {
 public:
-    explicit LaggingOutput(const std::shared_ptr<Capture> &capture) { m_inner.setTap(tapInto(capture)); }
+    LaggingOutput(Clock &clock, const std::shared_ptr<Capture> &capture) : m_inner(clock)
+    {
+        m_inner.setTap(tapInto(capture));
+    }
     int sampleRate() const override { return m_inner.sampleRate(); }
     int channelCount() const override { return m_inner.channelCount(); }
     void start(Render render) override { m_inner.start(std::move(render)); }
@@ -62,20 +65,24 @@ class AudioPlayerTest : public QObject
 {
     Q_OBJECT
 
+    SystemClock m_clock;
     std::shared_ptr<Capture> m_capture;
+
+    // Null outputs on the clock that hand what they take to the capture.
+    AudioOutput::Factory capturing(Clock &clock) const
+    {
+        return [&clock, capture = m_capture] {
+            auto output = std::make_unique<NullAudioOutput>(clock, 48000, 2);
+            output->setTap(tapInto(capture));
+            return output;
+        };
+    }
 
 private Q_SLOTS:
     void init()
     {
         m_capture = std::make_shared<Capture>();
-        AudioOutput::setFactory([capture = m_capture] {
-            auto output = std::make_unique<NullAudioOutput>(48000, 2);
-            output->setTap(tapInto(capture));
-            return output;
-        });
     }
-
-    void cleanup() { AudioOutput::setFactory({}); }
 
     void gainRampMovesLinearlyToItsTarget_data()
     {
@@ -114,7 +121,7 @@ private Q_SLOTS:
         text.write("not a sound at all");
         text.close();
         for (const QString &path : {dir.filePath("missing.aiff"), text.fileName()}) {
-            AudioPlayer player;
+            AudioPlayer player(m_clock, capturing(m_clock));
             QVERIFY2(!player.open(path), qPrintable(path));
             QVERIFY(!player.isOpen());
             player.playFromStart();
@@ -137,7 +144,7 @@ private Q_SLOTS:
         QVERIFY(frames > 0);
 
         // The real clock: the null output takes samples in real time while the file decodes.
-        AudioPlayer player;
+        AudioPlayer player(m_clock, capturing(m_clock));
         QVERIFY(player.open(path));
         QSignalSpy finished(&player, &AudioPlayer::finished);
         player.setVolume(0.5f);
@@ -159,7 +166,7 @@ private Q_SLOTS:
 
     void restartAndStopDropTheEarlierRun()
     {
-        AudioPlayer player;
+        AudioPlayer player(m_clock, capturing(m_clock));
         const QString path = ResourceBundle::file("Audio/alert-pong.aiff");
         QVERIFY(player.open(path));
         const qint64 frames = aiffFrames(path);
@@ -185,7 +192,7 @@ private Q_SLOTS:
 
     void fadeSilencesWhatFollowsIt()
     {
-        AudioPlayer player;
+        AudioPlayer player(m_clock, capturing(m_clock));
         QVERIFY(player.open(ResourceBundle::file("Audio/alert-sonumi.aiff")));
         player.playFromStart();
         QTRY_VERIFY(player.framesPlayed() > 4800);
@@ -213,7 +220,6 @@ private Q_SLOTS:
 
     void waitsForWhatTheDeviceStillHolds()
     {
-        AudioOutput::setFactory([capture = m_capture] { return std::make_unique<LaggingOutput>(capture); });
         ManualClock clock;
         auto run = [&clock](qint64 ms) {
             for (qint64 t = 0; t < ms; t += 10) {
@@ -221,7 +227,8 @@ private Q_SLOTS:
                 QCoreApplication::processEvents();
             }
         };
-        AudioPlayer player;
+        AudioPlayer player(clock,
+                           [&clock, capture = m_capture] { return std::make_unique<LaggingOutput>(clock, capture); });
         // Short enough to be decoded whole before it starts, so the manual clock alone drives it.
         QVERIFY(player.open(ResourceBundle::file("Audio/alert-pebble.aiff")));
         QSignalSpy finished(&player, &AudioPlayer::finished);

@@ -3,6 +3,8 @@
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
+#include "SystemParts.h"
+#include "TestServices.h"
 #include "TestMain.h"
 
 #include <QQmlComponent>
@@ -24,28 +26,29 @@ struct Fixture
 {
     Fixture()
     {
-        state.setAlertPlayer([this](const QString &file, double volume, double maxSeconds) {
+        state.overlays().setAlertPlayer([this](const QString &file, double volume, double maxSeconds) {
             played.append({file, volume, maxSeconds});
         });
     }
     Banner post(const QString &title, bool sound = true)
     {
         const Banner banner{QUuid::createUuid(), AppID::music, title, QStringLiteral("message"), std::nullopt};
-        state.notify(banner, sound);
+        state.overlays().notify(banner, sound);
         return banner;
     }
     QStringList titles() const
     {
         QStringList list;
-        for (const Banner &banner : state.banners())
+        for (const Banner &banner : state.overlays().banners())
             list.append(banner.title);
         return list;
     }
 
     QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults{dir.filePath("defaults.json")};
-    SystemState state{defaults};
+    SystemParts parts{clock};
+    UserDefaults &defaults = parts.defaults;
+    SystemState state{clock, parts.defaults, parts.localization, parts.confirm};
     QList<Played> played;
 };
 
@@ -77,30 +80,30 @@ private Q_SLOTS:
         Fixture f;
         const auto flip = [&](Overlay overlay) {
             switch (overlay) {
-            case Overlay::spotlight: f.state.toggleSpotlight(); break;
-            case Overlay::controlCenter: f.state.toggleControlCenter(); break;
-            case Overlay::widgets: f.state.toggleWidgets(); break;
+            case Overlay::spotlight: f.state.overlays().toggleSpotlight(); break;
+            case Overlay::controlCenter: f.state.overlays().toggleControlCenter(); break;
+            case Overlay::widgets: f.state.overlays().toggleWidgets(); break;
             }
         };
         flip(open);
         flip(toggle);
-        QCOMPARE(f.state.overlaySpring(), spring);
+        QCOMPARE(f.state.overlays().overlaySpring(), spring);
         const bool same = open == toggle;
-        QCOMPARE(f.state.spotlightOpen(), !same && toggle == Overlay::spotlight);
-        QCOMPARE(f.state.controlCenterOpen(), !same && toggle == Overlay::controlCenter);
-        QCOMPARE(f.state.widgetsOpen(), !same && toggle == Overlay::widgets);
+        QCOMPARE(f.state.overlays().spotlightOpen(), !same && toggle == Overlay::spotlight);
+        QCOMPARE(f.state.overlays().controlCenterOpen(), !same && toggle == Overlay::controlCenter);
+        QCOMPARE(f.state.overlays().widgetsOpen(), !same && toggle == Overlay::widgets);
     }
 
     void dismissingNothingStartsNoAnimation()
     {
         Fixture f;
-        QSignalSpy springs(&f.state, &SystemState::overlaySpringChanged);
-        f.state.dismissOverlays();
+        QSignalSpy springs(&f.state.overlays(), &Overlays::overlaySpringChanged);
+        f.state.overlays().dismissOverlays();
         QCOMPARE(springs.count(), 0);
-        f.state.toggleControlCenter();
-        f.state.dismissOverlays();
-        QVERIFY(!f.state.controlCenterOpen());
-        QCOMPARE(f.state.overlaySpring(), (Spring{0.25, 0.85}));
+        f.state.overlays().toggleControlCenter();
+        f.state.overlays().dismissOverlays();
+        QVERIFY(!f.state.overlays().controlCenterOpen());
+        QCOMPARE(f.state.overlays().overlaySpring(), (Spring{0.25, 0.85}));
     }
 
     void theNewestFourStayAndEachGoesAfterFiveSeconds()
@@ -111,16 +114,16 @@ private Q_SLOTS:
             f.clock.advance(100);
         }
         QCOMPARE(f.titles(), QStringList({"3", "4", "5", "6"}));
-        QCOMPARE(f.state.bannerSpring(), (Spring{0.33, 0.78}));
+        QCOMPARE(f.state.overlays().bannerSpring(), (Spring{0.33, 0.78}));
 
         // The timers of the first two find nothing; the third's removes only the third.
-        QSignalSpy changes(&f.state, &SystemState::bannersChanged);
+        QSignalSpy changes(&f.state.overlays(), &Overlays::bannersChanged);
         f.clock.advance(5000 - 600 + 200);
         QCOMPARE(f.titles(), QStringList({"4", "5", "6"}));
         QCOMPARE(changes.count(), 1);
-        QCOMPARE(f.state.bannerSpring(), (Spring{0.29, 0.9}));
+        QCOMPARE(f.state.overlays().bannerSpring(), (Spring{0.29, 0.9}));
         f.clock.advance(1000);
-        QVERIFY(f.state.banners().isEmpty());
+        QVERIFY(f.state.overlays().banners().isEmpty());
     }
 
     void dismissingRemovesByIdOnly()
@@ -128,10 +131,10 @@ private Q_SLOTS:
         Fixture f;
         const Banner first = f.post("first");
         f.post("second");
-        QSignalSpy changes(&f.state, &SystemState::bannersChanged);
-        f.state.dismissBanner(QUuid::createUuid());
+        QSignalSpy changes(&f.state.overlays(), &Overlays::bannersChanged);
+        f.state.overlays().dismissBanner(QUuid::createUuid());
         QCOMPARE(changes.count(), 0);
-        f.state.dismissBanner(first.id.toString());
+        f.state.overlays().dismissBanner(first.id.toString());
         QCOMPARE(f.titles(), QStringList({"second"}));
         // Its own timer later finds it gone and leaves the other alone until its time.
         f.clock.advance(4999);
@@ -141,29 +144,29 @@ private Q_SLOTS:
     void theAlertPlaysAtTheVolumeOfThePostingMoment()
     {
         Fixture f;
-        f.state.setVolume(0.3);
-        f.state.setRingtone(Ringtone::sonumi);
+        f.state.preferences().setVolume(0.3);
+        f.state.preferences().setRingtone(Ringtone::sonumi);
         f.post("loud");
-        f.state.setVolume(0.9);
+        f.state.preferences().setVolume(0.9);
         QCOMPARE(f.played.size(), 1);
         QCOMPARE(f.played[0].file, QString("alert-sonumi.aiff"));
         QCOMPARE(f.played[0].volume, 0.3);
         QCOMPARE(f.played[0].maxSeconds, 4.0);
 
         f.post("quiet", false);
-        f.state.setRingtone(Ringtone::none);
+        f.state.preferences().setRingtone(Ringtone::none);
         f.post("none");
         QCOMPARE(f.played.size(), 1);
-        QCOMPARE(f.state.bannerCount(), 3);
+        QCOMPARE(f.state.overlays().bannerCount(), 3);
     }
 
     void notificationsOffShowAndPlayNothing()
     {
         Fixture f;
-        f.state.setNotificationsEnabled(false);
+        f.state.preferences().setNotificationsEnabled(false);
         const int pending = f.clock.pendingCount();
         f.post("hidden");
-        QVERIFY(f.state.banners().isEmpty());
+        QVERIFY(f.state.overlays().banners().isEmpty());
         QVERIFY(f.played.isEmpty());
         QCOMPARE(f.clock.pendingCount(), pending);
     }
@@ -171,35 +174,36 @@ private Q_SLOTS:
     void qmlSeesTheBanners()
     {
         Fixture f;
-        f.state.notify("settings", "Update", "Ready", "softwareUpdate", false);
-        f.state.notify("bogus", "Lost", "", "", false);
-        const QVariantList banners = f.state.property("banners").toList();
+        f.state.overlays().notify("settings", "Update", "Ready", "softwareUpdate", false);
+        f.state.overlays().notify("bogus", "Lost", "", "", false);
+        const QVariantList banners = f.state.overlays().property("banners").toList();
         QCOMPARE(banners.size(), 1);
         const QVariantMap banner = banners.first().toMap();
         QCOMPARE(banner.value("app").toString(), QString("settings"));
         QCOMPARE(banner.value("opens").toString(), QString("softwareUpdate"));
-        f.state.dismissBanner(banner.value("id").toString());
-        QVERIFY(f.state.banners().isEmpty());
+        f.state.overlays().dismissBanner(banner.value("id").toString());
+        QVERIFY(f.state.overlays().banners().isEmpty());
     }
 
     // The QML faces of the store's new parts and of the confirm dialog's centre.
     void qmlReadsPagesBannersAndQuestions()
     {
-        Fixture f;
-        f.post("hello");
-        f.state.open(AppID::music);
-        f.clock.advance(0);
-        f.state.toggleZoom(WindowKey::app(AppID::music));
+        ManualClock clock;
+        TestServices services(&clock);
+        SystemState &state = services.root().system();
+        state.overlays().notify(Banner{QUuid::createUuid(), AppID::music, QStringLiteral("hello"), QString(), std::nullopt}, false);
+        state.windows().open(AppID::music);
+        clock.advance(0);
+        state.windows().toggleZoom(WindowKey::app(AppID::music));
         ConfirmRequest question;
         question.title = "Sure?";
-        ConfirmCenter::shared().setRequest(question);
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
+        services.root().confirm().setRequest(question);
+        QQmlComponent component(&services.engine());
         component.setData("import QtQml\nimport OrvoOS\nQtObject {\n"
-                          "  property string page: SystemState.settingsPage\n"
-                          "  property string banner: SystemState.banners[0].title\n"
-                          "  property bool fullScreen: SystemState.inFullScreen\n"
-                          "  property real spring: SystemState.frameSpring.response\n"
+                          "  property string page: SystemState.pages.settingsPage\n"
+                          "  property string banner: SystemState.overlays.banners[0].title\n"
+                          "  property bool fullScreen: SystemState.windows.inFullScreen\n"
+                          "  property real spring: SystemState.windows.frameSpring.response\n"
                           "  property string question: ConfirmCenter.title\n"
                           "}\n",
                           QUrl());
@@ -210,7 +214,6 @@ private Q_SLOTS:
         QVERIFY(object->property("fullScreen").toBool());
         QCOMPARE(object->property("spring").toDouble(), 0.33);
         QCOMPARE(object->property("question").toString(), QString("Sure?"));
-        ConfirmCenter::shared().setRequest(std::nullopt);
     }
 
     void powerOffClearsBannersAndOverlays()
@@ -218,12 +221,12 @@ private Q_SLOTS:
         Fixture f;
         f.state.setPowerActions([] {}, [] {});
         f.post("one");
-        f.state.toggleWidgets();
+        f.state.overlays().toggleWidgets();
         f.state.shutDown();
-        QVERIFY(f.state.banners().isEmpty());
-        QVERIFY(!f.state.widgetsOpen());
+        QVERIFY(f.state.overlays().banners().isEmpty());
+        QVERIFY(!f.state.overlays().widgetsOpen());
         f.clock.advance(5000);
-        QVERIFY(f.state.banners().isEmpty());
+        QVERIFY(f.state.overlays().banners().isEmpty());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "Views/Banners/BannerSwipe.h"
 
 #include "ManualClock.h"
+#include "SystemParts.h"
 #include "TestMain.h"
 
 #include <QAbstractItemModelTester>
@@ -46,16 +47,15 @@ private Q_SLOTS:
     // A banner keeps its row while others come and go, so only the changed ones animate.
     void rowsFollowTheStoreByIdentity()
     {
-        QTemporaryDir dir;
         ManualClock clock;
-        UserDefaults defaults(dir.filePath("defaults.json"));
-        SystemState system(defaults);
+        SystemParts parts(clock);
+        SystemState system(clock, parts.defaults, parts.localization, parts.confirm);
         BannerStackModel model;
         QAbstractItemModelTester tester(&model);
         model.setSystem(&system);
         const auto post = [&](const QString &title) {
             const Banner banner{QUuid::createUuid(), AppID::files, title, QStringLiteral("m"), std::nullopt};
-            system.notify(banner, false);
+            system.overlays().notify(banner, false);
             return banner;
         };
         const auto titles = [&] {
@@ -79,8 +79,8 @@ private Q_SLOTS:
         QCOMPARE(inserted.count(), 1);
         QCOMPARE(inserted.first().at(1).toInt(), 3);
 
-        system.dismissBanner(QUuid(first.id));
-        system.dismissBanner(second.id);
+        system.overlays().dismissBanner(QUuid(first.id));
+        system.overlays().dismissBanner(second.id);
         QCOMPARE(titles(), QStringList({"3", "4", "5"}));
         QCOMPARE(removed.count(), 2);
         QCOMPARE(reset.count(), 0);

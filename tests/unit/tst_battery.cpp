@@ -168,7 +168,7 @@ private Q_SLOTS:
         ManualClock clock;
         PowerSourceFake source;
         source.battery = reading(current, maximum);
-        BatteryMonitor monitor(&source);
+        BatteryMonitor monitor(source, clock);
         QVERIFY(monitor.hasBattery());
         QCOMPARE(monitor.level(), level);
     }
@@ -178,7 +178,7 @@ private Q_SLOTS:
         ManualClock clock;
         PowerSourceFake source;
         source.battery = reading(100, 100, false, true);
-        BatteryMonitor monitor(&source);
+        BatteryMonitor monitor(source, clock);
         QVERIFY(monitor.isCharging());
     }
 
@@ -187,7 +187,7 @@ private Q_SLOTS:
         ManualClock clock;
         PowerSourceFake source;
         source.battery = reading(50, 100, true);
-        BatteryMonitor monitor(&source);
+        BatteryMonitor monitor(source, clock);
         int calls = 0;
         bool stateWhenCalled = true;
         monitor.setOnStartCharging([&] {
@@ -217,7 +217,7 @@ private Q_SLOTS:
         ManualClock clock;
         PowerSourceFake source;
         source.battery = reading(30, 100, true);
-        BatteryMonitor monitor(&source);
+        BatteryMonitor monitor(source, clock);
         QSignalSpy levelSpy(&monitor, &BatteryMonitor::levelChanged);
         QSignalSpy presenceSpy(&monitor, &BatteryMonitor::hasBatteryChanged);
         source.battery.reset();
@@ -234,7 +234,7 @@ private Q_SLOTS:
     {
         ManualClock clock;
         PowerSourceFake source;
-        BatteryMonitor monitor(&source);
+        BatteryMonitor monitor(source, clock);
         QVERIFY(!monitor.hasBattery());
         QCOMPARE(monitor.level(), 100);
         QVERIFY(!monitor.isCharging());
@@ -331,7 +331,7 @@ private Q_SLOTS:
         ManualClock clock;
         PeerUPower upower({{.energy = 43.21, .energyFull = 50}});
         PowerSourceUPower source(upower.connect());
-        BatteryMonitor monitor(&source);
+        BatteryMonitor monitor(source, clock);
         int chargingStarts = 0;
         monitor.setOnStartCharging([&chargingStarts] { ++chargingStarts; });
         QTRY_VERIFY(monitor.hasBattery());

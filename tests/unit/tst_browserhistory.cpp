@@ -22,7 +22,7 @@ private:
     {
         QTemporaryDir dir;
         ManualClock clock;
-        UserDefaults defaults{dir.filePath("defaults.json")};
+        UserDefaults defaults{dir.filePath("defaults.json"), clock};
         BrowserPrefs prefs{defaults, {}, {}};
         QString path = dir.filePath("ExplorerHistory.json");
         std::unique_ptr<BrowserHistory> history;

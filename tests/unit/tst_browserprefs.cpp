@@ -2,6 +2,7 @@
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/SearchEngine.h"
 #include "Model/Files/FilesModel.h"
+#include "Platform/AppPaths.h"
 #include "Platform/UserDefaults.h"
 
 #include "TestMain.h"
@@ -19,14 +20,15 @@ private:
     struct Store
     {
         QTemporaryDir dir;
-        UserDefaults defaults{dir.filePath("defaults.json")};
+        SystemClock clock;
+        UserDefaults defaults{dir.filePath("defaults.json"), clock};
     };
 
 private Q_SLOTS:
     void aFreshStoreGivesTheDefaults()
     {
         Store store;
-        BrowserPrefs prefs(store.defaults, FilesModel::sandboxRoot().toLocalFile(), FilesModel::downloads().toLocalFile());
+        BrowserPrefs prefs(store.defaults, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
         QCOMPARE(prefs.searchEngine(), SearchEngine::google);
         QCOMPARE(prefs.privateSearchEngine(), std::nullopt);
         QVERIFY(!prefs.appendNewTabs());
@@ -80,7 +82,7 @@ private Q_SLOTS:
         QFETCH(QVariant, read);
         Store store;
         store.defaults.set(key, stored);
-        BrowserPrefs prefs(store.defaults, FilesModel::sandboxRoot().toLocalFile(), FilesModel::downloads().toLocalFile());
+        BrowserPrefs prefs(store.defaults, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
         QCOMPARE(prefs.property(property.toUtf8()), read);
     }
 
@@ -101,7 +103,7 @@ private Q_SLOTS:
         QFETCH(QStringList, names);
         Store store;
         store.defaults.set("browser.favorites", stored);
-        BrowserPrefs prefs(store.defaults, FilesModel::sandboxRoot().toLocalFile(), FilesModel::downloads().toLocalFile());
+        BrowserPrefs prefs(store.defaults, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
         QStringList read;
         for (const Favorite &f : prefs.favorites())
             read << f.name;
@@ -111,7 +113,7 @@ private Q_SLOTS:
     void settingWritesEveryKeyButNotifiesOnlyOnChange()
     {
         Store store;
-        BrowserPrefs prefs(store.defaults, FilesModel::sandboxRoot().toLocalFile(), FilesModel::downloads().toLocalFile());
+        BrowserPrefs prefs(store.defaults, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
         QSignalSpy changed(&prefs, &BrowserPrefs::blockPopupsChanged);
         prefs.setBlockPopups(true);
         QCOMPARE(changed.count(), 0);
@@ -128,7 +130,7 @@ private Q_SLOTS:
     void reloadTakesSyncedKeysButNotTheDownloadFolder()
     {
         Store store;
-        BrowserPrefs prefs(store.defaults, FilesModel::sandboxRoot().toLocalFile(), FilesModel::downloads().toLocalFile());
+        BrowserPrefs prefs(store.defaults, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
         prefs.setDownloadFolder("Mine");
         store.defaults.set("browser.engine", QStringLiteral("bing"));
         store.defaults.set("browser.downloadFolder", QStringLiteral("Other"));
@@ -157,7 +159,7 @@ private Q_SLOTS:
         QFETCH(QString, home);
         QFETCH(QString, url);
         Store store;
-        BrowserPrefs prefs(store.defaults, FilesModel::sandboxRoot().toLocalFile(), FilesModel::downloads().toLocalFile());
+        BrowserPrefs prefs(store.defaults, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
         prefs.setHomePage(home);
         QCOMPARE(prefs.homeURL().value_or(QUrl()).toString(), url);
     }
@@ -172,7 +174,7 @@ private Q_SLOTS:
         QTest::newRow("climbs out") << "../../etc" << "Downloads";
         QTest::newRow("missing") << "Nowhere" << "Downloads";
         QTest::newRow("a file") << "file.txt" << "Downloads";
-        QTest::newRow("sibling named like the root") << "../" + QFileInfo(FilesModel::sandboxRoot().toLocalFile()).fileName() + "2"
+        QTest::newRow("sibling named like the root") << "../" + QFileInfo(AppPaths::sandboxRoot().toLocalFile()).fileName() + "2"
                                                      << "Downloads";
     }
 
@@ -180,13 +182,13 @@ private Q_SLOTS:
     {
         QFETCH(QString, setting);
         QFETCH(QString, folder);
-        const QString root = FilesModel::sandboxRoot().toLocalFile();
+        const QString root = AppPaths::sandboxRoot().toLocalFile();
         QDir().mkpath(root + "/Documents/In");
         QDir().mkpath(root + "2");
         QFile file(root + "/file.txt");
         QVERIFY(file.open(QIODevice::WriteOnly));
         Store store;
-        BrowserPrefs prefs(store.defaults, FilesModel::sandboxRoot().toLocalFile(), FilesModel::downloads().toLocalFile());
+        BrowserPrefs prefs(store.defaults, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
         prefs.setDownloadFolder(setting);
         const QString expected = folder.isEmpty() ? root : root + "/" + folder;
         QCOMPARE(prefs.downloadFolderPath(), expected);
@@ -195,7 +197,7 @@ private Q_SLOTS:
     void toggleFavoriteAddsAndRemovesByAddress()
     {
         Store store;
-        BrowserPrefs prefs(store.defaults, FilesModel::sandboxRoot().toLocalFile(), FilesModel::downloads().toLocalFile());
+        BrowserPrefs prefs(store.defaults, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
         prefs.setFavorites({});
         prefs.toggleFavorite("", "https://Example.org/x");
         QCOMPARE(prefs.favorites().last().name, QStringLiteral("example.org"));

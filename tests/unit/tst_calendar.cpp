@@ -3,6 +3,7 @@
 
 #include "App/QmlModule.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -140,8 +141,8 @@ private Q_SLOTS:
 
     void viewDrawsTheCallersMonth()
     {
-        QQmlEngine engine;
-        addOrvoImportPath(engine);
+        TestServices services;
+        QQmlEngine &engine = services.engine();
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick

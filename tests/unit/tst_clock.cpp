@@ -13,9 +13,9 @@ private Q_SLOTS:
         ManualClock clock;
         QObject owner;
         QStringList ran;
-        Clock::shared().after(200, &owner, [&] { ran << "b"; });
-        Clock::shared().after(100, &owner, [&] { ran << "a"; });
-        Scheduled cancelled = Clock::shared().after(150, &owner, [&] { ran << "x"; });
+        clock.after(200, &owner, [&] { ran << "b"; });
+        clock.after(100, &owner, [&] { ran << "a"; });
+        Scheduled cancelled = clock.after(150, &owner, [&] { ran << "x"; });
         cancelled.cancel();
         clock.advance(150);
         QCOMPARE(ran, QStringList{"a"});
@@ -28,7 +28,7 @@ private Q_SLOTS:
         ManualClock clock;
         auto owner = std::make_unique<QObject>();
         int ticks = 0;
-        Scheduled repeating = Clock::shared().every(1000, owner.get(), [&] { ++ticks; });
+        Scheduled repeating = clock.every(1000, owner.get(), [&] { ++ticks; });
         clock.advance(3500);
         QCOMPARE(ticks, 3);
         owner.reset();
@@ -36,7 +36,7 @@ private Q_SLOTS:
         QCOMPARE(ticks, 3);
 
         QObject other;
-        Scheduled second = Clock::shared().every(10, &other, [&] { ++ticks; });
+        Scheduled second = clock.every(10, &other, [&] { ++ticks; });
         clock.advance(10);
         second.cancel();
         clock.advance(100);
@@ -45,9 +45,10 @@ private Q_SLOTS:
 
     void systemClockRunsOnTheEventLoop()
     {
+        SystemClock clock;
         QObject owner;
         bool ran = false;
-        Clock::shared().after(5, &owner, [&] { ran = true; });
+        clock.after(5, &owner, [&] { ran = true; });
         QTRY_VERIFY_WITH_TIMEOUT(ran, 2000);
     }
 };

@@ -6,11 +6,6 @@
 
 namespace {
 
-ConfirmCenter &center()
-{
-    return ConfirmCenter::shared();
-}
-
 ConfirmRequest question(const QString &title, std::function<void()> action = {})
 {
     ConfirmRequest request;
@@ -27,6 +22,9 @@ ConfirmRequest question(const QString &title, std::function<void()> action = {})
 class ConfirmCenterTest : public QObject
 {
     Q_OBJECT
+
+    ConfirmCenter m_center;
+    ConfirmCenter &center() { return m_center; }
 
 private Q_SLOTS:
     void init() { center().setRequest(std::nullopt); }

@@ -2,6 +2,7 @@
 #include "CChromium/ChromiumRuntime.h"
 #include "CChromium/ExplorerRuntime.h"
 #include "Platform/AppLifecycle.h"
+#include "Platform/UserDefaults.h"
 
 #include "EngineSigning.h"
 #include "FakeWebdeck.h"
@@ -210,7 +211,8 @@ private Q_SLOTS:
         deck->holdShutdown = true;
         runtime.setStartParameters(dir.filePath("profile"), [] { return QStringList{"en"}; });
         QVERIFY(runtime.start());
-        AppLifecycle lifecycle;
+        UserDefaults defaults(dir.filePath("defaults.json"), clock);
+        AppLifecycle lifecycle(clock, defaults);
         int exits = 0;
         lifecycle.setExit([&] { ++exits; });
         lifecycle.setEngineShutdown([&](AppLifecycle::Completion done) { runtime.shutdown(std::move(done)); });

@@ -44,17 +44,19 @@ class TestFileOperations : public QObject
 {
     Q_OBJECT
 
+    FilesFixtures::Services m_services;
+
 private Q_SLOTS:
-    void init() { ConfirmCenter::shared().setRequest(std::nullopt); }
+    void init() { m_services.confirm.setRequest(std::nullopt); }
 
     void protectedPlaces_data()
     {
         QTest::addColumn<QUrl>("url");
         QTest::addColumn<bool>("isProtected");
-        const QString root = FilesModel::sandboxRoot().toLocalFile();
-        QTest::newRow("private disk") << FilesModel::sandboxRoot() << true;
+        const QString root = AppPaths::sandboxRoot().toLocalFile();
+        QTest::newRow("private disk") << AppPaths::sandboxRoot() << true;
         QTest::newRow("trash, trailing slash") << fileUrl(root + "/Trash/") << true;
-        QTest::newRow("documents") << FilesModel::documents() << true;
+        QTest::newRow("documents") << AppPaths::documents() << true;
         QTest::newRow("inside documents") << fileUrl(root + "/Documents/Letters") << false;
         QTest::newRow("a folder of the user") << fileUrl(root + "/Projects") << false;
         QTest::newRow("host root") << fileUrl("/") << true;
@@ -141,7 +143,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         for (int n = 1; n <= taken; ++n)
             QDir().mkdir(dir.path() + (n == 1 ? QString("/untitled folder") : QString("/untitled folder %1").arg(n)));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         model.newFolder();
         QVERIFY(settle(model));
@@ -154,12 +156,12 @@ private Q_SLOTS:
 
     void newFolderFailureAndApplications()
     {
-        FilesModel model(FilesModel::Lister{});
-        model.goTo(FilesModel::applications());
+        FilesModel model(FilesModel::Lister{}, m_services);
+        model.goTo(AppPaths::applications());
         QVERIFY(settle(model));
         model.newFolder();
         QVERIFY(!model.operationsPending());
-        QVERIFY(!QFileInfo::exists(FilesModel::applications().toLocalFile()));
+        QVERIFY(!QFileInfo::exists(AppPaths::applications().toLocalFile()));
 
         // A folder that has gone: the error is shown, nothing else changes.
         QTemporaryDir dir;
@@ -196,7 +198,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         write(dir.path() + "/Notes.txt", "notes");
         write(dir.path() + "/Other.txt", "other");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(settle(model));
         const FileItem item = *FilesModel::item(fileUrl(dir.path() + "/Notes.txt"));
@@ -224,10 +226,10 @@ private Q_SLOTS:
     void protectedPlacesAreNotRenamed_data()
     {
         QTest::addColumn<QString>("place");
-        QTest::newRow("the private Trash") << FilesModel::trashFolder().toLocalFile();
-        QTest::newRow("Documents") << FilesModel::documents().toLocalFile();
-        QTest::newRow("Music") << FilesModel::music().toLocalFile();
-        QTest::newRow("the private disk") << FilesModel::sandboxRoot().toLocalFile();
+        QTest::newRow("the private Trash") << AppPaths::trashFolder().toLocalFile();
+        QTest::newRow("Documents") << AppPaths::documents().toLocalFile();
+        QTest::newRow("Music") << AppPaths::music().toLocalFile();
+        QTest::newRow("the private disk") << AppPaths::sandboxRoot().toLocalFile();
         QTest::newRow("the folder holding it") << AppPaths::supportDir();
         QTest::newRow("the host's Desktop") << QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
         QTest::newRow("Documents through a link") << "@link/Documents";
@@ -236,14 +238,14 @@ private Q_SLOTS:
     void protectedPlacesAreNotRenamed()
     {
         QFETCH(QString, place);
-        resetSandbox();
+        resetSandbox(m_services.confirm);
         QTemporaryDir dir;
-        QVERIFY(QFile::link(FilesModel::sandboxRoot().toLocalFile(), dir.path() + "/link"));
+        QVERIFY(QFile::link(AppPaths::sandboxRoot().toLocalFile(), dir.path() + "/link"));
         if (place.startsWith('@'))
             place = dir.path() + "/" + place.mid(1);
         QVERIFY(QDir().mkpath(place));
         const QStringList around = entries(HostFs::parentPath(place));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(settle(model));
         const FileItem item = *FilesModel::item(fileUrl(place));
         model.rename(item, "Renamed");
@@ -259,7 +261,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         write(dir.path() + "/Report.pdf", "pdf");
         write(dir.path() + "/Photos/a.jpg", "jpeg");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         const QUrl report = fileUrl(dir.path() + "/Report.pdf");
         model.duplicate({report, fileUrl(dir.path() + "/Photos")});
@@ -274,23 +276,23 @@ private Q_SLOTS:
 
     void protectedAndTrashedItemsAreNotDuplicatedOrAliased()
     {
-        const QString inTrash = FilesModel::trashFolder().toLocalFile() + "/Old.txt";
+        const QString inTrash = AppPaths::trashFolder().toLocalFile() + "/Old.txt";
         write(inTrash);
         const auto removeIt = qScopeGuard([&] { QFile::remove(inTrash); });
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.setSelection({fileUrl("/x")});
-        const QList<QUrl> refused{FilesModel::sandboxRoot(), FilesModel::trashFolder(), FilesModel::documents(),
+        const QList<QUrl> refused{AppPaths::sandboxRoot(), AppPaths::trashFolder(), AppPaths::documents(),
             fileUrl("/usr"), fileUrl(inTrash)};
         model.duplicate(refused);
         QVERIFY(settle(model));
         QVERIFY(model.selection().isEmpty());
-        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{"Old.txt"});
-        QVERIFY(!QFileInfo::exists(FilesModel::sandboxRoot().toLocalFile() + "/Documents copy"));
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{"Old.txt"});
+        QVERIFY(!QFileInfo::exists(AppPaths::sandboxRoot().toLocalFile() + "/Documents copy"));
 
         model.makeAlias({fileUrl(inTrash), FileItem::appAddress(AppID::music)});
         QVERIFY(settle(model));
-        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{"Old.txt"});
-        QVERIFY(ConfirmCenter::shared().request() == std::nullopt);
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{"Old.txt"});
+        QVERIFY(m_services.confirm.request() == std::nullopt);
     }
 
     void aliasesAndTheirOriginals()
@@ -298,7 +300,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QDir().mkdir(dir.path() + "/Photos");
         write(dir.path() + "/Photos alias");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         // A standard folder may be aliased, beside itself.
         model.makeAlias({fileUrl(dir.path() + "/Photos")});
@@ -308,32 +310,32 @@ private Q_SLOTS:
         QVERIFY(QFile::symLinkTarget(alias).startsWith('/'));
         QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(alias)});
 
-        model.goTo(FilesModel::documents());
+        model.goTo(AppPaths::documents());
         model.showOriginal(fileUrl(alias));
         QCOMPARE(model.current(), fileUrl(dir.path()));
         QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(dir.path() + "/Photos")});
         QVERIFY(model.canGoBack());
-        QVERIFY(!ConfirmCenter::shared().request());
+        QVERIFY(!m_services.confirm.request());
 
         QDir().rmdir(dir.path() + "/Photos");
         for (const QString &notFound : {alias, dir.path() + "/Photos alias"}) {
-            ConfirmCenter::shared().setRequest(std::nullopt);
+            m_services.confirm.setRequest(std::nullopt);
             model.showOriginal(fileUrl(notFound));
-            QCOMPARE(told().title, QString("The original item can’t be found"));
-            QCOMPARE(told().message, QString("The alias may be broken."));
-            QCOMPARE(told().icon, QString("info"));
+            QCOMPARE(told(m_services.confirm).title, QString("The original item can’t be found"));
+            QCOMPARE(told(m_services.confirm).message, QString("The alias may be broken."));
+            QCOMPARE(told(m_services.confirm).icon, QString("info"));
         }
     }
 
     void aFailedAliasIsReported()
     {
         QTemporaryDir dir;
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.makeAlias({fileUrl(dir.path() + "/gone/a.txt")});
         QVERIFY(settle(model));
-        QCOMPARE(told().title, QString("The operation can’t be completed"));
-        QVERIFY(!told().message.isEmpty());
-        QVERIFY(!told().cancellable);
+        QCOMPARE(told(m_services.confirm).title, QString("The operation can’t be completed"));
+        QVERIFY(!told(m_services.confirm).message.isEmpty());
+        QVERIFY(!told(m_services.confirm).cancellable);
     }
 
     // Compressing
@@ -344,7 +346,7 @@ private Q_SLOTS:
         write(dir.path() + "/Photos/a.jpg", "jpeg");
         write(dir.path() + "/-rf", "dash");
         write(dir.path() + "/Report.pdf", "pdf");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(settle(model));
 
@@ -365,9 +367,9 @@ private Q_SLOTS:
         QVERIFY(settle(model));
         QVERIFY(model.items().size() >= 7);
 
-        model.compress({FilesModel::documents(), FilesModel::trashFolder()});
+        model.compress({AppPaths::documents(), AppPaths::trashFolder()});
         QVERIFY(settle(model));
-        QCOMPARE(QDir(FilesModel::sandboxRoot().toLocalFile()).entryList({"*.zip"}), QStringList());
+        QCOMPARE(QDir(AppPaths::sandboxRoot().toLocalFile()).entryList({"*.zip"}), QStringList());
     }
 
     // Two compressions asked for at once each claim their own name; items of another folder are
@@ -381,7 +383,7 @@ private Q_SLOTS:
         write(dir.path() + "/b.txt", "here");
         write(other.path() + "/b.txt", "there");
         QVERIFY(FilesFixtures::writeRaw(QFile::encodeName(dir.path()) + "/bad\xff.txt", "stray"));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(settle(model));
         const QList<QUrl> two{fileUrl(dir.path() + "/a.txt"), fileUrl(dir.path() + "/b.txt")};
@@ -398,7 +400,7 @@ private Q_SLOTS:
         model.compress({stray});
         QVERIFY(settle(model));
         QVERIFY(FilesFixtures::existsRaw(QFile::encodeName(dir.path()) + "/bad\xff.txt.zip"));
-        QVERIFY(!ConfirmCenter::shared().request());
+        QVERIFY(!m_services.confirm.request());
     }
 
     // A tool that ends in failure is reported, and neither its archive nor its work file remains.
@@ -406,14 +408,14 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         write(dir.path() + "/a.txt", "a");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(settle(model));
         model.setSelection({fileUrl(dir.path() + "/a.txt")});
         model.compress({fileUrl(dir.path() + "/gone.txt")});
         QVERIFY(settle(model));
-        QCOMPARE(told().title, QString("The items can’t be compressed"));
-        QVERIFY(!told().message.isEmpty());
+        QCOMPARE(told(m_services.confirm).title, QString("The items can’t be compressed"));
+        QVERIFY(!told(m_services.confirm).message.isEmpty());
         QCOMPARE(entries(dir.path()), QStringList{"a.txt"});
         QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(dir.path() + "/a.txt")});
     }
@@ -436,3 +438,5 @@ private Q_SLOTS:
 
 ORVO_TEST_MAIN(TestFileOperations)
 #include "tst_fileoperations.moc"
+
+#include "Platform/AppPaths.h"

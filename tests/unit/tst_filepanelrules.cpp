@@ -1,3 +1,4 @@
+#include "Platform/AppPaths.h"
 #include "Model/FilePanel/FilePanelRules.h"
 #include "Model/Files/FilesModel.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 QUrl onDisk(const QString &relative)
 {
-    return QUrl::fromLocalFile(FilesModel::sandboxRoot().toLocalFile() + (relative.isEmpty() ? "" : "/" + relative));
+    return QUrl::fromLocalFile(AppPaths::sandboxRoot().toLocalFile() + (relative.isEmpty() ? "" : "/" + relative));
 }
 
 FileItem entry(const QString &name, bool folder = false, const QString &in = "Documents")
@@ -79,8 +80,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("includeMac");
         QTest::addColumn<QUrl>("root");
 
-        const QUrl disk = FilesModel::sandboxRoot();
-        const QUrl mac = FilesModel::macDisk();
+        const QUrl disk = AppPaths::sandboxRoot();
+        const QUrl mac = AppPaths::macDisk();
         const QUrl twin = QUrl::fromLocalFile(disk.toLocalFile() + " copy/Documents");
         QTest::newRow("the private disk itself") << disk << false << disk;
         QTest::newRow("inside the private disk") << onDisk("Documents/Letters") << false << disk;
@@ -106,13 +107,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("includeMac");
         QTest::addColumn<QList<QUrl>>("expected");
 
-        const QUrl disk = FilesModel::sandboxRoot();
+        const QUrl disk = AppPaths::sandboxRoot();
         QTest::newRow("two levels below the private disk")
             << onDisk("Documents/Letters") << false << QList<QUrl>{onDisk("Documents/Letters"), onDisk("Documents"), disk};
         QTest::newRow("the private disk") << disk << true << QList<QUrl>{disk};
         QTest::newRow("on the host disk")
             << QUrl::fromLocalFile("/usr/share") << true
-            << QList<QUrl>{QUrl::fromLocalFile("/usr/share"), QUrl::fromLocalFile("/usr"), FilesModel::macDisk()};
+            << QList<QUrl>{QUrl::fromLocalFile("/usr/share"), QUrl::fromLocalFile("/usr"), AppPaths::macDisk()};
         QTest::newRow("outside every root: just itself")
             << QUrl::fromLocalFile("/usr/share") << false << QList<QUrl>{QUrl::fromLocalFile("/usr/share")};
         const QUrl twin = QUrl::fromLocalFile(disk.toLocalFile() + "2/Notes");
@@ -135,7 +136,7 @@ private Q_SLOTS:
         const QList<QUrl> list = ancestors(QUrl::fromLocalFile(path), true);
         QCOMPARE(list.size(), kMaxAncestors);
         QCOMPARE(list.first(), QUrl::fromLocalFile(path));
-        QVERIFY(!list.contains(FilesModel::macDisk()));
+        QVERIFY(!list.contains(AppPaths::macDisk()));
         QCOMPARE(list.last().toLocalFile().count('/'), 70 - 63);
     }
 

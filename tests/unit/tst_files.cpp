@@ -2,9 +2,10 @@
 
 #include "FilesFixtures.h"
 #include "ManualClock.h"
+#include "TestServices.h"
 #include "Apps/Files/FileIconItem.h"
 #include "Model/Files/FilesModel.h"
-#include "Model/SystemState/SystemState.h"
+#include "App/SystemServices.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
 #include "Platform/FolderWatcher.h"
@@ -27,12 +28,14 @@ class TestFiles : public QObject
 {
     Q_OBJECT
 
+    FilesFixtures::Services m_services;
+
 private Q_SLOTS:
     void init()
     {
-        UserDefaults::standard().remove("files.viewMode");
-        UserDefaults::standard().remove("files.hiddenPlaces");
-        QFile::remove(FilesModel::trashIndexPath());
+        m_services.defaults.remove("files.viewMode");
+        m_services.defaults.remove("files.hiddenPlaces");
+        QFile::remove(AppPaths::trashIndexPath());
     }
 
     // Items and places
@@ -112,14 +115,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QUrl>("url");
         QTest::addColumn<QString>("name");
-        const QString root = FilesModel::sandboxRoot().toLocalFile();
-        QTest::newRow("private disk") << FilesModel::sandboxRoot() << "OrvoOS HD";
+        const QString root = AppPaths::sandboxRoot().toLocalFile();
+        QTest::newRow("private disk") << AppPaths::sandboxRoot() << "OrvoOS HD";
         QTest::newRow("private disk, trailing slash") << QUrl::fromLocalFile(root + "/") << "OrvoOS HD";
-        QTest::newRow("music") << FilesModel::music() << "Music";
-        QTest::newRow("documents") << FilesModel::documents() << "Documents";
-        QTest::newRow("trash") << FilesModel::trashFolder() << "Trash";
+        QTest::newRow("music") << AppPaths::music() << "Music";
+        QTest::newRow("documents") << AppPaths::documents() << "Documents";
+        QTest::newRow("trash") << AppPaths::trashFolder() << "Trash";
         QTest::newRow("tag view") << fileUrl(root + "/.tags/Work") << "Work";
-        QTest::newRow("applications") << FilesModel::applications() << "Applications";
+        QTest::newRow("applications") << AppPaths::applications() << "Applications";
         QTest::newRow("any folder") << fileUrl("/usr/share") << "share";
     }
 
@@ -132,32 +135,32 @@ private Q_SLOTS:
 
     void hostDiskIsNotShownAsASlash()
     {
-        const QString name = FilesModel::displayName(FilesModel::macDisk());
+        const QString name = FilesModel::displayName(AppPaths::macDisk());
         QVERIFY(!name.isEmpty() && name != "/");
     }
 
     void protectedPathsAreExact()
     {
         const QSet<QString> &paths = FilesModel::macProtected();
-        const QString homePath = FilesModel::macHome().toLocalFile();
+        const QString homePath = AppPaths::macHome().toLocalFile();
         for (const QString &path : {QString("/"), QString("/usr"), QString("/etc"), homePath,
                  homePath + "/Public", homePath + "/Documents", AppPaths::supportDir()})
             QVERIFY2(paths.contains(path), qPrintable(path));
         for (const QString &path : {QString("/usr/bin"), homePath + "/Documents/Letters",
-                 homePath + "/Publicity", FilesModel::sandboxRoot().toLocalFile()})
+                 homePath + "/Publicity", AppPaths::sandboxRoot().toLocalFile()})
             QVERIFY2(!paths.contains(path), qPrintable(path));
     }
 
     void creatingTheModelMakesThePrivateDisk()
     {
-        FilesModel model(FilesModel::Lister{});
-        for (const QUrl &folder : {FilesModel::sandboxRoot(), FilesModel::desktop(), FilesModel::documents(),
-                 FilesModel::downloads(), FilesModel::music(), FilesModel::pictures(), FilesModel::movies(),
-                 FilesModel::trashFolder()})
+        FilesModel model(FilesModel::Lister{}, m_services);
+        for (const QUrl &folder : {AppPaths::sandboxRoot(), AppPaths::desktop(), AppPaths::documents(),
+                 AppPaths::downloads(), AppPaths::music(), AppPaths::pictures(), AppPaths::movies(),
+                 AppPaths::trashFolder()})
             QVERIFY2(QFileInfo(folder.toLocalFile()).isDir(), qPrintable(folder.toLocalFile()));
-        QVERIFY(!QFileInfo::exists(FilesModel::applications().toLocalFile()));
-        QVERIFY(!QFileInfo::exists(FilesModel::tagsRoot().toLocalFile()));
-        QCOMPARE(model.current(), FilesModel::home());
+        QVERIFY(!QFileInfo::exists(AppPaths::applications().toLocalFile()));
+        QVERIFY(!QFileInfo::exists(AppPaths::tagsRoot().toLocalFile()));
+        QCOMPARE(model.current(), AppPaths::home());
         QVERIFY(waitLoaded(model));
         QVERIFY(names(model.items()).contains("Documents"));
     }
@@ -169,7 +172,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         touch(dir.path() + "/a.txt");
         touch(dir.path() + "/b.txt");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QSignalSpy ready(&model, &FilesModel::iconReady);
         QVERIFY(model.icon(fileUrl(dir.path())).isNull());
         QVERIFY(model.icon(fileUrl(dir.path())).isNull());
@@ -196,7 +199,9 @@ private Q_SLOTS:
     void iconItemsPaintWithoutTheDisk()
     {
         QTemporaryDir dir;
+        TestServices services;
         FileIconItem item;
+        services.adopt(&item);
         item.setSize(QSizeF(32, 32));
         const auto painted = [&] {
             QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
@@ -205,7 +210,7 @@ private Q_SLOTS:
             item.paint(&painter);
             return image;
         };
-        QSignalSpy ready(&FilesModel::shared(), &FilesModel::iconReady);
+        QSignalSpy ready(&services.root().files(), &FilesModel::iconReady);
         item.setUrl(fileUrl(dir.path()));
         const QImage placeholder = painted();
         QVERIFY(ready.wait());
@@ -221,11 +226,11 @@ private Q_SLOTS:
 
     void navigation()
     {
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(waitLoaded(model));
         QSignalSpy history(&model, &FilesModel::historyChanged);
 
-        model.goTo(FilesModel::documents());
+        model.goTo(AppPaths::documents());
         QVERIFY(model.canGoBack());
         model.setSelection({fileUrl("/x")});
         model.setSearch("abc");
@@ -234,43 +239,43 @@ private Q_SLOTS:
         QSignalSpy loading(&model, &FilesModel::loadingChanged);
 
         // The folder already shown, however written: nothing at all changes.
-        model.goTo(fileUrl(FilesModel::documents().toLocalFile() + "/"));
+        model.goTo(fileUrl(AppPaths::documents().toLocalFile() + "/"));
         QCOMPARE(history.count(), 0);
         QCOMPARE(loading.count(), 0);
         QCOMPARE(model.search(), QString("abc"));
         QCOMPARE(model.selection().size(), 1);
 
-        model.goTo(FilesModel::music());
+        model.goTo(AppPaths::music());
         QVERIFY(model.selection().isEmpty());
         QVERIFY(model.search().isEmpty());
         QVERIFY(model.renaming().isEmpty());
         QVERIFY(model.loading());
 
         model.back();
-        QCOMPARE(model.current(), FilesModel::documents());
+        QCOMPARE(model.current(), AppPaths::documents());
         model.back();
-        QCOMPARE(model.current(), FilesModel::home());
+        QCOMPARE(model.current(), AppPaths::home());
         QVERIFY(!model.canGoBack());
         model.back();
-        QCOMPARE(model.current(), FilesModel::home());
+        QCOMPARE(model.current(), AppPaths::home());
         model.forward();
         model.forward();
-        QCOMPARE(model.current(), FilesModel::music());
+        QCOMPARE(model.current(), AppPaths::music());
         QVERIFY(!model.canGoForward());
         model.back();
         model.forward();
-        QCOMPARE(model.current(), FilesModel::music());
+        QCOMPARE(model.current(), AppPaths::music());
 
         model.up();
-        QCOMPARE(model.current(), FilesModel::sandboxRoot());
+        QCOMPARE(model.current(), AppPaths::sandboxRoot());
         model.up();
-        QCOMPARE(model.current(), FilesModel::sandboxRoot());
-        model.goTo(FilesModel::applications());
+        QCOMPARE(model.current(), AppPaths::sandboxRoot());
+        model.goTo(AppPaths::applications());
         model.up();
-        QCOMPARE(model.current(), FilesModel::sandboxRoot());
-        model.goTo(FilesModel::macDisk());
+        QCOMPARE(model.current(), AppPaths::sandboxRoot());
+        model.goTo(AppPaths::macDisk());
         model.up();
-        QCOMPARE(model.current(), FilesModel::macDisk());
+        QCOMPARE(model.current(), AppPaths::macDisk());
     }
 
     // Listings finish in any order; only the one started last may show.
@@ -293,7 +298,7 @@ private Q_SLOTS:
             item.url = fileUrl(folder.toLocalFile() + "/" + item.name);
             listing.items = {item};
             return listing;
-        });
+        }, m_services);
         QVERIFY(waitLoaded(model));
 
         model.goTo(slowFolder);
@@ -329,7 +334,7 @@ private Q_SLOTS:
             item.url = fileUrl(listed.toLocalFile() + "/" + item.name);
             listing.items = {item};
             return listing;
-        });
+        }, m_services);
         QVERIFY(waitLoaded(model));
         model.goTo(folder);
         QTRY_COMPARE(calls->loadAcquire(), 2);
@@ -349,11 +354,15 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         auto calls = std::make_shared<QAtomicInt>(0);
-        FilesModel model([=](const QUrl &folder) {
-            calls->fetchAndAddOrdered(1);
-            return FilesModel::list(folder);
-        });
         ManualClock clock;
+        FilesFixtures::Services services(&clock);
+        // Only listings of the folder count: the start-up listing of the home may come in late.
+        const QUrl shown = fileUrl(dir.path());
+        FilesModel model([=](const QUrl &folder) {
+            if (folder == shown)
+                calls->fetchAndAddOrdered(1);
+            return FilesModel::list(folder);
+        }, services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         const int before = calls->loadAcquire();
@@ -361,7 +370,7 @@ private Q_SLOTS:
         touch(dir.path() + "/one");
         QTRY_COMPARE(clock.pendingCount(), 1);
         touch(dir.path() + "/two");
-        FolderWatcher witness;
+        FolderWatcher witness(m_services.clock);
         QVERIFY(witness.watch(dir.path()));
         QSignalSpy witnessed(&witness, &FolderWatcher::changed);
         touch(dir.path() + "/three");
@@ -387,7 +396,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         touch(dir.path() + "/file.txt");
         touch(dir.path() + "/other");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         QCOMPARE(model.items().size(), 2);
@@ -408,7 +417,7 @@ private Q_SLOTS:
     void changesInTheShownFolderReload()
     {
         QTemporaryDir dir;
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
 
@@ -418,7 +427,7 @@ private Q_SLOTS:
         // Not while an item is being renamed in place; the next change after that reloads.
         model.setRenaming(fileUrl(dir.path() + "/new file"));
         QSignalSpy loading(&model, &FilesModel::loadingChanged);
-        FolderWatcher witness;
+        FolderWatcher witness(m_services.clock);
         QVERIFY(witness.watch(dir.path()));
         QSignalSpy witnessed(&witness, &FolderWatcher::changed);
         touch(dir.path() + "/second");
@@ -436,7 +445,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         touch(dir.path() + "/b tagged");
         touch(dir.path() + "/a tagged");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         model.setTaggedFiles([&](const QString &tag) {
@@ -445,28 +454,28 @@ private Q_SLOTS:
             return QList<QUrl>{fileUrl(dir.path() + "/b tagged"), fileUrl(dir.path() + "/gone"),
                 fileUrl(dir.path() + "/a tagged")};
         });
-        model.goTo(fileUrl(FilesModel::tagsRoot().toLocalFile() + "/Work"));
+        model.goTo(fileUrl(AppPaths::tagsRoot().toLocalFile() + "/Work"));
         QCOMPARE(model.tagView(), QString("Work"));
         QVERIFY(waitLoaded(model));
         QCOMPARE(names(model.items()), QStringList({"a tagged", "b tagged"}));
 
         // The last real folder stays watched, but its changes no longer reload.
         QSignalSpy loading(&model, &FilesModel::loadingChanged);
-        FolderWatcher witness;
+        FolderWatcher witness(m_services.clock);
         QVERIFY(witness.watch(dir.path()));
         QSignalSpy witnessed(&witness, &FolderWatcher::changed);
         touch(dir.path() + "/c");
         QVERIFY(witnessed.wait(2000));
         QCoreApplication::processEvents();
         QCOMPARE(loading.count(), 0);
-        QVERIFY(!FilesModel(FilesModel::Lister{}).tagView());
+        QVERIFY(!FilesModel(FilesModel::Lister{}, m_services).tagView());
     }
 
     void applicationsFolder()
     {
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(waitLoaded(model));
-        model.goTo(FilesModel::applications());
+        model.goTo(AppPaths::applications());
         QVERIFY(!model.loading());
         QCOMPARE(names(model.items()),
             QStringList({"Bazaro", "Explorer", "Files", "Music", "Settings", "Text Editor"}));
@@ -484,7 +493,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         for (const char *name : {"Report.txt", "notes", "REPORT old"})
             touch(dir.path() + "/" + name);
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         model.setSearch(" report ");
@@ -516,7 +525,7 @@ private Q_SLOTS:
         for (const char *name : {"a", "b", "c", "d", "e"})
             touch(dir.path() + "/" + name);
         const auto url = [&](const QString &name) { return fileUrl(dir.path() + "/" + name); };
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         model.setSelectionAnchor(anchor.isEmpty() ? QUrl() : url(anchor));
@@ -544,29 +553,29 @@ private Q_SLOTS:
         QFETCH(QVariant, stored);
         QFETCH(FilesModel::ViewMode, mode);
         if (stored.isValid())
-            UserDefaults::standard().set("files.viewMode", stored);
-        FilesModel model(FilesModel::Lister{});
+            m_services.defaults.set("files.viewMode", stored);
+        FilesModel model(FilesModel::Lister{}, m_services);
         QCOMPARE(model.viewMode(), mode);
 
         // Assigning the same mode still writes the key, without notifying.
-        UserDefaults::standard().remove("files.viewMode");
+        m_services.defaults.remove("files.viewMode");
         QSignalSpy changed(&model, &FilesModel::viewModeChanged);
         model.setViewMode(mode);
         QCOMPARE(changed.count(), 0);
-        QCOMPARE(UserDefaults::standard().stringValue("files.viewMode"),
+        QCOMPARE(m_services.defaults.stringValue("files.viewMode"),
             mode == FilesModel::ViewMode::list ? QString("list") : QString("icons"));
     }
 
     void hiddenPlacesPreference()
     {
-        UserDefaults::standard().set("files.hiddenPlaces", QVariantList{"/a", "/b"});
-        QCOMPARE(FilesModel(FilesModel::Lister{}).hiddenPlaces(), QSet<QString>({"/a", "/b"}));
-        UserDefaults::standard().set("files.hiddenPlaces", QVariantList{"/a", qint64(3)});
-        QVERIFY(FilesModel(FilesModel::Lister{}).hiddenPlaces().isEmpty());
+        m_services.defaults.set("files.hiddenPlaces", QVariantList{"/a", "/b"});
+        QCOMPARE(FilesModel(FilesModel::Lister{}, m_services).hiddenPlaces(), QSet<QString>({"/a", "/b"}));
+        m_services.defaults.set("files.hiddenPlaces", QVariantList{"/a", qint64(3)});
+        QVERIFY(FilesModel(FilesModel::Lister{}, m_services).hiddenPlaces().isEmpty());
 
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.setHiddenPlaces({"/c"});
-        QCOMPARE(UserDefaults::standard().stringArrayValue("files.hiddenPlaces"), QStringList{"/c"});
+        QCOMPARE(m_services.defaults.stringArrayValue("files.hiddenPlaces"), QStringList{"/c"});
     }
 
     void putBackRecord_data()
@@ -584,11 +593,11 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(int, count);
         QDir().mkpath(AppPaths::supportDir());
-        QFile file(FilesModel::trashIndexPath());
+        QFile file(AppPaths::trashIndexPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(json);
         file.close();
-        QCOMPARE(FilesModel(FilesModel::Lister{}).trashOrigins().size(), count);
+        QCOMPARE(FilesModel(FilesModel::Lister{}, m_services).trashOrigins().size(), count);
     }
 
     // A name holding NUL would reach the host cut short there, renaming to the part before it.
@@ -596,7 +605,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         touch(dir.path() + "/report.txt");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.rename(*FilesModel::item(fileUrl(dir.path() + "/report.txt")), QString("new") + QChar(0) + "name.txt");
         QTRY_VERIFY(!model.operationsPending());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.txt"});
@@ -611,7 +620,7 @@ private Q_SLOTS:
         QDir().mkdir(root + "/folder.txt");
         for (const char *name : {"REPORT.TXT", "notes.rtf", "paper.pdf", "README"})
             touch(root + "/" + name);
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(root));
         QVERIFY(waitLoaded(model));
         QSignalSpy text(&model, &FilesModel::textDocumentOpenRequested);
@@ -647,7 +656,7 @@ private Q_SLOTS:
         QFile::link(root + "/Aliases/loop2", root + "/Aliases/loop1");
         QFile::link(root + "/Aliases/loop1", root + "/Aliases/loop2");
 
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         const QUrl aliases = fileUrl(root + "/Aliases");
         model.goTo(aliases);
         QVERIFY(waitLoaded(model));
@@ -665,11 +674,11 @@ private Q_SLOTS:
         QCOMPARE(model.current(), aliases);
 
         for (const char *name : {"broken", "loop1"}) {
-            ConfirmCenter::shared().setRequest(std::nullopt);
+            m_services.confirm.setRequest(std::nullopt);
             model.open(item(name));
             QCOMPARE(model.current(), aliases);
             QVERIFY(!model.preview());
-            const auto &told = ConfirmCenter::shared().request();
+            const auto &told = m_services.confirm.request();
             QVERIFY(told);
             QCOMPARE(told->title, QString("The alias “%1” can’t be opened").arg(name));
             QCOMPARE(told->message, QString("The original item can’t be found."));
@@ -681,38 +690,36 @@ private Q_SLOTS:
 
     void openingAnAppEntryOpensItsWindow()
     {
-        QTemporaryDir config;
-        UserDefaults defaults(config.path() + "/defaults.json");
-        SystemState system(defaults);
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(waitLoaded(model));
+        QSignalSpy opened(&model, &FilesModel::appOpenRequested);
         const QUrl before = model.current();
         model.open(FileItem::appEntry(AppID::music));
-        QVERIFY(system.isOpen("music"));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.at(0).at(0).value<AppID>(), AppID::music);
         QCOMPARE(model.current(), before);
         QVERIFY(!model.preview());
     }
 
     void revealShowsTheItemInFiles()
     {
-        QTemporaryDir config;
-        UserDefaults defaults(config.path() + "/defaults.json");
-        SystemState system(defaults);
-        FilesModel model(FilesModel::Lister{});
-        const QUrl target = fileUrl(FilesModel::documents().toLocalFile() + "/report.pdf");
+        FilesModel model(FilesModel::Lister{}, m_services);
+        QSignalSpy opened(&model, &FilesModel::appOpenRequested);
+        const QUrl target = fileUrl(AppPaths::documents().toLocalFile() + "/report.pdf");
         model.reveal(target);
-        QCOMPARE(model.current(), FilesModel::documents());
+        QCOMPARE(model.current(), AppPaths::documents());
         QCOMPARE(model.selection(), QSet<QUrl>{target});
         QVERIFY(model.canGoBack());
-        QVERIFY(system.isOpen("files"));
+        QCOMPARE(opened.count(), 1);
+        QCOMPARE(opened.at(0).at(0).value<AppID>(), AppID::files);
     }
 
     // The list model the views show
 
     void reachableFromQml()
     {
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
+        TestServices services;
+        QQmlComponent component(&services.engine());
         component.setData(R"(
             import QtQuick
             import OrvoOS
@@ -724,7 +731,7 @@ private Q_SLOTS:
             })", QUrl());
         std::unique_ptr<QObject> object(component.create());
         QVERIFY2(object, qPrintable(component.errorString()));
-        QCOMPARE(object->property("shown").toUrl(), FilesModel::shared().current());
+        QCOMPARE(object->property("shown").toUrl(), services.root().files().current());
         QCOMPARE(object->property("mode").toString(), QString("icons"));
     }
 
@@ -803,7 +810,7 @@ private Q_SLOTS:
         touch(dir.path() + "/notes.txt");
         QDir().mkdir(dir.path() + "/folder");
         QVERIFY(FilesModel::list(fileUrl(dir.path())).items.first().kind.isEmpty());
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         FileListModel *rows = model.visibleItemsModel();
@@ -824,7 +831,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         for (const char *name : {"b", "d", "f"})
             touch(dir.path() + "/" + name);
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         FileListModel *rows = model.visibleItemsModel();

@@ -3,7 +3,9 @@
 #include "Model/Files/FilesModel.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/Windows/ConfirmCenter.h"
+#include "Platform/AppPaths.h"
 
+#include "FilesFixtures.h"
 #include "TestMain.h"
 
 namespace {
@@ -15,7 +17,7 @@ QString path(const QUrl &url)
 
 QUrl tagView(const QString &name)
 {
-    return QUrl::fromLocalFile(path(FilesModel::tagsRoot()) + QLatin1Char('/') + name);
+    return QUrl::fromLocalFile(path(AppPaths::tagsRoot()) + QLatin1Char('/') + name);
 }
 
 // "Header|Title" for a row with a header, "Title" otherwise.
@@ -55,8 +57,8 @@ void choose(const QList<MenuItem> &menu, const QString &title)
 const QSet<QString> &favoritePaths()
 {
     static const QSet<QString> paths = {
-        path(FilesModel::applications()), path(FilesModel::desktop()), path(FilesModel::documents()),
-        path(FilesModel::downloads()), path(FilesModel::music()), path(FilesModel::pictures()),
+        path(AppPaths::applications()), path(AppPaths::desktop()), path(AppPaths::documents()),
+        path(AppPaths::downloads()), path(AppPaths::music()), path(AppPaths::pictures()),
     };
     return paths;
 }
@@ -76,7 +78,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<SidebarTag>>("tags");
         QTest::addColumn<QStringList>("expected");
 
-        const QString mac = FilesModel::displayName(FilesModel::macDisk());
+        const QString mac = FilesModel::displayName(AppPaths::macDisk());
         QTest::newRow("everything shown")
             << QSet<QString>() << QList<SidebarTag>{{QStringLiteral("Work"), QStringLiteral("Red")}}
             << QStringList{"Favorites|Applications", "Desktop", "Documents", "Downloads", "Music", "Pictures",
@@ -85,12 +87,12 @@ private Q_SLOTS:
             << favoritePaths() << QList<SidebarTag>()
             << QStringList{"Locations|OrvoOS HD", mac, "Trash"};
         QTest::newRow("first row of a section hidden: the next one carries the header")
-            << QSet<QString>{path(FilesModel::applications()), path(FilesModel::sandboxRoot())}
+            << QSet<QString>{path(AppPaths::applications()), path(AppPaths::sandboxRoot())}
             << QList<SidebarTag>()
             << QStringList{"Favorites|Desktop", "Documents", "Downloads", "Music", "Pictures", "Locations|" + mac, "Trash"};
         QTest::newRow("everything hidden, no tags: no rows at all")
-            << (favoritePaths() + QSet<QString>{path(FilesModel::sandboxRoot()), path(FilesModel::macDisk()),
-                                                path(FilesModel::trashFolder())})
+            << (favoritePaths() + QSet<QString>{path(AppPaths::sandboxRoot()), path(AppPaths::macDisk()),
+                                                path(AppPaths::trashFolder())})
             << QList<SidebarTag>() << QStringList();
     }
 
@@ -124,11 +126,11 @@ private Q_SLOTS:
         QTest::addColumn<QUrl>("folder");
         QTest::addColumn<QUrl>("expected");
 
-        QTest::newRow("Documents") << FilesModel::documents() << FilesModel::documents();
+        QTest::newRow("Documents") << AppPaths::documents() << AppPaths::documents();
         QTest::newRow("a sub-folder of Documents") << FilesModel::standardized(
-            QUrl::fromLocalFile(path(FilesModel::documents()) + "/Letters")) << FilesSidebar::placeholder();
-        QTest::newRow("the private disk") << FilesModel::sandboxRoot() << FilesModel::sandboxRoot();
-        QTest::newRow("the host disk") << FilesModel::macDisk() << FilesModel::macDisk();
+            QUrl::fromLocalFile(path(AppPaths::documents()) + "/Letters")) << FilesSidebar::placeholder();
+        QTest::newRow("the private disk") << AppPaths::sandboxRoot() << AppPaths::sandboxRoot();
+        QTest::newRow("the host disk") << AppPaths::macDisk() << AppPaths::macDisk();
         QTest::newRow("a tag view") << tagView(QStringLiteral("Work")) << tagView(QStringLiteral("Work"));
     }
 
@@ -142,8 +144,8 @@ private Q_SLOTS:
 
     void hiddenRowOfTheShownFolderLeavesNothingSelected()
     {
-        const QList<SidebarItem> rows = FilesSidebar::rows({path(FilesModel::documents())}, {});
-        QCOMPARE(FilesSidebar::selectionFor(rows, FilesModel::documents()), FilesSidebar::placeholder());
+        const QList<SidebarItem> rows = FilesSidebar::rows({path(AppPaths::documents())}, {});
+        QCOMPARE(FilesSidebar::selectionFor(rows, AppPaths::documents()), FilesSidebar::placeholder());
         QCOMPARE(FilesSidebar::placeholder().toLocalFile(), QStringLiteral("/dev/null"));
     }
 
@@ -152,10 +154,10 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("id");
         QTest::addColumn<QUrl>("expected");
 
-        QTest::newRow("Documents") << QVariant(FilesModel::documents()) << FilesModel::documents();
-        QTest::newRow("Trash") << QVariant(FilesModel::trashFolder()) << FilesModel::trashFolder();
-        QTest::newRow("host disk") << QVariant(FilesModel::macDisk()) << FilesModel::macDisk();
-        QTest::newRow("Applications") << QVariant(FilesModel::applications()) << QUrl();
+        QTest::newRow("Documents") << QVariant(AppPaths::documents()) << AppPaths::documents();
+        QTest::newRow("Trash") << QVariant(AppPaths::trashFolder()) << AppPaths::trashFolder();
+        QTest::newRow("host disk") << QVariant(AppPaths::macDisk()) << AppPaths::macDisk();
+        QTest::newRow("Applications") << QVariant(AppPaths::applications()) << QUrl();
         QTest::newRow("tag row") << QVariant(tagView(QStringLiteral("Work"))) << QUrl();
         QTest::newRow("not a URL") << QVariant(42) << QUrl();
     }
@@ -172,16 +174,16 @@ private Q_SLOTS:
         QTest::addColumn<QUrl>("row");
         QTest::addColumn<QSet<QString>>("hidden");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("a folder") << FilesModel::documents() << QSet<QString>()
+        QTest::newRow("a folder") << AppPaths::documents() << QSet<QString>()
             << QStringList{"Open", "Show in Enclosing Folder", "-", "Remove from Sidebar", "-", "Get Info"};
-        QTest::newRow("the private disk has no enclosing folder") << FilesModel::sandboxRoot() << QSet<QString>()
+        QTest::newRow("the private disk has no enclosing folder") << AppPaths::sandboxRoot() << QSet<QString>()
             << QStringList{"Open", "-", "Remove from Sidebar", "-", "Get Info"};
-        QTest::newRow("Applications neither") << FilesModel::applications() << QSet<QString>()
+        QTest::newRow("Applications neither") << AppPaths::applications() << QSet<QString>()
             << QStringList{"Open", "-", "Remove from Sidebar", "-", "Get Info"};
-        QTest::newRow("an empty Trash") << FilesModel::trashFolder() << QSet<QString>()
+        QTest::newRow("an empty Trash") << AppPaths::trashFolder() << QSet<QString>()
             << QStringList{"Open", "Show in Enclosing Folder", "-", "Remove from Sidebar", "-", "Get Info",
                            "Empty Trash… (off)"};
-        QTest::newRow("anything hidden adds Show All") << FilesModel::documents() << QSet<QString>{path(FilesModel::music())}
+        QTest::newRow("anything hidden adds Show All") << AppPaths::documents() << QSet<QString>{path(AppPaths::music())}
             << QStringList{"Open", "Show in Enclosing Folder", "-", "Remove from Sidebar", "-", "Get Info", "-",
                            "Show All Sidebar Items"};
         QTest::newRow("a red tag") << tagView(QStringLiteral("Work")) << QSet<QString>()
@@ -197,51 +199,54 @@ private Q_SLOTS:
     {
         QFETCH(QUrl, row);
         QFETCH(QSet<QString>, hidden);
-        FilesModel model(FilesModel::Lister{});
+        FilesFixtures::Services services;
+        FilesModel model(FilesModel::Lister{}, services);
         model.setHiddenPlaces(hidden);
-        TagStore tags(nullptr);
+        TagStore &tags = services.tags;
         tags.setTags({{QStringLiteral("Work"), QStringLiteral("Red")}, {QStringLiteral("Odd"), QStringLiteral("Pink")}});
-        QTEST(outline(filesSidebarMenu(model, tags, row)), "expected");
+        QTEST(outline(filesSidebarMenu(model, tags, services.confirm, row)), "expected");
     }
 
     void rowMenusAct()
     {
-        FilesModel model(FilesModel::Lister{});
-        TagStore tags(nullptr);
+        FilesFixtures::Services services;
+        FilesModel model(FilesModel::Lister{}, services);
+        TagStore &tags = services.tags;
+        ConfirmCenter &confirm = services.confirm;
         tags.setTags({{QStringLiteral("Work"), QStringLiteral("Red")}});
 
-        choose(filesSidebarMenu(model, tags, FilesModel::trashFolder()), QStringLiteral("Show in Enclosing Folder"));
-        QCOMPARE(model.current(), FilesModel::sandboxRoot());
-        QCOMPARE(model.selection(), QSet<QUrl>{FilesModel::trashFolder()});
+        choose(filesSidebarMenu(model, tags, confirm, AppPaths::trashFolder()), QStringLiteral("Show in Enclosing Folder"));
+        QCOMPARE(model.current(), AppPaths::sandboxRoot());
+        QCOMPARE(model.selection(), QSet<QUrl>{AppPaths::trashFolder()});
 
         // Hiding the shown folder's row leaves the folder shown.
-        choose(filesSidebarMenu(model, tags, FilesModel::sandboxRoot()), QStringLiteral("Remove from Sidebar"));
-        QCOMPARE(model.hiddenPlaces(), QSet<QString>{path(FilesModel::sandboxRoot())});
-        QCOMPARE(model.current(), FilesModel::sandboxRoot());
+        choose(filesSidebarMenu(model, tags, confirm, AppPaths::sandboxRoot()), QStringLiteral("Remove from Sidebar"));
+        QCOMPARE(model.hiddenPlaces(), QSet<QString>{path(AppPaths::sandboxRoot())});
+        QCOMPARE(model.current(), AppPaths::sandboxRoot());
 
         model.goTo(tagView(QStringLiteral("Work")), true);
-        choose(filesSidebarMenu(model, tags, tagView(QStringLiteral("Work"))), QStringLiteral("Remove from Sidebar"));
+        choose(filesSidebarMenu(model, tags, confirm, tagView(QStringLiteral("Work"))), QStringLiteral("Remove from Sidebar"));
         QVERIFY(tags.tag(QStringLiteral("Work"))->hidden);
-        QCOMPARE(model.current(), FilesModel::home());
+        QCOMPARE(model.current(), AppPaths::home());
 
-        choose(filesSidebarMenu(model, tags, FilesModel::documents()), QStringLiteral("Show All Sidebar Items"));
+        choose(filesSidebarMenu(model, tags, confirm, AppPaths::documents()), QStringLiteral("Show All Sidebar Items"));
         QVERIFY(model.hiddenPlaces().isEmpty());
         QVERIFY(!tags.tag(QStringLiteral("Work"))->hidden);
 
-        choose(filesSidebarMenu(model, tags, tagView(QStringLiteral("Work"))), QStringLiteral("Blue"));
+        choose(filesSidebarMenu(model, tags, confirm, tagView(QStringLiteral("Work"))), QStringLiteral("Blue"));
         QCOMPARE(tags.tag(QStringLiteral("Work"))->color, std::optional(QStringLiteral("Blue")));
 
         // Deleting asks first; only the answer deletes.
         model.goTo(tagView(QStringLiteral("Work")), true);
-        choose(filesSidebarMenu(model, tags, tagView(QStringLiteral("Work"))), QStringLiteral("Delete Tag “Work”…"));
+        choose(filesSidebarMenu(model, tags, confirm, tagView(QStringLiteral("Work"))), QStringLiteral("Delete Tag “Work”…"));
         QVERIFY(tags.tag(QStringLiteral("Work")));
-        const std::optional<ConfirmRequest> request = ConfirmCenter::shared().request();
+        const std::optional<ConfirmRequest> request = confirm.request();
         QVERIFY(request && request->action);
         QCOMPARE(request->title, QStringLiteral("Delete the tag “Work”?"));
-        ConfirmCenter::shared().setRequest(std::nullopt);
+        confirm.setRequest(std::nullopt);
         request->action();
         QVERIFY(!tags.tag(QStringLiteral("Work")));
-        QCOMPARE(model.current(), FilesModel::home());
+        QCOMPARE(model.current(), AppPaths::home());
     }
 };
 

@@ -4,6 +4,7 @@
 #include "ManualClock.h"
 #include "Model/Files/FileSorting.h"
 #include "Model/Files/FilesModel.h"
+#include "Platform/AppPaths.h"
 #include "Model/Files/WorkerLanes.h"
 
 #include <QDir>
@@ -64,28 +65,23 @@ class TestFilesSearch : public QObject
     {
         QSignalSpy published(&model, &FilesModel::searchResultsChanged);
         model.setSearch(text);
-        m_clock->advance(150);
+        m_clock.advance(150);
         settle();
         return published.count() > 0;
     }
 
-    std::unique_ptr<ManualClock> m_clock;
+    ManualClock m_clock;
+    FilesFixtures::Services m_services{&m_clock};
 
 private Q_SLOTS:
     void initTestCase()
     {
-        FilesModel makesThePrivateDisk(FilesModel::Lister{});
-    }
-
-    void init()
-    {
-        m_clock = std::make_unique<ManualClock>();
+        FilesModel makesThePrivateDisk(FilesModel::Lister{}, m_services);
     }
 
     void cleanup()
     {
         settle();
-        m_clock.reset();
     }
 
     // Wherever on the private disk it is typed, the whole disk but its Trash and hidden items is
@@ -102,9 +98,9 @@ private Q_SLOTS:
     void findsOnThePrivateDisk()
     {
         QFETCH(QString, shown);
-        auto docs = folderIn(FilesModel::documents());
-        auto trash = folderIn(FilesModel::trashFolder());
-        auto trashLike = folderIn(FilesModel::sandboxRoot(), "Trash ");
+        auto docs = folderIn(AppPaths::documents());
+        auto trash = folderIn(AppPaths::trashFolder());
+        auto trashLike = folderIn(AppPaths::sandboxRoot(), "Trash ");
         QDir().mkpath(docs->path() + "/Sub Reports");
         QDir().mkpath(docs->path() + "/.hidden");
         touch(docs->path() + "/Report-a.txt");
@@ -115,9 +111,9 @@ private Q_SLOTS:
         touch(trash->path() + "/report-trashed");
         touch(trashLike->path() + "/report-c");
 
-        FilesModel model(FilesModel::Lister{});
-        model.goTo(shown == "tag" ? fileUrl(FilesModel::tagsRoot().toLocalFile() + "/Work")
-                                  : fileUrl(FilesModel::sandboxRoot().toLocalFile() + "/" + shown));
+        FilesModel model(FilesModel::Lister{}, m_services);
+        model.goTo(shown == "tag" ? fileUrl(AppPaths::tagsRoot().toLocalFile() + "/Work")
+                                  : fileUrl(AppPaths::sandboxRoot().toLocalFile() + "/" + shown));
         QVERIFY(waitLoaded(model));
         QVERIFY(searchFor(model, " rEPort\t"));
         QCOMPARE(names(*model.searchResults()), QStringList({"Report-a.txt", "REPORT-b", "report-c", "Sub Reports"}));
@@ -131,10 +127,10 @@ private Q_SLOTS:
         touch(dir.path() + "/match one");
         touch(dir.path() + "/sub/match two");
         QVERIFY(QFile::link(dir.path() + "/sub", dir.path() + "/link to sub"));
-        auto docs = folderIn(FilesModel::documents());
+        auto docs = folderIn(AppPaths::documents());
         touch(docs->path() + "/match private");
 
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         // The link is found by its own name but not entered.
@@ -160,7 +156,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         for (int i = 1; i <= 520; ++i)
             touch(dir.path() + QString("/hit %1").arg(i));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         QVERIFY(searchFor(model, "hit"));
@@ -173,7 +169,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         touch(dir.path() + "/a");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         QVERIFY(searchFor(model, "a"));
@@ -187,25 +183,25 @@ private Q_SLOTS:
         QTemporaryDir dir;
         for (const char *name : {"report", "reply", "other"})
             touch(dir.path() + "/" + name);
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
         QSignalSpy published(&model, &FilesModel::searchResultsChanged);
 
         // Keys closer than the quiet time: nothing is searched until the last has waited it out.
         model.setSearch("r");
-        m_clock->advance(100);
+        m_clock.advance(100);
         model.setSearch("re");
-        m_clock->advance(100);
+        m_clock.advance(100);
         model.setSearch("rep");
-        m_clock->advance(100);
+        m_clock.advance(100);
         model.setSearch("rep ");
-        m_clock->advance(149);
+        m_clock.advance(149);
         settle();
         QCOMPARE(published.count(), 0);
         // Meanwhile the listing is filtered by the text.
         QCOMPARE(names(model.visibleItems()), QStringList({"reply", "report"}));
-        m_clock->advance(1);
+        m_clock.advance(1);
         settle();
         QCOMPARE(published.count(), 1);
         QCOMPARE(names(model.visibleItems()), QStringList({"reply", "report"}));
@@ -213,12 +209,12 @@ private Q_SLOTS:
         // The results of the last text stay until the new text's are in.
         model.setSearch("repo");
         QCOMPARE(names(model.visibleItems()), QStringList({"reply", "report"}));
-        m_clock->advance(150);
+        m_clock.advance(150);
         settle();
         QCOMPARE(names(model.visibleItems()), QStringList{"report"});
 
         // Navigating empties the text and drops the results.
-        model.goTo(FilesModel::documents());
+        model.goTo(AppPaths::documents());
         QVERIFY(model.search().isEmpty());
         QVERIFY(!model.searchResults());
     }
@@ -239,7 +235,7 @@ private Q_SLOTS:
         QFETCH(QString, text);
         if (!QFileInfo::exists(folder + "/" + text))
             QSKIP("This host has no such view");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(folder));
         QVERIFY(waitLoaded(model));
         QVERIFY(searchFor(model, text));
@@ -259,10 +255,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, then);
         HeldSearch held;
-        auto model = std::make_unique<FilesModel>(FilesModel::Lister{});
+        auto model = std::make_unique<FilesModel>(FilesModel::Lister{}, m_services);
         model->setSearcher(held.searcher(true));
         model->setSearch("report");
-        m_clock->advance(150);
+        m_clock.advance(150);
         QVERIFY(held.started.tryAcquire(1, 5000));
         if (then == "type")
             model->setSearch("reports");
@@ -281,12 +277,12 @@ private Q_SLOTS:
         QTemporaryDir dir;
         touch(dir.path() + "/listed");
         HeldSearch held;
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.setSearcher(held.searcher(false));
         const int searches = QThreadPool::globalInstance()->maxThreadCount() + 2;
         for (int i = 0; i < searches; ++i) {
             model.setSearch(QString("text %1").arg(i));
-            m_clock->advance(150);
+            m_clock.advance(150);
         }
         QVERIFY(held.started.tryAcquire(1, 5000));
         model.goTo(fileUrl(dir.path()));
@@ -298,10 +294,10 @@ private Q_SLOTS:
 
     void applicationsFilterTheirEntries()
     {
-        auto docs = folderIn(FilesModel::documents());
+        auto docs = folderIn(AppPaths::documents());
         touch(docs->path() + "/music notes");
-        FilesModel model(FilesModel::Lister{});
-        model.goTo(FilesModel::applications());
+        FilesModel model(FilesModel::Lister{}, m_services);
+        model.goTo(AppPaths::applications());
         searchFor(model, "MUS");
         QVERIFY(!model.searchResults());
         QCOMPARE(names(model.visibleItems()), QStringList{"Music"});

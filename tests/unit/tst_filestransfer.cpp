@@ -2,6 +2,7 @@
 
 #include "FilesTesting.h"
 
+#include "Platform/AppPaths.h"
 #include "Platform/Pasteboard.h"
 
 #include <QClipboard>
@@ -15,7 +16,7 @@ namespace {
 
 QUrl trashed(const QString &name)
 {
-    return fileUrl(FilesModel::trashFolder().toLocalFile() + "/" + name);
+    return fileUrl(AppPaths::trashFolder().toLocalFile() + "/" + name);
 }
 
 } // namespace
@@ -23,6 +24,8 @@ QUrl trashed(const QString &name)
 class TestFilesTransfer : public QObject
 {
     Q_OBJECT
+
+    FilesFixtures::Services m_services;
 
     QTemporaryDir m_host;
 
@@ -34,7 +37,7 @@ class TestFilesTransfer : public QObject
 private Q_SLOTS:
     void init()
     {
-        resetSandbox();
+        resetSandbox(m_services.confirm);
         QDir(m_host.path()).removeRecursively();
         QDir().mkpath(m_host.path());
     }
@@ -66,7 +69,7 @@ private Q_SLOTS:
         QList<QUrl> urls;
         for (const QString &item : items)
             urls.append(item.startsWith('/') ? fileUrl(item) : at(item));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QCOMPARE(model.canDrop(urls, at(folder)), accepted);
         QCOMPARE(model.drop(urls, at(folder)), accepted);
     }
@@ -74,7 +77,7 @@ private Q_SLOTS:
     void aFolderThatIsNoFileTakesNothing()
     {
         write(inSandbox("Projects/a.txt"));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         const QUrl app = FileItem::appAddress(AppID::music);
         QVERIFY(!model.canDrop({at("Projects/a.txt")}, app));
         model.transfer({at("Projects/a.txt")}, app, false);
@@ -85,7 +88,7 @@ private Q_SLOTS:
     void droppingOntoItsOwnFolder()
     {
         write(inSandbox("Projects/Notes.txt"), "n");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(at("Projects"));
         QVERIFY(settle(model));
         model.setSelection({fileUrl("/elsewhere")});
@@ -108,7 +111,7 @@ private Q_SLOTS:
     {
         for (const char *name : {"a", "b", "c", "d"})
             write(inSandbox(QString("Projects/") + name));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(at("Projects"));
         QVERIFY(settle(model));
         model.setSelection({at("Projects/a"), at("Projects/b"), at("Projects/c")});
@@ -148,7 +151,7 @@ private Q_SLOTS:
         write(inSandbox("Documents/Notes.txt"), "namesake");
         if (folder == "@")
             QFile::remove(m_host.path() + "/Notes.txt");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(at(folder));
         QVERIFY(settle(model));
         model.transfer({at(item)}, at(folder), copy);
@@ -156,7 +159,7 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(at(arrived).toLocalFile()));
         QCOMPARE(QFileInfo::exists(at(item).toLocalFile()), originalStays);
         QCOMPARE(model.selection(), QSet<QUrl>{arrived.endsWith("Projects/Notes.txt") ? at("Documents/Projects") : at(arrived)});
-        QVERIFY(!ConfirmCenter::shared().request());
+        QVERIFY(!m_services.confirm.request());
     }
 
     // A folder reached through a link is still the folder: an item is never put inside itself,
@@ -180,22 +183,22 @@ private Q_SLOTS:
         write(inSandbox("Projects/Sub/a.txt"), "a");
         write(inSandbox("Documents/Letter.txt"), "l");
         QVERIFY(QFile::link(inSandbox("Projects/Sub"), m_host.path() + "/into Projects"));
-        QVERIFY(QFile::link(FilesModel::sandboxRoot().toLocalFile(), m_host.path() + "/disk"));
-        FilesModel model(FilesModel::Lister{});
+        QVERIFY(QFile::link(AppPaths::sandboxRoot().toLocalFile(), m_host.path() + "/disk"));
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.transfer({at(item)}, at(folder), copy);
         QVERIFY(settle(model));
         QCOMPARE(entries(inSandbox("Projects")), QStringList{"Sub"});
         QCOMPARE(entries(inSandbox("Projects/Sub")), QStringList{"a.txt"});
         QCOMPARE(entries(inSandbox("Documents")), QStringList{"Letter.txt"});
-        QVERIFY(QFileInfo(FilesModel::trashFolder().toLocalFile()).isDir());
-        QVERIFY(!ConfirmCenter::shared().request());
+        QVERIFY(QFileInfo(AppPaths::trashFolder().toLocalFile()).isDir());
+        QVERIFY(!m_services.confirm.request());
     }
 
     void leavingTheTrash()
     {
         write(inSandbox("Projects/a.txt"), "a");
         write(inSandbox("Projects/b.txt"), "b");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.trash({at("Projects/a.txt"), at("Projects/b.txt")});
         QVERIFY(settle(model));
         QCOMPARE(model.trashCount(), 2);
@@ -205,7 +208,7 @@ private Q_SLOTS:
         model.transfer({trashed("b.txt")}, at("Documents"), false);
         QVERIFY(settle(model));
         QCOMPARE(model.trashOrigins().keys(), QStringList{"a.txt"});
-        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{"a.txt"});
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{"a.txt"});
         QCOMPARE(entries(inSandbox("Documents")), QStringList({"a.txt", "b.txt"}));
         QCOMPARE(model.trashCount(), 1);
     }
@@ -214,33 +217,33 @@ private Q_SLOTS:
     {
         write(inSandbox("Documents/a.txt"));
         write(inSandbox("Trash/old.txt"));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.setModifiers([] { return Qt::AltModifier; });
-        QVERIFY(model.drop({at("Documents/a.txt")}, FilesModel::trashFolder()));
+        QVERIFY(model.drop({at("Documents/a.txt")}, AppPaths::trashFolder()));
         QVERIFY(settle(model));
-        QCOMPARE(told().title, QString("Move “a.txt” to the Trash?"));
-        QVERIFY(model.drop({trashed("old.txt")}, FilesModel::trashFolder()));
+        QCOMPARE(told(m_services.confirm).title, QString("Move “a.txt” to the Trash?"));
+        QVERIFY(model.drop({trashed("old.txt")}, AppPaths::trashFolder()));
         QVERIFY(settle(model));
-        QCOMPARE(told().title, QString("Delete “old.txt” immediately?"));
+        QCOMPARE(told(m_services.confirm).title, QString("Delete “old.txt” immediately?"));
         QVERIFY(QFileInfo::exists(inSandbox("Documents/a.txt")));
     }
 
     void aFailedItemIsReportedAndTheRestArrive()
     {
         write(inSandbox("Projects/a.txt"));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(at("Documents"));
         model.transfer({at("Projects/gone.txt"), at("Projects/a.txt")}, at("Documents"), false);
         QVERIFY(settle(model));
-        QCOMPARE(told().title, QString("The operation can’t be completed"));
-        QVERIFY(!told().message.isEmpty());
+        QCOMPARE(told(m_services.confirm).title, QString("The operation can’t be completed"));
+        QVERIFY(!told(m_services.confirm).message.isEmpty());
         QCOMPARE(model.selection(), QSet<QUrl>{at("Documents/a.txt")});
     }
 
     void copyAndPaste()
     {
         write(inSandbox("Projects/a.txt"), "a");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(at("Documents"));
         QVERIFY(settle(model));
 
@@ -263,13 +266,13 @@ private Q_SLOTS:
         QCOMPARE(model.selection(), QSet<QUrl>{at("Music/a.txt")});
         QVERIFY(!QFileInfo::exists(at("Projects/a.txt").toLocalFile()));
 
-        for (const QUrl &place : {FilesModel::trashFolder(), FilesModel::applications()}) {
+        for (const QUrl &place : {AppPaths::trashFolder(), AppPaths::applications()}) {
             model.goTo(place);
             QVERIFY(!model.canPaste());
             model.paste(false);
             QVERIFY(!model.operationsPending());
         }
-        QVERIFY(entries(FilesModel::trashFolder().toLocalFile()).isEmpty());
+        QVERIFY(entries(AppPaths::trashFolder().toLocalFile()).isEmpty());
 
         // Text on the pasteboard is no file.
         model.goTo(at("Documents"));
@@ -281,7 +284,7 @@ private Q_SLOTS:
     {
         for (const char *name : {"Report.txt", "notes", "REPORT old"})
             write(inSandbox(QString("Projects/") + name));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(at("Projects"));
         QVERIFY(settle(model));
         model.setSelectionAnchor(at("Projects/notes"));

@@ -1,13 +1,10 @@
 #include "TestMain.h"
 
 #include "FilesTesting.h"
-#include "ManualClock.h"
 
-#include "Model/Music/SoundFX.h"
-#include "Platform/Audio/AudioPlayer.h"
-#include "Platform/Audio/NullAudioOutput.h"
-#include "Platform/Pasteboard.h"
+#include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
+#include "Platform/Pasteboard.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -28,10 +25,10 @@ namespace {
 const QString kTrashSound = QStringLiteral("trash.m4a");
 const QString kEmptySound = QStringLiteral("empty-trash.m4a");
 
-bool playing(const QString &sound)
+// Whether the model asked for the sound.
+bool played(const QSignalSpy &sounds, const QString &sound)
 {
-    const AudioPlayer *player = SoundFX::shared().player(sound);
-    return player && player->isPlaying();
+    return std::any_of(sounds.begin(), sounds.end(), [&](const QList<QVariant> &call) { return call.at(0) == sound; });
 }
 
 QString hostTrash()
@@ -41,19 +38,19 @@ QString hostTrash()
 
 QString trashed(const QString &name)
 {
-    return FilesModel::trashFolder().toLocalFile() + "/" + name;
+    return AppPaths::trashFolder().toLocalFile() + "/" + name;
 }
 
 QByteArray indexFile()
 {
-    QFile file(FilesModel::trashIndexPath());
+    QFile file(AppPaths::trashIndexPath());
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void writeIndex(const QByteArray &json)
 {
-    QDir().mkpath(QFileInfo(FilesModel::trashIndexPath()).path());
-    QFile file(FilesModel::trashIndexPath());
+    QDir().mkpath(QFileInfo(AppPaths::trashIndexPath()).path());
+    QFile file(AppPaths::trashIndexPath());
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(json);
 }
@@ -95,26 +92,16 @@ class TestFilesTrash : public QObject
 {
     Q_OBJECT
 
-    // Time stands still, so a sound once started is still playing when a test looks.
-    std::unique_ptr<ManualClock> m_clock;
+    FilesFixtures::Services m_services;
     QTemporaryDir m_host;
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        AudioOutput::setFactory([] { return std::make_unique<NullAudioOutput>(); });
-        qunsetenv("ORVO_MUTE");
-        m_clock = std::make_unique<ManualClock>();
-    }
-
     void init()
     {
-        resetSandbox();
+        resetSandbox(m_services.confirm);
         if (QFileInfo(hostTrash()).isSymLink())
             QFile::remove(hostTrash());
         QDir(hostTrash()).removeRecursively();
-        SoundFX::shared().stop(kTrashSound);
-        SoundFX::shared().stop(kEmptySound);
     }
 
     // Which throws ask first, and how; every one ends with the items in the right Trash.
@@ -152,7 +139,8 @@ private Q_SLOTS:
             urls.append(fileUrl(path));
         }
         const QUrl other = fileUrl(inSandbox("Documents/Other.txt"));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
+        QSignalSpy sounds(&model, &FilesModel::soundRequested);
         QVERIFY(settle(model));
         model.setSelection(QSet<QUrl>(urls.begin(), urls.end()) + QSet<QUrl>{other});
         QSignalSpy counted(&model, &FilesModel::trashCountChanged);
@@ -160,14 +148,14 @@ private Q_SLOTS:
         model.requestTrash(urls);
         QVERIFY(settle(model));
         if (!title.isEmpty()) {
-            QCOMPARE(told().title, title);
-            QCOMPARE(told().message, message);
-            QCOMPARE(told().confirm, QString("Move to Trash"));
-            QCOMPARE(told().icon, QString("trash"));
-            QVERIFY(told().cancellable && !told().secondTitle);
-            confirm();
+            QCOMPARE(told(m_services.confirm).title, title);
+            QCOMPARE(told(m_services.confirm).message, message);
+            QCOMPARE(told(m_services.confirm).confirm, QString("Move to Trash"));
+            QCOMPARE(told(m_services.confirm).icon, QString("trash"));
+            QVERIFY(told(m_services.confirm).cancellable && !told(m_services.confirm).secondTitle);
+            confirm(m_services.confirm);
         } else {
-            QVERIFY(!ConfirmCenter::shared().request());
+            QVERIFY(!m_services.confirm.request());
         }
         QVERIFY(settle(model));
 
@@ -187,7 +175,7 @@ private Q_SLOTS:
         QCOMPARE(model.trashCount(), origins.size());
         QCOMPARE(counted.count(), origins.isEmpty() ? 0 : 1);
         QCOMPARE(model.selection(), QSet<QUrl>{other});
-        QVERIFY(playing(kTrashSound));
+        QVERIFY(played(sounds, kTrashSound));
         QJsonObject record;
         for (auto it = origins.begin(); it != origins.end(); ++it)
             record.insert(it.key(), *it);
@@ -196,13 +184,14 @@ private Q_SLOTS:
 
     void nothingToTrashDoesNothing()
     {
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
+        QSignalSpy sounds(&model, &FilesModel::soundRequested);
         QVERIFY(settle(model));
-        model.requestTrash({FilesModel::trashFolder(), FilesModel::documents(), fileUrl("/usr"),
+        model.requestTrash({AppPaths::trashFolder(), AppPaths::documents(), fileUrl("/usr"),
             fileUrl(inSandbox("Documents/missing.txt")), FileItem::appAddress(AppID::music)});
         QVERIFY(settle(model));
-        QVERIFY(!ConfirmCenter::shared().request());
-        QVERIFY(!playing(kTrashSound));
+        QVERIFY(!m_services.confirm.request());
+        QVERIFY(!played(sounds, kTrashSound));
     }
 
     void namesakesKeepTheirOwnWayBack()
@@ -211,10 +200,10 @@ private Q_SLOTS:
         const QString projectNotes = inSandbox("Projects/Notes.txt");
         write(documentsNotes, "from documents");
         write(projectNotes, "from projects");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.trash({fileUrl(documentsNotes), fileUrl(projectNotes)});
         QVERIFY(settle(model));
-        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList({"Notes 2.txt", "Notes.txt"}));
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList({"Notes 2.txt", "Notes.txt"}));
         QCOMPARE(model.trashOrigins(),
             (QHash<QString, QString>{{"Notes.txt", documentsNotes}, {"Notes 2.txt", projectNotes}}));
         QCOMPARE(model.trashCount(), 2);
@@ -252,12 +241,12 @@ private Q_SLOTS:
         QFETCH(QString, destination);
         write(trashed("x.txt"), "x");
         if (!origin.isEmpty()) {
-            QFile file(FilesModel::trashIndexPath());
+            QFile file(AppPaths::trashIndexPath());
             QVERIFY(file.open(QIODevice::WriteOnly));
-            const QString path = origin.startsWith('~') ? FilesModel::sandboxRoot().toLocalFile() + origin.mid(1) : origin;
+            const QString path = origin.startsWith('~') ? AppPaths::sandboxRoot().toLocalFile() + origin.mid(1) : origin;
             file.write(QJsonDocument(QJsonObject{{"x.txt", path}}).toJson());
         }
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(settle(model));
         QCOMPARE(model.trashCount(), 1);
         model.putBack({fileUrl(trashed("x.txt")), fileUrl(inSandbox("Documents"))});
@@ -275,49 +264,49 @@ private Q_SLOTS:
         for (int i = 0; i < 40000; ++i)
             urls.append(fileUrl(trashed(QString("Item %1.txt").arg(i))));
         urls += urls;
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(settle(model));
         model.requestDelete(urls);
         QVERIFY(settle(model));
-        QCOMPARE(told().title, QString("Delete 40000 items immediately?"));
+        QCOMPARE(told(m_services.confirm).title, QString("Delete 40000 items immediately?"));
     }
 
     void deletingFromTheTrash()
     {
         write(inSandbox("Documents/Notes.txt"));
         write(inSandbox("Documents/Keep.txt"));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.trash({fileUrl(inSandbox("Documents/Notes.txt")), fileUrl(inSandbox("Documents/Keep.txt"))});
         QVERIFY(settle(model));
-        SoundFX::shared().stop(kTrashSound);
+        QSignalSpy sounds(&model, &FilesModel::soundRequested);
 
         // Move to Trash on Trash items asks to delete them, and only them.
         model.requestTrash({fileUrl(inSandbox("Documents")), fileUrl(trashed("Notes.txt"))});
         QVERIFY(settle(model));
-        QCOMPARE(told().title, QString("Delete “Notes.txt” immediately?"));
-        QCOMPARE(told().message, QString("You can't undo this action."));
-        QCOMPARE(told().confirm, QString("Delete"));
-        QCOMPARE(told().icon, QString("trash.slash"));
-        QVERIFY(told().cancellable);
+        QCOMPARE(told(m_services.confirm).title, QString("Delete “Notes.txt” immediately?"));
+        QCOMPARE(told(m_services.confirm).message, QString("You can't undo this action."));
+        QCOMPARE(told(m_services.confirm).confirm, QString("Delete"));
+        QCOMPARE(told(m_services.confirm).icon, QString("trash.slash"));
+        QVERIFY(told(m_services.confirm).cancellable);
         model.requestDelete({fileUrl(trashed("Notes.txt")), fileUrl(trashed("Keep.txt")), fileUrl(inSandbox("Documents"))});
         QVERIFY(settle(model));
-        QCOMPARE(told().title, QString("Delete 2 items immediately?"));
+        QCOMPARE(told(m_services.confirm).title, QString("Delete 2 items immediately?"));
 
         model.requestDelete({fileUrl(trashed("Notes.txt"))});
         QVERIFY(settle(model));
         model.setSelection({fileUrl(trashed("Notes.txt")), fileUrl(trashed("Keep.txt"))});
-        confirm();
+        confirm(m_services.confirm);
         QVERIFY(settle(model));
-        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{"Keep.txt"});
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{"Keep.txt"});
         QCOMPARE(model.trashOrigins().keys(), QStringList{"Keep.txt"});
         QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(trashed("Keep.txt"))});
         QCOMPARE(model.trashCount(), 1);
-        QVERIFY(!playing(kTrashSound) && !playing(kEmptySound));
+        QVERIFY(!played(sounds, kTrashSound) && !played(sounds, kEmptySound));
 
-        ConfirmCenter::shared().setRequest(std::nullopt);
+        m_services.confirm.setRequest(std::nullopt);
         model.requestDelete({fileUrl(inSandbox("Documents/Other.txt"))});
         QVERIFY(settle(model));
-        QVERIFY(!ConfirmCenter::shared().request());
+        QVERIFY(!m_services.confirm.request());
     }
 
     // What is deleted is what was counted for the question: not hidden entries, and nothing
@@ -342,43 +331,44 @@ private Q_SLOTS:
         for (const QString &entry : contents)
             write(trashed(entry));
         {
-            QFile file(FilesModel::trashIndexPath());
+            QFile file(AppPaths::trashIndexPath());
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(R"({"a.txt":"/somewhere/a.txt","late.txt":"/x/late.txt"})");
         }
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
+        QSignalSpy sounds(&model, &FilesModel::soundRequested);
         model.requestEmptyTrash();
         QVERIFY(settle(model));
         if (title.isEmpty()) {
-            QVERIFY(!ConfirmCenter::shared().request());
-            QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), left);
+            QVERIFY(!m_services.confirm.request());
+            QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), left);
             return;
         }
-        QCOMPARE(told().title, title);
-        QCOMPARE(told().message, QString("You can't undo this action."));
-        QCOMPARE(told().confirm, QString("Empty Trash"));
-        QCOMPARE(told().icon, QString("trash"));
+        QCOMPARE(told(m_services.confirm).title, title);
+        QCOMPARE(told(m_services.confirm).message, QString("You can't undo this action."));
+        QCOMPARE(told(m_services.confirm).confirm, QString("Empty Trash"));
+        QCOMPARE(told(m_services.confirm).icon, QString("trash"));
         write(trashed("late.txt"));
-        confirm();
+        confirm(m_services.confirm);
         QVERIFY(settle(model));
-        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), left);
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), left);
         QCOMPARE(model.trashCount(), 1);
         QCOMPARE(model.trashOrigins().keys(), QStringList{"late.txt"});
-        QVERIFY(playing(kEmptySound));
-        QVERIFY(!playing(kTrashSound));
+        QVERIFY(played(sounds, kEmptySound));
+        QVERIFY(!played(sounds, kTrashSound));
     }
 
     // A name that is not UTF-8 beside the name it reads like: each has its own address, and the
     // one asked for is the one that moves; the Trash empties of such names too.
     void namesThatAreNotUtf8ActOnTheRightFile()
     {
-        const QByteArray documents = QFile::encodeName(FilesModel::documents().toLocalFile());
-        const QByteArray trash = QFile::encodeName(FilesModel::trashFolder().toLocalFile());
+        const QByteArray documents = QFile::encodeName(AppPaths::documents().toLocalFile());
+        const QByteArray trash = QFile::encodeName(AppPaths::trashFolder().toLocalFile());
         QVERIFY(FilesFixtures::writeRaw(documents + "/bad\xff.txt", "stray"));
         QVERIFY(FilesFixtures::writeRaw(documents + "/bad\xef\xbf\xbd.txt", "real"));
         QVERIFY(FilesFixtures::writeRaw(trash + "/junk\xfe.bin", "junk"));
-        FilesModel model(FilesModel::Lister{});
-        model.goTo(FilesModel::documents());
+        FilesModel model(FilesModel::Lister{}, m_services);
+        model.goTo(AppPaths::documents());
         QVERIFY(settle(model));
         QCOMPARE(model.trashCount(), 1);
         QCOMPARE(model.items().size(), 2);
@@ -399,9 +389,9 @@ private Q_SLOTS:
 
         model.requestEmptyTrash();
         QVERIFY(settle(model));
-        confirm();
+        confirm(m_services.confirm);
         QVERIFY(settle(model));
-        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{});
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{});
         QCOMPARE(model.trashCount(), 0);
     }
 
@@ -410,17 +400,17 @@ private Q_SLOTS:
         const QString deep = inSandbox("Projects/Deep");
         QDir().mkpath(inSandbox("Projects"));
         QVERIFY(FilesFixtures::makeChain(deep, 5000, "deep"));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.trash({fileUrl(deep)});
         QVERIFY(settle(model));
         QCOMPARE(FilesFixtures::readChain(trashed("Deep")), std::make_optional(std::make_pair(5000, QByteArray("deep"))));
         model.requestEmptyTrash();
         QVERIFY(settle(model));
-        confirm();
+        confirm(m_services.confirm);
         // Thousands of folders, each removed on its own: slow on some disks.
         QVERIFY(QTest::qWaitFor([&] { return !model.operationsPending(); }, 120000));
         QVERIFY(settle(model));
-        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{});
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{});
         QCOMPARE(model.trashCount(), 0);
     }
 
@@ -431,14 +421,14 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([] { HostFs::setNoReplaceRenames(true); });
         write(inSandbox("Notes.txt"), "notes");
         write(inSandbox("Projects/Inner/a.txt"), "a");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.trash({fileUrl(inSandbox("Notes.txt")), fileUrl(inSandbox("Projects"))});
         QVERIFY(settle(model));
-        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList({"Notes.txt", "Projects"}));
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList({"Notes.txt", "Projects"}));
         write(inSandbox("Notes.txt"), "newer notes");
         model.putBack({fileUrl(trashed("Notes.txt")), fileUrl(trashed("Projects"))});
         QVERIFY(settle(model));
-        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{});
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{});
         QVERIFY(QFileInfo::exists(inSandbox("Projects/Inner/a.txt")));
         QCOMPARE(QFile(inSandbox("Notes.txt")).size(), qint64(11));
         QCOMPARE(QFile(inSandbox("Notes 2.txt")).size(), qint64(5));
@@ -462,7 +452,7 @@ private Q_SLOTS:
         QFETCH(QStringList, kept);
         writeIndex(json);
         write(inSandbox("Notes.txt"));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QCOMPARE(model.trashOrigins().keys(), kept);
         model.trash({fileUrl(inSandbox("Notes.txt"))});
         QVERIFY(settle(model));
@@ -479,7 +469,8 @@ private Q_SLOTS:
         const QString notes = inSandbox("Documents/Notes.txt");
         write(notes);
         write(inSandbox("Documents/Other.txt"));
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
+        QSignalSpy sounds(&model, &FilesModel::soundRequested);
         model.trash({fileUrl(notes), fileUrl(inSandbox("Documents/Other.txt"))});
         QVERIFY(settle(model));
         Immutable pinned(trashed("Notes.txt"));
@@ -488,15 +479,15 @@ private Q_SLOTS:
 
         model.requestEmptyTrash();
         QVERIFY(settle(model));
-        confirm();
+        confirm(m_services.confirm);
         QVERIFY(settle(model));
-        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{"Notes.txt"});
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{"Notes.txt"});
         QCOMPARE(model.trashOrigins(), (QHash<QString, QString>{{"Notes.txt", notes}}));
         QCOMPARE(QJsonDocument::fromJson(indexFile()).object(), QJsonObject({{"Notes.txt", notes}}));
         QCOMPARE(model.trashCount(), 1);
-        QCOMPARE(told().title, kCantComplete);
-        QVERIFY2(told().message.startsWith("“Notes.txt” can’t be deleted. "), qPrintable(told().message));
-        QVERIFY(!playing(kEmptySound));
+        QCOMPARE(told(m_services.confirm).title, kCantComplete);
+        QVERIFY2(told(m_services.confirm).message.startsWith("“Notes.txt” can’t be deleted. "), qPrintable(told(m_services.confirm).message));
+        QVERIFY(!played(sounds, kEmptySound));
     }
 
     // The host's Trash folder is a link, which could steer items anywhere: it takes nothing, and
@@ -508,15 +499,16 @@ private Q_SLOTS:
         QVERIFY(QFile::link(elsewhere.path(), hostTrash()));
         const QString file = m_host.path() + "/Notes.txt";
         write(file);
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
+        QSignalSpy sounds(&model, &FilesModel::soundRequested);
         QVERIFY(settle(model));
         model.trash({fileUrl(file)});
         QVERIFY(settle(model));
         QVERIFY(QFileInfo::exists(file));
         QVERIFY(entries(elsewhere.path()).isEmpty());
-        QCOMPARE(told().title, kCantComplete);
-        QCOMPARE(told().message, QString("“Notes.txt” can’t be moved to the Trash."));
-        QVERIFY(!playing(kTrashSound));
+        QCOMPARE(told(m_services.confirm).title, kCantComplete);
+        QCOMPARE(told(m_services.confirm).message, QString("“Notes.txt” can’t be moved to the Trash."));
+        QVERIFY(!played(sounds, kTrashSound));
     }
 
     // The origin's folder was replaced by a link to a folder off the private disk: the item goes
@@ -526,7 +518,7 @@ private Q_SLOTS:
         QTemporaryDir outside;
         const QString origin = inSandbox("Projects/x.txt");
         write(origin, "x");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.trash({fileUrl(origin)});
         QVERIFY(settle(model));
         QVERIFY(QDir(inSandbox("Projects")).removeRecursively());
@@ -537,7 +529,7 @@ private Q_SLOTS:
         QVERIFY(entries(outside.path()).isEmpty());
         QVERIFY(QFileInfo::exists(inSandbox("Documents/x.txt")));
         QVERIFY(model.trashOrigins().isEmpty());
-        QVERIFY(!ConfirmCenter::shared().request());
+        QVERIFY(!m_services.confirm.request());
     }
 
     // Where the origin's folder was, a file is now: the item stays in the Trash with its way back,
@@ -547,14 +539,14 @@ private Q_SLOTS:
         write(trashed("x.txt"), "x");
         writeIndex(QJsonDocument(QJsonObject{{"x.txt", inSandbox("Projects/x.txt")}}).toJson());
         write(inSandbox("Projects"), "a file now");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.putBack({fileUrl(trashed("x.txt"))});
         QVERIFY(settle(model));
         QVERIFY(QFileInfo::exists(trashed("x.txt")));
         QCOMPARE(model.trashOrigins().keys(), QStringList{"x.txt"});
         QCOMPARE(model.trashCount(), 1);
-        QCOMPARE(told().title, kCantComplete);
-        QVERIFY2(told().message.startsWith("“x.txt” can’t be put back. "), qPrintable(told().message));
+        QCOMPARE(told(m_services.confirm).title, kCantComplete);
+        QVERIFY2(told(m_services.confirm).message.startsWith("“x.txt” can’t be put back. "), qPrintable(told(m_services.confirm).message));
     }
 
     // Items enter the Trash only by being trashed, which records their way back: moving, copying
@@ -572,8 +564,8 @@ private Q_SLOTS:
         write(trashed("Old/keep.txt"));
         const QString notes = inSandbox("Documents/Notes.txt");
         write(notes);
-        const QUrl dest = fileUrl(FilesModel::trashFolder().toLocalFile() + folder);
-        FilesModel model(FilesModel::Lister{});
+        const QUrl dest = fileUrl(AppPaths::trashFolder().toLocalFile() + folder);
+        FilesModel model(FilesModel::Lister{}, m_services);
         model.transfer({fileUrl(notes)}, dest, false);
         model.transfer({fileUrl(notes)}, dest, true);
         model.goTo(dest);
@@ -584,7 +576,7 @@ private Q_SLOTS:
         model.paste(false);
         QVERIFY(settle(model));
         QVERIFY(QFileInfo::exists(notes));
-        QCOMPARE(entries(FilesModel::trashFolder().toLocalFile()), QStringList{"Old"});
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{"Old"});
         QCOMPARE(entries(trashed("Old")), QStringList{"keep.txt"});
     }
 };

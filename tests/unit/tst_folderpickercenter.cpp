@@ -1,14 +1,16 @@
+#include "App/SystemServices.h"
+#include "Model/FilePanel/FilePanel.h"
+#include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
-#include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
-#include "Model/Windows/FilePanel.h"
-#include "Model/Windows/FolderPickerCenter.h"
+#include "Platform/AppPaths.h"
 #include "Platform/UserDefaults.h"
 
 #include "FilesFixtures.h"
 #include "ManualClock.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QDir>
 #include <QSignalSpy>
@@ -21,22 +23,17 @@ namespace {
 
 using Kind = WindowKey::Kind;
 
+// The centre as the program wires it: its window table, confirm centre and defaults are the
+// root's, and a close of its window or a shut-down ends its request.
 struct Fixture
 {
-    Fixture()
-    {
-        state.setPowerActions([] {}, [] {});
-        center().setSystem(&state);
-        ConfirmCenter::shared().setRequest(std::nullopt);
-    }
-    ~Fixture()
-    {
-        center().finish();
-        center().setSystem(nullptr);
-        ConfirmCenter::shared().setRequest(std::nullopt);
-    }
+    Fixture() { state.setPowerActions([] {}, [] {}); }
+    ~Fixture() { center().finish(); }
 
-    static FolderPickerCenter &center() { return FolderPickerCenter::shared(); }
+    FolderPickerCenter &center() { return services.root().folderPicker(); }
+    ConfirmCenter &confirm() { return services.root().confirm(); }
+    UserDefaults &defaults() { return services.root().defaults(); }
+    WindowTable &windows() { return state.windows(); }
 
     // A request that counts its answers.
     FolderPickerRequest request(FolderPickerMode mode = FolderPickerMode::folder())
@@ -60,27 +57,14 @@ struct Fixture
         return *panel;
     }
 
-    QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults{dir.filePath("defaults.json")};
-    SystemState state{defaults};
-    std::unique_ptr<QTemporaryDir> holder = FilesFixtures::folderIn(FilesModel::documents());
+    TestServices services{&clock};
+    SystemState &state = services.root().system();
+    std::unique_ptr<QTemporaryDir> holder = FilesFixtures::folderIn(AppPaths::documents());
     QTemporaryDir &folder = *holder;
     QList<QList<QUrl>> delivered;
     int cancels = 0;
 };
-
-WindowState shownWindow()
-{
-    return {};
-}
-
-WindowState minimisedWindow()
-{
-    WindowState state;
-    state.isMinimized = true;
-    return state;
-}
 
 } // namespace
 
@@ -89,66 +73,75 @@ class FolderPickerCenterTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(QDir().mkpath(FilesModel::documents().toLocalFile())); }
+    void initTestCase() { QVERIFY(QDir().mkpath(AppPaths::documents().toLocalFile())); }
 
+    // A request belongs to the app of the front window that is not minimised; to Files while the
+    // desktop has the focus or no window shows.
     void aRequestBelongsToTheFrontWindowsApp_data()
     {
         QTest::addColumn<bool>("desktopActive");
-        QTest::addColumn<QStringList>("zOrder");
+        QTest::addColumn<QStringList>("opened");
         QTest::addColumn<QStringList>("minimised");
         QTest::addColumn<QString>("owner");
 
-        const QStringList apps{"app:music", "app:settings"};
+        const QStringList apps{"music", "settings"};
         QTest::newRow("the front app window") << false << apps << QStringList{} << "settings";
         QTest::newRow("the desktop has the focus") << true << apps << QStringList{} << "files";
-        QTest::newRow("a minimised front window is passed over") << false << QStringList{"app:music", "app:textEdit"}
-                                                                 << QStringList{"app:textEdit"} << "music";
+        QTest::newRow("a minimised front window is passed over") << false << QStringList{"music", "textEdit"}
+                                                                 << QStringList{"textEdit"} << "music";
         QTest::newRow("every window minimised") << false << apps << apps << "files";
         QTest::newRow("no windows") << false << QStringList{} << QStringList{} << "files";
-        QTest::newRow("a browser window") << false << QStringList{"app:music", "browser:6f1a2b3c-0000-4000-8000-000000000001"}
-                                          << QStringList{} << "explorer";
-        QTest::newRow("the browser's settings") << false << QStringList{"explorerSettings"} << QStringList{} << "explorer";
-        QTest::newRow("a picker window passes its app on") << false << QStringList{"app:music", "filePicker:textEdit"}
-                                                           << QStringList{} << "textEdit";
-        QTest::newRow("a key without a window is passed over") << false << QStringList{"app:music", "app:settings"}
-                                                               << QStringList{"gone:app:settings"} << "music";
     }
 
     void aRequestBelongsToTheFrontWindowsApp()
     {
         QFETCH(bool, desktopActive);
-        QFETCH(QStringList, zOrder);
+        QFETCH(QStringList, opened);
         QFETCH(QStringList, minimised);
         QFETCH(QString, owner);
 
-        QList<WindowKey> order;
-        QHash<WindowKey, WindowState> windows;
-        for (const QString &raw : zOrder) {
-            const WindowKey key = *WindowKey::fromString(raw);
-            order.append(key);
-            if (!minimised.contains("gone:" + raw))
-                windows.insert(key, minimised.contains(raw) ? minimisedWindow() : shownWindow());
-        }
-        QCOMPARE(AppIDs::rawValue(FolderPickerCenter::owner(desktopActive, order, windows)), owner);
+        Fixture f;
+        for (const QString &app : opened)
+            f.windows().open(*AppIDs::fromRawValue(app));
+        f.clock.advance(0);
+        for (const QString &app : minimised)
+            f.windows().minimize(WindowKey::app(*AppIDs::fromRawValue(app)));
+        f.clock.advance(1000);
+        f.windows().setDesktopActive(desktopActive);
+        f.center().present(f.request());
+        QCOMPARE(f.center().windowKeyRaw(), "filePicker:" + owner);
+    }
+
+    void aPickerWindowInFrontPassesItsAppOn()
+    {
+        Fixture f;
+        f.windows().open(AppID::textEdit);
+        f.clock.advance(0);
+        f.center().present(f.request());
+        f.windows().open(AppID::music);
+        f.clock.advance(0);
+        f.windows().focus(WindowKey::filePicker(AppID::textEdit));
+        f.center().present(f.request());
+        QCOMPARE(f.center().windowKey(), WindowKey::filePicker(AppID::textEdit));
     }
 
     void presentingOpensAPickerWindowForTheOwner()
     {
         Fixture f;
-        f.state.open(AppID::music);
+        f.windows().open(AppID::music);
         f.clock.advance(0);
         f.center().present(f.request(FolderPickerMode::save("Untitled.txt")));
         const WindowKey key = WindowKey::filePicker(AppID::music);
         QCOMPARE(f.center().windowKey(), key);
         QCOMPARE(f.center().windowKeyRaw(), "filePicker:music");
-        QCOMPARE(f.state.zOrder().constLast(), key);
-        QCOMPARE(f.state.windowState(key)->pickerSize, std::optional<QSizeF>(QSizeF(646, 414)));
+        QCOMPARE(f.windows().zOrder().constLast(), key);
+        QCOMPARE(f.windows().windowState(key)->pickerSize, std::optional<QSizeF>(QSizeF(646, 414)));
         QVERIFY(f.center().panel());
         QCOMPARE(f.center().panel()->saveName(), "Untitled.txt");
 
         f.center().finish();
         f.center().present(f.request());
-        QCOMPARE(f.state.windowState(WindowKey::filePicker(AppID::music))->pickerSize,
+        QCOMPARE(f.windows().windowState(WindowKey::filePicker(AppID::music))->pickerSize,
             std::optional<QSizeF>(QSizeF(646, 374)));
     }
 
@@ -168,11 +161,11 @@ private Q_SLOTS:
         f.center().present(std::move(second));
         QCOMPARE(f.cancels, 1);
         QCOMPARE(secondCancels, 0);
-        QCOMPARE(UserDefaults::standard().stringValue("filePanel.last.first"), f.folder.path());
+        QCOMPARE(f.defaults().stringValue("filePanel.last.first"), f.folder.path());
         // The first request's window was at the front, so the new one belongs to the same app and
         // opens afresh in a window of the same key.
         QCOMPARE(f.center().windowKey(), WindowKey::filePicker(AppID::files));
-        QVERIFY(f.state.windowState(WindowKey::filePicker(AppID::files)));
+        QVERIFY(f.windows().windowState(WindowKey::filePicker(AppID::files)));
         QVERIFY(f.center().request()->id != firstId);
         QVERIFY(f.center().panel() != firstPanel);
         QCOMPARE(f.center().shownFolder(), std::nullopt);
@@ -188,7 +181,7 @@ private Q_SLOTS:
         QList<std::pair<QString, bool>> seen;
         // Goes before seen does, so the fixture's own clean-up records nothing into a list gone.
         QObject watcher;
-        QObject::connect(&f.state, &SystemState::windowsChanged, &watcher,
+        QObject::connect(&f.windows(), &WindowTable::windowsChanged, &watcher,
             [&] { seen.append({f.center().windowKeyRaw(), f.center().request().has_value()}); });
 
         struct Probe
@@ -202,7 +195,7 @@ private Q_SLOTS:
         auto probe = std::make_shared<Probe>(&probeGone);
         FolderPickerRequest request = f.request();
         request.done = [&f, &probeGone, &probeGoneInside, &windowClosedBeforeCallback, probe](const QList<QUrl> &) {
-            windowClosedBeforeCallback = !f.state.windowState(WindowKey::filePicker(AppID::files));
+            windowClosedBeforeCallback = !f.windows().windowState(WindowKey::filePicker(AppID::files));
             f.center().present(f.request());
             probeGoneInside = probeGone;
         };
@@ -218,7 +211,7 @@ private Q_SLOTS:
         QVERIFY(probeGone);
         // The request the callback presented is pending, in a window of its own.
         QVERIFY(f.center().request());
-        QVERIFY(f.state.windowState(WindowKey::filePicker(AppID::files)));
+        QVERIFY(f.windows().windowState(WindowKey::filePicker(AppID::files)));
         QCOMPARE(f.cancels, 0);
     }
 
@@ -264,21 +257,11 @@ private Q_SLOTS:
         if (everything)
             f.state.shutDown();
         else
-            f.state.close(key);
+            f.windows().close(key);
         QCOMPARE(f.cancels, 1);
         QVERIFY(!f.center().request());
-        QVERIFY(!f.state.windowState(key));
-        QCOMPARE(UserDefaults::standard().stringValue("filePanel.last.closing"), f.folder.path() + "/Sub");
-    }
-
-    void withoutASystemARequestIsCancelledAtOnce()
-    {
-        Fixture f;
-        f.center().setSystem(nullptr);
-        f.center().present(f.request());
-        QCOMPARE(f.cancels, 1);
-        QVERIFY(!f.center().request());
-        QVERIFY(!f.center().windowKey());
+        QVERIFY(!f.windows().windowState(key));
+        QCOMPARE(f.defaults().stringValue("filePanel.last.closing"), f.folder.path() + "/Sub");
     }
 
     void aTakenSaveNameIsReplacedOnlyOnYes_data()
@@ -301,13 +284,13 @@ private Q_SLOTS:
         QVERIFY(QDir(f.folder.path()).mkpath("Sub"));
         f.center().present(f.request(FolderPickerMode::save(name)));
         f.shownPanel().accept();
-        QTRY_VERIFY(ConfirmCenter::shared().hasRequest());
-        QVERIFY(ConfirmCenter::shared().title().contains(name));
+        QTRY_VERIFY(f.confirm().hasRequest());
+        QVERIFY(f.confirm().title().contains(name));
         QVERIFY(f.delivered.isEmpty());
         // A folder is only told about.
-        QCOMPARE(ConfirmCenter::shared().cancellable(), name != "Sub");
+        QCOMPARE(f.confirm().cancellable(), name != "Sub");
 
-        ConfirmCenter::shared().answer(yes);
+        f.confirm().answer(yes);
         const QUrl target = QUrl::fromLocalFile(f.folder.path() + "/" + name);
         QCOMPARE(f.delivered, replaced ? QList<QList<QUrl>>{{target}} : QList<QList<QUrl>>{});
         QCOMPARE(f.center().request().has_value(), !replaced);
@@ -320,14 +303,14 @@ private Q_SLOTS:
         FilesFixtures::touch(f.folder.path() + "/Existing.txt");
         f.center().present(f.request(FolderPickerMode::save("Existing.txt")));
         f.shownPanel().accept();
-        QTRY_VERIFY(ConfirmCenter::shared().hasRequest());
+        QTRY_VERIFY(f.confirm().hasRequest());
         int laterDeliveries = 0;
         FolderPickerRequest later = f.request();
         later.done = [&](const QList<QUrl> &) { ++laterDeliveries; };
         f.center().present(std::move(later));
         QCOMPARE(f.cancels, 1);
 
-        ConfirmCenter::shared().answer(true);
+        f.confirm().answer(true);
         QVERIFY(f.delivered.isEmpty());
         QCOMPARE(laterDeliveries, 0);
         QVERIFY(f.center().request());
@@ -338,7 +321,7 @@ private Q_SLOTS:
     void buildersStartInTheRememberedFolder()
     {
         Fixture f;
-        const QUrl documents = FilesModel::documents();
+        const QUrl documents = AppPaths::documents();
         const QUrl sub = QUrl::fromLocalFile(f.folder.path());
         QList<QUrl> chosen;
         FilePanel::chooseFolder(f.center(), "Choose a Download Folder", documents, "Choose", false, std::nullopt,

@@ -1,5 +1,7 @@
+#include "Platform/AppPaths.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
 #include "Model/Files/FilesModel.h"
+#include "Core/Assets/ResourceBundle.h"
 #include "Core/Localization/Localization.h"
 
 #include "FilesFixtures.h"
@@ -83,14 +85,14 @@ class FolderPickerPanelTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        for (const QUrl &folder : {FilesModel::documents(), FilesModel::desktop(), FilesModel::downloads(),
-                 FilesModel::music(), FilesModel::pictures(), FilesModel::movies(), FilesModel::trashFolder()})
+        for (const QUrl &folder : {AppPaths::documents(), AppPaths::desktop(), AppPaths::downloads(),
+                 AppPaths::music(), AppPaths::pictures(), AppPaths::movies(), AppPaths::trashFolder()})
             QVERIFY(QDir().mkpath(folder.toLocalFile()));
     }
 
     void init()
     {
-        dir = folderIn(FilesModel::documents());
+        dir = folderIn(AppPaths::documents());
         QVERIFY(dir->isValid());
     }
 
@@ -112,11 +114,11 @@ private Q_SLOTS:
         QCOMPARE(panel->rows()->data(panel->rows()->index(0), PickerEntryList::SizeTextRole).toString(), "--");
         QCOMPARE(panel->rows()->data(panel->rows()->index(1), PickerEntryList::SizeTextRole).toString(), "0 bytes");
 
-        panel->go(FilesModel::sandboxRoot());
+        panel->go(AppPaths::sandboxRoot());
         QVERIFY(listed(*panel));
         QVERIFY(names(panel->entries()).contains("Documents"));
         for (const FileItem &item : panel->entries())
-            QVERIFY(item.url != FilesModel::trashFolder());
+            QVERIFY(item.url != AppPaths::trashFolder());
     }
 
     // Standard folders show under their place's name in the interface language; a name a user gave
@@ -128,10 +130,11 @@ private Q_SLOTS:
         QVERIFY(table.open(QIODevice::WriteOnly));
         table.write("\"Documents\" = \"Dokumente\";\n\"Report\" = \"Bericht\";\n");
         table.close();
-        Localization &localization = Localization::shared();
-        const QString before = localization.bundle();
+        Localization localization(ResourceBundle::path());
         localization.setBundle(language.path());
-        const auto restore = qScopeGuard([&] { localization.setBundle(before); });
+        const Localization *before = Localization::installed();
+        Localization::install(&localization);
+        const auto restore = qScopeGuard([&] { Localization::install(before); });
 
         QVERIFY(QDir().mkpath(path("Documents")));
         touch(path("Report"));
@@ -140,12 +143,12 @@ private Q_SLOTS:
         QVERIFY(listed(*panel));
         QCOMPARE(names(panel->entries()), (QStringList{"Documents", "Report"}));
 
-        panel->go(FilesModel::sandboxRoot());
+        panel->go(AppPaths::sandboxRoot());
         QVERIFY(listed(*panel));
         QVERIFY(names(panel->entries()).contains("Dokumente"));
         QVERIFY(!names(panel->entries()).contains("Documents"));
         QCOMPARE(panel->places().at(1).toMap().value("title").toString(), "Dokumente");
-        panel->go(FilesModel::documents());
+        panel->go(AppPaths::documents());
         QCOMPARE(panel->currentName(), "Dokumente");
     }
 

@@ -12,6 +12,8 @@ class TestFolderWatcher : public QObject
 {
     Q_OBJECT
 
+    SystemClock m_clock;
+
 private:
     static void touch(const QString &path)
     {
@@ -36,7 +38,7 @@ private Q_SLOTS:
         const QString folder = dir.path() + "/watched";
         QDir().mkdir(folder);
         touch(folder + "/a");
-        FolderWatcher watcher;
+        FolderWatcher watcher(m_clock);
         QVERIFY(watcher.watch(folder));
         QSignalSpy spy(&watcher, &FolderWatcher::changed);
 
@@ -57,7 +59,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         touch(dir.path() + "/a");
-        FolderWatcher watcher;
+        FolderWatcher watcher(m_clock);
         QVERIFY(watcher.watch(dir.path()));
         QSignalSpy spy(&watcher, &FolderWatcher::changed);
         QFile file(dir.path() + "/a");
@@ -73,7 +75,7 @@ private Q_SLOTS:
     {
         ManualClock clock;
         QTemporaryDir dir;
-        FolderWatcher watcher;
+        FolderWatcher watcher(clock);
         QVERIFY(watcher.watch(dir.path(), FolderWatcher::Scope::folder, 500));
         QSignalSpy spy(&watcher, &FolderWatcher::changed);
         touch(dir.path() + "/one");
@@ -91,7 +93,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QDir().mkpath(dir.path() + "/old/deep");
-        FolderWatcher watcher;
+        FolderWatcher watcher(m_clock);
         QVERIFY(watcher.watch(dir.path(), FolderWatcher::Scope::tree));
         QSignalSpy spy(&watcher, &FolderWatcher::changed);
 
@@ -110,14 +112,14 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QDir().mkdir(dir.path() + "/a");
         QFile::link(dir.path(), dir.path() + "/a/up");
-        FolderWatcher watcher;
+        FolderWatcher watcher(m_clock);
         QVERIFY(watcher.watch(dir.path(), FolderWatcher::Scope::tree));
         QVERIFY(watcher.isWatching());
     }
 
     void missingFolderIsNotWatched()
     {
-        FolderWatcher watcher;
+        FolderWatcher watcher(m_clock);
         QVERIFY(!watcher.watch("/nonexistent/folder"));
         QVERIFY(!watcher.isWatching());
         QTemporaryDir dir;
@@ -128,11 +130,11 @@ private Q_SLOTS:
     void cancelStopsReports()
     {
         QTemporaryDir dir;
-        FolderWatcher watcher;
+        FolderWatcher watcher(m_clock);
         QVERIFY(watcher.watch(dir.path()));
         QSignalSpy spy(&watcher, &FolderWatcher::changed);
         watcher.cancel();
-        FolderWatcher witness;
+        FolderWatcher witness(m_clock);
         QVERIFY(witness.watch(dir.path()));
         QSignalSpy witnessed(&witness, &FolderWatcher::changed);
         touch(dir.path() + "/x");

@@ -6,6 +6,7 @@
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
+#include "SystemParts.h"
 #include "TestMain.h"
 
 #include <QQmlComponent>
@@ -30,8 +31,8 @@ struct Fixture
 {
     Fixture()
         : clock(QDateTime(QDate(2026, 6, 15), QTime(9, 41)))
-        , defaults(dir.filePath("defaults.json"))
-        , state(defaults)
+        , parts(clock)
+        , state(clock, parts.defaults, parts.localization, parts.confirm)
         , commands(state, &mainExplorer)
     {
         state.setPowerActions([this] { ++relaunches; }, [] {});
@@ -47,17 +48,16 @@ struct Fixture
     }
     void open(AppID app)
     {
-        state.open(app);
+        state.windows().open(app);
         clock.advance(0);
     }
-    bool isOpen(const WindowKey &key) const { return state.windows().contains(key); }
-    bool isMinimized(const WindowKey &key) const { return state.windows().value(key).isMinimized; }
+    bool isOpen(const WindowKey &key) const { return state.windows().states().contains(key); }
+    bool isMinimized(const WindowKey &key) const { return state.windows().states().value(key).isMinimized; }
 
-    QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults;
+    SystemParts parts;
     // Before the state, so that the window models it owns go first.
-    BrowserServices browser{{defaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}}};
+    BrowserServices browser{{parts.defaults, clock, nullptr, parts.dir.filePath("history.json"), {}, {}, {}}};
     SystemState state;
     ExplorerModel &mainExplorer = *browser.mainModel();
     HostCommands commands;
@@ -169,7 +169,7 @@ private Q_SLOTS:
                 Q_EMIT shortcut->activated();
         }
         QCOMPARE(copies, 1);
-        QVERIFY(f.state.spotlightOpen());
+        QVERIFY(f.state.overlays().spotlightOpen());
     }
 
     // Real key presses: a focused text field keeps its own editing keys, elsewhere the rows run.
@@ -202,7 +202,7 @@ private Q_SLOTS:
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(selectAlls, 1);
         QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
-        QVERIFY(f.state.spotlightOpen());
+        QVERIFY(f.state.overlays().spotlightOpen());
     }
 
     // Ctrl+Q ends the program the way every quit does: through the lifecycle, which waits for the
@@ -210,7 +210,7 @@ private Q_SLOTS:
     void ctrlQQuitsThroughTheLifecycle()
     {
         Fixture f;
-        AppLifecycle lifecycle;
+        AppLifecycle lifecycle(f.clock, f.parts.defaults);
         QStringList events;
         lifecycle.setExit([&events] { events << "exit"; });
         connect(&lifecycle, &AppLifecycle::willTerminate, &lifecycle, [&events] { events << "willTerminate"; });
@@ -241,7 +241,7 @@ private Q_SLOTS:
         f.commands.trigger(Action::closeWindow);
         f.commands.trigger(Action::minimizeWindow);
         f.open(AppID::files);
-        f.state.minimize(kFiles);
+        f.state.windows().minimize(kFiles);
         f.clock.advance(0);
         f.commands.trigger(Action::closeWindow);
         f.commands.trigger(Action::minimizeWindow);
@@ -279,7 +279,7 @@ private Q_SLOTS:
 
         // A further browser window closes its own tabs.
         auto *other = f.browser.newWindowModel(false);
-        const WindowKey browser = f.state.openBrowserWindow(other);
+        const WindowKey browser = f.state.windows().openBrowserWindow(other);
         f.clock.advance(1000);
         f.tabs[other] = 2;
         f.commands.trigger(Action::closeWindow);
@@ -288,7 +288,7 @@ private Q_SLOTS:
 
         // The settings window stands for the main window's tabs: with two or more one goes, else
         // the settings window closes.
-        f.state.openExplorerSettings();
+        f.state.windows().openExplorerSettings();
         f.clock.advance(1000);
         f.tabs[&f.mainExplorer] = 2;
         f.commands.trigger(Action::closeWindow);
@@ -304,7 +304,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.commands.trigger(Action::controlCenter);
-        QVERIFY(f.state.controlCenterOpen());
+        QVERIFY(f.state.overlays().controlCenterOpen());
         f.commands.trigger(Action::settings);
         f.commands.trigger(Action::openStore);
         f.clock.advance(1000);
@@ -318,7 +318,7 @@ private Q_SLOTS:
 
         f.commands.trigger(Action::restart);
         QCOMPARE(f.state.phase(), SystemState::Phase::off);
-        QVERIFY(f.state.windows().isEmpty());
+        QVERIFY(f.state.windows().states().isEmpty());
         f.clock.advance(1199);
         QCOMPARE(f.relaunches, 0);
         f.clock.advance(1);

@@ -2,6 +2,7 @@
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/UserDefaults.h"
+#include "Core/Assets/ResourceBundle.h"
 #include "Core/Localization/Localization.h"
 
 #include "ManualClock.h"
@@ -10,34 +11,32 @@
 #include <QTemporaryDir>
 
 namespace {
+// A system over its own defaults (holding the regional record and the "AppleLanguages" value
+// given), string table and confirm centre.
 struct Fixture
 {
-    explicit Fixture(const std::optional<QByteArray> &regional = std::nullopt)
+    explicit Fixture(const std::optional<QByteArray> &regional = std::nullopt, const QVariant &appleLanguages = {})
     {
         if (regional)
             defaults.set("regional", *regional);
-        state.emplace(defaults);
+        if (appleLanguages.isValid())
+            defaults.set("AppleLanguages", appleLanguages);
+        state.emplace(clock, defaults, localization, confirm);
         state->setPowerActions([this] { ++relaunches; }, [] {});
     }
     SystemState &s() { return *state; }
     void storeRegional(const QByteArray &json) { defaults.set("regional", json); }
+    bool restartOffered() const { return confirm.hasRequest(); }
+    FormatLocale shownFormats() const { return localization.formatLocale(); }
 
     QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults{dir.filePath("defaults.json")};
+    UserDefaults defaults{dir.filePath("defaults.json"), clock};
+    Localization localization{ResourceBundle::path()};
+    ConfirmCenter confirm;
     std::optional<SystemState> state;
     int relaunches = 0;
 };
-
-bool restartOffered()
-{
-    return ConfirmCenter::shared().hasRequest();
-}
-
-FormatLocale shownFormats()
-{
-    return Localization::shared().formatLocale();
-}
 }
 
 class LanguageTest : public QObject
@@ -45,55 +44,49 @@ class LanguageTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init()
-    {
-        ConfirmCenter::shared().setRequest(std::nullopt);
-        UserDefaults::standard().remove("AppleLanguages");
-    }
-
     void creationAppliesTheChosenLanguageAndFormats()
     {
         Fixture f(QByteArray(R"({"languages": ["de-AT"], "region": "CH"})"));
-        QCOMPARE(Localization::shared().code(), QString("de"));
-        QCOMPARE(shownFormats().language, QString("de"));
-        QCOMPARE(shownFormats().region, QString("CH"));
-        QCOMPARE(shownFormats(), f.s().formatLocale());
+        QCOMPARE(f.localization.code(), QString("de"));
+        QCOMPARE(f.shownFormats().language, QString("de"));
+        QCOMPARE(f.shownFormats().region, QString("CH"));
+        QCOMPARE(f.shownFormats(), f.s().preferences().formatLocale());
     }
 
     void changingLanguagesAndRestoringTheLaunchListAsksOnlyOnce()
     {
         Fixture f;
-        f.s().setLanguages({"fr", "en-GB"});
+        f.s().preferences().setLanguages({"fr", "en-GB"});
         QCOMPARE(f.defaults.stringArrayValue("AppleLanguages"), std::optional<QStringList>({"fr", "en-GB"}));
-        QCOMPARE(f.s().regionalChoices().languages, QStringList({"fr", "en-GB"}));
+        QCOMPARE(f.s().preferences().regionalChoices().languages, QStringList({"fr", "en-GB"}));
         // The interface keeps its language until the next start; the formats follow at once.
-        QCOMPARE(shownFormats().language, QString("fr"));
-        f.s().askToRestartForLanguages();
-        QVERIFY(restartOffered());
-        const ConfirmRequest &request = *ConfirmCenter::shared().request();
+        QCOMPARE(f.shownFormats().language, QString("fr"));
+        f.s().preferences().askToRestartForLanguages();
+        QVERIFY(f.restartOffered());
+        const ConfirmRequest &request = *f.confirm.request();
         QCOMPARE(request.title, QString("Restart OrvoOS to use the new language?"));
         QCOMPARE(request.message, QString("Apps and Explorer's web pages use your preferred languages after OrvoOS "
                                           "restarts. Your documents are saved first."));
         QCOMPARE(request.confirm, QString("Restart Now"));
         QCOMPARE(request.icon, QString("globe"));
         QVERIFY(request.cancellable);
-        ConfirmCenter::shared().answer(false);
+        f.confirm.answer(false);
 
         // An empty list leaves the platform's languages in effect: those of the launch.
-        f.s().setLanguages({});
+        f.s().preferences().setLanguages({});
         QVERIFY(!f.defaults.contains("AppleLanguages"));
-        f.s().askToRestartForLanguages();
-        QVERIFY(!restartOffered());
+        f.s().preferences().askToRestartForLanguages();
+        QVERIFY(!f.restartOffered());
         QCOMPARE(f.relaunches, 0);
     }
 
     void confirmingRestarts()
     {
         Fixture f;
-        f.s().setLanguages({"ja"});
-        f.s().askToRestartForLanguages();
-        ConfirmCenter::shared().answer(true);
-        QVERIFY(!restartOffered());
+        f.s().preferences().setLanguages({"ja"});
+        f.s().preferences().askToRestartForLanguages();
+        f.confirm.answer(true);
+        QVERIFY(!f.restartOffered());
         QCOMPARE(f.s().phase(), SystemState::Phase::off);
         f.clock.advance(1200);
         QCOMPARE(f.relaunches, 1);
@@ -108,10 +101,11 @@ private Q_SLOTS:
         a.secondAction = [&] { ++first; };
         ConfirmRequest b;
         b.action = [&] { ++second; };
-        ConfirmCenter::shared().setRequest(a);
-        ConfirmCenter::shared().setRequest(b);
-        ConfirmCenter::shared().answer(true);
-        ConfirmCenter::shared().answer(true);
+        ConfirmCenter center;
+        center.setRequest(a);
+        center.setRequest(b);
+        center.answer(true);
+        center.answer(true);
         QCOMPARE(first, 0);
         QCOMPARE(second, 1);
     }
@@ -132,14 +126,14 @@ private Q_SLOTS:
         QFETCH(bool, asks);
         QFETCH(QString, region);
         Fixture f(QByteArray(R"({"languages": ["de"], "region": "AT"})"));
-        f.s().setLanguages({"de"});
+        f.s().preferences().setLanguages({"de"});
         // The launch list is the host's, so German is already a change; only a new one may ask.
-        QVERIFY(!restartOffered());
+        QVERIFY(!f.restartOffered());
 
         f.storeRegional(synced);
-        f.s().reloadPreferences();
-        QCOMPARE(restartOffered(), asks);
-        QCOMPARE(shownFormats().region, region);
+        f.s().preferences().reloadPreferences();
+        QCOMPARE(f.restartOffered(), asks);
+        QCOMPARE(f.shownFormats().region, region);
         QCOMPARE(f.defaults.stringArrayValue("AppleLanguages"),
                  std::optional<QStringList>(asks ? QStringList{"ko"} : QStringList{"de"}));
     }
@@ -147,11 +141,11 @@ private Q_SLOTS:
     void twentyFourHourTimeChangesTheFormatsAtOnce()
     {
         Fixture f(QByteArray(R"({"languages": ["en"], "region": "US"})"));
-        f.s().setUse24Hour(false);
-        QVERIFY(!shownFormats().resolvedUses24Hour());
-        f.s().setUse24Hour(true);
-        QVERIFY(shownFormats().resolvedUses24Hour());
-        QVERIFY(!restartOffered());
+        f.s().preferences().setUse24Hour(false);
+        QVERIFY(!f.shownFormats().resolvedUses24Hour());
+        f.s().preferences().setUse24Hour(true);
+        QVERIFY(f.shownFormats().resolvedUses24Hour());
+        QVERIFY(!f.restartOffered());
     }
 
     // Stored or synced days outside 1 to 7 fall back to the locale's own first day.
@@ -175,27 +169,25 @@ private Q_SLOTS:
                                     .arg(region).arg(stored).toUtf8();
         {
             Fixture f(json);
-            QCOMPARE(f.s().regionalChoices().firstWeekday, std::optional<int>(stored));
-            QCOMPARE(shownFormats().resolvedFirstWeekday(), first);
+            QCOMPARE(f.s().preferences().regionalChoices().firstWeekday, std::optional<int>(stored));
+            QCOMPARE(f.shownFormats().resolvedFirstWeekday(), first);
         }
         // The same value arriving by sync.
         Fixture f(QByteArray(R"({"languages": ["en"], "region": "FR"})"));
         f.storeRegional(json);
-        f.s().reloadPreferences();
-        QCOMPARE(shownFormats().resolvedFirstWeekday(), first);
+        f.s().preferences().reloadPreferences();
+        QCOMPARE(f.shownFormats().resolvedFirstWeekday(), first);
     }
 
     void damagedStoredLanguagesStartWithTheHosts()
     {
-        UserDefaults::standard().set("AppleLanguages", QVariantList{1, "fr"});
-        Fixture damaged(QByteArray("not json"));
-        QCOMPARE(damaged.s().launchLanguages(), HostLocale::languages());
-        QCOMPARE(damaged.s().regionalChoices(), RegionalSettings());
+        Fixture damaged(QByteArray("not json"), QVariantList{1, "fr"});
+        QCOMPARE(damaged.s().preferences().launchLanguages(), HostLocale::languages());
+        QCOMPARE(damaged.s().preferences().regionalChoices(), RegionalSettings());
 
-        UserDefaults::standard().set("AppleLanguages", QStringList{"fr"});
-        Fixture stored;
-        QCOMPARE(stored.s().launchLanguages(), QStringList({"fr"}));
-        QCOMPARE(Localization::shared().code(), QString("fr"));
+        Fixture stored(std::nullopt, QStringList{"fr"});
+        QCOMPARE(stored.s().preferences().launchLanguages(), QStringList({"fr"}));
+        QCOMPARE(stored.localization.code(), QString("fr"));
     }
 };
 

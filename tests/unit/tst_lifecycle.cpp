@@ -5,6 +5,7 @@
 #include "TestMain.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <csignal>
 
@@ -15,9 +16,13 @@ class LifecycleTest : public QObject
 private:
     // Records the order in which the end of the process happens.
     struct Quit {
+        QTemporaryDir dir;
+        UserDefaults defaults;
         AppLifecycle lifecycle;
         QStringList events;
-        Quit()
+        explicit Quit(Clock &clock)
+            : defaults(dir.filePath(QStringLiteral("defaults.json")), clock)
+            , lifecycle(clock, defaults)
         {
             lifecycle.setExit([this] { events << "exit"; });
             QObject::connect(&lifecycle, &AppLifecycle::willTerminate, &lifecycle,
@@ -29,7 +34,7 @@ private Q_SLOTS:
     void quitsOnceWithoutAnEngine()
     {
         ManualClock clock;
-        Quit quit;
+        Quit quit(clock);
         quit.lifecycle.requestQuit();
         QVERIFY(quit.lifecycle.isQuitting());
         // The request is answered on the next turn, not inside the caller.
@@ -57,7 +62,7 @@ private Q_SLOTS:
         QFETCH(qint64, engineDoneAfterMs);
         QFETCH(qint64, expectedEndMs);
         ManualClock clock;
-        Quit quit;
+        Quit quit(clock);
         int shutdowns = 0;
         QObject engine;
         quit.lifecycle.setEngineShutdown([&](AppLifecycle::Completion done) {
@@ -65,7 +70,7 @@ private Q_SLOTS:
             if (engineDoneAfterMs == 0)
                 done();
             else if (engineDoneAfterMs > 0)
-                Clock::shared().after(engineDoneAfterMs, &engine, done);
+                clock.after(engineDoneAfterMs, &engine, done);
         });
         quit.lifecycle.requestQuit();
         clock.advance(0);
@@ -98,11 +103,11 @@ private Q_SLOTS:
         QFETCH(qint64, workDoneAfterMs);
         QFETCH(qint64, expectedEndMs);
         ManualClock clock;
-        Quit quit;
+        Quit quit(clock);
         int left = workDoneAfterMs == 0 ? 0 : 3;
         QObject work;
         if (workDoneAfterMs > 0)
-            Clock::shared().after(workDoneAfterMs, &work, [&] { left = 0; });
+            clock.after(workDoneAfterMs, &work, [&] { left = 0; });
         quit.lifecycle.setPendingWork([&] { return left; });
         bool engineAfterWork = true;
         quit.lifecycle.setEngineShutdown([&](AppLifecycle::Completion done) {
@@ -137,25 +142,26 @@ private Q_SLOTS:
     {
         QFETCH(int, signal);
         ManualClock clock;
-        Quit quit;
+        Quit quit(clock);
         quit.lifecycle.installSignalHandlers();
         // A change still waiting for its coalesced write when the signal comes.
         const QString key = QStringLiteral("unsaved-%1").arg(signal);
-        UserDefaults::standard().set(key, true);
-        QVERIFY(UserDefaults::standard().hasPendingChanges());
+        quit.defaults.set(key, true);
+        QVERIFY(quit.defaults.hasPendingChanges());
         ::raise(signal);
         QTRY_VERIFY_WITH_TIMEOUT(quit.lifecycle.isQuitting(), 5000);
         clock.advance(0);
         QCOMPARE(quit.events, (QStringList{"willTerminate", "exit"}));
-        QCOMPARE(UserDefaults(UserDefaults::standard().filePath()).boolValue(key), std::optional<bool>(true));
+        QCOMPARE(UserDefaults(quit.defaults.filePath(), clock).boolValue(key), std::optional<bool>(true));
     }
 
     void launchWritesTheScrollBarPreference()
     {
-        UserDefaults::standard().set("AppleShowScrollBars", "Always");
-        AppLifecycle lifecycle;
-        lifecycle.didFinishLaunching();
-        QCOMPARE(UserDefaults::standard().stringValue("AppleShowScrollBars"), QString("WhenScrolling"));
+        SystemClock clock;
+        Quit quit(clock);
+        quit.defaults.set("AppleShowScrollBars", "Always");
+        quit.lifecycle.didFinishLaunching();
+        QCOMPARE(quit.defaults.stringValue("AppleShowScrollBars"), QString("WhenScrolling"));
     }
 };
 

@@ -1,7 +1,7 @@
 #include "Kit/LikeButton/LikeToggle.h"
 
-#include "App/QmlModule.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>
@@ -45,8 +45,8 @@ private Q_SLOTS:
 
     void likePopsAndBurstsWhileUnlikeOnlyToggles()
     {
-        QQmlEngine engine;
-        addOrvoImportPath(engine);
+        TestServices services;
+        QQmlEngine &engine = services.engine();
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick
@@ -87,9 +87,8 @@ private Q_SLOTS:
     // Assistive technology presses the button through its accessible action, as a click would.
     void accessiblePressToggles()
     {
-        QQmlEngine engine;
-        addOrvoImportPath(engine);
-        QQmlComponent component(&engine);
+        TestServices services;
+        QQmlComponent component(&services.engine());
         component.setData(R"(
             import QtQuick
             import OrvoOS

@@ -5,6 +5,7 @@
 #include "Core/Localization/StringsTable.h"
 
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,10 +138,10 @@ private Q_SLOTS:
 
     void qmlTextsRedrawWhenTheFormatLocaleChanges()
     {
-        Localization &shared = Localization::shared();
+        TestServices services;
+        Localization &shared = services.root().localization();
         shared.setFormatLocale(localeOf("en", "US"));
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
+        QQmlComponent component(&services.engine());
         component.setData("import QtQml\nimport OrvoOS\nQtObject {\n"
                           "    property string plain: Localization.L(\"Done\")\n"
                           "    property string distance: Localization.LF(\"%.1f km\", [2.5])\n}",
@@ -172,9 +173,11 @@ private Q_SLOTS:
     {
         QFETCH(QVariant, stored);
         QFETCH(bool, used);
-        UserDefaults::standard().set("AppleLanguages", stored);
-        const QStringList languages = HostLocale::preferredLanguages();
-        UserDefaults::standard().remove("AppleLanguages");
+        QTemporaryDir dir;
+        SystemClock clock;
+        UserDefaults defaults(dir.filePath("defaults.json"), clock);
+        defaults.set("AppleLanguages", stored);
+        const QStringList languages = HostLocale::preferredLanguages(defaults.stringArrayValue("AppleLanguages"));
         QCOMPARE(languages, used ? stored.toStringList() : HostLocale::languages());
     }
 

@@ -3,6 +3,7 @@
 
 #include "App/QmlModule.h"
 #include "ManualClock.h"
+#include "TestServices.h"
 #include "TestMain.h"
 
 #include <QQmlComponent>
@@ -66,10 +67,9 @@ private Q_SLOTS:
     void titleScrollsWithTheClockAndStandsStillWithoutBudget()
     {
         ManualClock clock;
-        WorkScheduler::shared().setScenePhase(WorkScheduler::ScenePhase::active);
-        QQmlEngine engine;
-        addOrvoImportPath(engine);
-        QQmlComponent component(&engine);
+        TestServices services(&clock);
+        services.root().scheduler().setScenePhase(WorkScheduler::ScenePhase::active);
+        QQmlComponent component(&services.engine());
         component.setData(R"(
             import QtQuick
             import OrvoOS

@@ -3,6 +3,7 @@
 #include "Views/MenuBar/MenuBarModel.h"
 
 #include "ManualClock.h"
+#include "SystemParts.h"
 #include "TestMain.h"
 
 #include <QSignalSpy>
@@ -14,16 +15,15 @@ struct Fixture
 {
     Fixture()
         : clock(QDateTime(QDate(2026, 6, 15), QTime(15, 4, 10)))
-        , defaults(dir.filePath("defaults.json"))
-        , system(defaults)
+        , parts(clock)
+        , system(clock, parts.defaults, parts.localization, parts.confirm)
     {
         system.setPowerActions([] {}, [] {});
         model.setSystem(&system);
         model.setBarWidth(1280);
     }
-    QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults;
+    SystemParts parts;
     SystemState system;
     MenuBarModel model;
 };
@@ -77,10 +77,10 @@ private Q_SLOTS:
         f.model.hover("wifi");
         QCOMPARE(f.model.open(), QString()); // hovering opens nothing while all is closed
 
-        f.system.toggleControlCenter();
+        f.system.overlays().toggleControlCenter();
         f.model.click("logo");
         QCOMPARE(f.model.open(), "logo");
-        QVERIFY(!f.system.controlCenterOpen());
+        QVERIFY(!f.system.overlays().controlCenterOpen());
         f.model.hover("wifi");
         QCOMPARE(f.model.open(), "wifi");
         f.model.click("wifi");
@@ -89,9 +89,9 @@ private Q_SLOTS:
         f.model.click("logo");
         f.model.pressButton("spotlight");
         QCOMPARE(f.model.open(), QString());
-        QVERIFY(f.system.spotlightOpen());
+        QVERIFY(f.system.overlays().spotlightOpen());
         f.model.pressButton("widgets");
-        QVERIFY(f.system.widgetsOpen() && !f.system.spotlightOpen());
+        QVERIFY(f.system.overlays().widgetsOpen() && !f.system.overlays().spotlightOpen());
     }
 
     void dropdownNeedsItsTitleInTheBar()
@@ -113,11 +113,11 @@ private Q_SLOTS:
         Fixture f;
         QCOMPARE(f.model.appName(), QString());
         QVERIFY(f.model.menuTitles().isEmpty());
-        f.system.open(AppID::files);
+        f.system.windows().open(AppID::files);
         f.clock.advance(0);
         QCOMPARE(f.model.appName(), "File");
         QCOMPARE(f.model.menuTitles(), (QStringList{"File", "Edit", "View", "Go"}));
-        f.system.minimize(WindowKey::app(AppID::files));
+        f.system.windows().minimize(WindowKey::app(AppID::files));
         QCOMPARE(f.model.appName(), QString());
     }
 
@@ -170,10 +170,10 @@ private Q_SLOTS:
         RegionalSettings us;
         us.region = QStringLiteral("US");
         us.languages = {QStringLiteral("en-US")};
-        f.system.setRegionalChoices(us);
-        f.system.setUse24Hour(true);
+        f.system.preferences().setRegionalChoices(us);
+        f.system.preferences().setUse24Hour(true);
         const QString h24 = f.model.clockText();
-        f.system.setUse24Hour(false);
+        f.system.preferences().setUse24Hour(false);
         const QString h12 = f.model.clockText();
         QVERIFY2(h24.endsWith("15:04"), qPrintable(h24));
         QVERIFY2(h12.contains("3:04"), qPrintable(h12));

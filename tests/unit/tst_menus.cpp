@@ -10,6 +10,7 @@
 #include "Views/Desktop/DesktopMenu.h"
 
 #include "ManualClock.h"
+#include "SystemParts.h"
 #include "TestMain.h"
 
 #include <QAbstractItemModelTester>
@@ -44,20 +45,13 @@ struct Desk
     Desk()
     {
         system.setPowerActions([] {}, [] {});
-        system.desktopSizeChanged(QSizeF(1280, 767.5));
-        system.open(AppID::music);
-        system.open(AppID::files);
+        system.windows().desktopSizeChanged(QSizeF(1280, 767.5));
+        system.windows().open(AppID::music);
+        system.windows().open(AppID::files);
         clock.advance(0);
-        system.moveWindow(kMusic, QRectF(100, 100, 600, 400));
-        system.moveWindow(kFiles, QRectF(300, 200, 600, 400));
-        system.focus(kFiles);
-    }
-    ~Desk()
-    {
-        ContextMenuCenter &center = ContextMenuCenter::shared();
-        center.close();
-        for (const QUuid &id : center.regions().keys())
-            center.removeRegion(id);
+        system.windows().moveWindow(kMusic, QRectF(100, 100, 600, 400));
+        system.windows().moveWindow(kFiles, QRectF(300, 200, 600, 400));
+        system.windows().focus(kFiles);
     }
 
     QUuid add(const QString &name, QRectF frame, int layer, std::optional<WindowKey> window = std::nullopt,
@@ -72,21 +66,23 @@ struct Desk
         region.onOpen = [this, name] { journal.append("open " + name); };
         region.onClose = [this, name] { journal.append("close " + name); };
         const QUuid id = QUuid::createUuid();
-        ContextMenuCenter::shared().registerRegion(id, region);
+        center.registerRegion(id, region);
         names.insert(id, name);
         return id;
     }
 
     QString targetAt(QPointF point)
     {
-        const auto hit = ContextMenuCenter::shared().target(point, system);
+        const auto hit = center.target(point, system);
         return hit ? names.value(hit->first) : QString();
     }
 
     QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults{dir.filePath("defaults.json")};
-    SystemState system{defaults};
+    SystemParts parts{clock};
+    UserDefaults &defaults = parts.defaults;
+    SystemState system{clock, parts.defaults, parts.localization, parts.confirm};
+    ContextMenuCenter center;
     QHash<QUuid, QString> names;
     QStringList journal;
 };
@@ -190,14 +186,14 @@ private Q_SLOTS:
         desk.add("wallpaper", QRectF(0, 0, 1280, 800), -1);
         desk.add("list", QRectF(300, 232.5, 600, 300), 0, kFiles);
         QCOMPARE(desk.targetAt({850, 600}), QString());
-        desk.system.minimize(kFiles);
+        desk.system.windows().minimize(kFiles);
         QCOMPARE(desk.targetAt({850, 600}), "wallpaper");
     }
 
     void rightClicksCloseBeforeTheyOpen()
     {
         Desk desk;
-        ContextMenuCenter &center = ContextMenuCenter::shared();
+        ContextMenuCenter &center = desk.center;
         QSignalSpy location(&center, &ContextMenuCenter::locationChanged);
         desk.add("wallpaper", QRectF(0, 0, 1280, 800), -1);
         desk.add("empty", QRectF(960, 40, 80, 80), -1, std::nullopt, QList<MenuItem>{});
@@ -218,7 +214,7 @@ private Q_SLOTS:
     void dismissRunsOnceAndOnlyForShownMenus()
     {
         Desk desk;
-        ContextMenuCenter &center = ContextMenuCenter::shared();
+        ContextMenuCenter &center = desk.center;
         int dismissed = 0;
         QSignalSpy ids(&center, &ContextMenuCenter::idChanged);
 
@@ -243,6 +239,22 @@ private Q_SLOTS:
         center.removeRegion(region);
         center.close();
         QCOMPARE(desk.journal, QStringList{"open row"});
+
+        // A region may remove itself as its menu closes: its callback still runs to the end.
+        const QUuid self = desk.add("self", QRectF(0, 0, 100, 100), -1);
+        ContextMenuCenter::Region replaced;
+        replaced.frame = QRectF(0, 0, 100, 100);
+        replaced.layer = -1;
+        replaced.items = [] { return QList<MenuItem>{command("self")}; };
+        const QString farewell = QStringLiteral("closed and removed");
+        replaced.onClose = [&center, &desk, self, farewell] {
+            center.removeRegion(self);
+            desk.journal.append(farewell);
+        };
+        center.registerRegion(self, replaced);
+        center.rightClick({50, 50}, desk.system);
+        center.close();
+        QCOMPARE(desk.journal.last(), farewell);
     }
 
     void choosingClosesTheMenuFirst()
@@ -347,13 +359,13 @@ private Q_SLOTS:
         QList<QPointF> opened;
         const auto open = [&](QPointF p) { opened.append(p); };
         const QPointF start(100, 100);
-        hold.update(start, start, &context, open);
+        hold.update(start, start, clock, &context, open);
         for (const QPointF &p : moves) {
             clock.advance(50);
-            hold.update(start, p, &context, open);
+            hold.update(start, p, clock, &context, open);
         }
         clock.advance(heldMs - 50 * moves.size() - 1);
-        hold.update(start, start, &context, open);
+        hold.update(start, start, clock, &context, open);
         clock.advance(1);
         hold.cancel();
         clock.advance(1000);
@@ -401,7 +413,7 @@ private Q_SLOTS:
     {
         Desk desk;
         SystemState &system = desk.system;
-        system.setAutoAppearance(true);
+        system.preferences().setAutoAppearance(true);
         const auto appearance = [&] { return DesktopMenu::items(system)[2].items; };
         const auto checked = [](const QList<MenuItem> &items) {
             QStringList out;
@@ -415,19 +427,19 @@ private Q_SLOTS:
                  QStringList({"Change Wallpaper…", "Dynamic Wallpaper", "Appearance", "-", "New Explorer Window",
                               "Search", "Show Desktop", "-", "Display Settings…", "About OrvoOS"}));
         QCOMPARE(checked(appearance()), QStringList{"Automatic"});
-        const bool dark = system.isDark();
+        const bool dark = system.preferences().isDark();
         // Automatic is a toggle: off again, the appearance stays as it is.
         appearance()[2].action();
-        QVERIFY(!system.autoAppearance());
-        QCOMPARE(system.isDark(), dark);
+        QVERIFY(!system.preferences().autoAppearance());
+        QCOMPARE(system.preferences().isDark(), dark);
         QCOMPARE(checked(appearance()), QStringList{dark ? "Dark" : "Light"});
         appearance()[0].action();
         QCOMPARE(checked(appearance()), QStringList{"Light"});
 
         // Fixing the dynamic wallpaper keeps the picture on screen.
-        const int shown = system.wallpaperIndex();
+        const int shown = system.preferences().wallpaperIndex();
         DesktopMenu::items(system)[1].action();
-        QCOMPARE(system.fixedWallpaper(), std::optional(shown));
+        QCOMPARE(system.preferences().fixedWallpaper(), std::optional(shown));
         QVERIFY(!DesktopMenu::items(system)[1].checked);
     }
 };

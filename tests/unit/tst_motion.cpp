@@ -1,6 +1,7 @@
 #include "Core/Motion/Motion.h"
 
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -90,7 +91,8 @@ private Q_SLOTS:
     // spring that changes (a preference switching springs).
     void springAnimationRunsItsSpring()
     {
-        QQmlEngine engine;
+        TestServices services;
+        QQmlEngine &engine = services.engine();
         engine.addImportPath(QStringLiteral("qrc:/"));
         QQmlComponent component(&engine);
         component.setData(R"(

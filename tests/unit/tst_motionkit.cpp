@@ -118,7 +118,7 @@ private Q_SLOTS:
         ManualClock clock;
         NavigationLog log;
         log.slide = Slide::forward;
-        MotionKit::navigate(Slide::none, log.setSlide(), log.change("page"), nullptr);
+        MotionKit::navigate(Slide::none, log.setSlide(), log.change("page"), nullptr, clock);
         QCOMPARE(log.slide, Slide::none);
         QCOMPARE(log.changes, QStringList{"page"});
         QCOMPARE(clock.pendingCount(), 0);
@@ -133,14 +133,16 @@ private Q_SLOTS:
     void slidingChangesWaitForALaterTurnInCallOrder()
     {
         QFETCH(bool, realClock);
+        SystemClock systemClock;
         std::unique_ptr<ManualClock> clock(realClock ? nullptr : new ManualClock);
+        Clock &used = clock ? static_cast<Clock &>(*clock) : systemClock;
         NavigationLog log;
         QObject owner;
 
-        MotionKit::navigate(Slide::forward, log.setSlide(), log.change("forward"), &owner);
+        MotionKit::navigate(Slide::forward, log.setSlide(), log.change("forward"), &owner, used);
         QCOMPARE(log.slide, Slide::forward);
         QVERIFY(log.changes.isEmpty());
-        MotionKit::navigate(Slide::back, log.setSlide(), log.change("back"), &owner);
+        MotionKit::navigate(Slide::back, log.setSlide(), log.change("back"), &owner, used);
         QCOMPARE(log.slide, Slide::back);
         QVERIFY(log.changes.isEmpty());
 
@@ -157,7 +159,7 @@ private Q_SLOTS:
         ManualClock clock;
         NavigationLog log;
         auto owner = std::make_unique<QObject>();
-        MotionKit::navigate(Slide::back, log.setSlide(), log.change("page"), owner.get());
+        MotionKit::navigate(Slide::back, log.setSlide(), log.change("page"), owner.get(), clock);
         owner.reset();
         clock.advance(0);
         QVERIFY(log.changes.isEmpty());

@@ -32,7 +32,7 @@ private Q_SLOTS:
     void followsTheHostAndNotifiesOnlyOnChange()
     {
         NetworkReachabilityFake host;
-        NetworkMonitor monitor(&host);
+        NetworkMonitor monitor(host);
         QVERIFY(monitor.isOnline());
         QSignalSpy spy(&monitor, &NetworkMonitor::isOnlineChanged);
         host.set(Reachability::Online);
@@ -50,7 +50,7 @@ private Q_SLOTS:
     {
         NetworkReachabilityFake host;
         host.set(Reachability::Disconnected);
-        NetworkMonitor monitor(&host);
+        NetworkMonitor monitor(host);
         QVERIFY(!monitor.isOnline());
     }
 };

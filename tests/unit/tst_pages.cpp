@@ -2,6 +2,7 @@
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
+#include "SystemParts.h"
 #include "TestMain.h"
 
 #include <QSignalSpy>
@@ -12,8 +13,9 @@ struct Fixture
 {
     QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults{dir.filePath("defaults.json")};
-    SystemState state{defaults};
+    SystemParts parts{clock};
+    UserDefaults &defaults = parts.defaults;
+    SystemState state{clock, parts.defaults, parts.localization, parts.confirm};
 };
 }
 
@@ -45,30 +47,30 @@ private Q_SLOTS:
         QFETCH(SettingsPage, to);
         QFETCH(Slide, slide);
         Fixture f;
-        f.state.setSettingsPage(from);
+        f.state.pages().setSettingsPage(from);
         f.clock.advance(0);
-        QCOMPARE(f.state.settingsPage(), from);
+        QCOMPARE(f.state.pages().settingsPage(), from);
 
-        QSignalSpy pages(&f.state, &SystemState::settingsPageShownChanged);
-        f.state.setSettingsPage(to);
-        QCOMPARE(f.state.settingsSlide(), slide);
+        QSignalSpy pages(&f.state.pages(), &PageRequests::settingsPageShownChanged);
+        f.state.pages().setSettingsPage(to);
+        QCOMPARE(f.state.pages().settingsSlide(), slide);
         // A sliding change lands on the next turn, after views have seen the slide; others at once.
-        QCOMPARE(f.state.settingsPage(), slide == Slide::none ? to : from);
+        QCOMPARE(f.state.pages().settingsPage(), slide == Slide::none ? to : from);
         f.clock.advance(0);
-        QCOMPARE(f.state.settingsPage(), to);
+        QCOMPARE(f.state.pages().settingsPage(), to);
         QCOMPARE(pages.count(), 1);
     }
 
     void assigningTheShownPageKeepsPageAndSlide()
     {
         Fixture f;
-        f.state.setSettingsPage(SettingsPage::about);
+        f.state.pages().setSettingsPage(SettingsPage::about);
         f.clock.advance(0);
-        QSignalSpy slides(&f.state, &SystemState::settingsSlideChanged);
-        QSignalSpy pages(&f.state, &SystemState::settingsPageShownChanged);
-        f.state.setSettingsPage(SettingsPage::about);
+        QSignalSpy slides(&f.state.pages(), &PageRequests::settingsSlideChanged);
+        QSignalSpy pages(&f.state.pages(), &PageRequests::settingsPageShownChanged);
+        f.state.pages().setSettingsPage(SettingsPage::about);
         f.clock.advance(0);
-        QCOMPARE(f.state.settingsSlide(), Slide::forward);
+        QCOMPARE(f.state.pages().settingsSlide(), Slide::forward);
         QCOMPARE(slides.count(), 0);
         QCOMPARE(pages.count(), 0);
     }
@@ -76,58 +78,58 @@ private Q_SLOTS:
     void nowPlayingRemembersWhereItWasOpenedFrom()
     {
         Fixture f;
-        QCOMPARE(f.state.musicPage(), MusicPage::home);
-        f.state.setMusicPage(MusicPage::nowPlaying);
-        QCOMPARE(f.state.musicSlide(), Slide::forward);
-        QCOMPARE(f.state.musicReturnPage(), MusicPage::home);
+        QCOMPARE(f.state.pages().musicPage(), MusicPage::home);
+        f.state.pages().setMusicPage(MusicPage::nowPlaying);
+        QCOMPARE(f.state.pages().musicSlide(), Slide::forward);
+        QCOMPARE(f.state.pages().musicReturnPage(), MusicPage::home);
         f.clock.advance(0);
-        QCOMPARE(f.state.musicPage(), MusicPage::nowPlaying);
+        QCOMPARE(f.state.pages().musicPage(), MusicPage::nowPlaying);
 
-        f.state.setMusicPage(MusicPage::library);
-        QCOMPARE(f.state.musicSlide(), Slide::back);
+        f.state.pages().setMusicPage(MusicPage::library);
+        QCOMPARE(f.state.pages().musicSlide(), Slide::back);
         f.clock.advance(0);
-        QCOMPARE(f.state.musicPage(), MusicPage::library);
+        QCOMPARE(f.state.pages().musicPage(), MusicPage::library);
 
-        f.state.setMusicPage(MusicPage::nowPlaying);
-        QCOMPARE(f.state.musicReturnPage(), MusicPage::library);
+        f.state.pages().setMusicPage(MusicPage::nowPlaying);
+        QCOMPARE(f.state.pages().musicReturnPage(), MusicPage::library);
         f.clock.advance(0);
         // The sidebar switches without a slide, even away from Now Playing.
-        f.state.setMusicPage(MusicPage::home, Slide::none);
-        QCOMPARE(f.state.musicSlide(), Slide::none);
-        QCOMPARE(f.state.musicPage(), MusicPage::home);
+        f.state.pages().setMusicPage(MusicPage::home, Slide::none);
+        QCOMPARE(f.state.pages().musicSlide(), Slide::none);
+        QCOMPARE(f.state.pages().musicPage(), MusicPage::home);
     }
 
     void qmlNamesOfNoPageChangeNothing()
     {
         Fixture f;
-        f.state.setProperty("settingsPage", "languageRegion");
+        f.state.pages().setProperty("settingsPage", "languageRegion");
         f.clock.advance(0);
-        QCOMPARE(f.state.property("settingsPage").toString(), QString("languageRegion"));
-        QCOMPARE(f.state.property("settingsSlide").toString(), QString("forward"));
-        f.state.setProperty("settingsPage", "Language");
-        f.state.setProperty("storePage", "updates");
-        f.state.setProperty("storePage", "bogus");
+        QCOMPARE(f.state.pages().property("settingsPage").toString(), QString("languageRegion"));
+        QCOMPARE(f.state.pages().property("settingsSlide").toString(), QString("forward"));
+        f.state.pages().setProperty("settingsPage", "Language");
+        f.state.pages().setProperty("storePage", "updates");
+        f.state.pages().setProperty("storePage", "bogus");
         f.clock.advance(0);
-        QCOMPARE(f.state.settingsPage(), SettingsPage::languageRegion);
-        QCOMPARE(f.state.storePage(), StorePage::updates);
+        QCOMPARE(f.state.pages().settingsPage(), SettingsPage::languageRegion);
+        QCOMPARE(f.state.pages().storePage(), StorePage::updates);
 
-        f.state.setProperty("musicOpenPlaylist", "not a uuid");
-        QCOMPARE(f.state.musicOpenPlaylist(), std::nullopt);
+        f.state.pages().setProperty("musicOpenPlaylist", "not a uuid");
+        QCOMPARE(f.state.pages().musicOpenPlaylist(), std::nullopt);
         const QUuid playlist = QUuid::createUuid();
-        f.state.setProperty("musicOpenPlaylist", playlist.toString(QUuid::WithoutBraces));
-        QCOMPARE(f.state.musicOpenPlaylist(), std::optional<QUuid>(playlist));
+        f.state.pages().setProperty("musicOpenPlaylist", playlist.toString(QUuid::WithoutBraces));
+        QCOMPARE(f.state.pages().musicOpenPlaylist(), std::optional<QUuid>(playlist));
     }
 
     void closingExplorerDropsItsPendingRequest()
     {
         Fixture f;
-        f.state.open(AppID::explorer);
+        f.state.windows().open(AppID::explorer);
         f.clock.advance(0);
-        f.state.setExplorerRequest(QUrl("https://example.org/"));
-        f.state.close(WindowKey::app(AppID::explorer));
-        QCOMPARE(f.state.explorerRequest(), QUrl("https://example.org/"));
+        f.state.pages().setExplorerRequest(QUrl("https://example.org/"));
+        f.state.windows().close(WindowKey::app(AppID::explorer));
+        QCOMPARE(f.state.pages().explorerRequest(), QUrl("https://example.org/"));
         f.clock.advance(320);
-        QVERIFY(f.state.explorerRequest().isEmpty());
+        QVERIFY(f.state.pages().explorerRequest().isEmpty());
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "App/QmlModule.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -17,8 +18,8 @@ private Q_SLOTS:
     // A sidebar and a toolbar of a file panel; the sidebar shows only after the toolbar reported.
     void areasAreWindowFramesInDocumentOrder()
     {
-        QQmlEngine engine;
-        addOrvoImportPath(engine);
+        TestServices services;
+        QQmlEngine &engine = services.engine();
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQuick

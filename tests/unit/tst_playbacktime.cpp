@@ -2,6 +2,7 @@
 #include "Core/Localization/Localization.h"
 
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <limits>
 
@@ -50,12 +51,14 @@ private Q_SLOTS:
 
     void followsTheInterfaceFormatLocale()
     {
-        Localization &localization = Localization::shared();
+        TestServices services;
+        Localization &localization = services.root().localization();
+        const PlaybackTime *time = services.singleton<PlaybackTime>("PlaybackTime");
         localization.setFormatLocale(locale("en", "US"));
-        QCOMPARE(PlaybackTime::remaining(65.7, 200), QStringLiteral("\u22122:14"));
-        QCOMPARE(PlaybackTime::remaining(200, 200), QStringLiteral("\u22120:00"));
+        QCOMPARE(time->remaining(65.7, 200), QStringLiteral("\u22122:14"));
+        QCOMPARE(time->remaining(200, 200), QStringLiteral("\u22120:00"));
         localization.setFormatLocale(locale("fi", "FI"));
-        QCOMPARE(PlaybackTime::format(187), QStringLiteral("3.07"));
+        QCOMPARE(time->format(187), QStringLiteral("3.07"));
     }
 
     void shownAndFraction_data()

@@ -1,48 +1,84 @@
+#include "App/SystemServices.h"
+#include "Core/Clock/Clock.h"
+#include "Core/WorkScheduler/WorkScheduler.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Hardware/NetworkMonitor.h"
+#include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/Windows/ConfirmCenter.h"
-#include "Core/WorkScheduler/WorkScheduler.h"
+#include "Platform/AppLifecycle.h"
+#include "Views/Dock/DockState.h"
 
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
-#include <QQmlEngine>
 
-// QML must reach the very instances the C++ side uses: a singleton that QML builds for itself
-// would show a second, unconnected model.
+#include <functional>
+
+namespace {
+
+using Service = std::function<QObject *(SystemServices &)>;
+
+// The instance a singleton of that name must be, in a root.
+const QHash<QString, Service> &services()
+{
+    static const QHash<QString, Service> table{
+        {"SystemState", [](SystemServices &root) { return &root.system(); }},
+        {"FilesModel", [](SystemServices &root) { return &root.files(); }},
+        {"TagStore", [](SystemServices &root) { return &root.tags(); }},
+        {"ConfirmCenter", [](SystemServices &root) { return &root.confirm(); }},
+        {"ContextMenuCenter", [](SystemServices &root) { return &root.menus(); }},
+        {"BatteryMonitor", [](SystemServices &root) { return &root.battery(); }},
+        {"NetworkMonitor", [](SystemServices &root) { return &root.network(); }},
+        {"WorkScheduler", [](SystemServices &root) { return &root.scheduler(); }},
+        {"AppLifecycle", [](SystemServices &root) { return &root.lifecycle(); }},
+        {"DockState", [](SystemServices &root) { return &root.dock(); }},
+        {"Clock", [](SystemServices &root) { return &root.clock(); }},
+    };
+    return table;
+}
+
+QObject *singleton(QQmlEngine &engine, const QString &name)
+{
+    QQmlComponent component(&engine);
+    component.setData(QString("import QtQml\nimport OrvoOS\nQtObject { property QtObject target: %1 }").arg(name).toUtf8(),
+                      QUrl("qrc:/singletons.qml"));
+    std::unique_ptr<QObject> holder(component.create());
+    if (!holder)
+        qWarning() << component.errorString();
+    return holder ? holder->property("target").value<QObject *>() : nullptr;
+}
+
+} // namespace
+
+// QML must reach the very instances the C++ side uses, those of the root attached to its engine: a
+// singleton that QML builds for itself, or one process-wide instance, would show a second,
+// unconnected model.
 class QmlSingletonsTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void qmlSeesTheSharedInstances_data()
+    void eachEngineSeesItsRootsInstances_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QObject *>("shared");
-        QTest::newRow("SystemState") << "SystemState" << static_cast<QObject *>(SystemState::create(nullptr, nullptr));
-        QTest::newRow("FilesModel") << "FilesModel" << static_cast<QObject *>(&FilesModel::shared());
-        QTest::newRow("BatteryMonitor") << "BatteryMonitor" << static_cast<QObject *>(&BatteryMonitor::shared());
-        QTest::newRow("NetworkMonitor") << "NetworkMonitor" << static_cast<QObject *>(&NetworkMonitor::shared());
-        QTest::newRow("WorkScheduler") << "WorkScheduler" << static_cast<QObject *>(&WorkScheduler::shared());
-        QTest::newRow("TagStore") << "TagStore" << static_cast<QObject *>(&TagStore::shared());
-        QTest::newRow("ConfirmCenter") << "ConfirmCenter" << static_cast<QObject *>(&ConfirmCenter::shared());
+        for (const QString &name : services().keys())
+            QTest::newRow(qPrintable(name)) << name;
     }
 
-    void qmlSeesTheSharedInstances()
+    void eachEngineSeesItsRootsInstances()
     {
         QFETCH(QString, name);
-        QFETCH(QObject *, shared);
-        QQmlEngine engine;
-        engine.addImportPath("qrc:/");
-        QQmlComponent component(&engine);
-        component.setData(QString("import QtQml\nimport OrvoOS\nQtObject { property QtObject target: %1 }").arg(name).toUtf8(),
-                          QUrl("qrc:/singletons.qml"));
-        std::unique_ptr<QObject> holder(component.create());
-        QVERIFY2(holder, qPrintable(component.errorString()));
-        QCOMPARE(holder->property("target").value<QObject *>(), shared);
+        TestServices first;
+        TestServices second;
+        QObject *seenByFirst = singleton(first.engine(), name);
+        QObject *seenBySecond = singleton(second.engine(), name);
+        QCOMPARE(seenByFirst, services()[name](first.root()));
+        QCOMPARE(seenBySecond, services()[name](second.root()));
+        QVERIFY(seenByFirst != seenBySecond);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include "Model/Regions/RegionTables.h"
 #include "Model/Regions/Regions.h"
@@ -143,7 +144,8 @@ private Q_SLOTS:
 
     void pickerReachesTheListFromQml()
     {
-        QQmlEngine engine;
+        TestServices services;
+        QQmlEngine &engine = services.engine();
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport OrvoOS\n"
                           "QtObject { property var list: Regions.named('de')\n"

@@ -45,9 +45,10 @@ int relaunchChild(int argc, char **argv)
     const QString dir = app.arguments().value(2);
     if (qEnvironmentVariableIsSet("ORVO_SCRIPT")) {
         writeFile(dir + "/first.pid", QByteArray::number(QCoreApplication::applicationPid()));
-        Relaunch::setQuitAction([&app] { Clock::shared().after(700, &app, [] { QCoreApplication::exit(0); }); });
-        Clock::shared().after(0, &app, [] { Relaunch::now(); });
-        Clock::shared().after(20000, &app, [] { QCoreApplication::exit(3); });
+        SystemClock clock;
+        const auto quit = [&app, &clock] { clock.after(700, &app, [] { QCoreApplication::exit(0); }); };
+        clock.after(0, &app, [quit] { Relaunch::now(quit); });
+        clock.after(20000, &app, [] { QCoreApplication::exit(3); });
         return app.exec();
     }
     const qint64 first = readFile(dir + "/first.pid").toLongLong();
@@ -58,7 +59,8 @@ int relaunchChild(int argc, char **argv)
     };
     writeFile(dir + "/second.json", QJsonDocument(record).toJson());
     // Stays up so that the test can read its environment; the test ends it.
-    Clock::shared().after(30000, &app, [] { QCoreApplication::exit(0); });
+    SystemClock clock;
+    clock.after(30000, &app, [] { QCoreApplication::exit(0); });
     return app.exec();
 }
 
@@ -186,9 +188,7 @@ private Q_SLOTS:
     void programKeepsRunningWhenTheWaiterCannotStart()
     {
         int quits = 0;
-        Relaunch::setQuitAction([&quits] { ++quits; });
-        QVERIFY(!Relaunch::relaunchWith("/nonexistent/sh"));
-        Relaunch::setQuitAction({});
+        QVERIFY(!Relaunch::relaunchWith("/nonexistent/sh", [&quits] { ++quits; }));
         QCOMPARE(quits, 0);
     }
 

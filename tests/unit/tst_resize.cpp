@@ -3,6 +3,7 @@
 
 #include "App/QmlModule.h"
 #include "ManualClock.h"
+#include "TestServices.h"
 #include "TestMain.h"
 
 #include <QQmlComponent>
@@ -19,6 +20,8 @@ struct Watched
 {
     Watched()
     {
+        services.adopt(&settled);
+        services.adopt(&relayout);
         view.setSize({300, 200});
         settled.setTarget(&view);
         relayout.setParentItem(&view);
@@ -28,6 +31,7 @@ struct Watched
     }
 
     ManualClock clock;
+    TestServices services{&clock};
     QQuickItem view;
     ResizeSettled settled;
     RelayoutAfterResize relayout;
@@ -73,7 +77,9 @@ private Q_SLOTS:
     void settledBumpLandsAfterTheTargetHasGone()
     {
         ManualClock clock;
+        TestServices services(&clock);
         ResizeSettled settled;
+        services.adopt(&settled);
         auto view = std::make_unique<QQuickItem>();
         view->setSize({300, 200});
         settled.setTarget(view.get());
@@ -103,7 +109,9 @@ private Q_SLOTS:
         QFETCH(double, to);
         QFETCH(bool, rebuilds);
         ManualClock clock;
+        TestServices services(&clock);
         RelayoutAfterResize relayout;
+        services.adopt(&relayout);
         relayout.setSize({from, 200});
         relayout.setWidth(to);
         clock.advance(1000);
@@ -113,9 +121,8 @@ private Q_SLOTS:
     void rebuildStartsTheContentOverAndKeepsItFilling()
     {
         ManualClock clock;
-        QQmlEngine engine;
-        addOrvoImportPath(engine);
-        QQmlComponent component(&engine);
+        TestServices services(&clock);
+        QQmlComponent component(&services.engine());
         component.setData(R"(
             import QtQuick
             import OrvoOS

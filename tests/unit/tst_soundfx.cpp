@@ -13,7 +13,12 @@ class SoundFXTest : public QObject
 {
     Q_OBJECT
 
-    const QStringList m_used = {"alert-sonar.aiff", "alert-pebble.aiff", "alert-pong.aiff"};
+    // Tests run muted; these play through a null output on the test's clock whatever devices the
+    // machine has.
+    static AudioOutput::Factory nullOutput(Clock &clock)
+    {
+        return [&clock] { return std::make_unique<NullAudioOutput>(clock); };
+    }
 
     // Moves the manual clock in device-sized steps so that queued ends of sounds are delivered.
     static void run(ManualClock &clock, qint64 ms)
@@ -25,19 +30,7 @@ class SoundFXTest : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        // Tests run muted; these play through a null output whatever devices the machine has.
-        AudioOutput::setFactory([] { return std::make_unique<NullAudioOutput>(); });
-    }
-
     void init() { qunsetenv("ORVO_MUTE"); }
-
-    void cleanup()
-    {
-        for (const QString &name : m_used)
-            SoundFX::shared().stop(name);
-    }
 
     void muteSilencesEverySound_data()
     {
@@ -52,8 +45,9 @@ private Q_SLOTS:
         qputenv("ORVO_MUTE", value);
         QVERIFY(qEnvironmentVariableIsSet("ORVO_MUTE"));
         ManualClock clock;
-        SoundFX::shared().play("alert-sonar.aiff", 0.7, 4.0);
-        QVERIFY(!SoundFX::shared().player("alert-sonar.aiff"));
+        SoundFX sounds(clock, nullOutput(clock));
+        sounds.play("alert-sonar.aiff", 0.7, 4.0);
+        QVERIFY(!sounds.player("alert-sonar.aiff"));
         QCOMPARE(clock.pendingCount(), 0);
     }
 
@@ -67,10 +61,11 @@ private Q_SLOTS:
         const auto removeJunk = qScopeGuard([&] { file.remove(); });
 
         ManualClock clock;
+        SoundFX sounds(clock, nullOutput(clock));
         for (const QString &name : {QString("no-such-sound.aiff"), junk}) {
-            SoundFX::shared().play(name, 0.7, 4.0);
-            QVERIFY2(!SoundFX::shared().player(name), qPrintable(name));
-            SoundFX::shared().stop(name);
+            sounds.play(name, 0.7, 4.0);
+            QVERIFY2(!sounds.player(name), qPrintable(name));
+            sounds.stop(name);
         }
         QCOMPARE(clock.pendingCount(), 0);
     }
@@ -78,29 +73,31 @@ private Q_SLOTS:
     void playingAgainRestartsTheSamePlayer()
     {
         ManualClock clock;
-        SoundFX::shared().play("alert-pong.aiff", 0.7);
-        AudioPlayer *player = SoundFX::shared().player("alert-pong.aiff");
+        SoundFX sounds(clock, nullOutput(clock));
+        sounds.play("alert-pong.aiff", 0.7);
+        AudioPlayer *player = sounds.player("alert-pong.aiff");
         QVERIFY(player);
         QVERIFY(player->isPlaying());
         QCOMPARE(player->volume(), 0.7f);
         run(clock, 200);
         QVERIFY(player->framesPlayed() > 0);
 
-        SoundFX::shared().play("alert-pong.aiff", 0.4);
-        QCOMPARE(SoundFX::shared().player("alert-pong.aiff"), player);
+        sounds.play("alert-pong.aiff", 0.4);
+        QCOMPARE(sounds.player("alert-pong.aiff"), player);
         QCOMPARE(player->framesPlayed(), 0);
         QCOMPARE(player->volume(), 0.4f);
         QVERIFY(player->isPlaying());
 
-        SoundFX::shared().stop("alert-pong.aiff");
+        sounds.stop("alert-pong.aiff");
         QVERIFY(!player->isPlaying());
     }
 
     void cutOffFadesThenStops()
     {
         ManualClock clock;
-        SoundFX::shared().play("alert-sonar.aiff", 0.7, 0.5);
-        AudioPlayer *player = SoundFX::shared().player("alert-sonar.aiff");
+        SoundFX sounds(clock, nullOutput(clock));
+        sounds.play("alert-sonar.aiff", 0.7, 0.5);
+        AudioPlayer *player = sounds.player("alert-sonar.aiff");
         QVERIFY(player);
         run(clock, 499);
         QCOMPARE(player->volume(), 0.7f);
@@ -114,17 +111,18 @@ private Q_SLOTS:
         // The volume stays where the fade left it until the sound is played again.
         run(clock, 1000);
         QCOMPARE(player->volume(), 0.0f);
-        SoundFX::shared().play("alert-sonar.aiff", 0.6);
+        sounds.play("alert-sonar.aiff", 0.6);
         QCOMPARE(player->volume(), 0.6f);
     }
 
     void anEarlierCutOffStillActsOnALaterPlay()
     {
         ManualClock clock;
-        SoundFX::shared().play("alert-sonar.aiff", 0.7, 1.0);
-        AudioPlayer *player = SoundFX::shared().player("alert-sonar.aiff");
+        SoundFX sounds(clock, nullOutput(clock));
+        sounds.play("alert-sonar.aiff", 0.7, 1.0);
+        AudioPlayer *player = sounds.player("alert-sonar.aiff");
         run(clock, 600);
-        SoundFX::shared().play("alert-sonar.aiff", 0.7, 1.0);
+        sounds.play("alert-sonar.aiff", 0.7, 1.0);
         run(clock, 399);
         QCOMPARE(player->volume(), 0.7f);
         run(clock, 1);
@@ -136,8 +134,9 @@ private Q_SLOTS:
     void aSoundShorterThanItsCutOffEndsByItself()
     {
         ManualClock clock;
-        SoundFX::shared().play("alert-pebble.aiff", 0.7, 4.0);
-        AudioPlayer *player = SoundFX::shared().player("alert-pebble.aiff");
+        SoundFX sounds(clock, nullOutput(clock));
+        sounds.play("alert-pebble.aiff", 0.7, 4.0);
+        AudioPlayer *player = sounds.player("alert-pebble.aiff");
         QVERIFY(player);
         QSignalSpy finished(player, &AudioPlayer::finished);
         run(clock, 500);

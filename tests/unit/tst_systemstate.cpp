@@ -1,11 +1,14 @@
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
-#include "Model/Windows/FolderPickerCenter.h"
+#include "Core/Assets/ResourceBundle.h"
+#include "Core/Localization/Localization.h"
+#include "Model/Windows/ConfirmCenter.h"
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QFile>
 #include <QQmlComponent>
@@ -24,13 +27,13 @@ const WindowKey kExplorer = WindowKey::app(AppID::explorer);
 struct Fixture
 {
     explicit Fixture(const QDateTime &start = QDateTime(QDate(2026, 6, 15), QTime(9, 41, 10)))
-        : clock(start), defaults(std::make_unique<UserDefaults>(dir.filePath("defaults.json")))
+        : clock(start), defaults(std::make_unique<UserDefaults>(dir.filePath("defaults.json"), clock))
     {
     }
     SystemState &state()
     {
         if (!store) {
-            store = std::make_unique<SystemState>(*defaults);
+            store = std::make_unique<SystemState>(clock, *defaults, localization, confirm);
             store->setPowerActions([this] { ++relaunches; }, [this] { ++terminations; });
         }
         return *store;
@@ -40,13 +43,15 @@ struct Fixture
     {
         store.reset();
         defaults->flush();
-        defaults = std::make_unique<UserDefaults>(dir.filePath("defaults.json"));
+        defaults = std::make_unique<UserDefaults>(dir.filePath("defaults.json"), clock);
         return state();
     }
 
     QTemporaryDir dir;
     ManualClock clock;
     std::unique_ptr<UserDefaults> defaults;
+    Localization localization{ResourceBundle::path()};
+    ConfirmCenter confirm;
     std::unique_ptr<SystemState> store;
     int relaunches = 0;
     int terminations = 0;
@@ -68,18 +73,17 @@ private Q_SLOTS:
         Fixture f;
         SystemState &s = f.state();
         QCOMPARE(s.phase(), SystemState::Phase::booting);
-        QVERIFY(s.autoAppearance());
-        QVERIFY(!s.isDark());
-        QCOMPARE(s.volume(), 0.8);
-        QCOMPARE(s.ringtone(), Ringtone::boop);
-        QVERIFY(s.notificationsEnabled());
-        QVERIFY(s.tileMargins());
-        QCOMPARE(s.dockIconSize(), 46.0);
-        QCOMPARE(s.wallpaperIndex(), 5);
-        QCOMPARE(raw(s.dockOrder()), QStringList({"spotlight", "files", "settings", "music", "explorer", "appStore"}));
+        QVERIFY(s.preferences().autoAppearance());
+        QVERIFY(!s.preferences().isDark());
+        QCOMPARE(s.preferences().volume(), 0.8);
+        QCOMPARE(s.preferences().ringtone(), Ringtone::boop);
+        QVERIFY(s.preferences().notificationsEnabled());
+        QVERIFY(s.preferences().tileMargins());
+        QCOMPARE(s.preferences().dockIconSize(), 46.0);
+        QCOMPARE(s.preferences().wallpaperIndex(), 5);
+        QCOMPARE(raw(s.preferences().dockOrder()), QStringList({"spotlight", "files", "settings", "music", "explorer", "appStore"}));
         QCOMPARE(f.defaults->stringArrayValue("dockKnownApps")->size(), 7);
-        QCOMPARE(raw(s.spotlightOrder()), QStringList({"files", "settings", "music", "explorer", "appStore", "textEdit"}));
-        QCOMPARE(SystemState::current(), &s);
+        QCOMPARE(raw(s.preferences().spotlightOrder()), QStringList({"files", "settings", "music", "explorer", "appStore", "textEdit"}));
         // Creation writes nothing back but the Dock's known apps.
         QVERIFY(!f.defaults->contains("volume"));
         QVERIFY(!f.defaults->contains("isDark"));
@@ -100,17 +104,17 @@ private Q_SLOTS:
         f.defaults->set("spotlightOrder", "music");
         f.defaults->set("regional", QByteArray(R"({"region": "GB"})"));
         SystemState &s = f.state();
-        QCOMPARE(s.regionalChoices(), RegionalSettings());
-        QCOMPARE(s.volume(), 0.8);
-        QCOMPARE(s.dockIconSize(), 88.0);
-        QCOMPARE(s.fixedWallpaper(), std::nullopt);
-        QCOMPARE(s.ringtone(), Ringtone::boop);
-        QVERIFY(!s.isDark());
-        QVERIFY(!s.autoAppearance());
-        QVERIFY(!s.tileMargins());
-        QCOMPARE(s.accountName(), QString());
-        QCOMPARE(raw(s.dockOrder()), QStringList({"spotlight", "files", "music", "explorer"}));
-        QCOMPARE(s.spotlightOrder().size(), 6);
+        QCOMPARE(s.preferences().regionalChoices(), RegionalSettings());
+        QCOMPARE(s.preferences().volume(), 0.8);
+        QCOMPARE(s.preferences().dockIconSize(), 88.0);
+        QCOMPARE(s.preferences().fixedWallpaper(), std::nullopt);
+        QCOMPARE(s.preferences().ringtone(), Ringtone::boop);
+        QVERIFY(!s.preferences().isDark());
+        QVERIFY(!s.preferences().autoAppearance());
+        QVERIFY(!s.preferences().tileMargins());
+        QCOMPARE(s.preferences().accountName(), QString());
+        QCOMPARE(raw(s.preferences().dockOrder()), QStringList({"spotlight", "files", "music", "explorer"}));
+        QCOMPARE(s.preferences().spotlightOrder().size(), 6);
         // The damaged values are left for the user's next choice, not erased.
         QCOMPARE(f.defaults->stringValue("volume"), std::optional<QString>("loud"));
     }
@@ -135,13 +139,13 @@ private Q_SLOTS:
         Fixture f;
         f.defaults->set(key, stored);
         SystemState &s = f.state();
-        const auto value = [&] { return key == "volume" ? s.volume() : s.dockIconSize(); };
+        const auto value = [&] { return key == "volume" ? s.preferences().volume() : s.preferences().dockIconSize(); };
         QCOMPARE(value(), read);
         // Writing goes through the same range, and the key holds what the store holds.
         if (key == "volume")
-            s.setVolume(stored);
+            s.preferences().setVolume(stored);
         else
-            s.setDockIconSize(stored);
+            s.preferences().setDockIconSize(stored);
         QCOMPARE(value(), read);
         QCOMPARE(f.defaults->doubleValue(key), std::optional<double>(read));
     }
@@ -150,32 +154,31 @@ private Q_SLOTS:
     {
         Fixture f;
         SystemState &s = f.state();
-        QSignalSpy spy(&s, &SystemState::tileMarginsChanged);
-        s.setTileMargins(true);
+        QSignalSpy spy(&s.preferences(), &Preferences::tileMarginsChanged);
+        s.preferences().setTileMargins(true);
         QCOMPARE(spy.count(), 0);
         QCOMPARE(f.defaults->boolValue("tileMargins"), std::optional<bool>(true));
-        s.setTileMargins(false);
+        s.preferences().setTileMargins(false);
         QCOMPARE(spy.count(), 1);
-        QSignalSpy volume(&s, &SystemState::volumeChanged);
-        s.setVolume(0.8);
+        QSignalSpy volume(&s.preferences(), &Preferences::volumeChanged);
+        s.preferences().setVolume(0.8);
         QCOMPARE(volume.count(), 0);
         QVERIFY(f.defaults->contains("volume"));
 
-        s.setFixedWallpaper(16);
-        s.setRingtone(Ringtone::none);
-        s.setDockOrder({AppID::spotlight, AppID::files, AppID::music});
+        s.preferences().setFixedWallpaper(16);
+        s.preferences().setRingtone(Ringtone::none);
+        s.preferences().setDockOrder({AppID::spotlight, AppID::files, AppID::music});
         RegionalSettings choices;
         choices.languages = {"en-GB"};
         choices.region = "GB";
-        s.setRegionalChoices(choices);
-        s.setUse24Hour(true);
-        QCOMPARE(SystemState::formats().use24Hour, std::optional<bool>(true));
+        s.preferences().setRegionalChoices(choices);
+        s.preferences().setUse24Hour(true);
         SystemState &again = f.restarted();
-        QCOMPARE(again.regionalChoices(), choices);
-        QCOMPARE(again.wallpaperIndex(), 16);
-        QCOMPARE(again.ringtone(), Ringtone::none);
-        QVERIFY(!again.tileMargins());
-        QCOMPARE(raw(again.dockOrder()), QStringList({"spotlight", "files", "music"}));
+        QCOMPARE(again.preferences().regionalChoices(), choices);
+        QCOMPARE(again.preferences().wallpaperIndex(), 16);
+        QCOMPARE(again.preferences().ringtone(), Ringtone::none);
+        QVERIFY(!again.preferences().tileMargins());
+        QCOMPARE(raw(again.preferences().dockOrder()), QStringList({"spotlight", "files", "music"}));
     }
 
     void fixedWallpaperOutsideItsRangeFollowsTheHour_data()
@@ -192,7 +195,7 @@ private Q_SLOTS:
         QFETCH(int, index);
         Fixture f;
         f.defaults->set("fixedWallpaper", stored);
-        QCOMPARE(f.state().wallpaperIndex(), index);
+        QCOMPARE(f.state().preferences().wallpaperIndex(), index);
     }
 
     void vanishedPhotoWallpapersAreDropped()
@@ -204,32 +207,32 @@ private Q_SLOTS:
         f.defaults->set("wallpaperPhotos", QStringList{gone, kept});
         f.defaults->set("photoWallpaper", gone);
         SystemState &s = f.state();
-        QCOMPARE(s.wallpaperPhotos(), QStringList{kept});
-        QCOMPARE(s.photoWallpaper(), std::nullopt);
+        QCOMPARE(s.preferences().wallpaperPhotos(), QStringList{kept});
+        QCOMPARE(s.preferences().photoWallpaper(), std::nullopt);
     }
 
     void minuteClockFollowsEveryKindOfJump()
     {
         Fixture f(QDateTime(QDate(2026, 6, 15), QTime(6, 59, 10)));
         SystemState &s = f.state();
-        QVERIFY(s.isDark());
-        QSignalSpy now(&s, &SystemState::nowChanged);
+        QVERIFY(s.preferences().isDark());
+        QSignalSpy now(&s.preferences(), &Preferences::nowChanged);
         f.clock.advance(30'000);
         QCOMPARE(now.count(), 0);
         f.clock.advance(20'000);
         QCOMPARE(now.count(), 1);
-        QVERIFY(!s.isDark());
-        QCOMPARE(s.appearanceSpring(), (Spring{0.52, 1.0}));
+        QVERIFY(!s.preferences().isDark());
+        QCOMPARE(s.preferences().appearanceSpring(), (Spring{0.52, 1.0}));
         QCOMPARE(f.defaults->boolValue("isDark"), std::optional<bool>(false));
 
         // An hour jump that lands on the same minute number.
-        f.clock.setNow(s.now().addSecs(3600));
+        f.clock.setNow(s.preferences().now().addSecs(3600));
         f.clock.advance(1000);
         QCOMPARE(now.count(), 2);
-        QCOMPARE(s.now().time().hour(), 8);
+        QCOMPARE(s.preferences().now().time().hour(), 8);
 
         // A time-zone change: same minute field, another offset.
-        const QDateTime here = Clock::shared().now();
+        const QDateTime here = f.clock.now();
         f.clock.setNow(QDateTime(here.date(), here.time(), Qt::OffsetFromUTC, here.offsetFromUtc() + 3600));
         f.clock.advance(1000);
         QCOMPARE(now.count(), 3);
@@ -239,12 +242,12 @@ private Q_SLOTS:
     {
         Fixture f;
         SystemState &s = f.state();
-        s.setDark(true);
-        QVERIFY(!s.autoAppearance());
-        QVERIFY(s.isDark());
-        QCOMPARE(s.wallpaperIndex(), 16);
+        s.preferences().setDark(true);
+        QVERIFY(!s.preferences().autoAppearance());
+        QVERIFY(s.preferences().isDark());
+        QCOMPARE(s.preferences().wallpaperIndex(), 16);
         f.clock.advance(3 * 3600 * 1000);
-        QVERIFY(s.isDark());
+        QVERIFY(s.preferences().isDark());
     }
 
     void reloadTakesSyncedValues()
@@ -257,12 +260,12 @@ private Q_SLOTS:
         f.defaults->set("ringtone", "Nope");
         f.defaults->set("dockIconSize", 200);
         f.defaults->set("dockOrder", QStringList{"music"});
-        s.reloadPreferences();
-        QVERIFY(s.isDark());
-        QCOMPARE(s.volume(), 0.3);
-        QCOMPARE(s.ringtone(), Ringtone::boop);
-        QCOMPARE(s.dockIconSize(), 88.0);
-        QCOMPARE(raw(s.dockOrder()), QStringList({"spotlight", "files", "music"}));
+        s.preferences().reloadPreferences();
+        QVERIFY(s.preferences().isDark());
+        QCOMPARE(s.preferences().volume(), 0.3);
+        QCOMPARE(s.preferences().ringtone(), Ringtone::boop);
+        QCOMPARE(s.preferences().dockIconSize(), 88.0);
+        QCOMPARE(raw(s.preferences().dockOrder()), QStringList({"spotlight", "files", "music"}));
     }
 
     void dockOrderKeepsRemovedAppsOutAndAddsNewOnes()
@@ -272,11 +275,11 @@ private Q_SLOTS:
         f.defaults->set("dockKnownApps", QStringList{"spotlight", "files", "settings", "music", "explorer"});
         f.defaults->set("spotlightOrder", QStringList{"music", "spotlight", "files"});
         // appStore is new to this Dock: it joins once; settings was removed by the user.
-        QCOMPARE(raw(SystemState::loadDockOrder(*f.defaults)),
+        QCOMPARE(raw(Preferences::loadDockOrder(*f.defaults)),
                  QStringList({"spotlight", "files", "music", "explorer", "appStore"}));
-        QCOMPARE(raw(SystemState::loadDockOrder(*f.defaults)),
+        QCOMPARE(raw(Preferences::loadDockOrder(*f.defaults)),
                  QStringList({"spotlight", "files", "music", "explorer"}));
-        QCOMPARE(raw(SystemState::loadSpotlightOrder(*f.defaults)),
+        QCOMPARE(raw(Preferences::loadSpotlightOrder(*f.defaults)),
                  QStringList({"music", "files", "settings", "explorer", "appStore", "textEdit"}));
     }
 
@@ -284,25 +287,25 @@ private Q_SLOTS:
     {
         Fixture f;
         SystemState &s = f.state();
-        s.setDockOrder({AppID::spotlight, AppID::files, AppID::music});
-        s.setDockIconFrames({{AppID::spotlight, QRectF(100, 750, 46, 46)},
+        s.preferences().setDockOrder({AppID::spotlight, AppID::files, AppID::music});
+        s.dock().setDockIconFrames({{AppID::spotlight, QRectF(100, 750, 46, 46)},
                              {AppID::files, QRectF(150, 750, 46, 46)},
                              {AppID::music, QRectF(200, 750, 46, 46)}});
-        s.pinToDock(AppID::explorer, 10);
-        QCOMPARE(raw(s.dockOrder()), QStringList({"spotlight", "files", "explorer", "music"}));
-        s.pinToDock(AppID::music, 10);
-        QCOMPARE(s.dockOrder().size(), 4);
+        s.dock().pinToDock(AppID::explorer, 10);
+        QCOMPARE(raw(s.preferences().dockOrder()), QStringList({"spotlight", "files", "explorer", "music"}));
+        s.dock().pinToDock(AppID::music, 10);
+        QCOMPARE(s.preferences().dockOrder().size(), 4);
     }
 
     void lateBootCannotUndoPowerOff()
     {
         Fixture f;
         SystemState &s = f.state();
-        s.open(AppID::files);
+        s.windows().open(AppID::files);
         s.restart();
         QCOMPARE(s.phase(), SystemState::Phase::off);
-        QVERIFY(s.windows().isEmpty());
-        QVERIFY(s.runningApps().isEmpty());
+        QVERIFY(s.windows().states().isEmpty());
+        QVERIFY(s.windows().runningApps().isEmpty());
         // The boot screen's sequence finishes after the restart began.
         s.finishBoot();
         QCOMPARE(s.phase(), SystemState::Phase::off);
@@ -322,15 +325,15 @@ private Q_SLOTS:
         QCOMPARE(phase.count(), 1);
         QCOMPARE(s.phase(), SystemState::Phase::desktop);
 
-        s.open(AppID::music);
-        s.toggleControlCenter();
+        s.windows().open(AppID::music);
+        s.overlays().toggleControlCenter();
         bool musicQuit = false;
-        s.setQuitHandler(AppID::music, [&] { musicQuit = true; });
+        s.windows().setQuitHandler(AppID::music, [&] { musicQuit = true; });
         s.shutDown();
         QCOMPARE(s.phase(), SystemState::Phase::off);
         QVERIFY(musicQuit);
-        QVERIFY(!s.controlCenterOpen());
-        QVERIFY(s.zOrder().isEmpty());
+        QVERIFY(!s.overlays().controlCenterOpen());
+        QVERIFY(s.windows().zOrder().isEmpty());
         f.clock.advance(5000);
         QCOMPARE(f.relaunches + f.terminations, 0);
 
@@ -345,180 +348,156 @@ private Q_SLOTS:
     {
         Fixture f;
         SystemState &s = f.state();
-        s.open(AppID::spotlight);
-        QVERIFY(s.spotlightOpen());
-        QVERIFY(s.runningApps().isEmpty());
-        QVERIFY(s.windows().isEmpty());
+        s.windows().open(AppID::spotlight);
+        QVERIFY(s.overlays().spotlightOpen());
+        QVERIFY(s.windows().runningApps().isEmpty());
+        QVERIFY(s.windows().states().isEmpty());
 
-        s.open(AppID::files);
-        QVERIFY(!s.spotlightOpen());
-        QVERIFY(s.windowState(kFiles)->isMinimized);
-        QCOMPARE(s.zOrder(), QList<WindowKey>{kFiles});
+        s.windows().open(AppID::files);
+        QVERIFY(!s.overlays().spotlightOpen());
+        QVERIFY(s.windows().windowState(kFiles)->isMinimized);
+        QCOMPARE(s.windows().zOrder(), QList<WindowKey>{kFiles});
         f.clock.advance(0);
-        QVERIFY(!s.windowState(kFiles)->isMinimized);
-        QCOMPARE(s.focusedApp(), std::optional<AppID>(AppID::files));
+        QVERIFY(!s.windows().windowState(kFiles)->isMinimized);
+        QCOMPARE(s.windows().focusedApp(), std::optional<AppID>(AppID::files));
 
         // A second open neither duplicates nor moves the window.
-        const QRectF frame = s.windowState(kFiles)->frame;
-        s.open(AppID::music);
+        const QRectF frame = s.windows().windowState(kFiles)->frame;
+        s.windows().open(AppID::music);
         f.clock.advance(0);
-        s.open(AppID::files);
-        QCOMPARE(s.windows().size(), 2);
-        QVERIFY(exactlyEqual(s.windowState(kFiles)->frame, frame));
-        QCOMPARE(s.zOrder(), (QList<WindowKey>{kMusic, kFiles}));
+        s.windows().open(AppID::files);
+        QCOMPARE(s.windows().states().size(), 2);
+        QVERIFY(exactlyEqual(s.windows().windowState(kFiles)->frame, frame));
+        QCOMPARE(s.windows().zOrder(), (QList<WindowKey>{kMusic, kFiles}));
         // The second window was cascaded.
-        QCOMPARE(s.windowState(kMusic)->frame.x(), 128.0 + 28);
+        QCOMPARE(s.windows().windowState(kMusic)->frame.x(), 128.0 + 28);
 
-        s.setDesktopActive(true);
-        QCOMPARE(s.focusedApp(), std::nullopt);
-        s.focus(kFiles);
-        QVERIFY(!s.desktopActive());
-        QCOMPARE(s.focusedApp(), std::optional<AppID>(AppID::files));
+        s.windows().setDesktopActive(true);
+        QCOMPARE(s.windows().focusedApp(), std::nullopt);
+        s.windows().focus(kFiles);
+        QVERIFY(!s.windows().desktopActive());
+        QCOMPARE(s.windows().focusedApp(), std::optional<AppID>(AppID::files));
     }
 
     void aLateRevealNeverUndoesAUserAction()
     {
         Fixture f;
         SystemState &s = f.state();
-        s.open(AppID::files);
-        s.minimize(kFiles);
+        s.windows().open(AppID::files);
+        s.windows().minimize(kFiles);
         f.clock.advance(0);
-        QVERIFY(s.windowState(kFiles)->isMinimized);
-        QCOMPARE(s.focusedApp(), std::nullopt);
+        QVERIFY(s.windows().windowState(kFiles)->isMinimized);
+        QCOMPARE(s.windows().focusedApp(), std::nullopt);
     }
 
     void closingFoldsThenRemovesButKeepsTheAppRunning()
     {
         Fixture f;
         SystemState &s = f.state();
-        s.open(AppID::explorer);
+        s.windows().open(AppID::explorer);
         f.clock.advance(0);
-        s.setExplorerRequest(QUrl("https://example.org/"));
-        s.close(kExplorer);
-        QVERIFY(s.windowState(kExplorer)->isMinimized);
-        QVERIFY(s.dockBackdropMounted());
+        s.pages().setExplorerRequest(QUrl("https://example.org/"));
+        s.windows().close(kExplorer);
+        QVERIFY(s.windows().windowState(kExplorer)->isMinimized);
+        QVERIFY(s.dock().dockBackdropMounted());
         f.clock.advance(319);
-        QVERIFY(s.windows().contains(kExplorer));
+        QVERIFY(s.windows().states().contains(kExplorer));
         f.clock.advance(1);
-        QVERIFY(!s.windows().contains(kExplorer));
-        QVERIFY(s.zOrder().isEmpty());
-        QVERIFY(s.runningApps().contains(AppID::explorer));
-        QVERIFY(s.explorerRequest().isEmpty());
+        QVERIFY(!s.windows().states().contains(kExplorer));
+        QVERIFY(s.windows().zOrder().isEmpty());
+        QVERIFY(s.windows().runningApps().contains(AppID::explorer));
+        QVERIFY(s.pages().explorerRequest().isEmpty());
 
         // Reopening while the close is pending keeps the same window.
-        s.open(AppID::files);
+        s.windows().open(AppID::files);
         f.clock.advance(0);
-        const QRectF frame = s.windowState(kFiles)->frame;
-        s.close(kFiles);
+        const QRectF frame = s.windows().windowState(kFiles)->frame;
+        s.windows().close(kFiles);
         f.clock.advance(100);
-        s.open(AppID::files);
+        s.windows().open(AppID::files);
         f.clock.advance(500);
-        QVERIFY(s.windowState(kFiles));
-        QVERIFY(!s.windowState(kFiles)->isMinimized);
-        QVERIFY(exactlyEqual(s.windowState(kFiles)->frame, frame));
+        QVERIFY(s.windows().windowState(kFiles));
+        QVERIFY(!s.windows().windowState(kFiles)->isMinimized);
+        QVERIFY(exactlyEqual(s.windows().windowState(kFiles)->frame, frame));
     }
 
     void quittingExplorerClosesAllItsWindows()
     {
         Fixture f;
         SystemState &s = f.state();
-        s.open(AppID::explorer);
+        s.windows().open(AppID::explorer);
         QTemporaryDir browserDir;
-        UserDefaults browserDefaults(browserDir.filePath("browser.json"));
+        UserDefaults browserDefaults(browserDir.filePath("browser.json"), f.clock);
         BrowserServices services({browserDefaults, f.clock, nullptr, browserDir.filePath("history.json"), {}, {}, {}});
         auto *privateModel = services.newWindowModel(true);
         QPointer<ExplorerModel> watched(privateModel);
-        const WindowKey browser = s.openBrowserWindow(privateModel, QPointF(100, 10));
+        const WindowKey browser = s.windows().openBrowserWindow(privateModel, QPointF(100, 10));
         // Centred under the dropped tab, 20 above it but not above 0.
-        QCOMPARE(s.windowState(browser)->frame, QRectF(-282.5, 0, 765, 493));
-        s.openFilePicker(WindowKey::filePicker(AppID::explorer), false);
-        QVERIFY(s.isOpen(AppID::explorer));
+        QCOMPARE(s.windows().windowState(browser)->frame, QRectF(-282.5, 0, 765, 493));
+        s.windows().openFilePicker(WindowKey::filePicker(AppID::explorer), false);
+        QVERIFY(s.windows().isOpen(AppID::explorer));
         int handlerRuns = 0;
-        s.setQuitHandler(AppID::explorer, [&] { ++handlerRuns; });
-        s.quit(AppID::explorer);
-        QVERIFY(!s.runningApps().contains(AppID::explorer));
-        QVERIFY(!s.windows().contains(browser));
-        QVERIFY(s.browserModels().isEmpty());
+        s.windows().setQuitHandler(AppID::explorer, [&] { ++handlerRuns; });
+        s.windows().quit(AppID::explorer);
+        QVERIFY(!s.windows().runningApps().contains(AppID::explorer));
+        QVERIFY(!s.windows().states().contains(browser));
+        QVERIFY(s.windows().browserModels().isEmpty());
         QCOMPARE(handlerRuns, 1);
         f.clock.advance(320);
-        QVERIFY(s.windows().isEmpty());
+        QVERIFY(s.windows().states().isEmpty());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!watched);
-    }
-
-    void closingThePendingPickerCancelsItsRequestOnce()
-    {
-        Fixture f;
-        SystemState &s = f.state();
-        s.open(AppID::files);
-        f.clock.advance(0);
-        int cancels = 0;
-        int completions = 0;
-        FolderPickerCenter::shared().setSystem(&s);
-        FolderPickerRequest request;
-        request.mode = FolderPickerMode::save(QStringLiteral("Untitled.txt"));
-        request.done = [&](const QList<QUrl> &) { ++completions; };
-        request.cancelled = [&] { ++cancels; };
-        FolderPickerCenter::shared().present(std::move(request));
-        const WindowKey picker = WindowKey::filePicker(AppID::files);
-        QCOMPARE(FolderPickerCenter::shared().windowKey(), std::optional<WindowKey>(picker));
-        QCOMPARE(s.windowState(picker)->pickerSize, std::optional<QSizeF>(QSizeF(646, 414)));
-        QCOMPARE(s.zOrder().last(), picker);
-        s.close(picker);
-        QCOMPARE(cancels, 1);
-        QCOMPARE(completions, 0);
-        QVERIFY(!s.windows().contains(picker));
-        QCOMPARE(FolderPickerCenter::shared().windowKey(), std::nullopt);
     }
 
     void movingFitsTheDesktop()
     {
         Fixture f;
         SystemState &s = f.state();
-        s.open(AppID::files);
-        s.moveWindow(kFiles, QRectF(-2000, -10, 700, 400));
-        QCOMPARE(s.windowState(kFiles)->frame, QRectF(-580, 0, 700, 400));
-        s.moveWindow(WindowKey::app(AppID::music), QRectF(0, 0, 700, 400));
-        QVERIFY(!s.windowState(WindowKey::app(AppID::music)));
+        s.windows().open(AppID::files);
+        s.windows().moveWindow(kFiles, QRectF(-2000, -10, 700, 400));
+        QCOMPARE(s.windows().windowState(kFiles)->frame, QRectF(-580, 0, 700, 400));
+        s.windows().moveWindow(WindowKey::app(AppID::music), QRectF(0, 0, 700, 400));
+        QVERIFY(!s.windows().windowState(WindowKey::app(AppID::music)));
     }
 
     void swallowsOverlapIntoOne()
     {
         Fixture f;
         SystemState &s = f.state();
-        s.open(AppID::files);
-        s.open(AppID::music);
+        s.windows().open(AppID::files);
+        s.windows().open(AppID::music);
         f.clock.advance(0);
-        s.minimize(kFiles);
+        s.windows().minimize(kFiles);
         f.clock.advance(200);
-        QVERIFY(s.dockSwallowing());
-        s.minimize(kMusic);
+        QVERIFY(s.dock().dockSwallowing());
+        s.windows().minimize(kMusic);
         f.clock.advance(400);
         // The first swallow's stages at 0.38 and 0.6 did nothing; the second's are still to come.
-        QVERIFY(s.dockBackdropMounted());
-        QVERIFY(!s.dockSwallowing());
+        QVERIFY(s.dock().dockBackdropMounted());
+        QVERIFY(!s.dock().dockSwallowing());
         f.clock.advance(199);
-        QVERIFY(s.dockBackdropMounted());
+        QVERIFY(s.dock().dockBackdropMounted());
         f.clock.advance(1);
-        QVERIFY(!s.dockBackdropMounted());
+        QVERIFY(!s.dock().dockBackdropMounted());
 
         Fixture g;
-        g.state().goHome();
-        QVERIFY(!g.state().dockBackdropMounted());
+        g.state().windows().goHome();
+        QVERIFY(!g.state().dock().dockBackdropMounted());
     }
 
-    void qmlSeesTheProcessStore()
+    void qmlSeesTheRootsStore()
     {
-        Fixture f;
-        SystemState &s = f.state();
-        s.open(AppID::files);
-        QQmlEngine engine;
+        ManualClock clock;
+        TestServices services(&clock);
+        SystemState &s = services.root().system();
+        s.windows().open(AppID::files);
+        QQmlEngine &engine = services.engine();
         QQmlComponent component(&engine);
         component.setData("import QtQml\nimport OrvoOS\nQtObject {\n"
-                          "  property string front: SystemState.zOrder[0]\n"
-                          "  property bool minimized: SystemState.windowState(front).isMinimized\n"
-                          "  property real width: SystemState.windowState(front).frame.width\n"
-                          "  property real icons: SystemState.dockIconSize\n"
+                          "  property string front: SystemState.windows.zOrder[0]\n"
+                          "  property bool minimized: SystemState.windows.windowState(front).isMinimized\n"
+                          "  property real width: SystemState.windows.windowState(front).frame.width\n"
+                          "  property real icons: SystemState.preferences.dockIconSize\n"
                           "}\n",
                           QUrl());
         std::unique_ptr<QObject> object(component.create());

@@ -4,6 +4,7 @@
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
+#include "SystemParts.h"
 #include "TestMain.h"
 
 #include <QSignalSpy>
@@ -17,12 +18,13 @@ struct Fixture
 {
     QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults{dir.filePath("defaults.json")};
+    SystemParts parts{clock};
+    UserDefaults &defaults = parts.defaults;
     // Before the state, so that the window models it owns go first.
     BrowserServices browser{{defaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}}};
-    SystemState state{defaults};
+    SystemState state{clock, parts.defaults, parts.localization, parts.confirm};
 
-    WindowState window(const WindowKey &key) const { return *state.windowState(key); }
+    WindowState window(const WindowKey &key) const { return *state.windows().windowState(key); }
     ExplorerModel *model(bool isPrivate = false) { return browser.newWindowModel(isPrivate); }
 };
 
@@ -43,18 +45,18 @@ private Q_SLOTS:
     void browserWindowsCascadeOrOpenUnderTheDroppedTab()
     {
         Fixture f;
-        const WindowKey first = f.state.openBrowserWindow(f.model());
-        const WindowKey second = f.state.openBrowserWindow(f.model());
+        const WindowKey first = f.state.windows().openBrowserWindow(f.model());
+        const WindowKey second = f.state.windows().openBrowserWindow(f.model());
         // Explorer's initial frame in the 1280 x 692 work area, cascaded by the windows open then.
         compareRect(f.window(first).frame, QRectF(257.5, 89.5, 765, 493));
         compareRect(f.window(second).frame, QRectF(285.5, 117.5, 765, 493));
         QVERIFY(!f.window(second).isMinimized);
-        QVERIFY(f.state.runningApps().contains(AppID::explorer));
-        QCOMPARE(f.state.zOrder().last(), second);
+        QVERIFY(f.state.windows().runningApps().contains(AppID::explorer));
+        QCOMPARE(f.state.windows().zOrder().last(), second);
 
         // Centred on the drop, 20 above it but never above the desktop; more than 120 points
         // stay on the desktop, so the fit accepts the window hanging off the left edge.
-        const WindowKey dropped = f.state.openBrowserWindow(f.model(), QPointF(100, 10));
+        const WindowKey dropped = f.state.windows().openBrowserWindow(f.model(), QPointF(100, 10));
         compareRect(f.window(dropped).frame, QRectF(-282.5, 0, 765, 493));
     }
 
@@ -63,34 +65,34 @@ private Q_SLOTS:
         Fixture f;
         ExplorerModel &main = *f.browser.mainModel();
         auto *extra = f.model(true);
-        const WindowKey key = f.state.openBrowserWindow(extra);
-        QCOMPARE(f.state.browserModel(key, &main), extra);
-        QCOMPARE(f.state.browserModel(kExplorer, &main), &main);
-        QCOMPARE(f.state.browserModel(WindowKey::explorerSettings(), &main), &main);
-        QCOMPARE(f.state.browserModel(WindowKey::browser(QUuid::createUuid()), &main), &main);
+        const WindowKey key = f.state.windows().openBrowserWindow(extra);
+        QCOMPARE(f.state.windows().browserModel(key, &main), extra);
+        QCOMPARE(f.state.windows().browserModel(kExplorer, &main), &main);
+        QCOMPARE(f.state.windows().browserModel(WindowKey::explorerSettings(), &main), &main);
+        QCOMPARE(f.state.windows().browserModel(WindowKey::browser(QUuid::createUuid()), &main), &main);
 
-        f.state.close(key);
-        QCOMPARE(f.state.browserModel(key, &main), &main);
-        QVERIFY(f.state.browserModels().isEmpty());
+        f.state.windows().close(key);
+        QCOMPARE(f.state.windows().browserModel(key, &main), &main);
+        QVERIFY(f.state.windows().browserModels().isEmpty());
     }
 
     void theTabStripUnderAPoint()
     {
         Fixture f;
-        f.state.open(AppID::explorer);
-        f.state.open(AppID::files);
+        f.state.windows().open(AppID::explorer);
+        f.state.windows().open(AppID::files);
         f.clock.advance(0);
-        const WindowKey browser = f.state.openBrowserWindow(f.model());
+        const WindowKey browser = f.state.windows().openBrowserWindow(f.model());
         const QRectF mainStrip(100, 100, 400, 30);
         const QRectF browserStrip(600, 300, 400, 30);
-        f.state.setTabStripFrame(kExplorer, mainStrip);
-        f.state.setTabStripFrame(browser, browserStrip);
+        f.state.windows().setTabStripFrame(kExplorer, mainStrip);
+        f.state.windows().setTabStripFrame(browser, browserStrip);
         // Files lies in front of the main window's strip; it never hides a strip.
-        f.state.moveWindow(kFiles, QRectF(50, 50, 700, 500));
-        f.state.focus(kFiles);
+        f.state.windows().moveWindow(kFiles, QRectF(50, 50, 700, 500));
+        f.state.windows().focus(kFiles);
 
         const auto at = [&](double x, double y, const WindowKey &excluded) {
-            const auto found = f.state.explorerStrip(QPointF(x, y), excluded);
+            const auto found = f.state.windows().explorerStrip(QPointF(x, y), excluded);
             return found ? std::optional<WindowKey>(found->first) : std::nullopt;
         };
         QCOMPARE(at(200, 110, browser), std::optional<WindowKey>(kExplorer));
@@ -99,38 +101,38 @@ private Q_SLOTS:
         QCOMPARE(at(200, 100 - 24.5, browser), std::nullopt);
         QCOMPARE(at(90, 110, browser), std::nullopt);
         QCOMPARE(at(200, 110, kExplorer), std::nullopt);
-        const auto found = f.state.explorerStrip(QPointF(700, 290), kExplorer);
+        const auto found = f.state.windows().explorerStrip(QPointF(700, 290), kExplorer);
         QVERIFY(found);
         compareRect(found->second, browserStrip);
 
-        f.state.minimize(browser);
+        f.state.windows().minimize(browser);
         QCOMPARE(at(700, 310, kExplorer), std::nullopt);
 
-        const QVariantMap qml = f.state.explorerStrip(QPointF(200, 110), QString("nonsense"));
+        const QVariantMap qml = f.state.windows().explorerStrip(QPointF(200, 110), QString("nonsense"));
         QCOMPARE(qml.value("key").toString(), QString("app:explorer"));
     }
 
     void settingsWindowOpensOnceAndComesBackInPlace()
     {
         Fixture f;
-        f.state.openExplorerSettings();
+        f.state.windows().openExplorerSettings();
         const WindowKey key = WindowKey::explorerSettings();
         compareRect(f.window(key).frame, QRectF(280, 76, 720, 500));
-        QVERIFY(f.state.runningApps().contains(AppID::explorer));
+        QVERIFY(f.state.windows().runningApps().contains(AppID::explorer));
 
-        f.state.moveWindow(key, QRectF(10, 20, 720, 500));
-        f.state.minimize(key);
-        f.state.open(AppID::files);
-        f.state.openExplorerSettings();
+        f.state.windows().moveWindow(key, QRectF(10, 20, 720, 500));
+        f.state.windows().minimize(key);
+        f.state.windows().open(AppID::files);
+        f.state.windows().openExplorerSettings();
         QVERIFY(!f.window(key).isMinimized);
         compareRect(f.window(key).frame, QRectF(10, 20, 720, 500));
-        QCOMPARE(f.state.zOrder().last(), key);
-        QCOMPARE(f.state.windows().size(), 2);
+        QCOMPARE(f.state.windows().zOrder().last(), key);
+        QCOMPARE(f.state.windows().states().size(), 2);
 
         // On a low desktop it keeps 10 points from the top.
-        f.state.close(key);
-        f.state.desktopSizeChanged(QSizeF(1280, 500));
-        f.state.openExplorerSettings();
+        f.state.windows().close(key);
+        f.state.windows().desktopSizeChanged(QSizeF(1280, 500));
+        f.state.windows().openExplorerSettings();
         QCOMPARE(f.window(key).frame.y(), 10.0);
     }
 
@@ -138,21 +140,21 @@ private Q_SLOTS:
     {
         Fixture f;
         const WindowKey picker = WindowKey::filePicker(AppID::files);
-        f.state.openFilePicker(picker, false);
+        f.state.windows().openFilePicker(picker, false);
         compareRect(f.window(picker).frame, QRectF(317, 159, 646, 374));
-        QCOMPARE(f.state.zOrder().last(), picker);
-        f.state.openFilePicker(picker, true);
+        QCOMPARE(f.state.windows().zOrder().last(), picker);
+        f.state.windows().openFilePicker(picker, true);
         compareRect(f.window(picker).frame, QRectF(317, 139, 646, 414));
     }
 
     void anEqualDraggedTabNotifiesNobody()
     {
         Fixture f;
-        QSignalSpy spy(&f.state, &SystemState::draggedTabChanged);
-        f.state.setDraggedTab(DraggedTab{"Docs", QPointF(3, 4)});
-        f.state.setDraggedTab(DraggedTab{"Docs", QPointF(3, 4)});
-        f.state.setDraggedTab(DraggedTab{"Docs", QPointF(3, 5)});
-        f.state.clearDraggedTab();
+        QSignalSpy spy(&f.state.pages(), &PageRequests::draggedTabChanged);
+        f.state.pages().setDraggedTab(DraggedTab{"Docs", QPointF(3, 4)});
+        f.state.pages().setDraggedTab(DraggedTab{"Docs", QPointF(3, 4)});
+        f.state.pages().setDraggedTab(DraggedTab{"Docs", QPointF(3, 5)});
+        f.state.pages().clearDraggedTab();
         QCOMPARE(spy.count(), 3);
     }
 };

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "FilesFixtures.h"
+#include "Platform/AppPaths.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/Windows/ConfirmCenter.h"
@@ -48,19 +49,21 @@ class TestTags : public QObject
 {
     Q_OBJECT
 
+    FilesFixtures::Services m_services;
+
 private Q_SLOTS:
     void initTestCase()
     {
-        FilesModel makesThePrivateDisk(FilesModel::Lister{});
-        auto dir = folderIn(FilesModel::documents());
+        FilesModel makesThePrivateDisk(FilesModel::Lister{}, m_services);
+        auto dir = folderIn(AppPaths::documents());
         if (!FileTagNames::write(taggedFile(dir->path() + "/probe"), {"Red"}))
             QSKIP("This file system keeps no user attributes");
     }
 
     void init()
     {
-        TagStore::shared().setTags(TagStore::defaultTags());
-        UserDefaults::standard().remove(kTagsKey);
+        m_services.tags.setTags(TagStore::defaultTags());
+        m_services.defaults.remove(kTagsKey);
     }
 
     // Names on items
@@ -145,11 +148,11 @@ private Q_SLOTS:
         QFETCH(QVariant, stored);
         QFETCH(QStringList, expected);
         if (stored.isValid())
-            UserDefaults::standard().set(kTagsKey, stored);
-        TagStore store(nullptr);
+            m_services.defaults.set(kTagsKey, stored);
+        TagStore store(m_services.defaults);
         QCOMPARE(store.tags(), expected == QStringList{"default"} ? TagStore::defaultTags() : list(expected));
         // Reading never writes, not even the default.
-        QCOMPARE(UserDefaults::standard().value(kTagsKey), stored);
+        QCOMPARE(m_services.defaults.value(kTagsKey), stored);
     }
 
     void defaultListAndEncoding()
@@ -162,30 +165,30 @@ private Q_SLOTS:
         QVERIFY(!data.contains("null"));
         QCOMPARE(TagStore::decode(data), std::optional(tags));
 
-        TagStore store(nullptr);
+        TagStore store(m_services.defaults);
         QSignalSpy changed(&store, &TagStore::tagsChanged);
         store.setTags(store.tags());
         QCOMPARE(changed.count(), 0);
-        QVERIFY(UserDefaults::standard().contains(kTagsKey)); // written on every assignment
+        QVERIFY(m_services.defaults.contains(kTagsKey)); // written on every assignment
         store.setTags(tags);
         QCOMPARE(changed.count(), 1);
-        QCOMPARE(UserDefaults::standard().dataValue(kTagsKey), std::optional(data));
+        QCOMPARE(m_services.defaults.dataValue(kTagsKey), std::optional(data));
     }
 
     void hideShowAndRecolour()
     {
-        TagStore store(nullptr);
+        TagStore store(m_services.defaults);
         QSignalSpy colors(&store, &TagStore::itemColorsChanged);
         // Names without an entry change nothing and write nothing.
         store.hide("Nope");
         store.setColor(FinderTag::green, "Nope");
-        QVERIFY(!UserDefaults::standard().contains(kTagsKey));
+        QVERIFY(!m_services.defaults.contains(kTagsKey));
         QCOMPARE(colors.count(), 0);
 
         store.hide("Red");
         QVERIFY(store.tag("Red")->hidden);
         QCOMPARE(store.visible().size(), 6);
-        QCOMPARE(TagStore(nullptr).tags(), store.tags());
+        QCOMPARE(TagStore(m_services.defaults).tags(), store.tags());
         QCOMPARE(colors.count(), 0);
         store.showAll();
         QCOMPARE(store.visible(), store.tags());
@@ -225,7 +228,7 @@ private Q_SLOTS:
         QFETCH(QStringList, tags);
         QFETCH(QStringList, names);
         QFETCH(QSet<FinderTag>, expected);
-        TagStore store(nullptr);
+        TagStore store(m_services.defaults);
         store.setTags(list(tags));
         QCOMPARE(store.colorsOf(names), expected);
     }
@@ -234,7 +237,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString file = taggedFile(dir.path() + "/file", {"Red"});
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(waitLoaded(model));
         QCOMPARE(model.tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::red});
 
@@ -255,12 +258,12 @@ private Q_SLOTS:
 
     void toggle()
     {
-        auto dir = folderIn(FilesModel::documents());
+        auto dir = folderIn(AppPaths::documents());
         QTemporaryDir hostDir; // the host's own disk
         const QString a = taggedFile(dir->path() + "/a", {"Red", "Work"});
         const QString b = taggedFile(dir->path() + "/b");
         const QString host = taggedFile(hostDir.path() + "/host");
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QSignalSpy version(&model, &FilesModel::tagsVersionChanged);
 
         model.toggleTag(FinderTag::red, {fileUrl(a), fileUrl(b), fileUrl(host)});
@@ -276,7 +279,7 @@ private Q_SLOTS:
         QVERIFY(model.tagsOf(fileUrl(host)).isEmpty());
 
         // Of two blue entries the first names the tag.
-        TagStore::shared().setTags(list({"Navy:Blue", "Blue:Blue"}));
+        m_services.tags.setTags(list({"Navy:Blue", "Blue:Blue"}));
         model.toggleTag(FinderTag::blue, {fileUrl(b)});
         QVERIFY(version.wait());
         QCOMPARE(FileTagNames::read(b), QStringList{"Navy"});
@@ -284,7 +287,7 @@ private Q_SLOTS:
         // A colour without an entry comes back as a plain colour tag at the end of the list.
         model.toggleTag(FinderTag::green, {fileUrl(b)});
         QVERIFY(version.wait());
-        QCOMPARE(TagStore::shared().tags(), list({"Navy:Blue", "Blue:Blue", "Green:Green"}));
+        QCOMPARE(m_services.tags.tags(), list({"Navy:Blue", "Blue:Blue", "Green:Green"}));
         QCOMPARE(FileTagNames::read(b), QStringList({"Navy", "Green"}));
     }
 
@@ -292,13 +295,13 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString file = taggedFile(dir.path() + "/file", {"Red"});
-        FilesModel model(FilesModel::Lister{});
+        FilesModel model(FilesModel::Lister{}, m_services);
         QSignalSpy version(&model, &FilesModel::tagsVersionChanged);
-        TagStore::shared().setColor(FinderTag::blue, "Red");
+        m_services.tags.setColor(FinderTag::blue, "Red");
         QCOMPARE(version.count(), 1);
-        QCOMPARE(TagStore::shared().nameFor(FinderTag::red), QString("Red"));
-        QCOMPARE(TagStore::shared().tags().last(), list({"Red:Red"}).first());
-        QCOMPARE(TagStore::shared().tags().size(), 8);
+        QCOMPARE(m_services.tags.nameFor(FinderTag::red), QString("Red"));
+        QCOMPARE(m_services.tags.tags().last(), list({"Red:Red"}).first());
+        QCOMPARE(m_services.tags.tags().size(), 8);
         QCOMPARE(model.tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::blue});
     }
 
@@ -342,17 +345,17 @@ private Q_SLOTS:
         QFETCH(QStringList, expectedTags);
         QFETCH(int, count);
         QFETCH(QStringList, expectedNames);
-        auto dir = folderIn(FilesModel::documents());
+        auto dir = folderIn(AppPaths::documents());
         QTemporaryDir hostDir;
         const QString item = taggedFile(dir->path() + "/item", itemNames);
         const QString host = taggedFile(hostDir.path() + "/host", itemNames);
-        TagStore store(nullptr);
+        TagStore store(m_services.defaults);
         QSignalSpy colors(&store, &TagStore::itemColorsChanged);
 
         store.rename(oldName, newName);
         if (expectedTags == QStringList{"unchanged"}) {
             QCOMPARE(store.tags(), TagStore::defaultTags());
-            QVERIFY(!UserDefaults::standard().contains(kTagsKey));
+            QVERIFY(!m_services.defaults.contains(kTagsKey));
         } else {
             QCOMPARE(store.tags().mid(0, 3), list(expectedTags));
             QCOMPARE(store.tags().size(), count);
@@ -365,9 +368,9 @@ private Q_SLOTS:
 
     void deleteStripsEveryItem()
     {
-        auto dir = folderIn(FilesModel::documents());
+        auto dir = folderIn(AppPaths::documents());
         const QString item = taggedFile(dir->path() + "/item", {"Work", "Red", "Work"});
-        TagStore store(nullptr);
+        TagStore store(m_services.defaults);
         QSignalSpy colors(&store, &TagStore::itemColorsChanged);
 
         // No entry is named so, but items still lose it.
@@ -387,19 +390,19 @@ private Q_SLOTS:
     // and so does renaming a tag to it, for each item left with the old name.
     void aTagTooLongToKeepIsTold()
     {
-        auto dir = folderIn(FilesModel::documents());
+        auto dir = folderIn(AppPaths::documents());
         const QString item = taggedFile(dir->path() + "/item", {"Red"});
         const QString longName(5000, 'x');
-        TagStore store(nullptr);
-        FilesModel model(FilesModel::Lister{});
+        TagStore store(m_services.defaults);
+        FilesModel model(FilesModel::Lister{}, m_services);
         QSignalSpy version(&model, &FilesModel::tagsVersionChanged);
-        ConfirmCenter::shared().setRequest(std::nullopt);
-        TagStore::shared().setTags(list({longName + ":Green"}));
+        m_services.confirm.setRequest(std::nullopt);
+        m_services.tags.setTags(list({longName + ":Green"}));
         model.toggleTag(FinderTag::green, {fileUrl(item)});
         QVERIFY(version.wait());
         QCOMPARE(FileTagNames::read(item), QStringList{"Red"});
-        QVERIFY(ConfirmCenter::shared().request());
-        QCOMPARE(ConfirmCenter::shared().request()->message,
+        QVERIFY(m_services.confirm.request());
+        QCOMPARE(m_services.confirm.request()->message,
             QString("The tags of “item” can’t be changed. The tags are too long to be kept with the item."));
 
         QSignalSpy refused(&store, &TagStore::itemsNotRetagged);
@@ -416,13 +419,13 @@ private Q_SLOTS:
     {
         QTest::addColumn<QUrl>("url");
         QTest::addColumn<QString>("name");
-        const QString root = FilesModel::tagsRoot().toLocalFile();
+        const QString root = AppPaths::tagsRoot().toLocalFile();
         QTest::newRow("a tag view") << fileUrl(root + "/Work") << "Work";
         QTest::newRow("trailing slash") << fileUrl(root + "/Work/") << "Work";
         QTest::newRow("written roundabout") << fileUrl(root + "/x/../Work") << "Work";
-        QTest::newRow("the tags root") << FilesModel::tagsRoot() << "";
+        QTest::newRow("the tags root") << AppPaths::tagsRoot() << "";
         QTest::newRow("inside a tag view") << fileUrl(root + "/Work/x") << "";
-        QTest::newRow("the host disk") << FilesModel::macDisk() << "";
+        QTest::newRow("the host disk") << AppPaths::macDisk() << "";
         QTest::newRow("an app") << QUrl("orvoos-app:/music") << "";
     }
 
@@ -435,10 +438,10 @@ private Q_SLOTS:
 
     void tagViewsListThePrivateDisk()
     {
-        auto docs = folderIn(FilesModel::documents());
-        auto trash = folderIn(FilesModel::trashFolder());
+        auto docs = folderIn(AppPaths::documents());
+        auto trash = folderIn(AppPaths::trashFolder());
         // A folder whose name only begins like the Trash's is searched as any other.
-        auto trashLike = folderIn(FilesModel::sandboxRoot(), "Trash ");
+        auto trashLike = folderIn(AppPaths::sandboxRoot(), "Trash ");
         QTemporaryDir hostDir;
         const QString d = docs->path();
         QDir().mkpath(d + "/Folder");
@@ -461,18 +464,18 @@ private Q_SLOTS:
         expected.sort();
         QCOMPARE(found, expected);
 
-        FilesModel model(FilesModel::Lister{});
-        model.goTo(fileUrl(FilesModel::tagsRoot().toLocalFile() + "/Work"));
+        FilesModel model(FilesModel::Lister{}, m_services);
+        model.goTo(fileUrl(AppPaths::tagsRoot().toLocalFile() + "/Work"));
         QVERIFY(waitLoaded(model));
         QCOMPARE(names(model.items()), QStringList({"a tagged", "b tagged", "c tagged", "Folder"}));
 
         // A change of tags re-lists the tag view shown.
         QSignalSpy itemsChanged(&model, &FilesModel::itemsChanged);
-        TagStore::shared().deleteTag("Work");
+        m_services.tags.deleteTag("Work");
         QVERIFY(itemsChanged.wait());
         QVERIFY(model.items().isEmpty());
 
-        model.goTo(fileUrl(FilesModel::tagsRoot().toLocalFile() + "/Nobody"));
+        model.goTo(fileUrl(AppPaths::tagsRoot().toLocalFile() + "/Nobody"));
         QVERIFY(waitLoaded(model));
         QVERIFY(model.items().isEmpty());
     }

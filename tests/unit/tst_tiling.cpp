@@ -2,6 +2,7 @@
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
+#include "SystemParts.h"
 #include "TestMain.h"
 
 #include <QTemporaryDir>
@@ -21,15 +22,16 @@ struct Fixture
     void open(const QList<WindowKey> &keys)
     {
         for (const WindowKey &key : keys)
-            state.open(key.owner());
+            state.windows().open(key.owner());
         clock.advance(0);
     }
-    WindowState window(const WindowKey &key) const { return *state.windowState(key); }
+    WindowState window(const WindowKey &key) const { return *state.windows().windowState(key); }
 
     QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults{dir.filePath("defaults.json")};
-    SystemState state{defaults};
+    SystemParts parts{clock};
+    UserDefaults &defaults = parts.defaults;
+    SystemState state{clock, parts.defaults, parts.localization, parts.confirm};
 };
 
 void compareRect(const QRectF &actual, const QRectF &expected)
@@ -93,11 +95,11 @@ private Q_SLOTS:
         QFETCH(TileLayout, layout);
         QFETCH(QRectF, frame);
         Fixture f;
-        f.state.desktopSizeChanged(desktop);
-        f.state.setDockIconSize(dock);
-        f.state.setTileMargins(margins);
+        f.state.windows().desktopSizeChanged(desktop);
+        f.state.preferences().setDockIconSize(dock);
+        f.state.preferences().setTileMargins(margins);
         f.open({key});
-        f.state.tile(key, layout);
+        f.state.windows().tile(key, layout);
         compareRect(f.window(key).frame, frame);
     }
 
@@ -105,12 +107,12 @@ private Q_SLOTS:
     {
         Fixture f;
         f.open({kFiles, kSettings, kMusic, kExplorer});
-        f.state.minimize(kMusic);
-        f.state.openFilePicker(WindowKey::filePicker(AppID::files), false);
+        f.state.windows().minimize(kMusic);
+        f.state.windows().openFilePicker(WindowKey::filePicker(AppID::files), false);
         const WindowState picker = f.window(WindowKey::filePicker(AppID::files));
         const WindowState music = f.window(kMusic);
 
-        f.state.tile(kFiles, TileLayout::three);
+        f.state.windows().tile(kFiles, TileLayout::three);
 
         // Explorer was in front of Settings; the minimised Music and the picker are left alone.
         compareRect(f.window(kFiles).frame, QRectF(6, 6, 640, 680));
@@ -120,7 +122,7 @@ private Q_SLOTS:
         QCOMPARE(f.window(WindowKey::filePicker(AppID::files)), picker);
         QVERIFY(f.window(kExplorer).isTiled());
         // The tiled window in front, its neighbours behind it in pairing order.
-        const QList<WindowKey> order = f.state.zOrder();
+        const QList<WindowKey> order = f.state.windows().zOrder();
         QCOMPARE(order.mid(order.size() - 3), QList<WindowKey>({kSettings, kExplorer, kFiles}));
     }
 
@@ -128,10 +130,10 @@ private Q_SLOTS:
     {
         Fixture f;
         f.open({kFiles, kExplorer});
-        f.state.tile(kFiles, TileLayout::four);
+        f.state.windows().tile(kFiles, TileLayout::four);
         compareRect(f.window(kFiles).frame, QRectF(6, 6, 640, 400));
         compareRect(f.window(kExplorer).frame, QRectF(634, 6, 640, 420));
-        QCOMPARE(f.state.windows().size(), 2);
+        QCOMPARE(f.state.windows().states().size(), 2);
     }
 
     void tilingTwiceKeepsTheFirstFrameAndDraggingOutRestoresIt()
@@ -139,19 +141,19 @@ private Q_SLOTS:
         Fixture f;
         f.open({kExplorer});
         const QRectF before = f.window(kExplorer).frame;
-        f.state.tile(kExplorer, TileLayout::left);
-        f.state.tile(kExplorer, TileLayout::fill);
+        f.state.windows().tile(kExplorer, TileLayout::left);
+        f.state.windows().tile(kExplorer, TileLayout::fill);
         compareRect(*f.window(kExplorer).tiledFrom, before);
 
         // Grabbed a quarter of the way across, the window comes back at its own size under the pointer.
-        f.state.untile(kExplorer, 400, 0.25);
+        f.state.windows().untile(kExplorer, 400, 0.25);
         const WindowState untiled = f.window(kExplorer);
         compareRect(untiled.frame, QRectF(400 - 0.25 * before.width(), 6, before.width(), before.height()));
         QVERIFY(!untiled.isTiled());
-        QCOMPARE(f.state.frameSpring(), (Spring{0.22, 1.0}));
+        QCOMPARE(f.state.windows().frameSpring(), (Spring{0.22, 1.0}));
 
         // A second drag finds nothing to undo.
-        f.state.untile(kExplorer, 100, 0.5);
+        f.state.windows().untile(kExplorer, 100, 0.5);
         QCOMPARE(f.window(kExplorer), untiled);
     }
 
@@ -160,60 +162,60 @@ private Q_SLOTS:
         Fixture f;
         f.open({kMusic});
         const QRectF before = f.window(kMusic).frame;
-        f.state.toggleSpotlight();
+        f.state.overlays().toggleSpotlight();
         // The previews show the plain halves, before any window's minimum applies.
-        compareRect(f.state.snapFrame(SnapZone::left), QRectF(6, 6, 631, 680));
-        compareRect(f.state.snapFrame(SnapZone::right), QRectF(643, 6, 631, 680));
-        compareRect(f.state.snapFrame(SnapZone::full), QRectF(0, -32.5, 1280, 806.5));
+        compareRect(f.state.windows().snapFrame(SnapZone::left), QRectF(6, 6, 631, 680));
+        compareRect(f.state.windows().snapFrame(SnapZone::right), QRectF(643, 6, 631, 680));
+        compareRect(f.state.windows().snapFrame(SnapZone::full), QRectF(0, -32.5, 1280, 806.5));
 
-        f.state.snap(kMusic, SnapZone::full);
+        f.state.windows().snap(kMusic, SnapZone::full);
         WindowState zoomed = f.window(kMusic);
         QVERIFY(zoomed.isFullScreen);
         compareRect(zoomed.frame, QRectF(0, -32.5, 1280, 806.5));
         compareRect(*zoomed.restoreFrame, before);
-        QVERIFY(!f.state.spotlightOpen());
-        QVERIFY(f.state.inFullScreen());
+        QVERIFY(!f.state.overlays().spotlightOpen());
+        QVERIFY(f.state.windows().inFullScreen());
 
         // Snapping to full again changes nothing.
-        f.state.snap(kMusic, SnapZone::full);
+        f.state.windows().snap(kMusic, SnapZone::full);
         QCOMPARE(f.window(kMusic), zoomed);
 
         // Tiling ends full screen and keeps the frame from before it as the one to return to.
-        f.state.tile(kMusic, TileLayout::right);
+        f.state.windows().tile(kMusic, TileLayout::right);
         zoomed = f.window(kMusic);
         QVERIFY(!zoomed.isFullScreen);
         QVERIFY(!zoomed.restoreFrame);
         compareRect(*zoomed.tiledFrom, before);
-        QVERIFY(!f.state.inFullScreen());
+        QVERIFY(!f.state.windows().inFullScreen());
     }
 
     void exitFullScreenOnlyActsOnTheFrontWindow()
     {
         Fixture f;
         f.open({kMusic, kFiles});
-        f.state.toggleZoom(kMusic);
-        f.state.focus(kFiles);
-        QVERIFY(!f.state.inFullScreen());
-        f.state.exitFullScreen();
+        f.state.windows().toggleZoom(kMusic);
+        f.state.windows().focus(kFiles);
+        QVERIFY(!f.state.windows().inFullScreen());
+        f.state.windows().exitFullScreen();
         QVERIFY(f.window(kMusic).isFullScreen);
 
-        f.state.minimize(kFiles);
-        QVERIFY(f.state.inFullScreen());
-        f.state.exitFullScreen();
+        f.state.windows().minimize(kFiles);
+        QVERIFY(f.state.windows().inFullScreen());
+        f.state.windows().exitFullScreen();
         QVERIFY(!f.window(kMusic).isFullScreen);
-        QVERIFY(!f.state.inFullScreen());
+        QVERIFY(!f.state.windows().inFullScreen());
     }
 
     void pickersAreNeverTiledSnappedOrZoomed()
     {
         Fixture f;
         const WindowKey picker = WindowKey::filePicker(AppID::textEdit);
-        f.state.openFilePicker(picker, true);
+        f.state.windows().openFilePicker(picker, true);
         const WindowState before = f.window(picker);
-        f.state.tile(picker, TileLayout::fill);
-        f.state.snap(picker, SnapZone::left);
-        f.state.snap(picker, SnapZone::full);
-        f.state.toggleZoom(picker);
+        f.state.windows().tile(picker, TileLayout::fill);
+        f.state.windows().snap(picker, SnapZone::left);
+        f.state.windows().snap(picker, SnapZone::full);
+        f.state.windows().toggleZoom(picker);
         QCOMPARE(f.window(picker), before);
     }
 
@@ -221,18 +223,18 @@ private Q_SLOTS:
     {
         Fixture f;
         f.open({kMusic, kFiles});
-        f.state.toggleZoom(kMusic);
+        f.state.windows().toggleZoom(kMusic);
         const QRectF files = f.window(kFiles).frame;
         const WindowKey picker = WindowKey::filePicker(AppID::files);
-        f.state.openFilePicker(picker, true);
-        f.state.moveWindow(picker, QRectF(600, 300, 646, 414));
+        f.state.windows().openFilePicker(picker, true);
+        f.state.windows().moveWindow(picker, QRectF(600, 300, 646, 414));
 
-        f.state.desktopSizeChanged(QSizeF(1600, 900));
+        f.state.windows().desktopSizeChanged(QSizeF(1600, 900));
         compareRect(f.window(kMusic).frame, QRectF(0, -32.5, 1600, 932.5));
         compareRect(f.window(kFiles).frame, files);
 
         // A save panel on a desktop lower than itself is as high as the desktop, at the top.
-        f.state.desktopSizeChanged(QSizeF(900, 400));
+        f.state.windows().desktopSizeChanged(QSizeF(900, 400));
         compareRect(f.window(picker).frame, QRectF(254, 0, 646, 400));
     }
 };

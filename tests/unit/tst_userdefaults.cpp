@@ -33,6 +33,8 @@ class UserDefaultsTest : public QObject
 {
     Q_OBJECT
 
+    SystemClock m_clock;
+
 private Q_SLOTS:
     void typesSurviveARestart()
     {
@@ -40,7 +42,7 @@ private Q_SLOTS:
         const QString path = dir.filePath("defaults.json");
         const QDateTime when = QDateTime(QDate(2026, 3, 1), QTime(8, 30), Qt::UTC);
         {
-            UserDefaults defaults(path);
+            UserDefaults defaults(path, m_clock);
             defaults.set("b", true);
             defaults.set("i", 42);
             defaults.set("d", 0.5);
@@ -50,7 +52,7 @@ private Q_SLOTS:
             defaults.set("list", QStringList{"a", "b"});
             defaults.set("dict", QVariantMap{{"n", 1}, {"flag", false}});
         }
-        UserDefaults reread(path);
+        UserDefaults reread(path, m_clock);
         QCOMPARE(reread.boolValue("b"), std::optional<bool>(true));
         QCOMPARE(reread.intValue("i"), std::optional<qint64>(42));
         QCOMPARE(reread.doubleValue("d"), std::optional<double>(0.5));
@@ -66,7 +68,7 @@ private Q_SLOTS:
     void wrongTypeReadsAsAbsent()
     {
         QTemporaryDir dir;
-        UserDefaults defaults(dir.filePath("d.json"));
+        UserDefaults defaults(dir.filePath("d.json"), m_clock);
         defaults.set("flag", "yes");
         defaults.set("count", true);
         QVERIFY(!defaults.boolValue("flag"));
@@ -85,7 +87,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(R"({"good": {"int": "7"}, "bad": {"int": "x"}, "odd": 5, "worse": {"bool": 1}})");
         }
-        UserDefaults defaults(path);
+        UserDefaults defaults(path, m_clock);
         QCOMPARE(defaults.intValue("good"), std::optional<qint64>(7));
         QVERIFY(!defaults.contains("bad"));
         QVERIFY(!defaults.contains("odd"));
@@ -95,7 +97,7 @@ private Q_SLOTS:
         QVERIFY(garbage.open(QIODevice::WriteOnly));
         garbage.write("\xff\xfe not json");
         garbage.close();
-        UserDefaults empty(garbage.fileName());
+        UserDefaults empty(garbage.fileName(), m_clock);
         QVERIFY(!empty.contains("good"));
     }
 
@@ -104,7 +106,7 @@ private Q_SLOTS:
         ManualClock clock;
         QTemporaryDir dir;
         const QString path = dir.filePath("d.json");
-        UserDefaults defaults(path);
+        UserDefaults defaults(path, clock);
         QSignalSpy changed(&defaults, &UserDefaults::changed);
         defaults.set("a", 1);
         defaults.set("a", 2);
@@ -113,7 +115,7 @@ private Q_SLOTS:
         clock.advance(1000);
         QTRY_VERIFY(!defaults.hasPendingChanges());
         QVERIFY(QFile::exists(path));
-        QCOMPARE(UserDefaults(path).intValue("a"), std::optional<qint64>(2));
+        QCOMPARE(UserDefaults(path, clock).intValue("a"), std::optional<qint64>(2));
         defaults.remove("a");
         defaults.remove("a");
         QCOMPARE(changed.count(), 3);
@@ -137,7 +139,7 @@ private Q_SLOTS:
         ManualClock clock;
         QTemporaryDir dir;
         const QString path = dir.filePath("d.json");
-        UserDefaults defaults(path);
+        UserDefaults defaults(path, clock);
         QVERIFY(defaults.set("key", "before"));
         defaults.flush();
         QSignalSpy changed(&defaults, &UserDefaults::changed);
@@ -147,7 +149,7 @@ private Q_SLOTS:
         QVERIFY(!defaults.contains("other"));
         QCOMPARE(changed.count(), 0);
         QVERIFY(!defaults.hasPendingChanges());
-        QCOMPARE(UserDefaults(path).stringValue("key"), std::optional<QString>("before"));
+        QCOMPARE(UserDefaults(path, clock).stringValue("key"), std::optional<QString>("before"));
     }
 
     // A write that fails keeps the change pending, is retried, and is reported once per run of
@@ -160,7 +162,7 @@ private Q_SLOTS:
         const QString folder = dir.filePath("config");
         writeFile(folder, "in the way");
         const QString path = folder + "/d.json";
-        UserDefaults defaults(path);
+        UserDefaults defaults(path, clock);
         QSignalSpy failed(&defaults, &UserDefaults::saveFailed);
         defaults.set("isDark", true);
         clock.advance(300);
@@ -183,7 +185,7 @@ private Q_SLOTS:
         QVERIFY(QFile::remove(folder));
         clock.advance(60000);
         QTRY_VERIFY(!defaults.hasPendingChanges());
-        UserDefaults reread(path);
+        UserDefaults reread(path, clock);
         QCOMPARE(reread.boolValue("isDark"), std::optional<bool>(true));
         QCOMPARE(reread.doubleValue("volume"), std::optional<double>(0.5));
 
@@ -215,7 +217,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath("d.json");
         writeFile(path, damaged);
-        UserDefaults defaults(path);
+        UserDefaults defaults(path, clock);
         QCOMPARE(defaults.contains("good"), keepsGoodEntries);
         QCOMPARE(contents(path), damaged);
         defaults.set("volume", 0.25);
@@ -223,7 +225,7 @@ private Q_SLOTS:
 
         const QString aside = path + ".damaged-20260615-094107";
         QCOMPARE(contents(aside), damaged);
-        UserDefaults reread(path);
+        UserDefaults reread(path, clock);
         QCOMPARE(reread.doubleValue("volume"), std::optional<double>(0.25));
         QCOMPARE(reread.contains("good"), keepsGoodEntries);
         // Only the first write after reading it sets the file aside.
@@ -237,10 +239,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath("d.json");
         {
-            UserDefaults defaults(path);
+            UserDefaults defaults(path, m_clock);
             defaults.set("a", 1);
         }
-        UserDefaults defaults(path);
+        UserDefaults defaults(path, m_clock);
         defaults.set("a", 2);
         defaults.flush();
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"d.json"});
@@ -253,7 +255,7 @@ private Q_SLOTS:
         ManualClock clock;
         QTemporaryDir dir;
         const QString path = dir.filePath("d.json");
-        UserDefaults defaults(path);
+        UserDefaults defaults(path, clock);
         QVariantList big;
         for (int i = 0; i < 200000; ++i)
             big.append(QStringLiteral("photo-%1.jpg").arg(i));
@@ -270,7 +272,7 @@ private Q_SLOTS:
             clock.advance(300);
             return !defaults.hasPendingChanges();
         }, 20000));
-        QCOMPARE(UserDefaults(path).boolValue("isDark"), std::optional<bool>(false));
+        QCOMPARE(UserDefaults(path, clock).boolValue("isDark"), std::optional<bool>(false));
 
         // The final save at quit: nothing is left pending when flush() returns, even with a
         // write under way.
@@ -279,7 +281,7 @@ private Q_SLOTS:
         defaults.set("isDark", true);
         defaults.flush();
         QVERIFY(!defaults.hasPendingChanges());
-        UserDefaults reread(path);
+        UserDefaults reread(path, clock);
         QCOMPARE(reread.doubleValue("volume"), std::optional<double>(0.3));
         QCOMPARE(reread.boolValue("isDark"), std::optional<bool>(true));
         QCOMPARE(reread.arrayValue("wallpaperPhotos")->size(), big.size());

@@ -2,6 +2,7 @@
 #include "Core/Assets/WallpaperSchedule.h"
 
 #include "ManualClock.h"
+#include "TestServices.h"
 #include "TestMain.h"
 
 #include <QImage>
@@ -72,30 +73,34 @@ private Q_SLOTS:
     void dynamicPictureChangesOnTheHourWithOneScheduledCall()
     {
         ManualClock clock(at(4, 59, 30));
-        WallpaperChoice choice;
+        TestServices services(&clock);
+        const auto made = services.make<WallpaperChoice>("WallpaperChoice {}");
+        WallpaperChoice &choice = *made;
         QSignalSpy changed(&choice, &WallpaperChoice::pictureChanged);
         QCOMPARE(choice.wallpaperIndex(), 16);
         QCOMPARE(choice.identity(), QString("desert-16"));
         QVERIFY(choice.source().toLocalFile().endsWith("Wallpapers/wallpaper-16.jpg"));
-        QCOMPARE(clock.pendingCount(), 1);
+        QCOMPARE(clock.pendingCount(&choice), 1);
 
         clock.advance(29999);
         QCOMPARE(changed.count(), 0);
         clock.advance(1);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(choice.wallpaperIndex(), 1);
-        QCOMPARE(clock.pendingCount(), 1);
+        QCOMPARE(clock.pendingCount(&choice), 1);
 
         // A whole day passes with one change per distinct picture and never more than one call waiting.
         clock.advance(24 * 3600 * 1000);
         QCOMPARE(changed.count(), 1 + 16);
-        QCOMPARE(clock.pendingCount(), 1);
+        QCOMPARE(clock.pendingCount(&choice), 1);
     }
 
     void fixedAndAppearanceChoicesChangeOnlyWhenTheIdentityDoes()
     {
         ManualClock clock(at(10, 0));
-        WallpaperChoice choice;
+        TestServices services(&clock);
+        const auto made = services.make<WallpaperChoice>("WallpaperChoice {}");
+        WallpaperChoice &choice = *made;
         QSignalSpy changed(&choice, &WallpaperChoice::pictureChanged);
 
         choice.setAutoAppearance(false);
@@ -124,7 +129,9 @@ private Q_SLOTS:
         image.fill(Qt::darkCyan);
         QVERIFY(image.save(photo));
 
-        WallpaperChoice choice;
+        TestServices services(&clock);
+        const auto made = services.make<WallpaperChoice>("WallpaperChoice {}");
+        WallpaperChoice &choice = *made;
         QSignalSpy changed(&choice, &WallpaperChoice::pictureChanged);
         choice.setPhotoWallpaper(photo);
         QCOMPARE(choice.identity(), photo);

@@ -1,5 +1,6 @@
 #include "ManualClock.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -37,8 +38,8 @@ private Q_SLOTS:
     void crossFadesOnlyWhenThePictureChanges()
     {
         ManualClock clock(QDateTime(QDate(2026, 6, 15), QTime(12, 30)));
-        QQmlEngine engine;
-        engine.addImportPath("qrc:/");
+        TestServices services(&clock);
+        QQmlEngine &engine = services.engine();
         QQmlComponent component(&engine);
         component.setData("import OrvoOS\nWallpaperView { width: 320; height: 200; fixedWallpaper: 3 }", QUrl());
         std::unique_ptr<QQuickItem> view(qobject_cast<QQuickItem *>(component.create()));

@@ -8,6 +8,7 @@
 #include "Views/Windows/WindowEffects.h"
 
 #include "ManualClock.h"
+#include "TestServices.h"
 #include "TestMain.h"
 
 #include <QSignalSpy>
@@ -21,26 +22,34 @@ const WindowKey picker = WindowKey::filePicker(AppID::files);
 
 struct Fixture
 {
-    Fixture() : defaults(dir.filePath("defaults.json")), system(defaults)
+    // The controller is made by the engine of a root over the manual clock, as the window's view
+    // makes it, so it finds the clock and the work scheduler.
+    Fixture()
+        : services(&clock)
+        , system(services.root().system())
+        , made(services.make<AppWindowController>("AppWindowController {}"))
+        , controller(*made)
     {
-        system.desktopSizeChanged(QSizeF(1280, 774));
-        system.open(AppID::files);
+        system.windows().desktopSizeChanged(QSizeF(1280, 774));
+        system.windows().open(AppID::files);
         clock.advance(0);
         controller.setSystem(&system);
         controller.setWindowKey(files.toString());
     }
 
-    QRectF frame() const { return system.windowState(files)->frame; }
+    QRectF frame() const { return system.windows().windowState(files)->frame; }
     // A screen point on the title bar of the files window.
     QPointF titleBar(qreal x = 300, qreal y = 20) const { return frame().topLeft() + QPointF(x, 32.5 + y); }
 
-    QTemporaryDir dir;
     ManualClock clock;
-    UserDefaults defaults;
-    // Before the state, so that the browser window models it owns go first.
-    BrowserServices browser{{defaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}}};
-    SystemState system;
-    AppWindowController controller;
+    QTemporaryDir dir;
+    UserDefaults browserDefaults{dir.filePath("browser.json"), clock};
+    // Before the root, so that the browser window models its state owns go first.
+    BrowserServices browser{{browserDefaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}}};
+    TestServices services;
+    SystemState &system;
+    std::unique_ptr<AppWindowController> made;
+    AppWindowController &controller;
 };
 
 } // namespace
@@ -58,7 +67,7 @@ private Q_SLOTS:
         QVERIFY(f.controller.beginDrag(start));
         f.controller.updateDrag(start, start + QPointF(40, 30));
         QCOMPARE(f.controller.dragOffset(), QPointF(40, 30));
-        QCOMPARE(f.system.snapZone(), std::nullopt);
+        QCOMPARE(f.system.windows().snapZone(), std::nullopt);
         f.controller.endDrag(start, start + QPointF(40, 30));
         QCOMPARE(f.frame(), before.translated(40, 30));
         QCOMPARE(f.controller.dragOffset(), QPointF());
@@ -82,10 +91,10 @@ private Q_SLOTS:
         const QPointF start = f.titleBar();
         QVERIFY(f.controller.beginDrag(start));
         f.controller.updateDrag(start, end);
-        QCOMPARE(f.system.property("snapZone").toString(), zone);
+        QCOMPARE(f.system.windows().property("snapZone").toString(), zone);
         f.controller.endDrag(start, end);
-        QCOMPARE(f.system.property("snapZone").toString(), QString());
-        const WindowState state = *f.system.windowState(files);
+        QCOMPARE(f.system.windows().property("snapZone").toString(), QString());
+        const WindowState state = *f.system.windows().windowState(files);
         if (zone == "full") {
             QVERIFY(state.isFullScreen);
             QCOMPARE(state.restoreFrame, std::optional(before));
@@ -93,8 +102,8 @@ private Q_SLOTS:
             QVERIFY(state.tiledFrom.has_value());
             // The snap preview's half, widened to the app's minimum from its anchored edge.
             const SnapZone snapped = zone == "left" ? SnapZone::left : SnapZone::right;
-            const QRectF area = WindowGeometry::tileArea(f.system.workArea(), f.system.tileMargins());
-            QCOMPARE(state.frame, WindowGeometry::fitTile(f.system.snapFrame(snapped),
+            const QRectF area = WindowGeometry::tileArea(f.system.windows().workArea(), f.system.preferences().tileMargins());
+            QCOMPARE(state.frame, WindowGeometry::fitTile(f.system.windows().snapFrame(snapped),
                                                           WindowGeometry::minimumSize(AppID::files), area));
         }
     }
@@ -102,7 +111,7 @@ private Q_SLOTS:
     void cancelledDragCommitsOnTheNextTurnWithoutFocusing()
     {
         Fixture f;
-        f.system.open(AppID::settings);
+        f.system.windows().open(AppID::settings);
         f.clock.advance(0);
         const QRectF before = f.frame();
         const QPointF start = f.titleBar();
@@ -112,22 +121,22 @@ private Q_SLOTS:
         QCOMPARE(f.frame(), before);
         f.clock.advance(0);
         QCOMPARE(f.frame(), before.translated(25, 15));
-        QCOMPARE(f.system.zOrder().last(), settings);
+        QCOMPARE(f.system.windows().zOrder().last(), settings);
     }
 
     void untilesOncePastSixPointsKeepingTheGrabbedPoint()
     {
         Fixture f;
         const QRectF original = f.frame();
-        f.system.snap(files, SnapZone::left);
+        f.system.windows().snap(files, SnapZone::left);
         const QRectF tiled = f.frame();
-        QVERIFY(f.system.windowState(files)->tiledFrom);
+        QVERIFY(f.system.windows().windowState(files)->tiledFrom);
         const QPointF start(tiled.left() + tiled.width() / 2, tiled.top() + 32.5 + 20);
         QVERIFY(f.controller.beginDrag(start));
         f.controller.updateDrag(start, start + QPointF(3, 4)); // exactly 5 points: a jiggle
-        QVERIFY(f.system.windowState(files)->tiledFrom);
+        QVERIFY(f.system.windows().windowState(files)->tiledFrom);
         f.controller.updateDrag(start, start + QPointF(6, 4));
-        const WindowState state = *f.system.windowState(files);
+        const WindowState state = *f.system.windows().windowState(files);
         QVERIFY(!state.tiledFrom);
         QCOMPARE(state.frame.size(), original.size());
         QCOMPARE(state.frame.left(), start.x() - 0.5 * original.width());
@@ -136,13 +145,13 @@ private Q_SLOTS:
     void pickerWindowsMoveOnlyFromTheirPanelsDragAreas()
     {
         Fixture f;
-        f.system.openFilePicker(picker, false);
+        f.system.windows().openFilePicker(picker, false);
         WindowChrome chrome;
         AppWindowController controller;
         controller.setSystem(&f.system);
         controller.setWindowKey(picker.toString());
         controller.setChrome(&chrome);
-        const QRectF frame = f.system.windowState(picker)->frame;
+        const QRectF frame = f.system.windows().windowState(picker)->frame;
         const QPointF header = frame.topLeft() + QPointF(300, 32.5 + 20);
         QVERIFY(!controller.canDragWindow(header));
         QObject panel;
@@ -153,14 +162,14 @@ private Q_SLOTS:
         // Never snaps: the menu bar is no zone for a picker.
         QVERIFY(controller.beginDrag(header));
         controller.updateDrag(header, QPointF(640, 5));
-        QCOMPARE(f.system.snapZone(), std::nullopt);
+        QCOMPARE(f.system.windows().snapZone(), std::nullopt);
     }
 
     void doubleClickOnTheTitleBarZooms()
     {
         Fixture f;
         f.controller.doubleClick(f.titleBar(300, 5));
-        QVERIFY(f.system.windowState(files)->isFullScreen);
+        QVERIFY(f.system.windows().windowState(files)->isFullScreen);
         QVERIFY(!f.controller.resizable());
         QCOMPARE(f.controller.cornerRadius(), 0.0);
     }
@@ -170,19 +179,19 @@ private Q_SLOTS:
         Fixture f;
         const QString key = files.toString();
         f.controller.updateResize(0, QSizeF(10, 0));
-        QVERIFY(WorkScheduler::shared().interactions().contains(key));
+        QVERIFY(f.services.root().scheduler().interactions().contains(key));
         f.controller.endResize(0, QSizeF(10, 0));
-        QVERIFY(!WorkScheduler::shared().interactions().contains(key));
+        QVERIFY(!f.services.root().scheduler().interactions().contains(key));
 
-        auto controller = std::make_unique<AppWindowController>();
+        auto controller = f.services.make<AppWindowController>("AppWindowController {}");
         controller->setSystem(&f.system);
         controller->setWindowKey(key);
         const QPointF start = f.titleBar();
         QVERIFY(controller->beginDrag(start));
         controller->updateDrag(start, start + QPointF(10, 10));
-        QVERIFY(WorkScheduler::shared().interactions().contains(key));
+        QVERIFY(f.services.root().scheduler().interactions().contains(key));
         controller.reset(); // the window's view goes away mid-drag
-        QVERIFY(!WorkScheduler::shared().interactions().contains(key));
+        QVERIFY(!f.services.root().scheduler().interactions().contains(key));
     }
 
     void closingDuringAResizeCommitsNothing()
@@ -190,10 +199,10 @@ private Q_SLOTS:
         Fixture f;
         f.controller.updateResize(1, QSizeF(50, 0));
         QCOMPARE(f.controller.liveFrame().width(), f.frame().width() + 50);
-        f.system.close(files);
+        f.system.windows().close(files);
         f.clock.advance(1000);
         f.controller.endResize(1, QSizeF(50, 0));
-        QVERIFY(!f.system.windowState(files));
+        QVERIFY(!f.system.windows().windowState(files));
     }
 
     // A window that is not an app's main window grows out of a point that stays where it is: a
@@ -204,7 +213,7 @@ private Q_SLOTS:
         Fixture f;
         WindowAppearance *appearance = f.controller.appearance();
         QCOMPARE(appearance->effect(), WindowAppearance::Effect::flow);
-        f.system.setReduceMotion(true);
+        f.system.preferences().setReduceMotion(true);
         QCOMPARE(appearance->effect(), WindowAppearance::Effect::fade);
 
         // The point where offset + scale · p = p, and whether it is (nearly) the expected one.
@@ -213,8 +222,9 @@ private Q_SLOTS:
             const QPointF fixed = a->offset() / (1 - a->scale());
             return (fixed - expected).manhattanLength() < 1e-6;
         };
-        const QString browser = f.system.openBrowserWindow(f.browser.newWindowModel(false)).toString();
-        AppWindowController browserWindow;
+        const QString browser = f.system.windows().openBrowserWindow(f.browser.newWindowModel(false)).toString();
+        const auto browserWindowMade = f.services.make<AppWindowController>("AppWindowController {}");
+        AppWindowController &browserWindow = *browserWindowMade;
         browserWindow.setSystem(&f.system);
         browserWindow.setWindowKey(browser);
         QCOMPARE(browserWindow.appearance()->effect(), WindowAppearance::Effect::launch);
@@ -223,9 +233,10 @@ private Q_SLOTS:
         QVERIFY(staysPut(browserWindow, QPointF(frame.width() / 2, frame.height() / 2)));
         QCOMPARE(browserWindow.appearance()->opacity(), WindowEffects::launchOpacity(0.4));
 
-        f.system.setDockIconFrames({{AppID::files, QRectF(500, 740, 46, 46)}});
-        f.system.openFilePicker(picker, false);
-        AppWindowController pickerWindow;
+        f.system.dock().setDockIconFrames({{AppID::files, QRectF(500, 740, 46, 46)}});
+        f.system.windows().openFilePicker(picker, false);
+        const auto pickerWindowMade = f.services.make<AppWindowController>("AppWindowController {}");
+        AppWindowController &pickerWindow = *pickerWindowMade;
         pickerWindow.setSystem(&f.system);
         pickerWindow.setWindowKey(picker.toString());
         pickerWindow.appearance()->setAppear(0.4);
@@ -233,6 +244,7 @@ private Q_SLOTS:
         // Folding into the Dock at the same time shrinks toward the same icon.
         pickerWindow.appearance()->setProgress(0.5);
         QVERIFY(staysPut(pickerWindow, pickerWindow.dockIconRect().center()));
+        QCOMPARE(pickerWindow.appearance()->blur(), WindowEffects::launchBlur(0.5, true));
     }
 
     void titleBarSpaceFollowsTheChrome()

@@ -7,6 +7,7 @@
 #include "Views/Windows/WindowLayerModel.h"
 
 #include "ManualClock.h"
+#include "SystemParts.h"
 #include "TestMain.h"
 
 #include <QAbstractItemModelTester>
@@ -260,15 +261,14 @@ private Q_SLOTS:
 
     void layerKeepsRowsStableAndStacksByZOrder()
     {
-        QTemporaryDir dir;
         ManualClock clock;
-        UserDefaults defaults(dir.filePath("defaults.json"));
-        SystemState system(defaults);
+        SystemParts parts(clock);
+        SystemState system(clock, parts.defaults, parts.localization, parts.confirm);
         WindowLayerModel model;
         QAbstractItemModelTester tester(&model);
         model.setSystem(&system);
-        system.open(AppID::files);
-        system.open(AppID::music);
+        system.windows().open(AppID::files);
+        system.windows().open(AppID::music);
         clock.advance(0);
         QCOMPARE(model.rowCount(), 2);
         const auto key = [&](int row) { return model.data(model.index(row), WindowLayerModel::WindowKeyRole).toString(); };
@@ -281,20 +281,20 @@ private Q_SLOTS:
 
         // Raising keeps the rows (and so the views) and changes only the stacking.
         QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
-        system.focus(files);
+        system.windows().focus(files);
         QCOMPARE(removed.count(), 0);
         QCOMPARE(key(0), "app:files");
         QCOMPARE(stack(0), 1);
         QVERIFY(front(0));
 
         // A key in the z-order without a window draws nothing and is never the front one.
-        system.focus(explorer);
+        system.windows().focus(explorer);
         QCOMPARE(model.rowCount(), 2);
         QCOMPARE(model.frontWindowKey(), "app:files");
 
         // With every window minimised there is no front window.
-        system.minimize(files);
-        system.minimize(music);
+        system.windows().minimize(files);
+        system.windows().minimize(music);
         QCOMPARE(model.frontWindowKey(), QString());
         QVERIFY(!front(0) && !front(1));
     }

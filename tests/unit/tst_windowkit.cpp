@@ -4,6 +4,7 @@
 #include "Kit/WindowChrome/WindowEnvironment.h"
 
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -79,7 +80,8 @@ private Q_SLOTS:
 
     void chromeShowsTheLastLiveNonNullSlotView()
     {
-        QQmlEngine engine;
+        TestServices services;
+        QQmlEngine &engine = services.engine();
         WindowChrome chrome;
         QQmlComponent first(&engine), second(&engine);
         auto a = std::make_unique<QObject>();
@@ -114,7 +116,8 @@ private Q_SLOTS:
 
     void environmentIsInheritedFromTheNearestAncestor()
     {
-        QQmlEngine engine;
+        TestServices services;
+        QQmlEngine &engine = services.engine();
         auto root = create(engine, R"(
             import QtQuick
             import OrvoOS
@@ -159,7 +162,8 @@ private Q_SLOTS:
 
     void environmentFollowsReparentingAndLateProviders()
     {
-        QQmlEngine engine;
+        TestServices services;
+        QQmlEngine &engine = services.engine();
         auto root = create(engine, R"(
             import QtQuick
             import OrvoOS
@@ -197,7 +201,8 @@ private Q_SLOTS:
 
     void pageValuesAreInheritedAndDropAScrollStateThatGoes()
     {
-        QQmlEngine engine;
+        TestServices services;
+        QQmlEngine &engine = services.engine();
         auto root = create(engine, R"(
             import QtQuick
             import OrvoOS

@@ -3,6 +3,7 @@
 
 #include "HostPressureFake.h"
 #include "ManualClock.h"
+#include "TestServices.h"
 #include "TestMain.h"
 
 #include <QQmlComponent>
@@ -14,6 +15,9 @@ using Phase = WorkScheduler::ScenePhase;
 class WorkSchedulerTest : public QObject
 {
     Q_OBJECT
+
+    SystemClock m_clock;
+    HostPressureFake m_pressure;
 
 private Q_SLOTS:
     void budgets_data()
@@ -36,7 +40,7 @@ private Q_SLOTS:
         QFETCH(bool, focused);
         QFETCH(bool, minimized);
         QFETCH(int, fps);
-        WorkScheduler scheduler(nullptr);
+        WorkScheduler scheduler(m_pressure, m_clock);
         scheduler.setScenePhase(phase);
         QCOMPARE(scheduler.budget(focused, minimized).fps, std::optional<int>(fps));
     }
@@ -95,7 +99,7 @@ private Q_SLOTS:
     {
         ManualClock clock;
         HostPressureFake pressure;
-        WorkScheduler scheduler(&pressure);
+        WorkScheduler scheduler(pressure, clock);
         QSignalSpy stressed(&scheduler, &WorkScheduler::stressedChanged);
 
         pressure.lowPower = true;
@@ -135,7 +139,7 @@ private Q_SLOTS:
         QFETCH(QList<qint64>, times);
         ManualClock clock;
         HostPressureFake pressure;
-        WorkScheduler scheduler(&pressure);
+        WorkScheduler scheduler(pressure, clock);
         scheduler.setScenePhase(Phase::active);
         if (dragging)
             scheduler.setInteraction(true, QStringLiteral("app:files"));
@@ -151,7 +155,7 @@ private Q_SLOTS:
     {
         ManualClock clock;
         HostPressureFake pressure;
-        WorkScheduler scheduler(&pressure);
+        WorkScheduler scheduler(pressure, clock);
         scheduler.setScenePhase(Phase::active);
         QList<qint64> ran;
         scheduler.schedulePreview([&] { ran << clock.uptimeMs(); });
@@ -168,7 +172,7 @@ private Q_SLOTS:
 
     void interactionsNotifyEveryChange()
     {
-        WorkScheduler scheduler(nullptr);
+        WorkScheduler scheduler(m_pressure, m_clock);
         QSignalSpy spy(&scheduler, &WorkScheduler::interactionsChanged);
         scheduler.setInteraction(true, QStringLiteral("app:music"));
         scheduler.setInteraction(true, QStringLiteral("app:files"));
@@ -181,9 +185,8 @@ private Q_SLOTS:
 
     void tickerStopsInMinimisedAndHiddenWindows()
     {
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QQmlComponent component(&engine);
+        TestServices services;
+        QQmlComponent component(&services.engine());
         component.setData(R"(
             import QtQuick
             import OrvoOS
@@ -197,7 +200,7 @@ private Q_SLOTS:
         std::unique_ptr<QObject> root(component.create());
         QVERIFY2(root, qPrintable(component.errorString()));
         auto *ticker = root->property("ticker").value<QObject *>();
-        WorkScheduler &shared = WorkScheduler::shared();
+        WorkScheduler &shared = services.root().scheduler();
 
         shared.setScenePhase(Phase::active);
         QVERIFY(ticker->property("running").toBool());

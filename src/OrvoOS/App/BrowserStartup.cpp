@@ -1,12 +1,11 @@
 #include "App/BrowserStartup.h"
 
+#include "App/SystemServices.h"
 #include "CChromium/ChromiumRuntime.h"
 #include "CChromium/EngineSignature.h"
-#include "Core/Clock/Clock.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/DownloadsManager.h"
-#include "Model/Files/FilesModel.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppLifecycle.h"
@@ -55,9 +54,9 @@ std::unique_ptr<ChromiumRuntime> prepareBrowserEngine(int &argc, char **argv)
         ExplorerRuntime::directory(), ExplorerRuntime::bundleFrameworks(), EngineSignature::buildPublicKey()});
 }
 
-BrowserServices *startBrowser(ChromiumRuntime &runtime, SystemState &system, AppLifecycle &lifecycle, QObject *parent)
+std::unique_ptr<BrowserServices> makeBrowser(ChromiumRuntime &runtime, SystemServices &services)
 {
-    UserDefaults &defaults = system.defaults();
+    UserDefaults &defaults = services.defaults();
     runtime.setStartParameters(AppPaths::supportDir() + QStringLiteral("/Explorer/Chromium"), [&defaults] {
         const QStringList stored = defaults.stringArrayValue(QStringLiteral("AppleLanguages")).value_or(QStringList());
         return stored.isEmpty() ? QLocale::system().uiLanguages() : stored;
@@ -66,28 +65,29 @@ BrowserServices *startBrowser(ChromiumRuntime &runtime, SystemState &system, App
     ExplorerUpdate::Setup update{accountAPI(), ExplorerRuntime::directory(), ExplorerRuntime::bundleFrameworks(),
                                  runtime.running() ? std::optional<int>(runtime.running()->build) : std::nullopt,
                                  EngineSignature::buildPublicKey()};
-    auto *services = new BrowserServices(
-        BrowserServices::Setup{
-            defaults, Clock::shared(), &runtime, AppPaths::supportDir() + QStringLiteral("/ExplorerHistory.json"),
-            [](std::function<void()> job) { WorkScheduler::shared().schedulePreview(std::move(job)); },
-            [](const QList<ORVOChromiumMenuItem> &entries, QPointF point, std::function<void(qint64)> pick,
-               std::function<void()> onDismiss) {
-                ContextMenuCenter::shared().show(menuItems(entries, pick), point, std::move(onDismiss));
-            },
-            update, FilesModel::sandboxRoot().toLocalFile(), FilesModel::downloads().toLocalFile()},
-        parent);
-    BrowserServices::registerForQml(services);
+    WorkScheduler &scheduler = services.scheduler();
+    ContextMenuCenter &menus = services.menus();
+    return std::make_unique<BrowserServices>(BrowserServices::Setup{
+        defaults, services.clock(), &runtime, AppPaths::supportDir() + QStringLiteral("/ExplorerHistory.json"),
+        [&scheduler](std::function<void()> job) { scheduler.schedulePreview(std::move(job)); },
+        [&menus](const QList<ORVOChromiumMenuItem> &entries, QPointF point, std::function<void(qint64)> pick,
+                 std::function<void()> onDismiss) { menus.show(menuItems(entries, pick), point, std::move(onDismiss)); },
+        update, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile()});
+}
 
-    system.setBrowserModelMaker([services](bool isPrivate) { return services->newWindowModel(isPrivate); });
-    system.setQuitHandler(AppID::explorer, [services, &system] { services->quitExplorer(system.browserModels().values()); });
-    services->downloads().setOnFinish([state = QPointer<SystemState>(&system)](DownloadItem *item) {
-        if (state)
-            state->notify(Banner{QUuid::createUuid(), AppID::files, QStringLiteral("Download Finished"), item->filename(),
-                                 std::nullopt},
-                          false);
+void connectBrowser(BrowserServices &browser, ChromiumRuntime &runtime, SystemServices &services)
+{
+    WindowTable &windows = services.system().windows();
+    windows.setBrowserModelMaker([&browser](bool isPrivate) { return browser.newWindowModel(isPrivate); });
+    windows.setQuitHandler(AppID::explorer, [&browser, &windows] { browser.quitExplorer(windows.browserModels().values()); });
+    Overlays &overlays = services.system().overlays();
+    browser.downloads().setOnFinish([&overlays](DownloadItem *item) {
+        overlays.notify(Banner{QUuid::createUuid(), AppID::files, QStringLiteral("Download Finished"), item->filename(),
+                               std::nullopt},
+                        false);
     });
-    QObject::connect(&lifecycle, &AppLifecycle::willTerminate, services, [services] { services->willTerminate(); });
+    AppLifecycle &lifecycle = services.lifecycle();
+    QObject::connect(&lifecycle, &AppLifecycle::willTerminate, &browser, [&browser] { browser.willTerminate(); });
     // AppLifecycle bounds the wait, so an engine that never finishes cannot hold the quit.
     lifecycle.setEngineShutdown([&runtime](AppLifecycle::Completion done) { runtime.shutdown(std::move(done)); });
-    return services;
 }

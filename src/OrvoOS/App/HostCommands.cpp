@@ -45,7 +45,7 @@ HostCommands::HostCommands(SystemState &system, ExplorerModel *explorer, QObject
     , m_system(system)
     , m_explorer(explorer)
 {
-    connect(&m_system, &SystemState::focusedAppChanged, this, [this] {
+    connect(&m_system.windows(), &WindowTable::focusedAppChanged, this, [this] {
         updateShortcuts();
         Q_EMIT itemsChanged();
     });
@@ -73,7 +73,7 @@ QList<Item> HostCommands::editItems() const
 
 QList<Item> HostCommands::systemItems() const
 {
-    const bool files = m_system.focusedApp() == AppID::files;
+    const bool files = m_system.windows().focusedApp() == AppID::files;
     return {
         {QStringLiteral("Search"), keys(Qt::CTRL | Qt::Key_K), Action::search},
         {QStringLiteral("Control Center"), keys(Qt::ALT | Qt::CTRL | Qt::Key_C), Action::controlCenter},
@@ -138,48 +138,37 @@ void HostCommands::trigger(Action action)
         return;
     }
     switch (action) {
-    case Action::search: m_system.toggleSpotlight(); break;
-    case Action::controlCenter: m_system.toggleControlCenter(); break;
-    case Action::settings: m_system.open(AppID::settings); break;
-    case Action::openMusic: m_system.open(AppID::music); break;
-    case Action::openExplorer: m_system.open(AppID::explorer); break;
-    case Action::openStore: m_system.open(AppID::appStore); break;
+    case Action::search: m_system.overlays().toggleSpotlight(); break;
+    case Action::controlCenter: m_system.overlays().toggleControlCenter(); break;
+    case Action::settings: m_system.windows().open(AppID::settings); break;
+    case Action::openMusic: m_system.windows().open(AppID::music); break;
+    case Action::openExplorer: m_system.windows().open(AppID::explorer); break;
+    case Action::openStore: m_system.windows().open(AppID::appStore); break;
     case Action::closeWindow: closeFrontWindow(); break;
     case Action::minimizeWindow: minimizeFrontWindow(); break;
-    case Action::showDesktop: m_system.goHome(); break;
+    case Action::showDesktop: m_system.windows().goHome(); break;
     case Action::restart: m_system.restart(); break;
     default: break;
     }
 }
 
-std::optional<WindowKey> HostCommands::frontWindow(const SystemState &system)
-{
-    const QList<WindowKey> &order = system.zOrder();
-    for (auto key = order.crbegin(); key != order.crend(); ++key) {
-        const auto state = system.windows().constFind(*key);
-        if (state != system.windows().cend() && !state->isMinimized)
-            return *key;
-    }
-    return std::nullopt;
-}
-
 void HostCommands::closeFrontWindow()
 {
-    const std::optional<WindowKey> key = frontWindow(m_system);
+    const std::optional<WindowKey> key = m_system.windows().frontWindow();
     if (!key)
         return;
     // Explorer's windows close a tab first; a picker or another app's window closes outright.
     const bool tabbed = key->kind() != WindowKey::Kind::filePicker && key->owner() == AppID::explorer;
-    ExplorerModel *model = tabbed ? m_system.browserModel(*key, m_explorer) : nullptr;
+    ExplorerModel *model = tabbed ? m_system.windows().browserModel(*key, m_explorer) : nullptr;
     if (model && m_tabCloser && m_tabCloser(model))
         return;
-    m_system.close(*key);
+    m_system.windows().close(*key);
 }
 
 void HostCommands::minimizeFrontWindow()
 {
-    if (const std::optional<WindowKey> key = frontWindow(m_system))
-        m_system.minimize(*key);
+    if (const std::optional<WindowKey> key = m_system.windows().frontWindow())
+        m_system.windows().minimize(*key);
 }
 
 void HostCommands::triggerShortcut(const QKeySequence &shortcut)

@@ -75,9 +75,6 @@ public:
     // Runs the action when it is enabled.
     Q_INVOKABLE void trigger(HostCommands::Action action);
 
-    // The front window: the last key of the z-order that has a state and is not minimised.
-    static std::optional<WindowKey> frontWindow(const SystemState &system);
-
     // Adds one application-wide shortcut per key to the window. A key runs the row that holds it
     // when pressed, so Ctrl+1 follows the focused app; a key whose row is disabled is not taken.
     void mountShortcuts(QWindow *window);

@@ -11,7 +11,7 @@ Item {
 
     property HostCommands commands
     readonly property bool opened: menu.opened
-    readonly property bool dark: SystemState.isDark
+    readonly property bool dark: SystemState.preferences.isDark
 
     function toggle() {
         if (menu.opened)

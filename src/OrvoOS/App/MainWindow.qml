@@ -19,7 +19,7 @@ Window {
     }
     // Paces background work and animation by whether the window is shown and active.
     Component.onCompleted: WorkScheduler.followWindow(window)
-    onVisibilityChanged: SystemState.hostFullScreen = visibility === Window.FullScreen
+    onVisibilityChanged: SystemState.windows.hostFullScreen = window.visibility === Window.FullScreen
 
     // Set by the startup once the host's commands are wired.
     property HostCommands hostCommands

@@ -34,6 +34,7 @@ Item {
         Loader {
             id: desktop
             anchors.fill: parent
+            focus: true
             active: !root.off
             visible: desktopLayer.blurRadius === 0 || bootScreen.covering
             sourceComponent: DesktopView {}

@@ -2,9 +2,10 @@
 
 class ChromiumRuntime;
 class QQmlApplicationEngine;
+class SystemServices;
 
 // Brings the system up in an application object that already exists: the quit paths, the
-// launch-time preferences, the browser's services and the host window. The program and the tour
-// start it the same way; without a prepared web engine the browser runs without one.
-// Returns false when the window could not be created.
-bool startSystem(QQmlApplicationEngine &engine, ChromiumRuntime *webEngine = nullptr);
+// launch-time preferences, the browser's services and the host window, over the composition root's
+// services. The program and the tour start it the same way; without a prepared web engine the
+// browser runs without one. Returns false when the window could not be created.
+bool startSystem(SystemServices &services, QQmlApplicationEngine &engine, ChromiumRuntime *webEngine = nullptr);

@@ -1,5 +1,6 @@
 #include "App/BrowserStartup.h"
 #include "App/Startup.h"
+#include "App/SystemServices.h"
 #include "CChromium/ChromiumRuntime.h"
 
 #include <QGuiApplication>
@@ -12,8 +13,10 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     // Closing the host window is one of the quit paths; it waits for the engine like the others.
     app.setQuitOnLastWindowClosed(false);
+    // Every service, made once; the engine goes first, since its singletons are the root's.
+    SystemServices services;
     QQmlApplicationEngine engine;
-    if (!startSystem(engine, webEngine.get()))
+    if (!startSystem(services, engine, webEngine.get()))
         return 1;
     return app.exec();
 }

@@ -4,7 +4,6 @@
 #include "Platform/Relaunch/Relaunch.h"
 
 #include <QCoreApplication>
-#include <QQmlEngine>
 #include <QSocketNotifier>
 
 #include <algorithm>
@@ -28,22 +27,12 @@ void onTerminateSignal(int)
 
 } // namespace
 
-AppLifecycle::AppLifecycle(QObject *parent)
+AppLifecycle::AppLifecycle(Clock &clock, UserDefaults &defaults, QObject *parent)
     : QObject(parent)
+    , m_clock(clock)
+    , m_defaults(defaults)
     , m_exit([] { QCoreApplication::exit(0); })
 {
-}
-
-AppLifecycle &AppLifecycle::shared()
-{
-    static AppLifecycle *instance = new AppLifecycle;
-    return *instance;
-}
-
-AppLifecycle *AppLifecycle::create(QQmlEngine *, QJSEngine *)
-{
-    QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
-    return &shared();
 }
 
 void AppLifecycle::setEngineShutdown(EngineShutdown shutdown)
@@ -64,7 +53,7 @@ void AppLifecycle::setPendingWork(std::function<int()> count)
 void AppLifecycle::didFinishLaunching()
 {
     // Scroll bars show only while scrolling.
-    UserDefaults::standard().set(QStringLiteral("AppleShowScrollBars"), QStringLiteral("WhenScrolling"));
+    m_defaults.set(QStringLiteral("AppleShowScrollBars"), QStringLiteral("WhenScrolling"));
 }
 
 void AppLifecycle::installSignalHandlers()
@@ -96,17 +85,17 @@ void AppLifecycle::requestQuit()
     m_quitting = true;
     Q_EMIT quittingChanged();
     // The caller's own work (a menu action, a close event) finishes before shutting down starts.
-    Clock::shared().after(0, this, [this] { waitForWork(Clock::shared().uptimeMs() + pendingWorkLimitMs); });
+    m_clock.after(0, this, [this] { waitForWork(m_clock.uptimeMs() + pendingWorkLimitMs); });
 }
 
 void AppLifecycle::relaunch()
 {
-    Relaunch::now();
+    Relaunch::now([this] { requestQuit(); });
 }
 
 void AppLifecycle::waitForWork(qint64 deadline)
 {
-    const int left = m_pendingWork && Clock::shared().uptimeMs() < deadline ? std::max(0, m_pendingWork()) : 0;
+    const int left = m_pendingWork && m_clock.uptimeMs() < deadline ? std::max(0, m_pendingWork()) : 0;
     if (left != m_pendingWorkLeft) {
         m_pendingWorkLeft = left;
         Q_EMIT pendingWorkChanged();
@@ -115,7 +104,7 @@ void AppLifecycle::waitForWork(qint64 deadline)
         shutDownEngine();
         return;
     }
-    Clock::shared().after(pendingWorkCheckMs, this, [this, deadline] { waitForWork(deadline); });
+    m_clock.after(pendingWorkCheckMs, this, [this, deadline] { waitForWork(deadline); });
 }
 
 void AppLifecycle::shutDownEngine()
@@ -124,7 +113,7 @@ void AppLifecycle::shutDownEngine()
         terminate();
         return;
     }
-    m_limit = Clock::shared().after(engineShutdownLimitMs, this, [this] { terminate(); });
+    m_limit = m_clock.after(engineShutdownLimitMs, this, [this] { terminate(); });
     m_engineShutdown([this] { terminate(); });
 }
 
@@ -136,7 +125,7 @@ void AppLifecycle::terminate()
     m_terminated = true;
     m_limit.cancel();
     Q_EMIT willTerminate();
-    UserDefaults::standard().flush();
+    m_defaults.flush();
     if (m_exit)
         m_exit();
 }

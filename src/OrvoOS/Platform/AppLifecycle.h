@@ -3,13 +3,11 @@
 #include "Core/Clock/Clock.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 
-class QQmlEngine;
-class QJSEngine;
 class QSocketNotifier;
+class UserDefaults;
 
 // How the process ends. Every way of quitting (closing the host window, the Quit command, SIGTERM,
 // SIGINT, SIGHUP, a relaunch) calls requestQuit(): it waits for work that must not be cut short
@@ -19,8 +17,6 @@ class QSocketNotifier;
 class AppLifecycle : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool quitting READ isQuitting NOTIFY quittingChanged)
     // The unfinished work a quit is waiting for; 0 when it waits for none.
     Q_PROPERTY(int pendingWork READ pendingWork NOTIFY pendingWorkChanged)
@@ -37,11 +33,8 @@ public:
     // Shuts the engine down and calls the completion when it is done (on the main thread).
     using EngineShutdown = std::function<void(Completion)>;
 
-    // Tests make their own; the program uses shared().
-    explicit AppLifecycle(QObject *parent = nullptr);
-
-    static AppLifecycle &shared();
-    static AppLifecycle *create(QQmlEngine *, QJSEngine *);
+    // Waits run on the clock; the defaults are flushed as the last step of a quit.
+    AppLifecycle(Clock &clock, UserDefaults &defaults, QObject *parent = nullptr);
 
     // Set once the engine has started in this process; without it a quit goes on at once.
     void setEngineShutdown(EngineShutdown shutdown);
@@ -74,6 +67,8 @@ private:
     void shutDownEngine();
     void terminate();
 
+    Clock &m_clock;
+    UserDefaults &m_defaults;
     EngineShutdown m_engineShutdown;
     std::function<void()> m_exit;
     std::function<int()> m_pendingWork;

@@ -18,8 +18,9 @@ constexpr uint32_t kSelfEvents = IN_DELETE_SELF | IN_MOVE_SELF;
 
 } // namespace
 
-FolderWatcher::FolderWatcher(QObject *parent)
+FolderWatcher::FolderWatcher(Clock &clock, QObject *parent)
     : QObject(parent)
+    , m_clock(clock)
 {
 }
 
@@ -122,5 +123,5 @@ void FolderWatcher::report()
     }
     if (m_pending.isActive())
         return;
-    m_pending = Clock::shared().after(m_latencyMs, this, [this] { Q_EMIT changed(); });
+    m_pending = m_clock.after(m_latencyMs, this, [this] { Q_EMIT changed(); });
 }

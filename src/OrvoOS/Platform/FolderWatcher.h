@@ -20,7 +20,8 @@ class FolderWatcher : public QObject
 public:
     enum class Scope { folder, tree };
 
-    explicit FolderWatcher(QObject *parent = nullptr);
+    // Latencies run on the clock.
+    explicit FolderWatcher(Clock &clock, QObject *parent = nullptr);
     ~FolderWatcher() override;
 
     // Replaces whatever was watched. False, with nothing watched, when the folder can't be opened.
@@ -39,6 +40,7 @@ private:
     bool addWatch(const QString &path, bool isRoot);
     void report();
 
+    Clock &m_clock;
     int m_fd = -1;
     QSocketNotifier *m_notifier = nullptr;
     QString m_root;

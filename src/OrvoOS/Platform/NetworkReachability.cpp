@@ -1,11 +1,5 @@
 #include "Platform/NetworkReachability.h"
 
-NetworkReachability &NetworkReachability::host()
-{
-    static NetworkReachabilityHost *instance = new NetworkReachabilityHost;
-    return *instance;
-}
-
 NetworkReachabilityHost::NetworkReachabilityHost(QObject *parent)
     : NetworkReachability(parent)
 {

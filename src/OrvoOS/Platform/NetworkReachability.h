@@ -16,9 +16,6 @@ public:
 
     virtual Reachability reachability() const = 0;
 
-    // The host's reachability, created on first use.
-    static NetworkReachability &host();
-
 Q_SIGNALS:
     void reachabilityChanged(QNetworkInformation::Reachability reachability);
 };

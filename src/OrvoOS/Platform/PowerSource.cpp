@@ -3,24 +3,25 @@
 #include "Platform/PowerSourceSysfs.h"
 #include "Platform/PowerSourceUPower.h"
 
-#include <QDBusConnection>
-
-#include <memory>
-
 namespace {
-PowerSource *g_override = nullptr;
-}
 
-PowerSource &PowerSource::shared()
+// UPower over the system bus, answered from /sys/class/power_supply when UPower is not there.
+class HostPowerSource final : public PowerSource
 {
-    if (g_override)
-        return *g_override;
-    static PowerSourceSysfs sysfs;
-    static const auto host = std::make_unique<PowerSourceUPower>(QDBusConnection::systemBus(), &sysfs);
-    return *host;
-}
+public:
+    void readInternalBattery(QObject *context, Reply reply) override
+    {
+        m_upower.readInternalBattery(context, std::move(reply));
+    }
 
-void PowerSource::setShared(PowerSource *source)
+private:
+    PowerSourceSysfs m_sysfs;
+    PowerSourceUPower m_upower{QDBusConnection::systemBus(), &m_sysfs};
+};
+
+} // namespace
+
+std::unique_ptr<PowerSource> PowerSource::host()
 {
-    g_override = source;
+    return std::make_unique<HostPowerSource>();
 }

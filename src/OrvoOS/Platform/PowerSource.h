@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QObject;
@@ -31,9 +32,6 @@ public:
     // hand may answer inside the call.
     virtual void readInternalBattery(QObject *context, Reply reply) = 0;
 
-    // UPower over D-Bus, else /sys/class/power_supply when UPower is not on the system bus; tests
-    // may replace it.
-    static PowerSource &shared();
-    // Replaces the shared source; nullptr restores the host's. The caller keeps ownership.
-    static void setShared(PowerSource *source);
+    // The host's: UPower over D-Bus when its service runs, else /sys/class/power_supply.
+    static std::unique_ptr<PowerSource> host();
 };

@@ -1,7 +1,5 @@
 #include "Platform/UserDefaults.h"
 
-#include "Core/Clock/Clock.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -141,9 +139,10 @@ std::optional<T> typed(const QVariant &v, QMetaType::Type type)
 
 } // namespace
 
-UserDefaults::UserDefaults(const QString &filePath, QObject *parent)
+UserDefaults::UserDefaults(const QString &filePath, Clock &clock, QObject *parent)
     : QObject(parent)
     , m_path(filePath)
+    , m_clock(clock)
     , m_retryDelayMs(kFirstRetryMs)
 {
     m_writer.setMaxThreadCount(1);
@@ -157,12 +156,9 @@ UserDefaults::~UserDefaults()
     flush();
 }
 
-UserDefaults &UserDefaults::standard()
+QString UserDefaults::standardPath()
 {
-    static UserDefaults *defaults = new UserDefaults(
-        QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/OrvoOS/UserDefaults.json"));
-    return *defaults;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/OrvoOS/UserDefaults.json";
 }
 
 void UserDefaults::load()
@@ -294,14 +290,14 @@ void UserDefaults::scheduleSave(qint64 delayMs)
 {
     if (m_saveTimer.isActive())
         return;
-    m_saveTimer = Clock::shared().after(delayMs, this, [this] { startWrite(); });
+    m_saveTimer = m_clock.after(delayMs, this, [this] { startWrite(); });
 }
 
 QString UserDefaults::damagedName() const
 {
     if (!m_damaged)
         return {};
-    return m_path + QStringLiteral(".damaged-") + Clock::shared().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    return m_path + QStringLiteral(".damaged-") + m_clock.now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
 }
 
 void UserDefaults::startWrite()

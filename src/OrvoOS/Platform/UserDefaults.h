@@ -25,10 +25,12 @@ class UserDefaults : public QObject
 public:
     // Values are stored as bool, qint64, double, QString, QByteArray, QDateTime, QVariantList or
     // QVariantMap (the last two holding the same kinds).
-    explicit UserDefaults(const QString &filePath, QObject *parent = nullptr);
+    // Saves are scheduled on the clock.
+    UserDefaults(const QString &filePath, Clock &clock, QObject *parent = nullptr);
     ~UserDefaults() override;
 
-    static UserDefaults &standard();
+    // The program's file: UserDefaults.json in $XDG_CONFIG_HOME/OrvoOS.
+    static QString standardPath();
 
     QString filePath() const { return m_path; }
 
@@ -83,6 +85,7 @@ private:
     QString damagedName() const;
 
     QString m_path;
+    Clock &m_clock;
     QVariantMap m_values;
     // Every change counts up m_revision; m_savedRevision is the one the file holds.
     quint64 m_revision = 0;

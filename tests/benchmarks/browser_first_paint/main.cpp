@@ -143,9 +143,10 @@ int orvo(int argc, char **argv, Report &report)
     serve(server);
     const QUrl url(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()));
     QTemporaryDir dir;
-    UserDefaults defaults(dir.filePath("defaults.json"));
+    SystemClock clock;
+    UserDefaults defaults(dir.filePath("defaults.json"), clock);
     runtime.setStartParameters(dir.filePath("Chromium"), [] { return QStringList{"en"}; });
-    BrowserServices services({defaults, Clock::shared(), &runtime, dir.filePath("history.json"),
+    BrowserServices services({defaults, clock, &runtime, dir.filePath("history.json"),
                               [](std::function<void()> job) { job(); }, {}, ExplorerUpdate::Setup{}});
     QQuickWindow window;
     window.resize(800, 600);

@@ -102,9 +102,10 @@ int measure(int argc, char **argv, int tabs)
     });
     server.listen(QHostAddress::LocalHost);
     QTemporaryDir dir;
-    UserDefaults defaults(dir.filePath("defaults.json"));
+    SystemClock clock;
+    UserDefaults defaults(dir.filePath("defaults.json"), clock);
     runtime.setStartParameters(dir.filePath("Chromium"), [] { return QStringList{"en"}; });
-    BrowserServices services({defaults, Clock::shared(), &runtime, dir.filePath("history.json"),
+    BrowserServices services({defaults, clock, &runtime, dir.filePath("history.json"),
                               [](std::function<void()> job) { job(); }, {}, ExplorerUpdate::Setup{}});
     QQuickWindow window;
     window.resize(1000, 700);

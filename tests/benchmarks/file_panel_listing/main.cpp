@@ -5,6 +5,7 @@
 #include "../BenchmarkSupport.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
 #include "Model/Files/FilesModel.h"
+#include "Platform/AppPaths.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -77,7 +78,7 @@ int main(int argc, char **argv)
     const int count = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 10000;
 
     // The panel browses the private disk; the folders lie there.
-    const QString disk = FilesModel::sandboxRoot().toLocalFile();
+    const QString disk = AppPaths::sandboxRoot().toLocalFile();
     const QString big = disk + "/Big";
     const QString empty = disk + "/Empty";
     QDir().mkpath(big);

@@ -2,6 +2,7 @@
 // process deletes every other file. The main thread should never stall for more than 100 ms, and
 // once the folder is quiet again the program's memory should be back within 10% of where it was.
 #include "../BenchmarkSupport.h"
+#include "FilesModelServices.h"
 
 #include "Model/Files/FilesModel.h"
 
@@ -57,7 +58,8 @@ int main(int argc, char **argv)
             return 1;
     }
 
-    FilesModel model(FilesModel::Lister{});
+    FilesModelServices services;
+    FilesModel model(FilesModel::Lister{}, services);
     model.goTo(QUrl::fromLocalFile(folder));
     FileListModel *rows = model.visibleItemsModel();
     if (!Benchmark::runUntil([&] { return !model.loading() && rows->rowCount() == count; }, 60000)) {

@@ -4,6 +4,7 @@
 // by sync. The source lies in memory (/dev/shm), the target on a disk. The model should stay
 // within 1.3 times the tools.
 #include "../BenchmarkSupport.h"
+#include "FilesModelServices.h"
 #include "Model/Files/FilesModel.h"
 
 #include <QDir>
@@ -121,7 +122,8 @@ int main(int argc, char **argv)
     if (bytes < 0)
         return 1;
 
-    FilesModel model(FilesModel::Lister{});
+    FilesModelServices services;
+    FilesModel model(FilesModel::Lister{}, services);
     while (model.loading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 

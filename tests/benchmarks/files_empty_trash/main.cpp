@@ -2,9 +2,10 @@
 // confirmed. The main thread should never stall for more than 100 ms; the time from the answer
 // until the Trash is empty is set beside rm -rf of a tree of the same items.
 #include "../BenchmarkSupport.h"
+#include "FilesModelServices.h"
 
 #include "Model/Files/FilesModel.h"
-#include "Model/Windows/ConfirmCenter.h"
+#include "Platform/AppPaths.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -40,11 +41,12 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 100000;
 
-    FilesModel model(FilesModel::Lister{});
-    if (!fill(FilesModel::trashFolder().toLocalFile(), count))
+    FilesModelServices services;
+    FilesModel model(FilesModel::Lister{}, services);
+    if (!fill(AppPaths::trashFolder().toLocalFile(), count))
         return 1;
     model.refreshTrash();
-    model.goTo(FilesModel::trashFolder());
+    model.goTo(AppPaths::trashFolder());
     FileListModel *rows = model.visibleItemsModel();
     if (!Benchmark::runUntil([&] { return !model.loading() && rows->rowCount() == count
                                          && !model.operationsPending(); }, 60000)) {
@@ -73,14 +75,14 @@ int main(int argc, char **argv)
     QElapsedTimer asking;
     asking.start();
     model.requestEmptyTrash();
-    if (!Benchmark::runUntil([] { return ConfirmCenter::shared().hasRequest(); }, 60000)) {
+    if (!Benchmark::runUntil([&] { return services.confirm.hasRequest(); }, 60000)) {
         std::fprintf(stderr, "Empty Trash never asked\n");
         return 1;
     }
     const double askMs = asking.nsecsElapsed() / 1e6;
     QElapsedTimer emptying;
     emptying.start();
-    ConfirmCenter::shared().answer(true);
+    services.confirm.answer(true);
     const bool emptied = Benchmark::runUntil([&] {
         return !model.operationsPending() && !model.loading() && model.trashCount() == 0 && rows->rowCount() == 0;
     }, 600000);

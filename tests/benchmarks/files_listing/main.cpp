@@ -2,6 +2,7 @@
 // model publishes the rows) and, in the same run, with nothing but readdir and lstat. The model
 // should stay within one and a half times the bare loop.
 #include "../BenchmarkSupport.h"
+#include "FilesModelServices.h"
 #include "Model/Files/FilesModel.h"
 
 #include <QDir>
@@ -62,7 +63,8 @@ int main(int argc, char **argv)
             return 1;
     }
 
-    FilesModel model(FilesModel::Lister{});
+    FilesModelServices services;
+    FilesModel model(FilesModel::Lister{}, services);
     while (model.loading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 

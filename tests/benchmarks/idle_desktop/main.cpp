@@ -1,5 +1,5 @@
-// Starts OrvoOS with a fresh home, lets it boot to the desktop, then reports the CPU it uses while
-// idle over a measured interval and its resident memory. Run under a display (xvfb-run).
+// Starts OrvoOS with a fresh home, lets it boot to the desktop and settle, then reports the CPU it
+// uses while idle over a measured interval and its resident memory. Run under a display (xvfb-run).
 
 #include <QCoreApplication>
 #include <QDir>
@@ -44,6 +44,11 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 10;
     const int settleSeconds = argc > 2 ? std::max(1, atoi(argv[2])) : 10; // booting takes about five seconds
+    // On a loaded machine booting takes longer than the settle time; measuring part of it reads as
+    // an idle desktop that keeps drawing. So the measurement waits for two quiet seconds in a row.
+    constexpr int quietSecondsNeeded = 2;
+    constexpr double quietShare = 0.02;
+    constexpr int settleLimitSeconds = 60;
 
     QTemporaryDir home;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -67,6 +72,19 @@ int main(int argc, char **argv)
     QThread::sleep(settleSeconds);
 
     const long ticksPerSecond = sysconf(_SC_CLK_TCK);
+    int settled = settleSeconds;
+    int quiet = 0;
+    while (quiet < quietSecondsNeeded && settled < settleLimitSeconds) {
+        const qint64 start = cpuTicks(pid);
+        QThread::sleep(1);
+        const qint64 end = cpuTicks(pid);
+        if (start < 0 || end < 0)
+            break;
+        quiet = end - start <= quietShare * ticksPerSecond ? quiet + 1 : 0;
+        ++settled;
+    }
+    if (quiet < quietSecondsNeeded && cpuTicks(pid) >= 0)
+        std::printf("still busy after %d s; measuring anyway\n", settleLimitSeconds);
     const qint64 before = cpuTicks(pid);
     QThread::sleep(seconds);
     const qint64 after = cpuTicks(pid);
@@ -78,8 +96,8 @@ int main(int argc, char **argv)
         return 1;
     }
     const double cpuSeconds = double(after - before) / ticksPerSecond;
-    std::printf("idle desktop: %.3f s of CPU over %d s = %.2f%% of one core\n", cpuSeconds, seconds,
-                100.0 * cpuSeconds / seconds);
+    std::printf("idle desktop, settled after %d s: %.3f s of CPU over %d s = %.2f%% of one core\n", settled,
+                cpuSeconds, seconds, 100.0 * cpuSeconds / seconds);
     std::printf("resident memory after boot, no windows: %.1f MB\n", rss / 1024.0);
     return 0;
 }

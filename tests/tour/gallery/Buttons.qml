@@ -41,11 +41,11 @@ GalleryGroup {
         PressableStyle {
             Row {
                 spacing: 6
-                Symbol { name: "folder"; size: 13; color: ControlLook.accent(SystemState.isDark); anchors.verticalCenter: parent.verticalCenter }
+                Symbol { name: "folder"; size: 13; color: ControlLook.accent(SystemState.preferences.isDark); anchors.verticalCenter: parent.verticalCenter }
                 Text {
                     text: "Documents"
                     font.pixelSize: 12
-                    color: Materials.primary(SystemState.isDark)
+                    color: Materials.primary(SystemState.preferences.isDark)
                 }
             }
         }

@@ -41,7 +41,7 @@ GalleryGroup {
     GallerySample {
         title: "Glass panel, tinted"
         variants: ["normal"]
-        GlassBackground { width: 180; height: 64; cornerRadius: 12; tint: ControlLook.accent(SystemState.isDark) }
+        GlassBackground { width: 180; height: 64; cornerRadius: 12; tint: ControlLook.accent(SystemState.preferences.isDark) }
     }
     GallerySample {
         title: "Glass panel with its shadow"
@@ -70,14 +70,14 @@ GalleryGroup {
         title: "Window and sidebar panes"
         variants: ["normal"]
         Row {
-            Rectangle { width: 90; height: 64; color: PaneStyle.sidebarPaneColor(SystemState.isDark) }
-            Rectangle { width: 90; height: 64; color: PaneStyle.windowPaneColor(SystemState.isDark) }
+            Rectangle { width: 90; height: 64; color: PaneStyle.sidebarPaneColor(SystemState.preferences.isDark) }
+            Rectangle { width: 90; height: 64; color: PaneStyle.windowPaneColor(SystemState.preferences.isDark) }
         }
     }
     GallerySample {
         title: "Header capsule"
         variants: ["normal"]
-        HeaderCapsule { width: 180; height: 26; dark: SystemState.isDark }
+        HeaderCapsule { width: 180; height: 26; dark: SystemState.preferences.isDark }
     }
     // The detail reaches well past the glass on every side, as the desktop does behind the Dock:
     // a blur takes in what lies around it.
@@ -99,7 +99,7 @@ GalleryGroup {
                 radius: 20
                 corner: 16
                 feather: 12
-                dark: SystemState.isDark
+                dark: SystemState.preferences.isDark
             }
         }
     }
@@ -119,7 +119,7 @@ GalleryGroup {
                 height: 60
                 radius: 18
                 source: dockBackdrop
-                dark: SystemState.isDark
+                dark: SystemState.preferences.isDark
             }
         }
     }
@@ -142,7 +142,7 @@ GalleryGroup {
                         width: 44
                         height: 44
                         radius: 8
-                        color: Materials.fill(modelData, SystemState.isDark)
+                        color: Materials.fill(modelData, SystemState.preferences.isDark)
                     }
                 }
             }

@@ -53,7 +53,7 @@ GalleryGroup {
                             required property string modelData
                             name: modelData
                             size: line.modelData
-                            color: Materials.primary(SystemState.isDark)
+                            color: Materials.primary(SystemState.preferences.isDark)
                         }
                     }
                 }
@@ -80,7 +80,7 @@ GalleryGroup {
                             name: weights.modelData
                             size: 13
                             weight: modelData
-                            color: Materials.primary(SystemState.isDark)
+                            color: Materials.primary(SystemState.preferences.isDark)
                         }
                     }
                 }
@@ -101,14 +101,14 @@ GalleryGroup {
             Symbol {
                 name: "xmark.circle.fill"
                 size: 13.5
-                color: Materials.primary(SystemState.isDark)
-                secondaryColor: Materials.fill(Materials.Regular, SystemState.isDark)
+                color: Materials.primary(SystemState.preferences.isDark)
+                secondaryColor: Materials.fill(Materials.Regular, SystemState.preferences.isDark)
             }
             Symbol {
                 name: "checkmark.circle.fill"
                 size: 15
                 color: "white"
-                secondaryColor: ControlLook.accent(SystemState.isDark)
+                secondaryColor: ControlLook.accent(SystemState.preferences.isDark)
             }
         }
     }

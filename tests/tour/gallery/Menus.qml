@@ -20,8 +20,8 @@ GalleryGroup {
         OrvoMenuButton {
             Row {
                 spacing: 4
-                Text { text: "Sort By"; font.pixelSize: 11; color: Materials.primary(SystemState.isDark) }
-                Symbol { name: "chevron.down"; size: 8; color: PaneStyle.secondaryColor(SystemState.isDark); anchors.verticalCenter: parent.verticalCenter }
+                Text { text: "Sort By"; font.pixelSize: 11; color: Materials.primary(SystemState.preferences.isDark) }
+                Symbol { name: "chevron.down"; size: 8; color: PaneStyle.secondaryColor(SystemState.preferences.isDark); anchors.verticalCenter: parent.verticalCenter }
             }
         }
     }

@@ -75,12 +75,12 @@ GalleryGroup {
             SettingRow {
                 width: parent.width
                 title: "Name"
-                Text { text: "OrvoOS"; font.pixelSize: 11; color: PaneStyle.secondaryColor(SystemState.isDark) }
+                Text { text: "OrvoOS"; font.pixelSize: 11; color: PaneStyle.secondaryColor(SystemState.preferences.isDark) }
             }
             SettingRow {
                 width: parent.width
                 title: "Version"
-                Text { text: "27.0"; font.pixelSize: 11; color: PaneStyle.secondaryColor(SystemState.isDark) }
+                Text { text: "27.0"; font.pixelSize: 11; color: PaneStyle.secondaryColor(SystemState.preferences.isDark) }
             }
         }
     }

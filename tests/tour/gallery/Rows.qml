@@ -24,7 +24,7 @@ GalleryGroup {
         SettingRow {
             width: 360
             title: "Ask to join networks"
-            Text { text: "Off"; font.pixelSize: 11; color: PaneStyle.secondaryColor(SystemState.isDark) }
+            Text { text: "Off"; font.pixelSize: 11; color: PaneStyle.secondaryColor(SystemState.preferences.isDark) }
         }
     }
 

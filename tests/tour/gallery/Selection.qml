@@ -14,7 +14,7 @@ GalleryGroup {
         variants: ["normal", "inactive"]
         Column {
             id: rows
-            readonly property color fill: ControlLook.tintFor(ControlLook.accent(SystemState.isDark), WindowEnvironment.windowActive)
+            readonly property color fill: ControlLook.tintFor(ControlLook.accent(SystemState.preferences.isDark), WindowEnvironment.windowActive)
             SelectedRowShape { width: 220; height: 24; radius: 6; color: rows.fill; joinsBelow: true }
             SelectedRowShape { width: 220; height: 24; radius: 6; color: rows.fill; joinsAbove: true; joinsBelow: true }
             SelectedRowShape { width: 220; height: 24; radius: 6; color: rows.fill; joinsAbove: true }
@@ -25,17 +25,17 @@ GalleryGroup {
         variants: ["normal", "inactive"]
         SelectedRowShape {
             width: 220; height: 24; radius: 6
-            color: ControlLook.tintFor(ControlLook.accent(SystemState.isDark), WindowEnvironment.windowActive)
+            color: ControlLook.tintFor(ControlLook.accent(SystemState.preferences.isDark), WindowEnvironment.windowActive)
         }
     }
     GallerySample {
         title: "Equalizer bars, playing"
         variants: ["normal"]
-        EqualizerBars { isAnimating: true; color: ControlLook.accent(SystemState.isDark) }
+        EqualizerBars { isAnimating: true; color: ControlLook.accent(SystemState.preferences.isDark) }
     }
     GallerySample {
         title: "Equalizer bars, paused"
         variants: ["normal"]
-        EqualizerBars { isAnimating: false; color: ControlLook.accent(SystemState.isDark) }
+        EqualizerBars { isAnimating: false; color: ControlLook.accent(SystemState.preferences.isDark) }
     }
 }

@@ -49,14 +49,14 @@ GalleryGroup {
                         wrapMode: Text.Wrap
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
-                        color: PaneStyle.primaryColor(SystemState.isDark, 1)
+                        color: PaneStyle.primaryColor(SystemState.preferences.isDark, 1)
                     }
                     Text {
                         width: 240
                         text: "Beta updates may be less stable."
                         wrapMode: Text.Wrap
                         font.pixelSize: 11
-                        color: PaneStyle.secondaryColor(SystemState.isDark)
+                        color: PaneStyle.secondaryColor(SystemState.preferences.isDark)
                     }
                     PillButton {
                         anchors.right: parent.right

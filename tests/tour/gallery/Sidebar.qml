@@ -6,7 +6,7 @@ GalleryGroup {
     title: "Sidebar"
 
     // The rows of the Files window, for the layouts below to show.
-    readonly property FilesSidebar places: FilesSidebar { model: FilesModel }
+    readonly property FilesSidebar places: FilesSidebar { model: FilesModel; tags: TagStore }
 
     // The centre of the layout falls on a row of the sidebar, so the pressed cell shows a pressed row.
     GallerySample {

@@ -16,7 +16,7 @@ GalleryGroup {
 
         HeaderCapsule {
             anchors.fill: parent
-            dark: SystemState.isDark
+            dark: SystemState.preferences.isDark
         }
         OrvoTextField {
             id: field

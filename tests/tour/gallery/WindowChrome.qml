@@ -13,7 +13,7 @@ GalleryGroup {
         Rectangle {
             width: 380
             height: 44
-            color: PaneStyle.windowPaneColor(SystemState.isDark)
+            color: PaneStyle.windowPaneColor(SystemState.preferences.isDark)
 
             TrafficLights {
                 x: 15.5

@@ -8,10 +8,6 @@ FileIconItem::FileIconItem(QQuickItem *parent)
     : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
-    connect(&FilesModel::shared(), &FilesModel::iconReady, this, [this](const QUrl &url) {
-        if (url == m_url)
-            refresh();
-    });
 }
 
 void FileIconItem::setUrl(const QUrl &url)
@@ -23,10 +19,31 @@ void FileIconItem::setUrl(const QUrl &url)
     refresh();
 }
 
+// The engine's file model, followed for icons that arrive later from the first time it is found.
+FilesModel *FileIconItem::files()
+{
+    FilesModel *model = m_files.of(this);
+    if (model && !m_followingIcons) {
+        m_followingIcons = true;
+        connect(model, &FilesModel::iconReady, this, [this](const QUrl &url) {
+            if (url == m_url)
+                refresh();
+        });
+    }
+    return model;
+}
+
+void FileIconItem::componentComplete()
+{
+    QQuickPaintedItem::componentComplete();
+    refresh();
+}
+
 // On the main thread: paint() runs on the render thread and only draws what is here.
 void FileIconItem::refresh()
 {
-    m_image = m_url.isEmpty() ? QImage() : FilesModel::shared().icon(m_url);
+    FilesModel *model = files();
+    m_image = m_url.isEmpty() || !model ? QImage() : model->icon(m_url);
     update();
 }
 

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "Core/Qml/EngineSingleton.h"
+
 #include <QImage>
 #include <QQuickPaintedItem>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-// Draws the icon of a file (its type's themed icon, a folder's, an app's) as the shared file
+class FilesModel;
+
+// Draws the icon of a file (its type's themed icon, a folder's, an app's) as the engine's file
 // model renders it, scaled to the item's size. Painting never waits on the disk: until the model
 // has looked at the file, a faint placeholder shows.
 class FileIconItem : public QQuickPaintedItem
@@ -22,12 +26,18 @@ public:
 
     void paint(QPainter *painter) override;
 
+protected:
+    void componentComplete() override;
+
 Q_SIGNALS:
     void urlChanged();
 
 private:
+    FilesModel *files();
     void refresh();
 
+    EngineService<FilesModel> m_files{"FilesModel"};
+    bool m_followingIcons = false;
     QUrl m_url;
     QImage m_image;
 };

@@ -14,6 +14,7 @@ Item {
         id: sidebar
 
         model: FilesModel
+        tags: TagStore
     }
 
     SidebarAppLayout {
@@ -26,8 +27,6 @@ Item {
         dropFolder: id => sidebar.dropFolder(id)
         sidebarMenu: id => sidebar.menu(id)
         onRowSelected: id => sidebar.select(id)
-        onFilesDropped: (urls, folder) => FilesModel.drop(urls, folder)
-        onFolderSpringLoaded: folder => FilesModel.goTo(folder, true)
 
         Column {
             id: contentColumn

@@ -1,48 +1,96 @@
 import QtQuick
 import OrvoOS
 
-// One item of the icon grid: its icon on a tile and its name below.
-Column {
+// One item of the icon grid: its icon on a tile and its name below, or the rename field in its
+// place. A folder's cell takes dropped files. The content area's pointer layer does the clicking.
+FolderDropTarget {
     id: cell
 
+    objectName: "filesIconCell"
+
+    property int row: -1
     property url url
     property string name
+    property bool isFolder: false
+    property bool selected: false
     property SidebarPalette colors
+    property FilesContent controller
 
     // A name without white space stays on one line, shortened in the middle.
     readonly property bool wraps: /\s/.test(name)
+    readonly property bool renaming: FilesModel.renaming.toString() === url.toString()
+    readonly property bool menuTarget: FilesModel.contextItem.toString() === url.toString()
 
     width: 85
     height: 88.5
-    spacing: 4
+    folder: isFolder ? url : ""
+    cornerRadius: 6.5
 
-    Item {
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: 49.5 + 7
-        height: width
+    Column {
+        width: parent.width
+        spacing: 4
 
-        FileIconItem {
-            anchors.centerIn: parent
-            width: 49.5
-            height: 49.5
-            url: cell.url
+        Rectangle {
+            objectName: "filesCellTile"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 49.5 + 7
+            height: width
+            radius: 5.5
+            color: cell.selected ? Qt.rgba(cell.colors.primary.r, cell.colors.primary.g, cell.colors.primary.b, 0.12)
+                                 : "transparent"
+            border.width: cell.menuTarget ? 2 : 0
+            border.color: cell.colors.accent
+
+            FileIconItem {
+                anchors.centerIn: parent
+                width: 49.5
+                height: 49.5
+                url: cell.url
+            }
         }
-    }
 
-    Text {
-        objectName: "filesCellName"
-        anchors.horizontalCenter: parent.horizontalCenter
-        width: Math.min(implicitWidth, 85)
-        leftPadding: 4
-        rightPadding: 4
-        topPadding: 1
-        bottomPadding: 1
-        text: Localization.L(cell.name)
-        horizontalAlignment: Text.AlignHCenter
-        wrapMode: cell.wraps ? Text.Wrap : Text.NoWrap
-        maximumLineCount: cell.wraps ? 2 : 1
-        elide: Text.ElideMiddle
-        font.pointSize: cell.colors.points(9.5)
-        color: cell.colors.primary
+        Rectangle {
+            objectName: "filesCellNamePill"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: !cell.renaming
+            width: nameText.width
+            height: nameText.height
+            radius: 3
+            color: cell.selected ? cell.colors.accent : "transparent"
+
+            Text {
+                id: nameText
+
+                objectName: "filesCellName"
+                width: Math.min(implicitWidth, 85)
+                leftPadding: 4
+                rightPadding: 4
+                topPadding: 1
+                bottomPadding: 1
+                text: Localization.L(cell.name)
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: cell.wraps ? Text.Wrap : Text.NoWrap
+                maximumLineCount: cell.wraps ? 2 : 1
+                elide: Text.ElideMiddle
+                font.pointSize: cell.colors.points(9.5)
+                color: cell.selected ? "white" : cell.colors.primary
+            }
+        }
+
+        Loader {
+            anchors.horizontalCenter: parent.horizontalCenter
+            active: cell.renaming
+            visible: active
+            sourceComponent: InlineRenameField {
+                objectName: "filesRenameField"
+                width: 81.5
+                height: 15
+                name: cell.name
+                fontSize: 10
+                alignment: TextInput.AlignHCenter
+                onCommitted: text => cell.controller.commitRename(cell.row, text)
+                onCancelled: cell.controller.cancelRename()
+            }
+        }
     }
 }

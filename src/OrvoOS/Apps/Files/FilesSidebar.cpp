@@ -4,6 +4,8 @@
 
 #include "Model/Files/FilesModel.h"
 #include "Model/Tags/TagStore.h"
+#include "Model/Windows/ConfirmCenter.h"
+#include "Platform/AppPaths.h"
 
 namespace {
 
@@ -30,7 +32,19 @@ void appendSection(QList<SidebarItem> &rows, QList<SidebarItem> section, const Q
 FilesSidebar::FilesSidebar(QObject *parent)
     : QObject(parent)
 {
-    connect(&TagStore::shared(), &TagStore::tagsChanged, this, &FilesSidebar::rebuild);
+}
+
+void FilesSidebar::setTags(TagStore *tags)
+{
+    if (tags == m_tags)
+        return;
+    if (m_tags)
+        m_tags->disconnect(this);
+    m_tags = tags;
+    if (m_tags)
+        connect(m_tags, &TagStore::tagsChanged, this, &FilesSidebar::rebuild);
+    Q_EMIT tagsChanged();
+    rebuild();
 }
 
 void FilesSidebar::setModel(FilesModel *model)
@@ -65,21 +79,21 @@ QList<SidebarItem> FilesSidebar::rows(const QSet<QString> &hiddenPlaces, const Q
     };
 
     const QList<SidebarItem> favorites = kept({
-        place(FilesModel::applications(), QStringLiteral("Applications"), QStringLiteral("square.grid.2x2")),
-        place(FilesModel::desktop(), QStringLiteral("Desktop"), QStringLiteral("menubar.dock.rectangle")),
-        place(FilesModel::documents(), QStringLiteral("Documents"), QStringLiteral("doc")),
-        place(FilesModel::downloads(), QStringLiteral("Downloads"), QStringLiteral("arrow.down.circle")),
-        place(FilesModel::music(), FilesModel::displayName(FilesModel::music()), QStringLiteral("music.note")),
-        place(FilesModel::pictures(), QStringLiteral("Pictures"), QStringLiteral("photo")),
+        place(AppPaths::applications(), QStringLiteral("Applications"), QStringLiteral("square.grid.2x2")),
+        place(AppPaths::desktop(), QStringLiteral("Desktop"), QStringLiteral("menubar.dock.rectangle")),
+        place(AppPaths::documents(), QStringLiteral("Documents"), QStringLiteral("doc")),
+        place(AppPaths::downloads(), QStringLiteral("Downloads"), QStringLiteral("arrow.down.circle")),
+        place(AppPaths::music(), FilesModel::displayName(AppPaths::music()), QStringLiteral("music.note")),
+        place(AppPaths::pictures(), QStringLiteral("Pictures"), QStringLiteral("photo")),
     });
     const QList<SidebarItem> locations = kept({
-        place(FilesModel::sandboxRoot(), QStringLiteral("OrvoOS HD"), QStringLiteral("internaldrive")),
-        place(FilesModel::macDisk(), FilesModel::displayName(FilesModel::macDisk()), QStringLiteral("externaldrive.fill")),
-        place(FilesModel::trashFolder(), QStringLiteral("Trash"), QStringLiteral("trash")),
+        place(AppPaths::sandboxRoot(), QStringLiteral("OrvoOS HD"), QStringLiteral("internaldrive")),
+        place(AppPaths::macDisk(), FilesModel::displayName(AppPaths::macDisk()), QStringLiteral("externaldrive.fill")),
+        place(AppPaths::trashFolder(), QStringLiteral("Trash"), QStringLiteral("trash")),
     });
     QList<SidebarItem> tags;
     for (const SidebarTag &tag : visibleTags) {
-        SidebarItem item = place(QUrl::fromLocalFile(FilesModel::tagsRoot().toLocalFile() + QLatin1Char('/') + tag.name),
+        SidebarItem item = place(QUrl::fromLocalFile(AppPaths::tagsRoot().toLocalFile() + QLatin1Char('/') + tag.name),
                                  tag.name, QStringLiteral("tag"));
         item.dot = dotColor(tag.color);
         tags << item;
@@ -119,21 +133,23 @@ QUrl FilesSidebar::dropFolder(const QVariant &id) const
     if (url.isEmpty() || !url.isValid())
         return {};
     const QUrl place = FilesModel::standardized(url);
-    if (place == FilesModel::applications() || FilesModel::tagNameOf(place))
+    if (place == AppPaths::applications() || FilesModel::tagNameOf(place))
         return {};
     return url;
 }
 
 MenuItems FilesSidebar::menu(const QVariant &id) const
 {
-    if (!m_model)
+    ConfirmCenter *confirm = m_confirm.of(this);
+    if (!m_model || !m_tags || !confirm)
         return {};
-    return MenuItems{filesSidebarMenu(*m_model, TagStore::shared(), id.toUrl())};
+    return MenuItems{filesSidebarMenu(*m_model, *m_tags, *confirm, id.toUrl())};
 }
 
 void FilesSidebar::rebuild()
 {
-    const QList<SidebarItem> next = m_model ? rows(m_model->hiddenPlaces(), TagStore::shared().visible()) : QList<SidebarItem>();
+    const QList<SidebarItem> next
+        = m_model ? rows(m_model->hiddenPlaces(), m_tags ? m_tags->visible() : QList<SidebarTag>()) : QList<SidebarItem>();
     if (next != m_items) {
         m_items = next;
         Q_EMIT itemsChanged();
@@ -148,7 +164,7 @@ void FilesSidebar::followCurrent()
         m_selection = next;
         Q_EMIT selectionChanged();
     }
-    const bool trash = m_model && m_model->current() == FilesModel::trashFolder();
+    const bool trash = m_model && m_model->current() == AppPaths::trashFolder();
     if (trash != m_showsTrash) {
         m_showsTrash = trash;
         Q_EMIT showsTrashChanged();

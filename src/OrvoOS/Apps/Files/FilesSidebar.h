@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Qml/EngineSingleton.h"
 #include "Kit/SidebarApp/SidebarItem.h"
 #include "Model/Menus/MenuItem.h"
 
@@ -15,15 +16,19 @@
 
 #include "Model/Files/FilesModel.h"
 #include "Model/Tags/SidebarTag.h"
+#include "Model/Tags/TagStore.h"
 
 // The rows of the Files window's sidebar and what they do: which row stands for the folder shown,
 // where a click goes, which rows take dropped files. Everything is read from the shared file
 // model, so the sidebar follows changes made anywhere else in the system.
+class ConfirmCenter;
+
 class FilesSidebar : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(FilesModel *model READ model WRITE setModel NOTIFY modelChanged)
+    Q_PROPERTY(TagStore *tags READ tags WRITE setTags NOTIFY tagsChanged)
     Q_PROPERTY(QVariantList items READ itemsList NOTIFY itemsChanged)
     Q_PROPERTY(QUrl selection READ selection NOTIFY selectionChanged)
     // The private Trash itself is shown (not one of its sub-folders): the window adds its Trash bar.
@@ -35,6 +40,9 @@ public:
     // The model whose folders and hidden places the rows follow; the window hands it the shared one.
     FilesModel *model() const { return m_model; }
     void setModel(FilesModel *model);
+    // The tag list whose visible tags the rows show.
+    TagStore *tags() const { return m_tags; }
+    void setTags(TagStore *tags);
 
     // The selection while no row stands for the folder shown, so that nothing is highlighted.
     static QUrl placeholder();
@@ -57,6 +65,7 @@ public:
 
 Q_SIGNALS:
     void modelChanged();
+    void tagsChanged();
     void itemsChanged();
     void selectionChanged();
     void showsTrashChanged();
@@ -67,6 +76,8 @@ private:
     QVariantList itemsList() const;
 
     QPointer<FilesModel> m_model;
+    QPointer<TagStore> m_tags;
+    mutable EngineService<ConfirmCenter> m_confirm{"ConfirmCenter"};
     QList<SidebarItem> m_items;
     QUrl m_selection;
     bool m_showsTrash = false;

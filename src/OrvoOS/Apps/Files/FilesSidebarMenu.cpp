@@ -5,6 +5,7 @@
 #include "Model/Menus/MenuBuilder.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/Windows/ConfirmCenter.h"
+#include "Platform/AppPaths.h"
 
 #include <QPointer>
 
@@ -20,7 +21,7 @@ QList<MenuItem> placeMenu(FilesModel &model, const QUrl &place)
 {
     const QPointer<FilesModel> files(&model);
     const QUrl standard = FilesModel::standardized(place);
-    const bool enclosed = standard != FilesModel::sandboxRoot() && standard != FilesModel::applications();
+    const bool enclosed = standard != AppPaths::sandboxRoot() && standard != AppPaths::applications();
     return MenuBuilder()
         .add(MenuItem::button(QStringLiteral("Open"), [files, place] {
             if (files)
@@ -53,7 +54,7 @@ QList<MenuItem> placeMenu(FilesModel &model, const QUrl &place)
             item.kind = QStringLiteral("Folder");
             files->setInfo(item);
         }))
-        .when(standard == FilesModel::trashFolder(), [&](MenuBuilder &b) {
+        .when(standard == AppPaths::trashFolder(), [&](MenuBuilder &b) {
             MenuItem::ButtonOptions options;
             options.enabled = model.trashCount() != 0;
             b.add(MenuItem::button(QStringLiteral("Empty Trash…"), [files] {
@@ -64,7 +65,7 @@ QList<MenuItem> placeMenu(FilesModel &model, const QUrl &place)
         .items();
 }
 
-void askToDelete(FilesModel &model, TagStore &tags, const QString &name)
+void askToDelete(FilesModel &model, TagStore &tags, ConfirmCenter &confirm, const QString &name)
 {
     const QPointer<FilesModel> files(&model);
     const QPointer<TagStore> store(&tags);
@@ -77,14 +78,14 @@ void askToDelete(FilesModel &model, TagStore &tags, const QString &name)
     request.cancellable = true;
     request.action = [files, store, name] {
         if (files && files->tagView() == name)
-            files->goTo(FilesModel::home(), true);
+            files->goTo(AppPaths::home(), true);
         if (store)
             store->deleteTag(name);
     };
-    ConfirmCenter::shared().setRequest(std::move(request));
+    confirm.setRequest(std::move(request));
 }
 
-QList<MenuItem> tagMenu(FilesModel &model, TagStore &tags, const QUrl &view, const QString &name)
+QList<MenuItem> tagMenu(FilesModel &model, TagStore &tags, ConfirmCenter &confirm, const QUrl &view, const QString &name)
 {
     const QPointer<FilesModel> files(&model);
     const QPointer<TagStore> store(&tags);
@@ -109,11 +110,11 @@ QList<MenuItem> tagMenu(FilesModel &model, TagStore &tags, const QUrl &view, con
             if (store)
                 store->hide(name);
             if (files && files->tagView() == name)
-                files->goTo(FilesModel::home(), true);
+                files->goTo(AppPaths::home(), true);
         }))
-        .add(MenuItem::button(LF(QStringLiteral("Delete Tag “%@”…"), {L(name)}), [files, store, name] {
+        .add(MenuItem::button(LF(QStringLiteral("Delete Tag “%@”…"), {L(name)}), [files, store, &confirm, name] {
             if (files && store)
-                askToDelete(*files, *store, name);
+                askToDelete(*files, *store, confirm, name);
         }))
         .add(MenuItem::separator())
         .add(MenuItem::button(QStringLiteral("Rename “") + name + QStringLiteral("”"), [files, name] {
@@ -128,7 +129,7 @@ QList<MenuItem> tagMenu(FilesModel &model, TagStore &tags, const QUrl &view, con
 
 } // namespace
 
-QList<MenuItem> filesSidebarMenu(FilesModel &model, TagStore &tags, const QUrl &row)
+QList<MenuItem> filesSidebarMenu(FilesModel &model, TagStore &tags, ConfirmCenter &confirm, const QUrl &row)
 {
     if (!row.isValid() || row.isEmpty())
         return {};
@@ -138,7 +139,7 @@ QList<MenuItem> filesSidebarMenu(FilesModel &model, TagStore &tags, const QUrl &
     const QPointer<FilesModel> files(&model);
     const QPointer<TagStore> store(&tags);
     return MenuBuilder()
-        .either(tag.has_value(), [&](MenuBuilder &b) { b.add(tagMenu(model, tags, row, *tag)); },
+        .either(tag.has_value(), [&](MenuBuilder &b) { b.add(tagMenu(model, tags, confirm, row, *tag)); },
                 [&](MenuBuilder &b) { b.add(placeMenu(model, row)); })
         .when(anythingHidden, [&](MenuBuilder &b) {
             b.add(MenuItem::separator()).add(MenuItem::button(QStringLiteral("Show All Sidebar Items"), [files, store] {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QUrl>
 
+class ConfirmCenter;
 class FilesModel;
 class TagStore;
 
@@ -12,4 +13,5 @@ class TagStore;
 // the sidebar, get info, and for the Trash empty it) or a tag's (open, remove, delete, rename and
 // colour it), then "Show All Sidebar Items" while any place or tag is hidden. An id that is no
 // address gets no menu. Titles are localisation keys; the menu translates them when it draws.
-QList<MenuItem> filesSidebarMenu(FilesModel &model, TagStore &tags, const QUrl &row);
+// Deleting a tag asks through confirm, which outlives the menu.
+QList<MenuItem> filesSidebarMenu(FilesModel &model, TagStore &tags, ConfirmCenter &confirm, const QUrl &row);

@@ -10,10 +10,8 @@
 
 AppIcons *AppIcons::create(QQmlEngine *engine, QJSEngine *)
 {
-    static AppIcons *instance = new AppIcons;
     Assets::installImageProvider(engine);
-    QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
-    return instance;
+    return new AppIcons;
 }
 
 QString AppIcons::fileName(const QString &app)

@@ -45,17 +45,10 @@ QImage drawPlaceholderCover()
 
 } // namespace
 
-Assets *Assets::shared()
-{
-    static Assets *instance = new Assets;
-    return instance;
-}
-
 Assets *Assets::create(QQmlEngine *engine, QJSEngine *)
 {
     installImageProvider(engine);
-    QQmlEngine::setObjectOwnership(shared(), QQmlEngine::CppOwnership);
-    return shared();
+    return new Assets;
 }
 
 void Assets::installImageProvider(QQmlEngine *engine)

@@ -18,7 +18,6 @@ class Assets : public QObject
     QML_SINGLETON
 
 public:
-    static Assets *shared();
     static Assets *create(QQmlEngine *engine, QJSEngine *);
     // Adds the "assets" image provider to an engine that lacks it.
     static void installImageProvider(QQmlEngine *engine);

@@ -4,9 +4,16 @@
 #include "Core/Assets/Assets.h"
 #include "Core/Assets/PhotoWallpapers.h"
 #include "Core/Assets/WallpaperSchedule.h"
+#include "Core/Qml/EngineSingleton.h"
 
 WallpaperChoice::WallpaperChoice(QObject *parent) : QObject(parent)
 {
+}
+
+void WallpaperChoice::componentComplete()
+{
+    m_clock = engineSingleton<Clock>(this, "Clock");
+    m_complete = true;
     refresh();
 }
 
@@ -48,7 +55,9 @@ void WallpaperChoice::setPhotoWallpaper(const QString &path)
 
 void WallpaperChoice::refresh()
 {
-    const int index = WallpaperSchedule::pictureNumber(m_fixed, m_auto, m_dark, Clock::shared().now().time().hour());
+    if (!m_complete || !m_clock)
+        return;
+    const int index = WallpaperSchedule::pictureNumber(m_fixed, m_auto, m_dark, m_clock->now().time().hour());
     // A photo that cannot be read falls back to the system picture without touching the choice.
     const bool photoShown = !m_photo.isEmpty() && !PhotoWallpapers::image(m_photo).isNull();
     const QString identity = WallpaperSchedule::identity(photoShown ? m_photo : QString(), index);
@@ -70,8 +79,8 @@ void WallpaperChoice::scheduleNextHour()
         return;
     if (!m_auto)
         return;
-    const QDateTime now = Clock::shared().now();
+    const QDateTime now = m_clock->now();
     // At least a second, so a clock that stands on the boundary cannot spin.
     const qint64 delay = std::max<qint64>(1000, now.msecsTo(WallpaperSchedule::nextChange(now)));
-    m_next = Clock::shared().after(delay, this, [this] { refresh(); });
+    m_next = m_clock->after(delay, this, [this] { refresh(); });
 }

@@ -3,16 +3,20 @@
 #include "Core/Clock/Clock.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 // The desktop picture in effect: the chosen photo when it can be read, else the system picture for
 // the fixed choice, the hour or the appearance. The hour is re-read only when the picture would
-// change, through one call scheduled on the shared clock, so an idle desktop wakes nothing.
-class WallpaperChoice : public QObject
+// change, through one call scheduled on the engine's clock, so an idle desktop wakes nothing. The
+// first picture is chosen once the component is complete.
+class WallpaperChoice : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(int fixedWallpaper READ fixedWallpaper WRITE setFixedWallpaper NOTIFY fixedWallpaperChanged)
     Q_PROPERTY(bool autoAppearance READ autoAppearance WRITE setAutoAppearance NOTIFY autoAppearanceChanged)
     Q_PROPERTY(bool isDark READ isDark WRITE setIsDark NOTIFY isDarkChanged)
@@ -38,6 +42,9 @@ public:
     QString identity() const { return m_identity; }
     QUrl source() const { return m_source; }
 
+    void classBegin() override {}
+    void componentComplete() override;
+
 Q_SIGNALS:
     void fixedWallpaperChanged();
     void autoAppearanceChanged();
@@ -50,6 +57,8 @@ private:
     void refresh();
     void scheduleNextHour();
 
+    QPointer<Clock> m_clock;
+    bool m_complete = false;
     int m_fixed = 0;
     bool m_auto = true;
     bool m_dark = false;

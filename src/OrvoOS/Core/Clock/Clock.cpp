@@ -1,13 +1,8 @@
 #include "Core/Clock/Clock.h"
 
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
-
-namespace {
-Clock *g_override = nullptr;
-}
 
 void Scheduled::cancel()
 {
@@ -18,17 +13,6 @@ void Scheduled::cancel()
 bool Scheduled::isActive() const
 {
     return m_alive && *m_alive;
-}
-
-Clock &Clock::shared()
-{
-    static SystemClock system;
-    return g_override ? *g_override : system;
-}
-
-void Clock::setShared(Clock *clock)
-{
-    g_override = clock;
 }
 
 Scheduled Clock::after(qint64 delayMs, const QObject *context, std::function<void()> fn)
@@ -80,5 +64,5 @@ qint64 SystemClock::uptimeMs() const
 
 void SystemClock::schedule(qint64 delayMs, const QObject *context, std::function<void()> fn)
 {
-    QTimer::singleShot(std::chrono::milliseconds(delayMs), context ? context : qApp, std::move(fn));
+    QTimer::singleShot(std::chrono::milliseconds(delayMs), context ? context : this, std::move(fn));
 }

@@ -6,8 +6,10 @@
 #include <functional>
 #include <memory>
 
-// Every timed behaviour of the system reads time and schedules work through Clock::shared(), so that
-// tests can replace it with a clock they advance by hand instead of sleeping.
+// Every timed behaviour of the system reads time and schedules work through the one clock the
+// composition root makes and hands to whoever needs it, so that tests can give a clock they
+// advance by hand instead of sleeping. Objects that QML creates find it as the engine's singleton
+// Clock.
 
 // A pending call made by Clock::after or Clock::every; cancelling it (or destroying the last copy
 // of a handle made with cancelOnDestroy) keeps the call from running.
@@ -24,14 +26,12 @@ private:
     std::shared_ptr<bool> m_alive;
 };
 
-class Clock
+class Clock : public QObject
 {
-public:
-    virtual ~Clock() = default;
+    Q_OBJECT
 
-    static Clock &shared();
-    // Replaces the shared clock (tests); nullptr restores the system clock. The caller keeps ownership.
-    static void setShared(Clock *clock);
+public:
+    using QObject::QObject;
 
     virtual QDateTime now() const = 0;
     // Monotonic milliseconds, unaffected by changes of the wall clock.
@@ -51,7 +51,11 @@ protected:
 // The real clock: wall time, a monotonic timer and Qt's single-shot timers.
 class SystemClock final : public Clock
 {
+    Q_OBJECT
+
 public:
+    using Clock::Clock;
+
     QDateTime now() const override;
     qint64 uptimeMs() const override;
 

@@ -1,9 +1,7 @@
 #include "Core/Localization/Localization.h"
 
-#include "Core/Regional/HostLocale.h"
 #include "Core/Localization/LanguageMatch.h"
 #include "Core/Localization/StringsTable.h"
-#include "Core/Assets/ResourceBundle.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +10,8 @@
 namespace {
 
 const QString tableName = QStringLiteral("Localizable.strings");
+
+const Localization *g_installed = nullptr;
 
 QString formatArgument(const QString &conversion, const QString &precision, const QVariant &argument,
                        const QLocale &locale)
@@ -37,14 +37,14 @@ Localization::Localization(const QString &resourcePath, QObject *parent)
     m_table = m_english;
 }
 
-Localization &Localization::shared()
+void Localization::install(const Localization *localization)
 {
-    static Localization *instance = [] {
-        auto *created = new Localization(ResourceBundle::path());
-        created->apply(HostLocale::preferredLanguages());
-        return created;
-    }();
-    return *instance;
+    g_installed = localization;
+}
+
+const Localization *Localization::installed()
+{
+    return g_installed;
 }
 
 const QStringList &Localization::supportedCodes()
@@ -123,11 +123,15 @@ QString Localization::L(const QString &key) const
 
 QString Localization::LF(const QString &key, const QVariantList &arguments) const
 {
-    // printf-style placeholders (%@, %d, %lld, %.1f, %1$@ …), filled in order unless numbered.
+    return format(L(key), arguments, m_formatLocale);
+}
+
+QString Localization::format(const QString &format, const QVariantList &arguments, const FormatLocale &formatLocale)
+{
+    // Filled in order unless numbered.
     static const QRegularExpression placeholder(
         QStringLiteral("%(?:(\\d+)\\$)?(@|s|l{0,2}[diu]|(?:\\.(\\d+))?f|%)"));
-    const QString format = L(key);
-    QLocale locale = m_formatLocale.qlocale();
+    QLocale locale = formatLocale.qlocale();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     QString result;
     int next = 0;

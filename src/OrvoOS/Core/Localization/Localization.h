@@ -17,12 +17,15 @@ class Localization : public QObject
     Q_OBJECT
 
 public:
-    // Over a resource bundle folder holding "<code>.lproj/Localizable.strings" tables; the program
-    // uses shared(), tests build their own over fixture folders. Starts in English, unapplied.
+    // Over a resource bundle folder holding "<code>.lproj/Localizable.strings" tables; the
+    // composition root makes the program's over the resource bundle, tests build their own over
+    // fixture folders. Starts in English, unapplied.
     explicit Localization(const QString &resourcePath, QObject *parent = nullptr);
 
-    // Created on first use over the resource bundle, with the preferred languages applied.
-    static Localization &shared();
+    // The table the free functions L and LF read, as Qt's installed translator is read by tr():
+    // the composition root installs the program's; none (the default) makes L answer the key.
+    static void install(const Localization *localization);
+    static const Localization *installed();
 
     // The interface languages the system ships, in order.
     static const QStringList &supportedCodes();
@@ -47,6 +50,9 @@ public:
 
     QString L(const QString &key) const;
     QString LF(const QString &key, const QVariantList &arguments) const;
+    // Fills a format's printf-style placeholders (%@, %d, %lld, %.1f, %1$@ …) with the arguments,
+    // numbers written in the locale.
+    static QString format(const QString &format, const QVariantList &arguments, const FormatLocale &locale);
 
 Q_SIGNALS:
     void bundleChanged();
@@ -65,10 +71,13 @@ private:
 
 inline QString L(const QString &key)
 {
-    return Localization::shared().L(key);
+    const Localization *localization = Localization::installed();
+    return localization ? localization->L(key) : key;
 }
 
 inline QString LF(const QString &key, const QVariantList &arguments)
 {
-    return Localization::shared().LF(key, arguments);
+    const Localization *localization = Localization::installed();
+    return localization ? localization->LF(key, arguments)
+                        : Localization::format(key, arguments, FormatLocale::host());
 }

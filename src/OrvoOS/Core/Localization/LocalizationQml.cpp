@@ -4,37 +4,31 @@
 
 #include <QJSEngine>
 
-LocalizationQml::LocalizationQml()
+LocalizationQml::LocalizationQml(const Localization &localization, QJSEngine &engine)
+    : m_localization(localization)
 {
-    Localization &shared = Localization::shared();
-    connect(&shared, &Localization::bundleChanged, this, &LocalizationQml::textsChanged);
-    connect(&shared, &Localization::formatLocaleChanged, this, &LocalizationQml::textsChanged);
-    connect(&shared, &Localization::codeChanged, this, &LocalizationQml::codeChanged);
-}
-
-LocalizationQml *LocalizationQml::create(QQmlEngine *, QJSEngine *engine)
-{
-    auto *face = new LocalizationQml;
-    const QJSValue self = engine->newQObject(face);
-    face->m_lookup = engine->evaluate(QStringLiteral("(function (f) { return function (key) { return f.text(key) } })"))
-                         .call({self});
-    face->m_lookupFormat =
-        engine->evaluate(QStringLiteral("(function (f) { return function (key, args) { return f.format(key, args || []) } })"))
+    connect(&localization, &Localization::bundleChanged, this, &LocalizationQml::textsChanged);
+    connect(&localization, &Localization::formatLocaleChanged, this, &LocalizationQml::textsChanged);
+    connect(&localization, &Localization::codeChanged, this, &LocalizationQml::codeChanged);
+    const QJSValue self = engine.newQObject(this);
+    m_lookup = engine.evaluate(QStringLiteral("(function (f) { return function (key) { return f.text(key) } })"))
+                   .call({self});
+    m_lookupFormat =
+        engine.evaluate(QStringLiteral("(function (f) { return function (key, args) { return f.format(key, args || []) } })"))
             .call({self});
-    return face;
 }
 
 QString LocalizationQml::code() const
 {
-    return Localization::shared().code();
+    return m_localization.code();
 }
 
 QString LocalizationQml::text(const QString &key) const
 {
-    return Localization::shared().L(key);
+    return m_localization.L(key);
 }
 
 QString LocalizationQml::format(const QString &key, const QVariantList &arguments) const
 {
-    return Localization::shared().LF(key, arguments);
+    return m_localization.LF(key, arguments);
 }

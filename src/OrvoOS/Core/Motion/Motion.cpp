@@ -1,8 +1,6 @@
 #include "Core/Motion/Motion.h"
 
 #include <QPointF>
-#include <QQmlEngine>
-
 #include <algorithm>
 #include <array>
 #include <utility>
@@ -33,19 +31,6 @@ double velocity(double t, double response, double damping)
 }
 
 } // namespace
-
-Motion &Motion::shared()
-{
-    static Motion *instance = new Motion;
-    return *instance;
-}
-
-Motion *Motion::create(QQmlEngine *, QJSEngine *)
-{
-    Motion *motion = &shared();
-    QQmlEngine::setObjectOwnership(motion, QQmlEngine::CppOwnership);
-    return motion;
-}
 
 double Motion::position(double t, double response, double damping)
 {

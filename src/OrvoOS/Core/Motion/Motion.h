@@ -4,9 +4,6 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 // Turns a spring given as response (seconds per undamped oscillation) and damping fraction (1 is
 // critically damped, below 1 overshoots) into what Qt animations take: a duration, the spring's
 // settle time, and an easing curve that follows the damped oscillator from 0 to 1 over it.
@@ -25,9 +22,6 @@ class Motion : public QObject
 public:
     // The spring counts as settled once it stays within this fraction of the distance travelled.
     static constexpr double kSettleThreshold = 0.001;
-
-    static Motion &shared();
-    static Motion *create(QQmlEngine *, QJSEngine *);
 
     // Position of the spring at t seconds, starting at 0 at rest and heading for 1.
     static double position(double seconds, double response, double damping);

@@ -3,8 +3,6 @@
 #include "Core/Clock/Clock.h"
 #include "Core/Motion/Motion.h"
 
-#include <QQmlEngine>
-
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -26,18 +24,6 @@ double InterpolatingSpring::dampingFraction() const
 MotionCurve InterpolatingSpring::curve() const
 {
     return {Motion::duration(response(), dampingFraction()), Motion::easing(response(), dampingFraction())};
-}
-
-MotionKit &MotionKit::shared()
-{
-    static auto *instance = new MotionKit;
-    return *instance;
-}
-
-MotionKit *MotionKit::create(QQmlEngine *, QJSEngine *)
-{
-    QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
-    return &shared();
 }
 
 const MotionCurve &MotionKit::pressSpring()
@@ -83,12 +69,12 @@ std::optional<MotionKit::Slide> MotionKit::slide(const QString &raw)
 }
 
 void MotionKit::navigate(Slide slide, const std::function<void(Slide)> &setSlide, std::function<void()> change,
-                         const QObject *context)
+                         const QObject *context, Clock &clock)
 {
     setSlide(slide);
     if (slide == Slide::none) {
         change();
         return;
     }
-    Clock::shared().after(0, context, std::move(change));
+    clock.after(0, context, std::move(change));
 }

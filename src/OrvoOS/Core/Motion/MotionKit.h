@@ -9,8 +9,7 @@
 #include <functional>
 #include <optional>
 
-class QJSEngine;
-class QQmlEngine;
+class Clock;
 
 // An animation as Qt takes it: a duration in milliseconds and an easing curve over it.
 //   Behavior on scale {
@@ -67,9 +66,6 @@ public:
     static constexpr QPointF kPageSlideSecond{0.3, 1};
     static constexpr int kPageSlideMs = 550;
 
-    static MotionKit &shared();
-    static MotionKit *create(QQmlEngine *, QJSEngine *);
-
     // Made on first use and shared by every caller.
     static const MotionCurve &pressSpring();
     static const MotionCurve &likeSpring();
@@ -83,10 +79,7 @@ public:
     // An animated page change: stores the slide through setSlide at once; a change without a slide
     // runs at once too, any other on a later turn of the event loop, so views have taken up the new
     // direction before the page moves (they animate the move with pageSlide). Deferred changes run
-    // in call order, and never once context is gone.
+    // in call order, and never once context is gone. The later turn is a call on the clock.
     static void navigate(Slide slide, const std::function<void(Slide)> &setSlide, std::function<void()> change,
-                         const QObject *context);
-
-private:
-    MotionKit() = default;
+                         const QObject *context, Clock &clock);
 };

@@ -36,9 +36,11 @@ class Springs : public QObject
     Q_PROPERTY(Spring windowLaunch MEMBER m_windowLaunch CONSTANT)
     Q_PROPERTY(Spring windowChrome MEMBER m_windowChrome CONSTANT)
     Q_PROPERTY(Spring snapPreview MEMBER m_snapPreview CONSTANT)
+    Q_PROPERTY(Spring tilePanel MEMBER m_tilePanel CONSTANT)
     Q_PROPERTY(Spring confirmDialog MEMBER m_confirmDialog CONSTANT)
     // The desktop, the Dock, the menu bar and banners.
     Q_PROPERTY(Spring desktopMarqueeFade MEMBER m_desktopMarqueeFade CONSTANT)
+    Q_PROPERTY(Spring desktopIconPlace MEMBER m_desktopIconPlace CONSTANT)
     Q_PROPERTY(Spring searchDimmer MEMBER m_searchDimmer CONSTANT)
     Q_PROPERTY(Spring searchDimmerReduced MEMBER m_searchDimmerReduced CONSTANT)
     Q_PROPERTY(Spring dockReveal MEMBER m_dockReveal CONSTANT)
@@ -78,8 +80,10 @@ private:
     Spring m_windowLaunch{0.29, 0.84};
     Spring m_windowChrome{0.2, 1};
     Spring m_snapPreview{0.22, 1};
+    Spring m_tilePanel{0.15, 1};
     Spring m_confirmDialog{0.21, 0.82};
     Spring m_desktopMarqueeFade{0.2, 1};
+    Spring m_desktopIconPlace{0.2, 0.85};
     Spring m_searchDimmer{0.27, 0.8};
     Spring m_searchDimmerReduced{0.2, 1};
     Spring m_dockReveal{0.33, 0.85};

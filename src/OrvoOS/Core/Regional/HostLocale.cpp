@@ -1,7 +1,5 @@
 #include "Core/Regional/HostLocale.h"
 
-#include "Platform/UserDefaults.h"
-
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -55,9 +53,9 @@ QStringList languages()
     return result;
 }
 
-QStringList preferredLanguages()
+QStringList preferredLanguages(const std::optional<QStringList> &stored)
 {
-    if (const auto stored = UserDefaults::standard().stringArrayValue(QStringLiteral("AppleLanguages"))) {
+    if (stored) {
         if (!stored->isEmpty() && std::all_of(stored->begin(), stored->end(), isLanguageTag))
             return *stored;
     }
@@ -109,7 +107,7 @@ bool uses24Hour()
 
 Snapshot current()
 {
-    return {identifier(), region(), preferredLanguages(), calendarType(), firstWeekday(), measurement(), uses24Hour()};
+    return {identifier(), region(), languages(), calendarType(), firstWeekday(), measurement(), uses24Hour()};
 }
 
 } // namespace HostLocale

@@ -17,9 +17,9 @@ QString identifier();
 std::optional<QString> region();
 // The host's interface languages, most preferred first; possibly empty.
 QStringList languages();
-// The languages in effect: the application's "AppleLanguages" when it holds a list of language
-// tags, else the host's. A damaged value is ignored rather than trusted.
-QStringList preferredLanguages();
+// The languages in effect: the application's stored "AppleLanguages" value when it is a list of
+// language tags, else the host's. A damaged value is ignored rather than trusted.
+QStringList preferredLanguages(const std::optional<QStringList> &stored);
 // The calendar the host locale uses, as an ICU calendar type ("gregorian", "buddhist").
 QString calendarType();
 // 1 = Sunday … 7 = Saturday.
@@ -27,8 +27,8 @@ int firstWeekday();
 Measurement measurement();
 bool uses24Hour();
 
-// Everything above at one moment, so that composing a locale reads the host once and tests can
-// stand in for a host of their choosing.
+// Everything above at one moment, with the host's own languages as the preferred ones, so that
+// composing a locale reads the host once and tests can stand in for a host of their choosing.
 struct Snapshot
 {
     QString identifier;

@@ -6,12 +6,6 @@
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 
-HostPressure &HostPressure::host()
-{
-    static HostPressureProfiles *instance = new HostPressureProfiles;
-    return *instance;
-}
-
 HostPressureProfiles::HostPressureProfiles(QObject *parent)
     : HostPressure(parent)
 {

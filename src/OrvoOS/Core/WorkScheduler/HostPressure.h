@@ -15,8 +15,6 @@ public:
 
     virtual bool thermalSerious() const = 0;
     virtual bool lowPowerMode() const = 0;
-
-    static HostPressure &host();
 };
 
 // Follows the power profiles daemon on the system bus; reads are answered from the last values

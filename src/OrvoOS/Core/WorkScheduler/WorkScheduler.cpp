@@ -1,9 +1,9 @@
 #include "Core/WorkScheduler/WorkScheduler.h"
 
+#include "Core/Qml/EngineSingleton.h"
 #include "Core/WorkScheduler/HostPressure.h"
 
 #include <QGuiApplication>
-#include <QQmlEngine>
 #include <QWindow>
 
 namespace {
@@ -12,23 +12,11 @@ constexpr qint64 kPreviewGapMs = 60;
 constexpr qint64 kBusyPreviewGapMs = 300;
 } // namespace
 
-WorkScheduler::WorkScheduler(HostPressure *pressure, QObject *parent)
+WorkScheduler::WorkScheduler(const HostPressure &pressure, Clock &clock, QObject *parent)
     : QObject(parent)
     , m_pressure(pressure)
+    , m_clock(clock)
 {
-}
-
-WorkScheduler &WorkScheduler::shared()
-{
-    static WorkScheduler *instance = new WorkScheduler(nullptr);
-    return *instance;
-}
-
-WorkScheduler *WorkScheduler::create(QQmlEngine *, QJSEngine *)
-{
-    WorkScheduler *scheduler = &shared();
-    QQmlEngine::setObjectOwnership(scheduler, QQmlEngine::CppOwnership);
-    return scheduler;
 }
 
 QStringList WorkScheduler::interactionList() const
@@ -75,13 +63,13 @@ void WorkScheduler::monitor(ScenePhase phase)
 
 void WorkScheduler::scheduleTick()
 {
-    m_lastTickMs = Clock::shared().uptimeMs();
-    m_tick = Clock::shared().after(kTickMs, this, [this] { tick(); });
+    m_lastTickMs = m_clock.uptimeMs();
+    m_tick = m_clock.after(kTickMs, this, [this] { tick(); });
 }
 
 void WorkScheduler::tick()
 {
-    const double lateness = double(Clock::shared().uptimeMs() - (m_lastTickMs + kTickMs));
+    const double lateness = double(m_clock.uptimeMs() - (m_lastTickMs + kTickMs));
     const bool lag = m_lag.tick(lateness);
     setStressed(lag || hostUnderPressure());
     scheduleTick();
@@ -89,8 +77,7 @@ void WorkScheduler::tick()
 
 bool WorkScheduler::hostUnderPressure() const
 {
-    const HostPressure &pressure = m_pressure ? *m_pressure : HostPressure::host();
-    return pressure.thermalSerious() || pressure.lowPowerMode();
+    return m_pressure.thermalSerious() || m_pressure.lowPowerMode();
 }
 
 void WorkScheduler::setStressed(bool stressed)
@@ -158,7 +145,7 @@ void WorkScheduler::scheduleDrainStep()
 {
     // The gap is decided afresh before every wait, so a drag that starts mid-drain slows it at once.
     const bool busy = m_stressed || m_inactive || !m_interactions.isEmpty();
-    Clock::shared().after(busy ? kBusyPreviewGapMs : kPreviewGapMs, this, [this] {
+    m_clock.after(busy ? kBusyPreviewGapMs : kPreviewGapMs, this, [this] {
         if (m_previews.empty()) {
             m_drainingPreviews = false;
             return;
@@ -173,9 +160,15 @@ void WorkScheduler::scheduleDrainStep()
 WindowBudget::WindowBudget(QObject *parent)
     : QObject(parent)
 {
-    WorkScheduler &scheduler = WorkScheduler::shared();
-    connect(&scheduler, &WorkScheduler::hiddenChanged, this, &WindowBudget::update);
-    connect(&scheduler, &WorkScheduler::inactiveChanged, this, &WindowBudget::update);
+}
+
+void WindowBudget::componentComplete()
+{
+    m_scheduler = engineSingleton<WorkScheduler>(this, "WorkScheduler");
+    if (m_scheduler) {
+        connect(m_scheduler, &WorkScheduler::hiddenChanged, this, &WindowBudget::update);
+        connect(m_scheduler, &WorkScheduler::inactiveChanged, this, &WindowBudget::update);
+    }
     update();
 }
 
@@ -199,7 +192,9 @@ void WindowBudget::setMinimized(bool minimized)
 
 void WindowBudget::update()
 {
-    const RenderBudget budget = WorkScheduler::shared().budget(m_focused, m_minimized);
+    if (!m_scheduler)
+        return;
+    const RenderBudget budget = m_scheduler->budget(m_focused, m_minimized);
     if (budget == m_budget)
         return;
     m_budget = budget;

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QSet>
 #include <QWindow>
 #include <QtQml/qqmlregistration.h>
@@ -15,9 +16,6 @@
 #include <optional>
 
 class HostPressure;
-class QJSEngine;
-class QQmlEngine;
-
 
 // Keeps animation and background work affordable: follows the scene's phase, measures main-thread
 // lag with one 0.5 s timer while the scene is visible, reads the host's thermal and power-saving
@@ -26,8 +24,6 @@ class QQmlEngine;
 class WorkScheduler : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool stressed READ stressed NOTIFY stressedChanged)
     Q_PROPERTY(bool inactive READ inactive NOTIFY inactiveChanged)
     Q_PROPERTY(bool hidden READ hidden NOTIFY hiddenChanged)
@@ -37,11 +33,8 @@ public:
     enum class ScenePhase { background, inactive, active };
     Q_ENUM(ScenePhase)
 
-    // Reads pressure from the given source, or from the host's when null.
-    explicit WorkScheduler(HostPressure *pressure, QObject *parent = nullptr);
-
-    static WorkScheduler &shared();
-    static WorkScheduler *create(QQmlEngine *, QJSEngine *);
+    // Reads pressure from the source; times its runs and paces on the clock.
+    WorkScheduler(const HostPressure &pressure, Clock &clock, QObject *parent = nullptr);
 
     bool stressed() const { return m_stressed; }
     bool inactive() const { return m_inactive; }
@@ -84,7 +77,8 @@ private:
     void updateFollowedPhase();
     bool hostUnderPressure() const;
 
-    HostPressure *m_pressure;
+    const HostPressure &m_pressure;
+    Clock &m_clock;
     bool m_stressed = false;
     bool m_inactive = false;
     bool m_hidden = false;
@@ -102,11 +96,12 @@ private:
 };
 
 // The render budget of one window for QML: set whether the window is focused and minimised, read
-// its budget, which follows the scheduler's scene phase.
-class WindowBudget : public QObject
+// its budget, which follows the scene phase of its engine's scheduler.
+class WindowBudget : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(bool focused READ focused WRITE setFocused NOTIFY focusedChanged)
     Q_PROPERTY(bool minimized READ minimized WRITE setMinimized NOTIFY minimizedChanged)
     Q_PROPERTY(RenderBudget budget READ budget NOTIFY budgetChanged)
@@ -120,6 +115,10 @@ public:
     void setMinimized(bool minimized);
     RenderBudget budget() const { return m_budget; }
 
+    void classBegin() override {}
+    // Follows the engine's scheduler from here on.
+    void componentComplete() override;
+
 Q_SIGNALS:
     void focusedChanged();
     void minimizedChanged();
@@ -128,6 +127,7 @@ Q_SIGNALS:
 private:
     void update();
 
+    QPointer<WorkScheduler> m_scheduler;
     bool m_focused = false;
     bool m_minimized = false;
     RenderBudget m_budget;

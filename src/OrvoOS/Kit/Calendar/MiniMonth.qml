@@ -15,9 +15,9 @@ Column {
     signal monthEdited(date month)
     signal picked(date day)
 
-    readonly property color secondary: PaneStyle.secondaryColor(SystemState.isDark)
-    readonly property color primary: PaneStyle.primaryColor(SystemState.isDark, 1)
-    readonly property color accent: ControlLook.accent(SystemState.isDark)
+    readonly property color secondary: PaneStyle.secondaryColor(SystemState.preferences.isDark)
+    readonly property color primary: PaneStyle.primaryColor(SystemState.preferences.isDark, 1)
+    readonly property color accent: ControlLook.accent(SystemState.preferences.isDark)
     readonly property real cellSize: compact ? 14.5 : 21
     readonly property real chevronHit: 20
 

@@ -1,7 +1,6 @@
 #include "Kit/Calendar/MiniMonthModel.h"
 
 #include "Kit/Calendar/MonthGrid.h"
-#include "Core/Clock/Clock.h"
 #include "Core/Localization/Localization.h"
 
 #include <QDateTime>
@@ -10,10 +9,19 @@
 MiniMonthModel::MiniMonthModel(QObject *parent)
     : QObject(parent)
 {
-    connect(&Localization::shared(), &Localization::formatLocaleChanged, this, [this] {
+}
+
+void MiniMonthModel::componentComplete()
+{
+    m_clock = engineSingleton<Clock>(this, "Clock");
+    m_localization = engineSingleton<LocalizationQml>(this, "Localization");
+    if (!m_localization)
+        return;
+    connect(&m_localization->localization(), &Localization::formatLocaleChanged, this, [this] {
         if (!m_locale)
             Q_EMIT contentChanged();
     });
+    Q_EMIT contentChanged();
 }
 
 void MiniMonthModel::setMonth(QDate month)
@@ -47,7 +55,9 @@ void MiniMonthModel::setLocale(const FormatLocale &locale)
 
 FormatLocale MiniMonthModel::locale() const
 {
-    return m_locale ? *m_locale : Localization::shared().formatLocale();
+    if (m_locale)
+        return *m_locale;
+    return m_localization ? m_localization->localization().formatLocale() : FormatLocale::host();
 }
 
 QString MiniMonthModel::title() const
@@ -63,7 +73,7 @@ QStringList MiniMonthModel::weekdays() const
 QVariantList MiniMonthModel::days() const
 {
     const FormatLocale format = locale();
-    const QDate today = Clock::shared().now().date();
+    const QDate today = m_clock ? m_clock->now().date() : QDate();
     QVariantList cells;
     for (const QDate &day : MonthGrid::monthDays(m_month, format)) {
         cells << QVariantMap{

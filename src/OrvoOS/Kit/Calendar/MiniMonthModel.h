@@ -1,9 +1,14 @@
 #pragma once
 
+#include "Core/Clock/Clock.h"
+#include "Core/Localization/LocalizationQml.h"
+#include "Core/Qml/EngineSingleton.h"
 #include "Core/Regional/FormatLocale.h"
 
 #include <QDate>
 #include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -12,11 +17,13 @@
 
 // What the small month calendar shows for the caller's month: the title, the weekday initials
 // and one entry per cell ({date, day, inMonth, today, selected}), in the regional calendar and
-// first weekday unless the caller sets a locale of its own.
-class MiniMonthModel : public QObject
+// first weekday unless the caller sets a locale of its own. Today and the regional locale come from
+// the engine's clock and localisation.
+class MiniMonthModel : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QDate month READ month WRITE setMonth NOTIFY monthChanged)
     Q_PROPERTY(QDate selected READ selected WRITE setSelected NOTIFY selectedChanged)
     Q_PROPERTY(QString title READ title NOTIFY contentChanged)
@@ -40,6 +47,10 @@ public:
     // The caller's month moved by a number of months, for the chevrons.
     Q_INVOKABLE QDate shifted(int months) const;
 
+    void classBegin() override {}
+    // Follows the regional locale's changes from here on.
+    void componentComplete() override;
+
 Q_SIGNALS:
     void monthChanged();
     void selectedChanged();
@@ -48,6 +59,8 @@ Q_SIGNALS:
 private:
     FormatLocale locale() const;
 
+    QPointer<Clock> m_clock;
+    QPointer<LocalizationQml> m_localization;
     QDate m_month;
     QDate m_selected;
     std::optional<FormatLocale> m_locale;

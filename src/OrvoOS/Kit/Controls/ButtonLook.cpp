@@ -1,19 +1,5 @@
 #include "Kit/Controls/ButtonLook.h"
 
-#include <QQmlEngine>
-
-ButtonLook &ButtonLook::shared()
-{
-    static ButtonLook look;
-    return look;
-}
-
-ButtonLook *ButtonLook::create(QQmlEngine *, QJSEngine *)
-{
-    QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
-    return &shared();
-}
-
 double ButtonLook::glassFillOpacity(bool pressed, bool hovering, bool enabled)
 {
     if (pressed)

@@ -3,9 +3,6 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 // The fill and brightness rules of the kit's buttons: hover never lights a disabled button, and a
 // prominent button outside the active window falls back to the regular look.
 class ButtonLook : public QObject
@@ -15,9 +12,6 @@ class ButtonLook : public QObject
     QML_SINGLETON
 
 public:
-    static ButtonLook &shared();
-    static ButtonLook *create(QQmlEngine *, QJSEngine *);
-
     // Whether a glass button shows its tint fill.
     Q_INVOKABLE static bool glassFilled(bool prominent, bool windowActive) { return prominent && windowActive; }
     // Primary-colour opacity of an unfilled glass button's background.
@@ -30,7 +24,4 @@ public:
     Q_INVOKABLE static double dialogFillOpacity(bool pressed) { return pressed ? 0.16 : 0.08; }
     // Primary-colour opacity of a form button's background.
     Q_INVOKABLE static double formFillOpacity(bool pressed, bool hovering, bool enabled);
-
-private:
-    ButtonLook() = default;
 };

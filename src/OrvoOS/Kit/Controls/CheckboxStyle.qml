@@ -8,9 +8,9 @@ Item {
 
     property bool checked: false
     property string title: ""
-    property color tint: ControlLook.accent(SystemState.isDark)
+    property color tint: ControlLook.accent(SystemState.preferences.isDark)
     readonly property color fill: ControlLook.tintFor(tint, WindowEnvironment.windowActive)
-    readonly property bool dark: SystemState.isDark
+    readonly property bool dark: SystemState.preferences.isDark
 
     signal toggled(bool value)
 

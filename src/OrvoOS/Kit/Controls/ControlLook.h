@@ -4,9 +4,6 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 // The fixed colours and opacities every hand-drawn control shares.
 class ControlLook : public QObject
 {
@@ -20,9 +17,6 @@ class ControlLook : public QObject
     Q_PROPERTY(qreal disabledIconOpacity READ disabledIconOpacity CONSTANT)
 
 public:
-    static ControlLook &shared();
-    static ControlLook *create(QQmlEngine *, QJSEngine *);
-
     // The one accent colour of each appearance: every tinted control, selection and mark draws it.
     Q_INVOKABLE static QColor accent(bool isDark)
     {
@@ -41,7 +35,4 @@ public:
     {
         return windowActive ? tint : inactiveGrey();
     }
-
-private:
-    ControlLook() = default;
 };

@@ -13,7 +13,7 @@ Item {
     readonly property bool pressed: area.pressed
     readonly property bool hovering: area.containsMouse
     readonly property bool backgroundVisible: ButtonLook.iconBackgroundVisible(enabled, alwaysVisible, hovering, pressed)
-    readonly property bool dark: SystemState.isDark
+    readonly property bool dark: SystemState.preferences.isDark
 
     signal clicked()
 

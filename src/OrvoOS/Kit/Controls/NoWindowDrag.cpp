@@ -1,6 +1,6 @@
 #include "Kit/Controls/NoWindowDrag.h"
 
-#include "Model/SystemState/SystemState.h"
+#include "Kit/Controls/NoWindowDragAreas.h"
 
 #include <QQuickWindow>
 
@@ -35,12 +35,12 @@ void NoWindowDrag::refresh()
                             .adjusted(-kMargin, -kMargin, kMargin, kMargin);
     if (m_stored && area == m_area)
         return;
-    SystemState *system = SystemState::current();
-    if (!system)
+    NoWindowDragAreas *areas = m_areas.of(this);
+    if (!areas)
         return;
     m_area = area;
     m_stored = true;
-    system->setNoWindowDragArea(m_id, area);
+    areas->set(m_id, area);
 }
 
 void NoWindowDrag::forget()
@@ -48,6 +48,6 @@ void NoWindowDrag::forget()
     if (!m_stored)
         return;
     m_stored = false;
-    if (SystemState *system = SystemState::current())
-        system->removeNoWindowDragArea(m_id);
+    if (NoWindowDragAreas *areas = m_areas.of(this))
+        areas->remove(m_id);
 }

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "Core/Qml/EngineSingleton.h"
+
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
+
+class NoWindowDragAreas;
 
 // Keeps its own frame, grown by a margin, among the areas where a drag never moves the window
 // that contains it. Place it over a control that is dragged inside a window.
@@ -25,6 +29,7 @@ private:
     void refresh();
     void forget();
 
+    EngineService<NoWindowDragAreas> m_areas{"NoWindowDragAreas"};
     const QUuid m_id = QUuid::createUuid();
     QRectF m_area;
     bool m_stored = false;

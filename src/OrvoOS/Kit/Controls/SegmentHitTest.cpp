@@ -1,21 +1,7 @@
 #include "Kit/Controls/SegmentHitTest.h"
 
-#include <QQmlEngine>
-
 #include <algorithm>
 #include <cmath>
-
-SegmentHitTest &SegmentHitTest::shared()
-{
-    static SegmentHitTest hitTest;
-    return hitTest;
-}
-
-SegmentHitTest *SegmentHitTest::create(QQmlEngine *, QJSEngine *)
-{
-    QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
-    return &shared();
-}
 
 bool SegmentHitTest::roundedRectContains(const QRectF &rect, qreal radius, const QPointF &point)
 {

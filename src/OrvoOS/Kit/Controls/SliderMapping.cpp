@@ -1,21 +1,7 @@
 #include "Kit/Controls/SliderMapping.h"
 
-#include <QQmlEngine>
-
 #include <algorithm>
 #include <cmath>
-
-SliderMapping &SliderMapping::shared()
-{
-    static SliderMapping mapping;
-    return mapping;
-}
-
-SliderMapping *SliderMapping::create(QQmlEngine *, QJSEngine *)
-{
-    QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
-    return &shared();
-}
 
 double SliderMapping::fractionOf(double value, double lower, double upper)
 {

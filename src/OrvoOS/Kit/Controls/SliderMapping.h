@@ -3,9 +3,6 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 // How a slider turns its value into a position and pointer positions back into values.
 class SliderMapping : public QObject
 {
@@ -14,9 +11,6 @@ class SliderMapping : public QObject
     QML_SINGLETON
 
 public:
-    static SliderMapping &shared();
-    static SliderMapping *create(QQmlEngine *, QJSEngine *);
-
     // Where the value sits in the range, 0…1; 0 for an empty or reversed range and for NaN.
     Q_INVOKABLE static double fractionOf(double value, double lower, double upper);
     Q_INVOKABLE static double valueAt(double fraction, double lower, double upper);
@@ -28,7 +22,4 @@ public:
     // The accessibility steps: a twentieth of the range, never past a bound.
     Q_INVOKABLE static double incremented(double value, double lower, double upper);
     Q_INVOKABLE static double decremented(double value, double lower, double upper);
-
-private:
-    SliderMapping() = default;
 };

@@ -1,20 +1,6 @@
 #include "Kit/Controls/SwitchGesture.h"
 
-#include <QQmlEngine>
-
 #include <cmath>
-
-SwitchGesture &SwitchGesture::shared()
-{
-    static SwitchGesture gesture;
-    return gesture;
-}
-
-SwitchGesture *SwitchGesture::create(QQmlEngine *, QJSEngine *)
-{
-    QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
-    return &shared();
-}
 
 bool SwitchGesture::valueAfter(bool isOn, qreal dx, qreal dy, bool rightToLeft)
 {

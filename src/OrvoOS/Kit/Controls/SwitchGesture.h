@@ -4,9 +4,6 @@
 #include <QPointF>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 // What a press on a switch's track does once it ends: a short press toggles, a sideways drag
 // points the knob in the drag's direction, a mostly vertical drag does nothing.
 class SwitchGesture : public QObject
@@ -19,12 +16,6 @@ public:
     // Below this distance on both axes a press counts as a click.
     static constexpr qreal kClickSlop = 4;
 
-    static SwitchGesture &shared();
-    static SwitchGesture *create(QQmlEngine *, QJSEngine *);
-
     // The switch's value after a gesture of the given translation.
     Q_INVOKABLE static bool valueAfter(bool isOn, qreal dx, qreal dy, bool rightToLeft);
-
-private:
-    SwitchGesture() = default;
 };

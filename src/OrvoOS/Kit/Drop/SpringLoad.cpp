@@ -11,7 +11,7 @@ void SpringLoad::setArmed(bool armed)
     setFlashOff(false);
     m_steps = 0;
     if (armed)
-        m_next = Clock::shared().after(restMs, this, [this] { step(); });
+        schedule(restMs);
     Q_EMIT armedChanged();
 }
 
@@ -22,7 +22,7 @@ void SpringLoad::step()
         return;
     }
     setFlashOff(m_steps % 2 == 1);
-    m_next = Clock::shared().after(blinkMs, this, [this] { step(); });
+    schedule(blinkMs);
 }
 
 void SpringLoad::setFlashOff(bool off)
@@ -31,4 +31,10 @@ void SpringLoad::setFlashOff(bool off)
         return;
     m_flashOff = off;
     Q_EMIT flashOffChanged();
+}
+
+void SpringLoad::schedule(qint64 delayMs)
+{
+    if (Clock *clock = m_clock.of(this))
+        m_next = clock->after(delayMs, this, [this] { step(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
+#include "Core/Qml/EngineSingleton.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -9,7 +10,7 @@
 // highlight blink twice (off and on, 0.09 s each) and then springs, 1.26 s after it came to rest,
 // so that whoever shows folders can open the target's folder and the drag goes on inside it.
 // It springs once per rest; disarming (the drag leaves, or drops) stops the sequence at once and
-// lights the highlight again.
+// lights the highlight again. It is timed on its engine's clock.
 class SpringLoad : public QObject
 {
     Q_OBJECT
@@ -37,10 +38,12 @@ Q_SIGNALS:
 private:
     void step();
     void setFlashOff(bool off);
+    void schedule(qint64 delayMs);
 
     bool m_armed = false;
     bool m_flashOff = false;
     // Steps taken since arming: four blink halves, then the spring.
     int m_steps = 0;
+    EngineService<Clock> m_clock{"Clock"};
     Scheduled m_next;
 };

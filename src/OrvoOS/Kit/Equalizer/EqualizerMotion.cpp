@@ -1,22 +1,9 @@
 #include "Kit/Equalizer/EqualizerMotion.h"
 
 #include "Core/Clock/Clock.h"
-
-#include <QQmlEngine>
+#include "Core/Qml/EngineSingleton.h"
 
 #include <cmath>
-
-EqualizerMotion &EqualizerMotion::shared()
-{
-    static auto *instance = new EqualizerMotion;
-    return *instance;
-}
-
-EqualizerMotion *EqualizerMotion::create(QQmlEngine *, QJSEngine *)
-{
-    QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
-    return &shared();
-}
 
 double EqualizerMotion::secondsSinceReferenceDate(const QDateTime &date)
 {
@@ -33,7 +20,8 @@ double EqualizerMotion::barHeight(int index, double t, bool animating)
     return (std::abs(std::sin(t * (1.3 * i + 3.2) + i)) * 0.65 + 0.35) * kFrameHeight;
 }
 
-double EqualizerMotion::now()
+double EqualizerMotion::now() const
 {
-    return secondsSinceReferenceDate(Clock::shared().now());
+    const Clock *clock = engineSingleton<Clock>(this, "Clock");
+    return clock ? secondsSinceReferenceDate(clock->now()) : 0;
 }

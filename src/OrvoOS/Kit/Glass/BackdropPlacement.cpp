@@ -70,7 +70,8 @@ void BackdropPlacement::attachWindow()
 void BackdropPlacement::enteredWindow()
 {
     setRevealed(false);
-    m_firstShownMs = Clock::shared().uptimeMs();
+    const Clock *clock = m_clock.of(this);
+    m_firstShownMs = clock ? clock->uptimeMs() : 0;
     m_lastPlacement.reset();
     updateRect();
     scheduleCheck();
@@ -78,9 +79,10 @@ void BackdropPlacement::enteredWindow()
 
 void BackdropPlacement::scheduleCheck()
 {
-    if (m_revealed || !m_window || m_check.isActive())
+    Clock *clock = m_clock.of(this);
+    if (m_revealed || !m_window || m_check.isActive() || !clock)
         return;
-    m_check = Clock::shared().after(checkIntervalMs, this, [this] { check(); });
+    m_check = clock->after(checkIntervalMs, this, [this] { check(); });
 }
 
 void BackdropPlacement::check()
@@ -88,7 +90,7 @@ void BackdropPlacement::check()
     if (m_revealed || !m_item || !m_window)
         return;
     const QRectF placement = m_item->mapRectToScene(QRectF(0, 0, m_item->width(), m_item->height()));
-    const qint64 elapsed = Clock::shared().uptimeMs() - m_firstShownMs;
+    const qint64 elapsed = m_clock.of(this)->uptimeMs() - m_firstShownMs;
     const bool stable = m_lastPlacement && nearlyEqual(*m_lastPlacement, placement, 0.5);
     m_lastPlacement = placement;
     if (placement.width() > 0 && placement.height() > 0 && (elapsed >= settleLimitMs || stable)) {

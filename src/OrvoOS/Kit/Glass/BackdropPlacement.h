@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
+#include "Core/Qml/EngineSingleton.h"
 
 #include <QObject>
 #include <QPointer>
@@ -10,8 +11,8 @@
 
 // Where a backdrop blur lies over what it blurs, and when it may show. The rectangle follows the
 // item frame by frame; the blur stays hidden after entering a window until its placement has
-// settled (unchanged between two checks 1/60 s apart) or 0.5 s have passed, so a panel that is
-// still sliding into place never shows a wrongly placed blur.
+// settled (unchanged between two checks 1/60 s apart) or 0.5 s have passed on the engine's clock,
+// so a panel that is still sliding into place never shows a wrongly placed blur.
 class BackdropPlacement : public QObject
 {
     Q_OBJECT
@@ -49,6 +50,7 @@ private:
     void updateRect();
     void setRevealed(bool revealed);
 
+    EngineService<Clock> m_clock{"Clock"};
     QPointer<QQuickItem> m_item;
     QPointer<QQuickItem> m_backdrop;
     QPointer<QQuickWindow> m_window;

@@ -2,15 +2,6 @@
 
 #include "Kit/Surfaces/PaneStyle.h"
 
-#include <QQmlEngine>
-
-Materials *Materials::create(QQmlEngine *, QJSEngine *)
-{
-    static Materials *instance = new Materials;
-    QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
-    return instance;
-}
-
 QColor Materials::fill(Material material, bool dark)
 {
     // Opacities grow with the material's thickness; the greys match the host's own materials.

@@ -4,9 +4,6 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class QQmlEngine;
-class QJSEngine;
-
 // The flat colours that stand in for the host's translucent materials, one per appearance. A
 // live blur, where one is drawn, lies beneath them.
 class Materials : public QObject
@@ -19,7 +16,6 @@ public:
     enum Material { UltraThin, Thin, Regular, Thick };
     Q_ENUM(Material)
 
-    static Materials *create(QQmlEngine *, QJSEngine *);
 
     Q_INVOKABLE static QColor fill(Material material, bool dark);
     // The base fill of settled glass: Control Center and widget tiles, the Dock's labels.
@@ -29,7 +25,4 @@ public:
     Q_INVOKABLE static QColor primary(bool dark, double opacity = 1);
     // The background of text fields and capsules behind header controls.
     Q_INVOKABLE static QColor controlBackground(bool dark);
-
-private:
-    Materials() = default;
 };

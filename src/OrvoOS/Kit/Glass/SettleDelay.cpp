@@ -15,7 +15,10 @@ void SettleDelay::setInterval(int interval)
 
 void SettleDelay::componentComplete()
 {
-    m_pending = Clock::shared().after(m_interval, this, [this] {
+    Clock *clock = m_clock.of(this);
+    if (!clock)
+        return;
+    m_pending = clock->after(m_interval, this, [this] {
         m_done = true;
         Q_EMIT doneChanged();
     });

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
+#include "Core/Qml/EngineSingleton.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
-// Fires once, interval milliseconds after it is created, on the system clock (so tests can drive
+// Fires once, interval milliseconds after it is created, on the engine's clock (so tests can drive
 // it). Surfaces use it to wait for layout to settle before fading in.
 class SettleDelay : public QObject, public QQmlParserStatus
 {
@@ -31,6 +32,7 @@ Q_SIGNALS:
     void doneChanged();
 
 private:
+    EngineService<Clock> m_clock{"Clock"};
     int m_interval = 0;
     bool m_done = false;
     Scheduled m_pending;

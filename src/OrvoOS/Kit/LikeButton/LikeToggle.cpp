@@ -1,22 +1,8 @@
 #include "Kit/LikeButton/LikeToggle.h"
 
-#include <QQmlEngine>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-LikeToggle &LikeToggle::shared()
-{
-    static auto *instance = new LikeToggle;
-    return *instance;
-}
-
-LikeToggle *LikeToggle::create(QQmlEngine *, QJSEngine *)
-{
-    QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
-    return &shared();
-}
 
 int LikeToggle::countAfter(bool likedNow, int count)
 {

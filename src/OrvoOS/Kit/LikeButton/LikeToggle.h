@@ -4,9 +4,6 @@
 #include <QPointF>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 // The rules of the heart toggle: what a tap does to the count, and where the dots of the burst
 // that follows a like fly.
 class LikeToggle : public QObject
@@ -17,9 +14,6 @@ class LikeToggle : public QObject
 
 public:
     static constexpr int kDots = 8;
-
-    static LikeToggle &shared();
-    static LikeToggle *create(QQmlEngine *, QJSEngine *);
 
     // The count after a tap that left the button liked or not. A like counts up; an unlike counts
     // down but never below 0, since a count the caller lost track of must not read -1.

@@ -1,23 +1,10 @@
 #include "Kit/Marquee/MarqueeMotion.h"
 
 #include "Core/Clock/Clock.h"
-
-#include <QQmlEngine>
+#include "Core/Qml/EngineSingleton.h"
 
 #include <algorithm>
 #include <cmath>
-
-MarqueeMotion &MarqueeMotion::shared()
-{
-    static auto *instance = new MarqueeMotion;
-    return *instance;
-}
-
-MarqueeMotion *MarqueeMotion::create(QQmlEngine *, QJSEngine *)
-{
-    QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
-    return &shared();
-}
 
 bool MarqueeMotion::scrolls(double overflow, bool reduceMotion)
 {
@@ -54,7 +41,8 @@ double MarqueeMotion::offset(double elapsed, double overflow, bool rightToLeft)
     return rightToLeft ? distance : -distance;
 }
 
-double MarqueeMotion::now()
+double MarqueeMotion::now() const
 {
-    return double(Clock::shared().uptimeMs()) / 1000.0;
+    const Clock *clock = engineSingleton<Clock>(this, "Clock");
+    return clock ? double(clock->uptimeMs()) / 1000.0 : 0;
 }

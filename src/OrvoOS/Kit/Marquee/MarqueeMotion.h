@@ -3,9 +3,6 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 // The back-and-forth of a title wider than its space: rest 1.25 s at the start, glide to the end
 // at 28 points per second, rest 1.25 s, glide back, for ever. The position is a function of the
 // time since the title appeared or last changed, so skipped frames never make it drift.
@@ -19,8 +16,6 @@ public:
     static constexpr double kSpeed = 28;
     static constexpr double kRest = 1.25;
 
-    static MarqueeMotion &shared();
-    static MarqueeMotion *create(QQmlEngine *, QJSEngine *);
 
     // A text scrolls only when it is more than a point too wide and no Reduce Motion setting is on.
     Q_INVOKABLE static bool scrolls(double overflow, bool reduceMotion);
@@ -32,6 +27,6 @@ public:
     // so the hidden end comes into view.
     Q_INVOKABLE static double offset(double elapsed, double overflow, bool rightToLeft);
 
-    // Seconds on the shared clock's monotonic time, the marquee's time base.
-    Q_INVOKABLE static double now();
+    // Seconds on the engine's clock's monotonic time, the marquee's time base; 0 without one.
+    Q_INVOKABLE double now() const;
 };

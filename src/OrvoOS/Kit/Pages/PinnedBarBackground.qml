@@ -9,8 +9,8 @@ Item {
 
     property Item backdrop: null
 
-    readonly property bool dark: SystemState.isDark
-    readonly property bool opaque: SystemState.reduceTransparency
+    readonly property bool dark: SystemState.preferences.isDark
+    readonly property bool opaque: SystemState.preferences.reduceTransparency
 
     Rectangle {
         objectName: "pinnedBarMaterial"

@@ -25,7 +25,10 @@ void RelayoutAfterResize::geometryChange(const QRectF &newGeometry, const QRectF
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     fitContent();
-    m_debounce.measured(QSizeF(roundedToHalfPoint(newGeometry.width()), 0), this, [this] {
+    Clock *clock = m_clock.of(this);
+    if (!clock)
+        return;
+    m_debounce.measured(QSizeF(roundedToHalfPoint(newGeometry.width()), 0), *clock, this, [this] {
         ++m_epoch;
         Q_EMIT epochChanged();
         rebuild();

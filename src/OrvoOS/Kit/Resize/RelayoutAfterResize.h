@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Qml/EngineSingleton.h"
 #include "Kit/Resize/ResizeDebounce.h"
 
 #include <QPointer>
@@ -48,5 +49,6 @@ private:
     QPointer<QQmlComponent> m_content;
     QPointer<QQuickItem> m_contentItem;
     int m_epoch = 0;
+    EngineService<Clock> m_clock{"Clock"};
     ResizeDebounce m_debounce;
 };

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-void ResizeDebounce::measured(const QSizeF &size, const QObject *context, std::function<void()> settled)
+void ResizeDebounce::measured(const QSizeF &size, Clock &clock, const QObject *context, std::function<void()> settled)
 {
     if (!m_size) {
         if (!size.isNull())
@@ -14,7 +14,7 @@ void ResizeDebounce::measured(const QSizeF &size, const QObject *context, std::f
         return;
     m_size = size;
     m_pending.cancel();
-    m_pending = Clock::shared().after(kDelayMs, context, std::move(settled));
+    m_pending = clock.after(kDelayMs, context, std::move(settled));
 }
 
 double roundedToHalfPoint(double width)

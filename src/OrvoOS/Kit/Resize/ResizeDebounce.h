@@ -15,7 +15,8 @@ class ResizeDebounce
 public:
     static constexpr qint64 kDelayMs = 250;
 
-    void measured(const QSizeF &size, const QObject *context, std::function<void()> settled);
+    // The wait runs on the clock.
+    void measured(const QSizeF &size, Clock &clock, const QObject *context, std::function<void()> settled);
     bool isPending() const { return m_pending.isActive(); }
 
 private:

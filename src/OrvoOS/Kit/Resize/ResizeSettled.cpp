@@ -28,5 +28,6 @@ void ResizeSettled::setEpoch(int epoch)
 void ResizeSettled::measure()
 {
     // The bump belongs to the owner of the counter; it still lands when the target has gone.
-    m_debounce.measured(m_target->size(), this, [this] { setEpoch(m_epoch + 1); });
+    if (Clock *clock = m_clock.of(this))
+        m_debounce.measured(m_target->size(), *clock, this, [this] { setEpoch(m_epoch + 1); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Qml/EngineSingleton.h"
 #include "Kit/Resize/ResizeDebounce.h"
 
 #include <QObject>
@@ -36,5 +37,6 @@ private:
 
     QPointer<QQuickItem> m_target;
     int m_epoch = 0;
+    EngineService<Clock> m_clock{"Clock"};
     ResizeDebounce m_debounce;
 };

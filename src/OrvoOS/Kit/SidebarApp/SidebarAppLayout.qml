@@ -28,10 +28,6 @@ Item {
 
     signal rowSelected(var id)
     signal searchEdited(string text)
-    // Files dropped on a row that names a drop folder.
-    signal filesDropped(var urls, url folder)
-    // A drag of files rested on a row that names a drop folder: show that folder.
-    signal folderSpringLoaded(url folder)
 
     readonly property alias rowList: rowList
     // The frame's colours for the current appearance, for the content to share.
@@ -123,8 +119,6 @@ Item {
                                 dropFolder: layout.dropFolder ? layout.dropFolder(modelData.id) : ""
                                 menu: layout.sidebarMenu
                                 onClicked: layout.rowSelected(modelData.id)
-                                onFilesDropped: (urls, folder) => layout.filesDropped(urls, folder)
-                                onFolderSpringLoaded: folder => layout.folderSpringLoaded(folder)
                             }
                         }
                     }
@@ -162,6 +156,6 @@ Item {
     SidebarPalette {
         id: sidebarColors
 
-        dark: SystemState.isDark
+        dark: SystemState.preferences.isDark
     }
 }

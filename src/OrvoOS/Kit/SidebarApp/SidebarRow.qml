@@ -2,8 +2,8 @@ import QtQuick
 import OrvoOS
 
 // One selectable sidebar row: icon (symbol or dot), title, highlight when selected. A row with a
-// drop folder takes dropped files for it, lights up while a drag of files is over it and, resting
-// there unless it is the selected row (whose folder is already shown), spring-loads the folder.
+// drop folder is a folder drop target for it (FolderDropTarget): it takes dropped files, lights up
+// while a drag of files is over it and, resting there, spring-loads the folder in Files.
 Item {
     id: row
 
@@ -16,10 +16,8 @@ Item {
     property var menu: null
 
     signal clicked()
-    signal filesDropped(var urls, url folder)
-    signal folderSpringLoaded(url folder)
 
-    readonly property bool dropLit: dropArea.containsDrag && !springLoad.flashOff
+    readonly property bool dropLit: dropTarget.lit
 
     readonly property color labelColor: selected && windowActive ? "white" : colors.primary
     readonly property color symbolColor: !windowActive ? colors.inactiveSymbol
@@ -28,102 +26,76 @@ Item {
     implicitHeight: label.implicitHeight + 8
     height: implicitHeight
 
-    Rectangle {
-        objectName: "sidebarDropHighlight"
-        anchors.fill: parent
-        radius: 5
-        color: Qt.rgba(row.colors.accent.r, row.colors.accent.g, row.colors.accent.b, 0.28)
-        border.width: 2
-        border.color: Qt.rgba(row.colors.accent.r, row.colors.accent.g, row.colors.accent.b, 0.9)
-        opacity: row.dropLit ? 1 : 0
-        Behavior on opacity {
-            SpringNumberAnimation { spring: springLoad.flashOff ? Springs.springLoadFlash : Springs.controlHighlight }
-        }
-    }
-
-    // The whole row is the button, and a press dims it in place.
-    PressableStyle {
-        width: parent.width
-        height: parent.height
-        onClicked: row.clicked()
-
-        Rectangle {
-            objectName: "sidebarSelection"
-            anchors.fill: parent
-            radius: 5
-            visible: row.selected
-            color: row.windowActive ? row.colors.accent : row.colors.inactiveSelection
-        }
-
-        Row {
-            id: label
-
-            x: 7
-            y: 4
-            width: parent.width - 14
-            spacing: 7.5
-
-            Item {
-                width: 15.5
-                height: Math.max(title.height, 11)
-                anchors.verticalCenter: parent.verticalCenter
-
-                Rectangle {
-                    objectName: "sidebarDot"
-                    anchors.centerIn: parent
-                    visible: row.item.hasDot
-                    width: 9.5
-                    height: 9.5
-                    radius: 4.75
-                    color: row.item.dot
-                    border.width: 1
-                    border.color: row.selected ? Qt.rgba(1, 1, 1, 0.8) : "transparent"
-                }
-
-                Symbol {
-                    objectName: "sidebarRowSymbol"
-                    anchors.centerIn: parent
-                    visible: !row.item.hasDot
-                    name: row.item.symbol
-                    size: 11
-                    color: row.symbolColor
-                }
-            }
-
-            Text {
-                id: title
-
-                objectName: "sidebarRowTitle"
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 15.5 - 7.5
-                text: Localization.L(row.item.title)
-                wrapMode: Text.Wrap
-                font.pointSize: row.colors.points(11)
-                font.weight: row.selected ? Font.Medium : Font.Normal
-                color: row.labelColor
-            }
-        }
-    }
-
-    DropArea {
-        id: dropArea
+    FolderDropTarget {
+        id: dropTarget
 
         anchors.fill: parent
-        enabled: row.dropFolder.toString() !== ""
-        keys: ["text/uri-list"]
-        onDropped: drop => {
-            if (!drop.hasUrls)
-                return
-            row.filesDropped(drop.urls, row.dropFolder)
-            drop.acceptProposedAction()
+        folder: row.dropFolder
+        cornerRadius: 5
+
+        // The whole row is the button, and a press dims it in place.
+        PressableStyle {
+            width: parent.width
+            height: parent.height
+            onClicked: row.clicked()
+
+            Rectangle {
+                objectName: "sidebarSelection"
+                anchors.fill: parent
+                radius: 5
+                visible: row.selected
+                color: row.windowActive ? row.colors.accent : row.colors.inactiveSelection
+            }
+
+            Row {
+                id: label
+
+                x: 7
+                y: 4
+                width: parent.width - 14
+                spacing: 7.5
+
+                Item {
+                    width: 15.5
+                    height: Math.max(title.height, 11)
+                    anchors.verticalCenter: parent.verticalCenter
+
+                    Rectangle {
+                        objectName: "sidebarDot"
+                        anchors.centerIn: parent
+                        visible: row.item.hasDot
+                        width: 9.5
+                        height: 9.5
+                        radius: 4.75
+                        color: row.item.dot
+                        border.width: 1
+                        border.color: row.selected ? Qt.rgba(1, 1, 1, 0.8) : "transparent"
+                    }
+
+                    Symbol {
+                        objectName: "sidebarRowSymbol"
+                        anchors.centerIn: parent
+                        visible: !row.item.hasDot
+                        name: row.item.symbol
+                        size: 11
+                        color: row.symbolColor
+                    }
+                }
+
+                Text {
+                    id: title
+
+                    objectName: "sidebarRowTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 15.5 - 7.5
+                    text: Localization.L(row.item.title)
+                    wrapMode: Text.Wrap
+                    font.pointSize: row.colors.points(11)
+                    font.weight: row.selected ? Font.Medium : Font.Normal
+                    color: row.labelColor
+                }
+            }
         }
-    }
-
-    SpringLoad {
-        id: springLoad
-
-        armed: dropArea.containsDrag && !row.selected
-        onSprung: row.folderSpringLoaded(row.dropFolder)
     }
 
     OptionalSidebarMenu {

@@ -1,7 +1,5 @@
 #include "Kit/Surfaces/PaneStyle.h"
 
-#include <QQmlEngine>
-
 namespace {
 
 QColor grey(qreal white, qreal opacity)
@@ -57,9 +55,3 @@ QColor PaneStyle::tertiary(bool isDark)
     return isDark ? grey(1.0, 0.25) : grey(0.0, 0.26);
 }
 
-PaneStyle *PaneStyle::create(QQmlEngine *, QJSEngine *)
-{
-    static PaneStyle *instance = new PaneStyle;
-    QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
-    return instance;
-}

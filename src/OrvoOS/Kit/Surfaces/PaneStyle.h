@@ -4,9 +4,6 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 // The flat fills of windows, sidebars, glass panels and sheets, one colour per appearance.
 // Views pass the current appearance, so a change of appearance re-colours every fill at once.
 class PaneStyle : public QObject
@@ -34,7 +31,6 @@ public:
     static QColor secondary(bool isDark);
     static QColor tertiary(bool isDark);
 
-    static PaneStyle *create(QQmlEngine *, QJSEngine *);
 
     Q_INVOKABLE QColor windowPaneColor(bool isDark) const { return windowPane().resolve(isDark); }
     Q_INVOKABLE QColor sidebarPaneColor(bool isDark) const { return sidebarPane().resolve(isDark); }

@@ -9,8 +9,6 @@ namespace {
 
 constexpr qreal kSlack = 4;
 
-FocusRelease *installed = nullptr;
-
 bool isSingleLine(const QQuickItem *item)
 {
     return item->inherits("QQuickTextInput");
@@ -28,12 +26,9 @@ FocusRelease::FocusRelease(QObject *parent)
 {
 }
 
-void FocusRelease::install()
+void FocusRelease::install(QCoreApplication &application)
 {
-    if (installed)
-        return;
-    installed = new FocusRelease(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(installed);
+    application.installEventFilter(new FocusRelease(&application));
 }
 
 QQuickItem *FocusRelease::editedItem(QQuickItem *focusItem)

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class QCoreApplication;
 class QQuickItem;
 class QQuickWindow;
 
@@ -18,8 +19,8 @@ class FocusRelease : public QObject
     Q_OBJECT
 
 public:
-    // Installs the application-wide filter once; later calls do nothing.
-    static void install();
+    // Watches every window of the application from now until the application goes.
+    static void install(QCoreApplication &application);
 
     // The frame of the item being edited in the window, in scene coordinates and grown by 4 points;
     // none when no text item has the keyboard focus.

@@ -1,19 +1,5 @@
 #include "Kit/TextInput/TextFieldKeys.h"
 
-#include <QQmlEngine>
-
-TextFieldKeys &TextFieldKeys::shared()
-{
-    static auto *instance = new TextFieldKeys;
-    return *instance;
-}
-
-TextFieldKeys *TextFieldKeys::create(QQmlEngine *, QJSEngine *)
-{
-    QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
-    return &shared();
-}
-
 TextFieldKeys::Action TextFieldKeys::escapeAction(bool hasEscapeAction, bool clearsOnEscape, const QString &text)
 {
     if (hasEscapeAction)

@@ -4,9 +4,6 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 // What a single-line text field does with Return, Tab and Escape. A key that is not consumed is
 // left to the platform's own handling (Tab moves the focus, Escape reaches the window).
 class TextFieldKeys : public QObject
@@ -24,9 +21,6 @@ public:
         Clear,     // empty the text
     };
     Q_ENUM(Action)
-
-    static TextFieldKeys &shared();
-    static TextFieldKeys *create(QQmlEngine *, QJSEngine *);
 
     // Return and Enter always submit, even when the caller's submit action does nothing.
     static Action returnAction() { return Submit; }

@@ -11,10 +11,6 @@
 
 #include <QJSEngine>
 
-namespace {
-BrowserServices *g_qmlInstance = nullptr;
-}
-
 BrowserServices::BrowserServices(const Setup &setup, QObject *parent)
     : QObject(parent)
     , m_runtime(setup.runtime)
@@ -43,24 +39,10 @@ BrowserServices::BrowserServices(const Setup &setup, QObject *parent)
 
 BrowserServices::~BrowserServices()
 {
-    if (g_qmlInstance == this)
-        g_qmlInstance = nullptr;
     if (m_runtime)
         m_runtime->setDownloadDelegate(nullptr);
     // Tabs and their engines go before the services they use.
     delete m_mainModel;
-}
-
-void BrowserServices::registerForQml(BrowserServices *services)
-{
-    g_qmlInstance = services;
-}
-
-BrowserServices *BrowserServices::create(QQmlEngine *, QJSEngine *)
-{
-    if (g_qmlInstance)
-        QJSEngine::setObjectOwnership(g_qmlInstance, QJSEngine::CppOwnership);
-    return g_qmlInstance;
 }
 
 std::unique_ptr<BrowserEngine> BrowserServices::makeEngine(std::optional<QUuid> session)

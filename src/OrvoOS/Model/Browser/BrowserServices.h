@@ -5,7 +5,6 @@
 #include "Model/Browser/ChromiumEngine.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
@@ -18,8 +17,6 @@ class Clock;
 class DownloadsManager;
 class ExplorerModel;
 class PrivateSessions;
-class QJSEngine;
-class QQmlEngine;
 class UserDefaults;
 
 Q_MOC_INCLUDE("Model/Browser/BrowserEngines.h")
@@ -35,8 +32,6 @@ Q_MOC_INCLUDE("Model/Browser/ExplorerModel.h")
 class BrowserServices : public QObject
 {
     Q_OBJECT
-    QML_NAMED_ELEMENT(Browser)
-    QML_SINGLETON
     Q_PROPERTY(BrowserPrefs *prefs READ prefsObject CONSTANT)
     Q_PROPERTY(BrowserHistory *history READ historyObject CONSTANT)
     Q_PROPERTY(DownloadsManager *downloads READ downloadsObject CONSTANT)
@@ -68,10 +63,6 @@ public:
 
     explicit BrowserServices(const Setup &setup, QObject *parent = nullptr);
     ~BrowserServices() override;
-
-    // The instance QML's Browser singleton answers; the root registers the one it made.
-    static void registerForQml(BrowserServices *services);
-    static BrowserServices *create(QQmlEngine *, QJSEngine *);
 
     BrowserPrefs &prefs() const { return *m_prefs; }
     BrowserHistory &history() const { return *m_history; }

@@ -1,8 +1,9 @@
 #include "Model/FilePanel/FilePanelRules.h"
 
 #include "Model/Files/FilesModel.h"
-#include "Model/Files/TextTrim.h"
+#include "Core/Text/TextTrim.h"
 #include "Platform/HostFs.h"
+#include "Platform/AppPaths.h"
 
 #include <QMimeDatabase>
 
@@ -14,11 +15,11 @@ std::optional<QUrl> root(const QUrl &folder, bool includeMac)
 {
     if (!folder.isLocalFile())
         return std::nullopt;
-    const QUrl disk = FilesModel::sandboxRoot();
+    const QUrl disk = AppPaths::sandboxRoot();
     if (HostFs::contains(disk.toLocalFile(), folder.toLocalFile()))
         return disk;
     if (includeMac)
-        return FilesModel::macDisk();
+        return AppPaths::macDisk();
     return std::nullopt;
 }
 

@@ -1,9 +1,10 @@
 #include "Model/FilePanel/FolderPickerPanel.h"
 
 #include "Model/Files/FilesModel.h"
-#include "Model/Files/WorkerResult.h"
+#include "Core/WorkScheduler/WorkerResult.h"
 #include "Platform/HostFs.h"
 #include "Core/Localization/Localization.h"
+#include "Platform/AppPaths.h"
 
 #include <QLocale>
 #include <QPointer>
@@ -104,12 +105,12 @@ QVariantList FolderPickerPanel::places() const
 {
     QVariantList list;
     const std::pair<QUrl, const char *> standard[] = {
-        {FilesModel::desktop(), "menubar.dock.rectangle"},
-        {FilesModel::documents(), "doc"},
-        {FilesModel::downloads(), "arrow.down.circle"},
-        {FilesModel::music(), "music.note"},
-        {FilesModel::pictures(), "photo"},
-        {FilesModel::movies(), "film"},
+        {AppPaths::desktop(), "menubar.dock.rectangle"},
+        {AppPaths::documents(), "doc"},
+        {AppPaths::downloads(), "arrow.down.circle"},
+        {AppPaths::music(), "music.note"},
+        {AppPaths::pictures(), "photo"},
+        {AppPaths::movies(), "film"},
     };
     for (const auto &[folder, symbol] : standard)
         list.append(row(FilesModel::displayName(folder), QString::fromLatin1(symbol), folder));
@@ -118,11 +119,11 @@ QVariantList FolderPickerPanel::places() const
 
 QVariantList FolderPickerPanel::locations() const
 {
-    QVariantList list{row(FilesModel::displayName(FilesModel::sandboxRoot()), QStringLiteral("internaldrive"),
-        FilesModel::sandboxRoot())};
+    QVariantList list{row(FilesModel::displayName(AppPaths::sandboxRoot()), QStringLiteral("internaldrive"),
+        AppPaths::sandboxRoot())};
     if (m_includeMac) {
-        list.append(row(FilesModel::displayName(FilesModel::macDisk()), QStringLiteral("externaldrive.fill"),
-            FilesModel::macDisk()));
+        list.append(row(FilesModel::displayName(AppPaths::macDisk()), QStringLiteral("externaldrive.fill"),
+            AppPaths::macDisk()));
     }
     return list;
 }
@@ -377,8 +378,8 @@ PanelListingInput FolderPickerPanel::listingInput() const
     PanelListingInput input;
     input.folder = m_current;
     input.mode = m_mode;
-    for (const QUrl &place : {FilesModel::desktop(), FilesModel::documents(), FilesModel::downloads(),
-             FilesModel::music(), FilesModel::pictures(), FilesModel::movies()})
+    for (const QUrl &place : {AppPaths::desktop(), AppPaths::documents(), AppPaths::downloads(),
+             AppPaths::music(), AppPaths::pictures(), AppPaths::movies()})
         input.placeNames.insert(place.toLocalFile(), FilesModel::displayName(place));
     input.folderKind = L(QStringLiteral("Folder"));
     input.documentKind = L(QStringLiteral("Document"));

@@ -5,6 +5,7 @@
 #include "Model/Files/FilesModel.h"
 #include "Platform/HostFs.h"
 #include "Platform/NameTypes.h"
+#include "Platform/AppPaths.h"
 
 PanelListing listPanelFolder(const PanelListingInput &input)
 {
@@ -17,7 +18,7 @@ PanelListing listPanelFolder(const PanelListingInput &input)
     }
 
     const FolderListing listing = FilesModel::list(result.folder);
-    const QUrl trash = FilesModel::trashFolder();
+    const QUrl trash = AppPaths::trashFolder();
     bool renamed = false;
     result.entries.reserve(listing.items.size());
     // The listing names each entry inside the standardised folder, so its url is standard already.

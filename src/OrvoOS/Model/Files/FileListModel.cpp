@@ -2,7 +2,7 @@
 
 #include "Model/Files/OffThreadRelease.h"
 #include "Model/Files/WorkerLanes.h"
-#include "Model/Files/WorkerResult.h"
+#include "Core/WorkScheduler/WorkerResult.h"
 #include "Platform/HostFs.h"
 
 #include <QIcon>

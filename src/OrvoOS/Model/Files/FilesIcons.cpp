@@ -4,7 +4,7 @@
 #include "Model/Files/FilesModel.h"
 
 #include "Model/Files/WorkerLanes.h"
-#include "Model/Files/WorkerResult.h"
+#include "Core/WorkScheduler/WorkerResult.h"
 #include "Platform/HostFs.h"
 
 #include <QIcon>

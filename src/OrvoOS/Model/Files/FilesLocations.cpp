@@ -21,93 +21,7 @@ QUrl folderUrl(const QString &path)
     return QUrl::fromLocalFile(HostFs::standardized(path));
 }
 
-QUrl inSandbox(const QString &name)
-{
-    return folderUrl(FilesModel::sandboxRoot().toLocalFile() + QLatin1Char('/') + name);
-}
-
 } // namespace
-
-QUrl FilesModel::sandboxRoot()
-{
-    static const QUrl url = folderUrl(AppPaths::supportDir() + QStringLiteral("/OrvoOS HD"));
-    return url;
-}
-
-QUrl FilesModel::home()
-{
-    return sandboxRoot();
-}
-
-QUrl FilesModel::desktop()
-{
-    static const QUrl url = inSandbox(QStringLiteral("Desktop"));
-    return url;
-}
-
-QUrl FilesModel::documents()
-{
-    static const QUrl url = inSandbox(QStringLiteral("Documents"));
-    return url;
-}
-
-QUrl FilesModel::downloads()
-{
-    static const QUrl url = inSandbox(QStringLiteral("Downloads"));
-    return url;
-}
-
-QUrl FilesModel::music()
-{
-    static const QUrl url = inSandbox(QStringLiteral("Music"));
-    return url;
-}
-
-QUrl FilesModel::pictures()
-{
-    static const QUrl url = inSandbox(QStringLiteral("Pictures"));
-    return url;
-}
-
-QUrl FilesModel::movies()
-{
-    static const QUrl url = inSandbox(QStringLiteral("Movies"));
-    return url;
-}
-
-QUrl FilesModel::trashFolder()
-{
-    static const QUrl url = inSandbox(QStringLiteral("Trash"));
-    return url;
-}
-
-QUrl FilesModel::applications()
-{
-    static const QUrl url = inSandbox(QStringLiteral("Applications"));
-    return url;
-}
-
-QUrl FilesModel::tagsRoot()
-{
-    static const QUrl url = inSandbox(QStringLiteral(".tags"));
-    return url;
-}
-
-QUrl FilesModel::macHome()
-{
-    static const QUrl url = folderUrl(QDir::homePath());
-    return url;
-}
-
-QUrl FilesModel::macDisk()
-{
-    return QUrl::fromLocalFile(QStringLiteral("/"));
-}
-
-QString FilesModel::trashIndexPath()
-{
-    return AppPaths::supportDir() + QStringLiteral("/trash.json");
-}
 
 const QSet<QString> &FilesModel::macProtected()
 {
@@ -120,7 +34,7 @@ const QSet<QString> &FilesModel::macProtected()
         for (const QString &entry : QDir(QStringLiteral("/")).entryList({QStringLiteral("lib*")},
                  QDir::Dirs | QDir::System | QDir::NoDotAndDotDot))
             set.insert(QLatin1Char('/') + entry);
-        const QString homePath = macHome().toLocalFile();
+        const QString homePath = AppPaths::macHome().toLocalFile();
         set.insert(homePath);
         for (const char *child : {"Desktop", "Documents", "Downloads", "Music", "Pictures", "Videos",
                  "Public", "Templates", ".config", ".local", ".local/share",
@@ -154,8 +68,8 @@ bool FilesModel::samePlace(const QUrl &a, const QUrl &b)
 
 void FilesModel::createSandbox()
 {
-    for (const QUrl &folder : {sandboxRoot(), desktop(), documents(), downloads(), music(), pictures(),
-             movies(), trashFolder()})
+    for (const QUrl &folder : {AppPaths::sandboxRoot(), AppPaths::desktop(), AppPaths::documents(), AppPaths::downloads(), AppPaths::music(), AppPaths::pictures(),
+             AppPaths::movies(), AppPaths::trashFolder()})
         QDir().mkpath(folder.toLocalFile());
 }
 
@@ -212,23 +126,23 @@ QList<FileItem> FilesModel::appEntries()
 QString FilesModel::displayName(const QUrl &url)
 {
     const QUrl place = standardized(url);
-    if (place == sandboxRoot())
+    if (place == AppPaths::sandboxRoot())
         return QStringLiteral("OrvoOS HD");
-    if (place == trashFolder())
+    if (place == AppPaths::trashFolder())
         return L(QStringLiteral("Trash"));
-    if (place == music()) {
+    if (place == AppPaths::music()) {
         const QString key = QStringLiteral("folder.music");
         const QString text = L(key);
         return text == key ? QStringLiteral("Music") : text;
     }
     const QString path = place.toLocalFile();
     const QString last = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    for (const QUrl &standard : {desktop(), documents(), downloads(), pictures(), movies()}) {
+    for (const QUrl &standard : {AppPaths::desktop(), AppPaths::documents(), AppPaths::downloads(), AppPaths::pictures(), AppPaths::movies()}) {
         if (place == standard)
             return L(last);
     }
     if (place.isLocalFile() && path != QLatin1String("/")
-        && samePlace(QUrl::fromLocalFile(HostFs::parentPath(path)), tagsRoot()))
+        && samePlace(QUrl::fromLocalFile(HostFs::parentPath(path)), AppPaths::tagsRoot()))
         return last;
     return HostFs::displayName(place.isLocalFile() ? path : place.path());
 }

@@ -1,19 +1,19 @@
 #include "Model/Files/FilesModel.h"
 
+#include "Core/Text/TextTrim.h"
+#include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/Files/FileOperationQueue.h"
 #include "Model/Files/FileSorting.h"
 #include "Model/Files/OffThreadRelease.h"
-#include "Model/Files/TextTrim.h"
 #include "Model/Files/TrashIndex.h"
-#include "Model/Files/WorkerResult.h"
 #include "Model/Tags/TagStore.h"
+#include "Platform/AppPaths.h"
 #include "Platform/FolderWatcher.h"
 #include "Platform/HostFs.h"
 #include "Platform/UserDefaults.h"
 #include "Core/Localization/Localization.h"
 
 #include <QIcon>
-#include <QJSEngine>
 #include <QMimeDatabase>
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
@@ -38,37 +38,28 @@ QUrl parentOf(const QUrl &url)
 
 } // namespace
 
-FilesModel &FilesModel::shared()
-{
-    static FilesModel *instance = new FilesModel(Lister{});
-    return *instance;
-}
-
-FilesModel *FilesModel::create(QQmlEngine *, QJSEngine *)
-{
-    QJSEngine::setObjectOwnership(&shared(), QJSEngine::CppOwnership);
-    return &shared();
-}
-
-FilesModel::FilesModel(Lister lister, QObject *parent)
+FilesModel::FilesModel(Lister lister, const Services &services, QObject *parent)
     : QObject(parent)
     , m_lister(lister ? std::move(lister) : Lister(&FilesModel::list))
+    , m_clock(services.clock)
+    , m_defaults(services.defaults)
+    , m_tags(services.tags)
+    , m_confirm(services.confirm)
     , m_taggedFiles(&TagStore::filesTagged)
-    , m_current(home())
-    , m_watcher(new FolderWatcher(this))
+    , m_current(AppPaths::home())
+    , m_watcher(new FolderWatcher(m_clock, this))
     , m_visible(new FileListModel(this))
 {
-    UserDefaults &defaults = UserDefaults::standard();
-    const QStringList hidden = defaults.stringArrayValue(kHiddenPlacesKey).value_or(QStringList());
+    const QStringList hidden = m_defaults.stringArrayValue(kHiddenPlacesKey).value_or(QStringList());
     m_hiddenPlaces = QSet<QString>(hidden.begin(), hidden.end());
-    m_trashIndex = std::make_shared<TrashIndex>(trashIndexPath());
+    m_trashIndex = std::make_shared<TrashIndex>(AppPaths::trashIndexPath());
     m_operations = new FileOperationQueue(this);
     connect(m_operations, &FileOperationQueue::finished, this, &FilesModel::operationsFinished);
-    m_viewMode = defaults.stringValue(kViewModeKey) == QStringLiteral("list") ? ViewMode::list
+    m_viewMode = m_defaults.stringValue(kViewModeKey) == QStringLiteral("list") ? ViewMode::list
                                                                                : ViewMode::icons;
     connect(m_watcher, &FolderWatcher::changed, this, &FilesModel::folderChanged);
-    connect(&TagStore::shared(), &TagStore::itemColorsChanged, this, &FilesModel::tagsChanged);
-    connect(&TagStore::shared(), &TagStore::itemsNotRetagged, this, &FilesModel::reportFailures);
+    connect(&m_tags, &TagStore::itemColorsChanged, this, &FilesModel::tagsChanged);
+    connect(&m_tags, &TagStore::itemsNotRetagged, this, &FilesModel::reportFailures);
     createSandbox();
     load();
     refreshTrash();
@@ -96,7 +87,7 @@ void FilesModel::load()
     m_listingFolder.clear();
     const quint64 generation = ++m_generation;
 
-    if (samePlace(m_current, applications())) {
+    if (samePlace(m_current, AppPaths::applications())) {
         m_watcher->cancel();
         setItems(sortedByName(appEntries(), [](const FileItem &i) { return L(i.name); }));
         setLoading(false);
@@ -180,6 +171,16 @@ void FilesModel::watch(const QUrl &folder)
     m_watcher->watch(path, FolderWatcher::Scope::folder, kWatchLatencyMs);
 }
 
+void FilesModel::stopWatching()
+{
+    m_watcher->cancel();
+}
+
+bool FilesModel::isWatching() const
+{
+    return m_watcher->isWatching();
+}
+
 void FilesModel::folderChanged()
 {
     if (!samePlace(QUrl::fromLocalFile(m_watcher->path()), m_current))
@@ -239,7 +240,7 @@ void FilesModel::forward()
 
 void FilesModel::up()
 {
-    if (m_current == sandboxRoot())
+    if (m_current == AppPaths::sandboxRoot())
         return;
     // The parent of "/" is "/" itself, so Up stops there too.
     goTo(parentOf(m_current), true);
@@ -277,7 +278,7 @@ QList<FileItem> FilesModel::visibleItems() const
     if (q.isEmpty())
         return m_items;
     QList<FileItem> result;
-    if (samePlace(m_current, applications())) {
+    if (samePlace(m_current, AppPaths::applications())) {
         for (const FileItem &item : m_items) {
             if (L(item.name).contains(q, Qt::CaseInsensitive))
                 result.append(item);
@@ -450,7 +451,7 @@ void FilesModel::setRenamingTag(const QString &tag)
 void FilesModel::setHiddenPlaces(const QSet<QString> &places)
 {
     // Written on every assignment, changed or not.
-    UserDefaults::standard().set(kHiddenPlacesKey, QVariantList(places.begin(), places.end()));
+    m_defaults.set(kHiddenPlacesKey, QVariantList(places.begin(), places.end()));
     if (places == m_hiddenPlaces)
         return;
     m_hiddenPlaces = places;
@@ -507,7 +508,7 @@ void FilesModel::setViewModeRaw(const QString &raw)
 
 void FilesModel::setViewMode(ViewMode mode)
 {
-    UserDefaults::standard().set(kViewModeKey,
+    m_defaults.set(kViewModeKey,
         mode == ViewMode::list ? QStringLiteral("list") : QStringLiteral("icons"));
     if (mode == m_viewMode)
         return;

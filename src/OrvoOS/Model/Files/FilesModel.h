@@ -11,7 +11,6 @@
 #include <QSet>
 #include <QStringList>
 #include <QUrl>
-#include <QtQml/qqmlregistration.h>
 
 #include <atomic>
 #include <functional>
@@ -19,11 +18,12 @@
 #include <optional>
 #include <utility>
 
+class ConfirmCenter;
 class FileOperationQueue;
 class FolderWatcher;
+class TagStore;
 class TrashIndex;
-class QQmlEngine;
-class QJSEngine;
+class UserDefaults;
 
 // The result of listing one folder: its items sorted by name, or the host's error text.
 struct FolderListing
@@ -39,8 +39,6 @@ struct FolderListing
 class FilesModel : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
     Q_PROPERTY(QUrl current READ current NOTIFY currentChanged)
     Q_PROPERTY(FileListModel *visibleItems READ visibleItemsModel CONSTANT)
@@ -75,32 +73,23 @@ public:
     using Searcher = std::function<QList<FileItem>(const QString &scope, const QString &excluded,
         const QString &query, const std::function<bool()> &stopped)>;
 
-    static FilesModel &shared();
-    static FilesModel *create(QQmlEngine *, QJSEngine *);
+    // What the model is handed: the clock its waits run on, the defaults that keep its view state,
+    // the tag list its colours come from and the confirm centre it asks and reports through.
+    struct Services
+    {
+        Clock &clock;
+        UserDefaults &defaults;
+        TagStore &tags;
+        ConfirmCenter &confirm;
+    };
 
-    // The program uses shared(); tests build their own, over a lister they control.
-    explicit FilesModel(Lister lister, QObject *parent = nullptr);
+    // Lists with the lister (FilesModel::list when empty). The composition root makes the
+    // program's; tests build their own.
+    FilesModel(Lister lister, const Services &services, QObject *parent = nullptr);
     ~FilesModel() override;
 
-    // Fixed locations. The private disk lives under the system's support folder; the host's own
-    // disk is "/" and the user's real home.
-    static QUrl sandboxRoot();
-    static QUrl home();
-    static QUrl desktop();
-    static QUrl documents();
-    static QUrl downloads();
-    static QUrl music();
-    static QUrl pictures();
-    static QUrl movies();
-    static QUrl trashFolder();
-    static QUrl applications(); // virtual, never created
-    static QUrl tagsRoot(); // virtual; each child is a tag view
-    static QUrl macHome();
-    static QUrl macDisk();
     // Exact host paths the file operations refuse to change.
     static const QSet<QString> &macProtected();
-    // The put-back record of the private Trash.
-    static QString trashIndexPath();
 
     // The standardised form of a location: no ".", "..", or trailing separators.
     static QUrl standardized(const QUrl &url);
@@ -198,6 +187,8 @@ public:
     static QUrl copyName(const QUrl &url);
     Q_INVOKABLE void newFolder();
     Q_INVOKABLE void rename(const FileItem &item, const QString &name);
+    // As rename; renamed(the new location) follows once the item really has its new name.
+    void rename(const FileItem &item, const QString &name, std::function<void(const QUrl &)> renamed);
     Q_INVOKABLE void duplicate(const QList<QUrl> &urls);
     Q_INVOKABLE void makeAlias(const QList<QUrl> &urls);
     Q_INVOKABLE void showOriginal(const QUrl &alias);
@@ -217,7 +208,12 @@ public:
     // Moving and copying.
     Q_INVOKABLE bool canDrop(const QList<QUrl> &urls, const QUrl &folder) const;
     Q_INVOKABLE bool drop(const QList<QUrl> &urls, const QUrl &folder);
+    // As drop, with the keys that were held when the files were dropped.
+    bool drop(const QList<QUrl> &urls, const QUrl &folder, Qt::KeyboardModifiers held);
     Q_INVOKABLE void transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy);
+    // Each item that arrived, as (where it came from, where it is now), once the transfer ran.
+    using Arrivals = QList<std::pair<QUrl, QUrl>>;
+    void transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy, std::function<void(const Arrivals &)> arrived);
     Q_INVOKABLE void copy(const QList<QUrl> &urls) const;
     Q_INVOKABLE void paste(bool move);
     Q_INVOKABLE bool canPaste() const;
@@ -228,6 +224,9 @@ public:
     void setModifiers(Modifiers source) { m_modifiers = std::move(source); }
     // True while a change asked for has not yet run and been followed up.
     bool operationsPending() const;
+    // Files' quit handler: the shown folder is no longer watched (until the next listing).
+    void stopWatching();
+    bool isWatching() const;
     // How many such changes there are; a quit waits for them.
     int pendingOperations() const;
 
@@ -256,8 +255,11 @@ Q_SIGNALS:
     // icon(url) has an image now.
     void iconReady(const QUrl &url);
 
-    // What opening an item asks of the Text Editor; the root wiring connects it.
+    // What opening an item asks of the Text Editor and of the window table, and the sounds of the
+    // Trash; the composition root connects them.
     void textDocumentOpenRequested(const QUrl &url);
+    void appOpenRequested(AppID app);
+    void soundRequested(const QString &file, double volume);
 
 private:
     void setCurrent(const QUrl &url);
@@ -281,6 +283,7 @@ private:
     struct Outcome
     {
         QList<QUrl> placed;
+        Arrivals arrivals;
         QStringList failures;
         int trashCount = 0;
     };
@@ -320,6 +323,10 @@ private:
     QString renamingTagName() const { return m_renamingTag.value_or(QString()); }
 
     Lister m_lister;
+    Clock &m_clock;
+    UserDefaults &m_defaults;
+    TagStore &m_tags;
+    ConfirmCenter &m_confirm;
     TaggedFiles m_taggedFiles;
     QUrl m_current;
     QList<FileItem> m_items;

@@ -3,7 +3,6 @@
 // original, and anything else is previewed.
 #include "Model/Files/FilesModel.h"
 
-#include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/HostFs.h"
 #include "Core/Localization/Localization.h"
@@ -56,7 +55,7 @@ void FilesModel::open(const FileItem &item)
             }
             return;
         }
-        ConfirmCenter::shared().inform(LF(QStringLiteral("The alias “%@” can’t be opened"), {item.name}),
+        m_confirm.inform(LF(QStringLiteral("The alias “%@” can’t be opened"), {item.name}),
             L(QStringLiteral("The original item can’t be found.")));
         return;
     }
@@ -65,6 +64,5 @@ void FilesModel::open(const FileItem &item)
 
 void FilesModel::openApp(AppID app)
 {
-    if (SystemState *system = SystemState::current())
-        system->open(app);
+    Q_EMIT appOpenRequested(app);
 }

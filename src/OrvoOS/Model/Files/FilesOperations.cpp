@@ -3,9 +3,10 @@
 // worker; what the user sees of it follows on the main thread.
 #include "Model/Files/FilesModel.h"
 
+#include "Core/Text/TextTrim.h"
 #include "Model/Files/FileOperationQueue.h"
-#include "Model/Files/TextTrim.h"
 #include "Model/Windows/ConfirmCenter.h"
+#include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
 #include "Platform/HostProcess.h"
 #include "Core/Localization/Localization.h"
@@ -145,13 +146,13 @@ bool FilesModel::isProtected(const QUrl &url)
         return true;
     const QUrl place = standardized(url);
     const QString path = place.toLocalFile();
-    return path == QLatin1String("/") || place == sandboxRoot() || place == trashFolder()
+    return path == QLatin1String("/") || place == AppPaths::sandboxRoot() || place == AppPaths::trashFolder()
         || importantFolders().contains(place) || macProtected().contains(path);
 }
 
 const QList<QUrl> &FilesModel::importantFolders()
 {
-    static const QList<QUrl> folders = {desktop(), documents(), downloads(), music(), pictures(), movies()};
+    static const QList<QUrl> folders = {AppPaths::desktop(), AppPaths::documents(), AppPaths::downloads(), AppPaths::music(), AppPaths::pictures(), AppPaths::movies()};
     return folders;
 }
 
@@ -207,20 +208,20 @@ bool FilesModel::isProtectedPlace(const QUrl &url)
             return true;
     }
     const QSet<QString> &host = macProtected();
-    return matches(sandboxRoot().toLocalFile()) || matches(trashFolder().toLocalFile())
+    return matches(AppPaths::sandboxRoot().toLocalFile()) || matches(AppPaths::trashFolder().toLocalFile())
         || std::any_of(host.begin(), host.end(), matches);
 }
 
 bool FilesModel::isInTrash(const QUrl &url)
 {
-    const QString trash = trashFolder().toLocalFile();
+    const QString trash = AppPaths::trashFolder().toLocalFile();
     const QString path = standardized(url).toLocalFile();
     return url.isLocalFile() && path != trash && HostFs::contains(trash, path);
 }
 
 bool FilesModel::isOnPrivateDisk(const QUrl &url)
 {
-    return url.isLocalFile() && HostFs::contains(sandboxRoot().toLocalFile(), url.toLocalFile());
+    return url.isLocalFile() && HostFs::contains(AppPaths::sandboxRoot().toLocalFile(), url.toLocalFile());
 }
 
 bool FilesModel::operationsPending() const
@@ -237,7 +238,7 @@ int FilesModel::pendingOperations() const
 void FilesModel::reportFailures(const QStringList &failures)
 {
     for (const QString &failure : failures)
-        ConfirmCenter::shared().inform(QStringLiteral("The operation can’t be completed"), failure);
+        m_confirm.inform(QStringLiteral("The operation can’t be completed"), failure);
 }
 
 void FilesModel::ask(const QString &title, const QString &message, const QString &confirm,
@@ -255,7 +256,7 @@ void FilesModel::ask(const QString &title, const QString &message, const QString
         if (self)
             action(*self);
     };
-    ConfirmCenter::shared().setRequest(std::move(request));
+    m_confirm.setRequest(std::move(request));
 }
 
 void FilesModel::deselect(const QSet<QUrl> &places)
@@ -274,7 +275,7 @@ void FilesModel::deselect(const QSet<QUrl> &places)
 
 void FilesModel::newFolder()
 {
-    if (samePlace(m_current, applications()))
+    if (samePlace(m_current, AppPaths::applications()))
         return;
     makeNewFolder(m_current, 1);
 }
@@ -315,6 +316,11 @@ void FilesModel::makeNewFolder(const QUrl &folder, qint64 from)
 
 void FilesModel::rename(const FileItem &item, const QString &name)
 {
+    rename(item, name, {});
+}
+
+void FilesModel::rename(const FileItem &item, const QString &name, std::function<void(const QUrl &)> renamed)
+{
     setRenaming(QUrl());
     const QString newName = trimmedSpacesAndTabs(name);
     // A NUL would end the name the host is given, renaming the item to the part before it.
@@ -327,13 +333,15 @@ void FilesModel::rename(const FileItem &item, const QString &name)
         if (isProtectedPlace(from))
             return Renamed{true, std::nullopt};
         return Renamed{false, HostFs::move(from.toLocalFile(), to.toLocalFile())};
-    }, [this, to](const Renamed &renamed) {
-        if (renamed.refused)
+    }, [this, to, done = std::move(renamed)](const Renamed &result) {
+        if (result.refused)
             return;
-        if (renamed.error) {
-            setError(*renamed.error);
+        if (result.error) {
+            setError(*result.error);
             return;
         }
+        if (done)
+            done(to);
         setSelection({to});
         load();
     });
@@ -383,7 +391,7 @@ void FilesModel::showOriginal(const QUrl &alias)
 {
     const auto original = alias.isLocalFile() ? HostFs::resolveAlias(alias.toLocalFile()) : std::nullopt;
     if (!original) {
-        ConfirmCenter::shared().inform(QStringLiteral("The original item can’t be found"),
+        m_confirm.inform(QStringLiteral("The original item can’t be found"),
             QStringLiteral("The alias may be broken."));
         return;
     }
@@ -416,7 +424,7 @@ void FilesModel::compress(const QList<QUrl> &urls)
             return;
         load();
         if (made->failure) {
-            ConfirmCenter::shared().inform(QStringLiteral("The items can’t be compressed"), *made->failure);
+            m_confirm.inform(QStringLiteral("The items can’t be compressed"), *made->failure);
             return;
         }
         setSelection({made->archive});

@@ -3,9 +3,10 @@
 // walk runs on a lane of its own and stops as soon as the text changes or the model goes.
 #include "Model/Files/FilesModel.h"
 
+#include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/Files/FileSorting.h"
 #include "Model/Files/WorkerLanes.h"
-#include "Model/Files/WorkerResult.h"
+#include "Platform/AppPaths.h"
 #include "Platform/FolderTree.h"
 #include "Platform/HostFs.h"
 
@@ -91,18 +92,18 @@ void FilesModel::runSearch()
     m_searchStop.reset();
     const quint64 generation = ++m_searchGeneration;
     const QString query = normalizedQuery(m_search);
-    if (query.isEmpty() || samePlace(m_current, applications())) {
+    if (query.isEmpty() || samePlace(m_current, AppPaths::applications())) {
         setSearchResults(std::nullopt);
         return;
     }
     // Anywhere on the private disk (its Trash and tag views too) the whole disk is searched, less
     // its Trash; on the host disk, the shown folder's tree.
-    const QString root = sandboxRoot().toLocalFile();
+    const QString root = AppPaths::sandboxRoot().toLocalFile();
     const QString scope = HostFs::contains(root, m_current.toLocalFile()) ? root : m_current.toLocalFile();
-    const QString trash = trashFolder().toLocalFile();
+    const QString trash = AppPaths::trashFolder().toLocalFile();
     auto stop = std::make_shared<std::atomic_bool>(false);
     m_searchStop = stop;
-    m_searchTask = Clock::shared().after(kQuietMs, this, [this, scope, trash, query, generation, stop] {
+    m_searchTask = m_clock.after(kQuietMs, this, [this, scope, trash, query, generation, stop] {
         const Searcher searcher = m_searcher;
         whenDone(QtConcurrent::run(&WorkerLanes::search(), [searcher, scope, trash, query, stop] {
             return searcher(scope, trash, query, [stop] {

@@ -2,6 +2,7 @@
 #include "Model/Files/FilesModel.h"
 
 #include "Model/Tags/TagStore.h"
+#include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ QSet<FinderTag> FilesModel::tagsOf(const QUrl &url)
     const auto cached = m_tagCache.constFind(path);
     if (cached != m_tagCache.constEnd())
         return *cached;
-    const QSet<FinderTag> colors = TagStore::shared().colorsOf(TagStore::namesOf(url));
+    const QSet<FinderTag> colors = m_tags.colorsOf(TagStore::namesOf(url));
     m_tagCache.insert(path, colors);
     return colors;
 }
@@ -36,8 +37,8 @@ QStringList FilesModel::tagColorsOf(const QUrl &url)
 
 void FilesModel::toggleTag(FinderTag color, const QSet<QUrl> &urls)
 {
-    const QString name = TagStore::shared().nameFor(color);
-    TagStore::editItems(this, [name, urls] {
+    const QString name = m_tags.nameFor(color);
+    m_tags.editItems(this, [name, urls] {
         // Removes only when every item carries it (an empty selection too); else adds it to all.
         const bool removing = std::all_of(urls.begin(), urls.end(),
             [&](const QUrl &url) { return TagStore::namesOf(url).contains(name); });
@@ -73,7 +74,7 @@ std::optional<QString> FilesModel::tagNameOf(const QUrl &url)
     if (!url.isLocalFile())
         return std::nullopt;
     const QString path = HostFs::standardized(url.toLocalFile());
-    if (path == QLatin1String("/") || HostFs::parentPath(path) != tagsRoot().toLocalFile())
+    if (path == QLatin1String("/") || HostFs::parentPath(path) != AppPaths::tagsRoot().toLocalFile())
         return std::nullopt;
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
 }

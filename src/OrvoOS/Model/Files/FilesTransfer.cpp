@@ -4,6 +4,7 @@
 
 #include "Model/Files/FileOperationQueue.h"
 #include "Model/Files/TrashIndex.h"
+#include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
 #include "Platform/Pasteboard.h"
 
@@ -39,7 +40,7 @@ bool entersItself(const QUrl &item, const QString &folderPath)
 bool FilesModel::canDrop(const QList<QUrl> &urls, const QUrl &folder) const
 {
     const QUrl dest = standardized(folder);
-    if (!dest.isLocalFile() || dest == applications() || isInTrash(dest))
+    if (!dest.isLocalFile() || dest == AppPaths::applications() || isInTrash(dest))
         return false;
     for (const QUrl &url : urls) {
         if (canEnter(standardized(url), dest.toLocalFile()))
@@ -50,6 +51,11 @@ bool FilesModel::canDrop(const QList<QUrl> &urls, const QUrl &folder) const
 
 bool FilesModel::drop(const QList<QUrl> &urls, const QUrl &folder)
 {
+    return drop(urls, folder, m_modifiers ? m_modifiers() : QGuiApplication::queryKeyboardModifiers());
+}
+
+bool FilesModel::drop(const QList<QUrl> &urls, const QUrl &folder, Qt::KeyboardModifiers held)
+{
     const QUrl dest = standardized(folder);
     // Dragging one selected item drags the whole selection.
     const QList<QUrl> items = urls.size() == 1 && m_selection.contains(standardized(urls.first()))
@@ -57,21 +63,26 @@ bool FilesModel::drop(const QList<QUrl> &urls, const QUrl &folder)
         : urls;
     if (!canDrop(items, dest))
         return false;
-    if (dest == trashFolder()) {
+    if (dest == AppPaths::trashFolder()) {
         requestTrash(items);
         return true;
     }
-    const Qt::KeyboardModifiers held = m_modifiers ? m_modifiers() : QGuiApplication::queryKeyboardModifiers();
     transfer(items, dest, held.testFlag(Qt::AltModifier));
     return true;
 }
 
 void FilesModel::transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy)
 {
+    transfer(urls, folder, copy, {});
+}
+
+void FilesModel::transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy,
+    std::function<void(const Arrivals &)> arrived)
+{
     const QUrl dest = standardized(folder);
     // A folder that is no file (an app entry) has no path to put anything in. Items enter the
     // Trash only by being trashed, which records their way back.
-    if (!dest.isLocalFile() || dest == applications() || dest == trashFolder() || isInTrash(dest))
+    if (!dest.isLocalFile() || dest == AppPaths::applications() || dest == AppPaths::trashFolder() || isInTrash(dest))
         return;
     m_operations->run([urls, dest, copy, index = m_trashIndex] {
         Outcome outcome;
@@ -93,12 +104,15 @@ void FilesModel::transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy
             if (moving && isInTrash(item))
                 index->remove(item.fileName());
             outcome.placed.append(target);
+            outcome.arrivals.append({item, target});
         }
         index->save();
         outcome.trashCount = countTrash();
         return outcome;
-    }, [this, dest](const Outcome &outcome) {
+    }, [this, dest, arrived](const Outcome &outcome) {
         reportFailures(outcome.failures);
+        if (arrived)
+            arrived(outcome.arrivals);
         load();
         setTrashCount(outcome.trashCount);
         if (m_current == dest)
@@ -133,7 +147,7 @@ bool FilesModel::canPaste() const
 
 bool FilesModel::canPasteHere() const
 {
-    return m_current != trashFolder() && !isInTrash(m_current) && m_current != applications();
+    return m_current != AppPaths::trashFolder() && !isInTrash(m_current) && m_current != AppPaths::applications();
 }
 
 void FilesModel::selectAll()

@@ -7,8 +7,8 @@
 #include "Model/Files/FileOperationQueue.h"
 #include "Model/Files/OffThreadRelease.h"
 #include "Model/Files/TrashIndex.h"
-#include "Model/Music/SoundFX.h"
 #include "Model/Windows/ConfirmCenter.h"
+#include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
 #include "Platform/HostTrash.h"
 #include "Core/Localization/Localization.h"
@@ -105,7 +105,7 @@ QString resolvedFolder(const QString &folder, std::optional<QString> &error)
 // folders on the way are made.
 QString putBackPlace(const QString &name, const std::optional<QString> &origin, std::optional<QString> &error)
 {
-    const QString root = realPath(FilesModel::sandboxRoot().toLocalFile(), error);
+    const QString root = realPath(AppPaths::sandboxRoot().toLocalFile(), error);
     if (error)
         return {};
     if (origin && origin->startsWith(QLatin1Char('/'))) {
@@ -118,7 +118,7 @@ QString putBackPlace(const QString &name, const std::optional<QString> &origin, 
             return parent + QLatin1Char('/') + original.mid(original.lastIndexOf(QLatin1Char('/')) + 1);
         }
     }
-    const QString documents = resolvedFolder(FilesModel::documents().toLocalFile(), error);
+    const QString documents = resolvedFolder(AppPaths::documents().toLocalFile(), error);
     if (error)
         return {};
     if (!HostFs::contains(root, documents)) {
@@ -139,7 +139,7 @@ QHash<QString, QString> FilesModel::trashOrigins() const
 int FilesModel::countTrash()
 {
     int count = 0;
-    for (const QString &name : HostFs::names(trashFolder().toLocalFile())) {
+    for (const QString &name : HostFs::names(AppPaths::trashFolder().toLocalFile())) {
         if (!name.startsWith(QLatin1Char('.')))
             ++count;
     }
@@ -177,7 +177,7 @@ void FilesModel::trash(const QList<QUrl> &urls)
             }
             if (isInTrash(item))
                 continue;
-            const QUrl target = unique(item.fileName(), trashFolder());
+            const QUrl target = unique(item.fileName(), AppPaths::trashFolder());
             if (const auto error = HostFs::move(path, target.toLocalFile()))
                 outcome.failures.append(LF(QStringLiteral("“%@” can’t be moved to the Trash. %@"), {HostFs::shownName(item.fileName()), *error}));
             else
@@ -190,7 +190,7 @@ void FilesModel::trash(const QList<QUrl> &urls)
         deselect(*outcome.given);
         OffThreadRelease::release(std::move(*outcome.given));
         if (outcome.failures.isEmpty())
-            SoundFX::shared().play(QStringLiteral("trash.m4a"), kSoundVolume);
+            Q_EMIT soundRequested(QStringLiteral("trash.m4a"), kSoundVolume);
         reportFailures(outcome.failures);
         load();
         setTrashCount(outcome.trashCount);
@@ -304,7 +304,7 @@ void FilesModel::requestEmptyTrash()
     // asked, and no hidden entry the count left out.
     m_operations->run([] {
         QList<QUrl> contents;
-        const QString trash = trashFolder().toLocalFile();
+        const QString trash = AppPaths::trashFolder().toLocalFile();
         for (const QString &name : HostFs::names(trash)) {
             if (!name.startsWith(QLatin1Char('.')))
                 contents.append(QUrl::fromLocalFile(trash + QLatin1Char('/') + name));
@@ -318,8 +318,8 @@ void FilesModel::requestEmptyTrash()
         const QString title = count == 1 ? L(QStringLiteral("Permanently erase the item in the Trash?"))
                                          : LF(QStringLiteral("Permanently erase the %lld items in the Trash?"), {qint64(count)});
         ask(title, L(kYouCantUndo), L(QStringLiteral("Empty Trash")), QStringLiteral("trash"), [contents](FilesModel &model) {
-            model.deleteFromTrash(contents, [] {
-                SoundFX::shared().play(QStringLiteral("empty-trash.m4a"), kSoundVolume);
+            model.deleteFromTrash(contents, [&model] {
+                Q_EMIT model.soundRequested(QStringLiteral("empty-trash.m4a"), kSoundVolume);
             });
         });
     });

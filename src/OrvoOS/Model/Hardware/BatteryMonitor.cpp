@@ -2,33 +2,18 @@
 
 #include "Platform/PowerSource.h"
 
-#include <QQmlEngine>
-
 #include <cmath>
 
 namespace {
 constexpr qint64 kRefreshMs = 5000;
 }
 
-BatteryMonitor::BatteryMonitor(PowerSource *source, QObject *parent)
+BatteryMonitor::BatteryMonitor(PowerSource &source, Clock &clock, QObject *parent)
     : QObject(parent)
     , m_source(source)
 {
     refresh(true);
-    m_timer = Clock::shared().every(kRefreshMs, this, [this] { refresh(false); });
-}
-
-BatteryMonitor &BatteryMonitor::shared()
-{
-    static BatteryMonitor *instance = new BatteryMonitor(nullptr);
-    return *instance;
-}
-
-BatteryMonitor *BatteryMonitor::create(QQmlEngine *, QJSEngine *)
-{
-    BatteryMonitor *monitor = &shared();
-    QQmlEngine::setObjectOwnership(monitor, QQmlEngine::CppOwnership);
-    return monitor;
+    m_timer = clock.every(kRefreshMs, this, [this] { refresh(false); });
 }
 
 int BatteryMonitor::levelFor(int current, int maximum)
@@ -44,8 +29,7 @@ void BatteryMonitor::refresh(bool initial)
     if (m_reading)
         return;
     m_reading = true;
-    PowerSource &source = m_source ? *m_source : PowerSource::shared();
-    source.readInternalBattery(this, [this, initial](std::optional<PowerSourceReading> battery) {
+    m_source.readInternalBattery(this, [this, initial](std::optional<PowerSourceReading> battery) {
         m_reading = false;
         apply(battery, initial);
     });

@@ -4,13 +4,10 @@
 #include "Platform/PowerSource.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
 
-class QJSEngine;
-class QQmlEngine;
 
 // The host's internal battery as the simulated system shows it, read at creation and every 5 s;
 // the source answers without blocking, so the values follow a moment after each read.
@@ -19,18 +16,13 @@ class QQmlEngine;
 class BatteryMonitor : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool hasBattery READ hasBattery NOTIFY hasBatteryChanged)
     Q_PROPERTY(int level READ level NOTIFY levelChanged)
     Q_PROPERTY(bool isCharging READ isCharging NOTIFY isChargingChanged)
 
 public:
-    // Reads from source, or from PowerSource::shared() at each refresh when source is null.
-    explicit BatteryMonitor(PowerSource *source, QObject *parent = nullptr);
-
-    static BatteryMonitor &shared();
-    static BatteryMonitor *create(QQmlEngine *, QJSEngine *);
+    // Reads from source now and every 5 s on the clock.
+    BatteryMonitor(PowerSource &source, Clock &clock, QObject *parent = nullptr);
 
     bool hasBattery() const { return m_hasBattery; }
     int level() const { return m_level; }
@@ -52,7 +44,7 @@ private:
     void refresh(bool initial);
     void apply(const std::optional<PowerSourceReading> &battery, bool initial);
 
-    PowerSource *m_source;
+    PowerSource &m_source;
     bool m_hasBattery = false;
     int m_level = 100;
     bool m_isCharging = false;

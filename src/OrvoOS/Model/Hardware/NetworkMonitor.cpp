@@ -1,26 +1,10 @@
 #include "Model/Hardware/NetworkMonitor.h"
 
-#include <QQmlEngine>
-
-NetworkMonitor::NetworkMonitor(NetworkReachability *source, QObject *parent)
+NetworkMonitor::NetworkMonitor(NetworkReachability &source, QObject *parent)
     : QObject(parent)
 {
-    NetworkReachability &reachability = source ? *source : NetworkReachability::host();
-    connect(&reachability, &NetworkReachability::reachabilityChanged, this, &NetworkMonitor::update);
-    update(reachability.reachability());
-}
-
-NetworkMonitor &NetworkMonitor::shared()
-{
-    static NetworkMonitor *instance = new NetworkMonitor(nullptr);
-    return *instance;
-}
-
-NetworkMonitor *NetworkMonitor::create(QQmlEngine *, QJSEngine *)
-{
-    NetworkMonitor *monitor = &shared();
-    QQmlEngine::setObjectOwnership(monitor, QQmlEngine::CppOwnership);
-    return monitor;
+    connect(&source, &NetworkReachability::reachabilityChanged, this, &NetworkMonitor::update);
+    update(source.reachability());
 }
 
 bool NetworkMonitor::countsAsOnline(NetworkReachability::Reachability reachability)

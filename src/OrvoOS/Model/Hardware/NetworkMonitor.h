@@ -3,26 +3,16 @@
 #include "Platform/NetworkReachability.h"
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 // Whether the host is online. Until the host reports otherwise, and whenever it cannot tell, the
 // host counts as online.
 class NetworkMonitor : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool isOnline READ isOnline NOTIFY isOnlineChanged)
 
 public:
-    // Follows source, or the host's reachability when source is null.
-    explicit NetworkMonitor(NetworkReachability *source, QObject *parent = nullptr);
-
-    static NetworkMonitor &shared();
-    static NetworkMonitor *create(QQmlEngine *, QJSEngine *);
+    explicit NetworkMonitor(NetworkReachability &source, QObject *parent = nullptr);
 
     bool isOnline() const { return m_isOnline; }
 

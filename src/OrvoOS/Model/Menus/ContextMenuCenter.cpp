@@ -4,21 +4,11 @@
 #include "Model/Menus/MenuListModel.h"
 #include "Model/SystemState/SystemState.h"
 
-#include <QQmlEngine>
-
 #include <algorithm>
 
-ContextMenuCenter &ContextMenuCenter::shared()
+ContextMenuCenter::ContextMenuCenter(QObject *parent)
+    : QObject(parent)
 {
-    static auto *center = new ContextMenuCenter;
-    return *center;
-}
-
-ContextMenuCenter *ContextMenuCenter::create(QQmlEngine *, QJSEngine *)
-{
-    ContextMenuCenter *center = &shared();
-    QQmlEngine::setObjectOwnership(center, QQmlEngine::CppOwnership);
-    return center;
 }
 
 void ContextMenuCenter::show(const QList<MenuItem> &items, QPointF point, std::function<void()> onDismiss)
@@ -68,10 +58,11 @@ std::optional<std::pair<QUuid, ContextMenuCenter::Region>> ContextMenuCenter::ta
     const bool above = std::any_of(hits.cbegin(), hits.cend(), [&](const auto &hit) { return candidate(*hit.second); });
     if (!above) {
         std::optional<WindowKey> front;
-        const QList<WindowKey> &order = system.zOrder();
+        const QList<WindowKey> &order = system.windows().zOrder();
+        const QHash<WindowKey, WindowState> &states = system.windows().states();
         for (auto it = order.crbegin(); it != order.crend(); ++it) {
-            const auto state = system.windows().constFind(*it);
-            if (state == system.windows().cend() || state->isMinimized)
+            const auto state = states.constFind(*it);
+            if (state == states.cend() || state->isMinimized)
                 continue;
             if (contains(DesktopSpace::toScreen(state->frame))) {
                 front = *it;
@@ -102,8 +93,9 @@ void ContextMenuCenter::finishOpen()
     if (m_openRegion) {
         const auto region = m_regions.constFind(*m_openRegion);
         m_openRegion.reset();
-        if (region != m_regions.cend() && region->onClose)
-            region->onClose();
+        // A copy runs: the callback may remove its own region.
+        if (const std::function<void()> onClose = region != m_regions.cend() ? region->onClose : nullptr)
+            onClose();
     }
     // Taken out before it runs, so it runs at most once even if it opens another menu.
     if (const std::function<void()> dismiss = std::exchange(m_onDismiss, {}))

@@ -9,17 +9,14 @@
 #include <QPointF>
 #include <QRectF>
 #include <QUuid>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
 #include <utility>
 
-class QJSEngine;
-class QQmlEngine;
 class SystemState;
 
-// The one open context menu of the process and every region that offers one. Points and region
+// The one open context menu of the system and every region that offers one. Points and region
 // frames are in the screen space (the host window's scene, menu bar included); window frames are
 // in desktop space (DesktopSpace).
 //
@@ -27,8 +24,6 @@ class SystemState;
 class ContextMenuCenter : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(MenuItems items READ menuItems NOTIFY itemsChanged)
     Q_PROPERTY(bool open READ isOpen NOTIFY locationChanged)
     // The point of the open menu; the last one once it has closed.
@@ -47,8 +42,7 @@ public:
         std::function<void()> onClose;
     };
 
-    static ContextMenuCenter &shared();
-    static ContextMenuCenter *create(QQmlEngine *, QJSEngine *);
+    explicit ContextMenuCenter(QObject *parent = nullptr);
 
     QList<MenuItem> items() const { return m_items; }
     MenuItems menuItems() const { return MenuItems{m_items}; }
@@ -85,8 +79,6 @@ Q_SIGNALS:
     void aboutToHitTest();
 
 private:
-    ContextMenuCenter() = default;
-
     void setLocation(std::optional<QPointF> location);
 
     QList<MenuItem> m_items;

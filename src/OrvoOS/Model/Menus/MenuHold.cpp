@@ -2,7 +2,8 @@
 
 #include <QLineF>
 
-void MenuHold::update(QPointF start, QPointF current, const QObject *context, std::function<void(QPointF)> open)
+void MenuHold::update(QPointF start, QPointF current, Clock &clock, const QObject *context,
+                      std::function<void(QPointF)> open)
 {
     if (QLineF(start, current).length() > slop) {
         m_tracking = true;
@@ -12,7 +13,7 @@ void MenuHold::update(QPointF start, QPointF current, const QObject *context, st
     if (m_tracking)
         return;
     m_tracking = true;
-    m_timer = Clock::shared().after(delayMs, context, [open = std::move(open), start] { open(start); });
+    m_timer = clock.after(delayMs, context, [open = std::move(open), start] { open(start); });
 }
 
 void MenuHold::cancel()

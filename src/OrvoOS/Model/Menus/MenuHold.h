@@ -16,8 +16,10 @@ public:
     static constexpr qint64 delayMs = 500;
     static constexpr double slop = 8;
 
-    // Called on every change of the press; open receives the press's start point.
-    void update(QPointF start, QPointF current, const QObject *context, std::function<void(QPointF)> open);
+    // Called on every change of the press; open receives the press's start point. The hold is
+    // timed on the clock.
+    void update(QPointF start, QPointF current, Clock &clock, const QObject *context,
+                std::function<void(QPointF)> open);
     // The press ended or was interrupted.
     void cancel();
     bool tracking() const { return m_tracking; }

@@ -1,9 +1,9 @@
 #include "Model/Music/PlaybackTime.h"
 
-#include "Core/Regional/IcuText.h"
 #include "Core/Localization/Localization.h"
-
-#include <QQmlEngine>
+#include "Core/Localization/LocalizationQml.h"
+#include "Core/Qml/EngineSingleton.h"
+#include "Core/Regional/IcuText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,21 +31,15 @@ icu::MeasureFormat *formatterFor(const FormatLocale &locale)
 
 } // namespace
 
-PlaybackTime &PlaybackTime::shared()
+FormatLocale PlaybackTime::formatLocale() const
 {
-    static auto *instance = new PlaybackTime;
-    return *instance;
+    const LocalizationQml *localization = engineSingleton<LocalizationQml>(this, "Localization");
+    return localization ? localization->localization().formatLocale() : FormatLocale::host();
 }
 
-PlaybackTime *PlaybackTime::create(QQmlEngine *, QJSEngine *)
+QString PlaybackTime::format(double seconds) const
 {
-    QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
-    return &shared();
-}
-
-QString PlaybackTime::format(double seconds)
-{
-    return format(seconds, Localization::shared().formatLocale());
+    return format(seconds, formatLocale());
 }
 
 QString PlaybackTime::format(double seconds, const FormatLocale &locale)
@@ -70,9 +64,14 @@ QString PlaybackTime::format(double seconds, const FormatLocale &locale)
     return QStringLiteral("%1:%2").arg(minutes, 0, 'f', 0).arg(rest, 2, 'f', 0, QLatin1Char('0'));
 }
 
-QString PlaybackTime::remaining(double shown, double duration)
+QString PlaybackTime::remaining(double shown, double duration) const
 {
-    return QChar(0x2212) + format(duration - shown);
+    return remaining(shown, duration, formatLocale());
+}
+
+QString PlaybackTime::remaining(double shown, double duration, const FormatLocale &locale)
+{
+    return QChar(0x2212) + format(duration - shown, locale);
 }
 
 double PlaybackTime::shown(double position, double duration)

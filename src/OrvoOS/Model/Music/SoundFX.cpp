@@ -13,10 +13,11 @@ namespace {
 constexpr qint64 kFadeMs = 800;
 }
 
-SoundFX &SoundFX::shared()
+SoundFX::SoundFX(Clock &clock, AudioOutput::Factory outputs, QObject *parent)
+    : QObject(parent)
+    , m_clock(clock)
+    , m_outputs(std::move(outputs))
 {
-    static SoundFX *instance = new SoundFX;
-    return *instance;
 }
 
 void SoundFX::play(const QString &fileName, double volume, std::optional<double> maxDuration)
@@ -28,7 +29,7 @@ void SoundFX::play(const QString &fileName, double volume, std::optional<double>
         const QString path = ResourceBundle::file(QLatin1String("Audio/") + fileName);
         if (!QFileInfo(path).isFile())
             return;
-        auto made = std::make_unique<AudioPlayer>(this);
+        auto made = std::make_unique<AudioPlayer>(m_clock, m_outputs, this);
         if (!made->open(path))
             return;
         player = made.release();
@@ -41,11 +42,11 @@ void SoundFX::play(const QString &fileName, double volume, std::optional<double>
     // The cut-off belongs to this play but acts on the player, so a later play of the same sound
     // can still be faded by it.
     QPointer<AudioPlayer> weak(player);
-    Clock::shared().after(std::llround(*maxDuration * 1000), this, [weak] {
+    m_clock.after(std::llround(*maxDuration * 1000), this, [this, weak] {
         if (!weak || !weak->isPlaying())
             return;
         weak->setVolume(0.0f, kFadeMs / 1000.0);
-        Clock::shared().after(kFadeMs, weak, [weak] {
+        m_clock.after(kFadeMs, weak, [weak] {
             if (weak)
                 weak->stop();
         });

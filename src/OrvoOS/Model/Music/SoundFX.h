@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Platform/Audio/AudioOutput.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -7,6 +9,7 @@
 #include <optional>
 
 class AudioPlayer;
+class Clock;
 
 // The system's short interface sounds (Trash, charging, alerts), played from the bundle's "Audio"
 // folder over whatever else plays. One player per sound, made on first use and kept.
@@ -15,7 +18,9 @@ class SoundFX : public QObject
     Q_OBJECT
 
 public:
-    static SoundFX &shared();
+    // Players take their outputs from the factory, or the default device without one; cut-offs
+    // and fades run on the clock.
+    explicit SoundFX(Clock &clock, AudioOutput::Factory outputs = {}, QObject *parent = nullptr);
 
     // Plays the sound from its start at volume (0…1). With maxDuration (seconds) a still-playing
     // sound fades to silence over 0.8 s once that time has passed, then stops. Nothing plays when
@@ -28,7 +33,7 @@ public:
     AudioPlayer *player(const QString &fileName) const { return m_players.value(fileName); }
 
 private:
-    using QObject::QObject;
-
+    Clock &m_clock;
+    AudioOutput::Factory m_outputs;
     QHash<QString, AudioPlayer *> m_players;
 };

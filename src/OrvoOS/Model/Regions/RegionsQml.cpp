@@ -2,15 +2,7 @@
 
 #include "Model/Regions/Regions.h"
 
-#include <QQmlEngine>
 #include <QVariantMap>
-
-RegionsQml *RegionsQml::create(QQmlEngine *, QJSEngine *)
-{
-    static RegionsQml *instance = new RegionsQml;
-    QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
-    return instance;
-}
 
 QString RegionsQml::name(const QString &code, const QString &language) const
 {

@@ -1,6 +1,8 @@
-#include "Model/SystemState/SystemState.h"
+#include "Model/SystemState/WindowTable.h"
 
 #include "Model/Browser/ExplorerModel.h"
+#include "Model/SystemState/DockStore.h"
+#include "Model/SystemState/Overlays.h"
 
 namespace {
 const Spring kOpenSpring{0.29, 0.84};
@@ -8,11 +10,11 @@ const Spring kOpenSpring{0.29, 0.84};
 constexpr double kStripReach = 24;
 }
 
-WindowKey SystemState::openBrowserWindow(ExplorerModel *model, std::optional<QPointF> point)
+WindowKey WindowTable::openBrowserWindow(ExplorerModel *model, std::optional<QPointF> point)
 {
-    cancelDockSwallow();
+    m_dock.cancelSwallow();
     insertRunning(AppID::explorer);
-    dismissOverlays();
+    m_overlays.dismissOverlays();
     const QUuid id = QUuid::createUuid();
     const WindowKey key = WindowKey::browser(id);
     model->setParent(this);
@@ -30,14 +32,14 @@ WindowKey SystemState::openBrowserWindow(ExplorerModel *model, std::optional<QPo
     return key;
 }
 
-ExplorerModel *SystemState::browserModel(const WindowKey &key, ExplorerModel *main) const
+ExplorerModel *WindowTable::browserModel(const WindowKey &key, ExplorerModel *main) const
 {
     if (key.kind() == WindowKey::Kind::browser)
         return m_browserModels.value(key.uuid(), main);
     return main;
 }
 
-std::optional<std::pair<WindowKey, QRectF>> SystemState::explorerStrip(const QPointF &point, const WindowKey &excluded) const
+std::optional<std::pair<WindowKey, QRectF>> WindowTable::explorerStrip(const QPointF &point, const WindowKey &excluded) const
 {
     for (auto it = m_zOrder.crbegin(); it != m_zOrder.crend(); ++it) {
         if (*it == excluded || it->owner() != AppID::explorer)
@@ -55,11 +57,11 @@ std::optional<std::pair<WindowKey, QRectF>> SystemState::explorerStrip(const QPo
     return std::nullopt;
 }
 
-void SystemState::openExplorerSettings()
+void WindowTable::openExplorerSettings()
 {
-    cancelDockSwallow();
+    m_dock.cancelSwallow();
     insertRunning(AppID::explorer);
-    dismissOverlays();
+    m_overlays.dismissOverlays();
     const WindowKey key = WindowKey::explorerSettings();
     setFrameSpring(kOpenSpring);
     WindowState state;
@@ -76,39 +78,24 @@ void SystemState::openExplorerSettings()
     bringToFront(key);
 }
 
-void SystemState::setDraggedTab(const std::optional<DraggedTab> &tab)
-{
-    assign(m_draggedTab, tab, &SystemState::draggedTabChanged);
-}
-
-void SystemState::setDraggedTab(const QString &title, const QPointF &point)
-{
-    setDraggedTab(DraggedTab{title, point});
-}
-
-void SystemState::clearDraggedTab()
-{
-    setDraggedTab(std::nullopt);
-}
-
-void SystemState::setBrowserModelMaker(std::function<ExplorerModel *(bool isPrivate)> maker)
+void WindowTable::setBrowserModelMaker(std::function<ExplorerModel *(bool isPrivate)> maker)
 {
     m_browserModelMaker = std::move(maker);
 }
 
-QString SystemState::openNewBrowserWindow(bool isPrivate)
+QString WindowTable::openNewBrowserWindow(bool isPrivate)
 {
     ExplorerModel *model = m_browserModelMaker ? m_browserModelMaker(isPrivate) : nullptr;
     return model ? openBrowserWindow(model, std::nullopt).toString() : QString();
 }
 
-QString SystemState::openNewBrowserWindow(bool isPrivate, const QPointF &point)
+QString WindowTable::openNewBrowserWindow(bool isPrivate, const QPointF &point)
 {
     ExplorerModel *model = m_browserModelMaker ? m_browserModelMaker(isPrivate) : nullptr;
     return model ? openBrowserWindow(model, point).toString() : QString();
 }
 
-QVariantMap SystemState::explorerStrip(const QPointF &point, const QString &excluded) const
+QVariantMap WindowTable::explorerStrip(const QPointF &point, const QString &excluded) const
 {
     const auto key = WindowKey::fromString(excluded);
     // A name of no window excludes nothing: a Files picker is never an Explorer window.
@@ -118,25 +105,25 @@ QVariantMap SystemState::explorerStrip(const QPointF &point, const QString &excl
     return {{QStringLiteral("key"), found->first.toString()}, {QStringLiteral("frame"), found->second}};
 }
 
-void SystemState::setTabStripFrame(const QString &key, const QRectF &frame)
+void WindowTable::setTabStripFrame(const QString &key, const QRectF &frame)
 {
     if (const auto k = WindowKey::fromString(key))
         setTabStripFrame(*k, frame);
 }
 
-void SystemState::setTabChipsArea(const QString &key, const QRectF &frame)
+void WindowTable::setTabChipsArea(const QString &key, const QRectF &frame)
 {
     if (const auto k = WindowKey::fromString(key))
         setTabChipsArea(*k, frame);
 }
 
-void SystemState::setLoneTabArea(const QString &key, const QRectF &frame)
+void WindowTable::setLoneTabArea(const QString &key, const QRectF &frame)
 {
     if (const auto k = WindowKey::fromString(key))
         setLoneTabArea(*k, frame);
 }
 
-void SystemState::openFilePicker(const WindowKey &key, bool saving)
+void WindowTable::openFilePicker(const WindowKey &key, bool saving)
 {
     const QSizeF size(646, saving ? 414 : 374);
     const QRectF area = workArea();
@@ -148,61 +135,22 @@ void SystemState::openFilePicker(const WindowKey &key, bool saving)
     focus(key);
 }
 
-void SystemState::setTabDragging(bool value)
-{
-    assign(m_tabDragging, value, &SystemState::tabDraggingChanged);
-}
-
-void SystemState::setDesktopSelection(const std::optional<QRectF> &rect)
-{
-    const bool same = rect.has_value() == m_desktopSelection.has_value()
-        && (!rect || exactlyEqual(*rect, *m_desktopSelection));
-    if (same)
-        return;
-    m_desktopSelection = rect;
-    Q_EMIT desktopSelectionChanged();
-}
-
-void SystemState::setDesktopSelectionOrEmpty(const QRectF &rect)
-{
-    setDesktopSelection(rect.isEmpty() ? std::nullopt : std::optional<QRectF>(rect));
-}
-
-void SystemState::setNoWindowDragArea(const QUuid &id, const QRectF &frame)
-{
-    m_noWindowDragAreas.insert(id, frame);
-}
-
-void SystemState::removeNoWindowDragArea(const QUuid &id)
-{
-    m_noWindowDragAreas.remove(id);
-}
-
-bool SystemState::isInNoWindowDragArea(const QPointF &screenPoint) const
-{
-    for (const QRectF &frame : m_noWindowDragAreas) {
-        if (frame.contains(screenPoint))
-            return true;
-    }
-    return false;
-}
-
-void SystemState::setTabStripFrame(const WindowKey &key, const QRectF &frame)
+void WindowTable::setTabStripFrame(const WindowKey &key, const QRectF &frame)
 {
     m_tabStripFrames.insert(key, frame);
 }
 
-void SystemState::setTabChipsArea(const WindowKey &key, const QRectF &frame)
+void WindowTable::setTabChipsArea(const WindowKey &key, const QRectF &frame)
 {
     m_tabChipsArea.insert(key, frame);
 }
 
-void SystemState::setLoneTabArea(const WindowKey &key, const QRectF &frame)
+void WindowTable::setLoneTabArea(const WindowKey &key, const QRectF &frame)
 {
     m_loneTabArea.insert(key, frame);
 }
 
-std::optional<QRectF> SystemState::tabChipsArea(const WindowKey &key) const
+std::optional<QRectF> WindowTable::tabChipsArea(const WindowKey &key) const
 {
     const auto it = m_tabChipsArea.constFind(key);
     return it == m_tabChipsArea.cend() ? std::nullopt : std::optional(*it);

@@ -1,39 +1,37 @@
-#include "Model/SystemState/SystemState.h"
+#include "Model/SystemState/WindowTable.h"
 
 #include "Model/Browser/ExplorerModel.h"
-#include "Model/TextEdit/TextEditModel.h"
-#include "Model/Windows/FolderPickerCenter.h"
+#include "Model/SystemState/DockStore.h"
+#include "Model/SystemState/Overlays.h"
+#include "Model/SystemState/PageRequests.h"
 
-// Closing, quitting, minimising and the Dock swallow. The delayed steps (a closing window's
-// removal, the swallow's three stages) each check their guard when they run instead of being
-// cancelled: the closing set and the swallow token.
+// Closing, quitting and minimising. A closing window's delayed removal checks the closing set when
+// it runs instead of being cancelled.
 
 namespace {
 constexpr qint64 kCloseRemovalMs = 320;
 }
 
-void SystemState::close(const WindowKey &key)
+void WindowTable::close(const WindowKey &key)
 {
     // The pending file panel's window closes through its centre, which cancels the request and
     // then closes the window again.
-    if (FolderPickerCenter::shared().windowKey() == key) {
-        FolderPickerCenter::shared().finish();
+    if (m_closeGuard && m_closeGuard(key))
         return;
-    }
     invalidateScheduledReveal(key);
 
     if (key.kind() == WindowKey::Kind::app && m_windows.contains(key)) {
         m_closing.insert(key);
-        swallowIntoDock();
+        m_dock.swallow();
         WindowState state = m_windows.value(key);
         state.isMinimized = true;
         putWindow(key, state);
-        Clock::shared().after(kCloseRemovalMs, this, [this, key] {
+        m_clock.after(kCloseRemovalMs, this, [this, key] {
             if (!m_closing.remove(key))
                 return;
             removeWindow(key);
             if (key == WindowKey::app(AppID::explorer))
-                setExplorerRequest(QUrl());
+                m_pages.setExplorerRequest(QUrl());
         });
         return;
     }
@@ -47,20 +45,18 @@ void SystemState::close(const WindowKey &key)
         }
     }
     if (key == WindowKey::app(AppID::explorer))
-        setExplorerRequest(QUrl());
+        m_pages.setExplorerRequest(QUrl());
 }
 
-void SystemState::forgetTabFrames(const WindowKey &key)
+void WindowTable::forgetTabFrames(const WindowKey &key)
 {
     m_tabStripFrames.remove(key);
     m_tabChipsArea.remove(key);
     m_loneTabArea.remove(key);
 }
 
-void SystemState::quit(AppID app)
+void WindowTable::quit(AppID app)
 {
-    if (app == AppID::textEdit)
-        TextEditModel::shared().saveAll();
     if (m_runningApps.remove(app))
         Q_EMIT runningAppsChanged();
     const QList<WindowKey> keys = m_windows.keys();
@@ -72,19 +68,21 @@ void SystemState::quit(AppID app)
         handler();
 }
 
-void SystemState::closeEverything()
+void WindowTable::runQuitHandlers()
 {
     const auto handlers = m_quitHandlers;
     for (const auto &handler : handlers) {
         if (handler)
             handler();
     }
-    dismissOverlays();
-    if (!m_banners.isEmpty()) {
-        m_banners.clear();
-        Q_EMIT bannersChanged();
-    }
-    FolderPickerCenter::shared().finish();
+}
+
+void WindowTable::closeEverything()
+{
+    runQuitHandlers();
+    m_overlays.dismissOverlays();
+    m_overlays.clearBanners();
+    Q_EMIT closingEverything();
 
     m_closing.clear();
     for (const WindowKey &key : m_windows.keys())
@@ -107,24 +105,24 @@ void SystemState::closeEverything()
     m_tabStripFrames.clear();
     m_tabChipsArea.clear();
     m_loneTabArea.clear();
-    updateFocusedApp();
+    updateFront();
 }
 
-void SystemState::minimize(const WindowKey &key)
+void WindowTable::minimize(const WindowKey &key)
 {
     invalidateScheduledReveal(key);
-    swallowIntoDock();
+    m_dock.swallow();
     if (auto state = windowState(key)) {
         state->isMinimized = true;
         putWindow(key, *state);
     }
 }
 
-void SystemState::goHome()
+void WindowTable::goHome()
 {
-    dismissOverlays();
+    m_overlays.dismissOverlays();
     if (!m_windows.isEmpty())
-        swallowIntoDock();
+        m_dock.swallow();
     const QList<WindowKey> keys = m_windows.keys();
     for (const WindowKey &key : keys) {
         invalidateScheduledReveal(key);
@@ -132,36 +130,4 @@ void SystemState::goHome()
         state.isMinimized = true;
         putWindow(key, state);
     }
-}
-
-void SystemState::swallowIntoDock()
-{
-    const int token = ++m_swallowToken;
-    setDockBackdropMounted(true);
-    const auto stage = [this, token](qint64 delayMs, std::function<void()> step) {
-        Clock::shared().after(delayMs, this, [this, token, step = std::move(step)] {
-            if (m_swallowToken == token)
-                step();
-        });
-    };
-    stage(140, [this] { setDockSwallowing(true); });
-    stage(380, [this] { setDockSwallowing(false); });
-    stage(600, [this] { setDockBackdropMounted(false); });
-}
-
-void SystemState::cancelDockSwallow()
-{
-    ++m_swallowToken;
-    setDockSwallowing(false);
-    setDockBackdropMounted(false);
-}
-
-void SystemState::setDockSwallowing(bool value)
-{
-    assign(m_dockSwallowing, value, &SystemState::dockSwallowingChanged);
-}
-
-void SystemState::setDockBackdropMounted(bool value)
-{
-    assign(m_dockBackdropMounted, value, &SystemState::dockBackdropMountedChanged);
 }

@@ -1,4 +1,4 @@
-#include "Model/SystemState/SystemState.h"
+#include "Model/SystemState/Preferences.h"
 
 #include "Platform/UserDefaults.h"
 
@@ -39,7 +39,7 @@ QList<AppID> appsFromRaw(const QStringList &raw)
 }
 }
 
-QList<AppID> SystemState::loadDockOrder(UserDefaults &defaults)
+QList<AppID> Preferences::loadDockOrder(UserDefaults &defaults)
 {
     const QList<AppID> stored = storedApps(defaults, kDockOrder);
     const QStringList allRaw = AppIDs::rawValues(AppIDs::allCases());
@@ -68,7 +68,7 @@ QList<AppID> SystemState::loadDockOrder(UserDefaults &defaults)
     return order;
 }
 
-QList<AppID> SystemState::loadSpotlightOrder(UserDefaults &defaults)
+QList<AppID> Preferences::loadSpotlightOrder(UserDefaults &defaults)
 {
     const QList<AppID> windowApps = AppIDs::windowApps();
     QList<AppID> order;
@@ -83,72 +83,24 @@ QList<AppID> SystemState::loadSpotlightOrder(UserDefaults &defaults)
     return order;
 }
 
-void SystemState::setDockOrder(const QList<AppID> &value)
+void Preferences::setDockOrder(const QList<AppID> &value)
 {
     m_defaults.set(kDockOrder, AppIDs::rawValues(value));
-    assign(m_dockOrder, value, &SystemState::dockOrderChanged);
+    assign(m_dockOrder, value, &Preferences::dockOrderChanged);
 }
 
-void SystemState::setDockOrderRaw(const QStringList &raw)
+void Preferences::setDockOrderRaw(const QStringList &raw)
 {
     setDockOrder(appsFromRaw(raw));
 }
 
-void SystemState::setSpotlightOrder(const QList<AppID> &value)
+void Preferences::setSpotlightOrder(const QList<AppID> &value)
 {
     m_defaults.set(kSpotlightOrder, AppIDs::rawValues(value));
-    assign(m_spotlightOrder, value, &SystemState::spotlightOrderChanged);
+    assign(m_spotlightOrder, value, &Preferences::spotlightOrderChanged);
 }
 
-void SystemState::setSpotlightOrderRaw(const QStringList &raw)
+void Preferences::setSpotlightOrderRaw(const QStringList &raw)
 {
     setSpotlightOrder(appsFromRaw(raw));
-}
-
-void SystemState::setDockIconFrames(const QHash<AppID, QRectF> &frames)
-{
-    if (frames == m_dockIconFrames)
-        return;
-    m_dockIconFrames = frames;
-    Q_EMIT dockIconFramesChanged();
-}
-
-QVariantMap SystemState::dockIconFramesMap() const
-{
-    QVariantMap map;
-    for (auto it = m_dockIconFrames.cbegin(); it != m_dockIconFrames.cend(); ++it)
-        map.insert(AppIDs::rawValue(it.key()), it.value());
-    return map;
-}
-
-void SystemState::setDockIconFramesMap(const QVariantMap &frames)
-{
-    QHash<AppID, QRectF> parsed;
-    for (auto it = frames.cbegin(); it != frames.cend(); ++it) {
-        if (const auto app = AppIDs::fromRawValue(it.key()))
-            parsed.insert(*app, it.value().toRectF());
-    }
-    setDockIconFrames(parsed);
-}
-
-std::optional<QRectF> SystemState::dockArea() const
-{
-    return WindowGeometry::dockArea(m_dockIconFrames);
-}
-
-QRectF SystemState::dockIconRect(AppID app) const
-{
-    const auto frame = m_dockIconFrames.constFind(app);
-    return WindowGeometry::dockIconRect(
-        frame == m_dockIconFrames.cend() ? std::nullopt : std::optional<QRectF>(*frame), m_desktopSize);
-}
-
-void SystemState::pinToDock(AppID app, double x)
-{
-    if (m_dockOrder.contains(app))
-        return;
-    QList<AppID> order = m_dockOrder;
-    const int index = std::min(WindowGeometry::pinIndex(order, m_dockIconFrames, x), int(order.size()));
-    order.insert(index, app);
-    setDockOrder(order);
 }

@@ -1,9 +1,11 @@
-#include "Model/SystemState/SystemState.h"
+#include "Model/SystemState/Preferences.h"
 
+#include "Core/Localization/Localization.h"
 #include "Core/Regional/HostLocale.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/UserDefaults.h"
-#include "Core/Localization/Localization.h"
+
+#include <QPointer>
 
 // The interface language is chosen once per launch; a new language list takes effect at the next
 // start, so changing it offers a restart. The format locale follows the choices at once.
@@ -12,30 +14,32 @@ namespace {
 const QString kAppleLanguages = QStringLiteral("AppleLanguages");
 }
 
-FormatLocale SystemState::formatLocale() const
+FormatLocale Preferences::formatLocale() const
 {
     FormatLocale locale = m_regionalChoices.locale();
     locale.uses24Hour = m_use24Hour;
     return locale;
 }
 
-void SystemState::applyLanguages()
+void Preferences::applyLanguages()
 {
-    Localization::shared().apply(effectiveLanguages());
+    m_localization.apply(effectiveLanguages());
     updateFormatLocale();
 }
 
-void SystemState::updateFormatLocale()
+void Preferences::updateFormatLocale()
 {
-    Localization::shared().setFormatLocale(formatLocale());
+    m_localization.setFormatLocale(formatLocale());
 }
 
-QStringList SystemState::effectiveLanguages() const
+QStringList Preferences::effectiveLanguages() const
 {
-    return m_regionalChoices.languages.isEmpty() ? HostLocale::preferredLanguages() : m_regionalChoices.languages;
+    if (!m_regionalChoices.languages.isEmpty())
+        return m_regionalChoices.languages;
+    return HostLocale::preferredLanguages(m_defaults.stringArrayValue(kAppleLanguages));
 }
 
-void SystemState::setLanguages(const QStringList &languages)
+void Preferences::setLanguages(const QStringList &languages)
 {
     RegionalSettings choices = m_regionalChoices;
     choices.languages = languages;
@@ -46,7 +50,7 @@ void SystemState::setLanguages(const QStringList &languages)
         m_defaults.set(kAppleLanguages, languages);
 }
 
-void SystemState::askToRestartForLanguages()
+void Preferences::askToRestartForLanguages()
 {
     if (effectiveLanguages() == m_launchLanguages)
         return;
@@ -58,9 +62,9 @@ void SystemState::askToRestartForLanguages()
     request.confirm = L(QStringLiteral("Restart Now"));
     request.icon = QStringLiteral("globe");
     request.cancellable = true;
-    request.action = [self = QPointer<SystemState>(this)] {
+    request.action = [self = QPointer<Preferences>(this)] {
         if (self)
-            self->restart();
+            Q_EMIT self->restartRequested();
     };
-    ConfirmCenter::shared().setRequest(std::move(request));
+    m_confirm.setRequest(std::move(request));
 }

@@ -1,4 +1,4 @@
-#include "Model/SystemState/SystemState.h"
+#include "Model/SystemState/Preferences.h"
 
 #include <array>
 
@@ -17,14 +17,14 @@ constexpr std::array<int, 24> kWallpaperByHour{
     15, 16, 16, 16, 16, 1, 2, 3, 4, 5, 5, 6, 7, 7, 8, 9, 10, 11, 12, 13, 14, 14, 14, 14};
 }
 
-void SystemState::startMinuteClock()
+void Preferences::startMinuteClock()
 {
-    m_clockTask = Clock::shared().every(1000, this, [this] { tick(); });
+    m_clockTask = m_clock.every(1000, this, [this] { tick(); });
 }
 
-void SystemState::tick()
+void Preferences::tick()
 {
-    const QDateTime date = Clock::shared().now();
+    const QDateTime date = m_clock.now();
     if (sameMinute(date, m_now))
         return;
     m_now = date;
@@ -33,7 +33,7 @@ void SystemState::tick()
     updateWallpaperIndex();
 }
 
-int SystemState::wallpaperIndex() const
+int Preferences::wallpaperIndex() const
 {
     if (m_fixedWallpaper)
         return *m_fixedWallpaper;
@@ -42,7 +42,7 @@ int SystemState::wallpaperIndex() const
     return m_isDark ? 16 : 11;
 }
 
-void SystemState::updateWallpaperIndex()
+void Preferences::updateWallpaperIndex()
 {
     const int index = wallpaperIndex();
     if (index == m_wallpaperIndex)

@@ -1,9 +1,6 @@
-#include "Model/SystemState/SystemState.h"
+#include "Model/SystemState/Overlays.h"
 
-#include "Model/Music/SoundFX.h"
-
-// At most one overlay is open; opening one closes the other two in the same change. Banners keep
-// the newest four, and each goes away by itself five seconds after it was posted.
+#include "Model/SystemState/Preferences.h"
 
 namespace {
 constexpr int kMaxBanners = 4;
@@ -12,27 +9,44 @@ constexpr double kAlertMaxSeconds = 4;
 const Spring kBannerDismissSpring{0.29, 0.9};
 }
 
-void SystemState::setControlCenterOpen(bool value)
+Overlays::Overlays(Clock &clock, const Preferences &preferences, QObject *parent)
+    : QObject(parent)
+    , m_clock(clock)
+    , m_preferences(preferences)
 {
-    assign(m_controlCenterOpen, value, &SystemState::controlCenterOpenChanged);
 }
 
-void SystemState::setSpotlightOpen(bool value)
+void Overlays::setControlCenterOpen(bool value)
 {
-    assign(m_spotlightOpen, value, &SystemState::spotlightOpenChanged);
+    assign(m_controlCenterOpen, value, &Overlays::controlCenterOpenChanged);
 }
 
-void SystemState::setWidgetsOpen(bool value)
+void Overlays::setSpotlightOpen(bool value)
 {
-    assign(m_widgetsOpen, value, &SystemState::widgetsOpenChanged);
+    assign(m_spotlightOpen, value, &Overlays::spotlightOpenChanged);
 }
 
-void SystemState::setOverlaySpring(Spring spring)
+void Overlays::setWidgetsOpen(bool value)
 {
-    assign(m_overlaySpring, spring, &SystemState::overlaySpringChanged);
+    assign(m_widgetsOpen, value, &Overlays::widgetsOpenChanged);
 }
 
-void SystemState::toggleSpotlight()
+void Overlays::setOverlayPanelFrame(std::optional<QRectF> frame)
+{
+    assign(m_overlayPanelFrame, frame, &Overlays::overlayPanelFrameChanged);
+}
+
+void Overlays::setOverlayPanelFrameRaw(const QRectF &frame)
+{
+    setOverlayPanelFrame(frame.isNull() ? std::nullopt : std::optional(frame));
+}
+
+void Overlays::setOverlaySpring(Spring spring)
+{
+    assign(m_overlaySpring, spring, &Overlays::overlaySpringChanged);
+}
+
+void Overlays::toggleSpotlight()
 {
     setOverlaySpring({0.27, 0.8});
     setControlCenterOpen(false);
@@ -40,7 +54,7 @@ void SystemState::toggleSpotlight()
     setSpotlightOpen(!m_spotlightOpen);
 }
 
-void SystemState::toggleControlCenter()
+void Overlays::toggleControlCenter()
 {
     setOverlaySpring({0.25, 0.82});
     setSpotlightOpen(false);
@@ -48,7 +62,7 @@ void SystemState::toggleControlCenter()
     setControlCenterOpen(!m_controlCenterOpen);
 }
 
-void SystemState::toggleWidgets()
+void Overlays::toggleWidgets()
 {
     setOverlaySpring(m_widgetsOpen ? Spring{0.3, 0.9} : Spring{0.46, 0.74});
     setSpotlightOpen(false);
@@ -56,7 +70,7 @@ void SystemState::toggleWidgets()
     setWidgetsOpen(!m_widgetsOpen);
 }
 
-void SystemState::dismissOverlays()
+void Overlays::dismissOverlays()
 {
     if (!m_controlCenterOpen && !m_spotlightOpen && !m_widgetsOpen)
         return;
@@ -66,24 +80,24 @@ void SystemState::dismissOverlays()
     setWidgetsOpen(false);
 }
 
-void SystemState::setBannerSpring(Spring spring)
+void Overlays::setBannerSpring(Spring spring)
 {
-    assign(m_bannerSpring, spring, &SystemState::bannerSpringChanged);
+    assign(m_bannerSpring, spring, &Overlays::bannerSpringChanged);
 }
 
-void SystemState::setBanners(const QList<Banner> &banners)
+void Overlays::setBanners(const QList<Banner> &banners)
 {
-    assign(m_banners, banners, &SystemState::bannersChanged);
+    assign(m_banners, banners, &Overlays::bannersChanged);
 }
 
-void SystemState::setAlertPlayer(AlertPlayer player)
+void Overlays::setAlertPlayer(AlertPlayer player)
 {
     m_alertPlayer = std::move(player);
 }
 
-void SystemState::notify(const Banner &banner, bool sound)
+void Overlays::notify(const Banner &banner, bool sound)
 {
-    if (!m_notificationsEnabled)
+    if (!m_preferences.notificationsEnabled())
         return;
     QList<Banner> banners = m_banners;
     banners.append(banner);
@@ -92,17 +106,13 @@ void SystemState::notify(const Banner &banner, bool sound)
     setBannerSpring({0.33, 0.78});
     setBanners(banners);
 
-    if (const auto file = Ringtones::file(m_ringtone); sound && file) {
-        if (m_alertPlayer)
-            m_alertPlayer(*file, m_volume, kAlertMaxSeconds);
-        else
-            SoundFX::shared().play(*file, m_volume, kAlertMaxSeconds);
-    }
+    if (const auto file = Ringtones::file(m_preferences.ringtone()); sound && file && m_alertPlayer)
+        m_alertPlayer(*file, m_preferences.volume(), kAlertMaxSeconds);
     // A banner already dismissed or pushed out makes this a no-op.
-    Clock::shared().after(kBannerLifetimeMs, this, [this, id = banner.id] { dismissBanner(id); });
+    m_clock.after(kBannerLifetimeMs, this, [this, id = banner.id] { dismissBanner(id); });
 }
 
-void SystemState::dismissBanner(const QUuid &id)
+void Overlays::dismissBanner(const QUuid &id)
 {
     QList<Banner> banners = m_banners;
     if (banners.removeIf([&](const Banner &banner) { return banner.id == id; }) == 0)
@@ -111,12 +121,20 @@ void SystemState::dismissBanner(const QUuid &id)
     setBanners(banners);
 }
 
-void SystemState::dismissBanner(const QString &id)
+void Overlays::clearBanners()
+{
+    if (m_banners.isEmpty())
+        return;
+    m_banners.clear();
+    Q_EMIT bannersChanged();
+}
+
+void Overlays::dismissBanner(const QString &id)
 {
     dismissBanner(QUuid::fromString(id));
 }
 
-void SystemState::notify(const QString &app, const QString &title, const QString &message,
+void Overlays::notify(const QString &app, const QString &title, const QString &message,
                          const QString &opens, bool sound)
 {
     const auto id = AppIDs::fromRawValue(app);
@@ -125,7 +143,7 @@ void SystemState::notify(const QString &app, const QString &title, const QString
     notify(Banner{QUuid::createUuid(), *id, title, message, Pages::settingsPage(opens)}, sound);
 }
 
-QVariantList SystemState::bannerList() const
+QVariantList Overlays::bannerList() const
 {
     QVariantList list;
     for (const Banner &banner : m_banners) {

@@ -1,9 +1,16 @@
-#include "Model/SystemState/SystemState.h"
+#include "Model/SystemState/PageRequests.h"
 
-// Apps never call each other: a component writes a page or a request here and opens the app,
-// which reads it when its window shows. Page switches go through MotionKit::navigate.
+#include "Model/SystemState/WindowState.h"
 
-void SystemState::setSettingsPage(SettingsPage page)
+// Page switches go through MotionKit::navigate.
+
+PageRequests::PageRequests(Clock &clock, QObject *parent)
+    : QObject(parent)
+    , m_clock(clock)
+{
+}
+
+void PageRequests::setSettingsPage(SettingsPage page)
 {
     if (page == m_settingsPageShown)
         return;
@@ -13,10 +20,10 @@ void SystemState::setSettingsPage(SettingsPage page)
     else if (Pages::parent(m_settingsPageShown) == page)
         slide = Slide::back;
     MotionKit::navigate(
-        slide, [this](Slide s) { setSettingsSlide(s); }, [this, page] { setSettingsPageShown(page); }, this);
+        slide, [this](Slide s) { setSettingsSlide(s); }, [this, page] { setSettingsPageShown(page); }, this, m_clock);
 }
 
-void SystemState::setMusicPage(MusicPage page)
+void PageRequests::setMusicPage(MusicPage page)
 {
     Slide slide = Slide::none;
     if (page == MusicPage::nowPlaying)
@@ -26,91 +33,91 @@ void SystemState::setMusicPage(MusicPage page)
     setMusicPage(page, slide);
 }
 
-void SystemState::setMusicPage(MusicPage page, Slide slide)
+void PageRequests::setMusicPage(MusicPage page, Slide slide)
 {
     if (page == m_musicPageShown)
         return;
     if (page == MusicPage::nowPlaying)
         setMusicReturnPage(m_musicPageShown);
     MotionKit::navigate(
-        slide, [this](Slide s) { setMusicSlide(s); }, [this, page] { setMusicPageShown(page); }, this);
+        slide, [this](Slide s) { setMusicSlide(s); }, [this, page] { setMusicPageShown(page); }, this, m_clock);
 }
 
-void SystemState::setSettingsPageShown(SettingsPage page)
+void PageRequests::setSettingsPageShown(SettingsPage page)
 {
-    assign(m_settingsPageShown, page, &SystemState::settingsPageShownChanged);
+    assign(m_settingsPageShown, page, &PageRequests::settingsPageShownChanged);
 }
 
-void SystemState::setSettingsSlide(Slide slide)
+void PageRequests::setSettingsSlide(Slide slide)
 {
-    assign(m_settingsSlide, slide, &SystemState::settingsSlideChanged);
+    assign(m_settingsSlide, slide, &PageRequests::settingsSlideChanged);
 }
 
-void SystemState::setMusicPageShown(MusicPage page)
+void PageRequests::setMusicPageShown(MusicPage page)
 {
-    assign(m_musicPageShown, page, &SystemState::musicPageShownChanged);
+    assign(m_musicPageShown, page, &PageRequests::musicPageShownChanged);
 }
 
-void SystemState::setMusicSlide(Slide slide)
+void PageRequests::setMusicSlide(Slide slide)
 {
-    assign(m_musicSlide, slide, &SystemState::musicSlideChanged);
+    assign(m_musicSlide, slide, &PageRequests::musicSlideChanged);
 }
 
-void SystemState::setMusicReturnPage(MusicPage page)
+void PageRequests::setMusicReturnPage(MusicPage page)
 {
-    assign(m_musicReturnPage, page, &SystemState::musicReturnPageChanged);
+    assign(m_musicReturnPage, page, &PageRequests::musicReturnPageChanged);
 }
 
-void SystemState::setMusicOpenAlbum(const std::optional<QString> &album)
+void PageRequests::setMusicOpenAlbum(const std::optional<QString> &album)
 {
-    assign(m_musicOpenAlbum, album, &SystemState::musicOpenAlbumChanged);
+    assign(m_musicOpenAlbum, album, &PageRequests::musicOpenAlbumChanged);
 }
 
-void SystemState::setMusicOpenArtist(const std::optional<QString> &artist)
+void PageRequests::setMusicOpenArtist(const std::optional<QString> &artist)
 {
-    assign(m_musicOpenArtist, artist, &SystemState::musicOpenArtistChanged);
+    assign(m_musicOpenArtist, artist, &PageRequests::musicOpenArtistChanged);
 }
 
-void SystemState::setMusicArtistAllSongs(bool value)
+void PageRequests::setMusicArtistAllSongs(bool value)
 {
-    assign(m_musicArtistAllSongs, value, &SystemState::musicArtistAllSongsChanged);
+    assign(m_musicArtistAllSongs, value, &PageRequests::musicArtistAllSongsChanged);
 }
 
-void SystemState::setMusicOpenPlaylist(const std::optional<QUuid> &playlist)
+void PageRequests::setMusicOpenPlaylist(const std::optional<QUuid> &playlist)
 {
-    assign(m_musicOpenPlaylist, playlist, &SystemState::musicOpenPlaylistChanged);
+    assign(m_musicOpenPlaylist, playlist, &PageRequests::musicOpenPlaylistChanged);
 }
 
-void SystemState::setStorePage(StorePage page)
+void PageRequests::setStorePage(StorePage page)
 {
-    assign(m_storePage, page, &SystemState::storePageChanged);
+    assign(m_storePage, page, &PageRequests::storePageChanged);
 }
 
-void SystemState::setExplorerRequest(const QUrl &url)
+void PageRequests::setExplorerRequest(const QUrl &url)
 {
-    assign(m_explorerRequest, url, &SystemState::explorerRequestChanged);
+    assign(m_explorerRequest, url, &PageRequests::explorerRequestChanged);
 }
 
-void SystemState::setExplorerShowFavorites(bool value)
+void PageRequests::setExplorerShowFavorites(bool value)
 {
-    assign(m_explorerShowFavorites, value, &SystemState::explorerShowFavoritesChanged);
+    assign(m_explorerShowFavorites, value, &PageRequests::explorerShowFavoritesChanged);
 }
 
 // QML forms: a name of no page changes nothing; "" stands for no detail.
 
-void SystemState::setSettingsPageRaw(const QString &raw)
+void PageRequests::setSettingsPageRaw(const QString &raw)
 {
     if (const auto page = Pages::settingsPage(raw))
         setSettingsPage(*page);
 }
 
-void SystemState::setMusicPageRaw(const QString &raw)
+void PageRequests::setMusicPageRaw(const QString &raw)
 {
     if (const auto page = Pages::musicPage(raw))
         setMusicPage(*page);
 }
 
-void SystemState::setMusicPage(const QString &page, const QString &slide)
+void PageRequests::setMusicPage(const QString &page, const QString &slide)
 {
     const auto p = Pages::musicPage(page);
     const auto s = MotionKit::slide(slide);
@@ -118,29 +125,64 @@ void SystemState::setMusicPage(const QString &page, const QString &slide)
         setMusicPage(*p, *s);
 }
 
-void SystemState::setStorePageRaw(const QString &raw)
+void PageRequests::setStorePageRaw(const QString &raw)
 {
     if (const auto page = Pages::storePage(raw))
         setStorePage(*page);
 }
 
-void SystemState::setMusicOpenAlbumOrEmpty(const QString &album)
+void PageRequests::setMusicOpenAlbumOrEmpty(const QString &album)
 {
     setMusicOpenAlbum(album.isEmpty() ? std::nullopt : std::optional<QString>(album));
 }
 
-void SystemState::setMusicOpenArtistOrEmpty(const QString &artist)
+void PageRequests::setMusicOpenArtistOrEmpty(const QString &artist)
 {
     setMusicOpenArtist(artist.isEmpty() ? std::nullopt : std::optional<QString>(artist));
 }
 
-QString SystemState::musicOpenPlaylistOrEmpty() const
+QString PageRequests::musicOpenPlaylistOrEmpty() const
 {
     return m_musicOpenPlaylist ? m_musicOpenPlaylist->toString(QUuid::WithoutBraces) : QString();
 }
 
-void SystemState::setMusicOpenPlaylistOrEmpty(const QString &playlist)
+void PageRequests::setMusicOpenPlaylistOrEmpty(const QString &playlist)
 {
     const QUuid id = QUuid::fromString(playlist);
     setMusicOpenPlaylist(id.isNull() ? std::nullopt : std::optional<QUuid>(id));
+}
+
+void PageRequests::setDraggedTab(const std::optional<DraggedTab> &tab)
+{
+    assign(m_draggedTab, tab, &PageRequests::draggedTabChanged);
+}
+
+void PageRequests::setDraggedTab(const QString &title, const QPointF &point)
+{
+    setDraggedTab(DraggedTab{title, point});
+}
+
+void PageRequests::clearDraggedTab()
+{
+    setDraggedTab(std::nullopt);
+}
+
+void PageRequests::setTabDragging(bool value)
+{
+    assign(m_tabDragging, value, &PageRequests::tabDraggingChanged);
+}
+
+void PageRequests::setDesktopSelection(const std::optional<QRectF> &rect)
+{
+    const bool same = rect.has_value() == m_desktopSelection.has_value()
+        && (!rect || exactlyEqual(*rect, *m_desktopSelection));
+    if (same)
+        return;
+    m_desktopSelection = rect;
+    Q_EMIT desktopSelectionChanged();
+}
+
+void PageRequests::setDesktopSelectionOrEmpty(const QRectF &rect)
+{
+    setDesktopSelection(rect.isEmpty() ? std::nullopt : std::optional<QRectF>(rect));
 }

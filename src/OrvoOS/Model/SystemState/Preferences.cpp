@@ -1,5 +1,6 @@
-#include "Model/SystemState/SystemState.h"
+#include "Model/SystemState/Preferences.h"
 
+#include "Core/Regional/HostLocale.h"
 #include "Platform/UserDefaults.h"
 
 #include <QFileInfo>
@@ -65,7 +66,31 @@ bool sameReal(double a, double b)
 }
 }
 
-void SystemState::readPreferences()
+Preferences::Preferences(UserDefaults &defaults, Clock &clock, Localization &localization, ConfirmCenter &confirm,
+                         QObject *parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_clock(clock)
+    , m_localization(localization)
+    , m_confirm(confirm)
+    , m_launchLanguages(HostLocale::preferredLanguages(defaults.stringArrayValue(QStringLiteral("AppleLanguages"))))
+    , m_now(clock.now())
+{
+    m_dockOrder = loadDockOrder(m_defaults);
+    m_spotlightOrder = loadSpotlightOrder(m_defaults);
+    readPreferences();
+    applyAutoAppearance(false);
+    applyLanguages();
+    m_wallpaperIndex = wallpaperIndex();
+    startMinuteClock();
+}
+
+Preferences::~Preferences()
+{
+    m_clockTask.cancel();
+}
+
+void Preferences::readPreferences()
 {
     const UserDefaults &d = m_defaults;
     m_isDark = d.boolValue(kIsDark).value_or(false);
@@ -90,12 +115,12 @@ void SystemState::readPreferences()
     m_dockIconSize = clampedIconSize(finiteNumber(d.doubleValue(kDockIconSize)).value_or(kDefaultDockIconSize));
 }
 
-void SystemState::setIsDark(bool value)
+void Preferences::setIsDark(bool value)
 {
     setIsDarkWith(value, Spring{0, 1.0});
 }
 
-void SystemState::setIsDarkWith(bool value, Spring spring)
+void Preferences::setIsDarkWith(bool value, Spring spring)
 {
     m_defaults.set(kIsDark, value);
     if (m_isDark == value)
@@ -106,51 +131,51 @@ void SystemState::setIsDarkWith(bool value, Spring spring)
     updateWallpaperIndex();
 }
 
-void SystemState::setAutoAppearance(bool value)
+void Preferences::setAutoAppearance(bool value)
 {
     m_defaults.set(kAutoAppearance, value);
-    assign(m_autoAppearance, value, &SystemState::autoAppearanceChanged);
+    assign(m_autoAppearance, value, &Preferences::autoAppearanceChanged);
     applyAutoAppearance(true);
     updateWallpaperIndex();
 }
 
-void SystemState::setTileMargins(bool value)
+void Preferences::setTileMargins(bool value)
 {
     m_defaults.set(kTileMargins, value);
-    assign(m_tileMargins, value, &SystemState::tileMarginsChanged);
+    assign(m_tileMargins, value, &Preferences::tileMarginsChanged);
 }
 
-void SystemState::setReduceMotion(bool value)
+void Preferences::setReduceMotion(bool value)
 {
     m_defaults.set(kReduceMotion, value);
-    assign(m_reduceMotion, value, &SystemState::reduceMotionChanged);
+    assign(m_reduceMotion, value, &Preferences::reduceMotionChanged);
 }
 
-void SystemState::setReduceTransparency(bool value)
+void Preferences::setReduceTransparency(bool value)
 {
     m_defaults.set(kReduceTransparency, value);
-    assign(m_reduceTransparency, value, &SystemState::reduceTransparencyChanged);
+    assign(m_reduceTransparency, value, &Preferences::reduceTransparencyChanged);
 }
 
-void SystemState::setRingtone(Ringtone value)
+void Preferences::setRingtone(Ringtone value)
 {
     m_defaults.set(kRingtone, Ringtones::rawValue(value));
-    assign(m_ringtone, value, &SystemState::ringtoneChanged);
+    assign(m_ringtone, value, &Preferences::ringtoneChanged);
 }
 
-void SystemState::setRingtoneRaw(const QString &raw)
+void Preferences::setRingtoneRaw(const QString &raw)
 {
     if (const auto tone = Ringtones::fromRawValue(raw))
         setRingtone(*tone);
 }
 
-void SystemState::setNotificationsEnabled(bool value)
+void Preferences::setNotificationsEnabled(bool value)
 {
     m_defaults.set(kNotificationsEnabled, value);
-    assign(m_notificationsEnabled, value, &SystemState::notificationsEnabledChanged);
+    assign(m_notificationsEnabled, value, &Preferences::notificationsEnabledChanged);
 }
 
-void SystemState::setVolume(double value)
+void Preferences::setVolume(double value)
 {
     if (!std::isfinite(value))
         return;
@@ -162,68 +187,65 @@ void SystemState::setVolume(double value)
     Q_EMIT volumeChanged();
 }
 
-void SystemState::setAccountName(const QString &value)
+void Preferences::setAccountName(const QString &value)
 {
     m_defaults.set(kAccountName, value);
-    assign(m_accountName, value, &SystemState::accountNameChanged);
+    assign(m_accountName, value, &Preferences::accountNameChanged);
 }
 
-void SystemState::setFixedWallpaper(std::optional<int> value)
+void Preferences::setFixedWallpaper(std::optional<int> value)
 {
     const std::optional<int> number = wallpaperNumber(value ? std::optional<qint64>(*value) : std::nullopt);
     m_defaults.set(kFixedWallpaper, qint64(number.value_or(0)));
-    assign(m_fixedWallpaper, number, &SystemState::fixedWallpaperChanged);
+    assign(m_fixedWallpaper, number, &Preferences::fixedWallpaperChanged);
     updateWallpaperIndex();
 }
 
-void SystemState::setFixedWallpaperOrZero(int value)
+void Preferences::setFixedWallpaperOrZero(int value)
 {
     setFixedWallpaper(value == 0 ? std::nullopt : std::optional<int>(value));
 }
 
-void SystemState::setWallpaperPhotos(const QStringList &value)
+void Preferences::setWallpaperPhotos(const QStringList &value)
 {
     m_defaults.set(kWallpaperPhotos, value);
-    assign(m_wallpaperPhotos, value, &SystemState::wallpaperPhotosChanged);
+    assign(m_wallpaperPhotos, value, &Preferences::wallpaperPhotosChanged);
 }
 
-void SystemState::setPhotoWallpaper(const std::optional<QString> &value)
+void Preferences::setPhotoWallpaper(const std::optional<QString> &value)
 {
     const std::optional<QString> photo = value && !value->isEmpty() ? value : std::nullopt;
     m_defaults.set(kPhotoWallpaper, photo.value_or(QString()));
-    assign(m_photoWallpaper, photo, &SystemState::photoWallpaperChanged);
+    assign(m_photoWallpaper, photo, &Preferences::photoWallpaperChanged);
 }
 
-void SystemState::setPhotoWallpaperOrEmpty(const QString &value)
+void Preferences::setPhotoWallpaperOrEmpty(const QString &value)
 {
     setPhotoWallpaper(value);
 }
 
-void SystemState::setUse24Hour(bool value)
+void Preferences::setUse24Hour(bool value)
 {
     m_defaults.set(kUse24Hour, value);
-    assign(m_use24Hour, value, &SystemState::use24HourChanged);
+    assign(m_use24Hour, value, &Preferences::use24HourChanged);
     updateFormatLocale();
 }
 
-void SystemState::setRegionalChoices(const RegionalSettings &value)
+void Preferences::setRegionalChoices(const RegionalSettings &value)
 {
     m_defaults.set(kRegional, value.encoded());
-    assign(m_regionalChoices, value, &SystemState::regionalChoicesChanged);
+    assign(m_regionalChoices, value, &Preferences::regionalChoicesChanged);
     updateFormatLocale();
 }
 
-RegionalSettings SystemState::formats()
+RegionalSettings Preferences::formats() const
 {
-    SystemState *state = current();
-    if (!state)
-        return {};
-    RegionalSettings choices = state->m_regionalChoices;
-    choices.use24Hour = state->m_use24Hour;
+    RegionalSettings choices = m_regionalChoices;
+    choices.use24Hour = m_use24Hour;
     return choices;
 }
 
-void SystemState::setDockIconSize(double value)
+void Preferences::setDockIconSize(double value)
 {
     if (!std::isfinite(value))
         return;
@@ -233,17 +255,16 @@ void SystemState::setDockIconSize(double value)
         return;
     m_dockIconSize = size;
     Q_EMIT dockIconSizeChanged();
-    updateWorkArea();
 }
 
-void SystemState::setDark(bool dark)
+void Preferences::setDark(bool dark)
 {
     if (m_autoAppearance)
         setAutoAppearance(false);
     setIsDarkWith(dark, Spring{0.39, 1.0});
 }
 
-void SystemState::applyAutoAppearance(bool animated)
+void Preferences::applyAutoAppearance(bool animated)
 {
     if (!m_autoAppearance)
         return;
@@ -254,7 +275,7 @@ void SystemState::applyAutoAppearance(bool animated)
     setIsDarkWith(dark, animated ? Spring{0.52, 1.0} : Spring{0, 1.0});
 }
 
-void SystemState::reloadPreferences()
+void Preferences::reloadPreferences()
 {
     const UserDefaults &d = m_defaults;
     if (const auto value = d.boolValue(kAutoAppearance); value && *value != m_autoAppearance)

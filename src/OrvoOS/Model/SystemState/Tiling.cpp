@@ -1,4 +1,7 @@
-#include "Model/SystemState/SystemState.h"
+#include "Model/SystemState/WindowTable.h"
+
+#include "Model/SystemState/Overlays.h"
+#include "Model/SystemState/Preferences.h"
 
 // Tiling, snapping and full screen. A tiled window remembers its frame from before its first
 // tiling (tiledFrom) until a drag takes it out of the tile; a full-screen window remembers the
@@ -34,25 +37,26 @@ std::optional<SnapZone> snapZoneNamed(const QString &raw)
 }
 }
 
-QSizeF SystemState::tileMinimumSize(const WindowKey &key)
+QSizeF WindowTable::tileMinimumSize(const WindowKey &key)
 {
     if (key.kind() == WindowKey::Kind::app)
         return WindowGeometry::minimumSize(key.owner());
     return QSizeF(640, 420);
 }
 
-void SystemState::setFrameSpring(Spring spring)
+void WindowTable::setFrameSpring(Spring spring)
 {
-    assign(m_frameSpring, spring, &SystemState::frameSpringChanged);
+    assign(m_frameSpring, spring, &WindowTable::frameSpringChanged);
 }
 
-void SystemState::tile(const WindowKey &key, TileLayout layout)
+void WindowTable::tile(const WindowKey &key, TileLayout layout)
 {
     if (isPicker(key))
         return;
     const QRectF area = workArea();
-    const QRectF tileArea = WindowGeometry::tileArea(area, m_tileMargins);
-    const QList<QRectF> frames = WindowGeometry::tileFrames(layout, area, m_tileMargins);
+    const bool margins = m_preferences.tileMargins();
+    const QRectF tileArea = WindowGeometry::tileArea(area, margins);
+    const QList<QRectF> frames = WindowGeometry::tileFrames(layout, area, margins);
 
     QList<WindowKey> paired{key};
     for (auto it = m_zOrder.crbegin(); it != m_zOrder.crend() && paired.size() < frames.size(); ++it) {
@@ -81,7 +85,7 @@ void SystemState::tile(const WindowKey &key, TileLayout layout)
         bringToFront(*it);
 }
 
-void SystemState::untile(const WindowKey &key, double pointerX, double fraction)
+void WindowTable::untile(const WindowKey &key, double pointerX, double fraction)
 {
     auto state = windowState(key);
     if (!state || !state->tiledFrom)
@@ -93,20 +97,20 @@ void SystemState::untile(const WindowKey &key, double pointerX, double fraction)
     putWindow(key, *state);
 }
 
-QRectF SystemState::snapFrame(SnapZone zone) const
+QRectF WindowTable::snapFrame(SnapZone zone) const
 {
     switch (zone) {
     case SnapZone::full:
         return WindowGeometry::fullScreenFrame(m_desktopSize);
     case SnapZone::left:
-        return WindowGeometry::tileFrames(TileLayout::left, workArea(), m_tileMargins).first();
+        return WindowGeometry::tileFrames(TileLayout::left, workArea(), m_preferences.tileMargins()).first();
     case SnapZone::right:
-        return WindowGeometry::tileFrames(TileLayout::right, workArea(), m_tileMargins).first();
+        return WindowGeometry::tileFrames(TileLayout::right, workArea(), m_preferences.tileMargins()).first();
     }
     return {};
 }
 
-void SystemState::snap(const WindowKey &key, SnapZone zone)
+void WindowTable::snap(const WindowKey &key, SnapZone zone)
 {
     if (isPicker(key))
         return;
@@ -124,7 +128,7 @@ void SystemState::snap(const WindowKey &key, SnapZone zone)
     }
 }
 
-void SystemState::toggleZoom(const WindowKey &key)
+void WindowTable::toggleZoom(const WindowKey &key)
 {
     auto state = windowState(key);
     if (!state || isPicker(key))
@@ -141,42 +145,20 @@ void SystemState::toggleZoom(const WindowKey &key)
         state->frame = WindowGeometry::fullScreenFrame(m_desktopSize);
         state->isFullScreen = true;
         putWindow(key, *state);
-        dismissOverlays();
+        m_overlays.dismissOverlays();
     }
     bringToFront(key);
 }
 
-std::optional<WindowKey> SystemState::frontMostWindow() const
+void WindowTable::exitFullScreen()
 {
-    for (auto it = m_zOrder.crbegin(); it != m_zOrder.crend(); ++it) {
-        const auto state = m_windows.constFind(*it);
-        if (state != m_windows.cend() && !state->isMinimized)
-            return *it;
-    }
-    return std::nullopt;
-}
-
-bool SystemState::inFullScreen() const
-{
-    const auto key = frontMostWindow();
-    return key && m_windows.value(*key).isFullScreen;
-}
-
-void SystemState::updateInFullScreen()
-{
-    assign(m_inFullScreen, inFullScreen(), &SystemState::inFullScreenChanged);
-}
-
-void SystemState::exitFullScreen()
-{
-    const auto key = frontMostWindow();
-    if (key && m_windows.value(*key).isFullScreen)
-        toggleZoom(*key);
+    if (inFullScreen())
+        toggleZoom(*frontWindow());
 }
 
 // QML forms: unknown names change nothing.
 
-void SystemState::tile(const QString &key, const QString &layout)
+void WindowTable::tile(const QString &key, const QString &layout)
 {
     const auto k = WindowKey::fromString(key);
     const auto l = tileLayout(layout);
@@ -184,13 +166,13 @@ void SystemState::tile(const QString &key, const QString &layout)
         tile(*k, *l);
 }
 
-void SystemState::untile(const QString &key, double pointerX, double fraction)
+void WindowTable::untile(const QString &key, double pointerX, double fraction)
 {
     if (const auto k = WindowKey::fromString(key))
         untile(*k, pointerX, fraction);
 }
 
-void SystemState::snap(const QString &key, const QString &zone)
+void WindowTable::snap(const QString &key, const QString &zone)
 {
     const auto k = WindowKey::fromString(key);
     const auto z = snapZoneNamed(zone);
@@ -198,13 +180,13 @@ void SystemState::snap(const QString &key, const QString &zone)
         snap(*k, *z);
 }
 
-QRectF SystemState::snapFrame(const QString &zone) const
+QRectF WindowTable::snapFrame(const QString &zone) const
 {
     const auto z = snapZoneNamed(zone);
     return z ? snapFrame(*z) : QRectF();
 }
 
-void SystemState::toggleZoom(const QString &key)
+void WindowTable::toggleZoom(const QString &key)
 {
     if (const auto k = WindowKey::fromString(key))
         toggleZoom(*k);

@@ -1,9 +1,31 @@
-#include "Model/SystemState/SystemState.h"
+#include "Model/SystemState/WindowTable.h"
 
-// Window frames are desktop coordinates. Every deferred step (a new window's reveal) checks a
-// guard when it runs, so a late step never undoes a later user action.
+#include "Model/Browser/ExplorerModel.h"
+#include "Model/SystemState/DockStore.h"
+#include "Model/SystemState/Overlays.h"
+#include "Model/SystemState/PageRequests.h"
+#include "Model/SystemState/Preferences.h"
 
-std::optional<WindowState> SystemState::windowState(const WindowKey &key) const
+WindowTable::WindowTable(Clock &clock, const Preferences &preferences, Overlays &overlays, DockStore &dock,
+                         PageRequests &pages, QObject *parent)
+    : QObject(parent)
+    , m_clock(clock)
+    , m_preferences(preferences)
+    , m_overlays(overlays)
+    , m_dock(dock)
+    , m_pages(pages)
+{
+    m_workArea = workArea();
+    connect(&preferences, &Preferences::dockIconSizeChanged, this, &WindowTable::updateWorkArea);
+    connect(&preferences, &Preferences::reduceMotionChanged, this, &WindowTable::windowSpringChanged);
+}
+
+WindowTable::~WindowTable()
+{
+    qDeleteAll(m_browserModels);
+}
+
+std::optional<WindowState> WindowTable::windowState(const WindowKey &key) const
 {
     const auto it = m_windows.constFind(key);
     if (it == m_windows.cend())
@@ -11,24 +33,42 @@ std::optional<WindowState> SystemState::windowState(const WindowKey &key) const
     return *it;
 }
 
-std::optional<AppID> SystemState::focusedApp() const
+std::optional<WindowKey> WindowTable::frontWindow() const
 {
-    if (m_desktopActive)
-        return std::nullopt;
     for (auto it = m_zOrder.crbegin(); it != m_zOrder.crend(); ++it) {
         const auto state = m_windows.constFind(*it);
         if (state != m_windows.cend() && !state->isMinimized)
-            return it->owner();
+            return *it;
     }
     return std::nullopt;
 }
 
-QString SystemState::focusedAppRaw() const
+QString WindowTable::frontWindowRaw() const
+{
+    const auto key = frontWindow();
+    return key ? key->toString() : QString();
+}
+
+std::optional<AppID> WindowTable::focusedApp() const
+{
+    const auto key = frontWindow();
+    if (m_desktopActive || !key)
+        return std::nullopt;
+    return key->owner();
+}
+
+bool WindowTable::inFullScreen() const
+{
+    const auto key = frontWindow();
+    return key && m_windows.value(*key).isFullScreen;
+}
+
+QString WindowTable::focusedAppRaw() const
 {
     return m_focusedApp ? AppIDs::rawValue(*m_focusedApp) : QString();
 }
 
-bool SystemState::isOpen(AppID app) const
+bool WindowTable::isOpen(AppID app) const
 {
     for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it) {
         if (it.key().owner() == app)
@@ -37,7 +77,7 @@ bool SystemState::isOpen(AppID app) const
     return false;
 }
 
-QStringList SystemState::windowKeys() const
+QStringList WindowTable::windowKeys() const
 {
     QStringList keys;
     for (auto it = m_windows.cbegin(); it != m_windows.cend(); ++it)
@@ -46,7 +86,7 @@ QStringList SystemState::windowKeys() const
     return keys;
 }
 
-QStringList SystemState::zOrderRaw() const
+QStringList WindowTable::zOrderRaw() const
 {
     QStringList keys;
     for (const WindowKey &key : m_zOrder)
@@ -54,7 +94,7 @@ QStringList SystemState::zOrderRaw() const
     return keys;
 }
 
-QStringList SystemState::runningAppsRaw() const
+QStringList WindowTable::runningAppsRaw() const
 {
     QStringList apps;
     for (AppID app : AppIDs::allCases()) {
@@ -64,28 +104,28 @@ QStringList SystemState::runningAppsRaw() const
     return apps;
 }
 
-void SystemState::setDesktopActive(bool value)
+void WindowTable::setDesktopActive(bool value)
 {
-    assign(m_desktopActive, value, &SystemState::desktopActiveChanged);
-    updateFocusedApp();
+    assign(m_desktopActive, value, &WindowTable::desktopActiveChanged);
+    updateFront();
 }
 
-QRectF SystemState::workArea() const
+QRectF WindowTable::workArea() const
 {
-    return WindowGeometry::workArea(m_desktopSize, m_dockIconSize);
+    return WindowGeometry::workArea(m_desktopSize, m_preferences.dockIconSize());
 }
 
-void SystemState::setHostFullScreen(bool value)
+void WindowTable::setHostFullScreen(bool value)
 {
-    assign(m_hostFullScreen, value, &SystemState::hostFullScreenChanged);
+    assign(m_hostFullScreen, value, &WindowTable::hostFullScreenChanged);
 }
 
-Spring SystemState::windowSpring() const
+Spring WindowTable::windowSpring() const
 {
-    return m_reduceMotion ? Spring{0.2, 1.0} : flow();
+    return m_preferences.reduceMotion() ? Spring{0.2, 1.0} : flow();
 }
 
-QString SystemState::snapZoneRaw() const
+QString WindowTable::snapZoneRaw() const
 {
     if (!m_snapZone)
         return {};
@@ -97,7 +137,7 @@ QString SystemState::snapZoneRaw() const
     return {};
 }
 
-void SystemState::setSnapZoneRaw(const QString &raw)
+void WindowTable::setSnapZoneRaw(const QString &raw)
 {
     if (raw == u"full")
         setSnapZone(SnapZone::full);
@@ -109,12 +149,12 @@ void SystemState::setSnapZoneRaw(const QString &raw)
         setSnapZone(std::nullopt);
 }
 
-void SystemState::setSnapZone(std::optional<SnapZone> zone)
+void WindowTable::setSnapZone(std::optional<SnapZone> zone)
 {
-    assign(m_snapZone, zone, &SystemState::snapZoneChanged);
+    assign(m_snapZone, zone, &WindowTable::snapZoneChanged);
 }
 
-void SystemState::putWindow(const WindowKey &key, const WindowState &state)
+void WindowTable::putWindow(const WindowKey &key, const WindowState &state)
 {
     const auto it = m_windows.constFind(key);
     if (it != m_windows.cend() && *it == state)
@@ -122,10 +162,10 @@ void SystemState::putWindow(const WindowKey &key, const WindowState &state)
     m_windows.insert(key, state);
     Q_EMIT windowChanged(key.toString());
     Q_EMIT windowsChanged();
-    updateFocusedApp();
+    updateFront();
 }
 
-void SystemState::removeWindow(const WindowKey &key)
+void WindowTable::removeWindow(const WindowKey &key)
 {
     const bool removed = m_windows.remove(key);
     QList<WindowKey> order = m_zOrder;
@@ -135,10 +175,10 @@ void SystemState::removeWindow(const WindowKey &key)
         Q_EMIT windowChanged(key.toString());
         Q_EMIT windowsChanged();
     }
-    updateFocusedApp();
+    updateFront();
 }
 
-void SystemState::insertRunning(AppID app)
+void WindowTable::insertRunning(AppID app)
 {
     if (m_runningApps.contains(app))
         return;
@@ -146,19 +186,19 @@ void SystemState::insertRunning(AppID app)
     Q_EMIT runningAppsChanged();
 }
 
-void SystemState::setZOrder(const QList<WindowKey> &order)
+void WindowTable::setZOrder(const QList<WindowKey> &order)
 {
     if (order == m_zOrder)
         return;
     m_zOrder = order;
     Q_EMIT zOrderChanged();
-    updateFocusedApp();
+    updateFront();
 }
 
-// Also keeps the derived full-screen flag current: both follow the table and the order.
-void SystemState::updateFocusedApp()
+void WindowTable::updateFront()
 {
-    updateInFullScreen();
+    assign(m_front, frontWindow(), &WindowTable::frontWindowChanged);
+    assign(m_inFullScreen, inFullScreen(), &WindowTable::inFullScreenChanged);
     const std::optional<AppID> app = focusedApp();
     if (app == m_focusedApp)
         return;
@@ -166,7 +206,15 @@ void SystemState::updateFocusedApp()
     Q_EMIT focusedAppChanged();
 }
 
-void SystemState::updateWorkArea()
+QRectF WindowTable::dockIconRect(AppID app) const
+{
+    const QHash<AppID, QRectF> frames = m_dock.dockIconFrames();
+    const auto frame = frames.constFind(app);
+    return WindowGeometry::dockIconRect(frame == frames.cend() ? std::nullopt : std::optional<QRectF>(*frame),
+                                        m_desktopSize);
+}
+
+void WindowTable::updateWorkArea()
 {
     const QRectF area = workArea();
     if (exactlyEqual(area, m_workArea))
@@ -175,7 +223,7 @@ void SystemState::updateWorkArea()
     Q_EMIT workAreaChanged();
 }
 
-void SystemState::bringToFront(const WindowKey &key)
+void WindowTable::bringToFront(const WindowKey &key)
 {
     setDesktopActive(false);
     QList<WindowKey> order = m_zOrder;
@@ -184,16 +232,16 @@ void SystemState::bringToFront(const WindowKey &key)
     setZOrder(order);
 }
 
-void SystemState::invalidateScheduledReveal(const WindowKey &key)
+void WindowTable::invalidateScheduledReveal(const WindowKey &key)
 {
     ++m_revealGenerations[key];
 }
 
-void SystemState::scheduleInitialReveal(const WindowKey &key)
+void WindowTable::scheduleInitialReveal(const WindowKey &key)
 {
     invalidateScheduledReveal(key);
     const quint64 generation = m_revealGenerations.value(key);
-    Clock::shared().after(0, this, [this, key, generation] {
+    m_clock.after(0, this, [this, key, generation] {
         if (m_revealGenerations.value(key) != generation || m_closing.contains(key))
             return;
         auto state = windowState(key);
@@ -204,15 +252,15 @@ void SystemState::scheduleInitialReveal(const WindowKey &key)
     });
 }
 
-void SystemState::open(AppID app)
+void WindowTable::open(AppID app)
 {
     if (app == AppID::spotlight) {
-        toggleSpotlight();
+        m_overlays.toggleSpotlight();
         return;
     }
-    cancelDockSwallow();
+    m_dock.cancelSwallow();
     insertRunning(app);
-    dismissOverlays();
+    m_overlays.dismissOverlays();
     const WindowKey key = WindowKey::app(app);
     const QRectF frame = WindowGeometry::initialFrame(app, workArea(), int(m_windows.size()));
     // A close still pending for this window will find it kept.
@@ -231,7 +279,7 @@ void SystemState::open(AppID app)
     bringToFront(key);
 }
 
-void SystemState::focus(const WindowKey &key)
+void WindowTable::focus(const WindowKey &key)
 {
     setDesktopActive(false);
     if (auto state = windowState(key); state && state->isMinimized) {
@@ -243,7 +291,7 @@ void SystemState::focus(const WindowKey &key)
         bringToFront(key);
 }
 
-void SystemState::moveWindow(const WindowKey &key, const QRectF &frame)
+void WindowTable::moveWindow(const WindowKey &key, const QRectF &frame)
 {
     auto state = windowState(key);
     if (!state || state->isFullScreen)
@@ -255,7 +303,7 @@ void SystemState::moveWindow(const WindowKey &key, const QRectF &frame)
     putWindow(key, *state);
 }
 
-void SystemState::desktopSizeChanged(const QSizeF &size)
+void WindowTable::desktopSizeChanged(const QSizeF &size)
 {
     if (size.width() != m_desktopSize.width() || size.height() != m_desktopSize.height()) {
         m_desktopSize = size;
@@ -275,7 +323,92 @@ void SystemState::desktopSizeChanged(const QSizeF &size)
     }
 }
 
-void SystemState::setQuitHandler(AppID app, std::function<void()> handler)
+void WindowTable::setQuitHandler(AppID app, std::function<void()> handler)
 {
     m_quitHandlers.insert(app, std::move(handler));
+}
+
+void WindowTable::setCloseGuard(std::function<bool(const WindowKey &)> guard)
+{
+    m_closeGuard = std::move(guard);
+}
+
+// QML entry points
+
+void WindowTable::open(const QString &app)
+{
+    if (const auto id = AppIDs::fromRawValue(app))
+        open(*id);
+}
+
+void WindowTable::quit(const QString &app)
+{
+    if (const auto id = AppIDs::fromRawValue(app))
+        quit(*id);
+}
+
+void WindowTable::focus(const QString &key)
+{
+    if (const auto k = WindowKey::fromString(key))
+        focus(*k);
+}
+
+void WindowTable::close(const QString &key)
+{
+    if (const auto k = WindowKey::fromString(key))
+        close(*k);
+}
+
+void WindowTable::minimize(const QString &key)
+{
+    if (const auto k = WindowKey::fromString(key))
+        minimize(*k);
+}
+
+void WindowTable::moveWindow(const QString &key, const QRectF &frame)
+{
+    if (const auto k = WindowKey::fromString(key))
+        moveWindow(*k, frame);
+}
+
+bool WindowTable::hasWindow(const QString &key) const
+{
+    const auto k = WindowKey::fromString(key);
+    return k && m_windows.contains(*k);
+}
+
+WindowState WindowTable::windowState(const QString &key) const
+{
+    const auto k = WindowKey::fromString(key);
+    return k ? m_windows.value(*k) : WindowState();
+}
+
+QString WindowTable::windowApp(const QString &key) const
+{
+    const auto k = WindowKey::fromString(key);
+    return k ? AppIDs::rawValue(k->owner()) : QString();
+}
+
+bool WindowTable::isOpen(const QString &app) const
+{
+    const auto id = AppIDs::fromRawValue(app);
+    return id && isOpen(*id);
+}
+
+bool WindowTable::isRunning(const QString &app) const
+{
+    const auto id = AppIDs::fromRawValue(app);
+    return id && m_runningApps.contains(*id);
+}
+
+QSizeF WindowTable::minimumSize(const QString &app) const
+{
+    const auto id = AppIDs::fromRawValue(app);
+    return id ? WindowGeometry::minimumSize(*id) : QSizeF();
+}
+
+QRectF WindowTable::dockIconRect(const QString &app) const
+{
+    const auto id = AppIDs::fromRawValue(app);
+    return id ? dockIconRect(*id) : QRectF();
 }

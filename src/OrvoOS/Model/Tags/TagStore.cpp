@@ -1,19 +1,16 @@
 #include "Model/Tags/TagStore.h"
 
-#include "Model/Files/FilesModel.h"
-#include "Model/Files/TextTrim.h"
-#include "Model/Files/WorkerResult.h"
+#include "Core/Text/TextTrim.h"
+#include "Core/WorkScheduler/WorkerResult.h"
+#include "Platform/AppPaths.h"
 #include "Platform/FileTagNames.h"
 #include "Platform/FolderTree.h"
 #include "Platform/UserDefaults.h"
 #include "Core/Localization/Localization.h"
 
-#include <QCoreApplication>
-#include <QJSEngine>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
@@ -39,41 +36,14 @@ QVariantList mapsOf(const QList<SidebarTag> &tags)
     return maps;
 }
 
-// One worker for every edit of item tags: a rename started after a toggle must see its result.
-QThreadPool &itemEditor()
-{
-    static QThreadPool *pool = [] {
-        auto *p = new QThreadPool(QCoreApplication::instance());
-        p->setMaxThreadCount(1);
-        return p;
-    }();
-    return *pool;
-}
-
-std::atomic<int> &pendingEdits()
-{
-    static std::atomic<int> count{0};
-    return count;
-}
-
 } // namespace
 
-TagStore &TagStore::shared()
-{
-    static TagStore *instance = new TagStore(nullptr);
-    return *instance;
-}
-
-TagStore *TagStore::create(QQmlEngine *, QJSEngine *)
-{
-    QJSEngine::setObjectOwnership(&shared(), QJSEngine::CppOwnership);
-    return &shared();
-}
-
-TagStore::TagStore(QObject *parent)
+TagStore::TagStore(UserDefaults &defaults, QObject *parent)
     : QObject(parent)
+    , m_defaults(defaults)
 {
-    const auto data = UserDefaults::standard().dataValue(kTagsKey);
+    m_itemEditor.setMaxThreadCount(1);
+    const auto data = m_defaults.dataValue(kTagsKey);
     const auto stored = data ? decode(*data) : std::nullopt;
     m_tags = stored ? *stored : defaultTags();
 }
@@ -123,7 +93,7 @@ std::optional<QList<SidebarTag>> TagStore::decode(const QByteArray &data)
 
 void TagStore::setTags(const QList<SidebarTag> &tags)
 {
-    UserDefaults::standard().set(kTagsKey, encode(tags));
+    m_defaults.set(kTagsKey, encode(tags));
     if (tags == m_tags)
         return;
     m_tags = tags;
@@ -275,7 +245,7 @@ QStringList TagStore::retagged(QStringList names, const QString &drop, const std
 QList<QUrl> TagStore::filesTagged(const QString &name)
 {
     QList<QUrl> found;
-    FolderTree::walk(FilesModel::sandboxRoot().toLocalFile(), FilesModel::trashFolder().toLocalFile(),
+    FolderTree::walk(AppPaths::sandboxRoot().toLocalFile(), AppPaths::trashFolder().toLocalFile(),
         [&](const FolderTree::Visit &entry) {
             if (FileTagNames::read(entry.path).contains(name))
                 found.append(QUrl::fromLocalFile(entry.path));
@@ -300,17 +270,17 @@ std::optional<QString> TagStore::setNames(const QUrl &url, const QStringList &na
 void TagStore::editItems(QObject *context, std::function<QStringList()> work,
     std::function<void(const QStringList &failures)> done)
 {
-    pendingEdits().fetch_add(1);
-    whenDone(QtConcurrent::run(&itemEditor(), [work = std::move(work)] {
+    m_pendingEdits.fetch_add(1);
+    whenDone(QtConcurrent::run(&m_itemEditor, [this, work = std::move(work)] {
         const QStringList failures = work();
-        pendingEdits().fetch_sub(1);
+        m_pendingEdits.fetch_sub(1);
         return failures;
     }), context, std::move(done));
 }
 
-int TagStore::pendingItemEdits()
+int TagStore::pendingItemEdits() const
 {
-    return pendingEdits().load();
+    return m_pendingEdits.load();
 }
 
 QVariantList TagStore::tagMaps() const

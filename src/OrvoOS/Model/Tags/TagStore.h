@@ -5,16 +5,16 @@
 #include <QList>
 #include <QObject>
 #include <QSet>
+#include <QThreadPool>
 #include <QStringList>
 #include <QUrl>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
+#include <atomic>
 #include <functional>
 #include <optional>
 
-class QQmlEngine;
-class QJSEngine;
+class UserDefaults;
 
 // The sidebar's tag list: the names the system gives colours, in sidebar order, kept in the user
 // defaults as "files.tags". Renaming and deleting a tag also rewrite every item of the private
@@ -23,20 +23,14 @@ class QJSEngine;
 class TagStore : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
     // Each entry as a map: name, color (a colour's raw value, or empty) and hidden.
     Q_PROPERTY(QVariantList tags READ tagMaps NOTIFY tagsChanged)
     Q_PROPERTY(QVariantList visible READ visibleMaps NOTIFY tagsChanged)
 
 public:
-    static TagStore &shared();
-    static TagStore *create(QQmlEngine *, QJSEngine *);
-
-    // Reads the stored list; the program uses shared(), tests build their own. Not default
-    // constructible, so that QML takes the shared instance from create().
-    explicit TagStore(QObject *parent);
+    // Reads the stored list from the defaults, where every change is saved.
+    explicit TagStore(UserDefaults &defaults, QObject *parent = nullptr);
 
     // The seven colours, each named after itself.
     static QList<SidebarTag> defaultTags();
@@ -72,12 +66,13 @@ public:
     // Writes an item's names; a failure leaves the item as it was and is described in the result.
     // Any thread.
     static std::optional<QString> setNames(const QUrl &url, const QStringList &names);
-    // Runs work off the main thread after every earlier item edit, so edits land in the order
-    // asked; then done on context's thread with the failures work returned.
-    static void editItems(QObject *context, std::function<QStringList()> work,
+    // Runs work off the main thread after every earlier item edit (one worker for them all, so a
+    // rename started after a toggle sees its result); then done on context's thread with the
+    // failures work returned.
+    void editItems(QObject *context, std::function<QStringList()> work,
         std::function<void(const QStringList &failures)> done);
     // Item edits asked for that have not finished on the disk; a quit waits for them. Any thread.
-    static int pendingItemEdits();
+    int pendingItemEdits() const;
 
 Q_SIGNALS:
     void tagsChanged();
@@ -91,5 +86,8 @@ private:
     QVariantList tagMaps() const;
     QVariantList visibleMaps() const;
 
+    UserDefaults &m_defaults;
     QList<SidebarTag> m_tags;
+    std::atomic<int> m_pendingEdits{0};
+    QThreadPool m_itemEditor;
 };

@@ -2,10 +2,9 @@
 
 #include <QSaveFile>
 
-TextEditModel &TextEditModel::shared()
+TextEditModel::TextEditModel(QObject *parent)
+    : QObject(parent)
 {
-    static auto *model = new TextEditModel;
-    return *model;
 }
 
 void TextEditModel::saveAll()

@@ -4,8 +4,8 @@
 #include <QObject>
 #include <QString>
 
-// The Text Editor's open documents. Power-off paths and quitting call saveAll() first, so no edit
-// the user made is lost when the system goes away.
+// The Text Editor's open documents. The Text Editor's quit handler saves them all, so quitting it,
+// powering off and the program's end lose no edit the user made.
 struct TextDocument
 {
     // Empty for a document never saved to a file.
@@ -19,7 +19,7 @@ class TextEditModel : public QObject
     Q_OBJECT
 
 public:
-    static TextEditModel &shared();
+    explicit TextEditModel(QObject *parent = nullptr);
 
     QList<TextDocument> &documents() { return m_documents; }
 
@@ -28,7 +28,5 @@ public:
     void saveAll();
 
 private:
-    TextEditModel() = default;
-
     QList<TextDocument> m_documents;
 };

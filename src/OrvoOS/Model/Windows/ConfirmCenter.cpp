@@ -1,18 +1,8 @@
 #include "Model/Windows/ConfirmCenter.h"
 
-#include <QQmlEngine>
-
-ConfirmCenter &ConfirmCenter::shared()
+ConfirmCenter::ConfirmCenter(QObject *parent)
+    : QObject(parent)
 {
-    static auto *center = new ConfirmCenter;
-    return *center;
-}
-
-ConfirmCenter *ConfirmCenter::create(QQmlEngine *, QJSEngine *)
-{
-    ConfirmCenter *center = &shared();
-    QQmlEngine::setObjectOwnership(center, QQmlEngine::CppOwnership);
-    return center;
 }
 
 void ConfirmCenter::setRequest(std::optional<ConfirmRequest> request)

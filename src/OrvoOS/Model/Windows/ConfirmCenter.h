@@ -4,13 +4,9 @@
 #include <QString>
 #include <QUuid>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
-
-class QJSEngine;
-class QQmlEngine;
 
 // A question the system asks in its confirm dialog.
 struct ConfirmRequest
@@ -45,8 +41,6 @@ struct ConfirmRequest
 class ConfirmCenter : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
 
     Q_PROPERTY(bool hasRequest READ hasRequest NOTIFY requestChanged)
     Q_PROPERTY(QString title READ title NOTIFY requestChanged)
@@ -62,8 +56,7 @@ class ConfirmCenter : public QObject
     Q_PROPERTY(QVariantMap card READ card NOTIFY requestChanged)
 
 public:
-    static ConfirmCenter &shared();
-    static ConfirmCenter *create(QQmlEngine *, QJSEngine *);
+    explicit ConfirmCenter(QObject *parent = nullptr);
 
     const std::optional<ConfirmRequest> &request() const { return m_request; }
     void setRequest(std::optional<ConfirmRequest> request);
@@ -88,7 +81,5 @@ Q_SIGNALS:
     void requestChanged();
 
 private:
-    ConfirmCenter() = default;
-
     std::optional<ConfirmRequest> m_request;
 };

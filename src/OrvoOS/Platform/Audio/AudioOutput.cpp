@@ -5,25 +5,10 @@
 
 #include <QMediaDevices>
 
-namespace {
-AudioOutput::Factory &factoryOverride()
+std::unique_ptr<AudioOutput> AudioOutput::create(Clock &clock)
 {
-    static AudioOutput::Factory factory;
-    return factory;
-}
-} // namespace
-
-std::unique_ptr<AudioOutput> AudioOutput::create()
-{
-    if (factoryOverride())
-        return factoryOverride()();
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     if (device.isNull())
-        return std::make_unique<NullAudioOutput>();
+        return std::make_unique<NullAudioOutput>(clock);
     return std::make_unique<SinkAudioOutput>(device);
-}
-
-void AudioOutput::setFactory(Factory factory)
-{
-    factoryOverride() = std::move(factory);
 }

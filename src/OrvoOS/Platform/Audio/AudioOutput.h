@@ -5,8 +5,10 @@
 #include <functional>
 #include <memory>
 
+class Clock;
+
 // Where a player's samples go: the default audio device, or a null output that consumes them in
-// real time (as measured by Clock::shared()) when the machine has no device.
+// real time (as measured by the system's clock) when the machine has no device.
 class AudioOutput
 {
 public:
@@ -26,8 +28,6 @@ public:
     // How long the samples already taken from render still need until they have all been heard.
     virtual qint64 pendingMs() const = 0;
 
-    // An output on the default device, or a null output when there is none.
-    static std::unique_ptr<AudioOutput> create();
-    // Replaces how outputs are made (tests); an empty factory restores the default.
-    static void setFactory(Factory factory);
+    // An output on the default device, or a null output paced by the clock when there is none.
+    static std::unique_ptr<AudioOutput> create(Clock &clock);
 };

@@ -19,8 +19,10 @@ constexpr double kPrimeSeconds = 0.5;
 constexpr double kDeclickSeconds = 0.005;
 } // namespace
 
-AudioPlayer::AudioPlayer(QObject *parent)
+AudioPlayer::AudioPlayer(Clock &clock, AudioOutput::Factory outputs, QObject *parent)
     : QObject(parent)
+    , m_clock(clock)
+    , m_outputs(std::move(outputs))
 {
     // A decoding thread waiting for room must be released before the thread pool shuts down.
     if (QCoreApplication::instance())
@@ -37,7 +39,7 @@ bool AudioPlayer::open(const QString &path)
     stop();
     m_decoder.reset();
     if (!m_output)
-        m_output = AudioOutput::create();
+        m_output = m_outputs ? m_outputs() : AudioOutput::create(m_clock);
     m_decoder = AudioDecoder::open(path, m_output->sampleRate(), m_output->channelCount());
     if (!m_decoder)
         return false;
@@ -168,7 +170,7 @@ void AudioPlayer::sourceEnded(quint64 generation)
     if (!isCurrent(generation))
         return;
     // The output still holds the end of the sound; it finishes once that has been heard.
-    Clock::shared().after(m_output->pendingMs(), this, [this, generation] {
+    m_clock.after(m_output->pendingMs(), this, [this, generation] {
         if (!isCurrent(generation))
             return;
         stop();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Platform/Audio/AudioOutput.h"
 #include "Platform/Audio/GainRamp.h"
 #include "Platform/Audio/SampleFifo.h"
 
@@ -10,7 +11,7 @@
 #include <mutex>
 
 class AudioDecoder;
-class AudioOutput;
+class Clock;
 
 // Plays one audio file: FFmpeg decodes it on a worker thread into a small fifo, the output pulls
 // from the fifo and the player's own gain ramp sets the volume. Lives on the main thread.
@@ -19,7 +20,9 @@ class AudioPlayer : public QObject
     Q_OBJECT
 
 public:
-    explicit AudioPlayer(QObject *parent = nullptr);
+    // Outputs come from the factory, or from AudioOutput::create without one; the end of a sound
+    // is timed on the clock.
+    explicit AudioPlayer(Clock &clock, AudioOutput::Factory outputs = {}, QObject *parent = nullptr);
     ~AudioPlayer() override;
 
     // Opens a file for playback, stopping what played before; false (nothing open) when the file
@@ -56,6 +59,8 @@ private:
     bool isCurrent(quint64 generation) const;
     void setPlaying(bool playing);
 
+    Clock &m_clock;
+    AudioOutput::Factory m_outputs;
     std::unique_ptr<AudioOutput> m_output;
     std::unique_ptr<AudioDecoder> m_decoder;
     std::unique_ptr<SampleFifo> m_fifo;

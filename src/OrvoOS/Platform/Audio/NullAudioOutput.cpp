@@ -7,8 +7,9 @@ namespace {
 constexpr qint64 kPeriodMs = 10;
 }
 
-NullAudioOutput::NullAudioOutput(int sampleRate, int channels)
-    : m_sampleRate(sampleRate)
+NullAudioOutput::NullAudioOutput(Clock &clock, int sampleRate, int channels)
+    : m_clock(clock)
+    , m_sampleRate(sampleRate)
     , m_channels(channels)
 {
 }
@@ -22,9 +23,9 @@ void NullAudioOutput::start(Render render)
 {
     stop();
     m_render = std::move(render);
-    m_startedMs = Clock::shared().uptimeMs();
+    m_startedMs = m_clock.uptimeMs();
     m_framesTaken = 0;
-    m_ticks = Clock::shared().every(kPeriodMs, this, [this] { pull(); });
+    m_ticks = m_clock.every(kPeriodMs, this, [this] { pull(); });
 }
 
 void NullAudioOutput::stop()
@@ -35,7 +36,7 @@ void NullAudioOutput::stop()
 
 void NullAudioOutput::pull()
 {
-    const qint64 due = (Clock::shared().uptimeMs() - m_startedMs) * m_sampleRate / 1000;
+    const qint64 due = (m_clock.uptimeMs() - m_startedMs) * m_sampleRate / 1000;
     qint64 wanted = due - m_framesTaken;
     while (wanted > 0 && m_render) {
         const qint64 frames = std::min<qint64>(wanted, m_sampleRate / 10);

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-// Consumes samples at the pace of Clock::shared() without a device, so that playback has the same
+// Consumes samples at the pace of the clock without a device, so that playback has the same
 // timing on a machine without audio (and in tests, with a manual clock) as on one with it.
 class NullAudioOutput final : public QObject, public AudioOutput
 {
@@ -17,7 +17,7 @@ public:
     // Sees every block the output takes: the frames the render wrote, before the silence after them.
     using Tap = std::function<void(const float *samples, qint64 frames, int channels)>;
 
-    explicit NullAudioOutput(int sampleRate = 48000, int channels = 2);
+    explicit NullAudioOutput(Clock &clock, int sampleRate = 48000, int channels = 2);
     ~NullAudioOutput() override;
 
     int sampleRate() const override { return m_sampleRate; }
@@ -31,6 +31,7 @@ public:
 private:
     void pull();
 
+    Clock &m_clock;
     const int m_sampleRate;
     const int m_channels;
     Render m_render;

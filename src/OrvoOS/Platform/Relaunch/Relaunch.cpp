@@ -3,20 +3,12 @@
 #include <QCoreApplication>
 #include <QProcess>
 
-namespace {
-std::function<void()> &quitAction()
+void Relaunch::now(const std::function<void()> &quit)
 {
-    static std::function<void()> action;
-    return action;
-}
+    relaunchWith(QStringLiteral("/bin/sh"), quit);
 }
 
-void Relaunch::now()
-{
-    relaunchWith(QStringLiteral("/bin/sh"));
-}
-
-bool Relaunch::relaunchWith(const QString &shell)
+bool Relaunch::relaunchWith(const QString &shell, const std::function<void()> &quit)
 {
     // On Linux this resolves /proc/self/exe, so the very binary that runs is started again.
     const QString executable = QCoreApplication::applicationFilePath();
@@ -41,19 +33,6 @@ bool Relaunch::startWaiter(const QString &shell, const QStringList &waiterArgume
     waiter.setStandardOutputFile(QProcess::nullDevice());
     waiter.setStandardErrorFile(QProcess::nullDevice());
     return waiter.startDetached();
-}
-
-void Relaunch::quit()
-{
-    if (quitAction())
-        quitAction()();
-    else
-        QCoreApplication::quit();
-}
-
-void Relaunch::setQuitAction(std::function<void()> action)
-{
-    quitAction() = std::move(action);
 }
 
 QProcessEnvironment Relaunch::environment(QProcessEnvironment current)

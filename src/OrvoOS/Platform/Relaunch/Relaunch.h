@@ -13,16 +13,12 @@ struct Relaunch
     // a process id reused by another program must not keep it waiting for ever.
     static constexpr int maxWaitPolls = 600;
 
-    // Starts the waiter through /bin/sh and, when it started, asks the program to quit. When the
-    // waiter cannot start the program keeps running and nothing is shown. Main thread only.
-    static void now();
-    // now() through the given shell; true when the waiter started and quitting was asked.
-    static bool relaunchWith(const QString &shell);
-
-    // Asks the program to quit. The application's lifecycle installs its own quit path here
-    // (engine shutdown first); without one the event loop simply ends.
-    static void quit();
-    static void setQuitAction(std::function<void()> action);
+    // Starts the waiter through /bin/sh and, when it started, quits through the given action (the
+    // application's lifecycle passes its own quit path, engine shutdown first). When the waiter
+    // cannot start the program keeps running and nothing is shown. Main thread only.
+    static void now(const std::function<void()> &quit);
+    // now() through the given shell; true when the waiter started and quit was called.
+    static bool relaunchWith(const QString &shell, const std::function<void()> &quit);
 
     // The environment of the new instance: a scripted run or snapshot output is not repeated.
     static QProcessEnvironment environment(QProcessEnvironment current);

@@ -410,7 +410,11 @@ void NetworkManagerWifi::scan(const std::optional<QByteArray> &ssid, QObject *co
             if (ssid)
                 options.insert(QStringLiteral("ssids"), QVariant::fromValue(QByteArrayList{*ssid}));
             send(op, method(device, kWireless, QStringLiteral("RequestScan"), {options}),
-                 [list, watch, lastScan, &clock, waitMs](const QDBusMessage &answer) {
+                 [list, watch = QPointer<NetworkManagerSignal>(watch), done, lastScan, &clock,
+                  waitMs](const QDBusMessage &answer) {
+                // The scan may have finished, and its watch gone, before this answer came.
+                if (*done || !watch)
+                    return;
                 // A refused scan (one is running already) or a NetworkManager without LastScan:
                 // the access points it knows now are the answer.
                 if (failed(answer) || !lastScan.isValid()) {

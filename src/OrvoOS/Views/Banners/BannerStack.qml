@@ -47,20 +47,20 @@ Item {
                 title: slot.title
                 message: slot.message
                 onActivated: banners.activate(slot.bannerId, slot.app, slot.opens)
-                onDismissed: SystemState.dismissBanner(slot.bannerId)
+                onDismissed: SystemState.overlays.dismissBanner(slot.bannerId)
             }
         }
 
         add: Transition {
-            SpringNumberAnimation { property: "x"; from: list.width; spring: SystemState.bannerSpring }
-            SpringNumberAnimation { property: "opacity"; from: 0; to: 1; spring: SystemState.bannerSpring }
+            SpringNumberAnimation { property: "x"; from: list.width; spring: SystemState.overlays.bannerSpring }
+            SpringNumberAnimation { property: "opacity"; from: 0; to: 1; spring: SystemState.overlays.bannerSpring }
         }
         remove: Transition {
-            SpringNumberAnimation { property: "x"; to: list.width; spring: SystemState.bannerSpring }
-            SpringNumberAnimation { property: "opacity"; to: 0; spring: SystemState.bannerSpring }
+            SpringNumberAnimation { property: "x"; to: list.width; spring: SystemState.overlays.bannerSpring }
+            SpringNumberAnimation { property: "opacity"; to: 0; spring: SystemState.overlays.bannerSpring }
         }
         displaced: Transition {
-            SpringNumberAnimation { properties: "x,y"; spring: SystemState.bannerSpring }
+            SpringNumberAnimation { properties: "x,y"; spring: SystemState.overlays.bannerSpring }
         }
     }
 }

@@ -1,5 +1,8 @@
 #include "Views/Banners/BannerStackModel.h"
 
+#include "Platform/AppPaths.h"
+
+
 #include <algorithm>
 
 BannerStackModel::BannerStackModel(QObject *parent) : QAbstractListModel(parent) {}
@@ -9,10 +12,10 @@ void BannerStackModel::setSystem(SystemState *system)
     if (m_system == system)
         return;
     if (m_system)
-        disconnect(m_system, nullptr, this, nullptr);
+        disconnect(&m_system->overlays(), nullptr, this, nullptr);
     m_system = system;
     if (system)
-        connect(system, &SystemState::bannersChanged, this, &BannerStackModel::sync);
+        connect(&system->overlays(), &Overlays::bannersChanged, this, &BannerStackModel::sync);
     Q_EMIT systemChanged();
     sync();
 }
@@ -29,7 +32,7 @@ void BannerStackModel::setFiles(FilesModel *files)
 // new ones keeps the order.
 void BannerStackModel::sync()
 {
-    const QList<Banner> banners = m_system ? m_system->banners() : QList<Banner>();
+    const QList<Banner> banners = m_system ? m_system->overlays().banners() : QList<Banner>();
     const auto holds = [](const QList<Banner> &list, const QUuid &id) {
         return std::any_of(list.begin(), list.end(), [&](const Banner &banner) { return banner.id == id; });
     };
@@ -53,18 +56,18 @@ void BannerStackModel::activate(const QString &id, const QString &app, const QSt
 {
     if (!m_system)
         return;
-    m_system->dismissBanner(id);
+    m_system->overlays().dismissBanner(id);
     if (const std::optional<SettingsPage> page = Pages::settingsPage(opens)) {
-        m_system->setSettingsPage(*page);
-        m_system->open(AppID::settings);
+        m_system->pages().setSettingsPage(*page);
+        m_system->windows().open(AppID::settings);
         return;
     }
     const std::optional<AppID> target = AppIDs::fromRawValue(app);
     if (!target)
         return;
     if (*target == AppID::files && m_files)
-        m_files->goTo(FilesModel::downloads(), true);
-    m_system->open(*target);
+        m_files->goTo(AppPaths::downloads(), true);
+    m_system->windows().open(*target);
 }
 
 int BannerStackModel::rowCount(const QModelIndex &parent) const

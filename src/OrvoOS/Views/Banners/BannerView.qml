@@ -14,7 +14,7 @@ Item {
     signal activated()
     signal dismissed()
 
-    readonly property bool dark: SystemState.isDark
+    readonly property bool dark: SystemState.preferences.isDark
     readonly property bool hover: bannerHover.hovered || closeHover.hovered
     readonly property color secondary: Materials.primary(dark, dark ? 0.55 : 0.5)
     readonly property real radius: 12.5
@@ -54,7 +54,7 @@ Item {
             anchors.fill: parent
             radius: root.radius
             dark: root.dark
-            reduceTransparency: SystemState.reduceTransparency
+            reduceTransparency: SystemState.preferences.reduceTransparency
         }
 
         BannerSwipe {

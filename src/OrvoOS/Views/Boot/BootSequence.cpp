@@ -15,7 +15,10 @@ void BootSequence::run()
     setShowProgress(false);
     setFlash(false);
 
-    Clock &clock = Clock::shared();
+    Clock *found = m_clock.of(this);
+    if (!found)
+        return;
+    Clock &clock = *found;
     m_steps << clock.after(logoAt, this, [this] { setLogoVisible(true); });
     m_steps << clock.after(progressAt, this, [this] {
         setShowProgress(true);

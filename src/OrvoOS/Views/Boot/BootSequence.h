@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
+#include "Core/Qml/EngineSingleton.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -52,6 +53,7 @@ private:
     void setShowProgress(bool show);
     void setFlash(bool flash);
 
+    EngineService<Clock> m_clock{"Clock"};
     QList<Scheduled> m_steps;
     bool m_logoVisible = false;
     double m_progress = 0;

@@ -8,7 +8,7 @@ Item {
 
     property var card: ({})
     property bool trashFull: false
-    readonly property bool dark: SystemState.isDark
+    readonly property bool dark: SystemState.preferences.isDark
     readonly property real padding: 15.5
     readonly property real radius: 15
 

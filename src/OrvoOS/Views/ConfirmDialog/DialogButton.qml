@@ -15,7 +15,7 @@ Item {
     readonly property bool windowActive: WindowEnvironment.windowActive
     readonly property bool filled: ButtonLook.glassFilled(prominent, windowActive)
     readonly property real brightness: ButtonLook.glassBrightness(filled, pressed, false, enabled)
-    readonly property bool dark: SystemState.isDark
+    readonly property bool dark: SystemState.preferences.isDark
     readonly property real horizontalPadding: 14
 
     signal clicked()

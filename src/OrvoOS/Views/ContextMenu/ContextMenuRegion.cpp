@@ -3,19 +3,25 @@
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Menus/MenuScript.h"
 #include "Model/SystemState/SystemState.h"
+#include "Model/Windows/ConfirmCenter.h"
 #include "Kit/WindowChrome/WindowEnvironment.h"
 
 #include <QQuickWindow>
 
-ContextMenuRegion::ContextMenuRegion(QQuickItem *parent) : QQuickItem(parent)
-{
-    connect(&ContextMenuCenter::shared(), &ContextMenuCenter::aboutToHitTest, this, &ContextMenuRegion::refresh);
-}
+ContextMenuRegion::ContextMenuRegion(QQuickItem *parent) : QQuickItem(parent) {}
 
 ContextMenuRegion::~ContextMenuRegion()
 {
     watch(nullptr);
-    ContextMenuCenter::shared().removeRegion(m_id);
+    if (ContextMenuCenter *center = m_menus.of(this))
+        center->removeRegion(m_id);
+}
+
+void ContextMenuRegion::componentComplete()
+{
+    QQuickItem::componentComplete();
+    if (ContextMenuCenter *center = m_menus.of(this))
+        connect(center, &ContextMenuCenter::aboutToHitTest, this, &ContextMenuRegion::refresh);
 }
 
 void ContextMenuRegion::setLayer(int layer)
@@ -41,9 +47,11 @@ void ContextMenuRegion::itemChange(ItemChange change, const ItemChangeData &data
 
 void ContextMenuRegion::refresh()
 {
-    ContextMenuCenter &center = ContextMenuCenter::shared();
+    ContextMenuCenter *center = m_menus.of(this);
+    if (!center)
+        return;
     if (!window() || !isVisible()) {
-        center.removeRegion(m_id);
+        center->removeRegion(m_id);
         return;
     }
     ContextMenuCenter::Region region;
@@ -67,12 +75,17 @@ void ContextMenuRegion::refresh()
         if (self)
             Q_EMIT self->closed();
     };
-    center.registerRegion(m_id, std::move(region));
+    center->registerRegion(m_id, std::move(region));
 }
 
 void ContextMenuRegion::watch(QQuickWindow *window)
 {
     if (m_watch)
         m_watch->leave(m_id);
-    m_watch = window ? MenuHoldWatch::join(window, m_id) : nullptr;
+    m_watch = nullptr;
+    Clock *clock = m_clock.of(this);
+    ContextMenuCenter *center = m_menus.of(this);
+    const SystemState *system = m_system.of(this);
+    if (window && clock && center && system)
+        m_watch = MenuHoldWatch::join(window, m_id, {*clock, *center, *system, m_confirm.of(this)});
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Qml/EngineSingleton.h"
 #include "Views/ContextMenu/MenuHoldWatch.h"
 
 #include <QJSValue>
@@ -8,6 +9,10 @@
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
+class ConfirmCenter;
+class ContextMenuCenter;
+class SystemState;
+
 // Gives the area it covers a context menu: a right click, a Control-click or a long press there
 // opens the items that `items` returns at that moment (a body as MenuScript reads it, or a
 // menuItems value). menuLayer 0 belongs to the hosting window; below 0 lies under every window (the
@@ -15,7 +20,8 @@
 //
 // The region is registered while it is shown; its frame, layer and window are read afresh each
 // time a right click looks for its region, so moving, scrolling and reparenting cost nothing. Long
-// presses are timed by one MenuHoldWatch per window, whatever the number of regions.
+// presses are timed by one MenuHoldWatch per window, whatever the number of regions. The menus, the
+// system and the confirm centre are its engine's.
 class ContextMenuRegion : public QQuickItem
 {
     Q_OBJECT
@@ -41,12 +47,17 @@ Q_SIGNALS:
     void closed();
 
 protected:
+    void componentComplete() override;
     void itemChange(ItemChange change, const ItemChangeData &data) override;
 
 private:
     void refresh();
     void watch(QQuickWindow *window);
 
+    EngineService<Clock> m_clock{"Clock"};
+    EngineService<ContextMenuCenter> m_menus{"ContextMenuCenter"};
+    EngineService<SystemState> m_system{"SystemState"};
+    EngineService<ConfirmCenter> m_confirm{"ConfirmCenter"};
     QUuid m_id = QUuid::createUuid();
     int m_layer = 0;
     QJSValue m_items;

@@ -46,7 +46,7 @@ MenuRowFrame {
             radius: 6
             color: "transparent"
             border.width: 1.2
-            border.color: Materials.primary(SystemState.isDark, 0.7)
+            border.color: Materials.primary(SystemState.preferences.isDark, 0.7)
             antialiasing: true
         },
         Symbol {
@@ -63,7 +63,7 @@ MenuRowFrame {
         visible: row.shortcut.length > 0
         text: Localization.L(row.shortcut)
         font.pixelSize: 10
-        color: row.highlighted ? Qt.rgba(1, 1, 1, 0.8) : PaneStyle.secondaryColor(SystemState.isDark)
+        color: row.highlighted ? Qt.rgba(1, 1, 1, 0.8) : PaneStyle.secondaryColor(SystemState.preferences.isDark)
     }
 
     MouseArea {

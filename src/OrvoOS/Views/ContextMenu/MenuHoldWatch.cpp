@@ -8,16 +8,19 @@
 #include <QQuickWindow>
 #include <QTouchEvent>
 
-MenuHoldWatch::MenuHoldWatch(QQuickWindow *window) : QObject(window), m_window(window)
+MenuHoldWatch::MenuHoldWatch(QQuickWindow *window, const Services &services)
+    : QObject(window)
+    , m_window(window)
+    , m_services(services)
 {
     window->installEventFilter(this);
 }
 
-MenuHoldWatch *MenuHoldWatch::join(QQuickWindow *window, const QUuid &region)
+MenuHoldWatch *MenuHoldWatch::join(QQuickWindow *window, const QUuid &region, const Services &services)
 {
     auto *watch = window->findChild<MenuHoldWatch *>(QString(), Qt::FindDirectChildrenOnly);
     if (!watch)
-        watch = new MenuHoldWatch(window);
+        watch = new MenuHoldWatch(window, services);
     watch->m_regions.insert(region);
     return watch;
 }
@@ -77,7 +80,7 @@ void MenuHoldWatch::pressChanged(QPointF scenePoint, bool begins)
     }
     if (!m_pressed)
         return;
-    m_hold.update(m_pressStart, scenePoint, this, [this](QPointF point) { openHeld(point); });
+    m_hold.update(m_pressStart, scenePoint, m_services.clock, this, [this](QPointF point) { openHeld(point); });
 }
 
 void MenuHoldWatch::endPress()
@@ -89,11 +92,10 @@ void MenuHoldWatch::endPress()
 // A pending dialog covers every region, and an open menu stays as it is.
 void MenuHoldWatch::openHeld(QPointF point)
 {
-    ContextMenuCenter &center = ContextMenuCenter::shared();
-    const SystemState *system = SystemState::current();
-    if (center.isOpen() || !system || ConfirmCenter::shared().hasRequest())
+    ContextMenuCenter &center = m_services.menus;
+    if (center.isOpen() || (m_services.confirm && m_services.confirm->hasRequest()))
         return;
-    const auto hit = center.target(point, *system);
+    const auto hit = center.target(point, m_services.system);
     if (hit && m_regions.contains(hit->first))
-        center.rightClick(point, *system);
+        center.rightClick(point, m_services.system);
 }

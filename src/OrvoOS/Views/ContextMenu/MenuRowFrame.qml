@@ -14,7 +14,7 @@ Item {
     property real leadingWidth: 8.5
     property alias leading: leadingColumn.data
     property alias trailing: trailingPart.data
-    readonly property color foreground: highlighted ? "white" : Materials.primary(SystemState.isDark)
+    readonly property color foreground: highlighted ? "white" : Materials.primary(SystemState.preferences.isDark)
     readonly property bool hovered: hover.hovered
     signal entered()
 
@@ -26,7 +26,7 @@ Item {
         objectName: "rowHighlight"
         anchors.fill: parent
         radius: 4
-        color: row.highlighted ? ControlLook.accent(SystemState.isDark) : "transparent"
+        color: row.highlighted ? ControlLook.accent(SystemState.preferences.isDark) : "transparent"
     }
 
     RowLayout {

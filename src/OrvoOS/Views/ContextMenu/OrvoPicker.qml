@@ -27,9 +27,9 @@ OrvoMenuButton {
         width: Math.max(59.5, row.implicitWidth + 17)
         height: Math.max(22, row.implicitHeight)
         radius: 6
-        color: Materials.primary(SystemState.isDark, 0.07)
+        color: Materials.primary(SystemState.preferences.isDark, 0.07)
         border.width: 0.5
-        border.color: Materials.primary(SystemState.isDark, 0.14)
+        border.color: Materials.primary(SystemState.preferences.isDark, 0.14)
         antialiasing: true
 
         RowLayout {
@@ -43,7 +43,7 @@ OrvoMenuButton {
                 objectName: "pickerTitle"
                 text: Localization.L(picker.title(picker.selection))
                 font.pixelSize: 11
-                color: Materials.primary(SystemState.isDark)
+                color: Materials.primary(SystemState.preferences.isDark)
                 maximumLineCount: 1
                 Layout.alignment: Qt.AlignVCenter
             }
@@ -56,7 +56,7 @@ OrvoMenuButton {
                 name: "chevron.up.chevron.down"
                 size: 7.5
                 weight: Font.Bold
-                color: PaneStyle.secondaryColor(SystemState.isDark)
+                color: PaneStyle.secondaryColor(SystemState.preferences.isDark)
                 Layout.alignment: Qt.AlignVCenter
             }
         }

@@ -30,8 +30,9 @@ void RightClickRouter::mousePressEvent(QMouseEvent *event)
         return;
     }
     event->accept();
-    if (m_system)
-        ContextMenuCenter::shared().rightClick(event->scenePosition(), *m_system);
+    ContextMenuCenter *center = m_menus.of(this);
+    if (m_system && center)
+        center->rightClick(event->scenePosition(), *m_system);
 }
 
 // The release of a claimed press is taken and does nothing.

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Core/Qml/EngineSingleton.h"
+
 #include <QPointer>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
+class ContextMenuCenter;
 class SystemState;
 
 // Lies over the whole desktop and takes only right presses and Control-clicks (Meta on this
@@ -31,5 +34,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    EngineService<ContextMenuCenter> m_menus{"ContextMenuCenter"};
     QPointer<SystemState> m_system;
 };

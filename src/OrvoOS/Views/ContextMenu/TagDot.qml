@@ -17,7 +17,7 @@ Item {
         anchors.fill: parent
         anchors.margins: dot.unit
         radius: width / 2
-        color: TagColors.color(dot.tag, SystemState.isDark)
+        color: TagColors.color(dot.tag, SystemState.preferences.isDark)
         border.width: 2 * dot.unit
         border.color: Qt.rgba(1, 1, 1, 0.6)
         antialiasing: true

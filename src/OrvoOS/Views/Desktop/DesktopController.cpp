@@ -14,23 +14,31 @@ void DesktopController::setSystem(SystemState *system)
 {
     if (m_system == system)
         return;
-    if (m_system)
-        disconnect(m_system, nullptr, this, nullptr);
+    if (m_system) {
+        disconnect(&m_system->pages(), nullptr, this, nullptr);
+        disconnect(&m_system->windows(), nullptr, this, nullptr);
+    }
     m_system = system;
     if (m_system) {
-        connect(m_system, &SystemState::desktopSelectionChanged, this, &DesktopController::selectingChanged);
-        connect(m_system, &SystemState::zOrderChanged, this, &DesktopController::updateFullScreen);
-        connect(m_system, &SystemState::windowsChanged, this, &DesktopController::updateFullScreen);
-        connect(m_system, &SystemState::windowChanged, this, &DesktopController::updateFullScreen);
+        connect(&m_system->pages(), &PageRequests::desktopSelectionChanged, this, &DesktopController::selectingChanged);
+        connect(&m_system->windows(), &WindowTable::inFullScreenChanged, this, &DesktopController::updateFullScreen);
     }
     Q_EMIT systemChanged();
     Q_EMIT selectingChanged();
     updateFullScreen();
 }
 
+bool DesktopController::escape()
+{
+    if (!m_system || !m_system->windows().inFullScreen())
+        return false;
+    m_system->windows().exitFullScreen();
+    return true;
+}
+
 bool DesktopController::selecting() const
 {
-    return m_system && m_system->desktopSelection().has_value();
+    return m_system && m_system->pages().desktopSelection().has_value();
 }
 
 QRectF DesktopController::selectionRect(QPointF start, QPointF current)
@@ -48,18 +56,18 @@ void DesktopController::click()
 {
     if (!m_system)
         return;
-    m_system->dismissOverlays();
-    m_system->setDesktopActive(true);
+    m_system->overlays().dismissOverlays();
+    m_system->windows().setDesktopActive(true);
 }
 
 void DesktopController::dragTo(QPointF start, QPointF current)
 {
     if (!m_system)
         return;
-    if (!m_system->desktopSelection())
-        m_system->dismissOverlays();
+    if (!m_system->pages().desktopSelection())
+        m_system->overlays().dismissOverlays();
     const QRectF rect = selectionRect(start, current);
-    m_system->setDesktopSelection(rect);
+    m_system->pages().setDesktopSelection(rect);
     if (rect != m_marquee) {
         m_marquee = rect;
         Q_EMIT marqueeChanged();
@@ -69,22 +77,12 @@ void DesktopController::dragTo(QPointF start, QPointF current)
 void DesktopController::endDrag()
 {
     if (m_system)
-        m_system->setDesktopSelection(std::nullopt);
+        m_system->pages().setDesktopSelection(std::nullopt);
 }
 
 void DesktopController::updateFullScreen()
 {
-    bool full = false;
-    if (m_system) {
-        const QList<WindowKey> &order = m_system->zOrder();
-        for (auto it = order.crbegin(); it != order.crend(); ++it) {
-            const std::optional<WindowState> state = m_system->windowState(*it);
-            if (state && !state->isMinimized) {
-                full = state->isFullScreen;
-                break;
-            }
-        }
-    }
+    const bool full = m_system && m_system->windows().inFullScreen();
     if (full == m_inFullScreen)
         return;
     m_inFullScreen = full;

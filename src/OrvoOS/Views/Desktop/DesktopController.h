@@ -34,6 +34,9 @@ public:
     static QRectF selectionRect(QPointF start, QPointF current);
 
     Q_INVOKABLE void click();
+    // An Escape that reached the desktop: leaves full screen and answers true (taken) while the
+    // front window is in full screen; false otherwise, so the press travels on.
+    Q_INVOKABLE bool escape();
     Q_INVOKABLE void dragTo(QPointF start, QPointF current);
     Q_INVOKABLE void endDrag();
 

@@ -18,40 +18,39 @@ QList<MenuItem> DesktopMenu::items(SystemState &system)
         return [s, page] {
             if (!s)
                 return;
-            s->setSettingsPage(page);
-            s->open(AppID::settings);
+            s->pages().setSettingsPage(page);
+            s->windows().open(AppID::settings);
         };
     };
-    const auto run = [s](void (SystemState::*operation)()) {
-        return [s, operation] {
-            if (s)
-                (s.data()->*operation)();
-        };
-    };
-    const bool automatic = system.autoAppearance();
+    const Preferences &preferences = system.preferences();
+    const bool automatic = preferences.autoAppearance();
 
     return MenuBuilder()
         .add(MenuItem::button(QStringLiteral("Change Wallpaper…"), settings(SettingsPage::wallpaper)))
         // Fixing the wallpaper keeps the picture on screen; freeing it gives the choice back to the hour.
         .add(MenuItem::button(QStringLiteral("Dynamic Wallpaper"),
                               [s] {
-                                  if (s)
-                                      s->setFixedWallpaper(s->fixedWallpaper() ? std::nullopt
-                                                                               : std::optional(s->wallpaperIndex()));
+                                  if (!s)
+                                      return;
+                                  Preferences &p = s->preferences();
+                                  p.setFixedWallpaper(p.fixedWallpaper() ? std::nullopt
+                                                                         : std::optional(p.wallpaperIndex()));
                               },
-                              {.checked = !system.fixedWallpaper()}))
+                              {.checked = !preferences.fixedWallpaper()}))
         .add(MenuItem::submenu(
             QStringLiteral("Appearance"),
-            {MenuItem::button(QStringLiteral("Light"), [s] { if (s) s->setDark(false); },
-                              {.checked = !automatic && !system.isDark()}),
-             MenuItem::button(QStringLiteral("Dark"), [s] { if (s) s->setDark(true); },
-                              {.checked = !automatic && system.isDark()}),
-             MenuItem::button(QStringLiteral("Automatic"), [s] { if (s) s->setAutoAppearance(!s->autoAppearance()); },
+            {MenuItem::button(QStringLiteral("Light"), [s] { if (s) s->preferences().setDark(false); },
+                              {.checked = !automatic && !preferences.isDark()}),
+             MenuItem::button(QStringLiteral("Dark"), [s] { if (s) s->preferences().setDark(true); },
+                              {.checked = !automatic && preferences.isDark()}),
+             MenuItem::button(QStringLiteral("Automatic"),
+                              [s] { if (s) s->preferences().setAutoAppearance(!s->preferences().autoAppearance()); },
                               {.checked = automatic})}))
         .add(MenuItem::separator())
-        .add(MenuItem::button(QStringLiteral("New Explorer Window"), [s] { if (s) s->openNewBrowserWindow(false); }))
-        .add(MenuItem::button(QStringLiteral("Search"), run(&SystemState::toggleSpotlight)))
-        .add(MenuItem::button(QStringLiteral("Show Desktop"), run(&SystemState::goHome)))
+        .add(MenuItem::button(QStringLiteral("New Explorer Window"),
+                              [s] { if (s) s->windows().openNewBrowserWindow(false); }))
+        .add(MenuItem::button(QStringLiteral("Search"), [s] { if (s) s->overlays().toggleSpotlight(); }))
+        .add(MenuItem::button(QStringLiteral("Show Desktop"), [s] { if (s) s->windows().goHome(); }))
         .add(MenuItem::separator())
         .add(MenuItem::button(QStringLiteral("Display Settings…"), settings(SettingsPage::displays)))
         .add(MenuItem::button(QStringLiteral("About OrvoOS"), settings(SettingsPage::about)))

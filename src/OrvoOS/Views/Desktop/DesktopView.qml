@@ -2,12 +2,13 @@ import QtQuick
 import OrvoOS
 
 // The running desktop: every layer stacked back to front in one fixed order. Layers that must
-// show above windows are mounted once and show themselves from their own models.
-Item {
+// show above windows are mounted once and show themselves from their own models. It holds the
+// keyboard focus when nothing inside does, so the keys no field takes reach it.
+FocusScope {
     id: root
 
     readonly property real menuBarHeight: DesktopSpace.menuBarHeight
-    readonly property bool reduceMotion: SystemState.reduceMotion
+    readonly property bool reduceMotion: SystemState.preferences.reduceMotion
 
     // In full screen the bars slide away until the pointer touches their screen edge.
     property bool revealMenuBar: false
@@ -16,6 +17,9 @@ Item {
     readonly property bool dockHidden: desktop.inFullScreen && !revealDock
 
     clip: true
+    focus: true
+
+    Keys.onEscapePressed: event => event.accepted = desktop.escape()
 
     DesktopController {
         id: desktop
@@ -28,13 +32,9 @@ Item {
         }
     }
 
-    // Once the desktop is shown, file panels can open their windows in it.
-    Component.onCompleted: {
-        SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
-        FolderPickerCenter.system = SystemState
-    }
-    onWidthChanged: SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
-    onHeightChanged: SystemState.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
+    Component.onCompleted: SystemState.windows.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
+    onWidthChanged: SystemState.windows.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
+    onHeightChanged: SystemState.windows.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
 
     // Everything the Dock's glass blurs: the wallpaper up to the windows.
     Item {
@@ -42,11 +42,12 @@ Item {
         anchors.fill: parent
 
         WallpaperView {
+            id: wallpaper
             anchors.fill: parent
-            fixedWallpaper: SystemState.fixedWallpaper
-            autoAppearance: SystemState.autoAppearance
-            isDark: SystemState.isDark
-            photoWallpaper: SystemState.photoWallpaper
+            fixedWallpaper: SystemState.preferences.fixedWallpaper
+            autoAppearance: SystemState.preferences.autoAppearance
+            isDark: SystemState.preferences.isDark
+            photoWallpaper: SystemState.preferences.photoWallpaper
         }
 
         // The bare wallpaper: a click makes the desktop active, a drag draws the rubber band.
@@ -69,10 +70,12 @@ Item {
                 desktop.dragTo(start, Qt.point(mouse.x, mouse.y))
             }
             onReleased: {
-                if (dragging)
+                if (dragging) {
                     desktop.endDrag()
-                else
+                } else {
                     desktop.click()
+                    DesktopFolder.clear()
+                }
                 dragging = false
             }
             onCanceled: {
@@ -87,6 +90,24 @@ Item {
             anchors.fill: parent
             menuLayer: -1
             items: () => DesktopMenu.menu(SystemState)
+        }
+
+        // Files dropped on the bare wallpaper: icons move there, other files come onto the desktop.
+        DropArea {
+            objectName: "wallpaperDrop"
+            anchors.fill: parent
+            onEntered: drag => drag.accepted = drag.hasUrls
+            onDropped: drop => {
+                if (DesktopFolder.drop(drop.urls, Qt.point(drop.x, drop.y)))
+                    drop.accept(Qt.MoveAction)
+                else
+                    drop.accepted = false
+            }
+        }
+
+        DesktopIconsLayer {
+            objectName: "desktopIcons"
+            anchors.fill: parent
         }
 
         Rectangle {
@@ -110,6 +131,20 @@ Item {
             anchors.centerIn: parent
             active: SystemState.prewarmingSystemUI
             sourceComponent: SystemUIWarmup {}
+        }
+
+        // The Dock's glass beneath the windows while one folds into the Dock.
+        Loader {
+            active: SystemState.dock.dockBackdropMounted
+            x: dock.x
+            y: dock.y
+            width: dock.width
+            height: dock.height
+            sourceComponent: DockBackdrop {
+                objectName: "dockBackdrop"
+                source: wallpaper
+                inFullScreen: desktop.inFullScreen
+            }
         }
 
         WindowLayer {
@@ -141,23 +176,23 @@ Item {
         id: searchDimmer
         anchors.fill: parent
         color: "black"
-        opacity: SystemState.spotlightOpen ? 0.12 : 0
+        opacity: SystemState.overlays.spotlightOpen ? 0.12 : 0
         visible: opacity > 0
         Behavior on opacity {
             SpringNumberAnimation { spring: root.reduceMotion ? Springs.searchDimmerReduced : Springs.searchDimmer }
         }
         MouseArea {
             anchors.fill: parent
-            enabled: SystemState.spotlightOpen
-            onClicked: SystemState.dismissOverlays()
+            enabled: SystemState.overlays.spotlightOpen
+            onClicked: SystemState.overlays.dismissOverlays()
         }
     }
 
-    // Control Center and the widgets panel close on a click anywhere outside them.
-    MouseArea {
+    // Sees every press first: focuses the window under it and closes Control Center and the
+    // widgets panel on a press outside them. It takes no hits.
+    WindowFocusRouter {
         anchors.fill: parent
-        visible: SystemState.controlCenterOpen || SystemState.widgetsOpen
-        onClicked: SystemState.dismissOverlays()
+        system: SystemState
     }
 
     // Above the windows, the dimmer and the overlay panels; under the menu bar.
@@ -181,6 +216,13 @@ Item {
         HoverHandler {
             onHoveredChanged: root.revealMenuBar = hovered && desktop.inFullScreen
         }
+    }
+
+    // The floating system panel; clicks beside its card reach what lies beneath.
+    PanelLayer {
+        objectName: "panelLayer"
+        anchors.fill: parent
+        z: 19
     }
 
     // The one modal dialog covers everything, menu bar included; context menus open above it.

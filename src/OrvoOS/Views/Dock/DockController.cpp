@@ -1,17 +1,22 @@
 #include "Views/Dock/DockController.h"
 
+#include "Core/Localization/Localization.h"
+#include "Model/Browser/BrowserServices.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
+#include "Platform/AppPaths.h"
 #include "Views/Dock/DockLayout.h"
+#include "Views/Dock/DockMenus.h"
 #include "Views/Dock/DockState.h"
-#include "Core/Localization/Localization.h"
+#include "Views/Dock/DockTrashDrop.h"
 
 namespace {
 
 QList<AppID> dockApps(const SystemState &system, std::optional<AppID> dragged, int dragTarget)
 {
-    return DockLayout::apps(system.dockOrder(), dragged, dragTarget, [&system](AppID app) {
-        return system.runningApps().contains(app) || system.isOpen(app);
+    const WindowTable &windows = system.windows();
+    return DockLayout::apps(system.preferences().dockOrder(), dragged, dragTarget, [&windows](AppID app) {
+        return windows.runningApps().contains(app) || windows.isOpen(app);
     });
 }
 
@@ -26,15 +31,21 @@ void DockController::setSystem(SystemState *system)
 {
     if (m_system == system)
         return;
-    if (m_system)
-        disconnect(m_system, nullptr, this, nullptr);
+    if (m_system) {
+        disconnect(&m_system->preferences(), nullptr, this, nullptr);
+        disconnect(&m_system->windows(), nullptr, this, nullptr);
+        disconnect(&m_system->overlays(), nullptr, this, nullptr);
+    }
     m_system = system;
     if (m_system) {
-        for (auto signal : {&SystemState::dockOrderChanged, &SystemState::runningAppsChanged,
-                            &SystemState::windowsChanged, &SystemState::dockIconSizeChanged,
-                            &SystemState::desktopSizeUpdated, &SystemState::spotlightOpenChanged}) {
-            connect(m_system, signal, this, &DockController::update);
-        }
+        const Preferences *preferences = &m_system->preferences();
+        const WindowTable *windows = &m_system->windows();
+        connect(preferences, &Preferences::dockOrderChanged, this, &DockController::update);
+        connect(windows, &WindowTable::runningAppsChanged, this, &DockController::update);
+        connect(windows, &WindowTable::windowsChanged, this, &DockController::update);
+        connect(preferences, &Preferences::dockIconSizeChanged, this, &DockController::update);
+        connect(windows, &WindowTable::desktopSizeUpdated, this, &DockController::update);
+        connect(&m_system->overlays(), &Overlays::spotlightOpenChanged, this, &DockController::update);
     }
     Q_EMIT systemChanged();
     update();
@@ -47,7 +58,7 @@ QStringList DockController::apps() const
 
 double DockController::iconSize() const
 {
-    return m_system ? m_system->dockIconSize() : 46;
+    return m_system ? m_system->preferences().dockIconSize() : 46;
 }
 
 double DockController::width() const
@@ -76,10 +87,7 @@ QStringList DockController::running() const
     if (!m_system)
         return running;
     for (AppID app : AppIDs::allCases()) {
-        const bool runs = app == AppID::spotlight
-            ? m_system->spotlightOpen()
-            : m_system->runningApps().contains(app) || m_system->isOpen(app);
-        if (runs)
+        if (DockMenus::isRunning(app, *m_system))
             running << AppIDs::rawValue(app);
     }
     return running;
@@ -99,24 +107,6 @@ QString DockController::title(const QString &app)
     return L(titles.value(app));
 }
 
-void DockController::setDragApp(const QString &app)
-{
-    if (m_dragApp == app)
-        return;
-    m_dragApp = app;
-    Q_EMIT dragChanged();
-    update();
-}
-
-void DockController::setDragTarget(int target)
-{
-    if (m_dragTarget == target)
-        return;
-    m_dragTarget = target;
-    Q_EMIT dragChanged();
-    update();
-}
-
 int DockController::appCount(SystemState *system)
 {
     return system ? int(dockApps(*system, std::nullopt, 0).size()) : 0;
@@ -124,23 +114,25 @@ int DockController::appCount(SystemState *system)
 
 void DockController::resizeBy(double dy)
 {
-    if (!m_system)
+    DockState *dock = m_dock.of(this);
+    if (!m_system || !dock)
         return;
-    DockState &dock = DockState::shared();
-    dock.beginResize(m_system->dockIconSize());
-    m_system->setDockIconSize(DockLayout::resizedIconSize(dock.resizeStart(), dy));
+    dock->beginResize(m_system->preferences().dockIconSize());
+    m_system->preferences().setDockIconSize(DockLayout::resizedIconSize(dock->resizeStart(), dy));
 }
 
 void DockController::openTrash()
 {
-    FilesModel::shared().goTo(FilesModel::trashFolder(), true);
+    if (FilesModel *files = m_files.of(this))
+        files->goTo(AppPaths::trashFolder(), true);
     if (m_system)
-        m_system->open(AppID::files);
+        m_system->windows().open(AppID::files);
 }
 
 void DockController::endResize()
 {
-    DockState::shared().endResize();
+    if (DockState *dock = m_dock.of(this))
+        dock->endResize();
 }
 
 void DockController::update()
@@ -153,16 +145,161 @@ void DockController::update()
     Q_EMIT layoutChanged();
 }
 
+QList<double> DockController::screenCenters() const
+{
+    return m_system ? DockLayout::slotCenters(int(m_apps.size()), iconSize(), m_system->windows().desktopSize().width())
+                    : QList<double>();
+}
+
 void DockController::recordIconFrames()
 {
     if (!m_system)
         return;
     const double size = iconSize();
-    const QList<double> screenCenters = DockLayout::slotCenters(int(m_apps.size()), size, m_system->desktopSize().width());
-    const QList<QRectF> frames = DockLayout::iconFrames(screenCenters, int(m_apps.size()), size,
-                                                        m_system->desktopSize().height());
+    const QList<QRectF> frames = DockLayout::iconFrames(screenCenters(), int(m_apps.size()), size,
+                                                        m_system->windows().desktopSize().height());
     QHash<AppID, QRectF> byApp;
     for (int i = 0; i < frames.size(); ++i)
         byApp.insert(m_apps[i], frames[i]);
-    m_system->setDockIconFrames(byApp);
+    m_system->dock().setDockIconFrames(byApp);
+}
+
+double DockController::dragLift() const
+{
+    const auto app = AppIDs::fromRawValue(m_dragApp);
+    if (!app || !m_system)
+        return 0;
+    const QRectF frame = m_system->dock().dockIconFrames().value(*app);
+    const double middle = frame.isNull() ? m_dragY : frame.center().y();
+    return std::min(m_dragY - middle, 0.0);
+}
+
+bool DockController::moveDrag(const QString &app, double x, double y)
+{
+    const auto id = AppIDs::fromRawValue(app);
+    if (!id || !m_system || DockLayout::fixedApps().contains(*id))
+        return false;
+    const QList<AppID> order = m_system->preferences().dockOrder();
+    if (!order.contains(*id) || (!m_dragApp.isEmpty() && m_dragApp != app))
+        return false;
+    // The release has been taken; the glide to the slot runs its course.
+    if (m_committing)
+        return true;
+
+    if (m_dragApp.isEmpty()) {
+        m_dragApp = app;
+        m_dragTarget = int(order.indexOf(*id));
+    }
+    m_dragX = x;
+    m_dragY = y;
+
+    if (DockLayout::isDraggedOut(m_system->dock().dockArea(), y)) {
+        Clock *clock = m_clock.of(this);
+        if (!m_arming && !m_removeArmed && clock)
+            m_arming = clock->after(700, this, [this] { setRemoveArmed(true); });
+    } else {
+        cancelArming();
+        setRemoveArmed(false);
+    }
+
+    m_dragTarget = DockLayout::reorderTarget(screenCenters(), int(order.size()), x);
+    Q_EMIT dragChanged();
+    update();
+    return true;
+}
+
+void DockController::endDrag()
+{
+    if (m_dragApp.isEmpty() || m_committing || !m_system)
+        return;
+    cancelArming();
+    if (m_removeArmed) {
+        setRemoveArmed(false);
+        const auto app = AppIDs::fromRawValue(m_dragApp);
+        clearDrag();
+        Preferences &preferences = m_system->preferences();
+        preferences.setDockOrder(DockLayout::unpinned(preferences.dockOrder(), *app));
+        return;
+    }
+    // The ghost glides over the slot it is dropped in.
+    const QList<double> centers = screenCenters();
+    const qsizetype index = AppIDs::rawValues(m_apps).indexOf(m_dragApp);
+    if (index >= 0 && index < centers.size())
+        m_dragX = centers[index];
+    m_committing = true;
+    Q_EMIT dragChanged();
+    Clock *clock = m_clock.of(this);
+    if (!clock) {
+        commitDrag();
+        return;
+    }
+    clock->after(180, this, [this] { commitDrag(); });
+}
+
+void DockController::commitDrag()
+{
+    const auto app = AppIDs::fromRawValue(m_dragApp);
+    if (m_system && app) {
+        // Only the pinned apps are reordered: running apps that are not pinned stay unpinned.
+        const QList<AppID> order = DockLayout::apps(m_system->preferences().dockOrder(), app, m_dragTarget, {});
+        m_system->preferences().setDockOrder(order);
+    }
+    clearDrag();
+}
+
+void DockController::clearDrag()
+{
+    m_dragApp.clear();
+    m_dragTarget = 0;
+    m_committing = false;
+    Q_EMIT dragChanged();
+    update();
+}
+
+void DockController::setRemoveArmed(bool armed)
+{
+    if (m_removeArmed == armed)
+        return;
+    m_removeArmed = armed;
+    Q_EMIT removeArmedChanged();
+}
+
+void DockController::cancelArming()
+{
+    if (m_arming)
+        m_arming->cancel();
+    m_arming.reset();
+}
+
+MenuItems DockController::menu(const QString &app)
+{
+    const auto id = AppIDs::fromRawValue(app);
+    if (!id || !m_system)
+        return {};
+    ExplorerModel *explorer = nullptr;
+    if (*id == AppID::explorer) {
+        if (BrowserServices *browser = engineSingleton<BrowserServices>(this, "Browser"))
+            explorer = browser->mainModel();
+    }
+    return MenuItems{DockMenus::appMenu(*id, {*m_system, m_files.of(this), explorer})};
+}
+
+MenuItems DockController::trashMenu()
+{
+    FilesModel *files = m_files.of(this);
+    if (!files || !m_system)
+        return {};
+    return MenuItems{DockMenus::trashMenu(*files, *m_system)};
+}
+
+bool DockController::dropOnTrash(const QList<QUrl> &urls, const QList<QUrl> &sourceSelection)
+{
+    FilesModel *files = m_files.of(this);
+    if (!files)
+        return false;
+    const QList<QUrl> items = DockTrashDrop::items(urls, QSet<QUrl>(sourceSelection.cbegin(), sourceSelection.cend()));
+    if (items.isEmpty())
+        return false;
+    files->requestTrash(items);
+    return true;
 }

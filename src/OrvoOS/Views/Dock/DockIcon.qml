@@ -2,7 +2,8 @@ import QtQuick
 import Qt5Compat.GraphicalEffects
 import OrvoOS
 
-// One app in the Dock: opens the app on click, names it on hover, shows a dot while it runs.
+// One app in the Dock: opens the app on click, names it on hover, shows a dot while it runs, hops
+// when it starts or stops, tilts under the pointer, can be dragged and has a context menu.
 Item {
     id: root
 
@@ -13,41 +14,97 @@ Item {
     // Some icon of the Dock is being dragged, and which.
     property bool dragging: false
     property string draggedApp
+    // The context menu's items, built when it opens.
+    property var menu: () => []
+
+    // The pointer dragged the icon past the threshold, in scene coordinates; the drag ended.
+    signal dragMoved(point scenePosition)
+    signal dragEnded()
 
     width: size
     height: size
 
-    // The icon casts its own shadow, so the press effect adds none.
-    PressBounceStyle {
-        id: press
+    onRunningChanged: depth.kick(running ? -1 : 1)
+
+    // The icon casts its own shadow, so the press effect adds none. One area takes the press: a
+    // click opens the app, a move past 8 points drags the icon instead.
+    Item {
         width: root.size
         height: root.size
-        shadow: false
+
+        PressBounce {
+            anchors.fill: parent
+            shadow: false
+            pressed: area.pressed && !area.dragging
+
+            Item {
+                width: root.size
+                height: root.size
+                scale: depth.hopScale
+
+                DropShadow {
+                    anchors.fill: icon
+                    source: icon
+                    color: Qt.rgba(0, 0, 0, 0.22)
+                    radius: 4
+                    samples: 9
+                    verticalOffset: 3
+                    cached: true
+                }
+                AppIcon {
+                    id: icon
+                    app: root.app
+                    size: root.size
+                    iconParallax: depth.parallax
+                    visible: false
+                }
+            }
+        }
+    }
+
+    DockParallax {
+        id: depth
+        anchors.fill: parent
+    }
+
+    MouseArea {
+        id: area
+        anchors.fill: parent
+        hoverEnabled: true
+        preventStealing: true
+        property point start
+        property bool dragging: false
+
+        Accessible.role: Accessible.Button
+        onPressed: mouse => {
+            start = Qt.point(mouse.x, mouse.y)
+            dragging = false
+        }
+        onPositionChanged: mouse => {
+            if (!pressed || (!dragging && Math.hypot(mouse.x - start.x, mouse.y - start.y) < 8))
+                return
+            dragging = true
+            root.dragMoved(mapToItem(null, mouse.x, mouse.y))
+        }
+        onReleased: {
+            if (dragging)
+                root.dragEnded()
+        }
+        onCanceled: {
+            if (dragging)
+                root.dragEnded()
+            dragging = false
+        }
         onClicked: {
-            if (root.draggedApp !== root.app)
-                SystemState.open(root.app)
+            if (!dragging && root.draggedApp !== root.app)
+                SystemState.windows.open(root.app)
         }
+    }
 
-        Item {
-            width: root.size
-            height: root.size
-
-            DropShadow {
-                anchors.fill: icon
-                source: icon
-                color: Qt.rgba(0, 0, 0, 0.22)
-                radius: 4
-                samples: 9
-                verticalOffset: 3
-                cached: true
-            }
-            AppIcon {
-                id: icon
-                app: root.app
-                size: root.size
-                visible: false
-            }
-        }
+    ContextMenuRegion {
+        anchors.fill: parent
+        menuLayer: 1
+        items: root.menu
     }
 
     Rectangle {
@@ -56,7 +113,7 @@ Item {
         width: 3.5
         height: 3.5
         radius: 1.75
-        color: Materials.primary(SystemState.isDark, 0.8)
+        color: Materials.primary(SystemState.preferences.isDark, 0.8)
         opacity: root.running ? 1 : 0
         Behavior on opacity { SpringNumberAnimation { spring: Springs.dockRunningDot } }
     }
@@ -65,6 +122,6 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         y: -27
         text: root.title
-        shown: press.hovering && !root.dragging
+        shown: area.containsMouse && !root.dragging
     }
 }

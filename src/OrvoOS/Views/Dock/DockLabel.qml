@@ -23,8 +23,8 @@ Item {
         anchors.fill: parent
         radius: 5.5
         clear: false
-        dark: SystemState.isDark
-        reduceTransparency: SystemState.reduceTransparency
+        dark: SystemState.preferences.isDark
+        reduceTransparency: SystemState.preferences.reduceTransparency
     }
     Text {
         id: label
@@ -32,6 +32,6 @@ Item {
         text: root.text
         font.pixelSize: 10
         font.weight: Font.Medium
-        color: Materials.primary(SystemState.isDark)
+        color: Materials.primary(SystemState.preferences.isDark)
     }
 }

@@ -5,6 +5,26 @@
 
 using namespace DesktopSpace::Dock;
 
+const QList<AppID> &DockLayout::fixedApps()
+{
+    static const QList<AppID> fixed{AppID::spotlight, AppID::files};
+    return fixed;
+}
+
+QList<AppID> DockLayout::unpinned(QList<AppID> dockOrder, AppID app)
+{
+    if (!fixedApps().contains(app))
+        dockOrder.removeAll(app);
+    return dockOrder;
+}
+
+QList<AppID> DockLayout::pinned(QList<AppID> dockOrder, AppID app)
+{
+    if (!dockOrder.contains(app))
+        dockOrder.append(app);
+    return dockOrder;
+}
+
 double DockLayout::width(int appCount, double iconSize)
 {
     const int slots = appCount + 1;
@@ -44,6 +64,23 @@ double DockLayout::resizedIconSize(double startSize, double dy)
 {
     // std::round rounds halves away from zero.
     return std::clamp(std::round(startSize - 0.6 * dy), minIconSize, maxIconSize);
+}
+
+int DockLayout::reorderTarget(const QList<double> &centers, int pinnedCount, double x)
+{
+    const int fixed = 2;
+    const int last = std::min<int>(pinnedCount, centers.size()) - 1;
+    int best = fixed;
+    for (int i = fixed + 1; i <= last; ++i) {
+        if (std::abs(centers[i] - x) < std::abs(centers[best] - x))
+            best = i;
+    }
+    return best;
+}
+
+bool DockLayout::isDraggedOut(const std::optional<QRectF> &dockArea, double y)
+{
+    return dockArea && y < dockArea->top() - 30;
 }
 
 QList<AppID> DockLayout::apps(QList<AppID> dockOrder, std::optional<AppID> dragged, int dragTarget,

@@ -14,6 +14,12 @@
 // s × s, with the gaps and insets of DesktopSpace::Dock. Lengths are points in the screen space.
 struct DockLayout
 {
+    // Search and Files lead the Dock order and never leave it.
+    static const QList<AppID> &fixedApps();
+    // The order without any occurrence of the app; the fixed apps stay.
+    static QList<AppID> unpinned(QList<AppID> dockOrder, AppID app);
+    // The order with the app last, when it is not pinned yet.
+    static QList<AppID> pinned(QList<AppID> dockOrder, AppID app);
 
     static double width(int appCount, double iconSize);
     static double height(double iconSize) { return iconSize + 20; }
@@ -29,6 +35,13 @@ struct DockLayout
 
     // The icon size while the divider is dragged dy points down from where the drag began.
     static double resizedIconSize(double startSize, double dy);
+
+    // The slot a dragged pinned app takes: of the slots 2...pinnedCount − 1, the one whose centre is
+    // nearest x; the lower index on equal distance.
+    static int reorderTarget(const QList<double> &centers, int pinnedCount, double x);
+    // Whether a drag at screen height y has left the Dock upwards: more than 52 points above the
+    // icons, 30 above the top of the area the icons cover. Never before the Dock reported frames.
+    static bool isDraggedOut(const std::optional<QRectF> &dockArea, double y);
 
     // The apps the Dock shows: the pinned order (with a dragged app moved to its target slot, never
     // into the two fixed slots), then every running or open app that is not pinned.

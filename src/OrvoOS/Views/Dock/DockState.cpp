@@ -1,17 +1,8 @@
 #include "Views/Dock/DockState.h"
 
-#include <QQmlEngine>
-
-DockState &DockState::shared()
+DockState::DockState(QObject *parent)
+    : QObject(parent)
 {
-    static DockState *instance = new DockState;
-    return *instance;
-}
-
-DockState *DockState::create(QQmlEngine *, QJSEngine *)
-{
-    QQmlEngine::setObjectOwnership(&shared(), QQmlEngine::CppOwnership);
-    return &shared();
 }
 
 void DockState::beginResize(double iconSize)

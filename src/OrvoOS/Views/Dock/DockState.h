@@ -1,24 +1,17 @@
 #pragma once
 
 #include <QObject>
-#include <QtQml/qqmlregistration.h>
-
-class QQmlEngine;
-class QJSEngine;
 
 // Dock state shared by the Dock and its backdrop: the icon size when the current divider drag
 // began. While a drag is under way both apply their changes without animation.
 class DockState : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
     Q_PROPERTY(bool resizing READ resizing NOTIFY resizeStartChanged)
     Q_PROPERTY(double resizeStart READ resizeStart NOTIFY resizeStartChanged)
 
 public:
-    static DockState &shared();
-    static DockState *create(QQmlEngine *, QJSEngine *);
+    explicit DockState(QObject *parent = nullptr);
 
     bool resizing() const { return m_resizing; }
     double resizeStart() const { return m_resizeStart; }
@@ -29,8 +22,6 @@ Q_SIGNALS:
     void resizeStartChanged();
 
 private:
-    DockState() = default;
-
     bool m_resizing = false;
     double m_resizeStart = 0;
 };

@@ -1,17 +1,33 @@
 import QtQuick
 import OrvoOS
 
-// The Trash at the end of the Dock.
+// The Trash at the end of the Dock: full while the Trash holds anything, its lid open while files
+// are dragged over it. It takes dropped files, hops when it takes them or grows, and has a context
+// menu.
 Item {
     id: root
 
     property real size: 46
-    property bool full: false
+    // How many items the private Trash holds.
+    property int count: 0
+    // Decides a drop of file addresses (with the selection of the surface they came from): true
+    // when the Trash took them.
+    property var takeDrop: (urls, selection) => false
+    property var menu: () => []
+    readonly property bool targeted: dropArea.containsDrag
+    property int shownCount: 0
 
     signal clicked()
 
     width: size
     height: size
+
+    Component.onCompleted: shownCount = count
+    onCountChanged: {
+        if (count > shownCount)
+            depth.kick(1)
+        shownCount = count
+    }
 
     PressBounceStyle {
         id: press
@@ -22,14 +38,54 @@ Item {
 
         TrashIcon {
             size: root.size
-            full: root.full
+            full: root.count > 0
+            lidOpen: root.targeted
+            iconParallax: depth.parallax
+            transformOrigin: Item.Bottom
+            scale: (root.targeted ? 1.12 : 1) * depth.hopScale
+            Behavior on scale {
+                enabled: !depth.hopping
+                NumberAnimation { duration: Motion.duration(0.2, 0.65); easing: Motion.easing(0.2, 0.65) }
+            }
         }
+    }
+
+    DockParallax {
+        id: depth
+        objectName: "trashHop"
+        anchors.fill: parent
+    }
+
+    DropArea {
+        id: dropArea
+        objectName: "trashDrop"
+        anchors.fill: parent
+        keys: ["text/uri-list"]
+        // A drag within the system carries no data: its source names the files (dragUrls) and
+        // the selection of the surface it came from (dragSelection).
+        onDropped: drop => {
+            const source = drop.source
+            const urls = drop.hasUrls ? drop.urls : (source && source.dragUrls ? source.dragUrls : [])
+            const selection = source && source.dragSelection ? source.dragSelection : []
+            if (urls.length > 0 && root.takeDrop(urls, selection)) {
+                depth.kick(1)
+                drop.acceptProposedAction()
+            } else {
+                drop.accepted = false
+            }
+        }
+    }
+
+    ContextMenuRegion {
+        anchors.fill: parent
+        menuLayer: 1
+        items: root.menu
     }
 
     DockLabel {
         anchors.horizontalCenter: parent.horizontalCenter
         y: -27
         text: Localization.L("Trash")
-        shown: press.hovering
+        shown: press.hovering || root.targeted
     }
 }

@@ -1,8 +1,10 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // The Dock: a glass bar holding one icon per Dock app, a thin divider and the Trash. Dragging the
-// divider up or down resizes the icons.
+// divider up or down resizes the icons; dragging an icon moves it to another slot, or out of the
+// Dock.
 Item {
     id: root
 
@@ -38,19 +40,22 @@ Item {
         source: root.backdrop
         radius: DesktopSpace.dockCornerRadius
         blur: 40
-        dark: SystemState.isDark
-        reduceTransparency: SystemState.reduceTransparency
+        dark: SystemState.preferences.isDark
+        reduceTransparency: SystemState.preferences.reduceTransparency
         // While a window folds into the Dock outside full screen, the backdrop beneath the
         // windows shows the glass instead.
-        opacity: SystemState.dockSwallowing && !root.inFullScreen ? 0 : 1
+        opacity: SystemState.dock.dockSwallowing && !root.inFullScreen ? 0 : 1
     }
 
+    // One row per app that can stand in the Dock, so an icon keeps its state as it moves.
     Repeater {
-        model: dock.apps
+        model: dock.allApps
         DockIcon {
             required property string modelData
-            required property int index
-            x: dock.slotCenters[index] - root.iconSize / 2
+            readonly property int slot: dock.apps.indexOf(modelData)
+            objectName: "dockIcon-" + modelData
+            visible: slot >= 0
+            x: slot >= 0 ? dock.slotCenters[slot] - root.iconSize / 2 : 0
             y: root.rowBottom - height
             app: modelData
             title: dock.title(modelData)
@@ -59,6 +64,14 @@ Item {
             dragging: dock.dragApp !== ""
             draggedApp: dock.dragApp
             opacity: dock.dragApp === modelData ? 0 : 1
+            menu: () => dock.menu(modelData)
+            onDragMoved: point => dock.moveDrag(modelData, point.x, point.y)
+            onDragEnded: dock.endDrag()
+            // The other icons slide aside as the dragged one's slot moves.
+            Behavior on x {
+                enabled: dock.dragApp !== "" && !DockState.resizing
+                NumberAnimation { duration: Motion.duration(0.2, 0.8); easing: Motion.easing(0.2, 0.8) }
+            }
         }
     }
 
@@ -69,7 +82,7 @@ Item {
         width: DesktopSpace.dockDividerWidth
         height: 0.75 * root.iconSize
         radius: width / 2
-        color: Materials.primary(SystemState.isDark, DockState.resizing ? 0.5 : 0.22)
+        color: Materials.primary(SystemState.preferences.isDark, DockState.resizing ? 0.5 : 0.22)
 
         MouseArea {
             id: resizeArea
@@ -98,10 +111,85 @@ Item {
     }
 
     DockTrash {
+        objectName: "dockTrash"
         x: dock.slotCenters[dock.apps.length] - root.iconSize / 2
         y: root.rowBottom - height
         size: root.iconSize
-        full: FilesModel.trashCount > 0
+        count: FilesModel.trashCount
+        takeDrop: (urls, selection) => dock.dropOnTrash(urls, selection)
+        menu: () => dock.trashMenu()
         onClicked: dock.openTrash()
+    }
+
+    // The dragged icon, over the row: it follows the pointer sideways and upwards, never below its
+    // slot, and shows "Remove" while releasing would take it out of the Dock.
+    Column {
+        id: ghost
+        objectName: "dockGhost"
+        readonly property real centerX: root.mapFromItem(null, dock.dragX, 0).x
+        readonly property real centerY: root.rowBottom - root.iconSize / 2 - 8 + dock.dragLift
+                                        - (dock.removeArmed ? 13 : 0)
+        visible: dock.dragApp !== ""
+        enabled: false
+        spacing: 6
+        x: centerX - width / 2
+        y: centerY - height / 2
+        Behavior on x {
+            enabled: dock.committing
+            NumberAnimation { duration: Motion.duration(0.18, 0.85); easing: Motion.easing(0.18, 0.85) }
+        }
+
+        Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: removeText.implicitWidth + 16
+            height: dock.removeArmed ? removeText.implicitHeight + 6 : 0
+            opacity: dock.removeArmed ? 1 : 0
+            scale: dock.removeArmed ? 1 : 0.8
+            transformOrigin: Item.Bottom
+            visible: dock.removeArmed
+            Behavior on opacity { NumberAnimation { duration: Motion.duration(0.22, 0.8); easing: Motion.easing(0.22, 0.8) } }
+            Behavior on scale { NumberAnimation { duration: Motion.duration(0.22, 0.8); easing: Motion.easing(0.22, 0.8) } }
+
+            GlassShape {
+                anchors.fill: parent
+                radius: 5.5
+                clear: false
+                dark: SystemState.preferences.isDark
+                reduceTransparency: SystemState.preferences.reduceTransparency
+            }
+            Text {
+                id: removeText
+                objectName: "dockRemoveLabel"
+                anchors.centerIn: parent
+                text: Localization.L("Remove")
+                font.pixelSize: 10
+                font.weight: Font.DemiBold
+                color: Materials.primary(SystemState.preferences.isDark)
+            }
+        }
+
+        Item {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: root.iconSize
+            height: root.iconSize
+            scale: 1.08
+            opacity: dock.removeArmed ? 0.75 : 1
+            Behavior on opacity { NumberAnimation { duration: Motion.duration(0.22, 0.8); easing: Motion.easing(0.22, 0.8) } }
+
+            DropShadow {
+                anchors.fill: ghostIcon
+                source: ghostIcon
+                color: Qt.rgba(0, 0, 0, 0.25)
+                radius: 7
+                samples: 15
+                verticalOffset: 4
+            }
+            AppIcon {
+                id: ghostIcon
+                app: dock.dragApp
+                size: root.iconSize
+                visible: false
+            }
+        }
     }
 }

@@ -17,7 +17,7 @@ FocusScope {
     readonly property bool renaming: !!panel && panel.renaming.toString() !== ""
 
     property SidebarPalette colors: SidebarPalette {
-        dark: SystemState.isDark
+        dark: SystemState.preferences.isDark
     }
 
     // The panel's keys reach it only while the keyboard is inside it: the name field's in mode

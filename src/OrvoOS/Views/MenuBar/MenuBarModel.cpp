@@ -1,6 +1,18 @@
 #include "Views/MenuBar/MenuBarModel.h"
 
+#include "Model/FilePanel/FolderPickerCenter.h"
+#include "Model/Files/FilesModel.h"
+#include "Model/Menus/AppMenu.h"
+#include "Model/Menus/BatteryMenu.h"
+#include "Model/Menus/CommandMenus.h"
+#include "Model/Menus/EditMenu.h"
+#include "Model/Menus/MenuListModel.h"
+#include "Model/Menus/SystemMenu.h"
+#include "Model/Windows/PanelCenter.h"
+#include "Model/Menus/WindowMenu.h"
 #include "Model/SystemState/SystemState.h"
+
+#include <QQmlEngine>
 
 #include <algorithm>
 
@@ -12,21 +24,23 @@ constexpr qreal kEdgeMargin = 8;
 MenuBarModel::MenuBarModel(QObject *parent)
     : QObject(parent)
 {
-    setSystem(SystemState::current());
 }
 
 void MenuBarModel::setSystem(SystemState *system)
 {
     if (m_system == system)
         return;
-    if (m_system)
-        m_system->disconnect(this);
+    if (m_system) {
+        m_system->windows().disconnect(this);
+        m_system->preferences().disconnect(this);
+    }
     m_system = system;
     if (system) {
-        connect(system, &SystemState::focusedAppChanged, this, &MenuBarModel::frontAppChanged);
-        connect(system, &SystemState::nowChanged, this, &MenuBarModel::clockTextChanged);
-        connect(system, &SystemState::use24HourChanged, this, &MenuBarModel::clockTextChanged);
-        connect(system, &SystemState::regionalChoicesChanged, this, &MenuBarModel::clockTextChanged);
+        const Preferences *preferences = &system->preferences();
+        connect(&system->windows(), &WindowTable::focusedAppChanged, this, &MenuBarModel::frontAppChanged);
+        connect(preferences, &Preferences::nowChanged, this, &MenuBarModel::clockTextChanged);
+        connect(preferences, &Preferences::use24HourChanged, this, &MenuBarModel::clockTextChanged);
+        connect(preferences, &Preferences::regionalChoicesChanged, this, &MenuBarModel::clockTextChanged);
     }
     Q_EMIT systemChanged();
     Q_EMIT frontAppChanged();
@@ -72,7 +86,7 @@ void MenuBarModel::setBarWidth(qreal width)
 
 std::optional<AppID> MenuBarModel::focusedApp() const
 {
-    return m_system ? m_system->focusedApp() : std::nullopt;
+    return m_system ? m_system->windows().focusedApp() : std::nullopt;
 }
 
 QString MenuBarModel::frontApp() const
@@ -97,9 +111,8 @@ QString MenuBarModel::clockText() const
 {
     if (!m_system)
         return {};
-    RegionalSettings choices = m_system->regionalChoices();
-    choices.use24Hour = m_system->use24Hour();
-    return choices.menuBarClock(m_system->now());
+    const Preferences &preferences = m_system->preferences();
+    return preferences.formats().menuBarClock(preferences.now());
 }
 
 void MenuBarModel::setWifi(bool on, int strength)
@@ -117,7 +130,7 @@ void MenuBarModel::click(const QString &menu)
 {
     setOpen(m_open == menu ? QString() : menu);
     if (!m_open.isEmpty() && m_system)
-        m_system->dismissOverlays();
+        m_system->overlays().dismissOverlays();
 }
 
 void MenuBarModel::hover(const QString &menu)
@@ -132,11 +145,11 @@ void MenuBarModel::pressButton(const QString &button)
     if (!m_system)
         return;
     if (button == u"spotlight")
-        m_system->toggleSpotlight();
+        m_system->overlays().toggleSpotlight();
     else if (button == u"controlCenter")
-        m_system->toggleControlCenter();
+        m_system->overlays().toggleControlCenter();
     else if (button == u"widgets")
-        m_system->toggleWidgets();
+        m_system->overlays().toggleWidgets();
 }
 
 void MenuBarModel::reportFrame(const QString &menu, const QRectF &frame)
@@ -159,16 +172,7 @@ void MenuBarModel::withdrawFrame(const QString &menu)
 
 QString MenuBarModel::displayName(AppID app)
 {
-    switch (app) {
-    case AppID::spotlight: return QStringLiteral("Search");
-    case AppID::files: return QStringLiteral("File");
-    case AppID::settings: return QStringLiteral("Settings");
-    case AppID::music: return QStringLiteral("Music");
-    case AppID::explorer: return QStringLiteral("Explorer");
-    case AppID::appStore: return QStringLiteral("Bazaro");
-    case AppID::textEdit: return QStringLiteral("Text Editor");
-    }
-    return {};
+    return AppMenu::displayName(app);
 }
 
 QStringList MenuBarModel::menuTitles(AppID app)
@@ -198,17 +202,57 @@ qreal MenuBarModel::dropdownX(const QRectF &title, bool rightAnchored, qreal wid
 
 QString MenuBarModel::batterySymbol(int level, bool charging)
 {
-    if (charging)
-        return QStringLiteral("battery.100percent.bolt");
-    if (level >= 88)
-        return QStringLiteral("battery.100percent");
-    if (level >= 63)
-        return QStringLiteral("battery.75percent");
-    if (level >= 38)
-        return QStringLiteral("battery.50percent");
-    if (level >= 13)
-        return QStringLiteral("battery.25percent");
-    return QStringLiteral("battery.0percent");
+    return BatteryMenu::symbol(level, charging);
+}
+
+QVariantMap MenuBarModel::powerSource(int level, bool charging)
+{
+    const BatteryMenu::PowerSource source = BatteryMenu::powerSource(level, charging);
+    return {{QStringLiteral("badge"), source.badge},
+            {QStringLiteral("title"), source.title},
+            {QStringLiteral("status"), source.status}};
+}
+
+QList<MenuItem> MenuBarModel::items(const QString &menu)
+{
+    if (!m_system)
+        return {};
+    SystemState &system = *m_system;
+    if (menu == u"logo")
+        return SystemMenu::items(system);
+    if (menu == u"battery")
+        return BatteryMenu::items(system);
+    const std::optional<AppID> app = focusedApp();
+    if (!app)
+        return {};
+    if (menu == u"app")
+        return AppMenu::items(system, *app, [panels = QPointer<PanelCenter>(m_panels.of(this))](AppID shown) {
+            if (panels)
+                panels->presentAbout(shown);
+        });
+    if (menu == u"edit")
+        return EditMenu::items(*app == AppID::files);
+    if (menu == u"window")
+        return WindowMenu::items(system.windows(), nullptr);
+    static const QString titled = QStringLiteral("appMenu:");
+    FilesModel *files = m_files.of(this);
+    FolderPickerCenter *picker = m_folderPicker.of(this);
+    if (menu.startsWith(titled) && files && picker)
+        return CommandMenus::items(*app, menu.mid(titled.size()), system, *files, picker->defaults());
+    return {};
+}
+
+MenuListModel *MenuBarModel::menuModel(const QString &menu)
+{
+    QList<MenuItem> rows = items(menu);
+    if (rows.isEmpty())
+        return nullptr;
+    auto *model = new MenuListModel(std::move(rows), [self = QPointer(this)] {
+        if (self)
+            self->close();
+    });
+    QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
+    return model;
 }
 
 QString MenuBarModel::wifiSymbol(bool on, int strength)

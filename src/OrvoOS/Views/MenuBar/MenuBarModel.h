@@ -1,14 +1,21 @@
 #pragma once
 
+#include "Core/Qml/EngineSingleton.h"
 #include "Model/AppID.h"
+#include "Model/Menus/MenuItem.h"
 
 #include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
 #include <QStringList>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class FilesModel;
+class FolderPickerCenter;
+class MenuListModel;
+class PanelCenter;
 class SystemState;
 
 // The decisions of the menu bar: which dropdown is open, where each menu title sits, where the
@@ -21,7 +28,6 @@ class MenuBarModel : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // Setting it from QML also creates the live store on first use.
     Q_PROPERTY(SystemState *system READ system WRITE setSystem NOTIFY systemChanged)
     Q_PROPERTY(QString open READ open WRITE setOpen NOTIFY openChanged)
     // Whether the open dropdown and the layer that closes it on an outside click are shown: only
@@ -39,7 +45,7 @@ class MenuBarModel : public QObject
     Q_PROPERTY(QString wifiSymbol READ wifiSymbol NOTIFY wifiChanged)
 
 public:
-    // Follows the given system state, or the live one when none is given.
+    // Follows the system state it is given.
     explicit MenuBarModel(QObject *parent = nullptr);
     SystemState *system() const { return m_system; }
     void setSystem(SystemState *system);
@@ -68,6 +74,18 @@ public:
     // The Search ("spotlight"), Control Center ("controlCenter") and clock ("widgets") buttons:
     // close the dropdown, then toggle their overlay.
     Q_INVOKABLE void pressButton(const QString &button);
+
+    // The rows of a dropdown, built from the models as they are now: the system menu ("logo"), the
+    // app, Edit and Window menus, the battery menu's commands and each app's own titled menus.
+    // Empty for a menu with no rows here (no front app, the Wi-Fi and now-playing menus, Explorer's
+    // titles).
+    QList<MenuItem> items(const QString &menu);
+    Q_INVOKABLE bool hasRows(const QString &menu) { return !items(menu).isEmpty(); }
+    // A fresh list of the menu's rows, owned by the caller; choosing a row closes the dropdown
+    // first, then runs it.
+    Q_INVOKABLE MenuListModel *menuModel(const QString &menu);
+    // The battery menu's power-source row: {badge, title, status}.
+    Q_INVOKABLE static QVariantMap powerSource(int level, bool charging);
 
     // Frames of menu titles in the bar's coordinates; a title that leaves the bar withdraws its own.
     Q_INVOKABLE void reportFrame(const QString &menu, const QRectF &frame);
@@ -98,6 +116,9 @@ private:
     std::optional<AppID> focusedApp() const;
     void updateShown(bool before, const QRectF &frameBefore);
 
+    EngineService<FilesModel> m_files{"FilesModel"};
+    EngineService<FolderPickerCenter> m_folderPicker{"FolderPickerCenter"};
+    EngineService<PanelCenter> m_panels{"PanelCenter"};
     QPointer<SystemState> m_system;
     QString m_open;
     QHash<QString, QRectF> m_frames;

@@ -9,7 +9,7 @@ Item {
     id: root
 
     readonly property MenuBarModel menus: barModel
-    readonly property color primary: SystemState.isDark ? "white" : "black"
+    readonly property color primary: SystemState.preferences.isDark ? "white" : "black"
     readonly property real barHeight: DesktopSpace.menuBarHeight
 
     implicitHeight: barHeight
@@ -24,7 +24,7 @@ Item {
         id: background
         width: root.width
         height: root.barHeight
-        color: Materials.fill(Materials.UltraThin, SystemState.isDark)
+        color: Materials.fill(Materials.UltraThin, SystemState.preferences.isDark)
 
         Rectangle {
             anchors.fill: parent
@@ -182,7 +182,7 @@ Item {
         BarButton {
             objectName: "searchButton"
             anchors.verticalCenter: parent.verticalCenter
-            isOpen: SystemState.spotlightOpen
+            isOpen: SystemState.overlays.spotlightOpen
             onActivated: root.menus.pressButton("spotlight")
 
             Symbol {
@@ -197,7 +197,7 @@ Item {
         BarButton {
             objectName: "controlCenterButton"
             anchors.verticalCenter: parent.verticalCenter
-            isOpen: SystemState.controlCenterOpen
+            isOpen: SystemState.overlays.controlCenterOpen
             onActivated: root.menus.pressButton("controlCenter")
 
             Symbol {
@@ -212,7 +212,7 @@ Item {
         BarButton {
             objectName: "clockButton"
             anchors.verticalCenter: parent.verticalCenter
-            isOpen: SystemState.widgetsOpen
+            isOpen: SystemState.overlays.widgetsOpen
             onActivated: root.menus.pressButton("widgets")
 
             BarText {
@@ -257,6 +257,8 @@ Item {
         property string menu
         property bool leaving: false
         objectName: menu !== "" && !leaving ? "dropdown" : ""
+        // A dropdown fading out where the next one opens takes no clicks.
+        enabled: !leaving
         active: menu !== ""
         sourceComponent: root.dropdownBody(menu)
         y: 35.5
@@ -305,30 +307,35 @@ Item {
     DropdownSlot { id: slotA }
     DropdownSlot { id: slotB }
 
-    // The panels of the system, app, Edit, Window and battery menus. Their rows come with those
-    // menus; the title menus of each app and the Wi-Fi menu draw their own panel.
+    // Escape closes the open dropdown before any window or field sees it.
+    MenuEscape {
+        enabled: root.menus.open !== ""
+        onEscaped: root.menus.close()
+    }
+
+    // The rows of a menu are built when its dropdown appears, from the models as they are then. A
+    // menu without rows here shows no dropdown.
     function dropdownBody(menu) {
-        switch (menu) {
-        case "logo":
-        case "edit":
-        case "window":
-            return menuPanel
-        case "app":
-            return root.menus.frontApp === "" ? null : menuPanel
-        case "battery":
+        if (menu === "battery")
             return batteryPanel
-        default:
-            return null
-        }
+        return root.menus.hasRows(menu) ? menuPanel : null
     }
 
     Component {
         id: menuPanel
-        MenuPanel { cornerRadius: 7 }
+        MenuList {
+            // The menu of the slot that loads it; a slot taken over before its fade ended keeps
+            // its item and names another menu.
+            menu: parent ? root.menus.menuModel(parent.menu) : null
+        }
     }
 
     Component {
         id: batteryPanel
-        MenuPanel { cornerRadius: 7; width: 229.5 }
+        BatteryMenuPanel {
+            primary: root.primary
+            menus: root.menus
+            Component.onCompleted: menu = root.menus.menuModel("battery")
+        }
     }
 }

@@ -6,11 +6,11 @@ import OrvoOS
 Item {
     Rectangle {
         anchors.fill: parent
-        color: SystemState.reduceTransparency ? PaneStyle.windowBackgroundColor(SystemState.isDark)
-                                              : Materials.fill(Materials.UltraThin, SystemState.isDark)
+        color: SystemState.preferences.reduceTransparency ? PaneStyle.windowBackgroundColor(SystemState.preferences.isDark)
+                                              : Materials.fill(Materials.UltraThin, SystemState.preferences.isDark)
     }
     Rectangle {
         anchors.fill: parent
-        color: SystemState.isDark ? Qt.rgba(0.12, 0.12, 0.12, 0.45) : Qt.rgba(1, 1, 1, 0.4)
+        color: SystemState.preferences.isDark ? Qt.rgba(0.12, 0.12, 0.12, 0.45) : Qt.rgba(1, 1, 1, 0.4)
     }
 }

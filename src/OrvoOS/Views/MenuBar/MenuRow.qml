@@ -13,7 +13,7 @@ Item {
     property bool enabled: true
     signal triggered()
 
-    readonly property color primary: SystemState.isDark ? "white" : "black"
+    readonly property color primary: SystemState.preferences.isDark ? "white" : "black"
     readonly property bool hover: mouse.containsMouse
 
     implicitWidth: content.implicitWidth + 12

@@ -11,6 +11,6 @@ Item {
         y: 3.5
         width: parent.width - 15
         height: 1
-        color: SystemState.isDark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.12)
+        color: SystemState.preferences.isDark ? Qt.rgba(1, 1, 1, 0.12) : Qt.rgba(0, 0, 0, 0.12)
     }
 }

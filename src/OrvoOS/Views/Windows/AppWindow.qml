@@ -18,7 +18,7 @@ Item {
     readonly property WindowAppearance appearance: controller.appearance
     // 0 while folded into the Dock, 1 when shown.
     property real progress: controller.state.isMinimized ? 0 : 1
-    Behavior on progress { SpringNumberAnimation { spring: SystemState.windowSpring } }
+    Behavior on progress { SpringNumberAnimation { spring: SystemState.windows.windowSpring } }
     // Windows that are not an app's main window grow out of a point once, as they appear.
     property real appear: controller.isAppWindow ? 1 : 0
     Behavior on appear { SpringNumberAnimation { spring: Springs.windowLaunch } }
@@ -52,6 +52,9 @@ Item {
         enabled: !controller.state.isMinimized
 
         opacity: root.appearance.opacity
+        // Only while a window other than an app's main window shrinks away or comes back.
+        layer.enabled: root.appearance.blur > 0.05
+        layer.effect: FastBlur { radius: root.appearance.blur }
         transform: [
             Scale {
                 xScale: root.appearance.scale
@@ -91,9 +94,9 @@ Item {
             // fainter fill would show what lies behind it sharply through the content.
             Rectangle {
                 anchors.fill: parent
-                color: SystemState.reduceTransparency
-                       ? PaneStyle.windowBackgroundColor(SystemState.isDark)
-                       : (SystemState.isDark ? Qt.rgba(0.12, 0.12, 0.12, 0.93) : Qt.rgba(0.96, 0.96, 0.96, 0.93))
+                color: SystemState.preferences.reduceTransparency
+                       ? PaneStyle.windowBackgroundColor(SystemState.preferences.isDark)
+                       : (SystemState.preferences.isDark ? Qt.rgba(0.12, 0.12, 0.12, 0.93) : Qt.rgba(0.96, 0.96, 0.96, 0.93))
             }
 
             Item {
@@ -154,18 +157,22 @@ Item {
             color: "transparent"
             radius: controller.cornerRadius
             border.width: 0.6
-            border.color: Qt.rgba(1, 1, 1, SystemState.isDark ? 0.12 : 0.5)
+            border.color: Qt.rgba(1, 1, 1, SystemState.preferences.isDark ? 0.12 : 0.5)
         }
 
         TrafficLights {
+            // The tiling panel hangs below the controls, over the content and the edge handles.
+            z: 2
             x: 15.5
             y: 15.5
             visible: !controller.isPicker
+            canTile: !controller.isPicker
             active: controller.isFocused
             fullScreen: root.fullScreen
             onClose: controller.close()
             onMinimize: controller.minimize()
             onZoom: controller.toggleZoom()
+            onTile: (layout) => controller.tile(layout)
         }
 
         Repeater {

@@ -1,8 +1,9 @@
 #include "Views/Windows/AppWindowController.h"
 
 #include "Core/DesktopSpace/DesktopSpace.h"
-#include "Model/SystemState/SystemState.h"
+#include "Kit/Controls/NoWindowDragAreas.h"
 #include "Kit/WindowChrome/WindowChrome.h"
+#include "Model/SystemState/SystemState.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Views/Windows/WindowEffects.h"
 
@@ -26,21 +27,24 @@ void AppWindowController::setSystem(SystemState *system)
 {
     if (m_system == system)
         return;
-    if (m_system)
-        disconnect(m_system, nullptr, this, nullptr);
+    if (m_system) {
+        disconnect(&m_system->windows(), nullptr, this, nullptr);
+        disconnect(&m_system->dock(), nullptr, this, nullptr);
+    }
     m_system = system;
     if (system) {
-        connect(system, &SystemState::windowsChanged, this, &AppWindowController::reload);
-        connect(system, &SystemState::windowChanged, this, [this](const QString &key) {
+        const WindowTable *windows = &system->windows();
+        connect(windows, &WindowTable::windowsChanged, this, &AppWindowController::reload);
+        connect(windows, &WindowTable::windowChanged, this, [this](const QString &key) {
             if (m_key && key == m_key->toString())
                 reload();
         });
-        connect(system, &SystemState::zOrderChanged, this, &AppWindowController::updateFocus);
-        connect(system, &SystemState::desktopActiveChanged, this, &AppWindowController::updateFocus);
-        connect(system, &SystemState::desktopSizeUpdated, this, &AppWindowController::updateLiveFrame);
-        connect(system, &SystemState::dockIconFramesChanged, this, &AppWindowController::dockChanged);
-        connect(system, &SystemState::reduceMotionChanged, this, &AppWindowController::updateAppearance);
-        connect(system, &SystemState::desktopSizeUpdated, this, &AppWindowController::updateAppearance);
+        connect(windows, &WindowTable::zOrderChanged, this, &AppWindowController::updateFocus);
+        connect(windows, &WindowTable::desktopActiveChanged, this, &AppWindowController::updateFocus);
+        connect(windows, &WindowTable::desktopSizeUpdated, this, &AppWindowController::updateLiveFrame);
+        connect(&system->dock(), &DockStore::dockIconFramesChanged, this, &AppWindowController::dockChanged);
+        connect(&system->preferences(), &Preferences::reduceMotionChanged, this, &AppWindowController::updateAppearance);
+        connect(windows, &WindowTable::desktopSizeUpdated, this, &AppWindowController::updateAppearance);
     }
     Q_EMIT systemChanged();
     reload();
@@ -121,14 +125,14 @@ QRectF AppWindowController::dockIconRect() const
 {
     if (!m_system || !m_key)
         return {};
-    return m_system->dockIconRect(m_key->owner()).translated(-m_liveFrame.topLeft());
+    return m_system->windows().dockIconRect(m_key->owner()).translated(-m_liveFrame.topLeft());
 }
 
 QPointF AppWindowController::dockAnchor() const
 {
     if (!m_system || !m_key)
         return {0.5, 1};
-    const auto frames = m_system->dockIconFrames();
+    const auto frames = m_system->dock().dockIconFrames();
     const auto it = frames.constFind(m_key->owner());
     return WindowEffects::dockAnchorInWindow(it == frames.constEnd() ? std::nullopt : std::optional(*it),
                                              m_state.frame);
@@ -137,7 +141,7 @@ QPointF AppWindowController::dockAnchor() const
 void AppWindowController::updateAppearance()
 {
     WindowAppearance::Geometry geometry;
-    geometry.effect = WindowAppearance::effectFor(isAppWindow(), m_system && m_system->reduceMotion());
+    geometry.effect = WindowAppearance::effectFor(isAppWindow(), m_system && m_system->preferences().reduceMotion());
     geometry.size = m_liveFrame.size();
     geometry.cornerRadius = cornerRadius();
     geometry.dockIcon = dockIconRect();
@@ -145,12 +149,12 @@ void AppWindowController::updateAppearance()
     geometry.foldOrigin = QPointF(fold.x() * m_liveFrame.width(), fold.y() * m_liveFrame.height());
     // A browser window grows out of its own centre, any other out of its app's Dock icon; the
     // origin is a unit point of the desktop.
-    const QSizeF desktop = m_system ? m_system->desktopSize() : QSizeF();
+    const QSizeF desktop = m_system ? m_system->windows().desktopSize() : QSizeF();
     QPointF appear(0.5, 1);
     if (m_key && m_key->kind() == WindowKey::Kind::browser) {
         appear = WindowEffects::centreAnchor(m_state.frame, desktop);
     } else if (m_system && m_key) {
-        const auto frames = m_system->dockIconFrames();
+        const auto frames = m_system->dock().dockIconFrames();
         const auto it = frames.constFind(m_key->owner());
         appear = WindowEffects::dockAnchor(it == frames.constEnd() ? std::nullopt : std::optional(*it), desktop);
     }
@@ -161,22 +165,15 @@ void AppWindowController::updateAppearance()
 
 std::optional<WindowKey> AppWindowController::focusedWindow(const SystemState &system)
 {
-    if (system.desktopActive())
-        return std::nullopt;
-    const auto &order = system.zOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        const auto state = system.windows().constFind(*it);
-        if (state != system.windows().constEnd() && !state->isMinimized)
-            return *it;
-    }
-    return std::nullopt;
+    const WindowTable &windows = system.windows();
+    return windows.desktopActive() ? std::nullopt : windows.frontWindow();
 }
 
 void AppWindowController::reload()
 {
     std::optional<WindowState> state;
     if (m_system && m_key)
-        state = m_system->windowState(*m_key);
+        state = m_system->windows().windowState(*m_key);
     const bool exists = state.has_value();
     const WindowState next = state.value_or(m_state);
     if (exists != m_exists || !(next == m_state)) {
@@ -202,7 +199,7 @@ void AppWindowController::updateLiveFrame()
 {
     if (!m_key)
         return;
-    const QSizeF desktop = m_system ? m_system->desktopSize() : QSizeF();
+    const QSizeF desktop = m_system ? m_system->windows().desktopSize() : QSizeF();
     const QRectF frame = WindowFrameGeometry::liveFrame(*m_key, m_state, m_resize, desktop);
     if (exactlyEqual(frame, m_liveFrame))
         return;
@@ -218,8 +215,9 @@ bool AppWindowController::isTitleBar(const QPointF &p) const
 {
     if (!m_system || !m_key)
         return false;
-    return WindowFrameGeometry::isTitleBar(p, m_state.frame, titleBarHeight(), m_system->tabChipsArea(*m_key),
-                                           m_system->isInNoWindowDragArea(p));
+    const NoWindowDragAreas *noDrag = m_noDragAreas.of(this);
+    return WindowFrameGeometry::isTitleBar(p, m_state.frame, titleBarHeight(), m_system->windows().tabChipsArea(*m_key),
+                                           noDrag && noDrag->contains(p));
 }
 
 bool AppWindowController::canDragWindow(const QPointF &p) const
@@ -232,12 +230,6 @@ bool AppWindowController::canDragWindow(const QPointF &p) const
         return m_chrome && m_chrome->panelDragAreaContains(local);
     }
     return WindowFrameGeometry::canDragFromTitleBar(p, f, m_state.isFullScreen, isTitleBar(p));
-}
-
-void AppWindowController::focusWindow()
-{
-    if (m_system && m_key && !m_focused)
-        m_system->focus(*m_key);
 }
 
 bool AppWindowController::beginDrag(const QPointF &start)
@@ -253,18 +245,18 @@ void AppWindowController::updateDrag(const QPointF &start, const QPointF &curren
     const QPointF t = current - start;
     setDragging(true);
     setDragOffset(t);
-    const auto record = m_system->windowState(*m_key);
+    const auto record = m_system->windows().windowState(*m_key);
     if (!record)
         return;
     m_pending = QSizeF(t.x(), t.y());
     if (record->tiledFrom && std::hypot(t.x(), t.y()) > 6) {
         // Give the window back its untiled size with the grabbed point kept under the pointer.
         const qreal fraction = (start.x() - record->frame.left()) / std::max(record->frame.width(), 1.0);
-        m_system->untile(*m_key, start.x(), fraction);
+        m_system->windows().untile(*m_key, start.x(), fraction);
     }
-    const auto zone = WindowFrameGeometry::snapZone(current, *m_key, m_system->desktopSize().width());
-    if (zone != m_system->snapZone())
-        m_system->setSnapZone(zone);
+    const auto zone = WindowFrameGeometry::snapZone(current, *m_key, m_system->windows().desktopSize().width());
+    if (zone != m_system->windows().snapZone())
+        m_system->windows().setSnapZone(zone);
 }
 
 void AppWindowController::endDrag(const QPointF &start, const QPointF &current)
@@ -278,19 +270,19 @@ void AppWindowController::endDrag(const QPointF &start, const QPointF &current)
         return;
     m_pending.reset();
     m_fallback.cancel();
-    const auto zone = m_system->snapZone();
+    const auto zone = m_system->windows().snapZone();
     clearSnapZone();
     const QPointF t = current - start;
     if (zone == SnapZone::full) {
         // Zooming keeps the pre-drag frame to return to; the translation is dropped.
-        m_system->snap(*m_key, SnapZone::full);
+        m_system->windows().snap(*m_key, SnapZone::full);
     } else {
         // Moved first, so that tiling remembers the moved frame.
         commitMove(QSizeF(t.x(), t.y()));
         if (zone)
-            m_system->snap(*m_key, *zone);
+            m_system->windows().snap(*m_key, *zone);
     }
-    m_system->focus(*m_key);
+    m_system->windows().focus(*m_key);
 }
 
 void AppWindowController::cancelDrag()
@@ -302,7 +294,10 @@ void AppWindowController::cancelDrag()
         return;
     // The end of the gesture may still arrive; only a drag that never ends commits here.
     m_fallback.cancel();
-    m_fallback = Clock::shared().after(0, this, [this] {
+    Clock *clock = m_clock.of(this);
+    if (!clock)
+        return;
+    m_fallback = clock->after(0, this, [this] {
         if (!m_pending)
             return;
         const QSizeF pending = *m_pending;
@@ -315,7 +310,7 @@ void AppWindowController::cancelDrag()
 void AppWindowController::doubleClick(const QPointF &point)
 {
     if (m_system && m_key && isTitleBar(point))
-        m_system->toggleZoom(*m_key);
+        m_system->windows().toggleZoom(*m_key);
 }
 
 QList<QRectF> AppWindowController::handleRects() const
@@ -343,8 +338,8 @@ void AppWindowController::endResize(int edge, const QSizeF &translation)
         return;
     const QRectF frame = WindowFrameGeometry::apply(edges[edge], translation, m_state.frame,
                                                     WindowFrameGeometry::minimumSize(*m_key));
-    m_system->moveWindow(*m_key, frame);
-    m_system->focus(*m_key);
+    m_system->windows().moveWindow(*m_key, frame);
+    m_system->windows().focus(*m_key);
 }
 
 void AppWindowController::cancelResize()
@@ -355,19 +350,25 @@ void AppWindowController::cancelResize()
 void AppWindowController::close()
 {
     if (m_system && m_key)
-        m_system->close(*m_key);
+        m_system->windows().close(*m_key);
 }
 
 void AppWindowController::minimize()
 {
     if (m_system && m_key)
-        m_system->minimize(*m_key);
+        m_system->windows().minimize(*m_key);
 }
 
 void AppWindowController::toggleZoom()
 {
     if (m_system && m_key)
-        m_system->toggleZoom(*m_key);
+        m_system->windows().toggleZoom(*m_key);
+}
+
+void AppWindowController::tile(const QString &layout)
+{
+    if (m_system && m_key)
+        m_system->windows().tile(m_key->toString(), layout);
 }
 
 void AppWindowController::setDragOffset(const QPointF &offset)
@@ -406,15 +407,15 @@ void AppWindowController::commitMove(const QSizeF &t)
     // The record, not the frame drawn: the table may have changed during the drag (untiling).
     if (!m_system || !m_key)
         return;
-    const auto record = m_system->windowState(*m_key);
+    const auto record = m_system->windows().windowState(*m_key);
     if (record)
-        m_system->moveWindow(*m_key, record->frame.translated(t.width(), t.height()));
+        m_system->windows().moveWindow(*m_key, record->frame.translated(t.width(), t.height()));
 }
 
 void AppWindowController::clearSnapZone()
 {
-    if (m_system && m_system->snapZone())
-        m_system->setSnapZone(std::nullopt);
+    if (m_system && m_system->windows().snapZone())
+        m_system->windows().setSnapZone(std::nullopt);
 }
 
 void AppWindowController::reportInteraction(bool interacting)
@@ -423,5 +424,6 @@ void AppWindowController::reportInteraction(bool interacting)
     if (interacting == m_reportedInteraction || !m_key)
         return;
     m_reportedInteraction = interacting;
-    WorkScheduler::shared().setInteraction(interacting, m_key->toString());
+    if (WorkScheduler *scheduler = m_scheduler.of(this))
+        scheduler->setInteraction(interacting, m_key->toString());
 }

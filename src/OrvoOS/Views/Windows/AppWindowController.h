@@ -4,6 +4,7 @@
 #include "Model/SystemState/WindowKey.h"
 #include "Model/SystemState/WindowState.h"
 #include "Core/Clock/Clock.h"
+#include "Core/Qml/EngineSingleton.h"
 #include "Kit/WindowChrome/TitleBarSpace.h"
 #include "Kit/WindowChrome/WindowChrome.h"
 #include "Views/Windows/WindowAppearance.h"
@@ -22,6 +23,9 @@
 // window, where it snaps, how an edge drag resizes it. Every change to the window table goes
 // through SystemState; a gesture in progress is only drawn on top of the stored frame until it
 // ends. Points given to the gesture calls are screen coordinates (menu bar included).
+class NoWindowDragAreas;
+class WorkScheduler;
+
 class AppWindowController : public QObject
 {
     Q_OBJECT
@@ -96,8 +100,6 @@ public:
     Q_INVOKABLE bool isTitleBar(const QPointF &point) const;
     Q_INVOKABLE bool canDragWindow(const QPointF &point) const;
 
-    // Focuses the window unless it already is the focused one.
-    Q_INVOKABLE void focusWindow();
     // A title-bar drag: begin once it passed its threshold (returns whether the window follows),
     // then updates, then an end or a cancel.
     Q_INVOKABLE bool beginDrag(const QPointF &start);
@@ -114,6 +116,8 @@ public:
     Q_INVOKABLE void close();
     Q_INVOKABLE void minimize();
     Q_INVOKABLE void toggleZoom();
+    // A layout by its name (left, right, top, bottom, fill, two, three, four).
+    Q_INVOKABLE void tile(const QString &layout);
 
 Q_SIGNALS:
     void systemChanged();
@@ -139,6 +143,10 @@ private:
     void reportInteraction(bool interacting);
     void updateAppearance();
 
+    EngineService<Clock> m_clock{"Clock"};
+    EngineService<WorkScheduler> m_scheduler{"WorkScheduler"};
+    // Looked up from const hit tests.
+    mutable EngineService<NoWindowDragAreas> m_noDragAreas{"NoWindowDragAreas"};
     QPointer<SystemState> m_system;
     QPointer<WindowChrome> m_chrome;
     std::optional<WindowKey> m_key;

@@ -3,20 +3,27 @@ import OrvoOS
 
 // The close, minimise and full-screen controls at the top-left corner of a window: coloured on
 // the focused window or while hovered, grey otherwise; their glyphs show only while hovered.
+// Resting on the green control opens the tiling panel under the controls.
 Row {
     id: root
 
     property bool active: true
     property bool fullScreen: false
+    // Whether the window can be tiled; without it the panel never shows.
+    property bool canTile: true
     signal close()
     signal minimize()
     signal zoom()
+    signal tile(string layout)
 
     readonly property bool hovering: hover.hovered
+    readonly property bool panelShown: timing.showTiles && canTile
 
     spacing: 7
 
     HoverHandler { id: hover }
+
+    TilePanelTiming { id: timing }
 
     Repeater {
         model: [
@@ -29,6 +36,7 @@ Row {
             id: light
 
             required property var modelData
+            readonly property bool green: modelData.name === "zoom"
             objectName: "trafficLight." + modelData.name
             width: 10
             height: 10
@@ -37,6 +45,7 @@ Row {
             border.width: 0.5
             border.color: Qt.rgba(0, 0, 0, 0.12)
             scale: tap.pressed ? 0.85 : 1
+            z: green ? 1 : 0
 
             Behavior on scale {
                 SpringNumberAnimation { spring: Springs.windowChrome }
@@ -51,6 +60,11 @@ Row {
                 opacity: root.hovering ? 1 : 0
             }
 
+            HoverHandler {
+                enabled: light.green
+                onHoveredChanged: timing.overGreen = hovered
+            }
+
             TapHandler {
                 id: tap
                 onTapped: {
@@ -60,6 +74,27 @@ Row {
                         root.minimize();
                     else
                         root.zoom();
+                }
+            }
+
+            Loader {
+                // Its leading edge lines up with the red control's, 7 points below the controls.
+                x: -34
+                y: 17
+                active: light.green
+                sourceComponent: TilePanel {
+                    id: panel
+                    objectName: "tilePanel"
+                    fullScreen: root.fullScreen
+                    shown: root.panelShown
+                    onHoveringChanged: timing.overPanel = hovering
+                    onPicked: (layout) => {
+                        timing.picked();
+                        if (layout === "")
+                            root.zoom();
+                        else
+                            root.tile(layout);
+                    }
                 }
             }
         }

@@ -46,6 +46,7 @@ WindowAppearance::Frame WindowAppearance::compute(const Geometry &g, qreal progr
         frame.opacity = WindowEffects::launchOpacity(progress) * WindowEffects::launchOpacity(appear);
         frame.scale = fold * grow;
         frame.offset = g.appearOrigin * (1 - grow) + g.foldOrigin * (grow * (1 - fold));
+        frame.blur = WindowEffects::launchBlur(progress, true);
         break;
     }
     }

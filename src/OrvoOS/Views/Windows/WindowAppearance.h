@@ -29,6 +29,8 @@ class WindowAppearance : public QObject
     Q_PROPERTY(qreal shadowOpacity READ shadowOpacity NOTIFY frameChanged)
     Q_PROPERTY(qreal iconOpacity READ iconOpacity NOTIFY frameChanged)
     Q_PROPERTY(qreal iconSide READ iconSide NOTIFY frameChanged)
+    // The blur radius of a window shrinking into its Dock anchor; 0 otherwise.
+    Q_PROPERTY(qreal blur READ blur NOTIFY frameChanged)
 
 public:
     // flow: into the app's Dock icon; fade: in place, under reduced motion; launch: growing out of
@@ -59,6 +61,7 @@ public:
         qreal shadowOpacity = 1;
         qreal iconOpacity = 0;
         qreal iconSide = 0;
+        qreal blur = 0;
 
         friend bool operator==(const Frame &, const Frame &) = default;
     };
@@ -83,6 +86,7 @@ public:
     qreal shadowOpacity() const { return m_frame.shadowOpacity; }
     qreal iconOpacity() const { return m_frame.iconOpacity; }
     qreal iconSide() const { return m_frame.iconSide; }
+    qreal blur() const { return m_frame.blur; }
 
 Q_SIGNALS:
     void effectChanged();

@@ -3,8 +3,6 @@
 #include "Model/SystemState/WindowKey.h"
 
 #include <QFile>
-#include <QQmlEngine>
-
 QString WindowContentViews::viewPath(const QString &windowKey)
 {
     const auto key = WindowKey::fromString(windowKey);
@@ -41,9 +39,3 @@ QUrl WindowContentViews::viewFor(const QString &windowKey) const
     return QUrl(QStringLiteral("qrc:") + path);
 }
 
-WindowContentViews *WindowContentViews::create(QQmlEngine *, QJSEngine *)
-{
-    static WindowContentViews *instance = new WindowContentViews;
-    QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
-    return instance;
-}

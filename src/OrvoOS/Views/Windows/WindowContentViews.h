@@ -4,9 +4,6 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 // The one place that binds window keys to app views. An app view that is not in the resources
 // (not built into this program) gives no address, and its window shows an empty content area.
 class WindowContentViews : public QObject
@@ -20,6 +17,4 @@ public:
     static QString viewPath(const QString &windowKey);
     // The view's qrc address when the view exists in the resources; empty otherwise.
     Q_INVOKABLE QUrl viewFor(const QString &windowKey) const;
-
-    static WindowContentViews *create(QQmlEngine *, QJSEngine *);
 };

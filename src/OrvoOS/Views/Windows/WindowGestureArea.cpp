@@ -46,8 +46,6 @@ void WindowGestureArea::press(const QPointF &scenePos)
     m_decided = false;
     m_dragging = false;
     m_start = screenPoint(scenePos);
-    if (m_controller)
-        m_controller->focusWindow();
 }
 
 bool WindowGestureArea::move(const QPointF &scenePos)

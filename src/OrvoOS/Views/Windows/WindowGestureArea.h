@@ -7,10 +7,10 @@
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
-// Spans one window and watches every mouse press on it, including those aimed at its content:
-// a press focuses the window; a drag that starts where the window may be grabbed takes the
-// pointer from the content once it has moved 4 points and moves the window; a double click on
-// the title bar zooms. Presses the content does not take land here too.
+// Spans one window and watches every mouse press on it, including those aimed at its content (the
+// desktop's focus router has focused the window already): a drag that starts where the window may
+// be grabbed takes the pointer from the content once it has moved 4 points and moves the window; a
+// double click on the title bar zooms. Presses the content does not take land here too.
 class WindowGestureArea : public QQuickItem
 {
     Q_OBJECT

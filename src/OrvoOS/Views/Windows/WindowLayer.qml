@@ -15,10 +15,10 @@ Item {
     Item {
         id: preview
 
-        readonly property string zone: SystemState.snapZone
+        readonly property string zone: SystemState.windows.snapZone
         // Kept after the zone clears, so the preview fades out where it stood.
         property rect frame
-        onZoneChanged: if (zone !== "") frame = SystemState.snapFrame(zone)
+        onZoneChanged: if (zone !== "") frame = SystemState.windows.snapFrame(zone)
 
         z: -1
         x: frame.x

@@ -9,27 +9,17 @@ void WindowLayerModel::setSystem(SystemState *system)
     if (m_system == system)
         return;
     if (m_system)
-        disconnect(m_system, nullptr, this, nullptr);
+        disconnect(&m_system->windows(), nullptr, this, nullptr);
     m_system = system;
     if (system) {
-        connect(system, &SystemState::windowsChanged, this, &WindowLayerModel::sync);
-        connect(system, &SystemState::zOrderChanged, this, &WindowLayerModel::sync);
-        connect(system, &SystemState::windowChanged, this, &WindowLayerModel::sync);
-        connect(system, &SystemState::desktopActiveChanged, this, &WindowLayerModel::sync);
+        const WindowTable *windows = &system->windows();
+        connect(windows, &WindowTable::windowsChanged, this, &WindowLayerModel::sync);
+        connect(windows, &WindowTable::zOrderChanged, this, &WindowLayerModel::sync);
+        connect(windows, &WindowTable::windowChanged, this, &WindowLayerModel::sync);
+        connect(windows, &WindowTable::desktopActiveChanged, this, &WindowLayerModel::sync);
     }
     Q_EMIT systemChanged();
     sync();
-}
-
-std::optional<WindowKey> WindowLayerModel::frontWindow(const SystemState &system)
-{
-    const auto &order = system.zOrder();
-    for (auto it = order.rbegin(); it != order.rend(); ++it) {
-        const auto state = system.windows().constFind(*it);
-        if (state != system.windows().constEnd() && !state->isMinimized)
-            return *it;
-    }
-    return std::nullopt;
 }
 
 int WindowLayerModel::stackIndex(const WindowKey &key) const
@@ -41,8 +31,8 @@ void WindowLayerModel::sync()
 {
     QList<WindowKey> order;
     if (m_system) {
-        for (const WindowKey &key : m_system->zOrder()) {
-            if (m_system->windows().contains(key) && !order.contains(key))
+        for (const WindowKey &key : m_system->windows().zOrder()) {
+            if (m_system->windows().states().contains(key) && !order.contains(key))
                 order << key;
         }
     }
@@ -61,7 +51,7 @@ void WindowLayerModel::sync()
             endInsertRows();
         }
     }
-    const auto front = m_system ? frontWindow(*m_system) : std::nullopt;
+    const auto front = m_system ? m_system->windows().frontWindow() : std::nullopt;
     const bool orderChanged = order != m_order;
     const bool frontChanged = front != m_front;
     m_order = order;

@@ -28,8 +28,7 @@ public:
     SystemState *system() const { return m_system; }
     void setSystem(SystemState *system);
 
-    // The last key of the z-order whose window exists and is not minimised.
-    static std::optional<WindowKey> frontWindow(const SystemState &system);
+    // The window table's front-most window.
     QString frontWindowKey() const { return m_front ? m_front->toString() : QString(); }
 
     int rowCount(const QModelIndex &parent = {}) const override;

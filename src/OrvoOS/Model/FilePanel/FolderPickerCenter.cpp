@@ -1,45 +1,21 @@
-#include "Model/Windows/FolderPickerCenter.h"
+#include "Model/FilePanel/FolderPickerCenter.h"
 
+#include "Core/Localization/Localization.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
-#include "Model/SystemState/SystemState.h"
+#include "Model/SystemState/WindowTable.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/UserDefaults.h"
-#include "Core/Localization/Localization.h"
-
-#include <QJSEngine>
 
 #include <utility>
 
-FolderPickerCenter &FolderPickerCenter::shared()
-{
-    static auto *center = new FolderPickerCenter(ConfirmCenter::shared(), UserDefaults::standard());
-    return *center;
-}
-
-FolderPickerCenter *FolderPickerCenter::create(QQmlEngine *, QJSEngine *)
-{
-    QJSEngine::setObjectOwnership(&shared(), QJSEngine::CppOwnership);
-    return &shared();
-}
-
-FolderPickerCenter::FolderPickerCenter(ConfirmCenter &confirm, UserDefaults &defaults, QObject *parent)
+FolderPickerCenter::FolderPickerCenter(WindowTable &windows, ConfirmCenter &confirm, UserDefaults &defaults,
+    Formats formats, QObject *parent)
     : QObject(parent)
+    , m_windows(windows)
     , m_confirm(confirm)
     , m_defaults(defaults)
+    , m_formats(std::move(formats))
 {
-}
-
-SystemState *FolderPickerCenter::system() const
-{
-    return m_system;
-}
-
-void FolderPickerCenter::setSystem(SystemState *system)
-{
-    if (system == m_system)
-        return;
-    m_system = system;
-    Q_EMIT systemChanged();
 }
 
 void FolderPickerCenter::setShownFolder(const std::optional<QUrl> &folder)
@@ -50,29 +26,10 @@ void FolderPickerCenter::setShownFolder(const std::optional<QUrl> &folder)
     Q_EMIT shownFolderChanged();
 }
 
-AppID FolderPickerCenter::owner(bool desktopActive, const QList<WindowKey> &zOrder,
-    const QHash<WindowKey, WindowState> &windows)
-{
-    if (desktopActive)
-        return AppID::files;
-    for (auto it = zOrder.crbegin(); it != zOrder.crend(); ++it) {
-        const auto window = windows.constFind(*it);
-        if (window != windows.constEnd() && !window->isMinimized)
-            return it->owner();
-    }
-    return AppID::files;
-}
-
 void FolderPickerCenter::present(Request request)
 {
-    SystemState *system = m_system;
-    if (!system) {
-        if (request.cancelled)
-            request.cancelled();
-        return;
-    }
     // Decided before the pending request goes, so a picker window at the front passes its app on.
-    const WindowKey key = WindowKey::filePicker(owner(system->desktopActive(), system->zOrder(), system->windows()));
+    const WindowKey key = WindowKey::filePicker(m_windows.focusedApp().value_or(AppID::files));
     // A cancelled request's callback may itself ask again; that request is pending now and is
     // replaced as well.
     while (m_request)
@@ -82,13 +39,13 @@ void FolderPickerCenter::present(Request request)
     Q_EMIT windowKeyChanged();
     m_request = std::move(request);
     const QUuid id = m_request->id;
-    m_panel = new FolderPickerPanel(*m_request, [] { return SystemState::formats(); }, this);
+    m_panel = new FolderPickerPanel(*m_request, m_formats, this);
     connect(m_panel, &FolderPickerPanel::shownFolderChanged, this, [this](const QUrl &folder) { setShownFolder(folder); });
     connect(m_panel, &FolderPickerPanel::finishRequested, this, [this](const QList<QUrl> &urls) { finish(urls); });
     connect(m_panel, &FolderPickerPanel::targetTaken, this,
         [this, id](const QUrl &target, bool isFolder) { targetTaken(id, target, isFolder); });
     Q_EMIT requestChanged();
-    system->openFilePicker(key, m_request->mode.kind == Mode::Kind::save);
+    m_windows.openFilePicker(key, m_request->mode.kind == Mode::Kind::save);
 }
 
 void FolderPickerCenter::finish(const std::optional<QList<QUrl>> &urls)
@@ -113,8 +70,7 @@ void FolderPickerCenter::finish(const std::optional<QList<QUrl>> &urls)
     const std::optional<WindowKey> key = std::exchange(m_windowKey, std::nullopt);
     if (key) {
         Q_EMIT windowKeyChanged();
-        if (m_system)
-            m_system->close(*key);
+        m_windows.close(*key);
     }
 
     if (urls && !urls->isEmpty()) {
@@ -150,4 +106,12 @@ void FolderPickerCenter::targetTaken(const QUuid &requestId, const QUrl &target,
             self->finish(QList<QUrl>{target});
     };
     m_confirm.setRequest(std::move(question));
+}
+
+bool FolderPickerCenter::closePicker(const WindowKey &key)
+{
+    if (m_windowKey != key)
+        return false;
+    finish();
+    return true;
 }

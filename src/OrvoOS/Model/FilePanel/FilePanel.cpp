@@ -1,6 +1,6 @@
-#include "Model/Windows/FilePanel.h"
+#include "Model/FilePanel/FilePanel.h"
 
-#include "Model/Windows/FolderPickerCenter.h"
+#include "Model/FilePanel/FolderPickerCenter.h"
 #include "Platform/UserDefaults.h"
 
 namespace FilePanel {

@@ -1,0 +1,7 @@
+#include "App/ServiceSingletons.h"
+
+LocalizationQml *LocalizationSingleton::create(QQmlEngine *engine, QJSEngine *)
+{
+    SystemServices *root = SystemServices::of(engine);
+    return root ? new LocalizationQml(root->localization(), *engine) : nullptr;
+}

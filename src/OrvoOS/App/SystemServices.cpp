@@ -1,0 +1,166 @@
+#include "App/SystemServices.h"
+
+#include "App/BrowserStartup.h"
+#include "CChromium/ChromiumRuntime.h"
+#include "Core/Assets/ResourceBundle.h"
+#include "Core/Clock/Clock.h"
+#include "Core/Localization/Localization.h"
+#include "Core/WorkScheduler/HostPressure.h"
+#include "Core/WorkScheduler/WorkScheduler.h"
+#include "Kit/Controls/NoWindowDragAreas.h"
+#include "Model/Desktop/DesktopFolder.h"
+#include "Model/Browser/BrowserServices.h"
+#include "Model/Files/FilesModel.h"
+#include "Model/Hardware/BatteryMonitor.h"
+#include "Model/Hardware/NetworkMonitor.h"
+#include "Model/Menus/ContextMenuCenter.h"
+#include "Model/Music/SoundFX.h"
+#include "Model/FilePanel/FolderPickerCenter.h"
+#include "Model/SystemState/SystemState.h"
+#include "Model/Tags/TagStore.h"
+#include "Model/TextEdit/TextEditModel.h"
+#include "Model/Windows/ConfirmCenter.h"
+#include "Model/Windows/PanelCenter.h"
+#include "Platform/AppLifecycle.h"
+#include "Platform/NetworkReachability.h"
+#include "Platform/PowerSource.h"
+#include "Platform/UserDefaults.h"
+#include "Views/Dock/DockState.h"
+
+#include <QCoreApplication>
+#include <QJSEngine>
+#include <QQmlEngine>
+
+namespace {
+
+const char kRootProperty[] = "orvoSystemServices";
+
+// The host's part when the caller gave none, kept by owner.
+template <typename T, typename Make>
+T &givenOr(T *given, std::unique_ptr<T> &owner, Make make)
+{
+    if (!given)
+        owner = make();
+    return given ? *given : *owner;
+}
+
+} // namespace
+
+SystemServices::SystemServices()
+    : SystemServices(Host{})
+{
+}
+
+SystemServices::SystemServices(const Host &host, QObject *parent)
+    : QObject(parent)
+{
+    m_clock = &givenOr(host.clock, m_ownClock, [] { return std::make_unique<SystemClock>(); });
+    m_defaults = std::make_unique<UserDefaults>(
+        host.defaultsPath.isEmpty() ? UserDefaults::standardPath() : host.defaultsPath, *m_clock);
+    m_localization = std::make_unique<Localization>(ResourceBundle::path());
+    // L() and LF() read the installed table, as tr() reads Qt's installed translator; it is the
+    // one thing the root makes reachable without being handed over.
+    m_previousLocalization = Localization::installed();
+    Localization::install(m_localization.get());
+
+    const HostPressure &pressure
+        = givenOr(host.pressure, m_ownPressure, [] { return std::make_unique<HostPressureProfiles>(); });
+    m_scheduler = std::make_unique<WorkScheduler>(pressure, *m_clock);
+    PowerSource &power = givenOr(host.power, m_ownPower, &PowerSource::host);
+    m_battery = std::make_unique<BatteryMonitor>(power, *m_clock);
+    NetworkReachability &network
+        = givenOr(host.network, m_ownNetwork, [] { return std::make_unique<NetworkReachabilityHost>(); });
+    m_network = std::make_unique<NetworkMonitor>(network);
+    m_sounds = std::make_unique<SoundFX>(*m_clock, host.audio);
+    m_confirm = std::make_unique<ConfirmCenter>();
+    m_panels = std::make_unique<PanelCenter>();
+
+    // The system applies the interface language before anything shows text.
+    m_system = std::make_unique<SystemState>(*m_clock, *m_defaults, *m_localization, *m_confirm);
+    const Preferences &preferences = m_system->preferences();
+    m_folderPicker = std::make_unique<FolderPickerCenter>(m_system->windows(), *m_confirm, *m_defaults,
+                                                          [&preferences] { return preferences.formats(); });
+    m_tags = std::make_unique<TagStore>(*m_defaults);
+    m_files = std::make_unique<FilesModel>(FilesModel::Lister{},
+                                           FilesModel::Services{*m_clock, *m_defaults, *m_tags, *m_confirm});
+    m_desktop = std::make_unique<DesktopFolder>(*m_files, *m_defaults, *m_clock);
+    m_textEdit = std::make_unique<TextEditModel>();
+    m_menus = std::make_unique<ContextMenuCenter>();
+    m_noWindowDragAreas = std::make_unique<NoWindowDragAreas>();
+    m_dock = std::make_unique<DockState>();
+    m_lifecycle = std::make_unique<AppLifecycle>(*m_clock, *m_defaults);
+
+    connectServices();
+}
+
+SystemServices::~SystemServices()
+{
+    if (Localization::installed() == m_localization.get())
+        Localization::install(m_previousLocalization);
+}
+
+void SystemServices::connectServices()
+{
+    WindowTable &windows = m_system->windows();
+
+    // Each app's clean-up when it is quit, at power-off and when the program ends.
+    FilesModel &files = *m_files;
+    windows.setQuitHandler(AppID::files, [&files] { files.stopWatching(); });
+    TextEditModel &textEdit = *m_textEdit;
+    windows.setQuitHandler(AppID::textEdit, [&textEdit] { textEdit.saveAll(); });
+    // Every way the host program ends passes here, so no edit is lost to a quit.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
+            [&windows] { windows.runQuitHandlers(); });
+
+    AppLifecycle &lifecycle = *m_lifecycle;
+    m_system->setPowerActions([&lifecycle] { lifecycle.relaunch(); }, [&lifecycle] { lifecycle.requestQuit(); });
+
+    // A close of the file panel's window goes through its centre, and it ends with everything.
+    FolderPickerCenter &picker = *m_folderPicker;
+    windows.setCloseGuard([&picker](const WindowKey &key) { return picker.closePicker(key); });
+    connect(&windows, &WindowTable::closingEverything, &picker, [&picker] { picker.finish(); });
+
+    SoundFX &sounds = *m_sounds;
+    m_system->overlays().setAlertPlayer([&sounds](const QString &file, double volume, double maxSeconds) {
+        sounds.play(file, volume, maxSeconds);
+    });
+    connect(&files, &FilesModel::soundRequested, &sounds,
+            [&sounds](const QString &file, double volume) { sounds.play(file, volume); });
+    connect(&files, &FilesModel::appOpenRequested, &windows, [&windows](AppID app) { windows.open(app); });
+    connect(m_desktop.get(), &DesktopFolder::appOpenRequested, &windows, [&windows](AppID app) { windows.open(app); });
+
+    const Preferences &preferences = m_system->preferences();
+    m_battery->setOnStartCharging(
+        [&sounds, &preferences] { sounds.play(QStringLiteral("charging.m4a"), preferences.volume()); });
+
+    // Quitting waits for changes to files still under way, so none is cut short.
+    TagStore &tags = *m_tags;
+    lifecycle.setPendingWork([&files, &tags] { return files.pendingOperations() + tags.pendingItemEdits(); });
+
+    // A preference write that fails keeps its changes and is retried; the user hears of it once.
+    Overlays &overlays = m_system->overlays();
+    connect(m_defaults.get(), &UserDefaults::saveFailed, &overlays, [&overlays](const QString &reason) {
+        overlays.notify(Banner{QUuid::createUuid(), AppID::settings, L(QStringLiteral("Settings Not Saved")),
+                               LF(QStringLiteral("%@. Your changes are kept and saving is retried."), {reason}),
+                               std::nullopt},
+                        false);
+    });
+}
+
+void SystemServices::startBrowser(ChromiumRuntime &runtime)
+{
+    if (m_browser)
+        return;
+    m_browser = makeBrowser(runtime, *this);
+    connectBrowser(*m_browser, runtime, *this);
+}
+
+void SystemServices::attach(QQmlEngine &engine)
+{
+    engine.setProperty(kRootProperty, QVariant::fromValue(static_cast<QObject *>(this)));
+}
+
+SystemServices *SystemServices::of(const QJSEngine *engine)
+{
+    return engine ? qobject_cast<SystemServices *>(engine->property(kRootProperty).value<QObject *>()) : nullptr;
+}

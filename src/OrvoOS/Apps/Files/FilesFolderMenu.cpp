@@ -1,0 +1,85 @@
+#include "Apps/Files/FilesFolderMenu.h"
+
+#include "Model/Files/FilesModel.h"
+#include "Model/Menus/MenuBuilder.h"
+#include "Platform/AppPaths.h"
+
+#include <QKeySequence>
+#include <QPointer>
+
+namespace {
+
+QString keys(QKeyCombination combination)
+{
+    return QKeySequence(combination).toString(QKeySequence::NativeText);
+}
+
+MenuItem::ButtonOptions options(std::optional<QString> shortcut, bool enabled, bool checked = false)
+{
+    MenuItem::ButtonOptions options;
+    options.shortcut = std::move(shortcut);
+    options.enabled = enabled;
+    options.checked = checked;
+    return options;
+}
+
+} // namespace
+
+QList<MenuItem> filesFolderMenu(FilesModel &model)
+{
+    const QPointer<FilesModel> files(&model);
+    const QUrl current = model.current();
+    const bool inTrash = current == AppPaths::trashFolder();
+    const bool canPaste = model.canPaste();
+    const bool icons = model.viewMode() == FilesModel::ViewMode::icons;
+    const auto run = [files](void (FilesModel::*action)()) {
+        return [files, action] {
+            if (files)
+                (files.data()->*action)();
+        };
+    };
+    const auto setMode = [files](FilesModel::ViewMode mode) {
+        return [files, mode] {
+            if (files)
+                files->setViewMode(mode);
+        };
+    };
+    return MenuBuilder()
+        .add(MenuItem::button(QStringLiteral("New Folder"), run(&FilesModel::newFolder),
+                              options(keys(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
+                                      !inTrash && current != AppPaths::applications())))
+        .add(MenuItem::separator())
+        .add(MenuItem::button(QStringLiteral("Get Info"), [files, current] {
+            if (!files)
+                return;
+            FileItem item;
+            item.url = current;
+            item.name = FilesModel::displayName(current);
+            item.isDirectory = true;
+            item.kind = QStringLiteral("Folder");
+            files->setInfo(item);
+        }, options(keys(Qt::CTRL | Qt::Key_I), true)))
+        .when(inTrash, [&](MenuBuilder &b) {
+            b.add(MenuItem::button(QStringLiteral("Empty Trash…"), run(&FilesModel::requestEmptyTrash),
+                                   options(std::nullopt, !model.items().isEmpty())));
+        })
+        .add(MenuItem::separator())
+        .add(MenuItem::button(QStringLiteral("Paste Item"), [files] {
+            if (files)
+                files->paste(false);
+        }, options(keys(Qt::CTRL | Qt::Key_V), canPaste)))
+        .add(MenuItem::button(QStringLiteral("Move Item Here"), [files] {
+            if (files)
+                files->paste(true);
+        }, options(keys(Qt::CTRL | Qt::ALT | Qt::Key_V), canPaste)))
+        .add(MenuItem::separator())
+        .add(MenuItem::submenu(QStringLiteral("View"), {
+            MenuItem::button(QStringLiteral("as Icons"), setMode(FilesModel::ViewMode::icons),
+                             options(keys(Qt::CTRL | Qt::Key_1), true, icons)),
+            MenuItem::button(QStringLiteral("as List"), setMode(FilesModel::ViewMode::list),
+                             options(keys(Qt::CTRL | Qt::Key_2), true, !icons)),
+        }))
+        .add(MenuItem::button(QStringLiteral("Select All"), run(&FilesModel::selectAll),
+                              options(keys(Qt::CTRL | Qt::Key_A), model.visibleItemsModel()->rowCount() > 0)))
+        .items();
+}

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Model/Menus/MenuItem.h"
+
+#include <QList>
+
+// The Text Editor's File and Format menus. Every row stays disabled until the Text Editor's
+// documents and editor exist.
+namespace TextEditMenus {
+
+QList<MenuItem> file();
+QList<MenuItem> format();
+
+} // namespace TextEditMenus

@@ -1,0 +1,195 @@
+#include "Views/Dock/DockMenus.h"
+
+#include "Model/Browser/BrowserTab.h"
+#include "Model/Browser/ExplorerModel.h"
+#include "Model/Files/FilesModel.h"
+#include "Model/Menus/MenuBuilder.h"
+#include "Model/SystemState/SystemState.h"
+#include "Platform/AppPaths.h"
+#include "Views/Dock/DockLayout.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString kNewTab = QStringLiteral("New Tab");
+
+// The title of the tab a window shows, read without giving a tab-less model a tab.
+QString windowTitle(const WindowKey &key, const SystemState &system, ExplorerModel *main)
+{
+    if (key.kind() == WindowKey::Kind::explorerSettings)
+        return QStringLiteral("Explorer Settings");
+    const ExplorerModel *model = system.windows().browserModel(key, main);
+    if (!model || model->tabs().isEmpty())
+        return kNewTab;
+    const QList<BrowserTab *> &tabs = model->tabs();
+    for (const BrowserTab *tab : tabs) {
+        if (tab->id() == model->selectedID())
+            return tab->displayTitle();
+    }
+    return tabs.first()->displayTitle();
+}
+
+MenuItem disabled(const QString &title)
+{
+    return MenuItem::button(title, {}, {.enabled = false});
+}
+
+} // namespace
+
+bool DockMenus::isRunning(AppID app, const SystemState &system)
+{
+    if (app == AppID::spotlight)
+        return system.overlays().spotlightOpen();
+    return system.windows().runningApps().contains(app) || system.windows().isOpen(app);
+}
+
+QList<WindowKey> DockMenus::windowsOf(AppID app, const SystemState &system)
+{
+    QList<WindowKey> keys;
+    for (const WindowKey &key : system.windows().zOrder()) {
+        if (key.owner() == app)
+            keys.append(key);
+    }
+    return keys;
+}
+
+QList<MenuItem> DockMenus::appMenu(AppID app, const Services &services)
+{
+    SystemState &system = services.system;
+    const QPointer<SystemState> s(&system);
+    const QPointer<FilesModel> files(services.files);
+    const QPointer<ExplorerModel> explorer(services.explorer);
+    const auto open = [s](AppID target) {
+        return [s, target] {
+            if (s)
+                s->windows().open(target);
+        };
+    };
+    const auto showFolder = [s, files](const QUrl &folder) {
+        return [s, files, folder] {
+            if (files)
+                files->goTo(folder, true);
+            if (s)
+                s->windows().open(AppID::files);
+        };
+    };
+    const auto settings = [s](SettingsPage page) {
+        return [s, page] {
+            if (!s)
+                return;
+            s->pages().setSettingsPage(page);
+            s->windows().open(AppID::settings);
+        };
+    };
+
+    const QList<WindowKey> windows = windowsOf(app, system);
+    const bool running = isRunning(app, system);
+    const bool pinned = system.preferences().dockOrder().contains(app);
+
+    MenuBuilder menu;
+    menu.when(app == AppID::explorer && !windows.isEmpty(), [&](MenuBuilder &b) {
+        b.forEach(windows, [&](MenuBuilder &b, const WindowKey &key) {
+            const QString title = windowTitle(key, system, services.explorer);
+            b.add(MenuItem::button(title, [s, key] { if (s) s->windows().focus(key); },
+                                   {.plainTitle = title != kNewTab && key.kind() != WindowKey::Kind::explorerSettings}));
+        });
+        b.add(MenuItem::separator());
+    });
+
+    switch (app) {
+    case AppID::spotlight:
+        menu.add(MenuItem::button(QStringLiteral("Search…"), [s] { if (s) s->overlays().toggleSpotlight(); }));
+        break;
+    case AppID::files:
+        menu.add(MenuItem::button(QStringLiteral("Home"), showFolder(AppPaths::home())))
+            .add(MenuItem::button(QStringLiteral("Downloads"), showFolder(AppPaths::downloads())));
+        break;
+    case AppID::settings:
+        menu.add(MenuItem::button(QStringLiteral("Wi-Fi"), settings(SettingsPage::wifi)))
+            .add(MenuItem::button(QStringLiteral("Appearance"), settings(SettingsPage::appearance)))
+            .add(MenuItem::button(QStringLiteral("Software Update"), settings(SettingsPage::softwareUpdate)));
+        break;
+    case AppID::music:
+        // The player is not part of the system yet.
+        menu.add(disabled(QStringLiteral("Play"))).add(disabled(QStringLiteral("Next")));
+        break;
+    case AppID::explorer:
+        menu.add(MenuItem::button(QStringLiteral("New Window"), [s] { if (s) s->windows().openNewBrowserWindow(false); }))
+            .add(MenuItem::button(QStringLiteral("New Tab"),
+                                  [s, explorer] {
+                                      if (s)
+                                          s->windows().open(AppID::explorer);
+                                      if (explorer)
+                                          explorer->newTab();
+                                  },
+                                  {.enabled = explorer != nullptr}));
+        break;
+    case AppID::appStore:
+        menu.add(MenuItem::button(QStringLiteral("Updates"), [s] {
+            if (!s)
+                return;
+            if (s->pages().storePage() != StorePage::updates)
+                s->pages().setStorePage(StorePage::updates);
+            s->windows().open(AppID::appStore);
+        }));
+        break;
+    case AppID::textEdit:
+        // The editor's documents are not part of the system yet.
+        menu.add(disabled(QStringLiteral("New Document")));
+        break;
+    }
+    menu.when(app != AppID::spotlight, [](MenuBuilder &b) { b.add(MenuItem::separator()); });
+
+    menu.when(!DockLayout::fixedApps().contains(app), [&](MenuBuilder &b) {
+        b.either(pinned,
+                 [&](MenuBuilder &b) {
+                     b.add(MenuItem::button(QStringLiteral("Remove from Dock"), [s, app] {
+                         if (s)
+                             s->preferences().setDockOrder(DockLayout::unpinned(s->preferences().dockOrder(), app));
+                     }));
+                 },
+                 [&](MenuBuilder &b) {
+                     b.add(MenuItem::button(QStringLiteral("Keep in Dock"), [s, app] {
+                         if (s)
+                             s->preferences().setDockOrder(DockLayout::pinned(s->preferences().dockOrder(), app));
+                     }));
+                 });
+        b.add(MenuItem::separator());
+    });
+
+    menu.when(app != AppID::spotlight, [&](MenuBuilder &b) {
+        b.either(running,
+                 [&](MenuBuilder &b) {
+                     b.add(MenuItem::button(QStringLiteral("Show"), open(app)));
+                     b.when(!windows.isEmpty(), [&](MenuBuilder &b) {
+                         b.add(MenuItem::button(QStringLiteral("Hide"), [s, windows] {
+                             if (!s)
+                                 return;
+                             for (const WindowKey &key : windows)
+                                 s->windows().minimize(key);
+                         }));
+                     });
+                     b.add(MenuItem::button(QStringLiteral("Quit"), [s, app] { if (s) s->windows().quit(app); }));
+                 },
+                 [&](MenuBuilder &b) { b.add(MenuItem::button(QStringLiteral("Open"), open(app))); });
+    });
+    return menu.items();
+}
+
+QList<MenuItem> DockMenus::trashMenu(FilesModel &files, SystemState &system)
+{
+    const QPointer<FilesModel> f(&files);
+    const QPointer<SystemState> s(&system);
+    return MenuBuilder()
+        .add(MenuItem::button(QStringLiteral("Open"), [f, s] {
+            if (f)
+                f->goTo(AppPaths::trashFolder(), true);
+            if (s)
+                s->windows().open(AppID::files);
+        }))
+        .add(MenuItem::separator())
+        .add(MenuItem::button(QStringLiteral("Empty Trash…"), [f] { if (f) f->requestEmptyTrash(); },
+                              {.enabled = files.trashCount() != 0}))
+        .items();
+}

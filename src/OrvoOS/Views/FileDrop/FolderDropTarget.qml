@@ -1,0 +1,139 @@
+import QtQuick
+import OrvoOS
+
+// Makes what it holds a place to drop files into a folder. Give it the folder (none: no target at
+// all, and the content stays as it is), whether resting on it spring-loads the folder in Files,
+// whether it lights while aimed at, and the radius of that light; lay the content out inside it.
+// Dropped files go into the folder through the files model, which may refuse them; an accepted
+// drop shows the first file's icon flying in and the target bouncing.
+//
+//   FolderDropTarget { folder: item.url; cornerRadius: 6.5; width: 85; height: 88.5; FolderIcon {} }
+Item {
+    id: target
+
+    property url folder
+    property bool springLoaded: true
+    property bool highlight: true
+    property real cornerRadius: 0
+    default property alias contents: contentLayer.data
+
+    readonly property bool active: folder.toString() !== ""
+    readonly property bool lit: logic.targeted && !springLoad.flashOff
+    readonly property color accent: ControlLook.accent(SystemState.preferences.isDark)
+
+    FolderDrop {
+        id: logic
+        folder: target.folder
+        springLoaded: target.springLoaded
+    }
+
+    SpringLoad {
+        id: springLoad
+        armed: logic.springArmed
+        onSprung: logic.spring()
+    }
+
+    // Below the content, so that targets inside it take the drags over them first.
+    DropArea {
+        anchors.fill: parent
+        enabled: target.active
+        // Drags inside the window carry their files on their source (FileDrag); others as addresses.
+        function urlsOf(event) {
+            if (event.hasUrls)
+                return event.urls
+            return event.source && event.source.fileUrls ? event.source.fileUrls : []
+        }
+
+        onEntered: drag => logic.aim(true, urlsOf(drag).length > 0)
+        onExited: logic.aim(false)
+        onDropped: drop => {
+            if (logic.drop(urlsOf(drop), Qt.point(drop.x, drop.y)))
+                drop.acceptProposedAction()
+            else
+                drop.accepted = false
+        }
+    }
+
+    Item {
+        id: scaled
+
+        anchors.fill: parent
+        scale: logic.bounce ? 1.1 : 1
+        Behavior on scale {
+            NumberAnimation {
+                duration: logic.bounce ? Motion.duration(0.14, 0.5) : Motion.duration(0.2, 0.6)
+                easing: logic.bounce ? Motion.easing(0.14, 0.5) : Motion.easing(0.2, 0.6)
+            }
+        }
+
+        Rectangle {
+            objectName: "folderDropHighlight"
+            anchors.fill: parent
+            visible: target.highlight && target.active
+            radius: target.cornerRadius
+            color: Qt.rgba(target.accent.r, target.accent.g, target.accent.b, 0.28)
+            border.width: 2
+            border.color: Qt.rgba(target.accent.r, target.accent.g, target.accent.b, 0.9)
+            opacity: target.lit ? 1 : 0
+            Behavior on opacity {
+                SpringNumberAnimation { spring: springLoad.flashOff ? Springs.springLoadFlash : Springs.controlHighlight }
+            }
+        }
+
+        Item {
+            id: contentLayer
+            anchors.fill: parent
+        }
+    }
+
+    FileIconItem {
+        id: absorbIcon
+
+        // The drop whose icon is flying.
+        property int lastId: 0
+
+        objectName: "folderDropAbsorb"
+        visible: logic.absorbing
+        width: 37.5
+        height: 37.5
+        url: logic.absorbUrl
+        enabled: false
+
+        ParallelAnimation {
+            id: absorb
+            NumberAnimation {
+                target: absorbIcon; property: "x"
+                to: target.width * 0.5 - 37.5 / 2
+                duration: Motion.duration(0.21, 1); easing: Motion.easing(0.21, 1)
+            }
+            NumberAnimation {
+                target: absorbIcon; property: "y"
+                to: target.height * 0.4 - 37.5 / 2
+                duration: Motion.duration(0.21, 1); easing: Motion.easing(0.21, 1)
+            }
+            NumberAnimation {
+                target: absorbIcon; property: "scale"; to: 0.1
+                duration: Motion.duration(0.21, 1); easing: Motion.easing(0.21, 1)
+            }
+            NumberAnimation {
+                target: absorbIcon; property: "opacity"; to: 0
+                duration: Motion.duration(0.21, 1); easing: Motion.easing(0.21, 1)
+            }
+        }
+    }
+
+    Connections {
+        target: logic
+        function onAbsorbChanged() {
+            if (!logic.absorbing || absorbIcon.lastId === logic.absorbId)
+                return
+            absorbIcon.lastId = logic.absorbId
+            absorb.stop()
+            absorbIcon.x = logic.absorbFrom.x - 37.5 / 2
+            absorbIcon.y = logic.absorbFrom.y - 37.5 / 2
+            absorbIcon.scale = 1
+            absorbIcon.opacity = 0.9
+            absorb.start()
+        }
+    }
+}

@@ -1,0 +1,273 @@
+#include "App/QmlModule.h"
+#include "App/SystemServices.h"
+#include "Model/Files/FileListModel.h"
+#include "Model/Files/FilesModel.h"
+#include "Platform/AppPaths.h"
+
+#include "ManualClock.h"
+#include "SceneInput.h"
+#include "SceneQuery.h"
+#include "TestMain.h"
+#include "TestServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QStyleHints>
+
+using namespace SceneQuery;
+
+namespace {
+
+void writeFile(const QString &path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("x");
+}
+
+QString inDocuments(const QString &name)
+{
+    return AppPaths::documents().toLocalFile() + "/" + name;
+}
+
+QUrl documentsItem(const QString &name)
+{
+    return QUrl::fromLocalFile(inDocuments(name));
+}
+
+} // namespace
+
+// The Files window's content area under a real pointer and keyboard.
+class FilesContentSceneTest : public QObject
+{
+    Q_OBJECT
+
+    // Drops are carried out on it.
+    ManualClock m_clock;
+    TestServices m_services{&m_clock};
+    QQmlEngine *engine = nullptr;
+    QQuickWindow *window = nullptr;
+    QQuickItem *app = nullptr;
+    FilesModel *shown = nullptr;
+
+    FilesModel &model() { return *shown; }
+
+    bool settled()
+    {
+        return QTest::qWaitFor([&] { return !model().loading() && !model().operationsPending(); }, 10000);
+    }
+
+    // The cell or row showing a name.
+    QQuickItem *itemNamed(const QString &name)
+    {
+        const bool icons = model().viewMode() == FilesModel::ViewMode::icons;
+        for (QQuickItem *item : visibleNamed(app, icons ? "filesIconCell" : "filesListRow")) {
+            if (item->property("name").toString() == name)
+                return item;
+        }
+        return nullptr;
+    }
+
+    QPointF centreOf(const QString &name)
+    {
+        QQuickItem *item = itemNamed(name);
+        if (!item)
+            return {};
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    }
+
+    void click(const QString &name, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTest::mouseClick(window, Qt::LeftButton, modifiers, centreOf(name).toPoint());
+    }
+
+    void type(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(window, c.toLatin1());
+    }
+
+    QQuickItem *area() { return firstNamedItem("filesContentArea"); }
+    QQuickItem *firstNamedItem(const char *name) { return qobject_cast<QQuickItem *>(firstNamed(app, name)); }
+
+    QSet<QUrl> urls(const QStringList &names)
+    {
+        QSet<QUrl> set;
+        for (const QString &name : names)
+            set.insert(documentsItem(name));
+        return set;
+    }
+
+    void showDocuments(FilesModel::ViewMode mode)
+    {
+        model().setViewMode(mode);
+        model().goTo(AppPaths::documents(), false);
+        // The folder was made afresh for the test: list it again even when it is shown already.
+        model().load();
+        QVERIFY(settled());
+        QTRY_VERIFY(itemNamed("alpha.txt") && itemNamed("beta.txt") && itemNamed("Box") && itemNamed("gamma.txt"));
+        polish(app);
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QDir(AppPaths::documents().toLocalFile()).removeRecursively();
+        QVERIFY(QDir().mkpath(inDocuments("Box")));
+        writeFile(inDocuments("alpha.txt"));
+        writeFile(inDocuments("beta.txt"));
+        writeFile(inDocuments("gamma.txt"));
+
+        engine = new QQmlEngine;
+        addOrvoImportPath(*engine);
+        m_services.root().attach(*engine);
+        shown = engine->singletonInstance<FilesModel *>(qmlTypeId("OrvoOS", 1, 0, "FilesModel"));
+        QVERIFY(shown);
+        model().setModifiers([] { return Qt::NoModifier; });
+        model().setSelection({});
+
+        window = new QQuickWindow;
+        window->resize(900, 600);
+        QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/OrvoOS/Apps/Files/FilesApp.qml")));
+        app = qobject_cast<QQuickItem *>(component.create());
+        QVERIFY2(app, qPrintable(component.errorString()));
+        app->setParentItem(window->contentItem());
+        app->setSize(window->size());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+
+    void cleanup()
+    {
+        delete app;
+        app = nullptr;
+        delete window;
+        delete engine;
+    }
+
+    void clicksSelectInBothViews_data()
+    {
+        QTest::addColumn<FilesModel::ViewMode>("mode");
+        QTest::newRow("icons") << FilesModel::ViewMode::icons;
+        QTest::newRow("list") << FilesModel::ViewMode::list;
+    }
+
+    void clicksSelectInBothViews()
+    {
+        QFETCH(FilesModel::ViewMode, mode);
+        showDocuments(mode);
+        click("alpha.txt");
+        QCOMPARE(model().selection(), urls({"alpha.txt"}));
+        click("gamma.txt", Qt::ControlModifier);
+        QCOMPARE(model().selection(), urls({"alpha.txt", "gamma.txt"}));
+        click("Box", Qt::ShiftModifier);
+        QCOMPARE(model().selection(), urls({"Box", "gamma.txt"}));
+        // Wait out the double-click interval before the next click on the same item.
+        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
+        click("gamma.txt", Qt::ControlModifier);
+        QCOMPARE(model().selection(), urls({"Box"}));
+
+        // A click on empty space clears the selection.
+        const QPointF empty = area()->mapToScene(QPointF(area()->width() - 40, area()->height() - 40));
+        QTest::mouseClick(window, Qt::LeftButton, {}, empty.toPoint());
+        QVERIFY(model().selection().isEmpty());
+    }
+
+    void aSelectedCellShowsItsTileAndPill()
+    {
+        showDocuments(FilesModel::ViewMode::icons);
+        click("beta.txt");
+        QTRY_VERIFY(qFuzzyCompare(firstNamed(itemNamed("beta.txt"), "filesCellNamePill")->property("color").value<QColor>().alphaF(), 1));
+        QCOMPARE(firstNamed(itemNamed("alpha.txt"), "filesCellNamePill")->property("color").value<QColor>().alpha(), 0);
+    }
+
+    void doubleClickOpensTheItem()
+    {
+        showDocuments(FilesModel::ViewMode::icons);
+        QTest::mouseDClick(window, Qt::LeftButton, {}, centreOf("Box").toPoint());
+        QCOMPARE(model().current(), documentsItem("Box"));
+        // The first click of the pair selected it.
+        QVERIFY(model().canGoBack());
+    }
+
+    void theMarqueeSelectsInBothViews_data()
+    {
+        QTest::addColumn<FilesModel::ViewMode>("mode");
+        QTest::newRow("icons") << FilesModel::ViewMode::icons;
+        QTest::newRow("list") << FilesModel::ViewMode::list;
+    }
+
+    void theMarqueeSelectsInBothViews()
+    {
+        QFETCH(FilesModel::ViewMode, mode);
+        showDocuments(mode);
+        model().setSelection(urls({"gamma.txt"}));
+        // From empty space below the items up across the middle two.
+        const QPointF from = area()->mapToScene(QPointF(area()->width() - 30, area()->height() - 30));
+        const QPointF to = (centreOf("beta.txt") + centreOf("Box")) / 2;
+        SceneInput::drag(window, from, to);
+        QCOMPARE(model().selection(), urls({"Box", "gamma.txt"}));
+
+        // With Ctrl held the selection it started from stays.
+        model().setSelection(urls({"alpha.txt"}));
+        QTest::mousePress(window, Qt::LeftButton, Qt::ControlModifier, from.toPoint());
+        for (int i = 1; i <= 8; ++i)
+            QTest::mouseMove(window, (from + (centreOf("Box") - from) * i / 8).toPoint());
+        QTest::mouseRelease(window, Qt::LeftButton, Qt::ControlModifier, centreOf("Box").toPoint());
+        QVERIFY(model().selection().contains(documentsItem("alpha.txt")));
+        QVERIFY(model().selection().contains(documentsItem("Box")));
+    }
+
+    void aFileDraggedOntoAFolderMovesIntoIt_data()
+    {
+        QTest::addColumn<FilesModel::ViewMode>("mode");
+        QTest::newRow("onto a cell") << FilesModel::ViewMode::icons;
+        QTest::newRow("onto a row") << FilesModel::ViewMode::list;
+    }
+
+    void aFileDraggedOntoAFolderMovesIntoIt()
+    {
+        QFETCH(FilesModel::ViewMode, mode);
+        showDocuments(mode);
+        SceneInput::drag(window, centreOf("alpha.txt"), centreOf("Box"));
+        // The drop is taken at once; the file goes 0.26 s later.
+        QVERIFY(QFile::exists(inDocuments("alpha.txt")));
+        m_clock.advance(260);
+        QVERIFY(settled());
+        QVERIFY(QFile::exists(inDocuments("Box/alpha.txt")));
+        QVERIFY(!QFile::exists(inDocuments("alpha.txt")));
+        m_clock.advance(130);
+    }
+
+    void renameInPlace()
+    {
+        showDocuments(FilesModel::ViewMode::icons);
+        model().setRenaming(documentsItem("beta.txt"));
+        QTRY_VERIFY(window->activeFocusItem() && window->activeFocusItem()->objectName() == "inlineRenameInput");
+        // The name without its extension is selected: typing replaces it.
+        type("delta");
+        QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(settled());
+        QVERIFY(QFile::exists(inDocuments("delta.txt")));
+        QVERIFY(!QFile::exists(inDocuments("beta.txt")));
+        QCOMPARE(model().renaming(), QUrl());
+        QTRY_VERIFY(itemNamed("delta.txt"));
+
+        // Escape leaves the name alone.
+        model().setRenaming(documentsItem("gamma.txt"));
+        QTRY_VERIFY(window->activeFocusItem() && window->activeFocusItem()->objectName() == "inlineRenameInput");
+        type("omega");
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(settled());
+        QCOMPARE(model().renaming(), QUrl());
+        QVERIFY(QFile::exists(inDocuments("gamma.txt")));
+        QVERIFY(!QFile::exists(inDocuments("omega.txt")));
+    }
+};
+
+ORVO_TEST_MAIN(FilesContentSceneTest)
+#include "tst_filescontent_scene.moc"

@@ -1,0 +1,95 @@
+#include "App/SystemServices.h"
+#include "Model/SystemState/SystemState.h"
+
+#include "ManualClock.h"
+#include "TestMain.h"
+#include "TestServices.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+
+const WindowKey files = WindowKey::app(AppID::files);
+const WindowKey settings = WindowKey::app(AppID::settings);
+
+// The real desktop in a 1280 × 800 window with files behind settings; points are screen points.
+struct Desktop
+{
+    Desktop()
+    {
+        QQmlComponent component(&services.engine(), QUrl("qrc:/OrvoOS/Views/Desktop/DesktopView.qml"));
+        window.resize(1280, 800);
+        view.reset(qobject_cast<QQuickItem *>(component.create()));
+        if (!view) {
+            qWarning() << component.errorString();
+            return;
+        }
+        view->setParentItem(window.contentItem());
+        view->setSize(QSizeF(1280, 800));
+        window.show();
+        WindowTable &windows = system.windows();
+        windows.open(AppID::files);
+        windows.open(AppID::settings);
+        clock.advance(0);
+        windows.moveWindow(files, QRectF(100, 100, 640, 600));
+        windows.moveWindow(settings, QRectF(600, 150, 600, 400));
+        windows.focus(settings);
+    }
+
+    QWindow *host() { return &window; }
+
+    ManualClock clock;
+    TestServices services{&clock};
+    SystemState &system = services.root().system();
+    QQuickWindow window;
+    std::unique_ptr<QQuickItem> view;
+};
+
+} // namespace
+
+class FocusRoutingSceneTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The press reaches the window behind Control Center, the overlay closes and no window takes
+    // the focus (that it closes only after delivery is the router's unit test).
+    void aPressBehindControlCenterClosesItAndFocusesNothing()
+    {
+        Desktop d;
+        QVERIFY(d.view);
+        QVERIFY(QTest::qWaitForWindowExposed(d.host()));
+        d.system.overlays().toggleControlCenter();
+        const QPoint onFiles(200, 300);
+        QTest::mousePress(d.host(), Qt::LeftButton, {}, onFiles);
+        QTRY_VERIFY(!d.system.overlays().controlCenterOpen());
+        QTest::mouseRelease(d.host(), Qt::LeftButton, {}, onFiles);
+        QCOMPARE(d.system.windows().zOrder().last(), settings);
+
+        // With the overlay gone the same press brings files forward.
+        QTest::mouseClick(d.host(), Qt::LeftButton, {}, onFiles);
+        QCOMPARE(d.system.windows().zOrder().last(), files);
+    }
+
+    void aPressOnTheDockFocusesNoWindowBeneathIt()
+    {
+        Desktop d;
+        QVERIFY(d.view);
+        QVERIFY(QTest::qWaitForWindowExposed(d.host()));
+        QTRY_VERIFY(d.system.dock().dockIconFrames().contains(AppID::music));
+        const QRectF icon = d.system.dock().dockIconFrames().value(AppID::music);
+        // The files window reaches down under the Dock.
+        d.system.windows().moveWindow(files, QRectF(icon.center().x() - 300, 200, 640, 600));
+        d.system.windows().focus(settings);
+        QVERIFY(d.system.windows().windowState(files)->frame.translated(0, 32.5).contains(icon.center()));
+        QTest::mousePress(d.host(), Qt::LeftButton, {}, icon.center().toPoint());
+        QCOMPARE(d.system.windows().zOrder().last(), settings);
+        QTest::mouseRelease(d.host(), Qt::LeftButton, {}, icon.center().toPoint());
+    }
+};
+
+ORVO_TEST_MAIN(FocusRoutingSceneTest)
+#include "tst_focusrouting_scene.moc"

@@ -1,0 +1,60 @@
+#include "TestServices.h"
+
+#include "App/QmlModule.h"
+#include "Model/SystemState/SystemState.h"
+#include "Platform/Audio/NullAudioOutput.h"
+#include "Platform/AppLifecycle.h"
+
+#include <QQmlComponent>
+
+TestServices::TestServices(Clock *clock)
+{
+    SystemServices::Host host;
+    host.clock = clock;
+    host.defaultsPath = defaultsPath();
+    host.power = &power;
+    host.network = &network;
+    host.pressure = &pressure;
+    // Sounds, when a test lets them play, go to a null output on the test's clock.
+    host.audio = [this] { return std::make_unique<NullAudioOutput>(m_root->clock()); };
+    m_root = std::make_unique<SystemServices>(host);
+    // A test never relaunches or ends its own process.
+    m_root->system().setPowerActions([] {}, [] {});
+    m_root->lifecycle().setExit([] {});
+}
+
+QQmlEngine &TestServices::engine()
+{
+    if (!m_engine) {
+        m_engine = std::make_unique<QQmlEngine>();
+        addOrvoImportPath(*m_engine);
+        m_root->attach(*m_engine);
+    }
+    return *m_engine;
+}
+
+TestServices::~TestServices()
+{
+    // The engine's singletons are the root's: the engine goes first.
+    m_engine.reset();
+}
+
+QString TestServices::defaultsPath() const
+{
+    return m_dir.filePath(QStringLiteral("defaults.json"));
+}
+
+QObject *TestServices::makeObject(const QByteArray &body)
+{
+    QQmlComponent component(&engine());
+    component.setData("import OrvoOS\n" + body, QUrl(QStringLiteral("qrc:/test/Made.qml")));
+    QObject *made = component.create();
+    if (!made)
+        qWarning() << component.errors();
+    return made;
+}
+
+void TestServices::adopt(QObject *object)
+{
+    QQmlEngine::setContextForObject(object, engine().rootContext());
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "App/SystemServices.h"
+#include "Core/WorkScheduler/HostPressure.h"
+#include "NetworkReachabilityFake.h"
+#include "PowerSourceFake.h"
+
+#include <QByteArray>
+#include <QQmlEngine>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class Clock;
+
+// A composition root for tests, over a defaults file of its own, the clock given (the system
+// clock without one), a host without a battery, an online network and no pressure; and an engine
+// whose singletons are its services.
+class TestServices
+{
+public:
+    explicit TestServices(Clock *clock = nullptr);
+    ~TestServices();
+
+    SystemServices &root() { return *m_root; }
+    // Made on first use.
+    QQmlEngine &engine();
+    QString defaultsPath() const;
+
+    // An object of the module made by the engine from a QML body such as "WallpaperChoice {}",
+    // owned by the caller; null, with the errors as warnings, when it cannot be made.
+    template <typename T>
+    std::unique_ptr<T> make(const QByteArray &body)
+    {
+        return std::unique_ptr<T>(qobject_cast<T *>(makeObject(body)));
+    }
+
+    // The engine's instance of one of the module's singletons.
+    template <typename T>
+    T *singleton(const char *typeName)
+    {
+        return engine().singletonInstance<T *>(qmlTypeId("OrvoOS", 1, 0, typeName));
+    }
+
+    // Makes an object the test built one of the engine's, as if QML had made it, so that it finds
+    // the root's services through the engine.
+    void adopt(QObject *object);
+
+    PowerSourceFake power;
+    NetworkReachabilityFake network;
+    HostPressureFake pressure;
+
+private:
+    QObject *makeObject(const QByteArray &body);
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<SystemServices> m_root;
+    std::unique_ptr<QQmlEngine> m_engine;
+};

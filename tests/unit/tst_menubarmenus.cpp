@@ -1,0 +1,494 @@
+#include "Model/Files/FilesModel.h"
+#include "Model/Menus/AppMenu.h"
+#include "Model/Menus/BatteryMenu.h"
+#include "Model/Menus/CommandMenus.h"
+#include "Model/Menus/EditMenu.h"
+#include "Model/Menus/FilesMenus.h"
+#include "Model/Menus/SystemMenu.h"
+#include "Model/Menus/WindowMenu.h"
+#include "Model/SystemState/SystemState.h"
+#include "Platform/AppPaths.h"
+#include "Platform/UserDefaults.h"
+
+#include "FilesModelServices.h"
+#include "ManualClock.h"
+#include "SystemParts.h"
+#include "TestMain.h"
+
+#include <QSignalSpy>
+
+Q_DECLARE_METATYPE(AppID)
+
+namespace {
+
+// A system with its own clock and defaults; relaunches are counted instead of run.
+struct System
+{
+    System()
+        : parts(clock)
+        , system(clock, parts.defaults, parts.localization, parts.confirm)
+    {
+        system.setPowerActions([this] { ++relaunches; }, [] {});
+        system.finishBoot();
+    }
+    void open(AppID app)
+    {
+        system.windows().open(app);
+        clock.advance(0);
+    }
+    WindowTable &windows() { return system.windows(); }
+
+    ManualClock clock;
+    SystemParts parts;
+    SystemState system;
+    int relaunches = 0;
+};
+
+// One row per entry: "-" for a separator, else the title with its shortcut after a tab, and marks
+// for a checked ("✓") or disabled ("off") row.
+QStringList rows(const QList<MenuItem> &items)
+{
+    QStringList lines;
+    for (const MenuItem &item : items) {
+        if (item.kind == MenuItem::Kind::separator) {
+            lines << QStringLiteral("-");
+            continue;
+        }
+        QString line = item.title;
+        if (item.shortcut)
+            line += u'\t' + *item.shortcut;
+        if (item.checked)
+            line += QStringLiteral(" ✓");
+        if (!item.enabled)
+            line += QStringLiteral(" off");
+        lines << line;
+    }
+    return lines;
+}
+
+const MenuItem &row(const QList<MenuItem> &items, const QString &title)
+{
+    for (const MenuItem &item : items) {
+        if (item.title == title)
+            return item;
+    }
+    qFatal("no row %s", qPrintable(title));
+}
+
+// Chooses an enabled row as the dropdown does.
+void choose(const QList<MenuItem> &items, const QString &title)
+{
+    const MenuItem &item = row(items, title);
+    QVERIFY2(item.enabled && item.action, qPrintable(title));
+    item.action();
+}
+
+FileItem file(const QString &name)
+{
+    FileItem item;
+    item.name = name;
+    item.url = QUrl::fromLocalFile(QStringLiteral("/listed/") + name);
+    return item;
+}
+
+} // namespace
+
+class MenuBarMenusTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void systemMenuRows()
+    {
+        System s;
+        QCOMPARE(rows(SystemMenu::items(s.system)),
+                 (QStringList{"About OrvoOS", "Software Update…", "-", "Settings…\t⌘,", "Bazaro…", "-",
+                              "Search\t⌘K", "Show Desktop\t⌥⌘D", "-", "Restart…\t⌥⌘R", "Shut Down…"}));
+    }
+
+    void systemMenuOpensSettingsPages()
+    {
+        System s;
+        choose(SystemMenu::items(s.system), "About OrvoOS");
+        s.clock.advance(1000);
+        QCOMPARE(s.windows().focusedApp(), AppID::settings);
+        QCOMPARE(s.system.pages().settingsPage(), SettingsPage::about);
+        // "Settings…" brings Settings forward on the sub-page it shows.
+        s.open(AppID::files);
+        choose(SystemMenu::items(s.system), "Settings…");
+        s.clock.advance(1000);
+        QCOMPARE(s.windows().focusedApp(), AppID::settings);
+        QCOMPARE(s.system.pages().settingsPage(), SettingsPage::about);
+        choose(SystemMenu::items(s.system), "Bazaro…");
+        s.clock.advance(0);
+        QCOMPARE(s.windows().focusedApp(), AppID::appStore);
+    }
+
+    void systemMenuSearchAndDesktop()
+    {
+        System s;
+        s.system.overlays().toggleControlCenter();
+        choose(SystemMenu::items(s.system), "Search");
+        QVERIFY(s.system.overlays().spotlightOpen());
+        QVERIFY(!s.system.overlays().controlCenterOpen());
+        choose(SystemMenu::items(s.system), "Search");
+        QVERIFY(!s.system.overlays().spotlightOpen());
+
+        s.open(AppID::files);
+        choose(SystemMenu::items(s.system), "Show Desktop");
+        QVERIFY(s.windows().windowState(WindowKey::app(AppID::files))->isMinimized);
+        QCOMPARE(s.windows().focusedApp(), std::nullopt);
+    }
+
+    void powerRows_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("relaunches");
+        QTest::newRow("restart relaunches 1.2 s later") << "Restart…" << 1;
+        QTest::newRow("shut down stays off") << "Shut Down…" << 0;
+    }
+    void powerRows()
+    {
+        QFETCH(QString, title);
+        QFETCH(int, relaunches);
+        System s;
+        s.open(AppID::files);
+        choose(SystemMenu::items(s.system), title);
+        QCOMPARE(s.system.phase(), SystemState::Phase::off);
+        QVERIFY(s.windows().states().isEmpty());
+        s.clock.advance(1199);
+        QCOMPARE(s.relaunches, 0);
+        s.clock.advance(1);
+        QCOMPARE(s.relaunches, relaunches);
+    }
+
+    void powerSource_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("charging");
+        QTest::addColumn<QString>("badge");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("status");
+        QTest::newRow("charging at 99") << 99 << true << "powerplug.fill" << "Power Adapter" << "Charging";
+        QTest::newRow("charging at 100") << 100 << true << "powerplug.fill" << "Power Adapter" << "Fully Charged";
+        QTest::newRow("not charging, full") << 100 << false << "battery.75percent" << "Battery" << "Not Charging";
+        QTest::newRow("not charging, low") << 5 << false << "battery.75percent" << "Battery" << "Not Charging";
+    }
+    void powerSource()
+    {
+        QFETCH(int, level);
+        QFETCH(bool, charging);
+        const BatteryMenu::PowerSource source = BatteryMenu::powerSource(level, charging);
+        QTEST(source.badge, "badge");
+        QTEST(source.title, "title");
+        QTEST(source.status, "status");
+    }
+
+    void batterySettingsOpensTheBatteryPage()
+    {
+        System s;
+        s.system.pages().setSettingsPage(SettingsPage::sound);
+        const QList<MenuItem> menu = BatteryMenu::items(s.system);
+        QCOMPARE(rows(menu), QStringList{"Battery Settings…"});
+        choose(menu, "Battery Settings…");
+        s.clock.advance(1000);
+        QCOMPARE(s.system.pages().settingsPage(), SettingsPage::battery);
+        QCOMPARE(s.windows().focusedApp(), AppID::settings);
+    }
+
+    void appMenuRows_data()
+    {
+        QTest::addColumn<AppID>("app");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("File") << AppID::files
+                              << QStringList{"About File", "-", "Settings…\t⌘,", "-", "Hide File", "Quit File"};
+        QTest::newRow("Explorer") << AppID::explorer
+                                  << QStringList{"About Explorer", "-", "Explorer Settings…\t⌘;", "-",
+                                                 "Hide Explorer", "Quit Explorer"};
+        QTest::newRow("Text Editor") << AppID::textEdit
+                                     << QStringList{"About Text Editor", "-", "Settings…\t⌘,", "-",
+                                                    "Hide Text Editor", "Quit Text Editor"};
+    }
+    void appMenuRows()
+    {
+        QFETCH(AppID, app);
+        QFETCH(QStringList, rows);
+        System s;
+        QCOMPARE(::rows(AppMenu::items(s.system, app, [](AppID) {})), rows);
+        AppID shown = AppID::spotlight;
+        choose(AppMenu::items(s.system, app, [&shown](AppID about) { shown = about; }), "About " + L(AppMenu::displayName(app)));
+        QCOMPARE(shown, app);
+    }
+
+    void appMenuHidesAndQuits()
+    {
+        System s;
+        s.open(AppID::settings);
+        s.open(AppID::files);
+        // Settings… opens Settings even from Settings itself; here it comes forward over Files.
+        choose(AppMenu::items(s.system, AppID::files, [](AppID) {}), "Settings…");
+        QCOMPARE(s.windows().focusedApp(), AppID::settings);
+        choose(AppMenu::items(s.system, AppID::settings, [](AppID) {}), "Hide Settings");
+        QVERIFY(s.windows().windowState(WindowKey::app(AppID::settings))->isMinimized);
+        QCOMPARE(s.windows().focusedApp(), AppID::files);
+        choose(AppMenu::items(s.system, AppID::files, [](AppID) {}), "Quit File");
+        QVERIFY(!s.windows().runningApps().contains(AppID::files));
+    }
+
+    void editMenuRows_data()
+    {
+        QTest::addColumn<bool>("files");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("any app") << false
+                                 << QStringList{"Cut\t⌘X off", "Copy\t⌘C off", "Paste\t⌘V off", "Select All\t⌘A off",
+                                                "-", "Show Clipboard\t⇧⌘V off"};
+        QTest::newRow("the file manager")
+            << true
+            << QStringList{"Cut\t⌘X off", "Copy\t⌘C off", "Paste\t⌘V off", "Move Item Here\t⌥⌘V off",
+                           "Select All\t⌘A off", "-", "Duplicate\t⌘D off", "Make Alias\t⌃⌘A off", "-",
+                           "Show Clipboard\t⇧⌘V off"};
+    }
+    void editMenuRows()
+    {
+        QFETCH(bool, files);
+        QTEST(rows(EditMenu::items(files)), "rows");
+    }
+
+    void windowMenuListsWindowsFrontFirst()
+    {
+        System s;
+        s.open(AppID::files);
+        s.open(AppID::settings);
+        s.open(AppID::music);
+        s.windows().minimize(WindowKey::app(AppID::music));
+        const QList<MenuItem> menu = WindowMenu::items(s.windows(), nullptr);
+        // The minimised window is listed where it stands and is never the checked one.
+        QCOMPARE(rows(menu), (QStringList{"Minimize\t⌘M", "Enter Full Screen", "-", "Move Window to Left of Screen",
+                                          "Move Window to Right of Screen", "Fill", "-", "Music", "Settings ✓", "File",
+                                          "-", "Show Desktop\t⌥⌘D"}));
+        choose(menu, "Music");
+        QVERIFY(!s.windows().windowState(WindowKey::app(AppID::music))->isMinimized);
+        QCOMPARE(s.windows().focusedApp(), AppID::music);
+        choose(WindowMenu::items(s.windows(), nullptr), "Minimize");
+        QVERIFY(s.windows().windowState(WindowKey::app(AppID::music))->isMinimized);
+    }
+
+    void windowMenuFullScreenAndTiling()
+    {
+        System s;
+        s.open(AppID::files);
+        const WindowKey files = WindowKey::app(AppID::files);
+        choose(WindowMenu::items(s.windows(), nullptr), "Enter Full Screen");
+        QVERIFY(s.windows().windowState(files)->isFullScreen);
+        choose(WindowMenu::items(s.windows(), nullptr), "Exit Full Screen");
+        QVERIFY(!s.windows().windowState(files)->isFullScreen);
+        QVERIFY(row(WindowMenu::items(s.windows(), nullptr), "Enter Full Screen").enabled);
+
+        choose(WindowMenu::items(s.windows(), nullptr), "Move Window to Left of Screen");
+        const QRectF work = s.windows().workArea();
+        QVERIFY(s.windows().windowState(files)->isTiled());
+        QVERIFY(s.windows().windowState(files)->frame.width() <= work.width() / 2 + 1);
+        choose(WindowMenu::items(s.windows(), nullptr), "Fill");
+        QVERIFY(s.windows().windowState(files)->frame.width() > work.width() / 2);
+    }
+
+    void windowMenuOfAFilePicker()
+    {
+        System s;
+        s.open(AppID::files);
+        s.windows().openFilePicker(WindowKey::filePicker(AppID::files), false);
+        s.clock.advance(0);
+        QCOMPARE(rows(WindowMenu::items(s.windows(), nullptr)),
+                 (QStringList{"Minimize\t⌘M", "-", "File ✓", "File", "-", "Show Desktop\t⌥⌘D"}));
+    }
+
+    void filesFileMenu_data()
+    {
+        QTest::addColumn<QUrl>("folder");
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QStringList>("rows");
+        const QUrl folder = QUrl::fromLocalFile("/listed");
+        const QString apps = FileItem::appAddress(AppID::music).toString();
+        QTest::newRow("nothing selected")
+            << folder << QStringList{}
+            << QStringList{"New Folder\t⇧⌘N", "-", "Open\t⌘O off", "Get Info\t⌘I off", "Quick Look\tSpace off", "-",
+                           "Duplicate\t⌘D off", "Make Alias\t⌃⌘A off", "Compress off", "-", "Move to Trash\t⌘⌫ off"};
+        QTest::newRow("one file")
+            << folder << QStringList{"a.txt"}
+            << QStringList{"New Folder\t⇧⌘N", "-", "Open\t⌘O", "Get Info\t⌘I", "Quick Look\tSpace", "-",
+                           "Duplicate\t⌘D", "Make Alias\t⌃⌘A", "Compress", "-", "Move to Trash\t⌘⌫"};
+        QTest::newRow("two files")
+            << folder << QStringList{"a.txt", "b.txt"}
+            << QStringList{"New Folder\t⇧⌘N", "-", "Open\t⌘O", "Get Info\t⌘I off", "Quick Look\tSpace off", "-",
+                           "Duplicate\t⌘D", "Make Alias\t⌃⌘A", "Compress", "-", "Move to Trash\t⌘⌫"};
+        QTest::newRow("an app in Applications")
+            << AppPaths::applications() << QStringList{apps}
+            << QStringList{"New Folder\t⇧⌘N off", "-", "Open\t⌘O", "Get Info\t⌘I off", "Quick Look\tSpace off", "-",
+                           "Duplicate\t⌘D off", "Make Alias\t⌃⌘A off", "Compress off", "-", "Move to Trash\t⌘⌫ off"};
+        QTest::newRow("a file in the Trash")
+            << AppPaths::trashFolder() << QStringList{"a.txt"}
+            << QStringList{"New Folder\t⇧⌘N", "-", "Open\t⌘O", "Get Info\t⌘I", "Quick Look\tSpace", "-",
+                           "Duplicate\t⌘D", "Make Alias\t⌃⌘A", "Compress", "-", "Move to Trash\t⌘⌫ off",
+                           "Empty Trash…"};
+    }
+    void filesFileMenu()
+    {
+        QFETCH(QUrl, folder);
+        QFETCH(QStringList, selected);
+        FilesModelServices services;
+        FilesModel files([](const QUrl &listed) {
+            FolderListing listing;
+            for (const QString &name : {"a.txt", "b.txt"}) {
+                FileItem item = file(name);
+                item.url = QUrl::fromLocalFile(listed.toLocalFile() + u'/' + name);
+                listing.items << item;
+            }
+            return listing;
+        }, services);
+        files.goTo(folder);
+        QTRY_VERIFY(!files.loading() && FilesModel::samePlace(files.current(), folder));
+        QSet<QUrl> selection;
+        for (const QString &name : selected)
+            selection << (name.contains(u':') ? QUrl(name) : QUrl::fromLocalFile(folder.toLocalFile() + u'/' + name));
+        files.setSelection(selection);
+        QTEST(rows(FilesMenus::file(files)), "rows");
+    }
+
+    void filesFileMenuActs()
+    {
+        FilesModelServices services;
+        FilesModel files([](const QUrl &) { return FolderListing{{file("a.txt"), file("b.txt"), file("c.txt")}}; },
+                         services);
+        files.goTo(QUrl::fromLocalFile("/listed"));
+        QTRY_VERIFY(!files.loading() && files.visibleItems().size() == 3);
+        QSignalSpy opened(&files, &FilesModel::textDocumentOpenRequested);
+        files.setSelection({file("c.txt").url, file("a.txt").url});
+        // Both open, in the order they are listed.
+        choose(FilesMenus::file(files), "Open");
+        QCOMPARE(opened.count(), 2);
+        QCOMPARE(opened.at(0).at(0).toUrl(), file("a.txt").url);
+        QCOMPARE(opened.at(1).at(0).toUrl(), file("c.txt").url);
+
+        files.setSelection({file("b.txt").url});
+        choose(FilesMenus::file(files), "Get Info");
+        QCOMPARE(files.info(), file("b.txt"));
+        choose(FilesMenus::file(files), "Quick Look");
+        QCOMPARE(files.preview(), file("b.txt"));
+    }
+
+    void filesViewAndGo()
+    {
+        FilesModelServices services;
+        FilesModel files([](const QUrl &) { return FolderListing{}; }, services);
+        files.setViewMode(FilesModel::ViewMode::icons);
+        QCOMPARE(rows(FilesMenus::view(files)), (QStringList{"as Icons\t⌘1 ✓", "as List\t⌘2"}));
+        choose(FilesMenus::view(files), "as List");
+        QCOMPARE(files.viewMode(), FilesModel::ViewMode::list);
+        QCOMPARE(services.defaults.stringValue("files.viewMode"), "list");
+        QCOMPARE(rows(FilesMenus::view(files)), (QStringList{"as Icons\t⌘1", "as List\t⌘2 ✓"}));
+
+        const QList<MenuItem> go = FilesMenus::go(files);
+        QCOMPARE(rows(go), (QStringList{"Back\t⌘[", "Forward\t⌘]", "Enclosing Folder\t⌘↑", "-", "OrvoOS HD", "Desktop",
+                                        "Documents", "Downloads", "Applications", "Trash"}));
+        choose(go, "Documents");
+        QVERIFY(FilesModel::samePlace(files.current(), AppPaths::documents()));
+        choose(go, "Trash");
+        QVERIFY(FilesModel::samePlace(files.current(), AppPaths::trashFolder()));
+        choose(go, "Back");
+        QVERIFY(FilesModel::samePlace(files.current(), AppPaths::documents()));
+    }
+
+    void settingsViewChecksTheShownPage()
+    {
+        System s;
+        FilesModelServices services;
+        FilesModel files([](const QUrl &) { return FolderListing{}; }, services);
+        const auto view = [&] { return CommandMenus::items(AppID::settings, "View", s.system, files, s.parts.defaults); };
+        QCOMPARE(rows(view()).size(), 13);
+        QCOMPARE(rows(view()).first(), "Calderwick ID");
+        QCOMPARE(rows(view()).last(), "Orvo +");
+        choose(view(), "Desktop & Dock");
+        s.clock.advance(1000);
+        QCOMPARE(s.system.pages().settingsPage(), SettingsPage::desktopDock);
+        QCOMPARE(rows(view()).filter("✓"), QStringList{"Desktop & Dock ✓"});
+        // A sub-page has no row: none is checked.
+        s.system.pages().setSettingsPage(SettingsPage::general);
+        s.system.pages().setSettingsPage(SettingsPage::about);
+        s.clock.advance(1000);
+        QCOMPARE(s.system.pages().settingsPage(), SettingsPage::about);
+        QVERIFY(rows(view()).filter("✓").isEmpty());
+    }
+
+    void storeMenu()
+    {
+        System s;
+        FilesModelServices services;
+        FilesModel files([](const QUrl &) { return FolderListing{}; }, services);
+        const auto store = [&] { return CommandMenus::items(AppID::appStore, "Store", s.system, files, s.parts.defaults); };
+        QCOMPARE(rows(store()), (QStringList{"Applications ✓", "Games", "Updates"}));
+        choose(store(), "Updates");
+        QCOMPARE(rows(store()), (QStringList{"Applications", "Games", "Updates ✓"}));
+        s.system.pages().setStorePage(StorePage::developer);
+        QVERIFY(rows(store()).filter("✓").isEmpty());
+    }
+
+    // Music and the Text Editor are not built yet: every row is shown, disabled.
+    void unbuiltAppsShowDisabledMenus_data()
+    {
+        QTest::addColumn<AppID>("app");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("Music File") << AppID::music << "File" << QStringList{"Add Music…\t⌘O off"};
+        QTest::newRow("Music View") << AppID::music << "View"
+                                    << QStringList{"Home ✓ off", "Library off", "Now Playing off", "-", "Hide Lyrics off"};
+        QTest::newRow("Music Controls")
+            << AppID::music << "Controls"
+            << QStringList{"Play\tSpace off", "Next off", "Previous off", "-", "Shuffle off", "Repeat Off off",
+                           "Repeat All off", "Repeat One off", "-", "Increase Volume off", "Decrease Volume off"};
+        QTest::newRow("Text Editor File") << AppID::textEdit << "File"
+                                          << QStringList{"New\t⌘N off", "Open…\t⌘O off", "-", "Save\t⌘S off",
+                                                         "Close\t⌘W off"};
+        QTest::newRow("Text Editor Format")
+            << AppID::textEdit << "Format"
+            << QStringList{"Bold\t⌘B off", "Italic\t⌘I off", "Underline\t⌘U off", "-", "Bigger\t⌘+ off",
+                           "Smaller\t⌘- off"};
+        QTest::newRow("Explorer's come with the browser window") << AppID::explorer << "History" << QStringList{};
+    }
+    void unbuiltAppsShowDisabledMenus()
+    {
+        QFETCH(AppID, app);
+        QFETCH(QString, title);
+        System s;
+        FilesModelServices services;
+        FilesModel files([](const QUrl &) { return FolderListing{}; }, services);
+        QTEST(rows(CommandMenus::items(app, title, s.system, files, s.parts.defaults)), "rows");
+    }
+
+    void musicRowsThatHaveATargetAct()
+    {
+        System s;
+        FilesModelServices services;
+        FilesModel files([](const QUrl &) { return FolderListing{}; }, services);
+        const auto menu = [&](const QString &title) {
+            return CommandMenus::items(AppID::music, title, s.system, files, s.parts.defaults);
+        };
+        // Never written: lyrics show, and hiding them stores false and goes to Now Playing.
+        row(menu("View"), "Hide Lyrics").action();
+        s.clock.advance(1000);
+        QCOMPARE(s.parts.defaults.boolValue("music.showLyrics"), false);
+        QCOMPARE(s.system.pages().musicPage(), MusicPage::nowPlaying);
+        QCOMPARE(rows(menu("View")).last(), "Show Lyrics off");
+
+        s.system.preferences().setVolume(0.95);
+        row(menu("Controls"), "Increase Volume").action();
+        QCOMPARE(s.system.preferences().volume(), 1.0);
+        row(menu("Controls"), "Increase Volume").action();
+        QCOMPARE(s.system.preferences().volume(), 1.0);
+        s.system.preferences().setVolume(0.05);
+        row(menu("Controls"), "Decrease Volume").action();
+        QCOMPARE(s.system.preferences().volume(), 0.0);
+    }
+};
+
+ORVO_TEST_MAIN(MenuBarMenusTest)
+#include "tst_menubarmenus.moc"

@@ -1,0 +1,203 @@
+#include "App/SystemServices.h"
+#include "Model/Files/FilesModel.h"
+#include "Model/Hardware/BatteryMonitor.h"
+#include "Model/Music/SoundFX.h"
+#include "Model/FilePanel/FolderPickerCenter.h"
+#include "Model/SystemState/SystemState.h"
+#include "Model/Tags/TagStore.h"
+#include "Model/TextEdit/TextEditModel.h"
+#include "Platform/AppLifecycle.h"
+#include "Platform/Audio/AudioPlayer.h"
+#include "Platform/UserDefaults.h"
+
+#include "ManualClock.h"
+#include "TestMain.h"
+#include "TestServices.h"
+
+#include <QFile>
+#include <QSemaphore>
+#include <QTemporaryDir>
+
+namespace {
+
+QString contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+PowerSourceReading battery(bool charging)
+{
+    PowerSourceReading reading;
+    reading.currentCapacity = 50;
+    reading.maxCapacity = 100;
+    reading.isCharging = charging;
+    return reading;
+}
+
+} // namespace
+
+// What the composition root connects between the services it makes.
+class SystemServicesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // No edit is lost when the system goes away: the Text Editor's quit handler saves on every
+    // power-off path, on quitting the editor and when the program ends.
+    void everyWayOutSavesEditedDocuments_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("restart") << "restart";
+        QTest::newRow("shut down") << "shutDown";
+        QTest::newRow("restart for update") << "restartForUpdate";
+        QTest::newRow("quit the editor") << "quit";
+        QTest::newRow("quit the program") << "program";
+    }
+    void everyWayOutSavesEditedDocuments()
+    {
+        QFETCH(QString, way);
+        ManualClock clock;
+        TestServices services(&clock);
+        SystemState &system = services.root().system();
+        QTemporaryDir dir;
+        const QString edited = dir.filePath("edited.txt");
+        const QString clean = dir.filePath("clean.txt");
+        const QString unwritable = dir.filePath("gone/away.txt");
+        QFile(clean).open(QIODevice::WriteOnly);
+        QList<TextDocument> &documents = services.root().textEdit().documents();
+        documents = {{edited, "new words", true}, {clean, "never written", false},
+                     {QString(), "untitled", true}, {unwritable, "kept", true}};
+
+        if (way == "quit") {
+            system.windows().quit(AppID::textEdit);
+        } else if (way == "program") {
+            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            qApp->exec();
+        } else {
+            QVERIFY(QMetaObject::invokeMethod(&system, way.toLatin1().constData()));
+        }
+
+        QCOMPARE(contents(edited), QString("new words"));
+        QCOMPARE(contents(clean), QString());
+        QVERIFY(!documents[0].edited);
+        // A document without a file, or whose write failed, stays edited for the editor to offer again.
+        QVERIFY(documents[2].edited);
+        QVERIFY(documents[3].edited);
+    }
+
+    void quittingFilesStopsWatchingItsFolder()
+    {
+        TestServices services;
+        FilesModel &files = services.root().files();
+        QTRY_VERIFY(!files.loading() && files.isWatching());
+        services.root().system().windows().quit(AppID::files);
+        QVERIFY(!files.isWatching());
+    }
+
+    void pluggingInPlaysTheChargingSoundAtTheSystemVolume()
+    {
+        qunsetenv("ORVO_MUTE");
+        ManualClock clock;
+        TestServices services(&clock);
+        services.power.battery = battery(false);
+        SystemServices &root = services.root();
+        root.system().preferences().setVolume(0.4);
+        clock.advance(5000);
+        QVERIFY(!root.sounds().player("charging.m4a"));
+        services.power.battery = battery(true);
+        clock.advance(5000);
+        const AudioPlayer *player = root.sounds().player("charging.m4a");
+        QVERIFY(player && player->isPlaying());
+        QCOMPARE(player->volume(), 0.4f);
+        qputenv("ORVO_MUTE", "1");
+    }
+
+    void closingThePendingPickerCancelsItsRequestOnce()
+    {
+        ManualClock clock;
+        TestServices services(&clock);
+        SystemState &system = services.root().system();
+        FolderPickerCenter &pickers = services.root().folderPicker();
+        system.windows().open(AppID::files);
+        clock.advance(0);
+        int cancels = 0;
+        int completions = 0;
+        FolderPickerRequest request;
+        request.mode = FolderPickerMode::save(QStringLiteral("Untitled.txt"));
+        request.done = [&](const QList<QUrl> &) { ++completions; };
+        request.cancelled = [&] { ++cancels; };
+        pickers.present(std::move(request));
+        const WindowKey picker = WindowKey::filePicker(AppID::files);
+        QCOMPARE(pickers.windowKey(), std::optional<WindowKey>(picker));
+        QCOMPARE(system.windows().windowState(picker)->pickerSize, std::optional<QSizeF>(QSizeF(646, 414)));
+        QCOMPARE(system.windows().zOrder().last(), picker);
+        system.windows().close(picker);
+        QCOMPARE(cancels, 1);
+        QCOMPARE(completions, 0);
+        QVERIFY(!system.windows().windowState(picker));
+        QCOMPARE(pickers.windowKey(), std::nullopt);
+
+        // Powering off ends a pending request too.
+        FolderPickerRequest another;
+        another.cancelled = [&] { ++cancels; };
+        pickers.present(std::move(another));
+        system.shutDown();
+        QCOMPARE(cancels, 2);
+        QCOMPARE(pickers.windowKey(), std::nullopt);
+    }
+
+    void filesOpensAppsThroughTheWindowTable()
+    {
+        ManualClock clock;
+        TestServices services(&clock);
+        services.root().files().open(FileItem::appEntry(AppID::music));
+        QVERIFY(services.root().system().windows().isOpen(AppID::music));
+    }
+
+    // A preference write that failed is told once, as a banner of Settings.
+    void aFailedPreferenceSaveIsTold()
+    {
+        ManualClock clock;
+        TestServices services(&clock);
+        Q_EMIT services.root().defaults().saveFailed(QStringLiteral("The disk is full"));
+        const QList<Banner> banners = services.root().system().overlays().banners();
+        QCOMPARE(banners.size(), 1);
+        QCOMPARE(banners.first().app, AppID::settings);
+        QCOMPARE(banners.first().title, QStringLiteral("Settings Not Saved"));
+        QVERIFY(banners.first().message.startsWith(QStringLiteral("The disk is full.")));
+    }
+
+    // A quit waits for an edit of item tags still on its way to the disk.
+    void quittingWaitsForTagEditsUnderWay()
+    {
+        ManualClock clock;
+        TestServices services(&clock);
+        AppLifecycle &lifecycle = services.root().lifecycle();
+        int exits = 0;
+        lifecycle.setExit([&exits] { ++exits; });
+        // Files' start-up work settles first.
+        QTRY_COMPARE(services.root().files().pendingOperations(), 0);
+        QSemaphore release;
+        QObject context;
+        services.root().tags().editItems(
+            &context,
+            [&release] {
+                release.acquire();
+                return QStringList();
+            },
+            [](const QStringList &) {});
+        lifecycle.requestQuit();
+        clock.advance(0);
+        QCOMPARE(lifecycle.pendingWork(), 1);
+        clock.advance(AppLifecycle::pendingWorkCheckMs * 3);
+        QCOMPARE(exits, 0);
+        release.release();
+        QTRY_VERIFY(services.root().tags().pendingItemEdits() == 0);
+        clock.advance(AppLifecycle::pendingWorkCheckMs);
+        QCOMPARE(exits, 1);
+    }
+};
+
+ORVO_TEST_MAIN(SystemServicesTest)
+#include "tst_systemservices.moc"
