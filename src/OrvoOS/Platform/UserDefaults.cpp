@@ -158,7 +158,7 @@ UserDefaults::~UserDefaults()
 
 QString UserDefaults::standardPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/OrvoOS/UserDefaults.json";
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/OrvoOS/UserDefaults.json");
 }
 
 void UserDefaults::load()
