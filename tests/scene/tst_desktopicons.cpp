@@ -197,6 +197,26 @@ private Q_SLOTS:
         QCOMPARE(d.center("Projects"), QPoint(1225, 170));
         QVERIFY(d.folder().selection().isEmpty());
     }
+
+    // A folder's icon takes files dropped on its picture; a folder nudged over its own picture only
+    // moves its icon.
+    void aFolderIconTakesDroppedFiles()
+    {
+        Desktop d;
+        QVERIFY(d.ready());
+        const QPoint projects = d.center("Projects");
+        SceneInput::drag(&d.window, d.center("a.txt"), projects + QPoint(0, -12));
+        QTRY_VERIFY(QFile::exists(desktopPath("Projects/a.txt")));
+        QVERIFY(!QFile::exists(desktopPath("a.txt")));
+
+        // The grid closes up behind the file that went.
+        QTRY_COMPARE(d.folder().items().size(), 2);
+        QTRY_VERIFY(d.center("Projects") != projects);
+        const QPoint moved = d.center("Projects");
+        SceneInput::drag(&d.window, moved, moved + QPoint(6, 4));
+        QCOMPARE(d.folder().positions().value("Projects"), QPointF(moved + QPoint(6, 4)));
+        QVERIFY(QDir(desktopPath("Projects")).exists());
+    }
 };
 
 ORVO_TEST_MAIN(DesktopIconsTest)

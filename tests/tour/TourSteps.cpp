@@ -17,7 +17,9 @@
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
+#include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -229,6 +231,28 @@ QPointF dockIconCenter(QQuickWindow *window, AppID app)
     return icon ? icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 2)) : QPointF();
 }
 
+// Presses on the app's Dock icon and moves the held pointer by offset, in steps as a hand does,
+// without letting go.
+void holdDockIcon(QQuickWindow *window, AppID app, QPointF offset)
+{
+    const QPoint from = dockIconCenter(window, app).toPoint();
+    QTest::mouseMove(window, from);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 10; ++i) {
+        QTest::mouseMove(window, from + (offset * i / 10).toPoint());
+        Tour::pause(16);
+    }
+}
+
+// Lets go of a held Dock icon where the pointer is and waits for the Dock to settle.
+void releaseDockIcon(QQuickWindow *window)
+{
+    QObject *dock = dockController(window);
+    const QPoint point(qRound(dock->property("dragX").toDouble()), qRound(dock->property("dragY").toDouble()));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, point);
+    Tour::waitFor([dock] { return dock->property("dragApp").toString().isEmpty(); });
+}
+
 // Every icon of the Dock has slid to its slot.
 bool dockIconsInSlots(QQuickWindow *window)
 {
@@ -324,6 +348,54 @@ void endFileDrag(QQuickWindow *window)
 {
     QDragLeaveEvent leave;
     QCoreApplication::sendEvent(window, &leave);
+}
+
+// The Files window with room for its shadow.
+QRectF filesFrame()
+{
+    const std::optional<WindowState> state = system().windows().windowState(WindowKey::app(AppID::files));
+    if (!state)
+        return {};
+    return state->frame.translated(0, 32.5).adjusted(-36, -30, 36, 42);
+}
+
+// A panel of the Files window, shown and still, whose content reports that value.
+bool panelShows(QQuickWindow *window, const QString &panel, const char *property, const QVariant &value)
+{
+    QQuickItem *card = findItem(window, panel);
+    if (!card || !windowAtRest(window, AppID::files) || !Tour::atRest(card))
+        return false;
+    QQuickItem *content = card->parentItem();
+    return content && content->property(property) == value;
+}
+
+// Get Info still counting, or done.
+bool infoCounting(QQuickWindow *window, bool counting)
+{
+    QQuickItem *line = findItem(window, QStringLiteral("infoSizeLine"));
+    return line && line->property("text").toString().startsWith(QStringLiteral("Calculating")) == counting;
+}
+
+// A picture of a harbour at dusk: a sky fading into the water, a low sun and a quay.
+void makePicture(const QString &name)
+{
+    QImage image(640, 420, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, 260);
+    sky.setColorAt(0, QColor(38, 52, 110));
+    sky.setColorAt(1, QColor(238, 140, 90));
+    painter.fillRect(QRect(0, 0, 640, 260), sky);
+    QLinearGradient water(0, 260, 0, 420);
+    water.setColorAt(0, QColor(200, 110, 90));
+    water.setColorAt(1, QColor(30, 40, 80));
+    painter.fillRect(QRect(0, 260, 640, 160), water);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 210, 140));
+    painter.drawEllipse(QPointF(420, 250), 38, 38);
+    painter.fillRect(QRect(0, 300, 260, 24), QColor(40, 34, 44));
+    painter.end();
+    image.save(AppPaths::documents().toLocalFile() + QLatin1Char('/') + name, "PNG");
 }
 
 // The file panel's window; requests made from the desktop belong to Files.
@@ -495,9 +567,29 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .crop = [] { return frameOf(findItem(window, QStringLiteral("dock")), 24); },
         },
         {
-            .name = "dock-menu",
-            // The Settings icon's menu.
+            .name = "dock-reorder",
+            // The store's icon held between Settings and Music: the gap is open there.
             .action = [](Tour &) {
+                const QPointF settings = dockIconCenter(window, AppID::settings);
+                const QPointF store = dockIconCenter(window, AppID::appStore);
+                holdDockIcon(window, AppID::appStore, QPointF(settings.x() - store.x() + 40, -14));
+            },
+            .shows = [] {
+                QObject *dock = dockController(window);
+                return desktopShown(window) && dock && dock->property("dragApp").toString() == u"appStore"
+                    && dock->property("dragTarget").toInt() == 3 && dockIconsInSlots(window)
+                    && Tour::atRest(findItem(window, QStringLiteral("dockGhost")));
+            },
+            .crop = [] { return frameOf(findItem(window, QStringLiteral("dock")), 24).adjusted(0, -40, 0, 0); },
+        },
+        {
+            .name = "dock-menu",
+            // The store goes back where it was; then the Settings icon's menu opens.
+            .action = [](Tour &) {
+                releaseDockIcon(window);
+                system().preferences().setDockOrder(
+                    {AppID::spotlight, AppID::files, AppID::settings, AppID::music, AppID::explorer, AppID::appStore});
+                Tour::waitFor([] { return dockIconsInSlots(window); });
                 rightClick(window, dockIconCenter(window, AppID::settings));
             },
             .shows = [] {
@@ -585,9 +677,88 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             },
         },
         {
+            .name = "files-item-menu-tags",
+            // Two tagged documents; an unselected one's menu, outlined while open, with its Tags
+            // submenu.
+            .action = [](Tour &) {
+                services->files().toggleTag(FinderTag::red, {documentsItem(QStringLiteral("Recipe.txt"))});
+                services->files().toggleTag(FinderTag::blue, {documentsItem(QStringLiteral("Recipe.txt")),
+                                                              documentsItem(QStringLiteral("Notes.txt"))});
+                Tour::waitFor([] { return services->files().tagsOf(documentsItem(QStringLiteral("Recipe.txt"))).size() == 2; });
+                QQuickItem *recipe = filesItem(window, QStringLiteral("Recipe.txt"));
+                if (!recipe)
+                    return;
+                const QPointF at = recipe->mapToScene(QPointF(60, recipe->height() / 2));
+                hover(window, recipe);
+                rightClick(window, at);
+                Tour::waitFor([] { return menuRow(window->contentItem(), QStringLiteral("Tags")); });
+                hover(window, menuRow(window->contentItem(), QStringLiteral("Tags")));
+            },
+            .shows = [] {
+                return filesShows(window, AppPaths::documents())
+                    && services->files().contextItem() == documentsItem(QStringLiteral("Recipe.txt"))
+                    && contextMenuOpen(window, QStringLiteral("Copy “Recipe.txt”"))
+                    && contextMenuOpen(window, QStringLiteral("Purple"));
+            },
+            .crop = [] { return openMenuFrame(window->contentItem()) | filesFrame(); },
+        },
+        {
+            .name = "files-get-info-counting",
+            // Get Info for the host's whole disk: its size is still being counted.
+            .action = [](Tour &) {
+                services->menus().close();
+                services->files().setInfo(FilesModel::item(AppPaths::macDisk()));
+            },
+            .shows = [] { return panelShows(window, QStringLiteral("infoPanel"), "factsRead", true) && infoCounting(window, true); },
+            .crop = [] { return filesFrame(); },
+        },
+        {
+            .name = "files-get-info-image",
+            // Closing the panel stops the count; an image's panel shows its size on disk.
+            .action = [](Tour &) {
+                services->files().setInfo(std::nullopt);
+                Tour::waitFor([] { return !findItem(window, QStringLiteral("infoPanel")); });
+                makePicture(QStringLiteral("Harbour at Dusk.png"));
+                services->files().setInfo(FilesModel::item(documentsItem(QStringLiteral("Harbour at Dusk.png"))));
+            },
+            .shows = [] { return panelShows(window, QStringLiteral("infoPanel"), "factsRead", true) && infoCounting(window, false); },
+            .crop = [] { return filesFrame(); },
+        },
+        {
+            .name = "files-quick-look-text",
+            .action = [](Tour &) {
+                services->files().setInfo(std::nullopt);
+                QFile agenda(AppPaths::documents().toLocalFile() + QStringLiteral("/Meeting Agenda.md"));
+                if (agenda.open(QIODevice::WriteOnly))
+                    agenda.write("# Team meeting, Thursday\n\n1. Welcome and notes from last week\n"
+                                 "2. Budget 2026: the second quarter\n3. Trip photos for the newsletter\n"
+                                 "4. Anything else\n\n- Bring the quarterly report\n- Book the large room\n");
+                agenda.close();
+                services->files().setPreview(FilesModel::item(documentsItem(QStringLiteral("Meeting Agenda.md"))));
+            },
+            .shows = [] { return panelShows(window, QStringLiteral("previewPanel"), "form", QStringLiteral("text")); },
+            .crop = [] { return filesFrame(); },
+        },
+        {
+            .name = "files-quick-look-image-dark",
+            .action = [](Tour &) {
+                services->files().setPreview(std::nullopt);
+                Tour::waitFor([] { return !findItem(window, QStringLiteral("previewPanel")); });
+                system().preferences().setDark(true);
+                services->files().setPreview(FilesModel::item(documentsItem(QStringLiteral("Harbour at Dusk.png"))));
+            },
+            .shows = [] {
+                return system().preferences().isDark()
+                    && panelShows(window, QStringLiteral("previewPanel"), "form", QStringLiteral("image"));
+            },
+            .crop = [] { return filesFrame(); },
+        },
+        {
             .name = "two-windows",
             // Settings opens cascaded over Files; then Files is brought to the front.
             .action = [](Tour &) {
+                services->files().setPreview(std::nullopt);
+                system().preferences().setDark(false);
                 services->files().setViewMode(FilesModel::ViewMode::icons);
                 services->files().setSelection({});
                 showFolder(AppPaths::macHome());

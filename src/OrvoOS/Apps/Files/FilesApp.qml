@@ -60,5 +60,34 @@ Item {
                 colors: layout.colors
             }
         }
+
+        // Get Info and Quick Look lie over the content column.
+        Loader {
+            anchors.fill: parent
+            active: FilesModel.info !== undefined
+            sourceComponent: InfoPanel {
+                item: FilesModel.info
+                onClose: FilesModel.info = undefined
+            }
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: FilesModel.preview !== undefined
+            sourceComponent: FilePreview {
+                item: FilesModel.preview
+                onClose: FilesModel.preview = undefined
+            }
+        }
     }
+
+    Loader {
+        anchors.fill: parent
+        active: FilesModel.renamingTag !== ""
+        sourceComponent: RenameTagPanel {
+            tag: FilesModel.renamingTag
+        }
+    }
+
+    QuickLookKey {}
 }

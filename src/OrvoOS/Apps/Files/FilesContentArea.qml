@@ -268,9 +268,19 @@ Item {
         id: hover
     }
 
-    // The shown folder's menu, opened on empty space.
+    FilesItemMenu {
+        id: itemMenu
+    }
+
+    // An item's menu over the item, the shown folder's menu on empty space.
     ContextMenuRegion {
         anchors.fill: parent
-        items: () => content.folderMenu(hover.point.position)
+        items: () => {
+            const row = content.itemAt(hover.point.position)
+            const menu = itemMenu.menu(row)
+            return row >= 0 ? menu : content.folderMenu(hover.point.position)
+        }
+        onOpened: itemMenu.opened()
+        onClosed: itemMenu.closed()
     }
 }

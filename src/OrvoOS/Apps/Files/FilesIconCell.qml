@@ -53,27 +53,41 @@ FolderDropTarget {
             objectName: "filesCellNamePill"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: !cell.renaming
-            width: nameText.width
-            height: nameText.height
+            width: nameRow.width
+            height: nameRow.height
             radius: 3
             color: cell.selected ? cell.colors.accent : "transparent"
 
-            Text {
-                id: nameText
+            Row {
+                id: nameRow
 
-                objectName: "filesCellName"
-                width: Math.min(implicitWidth, 85)
                 leftPadding: 4
                 rightPadding: 4
                 topPadding: 1
                 bottomPadding: 1
-                text: Localization.L(cell.name)
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: cell.wraps ? Text.Wrap : Text.NoWrap
-                maximumLineCount: cell.wraps ? 2 : 1
-                elide: Text.ElideMiddle
-                font.pointSize: cell.colors.points(9.5)
-                color: cell.selected ? "white" : cell.colors.primary
+                spacing: 2.5
+
+                // The dots' bottom edge sits 1 below the name's first baseline.
+                TagDots {
+                    id: dots
+                    anchors.bottom: nameText.baseline
+                    anchors.bottomMargin: -1
+                    tags: FilesModel.tagsVersion >= 0 ? FilesModel.tagColorsOf(cell.url) : []
+                }
+
+                Text {
+                    id: nameText
+
+                    objectName: "filesCellName"
+                    width: Math.min(implicitWidth, 85 - 8 - (dots.visible ? dots.width + 2.5 : 0))
+                    text: Localization.L(cell.name)
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: cell.wraps ? Text.Wrap : Text.NoWrap
+                    maximumLineCount: cell.wraps ? 2 : 1
+                    elide: Text.ElideMiddle
+                    font.pointSize: cell.colors.points(9.5)
+                    color: cell.selected ? "white" : cell.colors.primary
+                }
             }
         }
 

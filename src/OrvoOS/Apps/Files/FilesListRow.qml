@@ -77,10 +77,17 @@ FolderDropTarget {
                 url: row.url
             }
 
+            TagDots {
+                id: dots
+                anchors.verticalCenter: parent.verticalCenter
+                visible: !row.renaming && tags.length > 0
+                tags: FilesModel.tagsVersion >= 0 ? FilesModel.tagColorsOf(row.url) : []
+            }
+
             Text {
                 objectName: "filesRowName"
                 anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - 8.5 - 15.5 - 7
+                width: parent.width - 8.5 - 15.5 - 7 - (dots.visible ? dots.width + 7 : 0)
                 visible: !row.renaming
                 text: Localization.L(row.name)
                 elide: Text.ElideRight

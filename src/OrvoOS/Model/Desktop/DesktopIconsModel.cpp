@@ -17,7 +17,7 @@ void DesktopIconsModel::setItems(const QList<FileItem> &items)
             if (items[row] == m_items[row])
                 continue;
             m_items[row] = items[row];
-            changed(row, {NameRole});
+            changed(row, {NameRole, DropFolderRole});
         }
         return;
     }
@@ -74,6 +74,8 @@ QVariant DesktopIconsModel::data(const QModelIndex &index, int role) const
         return m_centers.value(item.url).y();
     case SelectedRole:
         return m_selection.contains(item.url);
+    case DropFolderRole:
+        return item.isDirectory && !item.isPackage ? item.url : QUrl();
     default:
         return {};
     }
@@ -82,5 +84,6 @@ QVariant DesktopIconsModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> DesktopIconsModel::roleNames() const
 {
     return {{UrlRole, "url"},         {NameRole, "name"},
-            {CenterXRole, "centerX"}, {CenterYRole, "centerY"}, {SelectedRole, "selected"}};
+            {CenterXRole, "centerX"}, {CenterYRole, "centerY"}, {SelectedRole, "selected"},
+            {DropFolderRole, "dropFolder"}};
 }

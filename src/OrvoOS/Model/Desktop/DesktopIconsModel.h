@@ -24,6 +24,8 @@ public:
         CenterXRole,
         CenterYRole,
         SelectedRole,
+        // The item's url for a plain folder, which takes dropped files; empty for every other item.
+        DropFolderRole,
     };
 
     explicit DesktopIconsModel(QObject *parent = nullptr);

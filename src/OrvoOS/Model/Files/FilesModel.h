@@ -175,10 +175,16 @@ public:
     Q_INVOKABLE void reveal(const QUrl &url);
     Q_INVOKABLE void selectRange(const QUrl &to);
     Q_INVOKABLE void open(const FileItem &item);
+    // Whether the Text Editor reads the file, by its extension in any case.
+    Q_INVOKABLE static bool isTextDocument(const QUrl &url);
+    // Hands the file to the Text Editor and brings the editor up.
+    Q_INVOKABLE void openInTextEditor(const QUrl &url);
 
     // Changing items in place. A set of items is passed as a list; its order is the order of work.
     // Places the operations refuse to move, copy, duplicate, compress or trash.
     Q_INVOKABLE static bool isProtected(const QUrl &url);
+    // Whether the item lies in the private Trash, at any depth.
+    static bool isInTrash(const QUrl &url);
     // The private disk's standard folders; trashing from below them asks first.
     static const QList<QUrl> &importantFolders();
     // The name in the folder, or its first free numbered form ("Report 2.pdf"). Reads the disk.
@@ -292,7 +298,6 @@ private:
     void makeEach(const QList<QUrl> &urls, std::function<bool(const QUrl &)> keep,
         std::function<Made(const QUrl &)> make);
     static QList<QUrl> distinct(const QList<QUrl> &urls);
-    static bool isInTrash(const QUrl &url);
     // isProtected, or the same entry as a protected place however the path reaches it. Reads the
     // disk: for the operation worker.
     static bool isProtectedPlace(const QUrl &url);

@@ -12,7 +12,7 @@
 namespace {
 
 // The extensions the Text Editor reads, as plain text and as rich text.
-bool isTextDocument(const QString &extension)
+bool isTextExtension(const QString &extension)
 {
     static const QSet<QString> kinds = {
         QStringLiteral("txt"), QStringLiteral("text"), QStringLiteral("md"), QStringLiteral("markdown"),
@@ -38,9 +38,8 @@ void FilesModel::open(const FileItem &item)
         return;
     }
     const QString path = item.url.toLocalFile();
-    if (isTextDocument(QFileInfo(item.url.fileName()).suffix().toLower())) {
-        Q_EMIT textDocumentOpenRequested(item.url);
-        openApp(AppID::textEdit);
+    if (isTextDocument(item.url)) {
+        openInTextEditor(item.url);
         return;
     }
     if (item.url.isLocalFile() && HostFs::isAlias(path)) {
@@ -60,6 +59,17 @@ void FilesModel::open(const FileItem &item)
         return;
     }
     setPreview(item);
+}
+
+bool FilesModel::isTextDocument(const QUrl &url)
+{
+    return isTextExtension(QFileInfo(url.fileName()).suffix().toLower());
+}
+
+void FilesModel::openInTextEditor(const QUrl &url)
+{
+    Q_EMIT textDocumentOpenRequested(url);
+    openApp(AppID::textEdit);
 }
 
 void FilesModel::openApp(AppID app)

@@ -189,12 +189,21 @@ void TagStore::deleteTag(const QString &name)
     setTags(tags);
 }
 
-void TagStore::rename(const QString &oldName, const QString &newName)
+std::optional<QString> TagStore::renamedName(const QString &newName)
 {
     const QString name = trimmedSpacesAndTabs(newName);
     // Item attributes separate names by commas, and a tag's view is a place named after it.
-    if (name.isEmpty() || name == oldName || !FileTagNames::isValidName(name))
+    if (name.isEmpty() || !FileTagNames::isValidName(name))
+        return std::nullopt;
+    return name;
+}
+
+void TagStore::rename(const QString &oldName, const QString &newName)
+{
+    const auto renamed = renamedName(newName);
+    if (!renamed || *renamed == oldName)
         return;
+    const QString name = *renamed;
     const auto byName = [this](const QString &wanted) {
         for (qsizetype i = 0; i < m_tags.size(); ++i) {
             if (m_tags.at(i).name == wanted)

@@ -54,7 +54,12 @@ public:
     // From QML: a colour's raw value, anything else for no colour.
     Q_INVOKABLE void setColor(const QString &color, const QString &name);
     Q_INVOKABLE void deleteTag(const QString &name);
+    // Renames an entry and the items that carry it. The new name is trimmed of spaces and tabs;
+    // naming it after another entry merges the two.
     Q_INVOKABLE void rename(const QString &oldName, const QString &newName);
+    // The name a rename to this text gives: trimmed; none when rename refuses it (empty, or not a
+    // name items can carry).
+    static std::optional<QString> renamedName(const QString &newName);
 
     // The items of the private disk that carry a name, depth first; the private Trash and hidden
     // items are not searched. Reads the disk: any thread.

@@ -14,6 +14,7 @@ Item {
     required property real centerX
     required property real centerY
     required property bool selected
+    required property url dropFolder
     property SceneFileDrag fileDrag
 
     // A drag of this icon began.
@@ -51,21 +52,29 @@ Item {
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 3.5
 
-        Rectangle {
-            id: tile
+        // A plain folder's picture takes dropped files.
+        FolderDropTarget {
+            objectName: "desktopIconDropTarget"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 49.5 + 7
             height: width
-            radius: 5
-            color: icon.selected ? Qt.rgba(0, 0, 0, 0.25) : "transparent"
-            border.width: icon.ringed ? 2 : 0
-            border.color: "white"
+            folder: icon.dropFolder
+            cornerRadius: 6.5
 
-            FileIconItem {
-                anchors.centerIn: parent
-                width: 49.5
-                height: 49.5
-                url: icon.url
+            Rectangle {
+                id: tile
+                anchors.fill: parent
+                radius: 5
+                color: icon.selected ? Qt.rgba(0, 0, 0, 0.25) : "transparent"
+                border.width: icon.ringed ? 2 : 0
+                border.color: "white"
+
+                FileIconItem {
+                    anchors.centerIn: parent
+                    width: 49.5
+                    height: 49.5
+                    url: icon.url
+                }
             }
         }
 

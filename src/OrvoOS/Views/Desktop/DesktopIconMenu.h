@@ -12,9 +12,9 @@ class DesktopFolder;
 class FilesModel;
 class SystemState;
 
-// The context menu of a desktop icon, built afresh at each opening. It acts on the desktop's
-// selection when the icon belongs to it, else on the icon alone; renaming happens on the desktop
-// and showing goes through the Files window on the Desktop folder.
+// The file menu of a desktop icon, built afresh at each opening. It acts on the desktop's
+// selection when the icon belongs to it, else on the icon alone; renaming happens on the desktop,
+// and Get Info and Quick Look first bring up the Files window on the Desktop folder.
 class DesktopIconMenu : public QObject
 {
     Q_OBJECT

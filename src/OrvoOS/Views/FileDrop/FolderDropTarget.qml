@@ -44,7 +44,15 @@ Item {
             return event.source && event.source.fileUrls ? event.source.fileUrls : []
         }
 
-        onEntered: drag => logic.aim(true, urlsOf(drag).length > 0)
+        // A folder dragged over itself passes the drag on to what lies beneath.
+        onEntered: drag => {
+            const urls = urlsOf(drag)
+            if (urls.some(url => url.toString() === target.folder.toString())) {
+                drag.accepted = false
+                return
+            }
+            logic.aim(true, urls.length > 0)
+        }
         onExited: logic.aim(false)
         onDropped: drop => {
             if (logic.drop(urlsOf(drop), Qt.point(drop.x, drop.y)))

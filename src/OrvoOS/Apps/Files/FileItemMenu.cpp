@@ -1,0 +1,165 @@
+#include "Apps/Files/FileItemMenu.h"
+
+#include "Model/Files/FilesModel.h"
+#include "Model/Menus/MenuBuilder.h"
+#include "Platform/HostFs.h"
+#include "Platform/Sharing/SharingService.h"
+
+#include <QKeySequence>
+#include <QPointer>
+
+namespace {
+
+QString keys(QKeyCombination combination)
+{
+    return QKeySequence(combination).toString(QKeySequence::NativeText);
+}
+
+MenuItem::ButtonOptions options(std::optional<QString> shortcut, std::optional<QString> icon = std::nullopt,
+                                bool enabled = true, bool checked = false)
+{
+    MenuItem::ButtonOptions options;
+    options.shortcut = std::move(shortcut);
+    options.icon = std::move(icon);
+    options.enabled = enabled;
+    options.checked = checked;
+    return options;
+}
+
+MenuItem::ButtonOptions shortcut(const QString &text)
+{
+    return options(text);
+}
+
+} // namespace
+
+QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const FileItemMenuHost &host)
+{
+    const QPointer<FilesModel> files(&model);
+    const QSet<QUrl> base = host.selection.value_or(model.selection());
+    const QSet<QUrl> targetSet = base.contains(item.url) ? base : QSet<QUrl>{item.url};
+    const QList<QUrl> targets = targetSet.values();
+    const qsizetype n = targets.size();
+
+    const QString path = item.url.isLocalFile() ? item.url.toLocalFile() : QString();
+    const bool textFile = FilesModel::isTextDocument(item.url);
+    const bool alias = !path.isEmpty() && HostFs::isAlias(path) && HostFs::resolveAlias(path).has_value();
+    const bool inTrash = FilesModel::isInTrash(item.url);
+    const bool isProtected = FilesModel::isProtected(item.url);
+    const bool plainFolder = item.isDirectory && !item.isPackage;
+    const QSet<FinderTag> ownTags = n == 1 ? model.tagsOf(item.url) : QSet<FinderTag>();
+
+    const auto onTargets = [files, targets](void (FilesModel::*operation)(const QList<QUrl> &)) {
+        return [files, targets, operation] {
+            if (files)
+                (files.data()->*operation)(targets);
+        };
+    };
+    const auto thenShow = [show = host.show](std::function<void(FilesModel &)> open, QPointer<FilesModel> f) {
+        return [show, open = std::move(open), f] {
+            if (show)
+                show();
+            if (f)
+                open(*f);
+        };
+    };
+    const auto counted = [&](const QString &verb) {
+        return n == 1 ? verb + QStringLiteral(" “") + item.name + QStringLiteral("”")
+                      : verb + QLatin1Char(' ') + QString::number(n) + QStringLiteral(" Items");
+    };
+    const auto titled = [](const QString &title, std::function<void()> action, MenuItem::ButtonOptions options) {
+        // A title that carries a file's name is never looked up.
+        options.plainTitle = true;
+        return MenuItem::button(title, std::move(action), std::move(options));
+    };
+
+    QList<MenuItem> share;
+    const std::pair<QString, QString> services[] = {
+        {QStringLiteral("AirDrop"), QStringLiteral("airplayaudio")},
+        {QStringLiteral("Mail"), QStringLiteral("envelope")},
+        {QStringLiteral("Messages"), QStringLiteral("message")},
+    };
+    for (const auto &[name, icon] : services) {
+        // A service the host lacks does nothing.
+        share << MenuItem::button(name, [name, targets] { SharingService::perform(name, targets); },
+                                  options(std::nullopt, icon));
+    }
+
+    QList<MenuItem> tagRows;
+    for (FinderTag color : FinderTags::allCases()) {
+        bool all = true;
+        for (const QUrl &url : targets)
+            all = all && model.tagsOf(url).contains(color);
+        tagRows << MenuItem::button(FinderTags::rawValue(color), [files, color, targetSet] {
+            if (files)
+                files->toggleTag(color, targetSet);
+        }, options(std::nullopt, std::nullopt, true, all));
+    }
+
+    const FileItem shown = item;
+    return MenuBuilder()
+        .add(MenuItem::button(QStringLiteral("Open"), [files, shown] {
+            if (files)
+                files->open(shown);
+        }))
+        .when(textFile, [&](MenuBuilder &b) {
+            b.add(MenuItem::submenu(QStringLiteral("Open With"), {
+                MenuItem::button(QStringLiteral("Text Editor (default)"), [files, url = item.url] {
+                    if (files)
+                        files->openInTextEditor(url);
+                }),
+            }));
+        })
+        .when(alias, [&](MenuBuilder &b) {
+            b.add(MenuItem::button(QStringLiteral("Show Original"), [files, url = item.url] {
+                if (files)
+                    files->showOriginal(url);
+            }, shortcut(keys(Qt::CTRL | Qt::Key_R))));
+        })
+        .add(MenuItem::separator())
+        .either(inTrash, [&](MenuBuilder &b) {
+            b.add(MenuItem::button(QStringLiteral("Put Back"), onTargets(&FilesModel::putBack)));
+            b.add(MenuItem::button(QStringLiteral("Delete Immediately…"), onTargets(&FilesModel::requestDelete),
+                                   options(std::nullopt, QStringLiteral("trash.slash"))));
+        }, [&](MenuBuilder &b) {
+            b.when(!isProtected, [&](MenuBuilder &b) {
+                b.add(MenuItem::button(QStringLiteral("Move to Trash"), onTargets(&FilesModel::requestTrash),
+                                       options(keys(Qt::CTRL | Qt::Key_Backspace), QStringLiteral("trash"))));
+            });
+        })
+        .add(MenuItem::separator())
+        .add(MenuItem::button(QStringLiteral("Get Info"),
+                              thenShow([shown](FilesModel &f) { f.setInfo(shown); }, files),
+                              shortcut(keys(Qt::CTRL | Qt::Key_I))))
+        .when(!inTrash, [&](MenuBuilder &b) {
+            b.add(MenuItem::button(QStringLiteral("Rename"), [files, rename = host.rename, url = item.url] {
+                if (rename) {
+                    rename();
+                } else if (files) {
+                    files->setSelection({url});
+                    files->setRenaming(url);
+                }
+            }, options(std::nullopt, std::nullopt, !isProtected)));
+            b.add(titled(counted(QStringLiteral("Compress")), onTargets(&FilesModel::compress), {}));
+            b.add(MenuItem::button(QStringLiteral("Duplicate"), onTargets(&FilesModel::duplicate),
+                                   shortcut(keys(Qt::CTRL | Qt::Key_D))));
+            b.add(MenuItem::button(QStringLiteral("Make Alias"), onTargets(&FilesModel::makeAlias),
+                                   shortcut(keys(Qt::META | Qt::CTRL | Qt::Key_A))));
+        })
+        .add(MenuItem::button(QStringLiteral("Quick Look"),
+                              thenShow([shown](FilesModel &f) { f.setPreview(shown); }, files),
+                              options(keys(Qt::Key_Space), std::nullopt, !plainFolder)))
+        .add(titled(counted(QStringLiteral("Copy")), [files, targets] {
+            if (files)
+                files->copy(targets);
+        }, shortcut(keys(Qt::CTRL | Qt::Key_C))))
+        .add(MenuItem::separator())
+        .add(MenuItem::submenu(QStringLiteral("Share"), share, QStringLiteral("square.and.arrow.up")))
+        .add(MenuItem::separator())
+        .add(MenuItem::tags(ownTags, [files, targetSet](FinderTag color) {
+            if (files)
+                files->toggleTag(color, targetSet);
+        }))
+        .add(MenuItem::submenu(QStringLiteral("Tags"), tagRows, QStringLiteral("tag")))
+        .items();
+}

@@ -1,0 +1,34 @@
+import QtQuick
+import OrvoOS
+
+// The colour dots of an item's tags, in the colours' fixed order, each overlapping the one before.
+// No tags take no space.
+Row {
+    id: root
+
+    // The colours' raw values.
+    property var tags: []
+    readonly property bool dark: SystemState.preferences.isDark
+
+    spacing: -2.5
+    visible: tags.length > 0
+
+    Repeater {
+        model: TagColors.allCases
+
+        // Hidden dots take no place in the row.
+        Rectangle {
+            required property string modelData
+
+            objectName: "tagDot" + modelData
+            visible: root.tags.indexOf(modelData) >= 0
+            width: 7
+            height: 7
+            radius: 3.5
+            antialiasing: true
+            color: TagColors.color(modelData, root.dark)
+            border.width: 0.8
+            border.color: Qt.rgba(1, 1, 1, 0.7)
+        }
+    }
+}

@@ -1,0 +1,308 @@
+#include "App/QmlModule.h"
+#include "App/SystemServices.h"
+#include "Model/Files/FilesModel.h"
+#include "Model/Menus/ContextMenuCenter.h"
+#include "Model/Menus/MenuListModel.h"
+#include "Model/SystemState/SystemState.h"
+#include "Model/Tags/TagStore.h"
+#include "Platform/AppPaths.h"
+#include "Platform/FileTagNames.h"
+
+#include "ManualClock.h"
+#include "SceneQuery.h"
+#include "TestMain.h"
+#include "TestServices.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace SceneQuery;
+
+namespace {
+
+QString inDocuments(const QString &name)
+{
+    return AppPaths::documents().toLocalFile() + QLatin1Char('/') + name;
+}
+
+QUrl documentsItem(const QString &name)
+{
+    return QUrl::fromLocalFile(inDocuments(name));
+}
+
+void writeFile(const QString &path, const QByteArray &content = "x")
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QStringList titles(MenuListModel *menu)
+{
+    QStringList result;
+    for (int row = 0; row < menu->rowCount(); ++row)
+        result << menu->data(menu->index(row), MenuListModel::TitleRole).toString();
+    return result;
+}
+
+} // namespace
+
+// The item menu, Get Info, Quick Look and the rename-tag panel of the Files window under a real
+// pointer and keyboard.
+class FilesItemPanelsSceneTest : public QObject
+{
+    Q_OBJECT
+
+    ManualClock m_clock;
+    TestServices m_services{&m_clock};
+    QQmlEngine *engine = nullptr;
+    QQuickWindow *window = nullptr;
+    QQuickItem *app = nullptr;
+    QQuickItem *router = nullptr;
+
+    FilesModel &model() { return m_services.root().files(); }
+    SystemState &system() { return m_services.root().system(); }
+
+    QQuickItem *shown(const QString &name)
+    {
+        const QList<QQuickItem *> items = visibleNamed(window->contentItem(), name);
+        return items.isEmpty() ? nullptr : items.first();
+    }
+
+    QQuickItem *itemNamed(const QString &name)
+    {
+        const bool icons = model().viewMode() == FilesModel::ViewMode::icons;
+        for (QQuickItem *item : visibleNamed(app, icons ? QStringLiteral("filesIconCell") : QStringLiteral("filesListRow"))) {
+            if (item->property("name").toString() == name)
+                return item;
+        }
+        return nullptr;
+    }
+
+    QPoint centreOf(QQuickItem *item)
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+
+    void showDocuments(FilesModel::ViewMode mode)
+    {
+        model().setViewMode(mode);
+        model().goTo(AppPaths::documents(), false);
+        model().load();
+        QVERIFY(QTest::qWaitFor([&] { return !model().loading() && !model().operationsPending(); }, 10000));
+        QTRY_VERIFY(itemNamed(QStringLiteral("a.txt")) && itemNamed(QStringLiteral("photo.png")));
+        polish(app);
+    }
+
+    // The window whose key presses Files sees, in front.
+    void focus(AppID id)
+    {
+        WindowTable &windows = system().windows();
+        windows.open(id);
+        windows.focus(WindowKey::app(id));
+        windows.moveWindow(WindowKey::app(id), QRectF(0, 0, 900, 600));
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        QDir(AppPaths::documents().toLocalFile()).removeRecursively();
+        QVERIFY(QDir().mkpath(inDocuments(QStringLiteral("Box"))));
+        writeFile(inDocuments(QStringLiteral("a.txt")), "alpha\n");
+        writeFile(inDocuments(QStringLiteral("b.txt")));
+        QImage picture(60, 40, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(picture.save(inDocuments(QStringLiteral("photo.png")), "PNG"));
+
+        engine = &m_services.engine();
+        m_services.root().tags().setTags(TagStore::defaultTags());
+        model().setSelection({});
+        model().setInfo(std::nullopt);
+        model().setPreview(std::nullopt);
+
+        window = new QQuickWindow;
+        window->resize(900, 600);
+        QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/OrvoOS/Apps/Files/FilesApp.qml")));
+        app = qobject_cast<QQuickItem *>(component.create());
+        QVERIFY2(app, qPrintable(component.errorString()));
+        app->setParentItem(window->contentItem());
+        app->setSize(window->size());
+
+        QQmlComponent routerComponent(engine);
+        routerComponent.setData("import QtQuick\nimport OrvoOS\n"
+                                "RightClickRouter { width: 900; height: 600; z: 29; system: SystemState }",
+                                QUrl(QStringLiteral("qrc:/tst_itempanelsrouter.qml")));
+        router = qobject_cast<QQuickItem *>(routerComponent.create());
+        QVERIFY2(router, qPrintable(routerComponent.errorString()));
+        router->setParentItem(window->contentItem());
+
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+    }
+
+    void cleanup()
+    {
+        model().setInfo(std::nullopt);
+        model().setPreview(std::nullopt);
+        model().setRenamingTag(QString());
+        delete router;
+        delete app;
+        delete window;
+    }
+
+    void rightClickOpensTheItemMenu_data()
+    {
+        QTest::addColumn<FilesModel::ViewMode>("mode");
+        QTest::newRow("icons") << FilesModel::ViewMode::icons;
+        QTest::newRow("list") << FilesModel::ViewMode::list;
+    }
+
+    // Over an item its own menu, acting on it alone while it is outside the selection and outlined
+    // until the menu closes; beside the items the folder's menu.
+    void rightClickOpensTheItemMenu()
+    {
+        QFETCH(FilesModel::ViewMode, mode);
+        // Menus without a window environment belong to the settings window.
+        focus(AppID::settings);
+        showDocuments(mode);
+        model().setSelection({documentsItem(QStringLiteral("b.txt"))});
+        ContextMenuCenter &menus = m_services.root().menus();
+
+        QTest::mouseMove(window, centreOf(itemNamed(QStringLiteral("a.txt"))));
+        QTest::mouseClick(window, Qt::RightButton, {}, centreOf(itemNamed(QStringLiteral("a.txt"))));
+        QTRY_VERIFY(menus.isOpen());
+        const QStringList rows = titles(menus.menuModel());
+        QVERIFY2(rows.contains(QStringLiteral("Copy “a.txt”")), qPrintable(rows.join(u'|')));
+        QVERIFY(rows.contains(QStringLiteral("Open With")));
+        QVERIFY(rows.contains(QStringLiteral("Tags")));
+        QCOMPARE(model().contextItem(), documentsItem(QStringLiteral("a.txt")));
+
+        menus.menuModel()->activate(int(rows.indexOf(QStringLiteral("Get Info"))));
+        QTRY_VERIFY(!menus.isOpen());
+        QTRY_VERIFY(model().contextItem().isEmpty());
+        QCOMPARE(model().info()->url, documentsItem(QStringLiteral("a.txt")));
+        QTRY_VERIFY(shown(QStringLiteral("infoPanel")));
+        QTRY_COMPARE(shown(QStringLiteral("infoWhere"))->property("text").toString(),
+                     QStringLiteral("OrvoOS HD › Documents"));
+        QTRY_VERIFY(!shown(QStringLiteral("infoSize"))->property("text").toString().startsWith(QStringLiteral("Calculating")));
+
+        // A click in the panel leaves it; one beside it closes it.
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(shown(QStringLiteral("infoPanel"))));
+        QVERIFY(model().info());
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(890, 590));
+        QTRY_VERIFY(!model().info());
+
+        QTest::mouseMove(window, QPoint(880, 580));
+        QTest::mouseClick(window, Qt::RightButton, {}, QPoint(880, 580));
+        QTRY_VERIFY(menus.isOpen());
+        QVERIFY(titles(menus.menuModel()).contains(QStringLiteral("New Folder")));
+        menus.close();
+    }
+
+    // Space opens Quick Look for the one selected item and closes it again, only while Files is
+    // in front and no text is being typed.
+    void spaceTogglesQuickLook()
+    {
+        focus(AppID::files);
+        showDocuments(FilesModel::ViewMode::icons);
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(itemNamed(QStringLiteral("photo.png"))));
+        QCOMPARE(model().selection(), QSet<QUrl>{documentsItem(QStringLiteral("photo.png"))});
+
+        QTest::keyClick(window, Qt::Key_Space, Qt::ControlModifier);
+        QVERIFY(!model().preview());
+        QTest::keyClick(window, Qt::Key_Space, Qt::ShiftModifier);
+        QCOMPARE(model().preview()->url, documentsItem(QStringLiteral("photo.png")));
+        QTRY_VERIFY(shown(QStringLiteral("previewPanel")));
+        QTRY_VERIFY(shown(QStringLiteral("peekImage")));
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(!model().preview());
+        QTRY_VERIFY(!shown(QStringLiteral("previewPanel")));
+
+        // A text file shows its text and offers the editor.
+        model().setSelection({documentsItem(QStringLiteral("a.txt"))});
+        QTest::keyClick(window, Qt::Key_Space);
+        QTRY_VERIFY(shown(QStringLiteral("peekText")));
+        QVERIFY(shown(QStringLiteral("previewOpenInEditor")));
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(!model().preview());
+
+        // A plain folder, two items, another app in front, or a rename under way: the key passes.
+        model().setSelection({documentsItem(QStringLiteral("Box"))});
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(!model().preview());
+        model().setSelection({documentsItem(QStringLiteral("a.txt")), documentsItem(QStringLiteral("b.txt"))});
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(!model().preview());
+        model().setSelection({documentsItem(QStringLiteral("a.txt"))});
+        focus(AppID::settings);
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(!model().preview());
+        focus(AppID::files);
+        model().setRenaming(documentsItem(QStringLiteral("a.txt")));
+        QQuickItem *field = nullptr;
+        QTRY_VERIFY((field = shown(QStringLiteral("inlineRenameInput"))) && field->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(!model().preview());
+        QVERIFY(field->property("text").toString().contains(u' '));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(model().renaming().isEmpty());
+    }
+
+    // The panel opens holding the tag's name with the focus in its field; Return renames, Escape
+    // and a click beside it close it without renaming, and nothing but spaces is not taken.
+    void renameTagPanelConfirmsAndCancels()
+    {
+        TagStore &tags = m_services.root().tags();
+        model().setRenamingTag(QStringLiteral("Red"));
+        QQuickItem *input = nullptr;
+        QTRY_VERIFY((input = shown(QStringLiteral("orvoTextFieldInput"))) && input->hasActiveFocus());
+        QCOMPARE(input->property("text").toString(), QStringLiteral("Red"));
+
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!model().renamingTag());
+        QCOMPARE(tags.tags().first().name, QStringLiteral("Red"));
+
+        model().setRenamingTag(QStringLiteral("Red"));
+        QTRY_VERIFY((input = shown(QStringLiteral("orvoTextFieldInput"))) && input->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(window, Qt::Key_Space);
+        QTest::keyClick(window, Qt::Key_Return);
+        QVERIFY(model().renamingTag());
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        for (const char c : QByteArray("Work"))
+            QTest::keyClick(window, c);
+        QTest::keyClick(window, Qt::Key_Return);
+        QTRY_VERIFY(!model().renamingTag());
+        QCOMPARE(tags.tags().first().name, QStringLiteral("Work"));
+
+        model().setRenamingTag(QStringLiteral("Work"));
+        QTRY_VERIFY(shown(QStringLiteral("renameTagPanel")));
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(10, 590));
+        QTRY_VERIFY(!model().renamingTag());
+        QCOMPARE(tags.tags().first().name, QStringLiteral("Work"));
+    }
+
+    // Tagged items show their dots in the colours' order before their names, in both views.
+    void taggedItemsShowTheirDots()
+    {
+        if (!FileTagNames::write(inDocuments(QStringLiteral("a.txt")), {QStringLiteral("Blue"), QStringLiteral("Red")}))
+            QSKIP("This file system keeps no user attributes");
+        model().tagsChanged();
+        for (const auto mode : {FilesModel::ViewMode::icons, FilesModel::ViewMode::list}) {
+            showDocuments(mode);
+            const QList<QQuickItem *> dots = visibleNamed(itemNamed(QStringLiteral("a.txt")), QStringLiteral("tagDotRed"))
+                + visibleNamed(itemNamed(QStringLiteral("a.txt")), QStringLiteral("tagDotBlue"));
+            QCOMPARE(dots.size(), 2);
+            QVERIFY(dots[0]->mapToScene({0, 0}).x() < dots[1]->mapToScene({0, 0}).x());
+            QVERIFY(visibleNamed(itemNamed(QStringLiteral("b.txt")), QStringLiteral("tagDotRed")).isEmpty());
+        }
+    }
+};
+
+ORVO_TEST_MAIN(FilesItemPanelsSceneTest)
+#include "tst_filesitempanels_scene.moc"

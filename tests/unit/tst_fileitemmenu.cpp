@@ -1,0 +1,224 @@
+#include "TestMain.h"
+
+#include "FilesTesting.h"
+#include "Apps/Files/FileItemMenu.h"
+#include "Model/Files/FilesModel.h"
+#include "Platform/AppPaths.h"
+#include "Platform/FileTagNames.h"
+#include "Platform/HostFs.h"
+#include "Platform/Sharing/SharingService.h"
+
+#include <QKeySequence>
+
+using namespace FilesTesting;
+
+namespace {
+
+// The rows as one line: titles, "-" for a separator, "•" for the tag-colour row; a disabled row
+// is marked "!" and a checked one "✓".
+QString shape(const QList<MenuItem> &items)
+{
+    QStringList parts;
+    for (const MenuItem &item : items) {
+        switch (item.kind) {
+        case MenuItem::Kind::separator: parts << QStringLiteral("-"); break;
+        case MenuItem::Kind::tags: parts << QStringLiteral("•"); break;
+        default:
+            parts << (item.enabled ? QString() : QStringLiteral("!")) + item.title
+                    + (item.checked ? QStringLiteral("✓") : QString());
+        }
+    }
+    return parts.join(QLatin1Char('|'));
+}
+
+const MenuItem *row(const QList<MenuItem> &items, const QString &title)
+{
+    for (const MenuItem &item : items) {
+        if (item.title == title)
+            return &item;
+    }
+    return nullptr;
+}
+
+QString plain(const QString &middle)
+{
+    return QStringLiteral("Open|") + middle;
+}
+
+} // namespace
+
+class TestFileItemMenu : public QObject
+{
+    Q_OBJECT
+
+    FilesFixtures::Services m_services;
+    std::unique_ptr<FilesModel> m_model;
+    QString m_dir;
+
+    QString at(const QString &name) const { return m_dir + QLatin1Char('/') + name; }
+    FileItem item(const QString &path) const { return *FilesModel::item(QUrl::fromLocalFile(path)); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_model = std::make_unique<FilesModel>(FilesModel::Lister{}, m_services);
+        resetSandbox(m_services.confirm);
+        m_dir = AppPaths::documents().toLocalFile() + QStringLiteral("/work");
+        for (const char *name : {"a.txt", "b.txt", "c.txt", "photo.png", "notes.TXT"})
+            write(at(QString::fromLatin1(name)), "x");
+        QDir().mkpath(at(QStringLiteral("Box")));
+        QVERIFY(!HostFs::makeAlias(at(QStringLiteral("link")), at(QStringLiteral("a.txt"))));
+        QVERIFY(!HostFs::makeAlias(at(QStringLiteral("broken")), at(QStringLiteral("gone"))));
+        write(AppPaths::trashFolder().toLocalFile() + QStringLiteral("/old.txt"), "x");
+        write(AppPaths::desktop().toLocalFile() + QStringLiteral("/note.txt"), "x");
+    }
+
+    void cleanup() { m_model.reset(); }
+
+    void rowsFollowTheTargets_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("selected");
+        // The Files window shows the Trash while the menu is built.
+        QTest::addColumn<bool>("filesShowsTrash");
+        QTest::addColumn<QString>("rows");
+
+        const QString docs = AppPaths::documents().toLocalFile() + QStringLiteral("/work/");
+        const QString tail = QStringLiteral("|-|Share|-|•|Tags");
+        QTest::newRow("one file outside the selection")
+            << docs + "a.txt" << QStringList{docs + "b.txt", docs + "c.txt"} << false
+            << plain("Open With|-|Move to Trash|-|Get Info|Rename|Compress “a.txt”|Duplicate|Make Alias"
+                     "|Quick Look|Copy “a.txt”" + tail);
+        QTest::newRow("one of three selected")
+            << docs + "a.txt" << QStringList{docs + "a.txt", docs + "b.txt", docs + "c.txt"} << false
+            << plain("Open With|-|Move to Trash|-|Get Info|Rename|Compress 3 Items|Duplicate|Make Alias"
+                     "|Quick Look|Copy 3 Items" + tail);
+        QTest::newRow("a file the editor doesn't read")
+            << docs + "photo.png" << QStringList{} << false
+            << plain("-|Move to Trash|-|Get Info|Rename|Compress “photo.png”|Duplicate|Make Alias"
+                     "|Quick Look|Copy “photo.png”" + tail);
+        QTest::newRow("an extension in capitals")
+            << docs + "notes.TXT" << QStringList{} << false
+            << plain("Open With|-|Move to Trash|-|Get Info|Rename|Compress “notes.TXT”|Duplicate|Make Alias"
+                     "|Quick Look|Copy “notes.TXT”" + tail);
+        QTest::newRow("a folder")
+            << docs + "Box" << QStringList{} << false
+            << plain("-|Move to Trash|-|Get Info|Rename|Compress “Box”|Duplicate|Make Alias"
+                     "|!Quick Look|Copy “Box”" + tail);
+        QTest::newRow("an alias")
+            << docs + "link" << QStringList{} << false
+            << plain("Show Original|-|Move to Trash|-|Get Info|Rename|Compress “link”|Duplicate|Make Alias"
+                     "|Quick Look|Copy “link”" + tail);
+        QTest::newRow("a broken alias")
+            << docs + "broken" << QStringList{} << false
+            << plain("-|Move to Trash|-|Get Info|Rename|Compress “broken”|Duplicate|Make Alias"
+                     "|Quick Look|Copy “broken”" + tail);
+        QTest::newRow("an item in the Trash")
+            << AppPaths::trashFolder().toLocalFile() + "/old.txt" << QStringList{} << true
+            << plain("Open With|-|Put Back|Delete Immediately…|-|Get Info|Quick Look|Copy “old.txt”" + tail);
+        QTest::newRow("a protected folder")
+            << AppPaths::documents().toLocalFile() << QStringList{} << false
+            << plain("-|-|Get Info|!Rename|Compress “Documents”|Duplicate|Make Alias|!Quick Look"
+                     "|Copy “Documents”" + tail);
+        // The Files window showing the Trash says nothing about an item elsewhere.
+        QTest::newRow("a desktop item while Files shows the Trash")
+            << AppPaths::desktop().toLocalFile() + "/note.txt" << QStringList{} << true
+            << plain("Open With|-|Move to Trash|-|Get Info|Rename|Compress “note.txt”|Duplicate|Make Alias"
+                     "|Quick Look|Copy “note.txt”" + tail);
+    }
+
+    void rowsFollowTheTargets()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, selected);
+        QFETCH(bool, filesShowsTrash);
+        QFETCH(QString, rows);
+
+        QSet<QUrl> selection;
+        for (const QString &s : selected)
+            selection.insert(QUrl::fromLocalFile(s));
+        m_model->goTo(filesShowsTrash ? AppPaths::trashFolder() : AppPaths::documents(), false);
+        m_model->setSelection(selection);
+        QCOMPARE(shape(fileItemMenu(*m_model, item(path))), rows);
+    }
+
+    // Titles with names are shown as they are; the rest are looked up.
+    void namedTitlesAreNeverLookedUp()
+    {
+        const QList<MenuItem> menu = fileItemMenu(*m_model, item(at(QStringLiteral("a.txt"))));
+        QVERIFY(row(menu, QStringLiteral("Copy “a.txt”"))->plainTitle);
+        QVERIFY(row(menu, QStringLiteral("Compress “a.txt”"))->plainTitle);
+        QVERIFY(!row(menu, QStringLiteral("Get Info"))->plainTitle);
+        QCOMPARE(*row(menu, QStringLiteral("Get Info"))->shortcut,
+                 QKeySequence(Qt::CTRL | Qt::Key_I).toString(QKeySequence::NativeText));
+    }
+
+    // Tags rows are checked only when every target carries the colour; the tag row shows the
+    // item's own colours only when it is the one target.
+    void tagsFollowEveryTarget()
+    {
+        if (!FileTagNames::write(at(QStringLiteral("a.txt")), {QStringLiteral("Red")}))
+            QSKIP("This file system keeps no user attributes");
+        const QUrl a = QUrl::fromLocalFile(at(QStringLiteral("a.txt")));
+        const QUrl b = QUrl::fromLocalFile(at(QStringLiteral("b.txt")));
+        m_model->tagsChanged();
+
+        const auto tagsRow = [](const QList<MenuItem> &menu) {
+            for (const MenuItem &item : menu) {
+                if (item.kind == MenuItem::Kind::tags)
+                    return item;
+            }
+            return MenuItem();
+        };
+        QList<MenuItem> alone = fileItemMenu(*m_model, item(at(QStringLiteral("a.txt"))));
+        QCOMPARE(tagsRow(alone).selected, QSet<FinderTag>{FinderTag::red});
+        QCOMPARE(row(row(alone, QStringLiteral("Tags"))->items, QStringLiteral("Red"))->checked, true);
+
+        m_model->setSelection({a, b});
+        QList<MenuItem> both = fileItemMenu(*m_model, item(at(QStringLiteral("a.txt"))));
+        QVERIFY(tagsRow(both).selected.isEmpty());
+        const MenuItem *red = row(row(both, QStringLiteral("Tags"))->items, QStringLiteral("Red"));
+        QVERIFY(!red->checked);
+        red->action();
+        QVERIFY(QTest::qWaitFor([&] { m_model->tagsChanged(); return m_model->tagsOf(b).contains(FinderTag::red); }));
+        both = fileItemMenu(*m_model, item(at(QStringLiteral("a.txt"))));
+        QVERIFY(row(row(both, QStringLiteral("Tags"))->items, QStringLiteral("Red"))->checked);
+    }
+
+    // A surface of its own: its selection decides the targets, its rename and show run first.
+    void aHostSurfaceActsOnItsOwn()
+    {
+        const QUrl note = QUrl::fromLocalFile(AppPaths::desktop().toLocalFile() + QStringLiteral("/note.txt"));
+        QStringList ran;
+        FileItemMenuHost host;
+        host.selection = QSet<QUrl>{note};
+        host.rename = [&] { ran << QStringLiteral("rename"); };
+        host.show = [&] {
+            ran << QStringLiteral("show");
+            QVERIFY(!m_model->info());
+        };
+        m_model->setSelection({QUrl::fromLocalFile(at(QStringLiteral("a.txt")))});
+        const QList<MenuItem> menu = fileItemMenu(*m_model, item(note.toLocalFile()), host);
+        row(menu, QStringLiteral("Get Info"))->action();
+        QCOMPARE(m_model->info()->url, note);
+        row(menu, QStringLiteral("Rename"))->action();
+        QCOMPARE(ran, (QStringList{QStringLiteral("show"), QStringLiteral("rename")}));
+        QVERIFY(m_model->renaming().isEmpty());
+    }
+
+    void mailAttachesThroughAnArgumentList()
+    {
+        const QList<QUrl> items{QUrl::fromLocalFile(QStringLiteral("/tmp/-x; rm y")), QUrl::fromLocalFile(QStringLiteral("/tmp/b c"))};
+        const auto mail = SharingService::command(QStringLiteral("Mail"), items);
+        QVERIFY(mail);
+        QCOMPARE(mail->program, QStringLiteral("xdg-email"));
+        QCOMPARE(mail->arguments, (QStringList{QStringLiteral("--attach"), QStringLiteral("/tmp/-x; rm y"),
+                                               QStringLiteral("--attach"), QStringLiteral("/tmp/b c")}));
+        QVERIFY(!SharingService::command(QStringLiteral("AirDrop"), items));
+        QVERIFY(!SharingService::command(QStringLiteral("Messages"), items));
+        QVERIFY(!SharingService::perform(QStringLiteral("AirDrop"), items));
+    }
+};
+
+ORVO_TEST_MAIN(TestFileItemMenu)
+#include "tst_fileitemmenu.moc"
