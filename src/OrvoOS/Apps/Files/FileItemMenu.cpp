@@ -63,7 +63,7 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
                 open(*f);
         };
     };
-    const auto counted = [&](const QString &verb) {
+    const auto counted = [&](const QString &verb) -> QString {
         return n == 1 ? verb + QStringLiteral(" “") + item.name + QStringLiteral("”")
                       : verb + QLatin1Char(' ') + QString::number(n) + QStringLiteral(" Items");
     };
