@@ -186,6 +186,34 @@ private Q_SLOTS:
         QVERIFY(model().search().isEmpty());
     }
 
+    void theToolbarFollowsTheFolder()
+    {
+        QQuickItem *back = qobject_cast<QQuickItem *>(firstNamed(app, "filesBack"));
+        QQuickItem *forward = qobject_cast<QQuickItem *>(firstNamed(app, "filesForward"));
+        QCOMPARE(back->isEnabled(), model().canGoBack());
+        click(row("Documents"));
+        waitForListing();
+        QCOMPARE(texts(visibleNamed(app, "filesTitle")), QStringList{"Documents"});
+        QCOMPARE(texts(visibleNamed(app, "filesCount")), QStringList{"3 items"});
+        QVERIFY(back->isEnabled());
+        QVERIFY(!forward->isEnabled());
+        click(back);
+        waitForListing();
+        QCOMPARE(model().current(), AppPaths::home());
+        QVERIFY(forward->isEnabled());
+
+        click(visibleNamed(app, "segment1").value(0));
+        QCOMPARE(model().viewMode(), FilesModel::ViewMode::list);
+
+        click(qobject_cast<QQuickItem *>(firstNamed(app, "filesSearch")));
+        for (const char c : QByteArray("alpha"))
+            QTest::keyClick(window, c);
+        QCOMPARE(model().search(), QString("alpha"));
+        QTRY_COMPARE(texts(visibleNamed(app, "filesCount")), QStringList{"1 found on OrvoOS HD"});
+        QTest::keyClick(window, Qt::Key_Escape);
+        QCOMPARE(model().search(), QString());
+    }
+
     void trashBarShowsOnlyInTheTrashItself()
     {
         QCOMPARE(visibleNamed(app, "filesTrashBar").size(), 0);
@@ -199,6 +227,12 @@ private Q_SLOTS:
         model().load();
         waitForListing();
         QTRY_COMPARE(visibleNamed(app, "filesEmptyTrashButton").first()->isEnabled(), true);
+        // A search that shows none of the Trash's items leaves them there to empty.
+        model().setSearch("nothing is called this");
+        QTRY_VERIFY(model().searchResults().has_value());
+        QCOMPARE(model().visibleItemsModel()->rowCount(), 0);
+        QCOMPARE(visibleNamed(app, "filesEmptyTrashButton").first()->isEnabled(), true);
+        model().setSearch("");
 
         model().goTo(QUrl::fromLocalFile(trash + "/old"));
         QCOMPARE(visibleNamed(app, "filesTrashBar").size(), 0);

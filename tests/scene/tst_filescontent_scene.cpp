@@ -2,6 +2,8 @@
 #include "App/SystemServices.h"
 #include "Model/Files/FileListModel.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/SystemState/SystemState.h"
+#include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
 
 #include "ManualClock.h"
@@ -38,6 +40,16 @@ QUrl documentsItem(const QString &name)
 {
     return QUrl::fromLocalFile(inDocuments(name));
 }
+
+QStringList entries(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+    names.sort();
+    return names;
+}
+
+// What would tell that a window key did something.
+enum class Gate { otherAppInFront, textField, dialog };
 
 } // namespace
 
@@ -100,6 +112,41 @@ class FilesContentSceneTest : public QObject
         for (const QString &name : names)
             set.insert(documentsItem(name));
         return set;
+    }
+
+    QPointF centreOfItem(QQuickItem *item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); }
+
+    QQuickItem *pathComponent(const QString &name)
+    {
+        for (QQuickItem *component : visibleNamed(app, "filesPathComponent")) {
+            if (texts(visibleNamed(component, "filesPathName")) == QStringList{name})
+                return component;
+        }
+        return nullptr;
+    }
+
+    ConfirmCenter &confirm() { return m_services.root().confirm(); }
+    WindowTable &windows() { return m_services.root().system().windows(); }
+
+    // A window of the app opened (a new one is revealed after a moment) and in front.
+    void bringForward(AppID app)
+    {
+        windows().open(app);
+        m_clock.advance(1000);
+        windows().focus(WindowKey::app(app));
+        QTRY_COMPARE(windows().focusedApp(), std::optional<AppID>(app));
+    }
+
+    // Everything a window key changes.
+    QStringList state()
+    {
+        QStringList selected;
+        for (const QUrl &url : model().selection())
+            selected << url.fileName();
+        selected.sort();
+        return {model().current().toLocalFile(), selected.join(','), model().info() ? model().info()->name : QString(),
+                entries(AppPaths::documents().toLocalFile()).join(','), confirm().title(),
+                QString::number(model().canGoBack()) + QString::number(model().canGoForward())};
     }
 
     void showDocuments(FilesModel::ViewMode mode)
@@ -255,6 +302,8 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(inDocuments("delta.txt")));
         QVERIFY(!QFile::exists(inDocuments("beta.txt")));
         QCOMPARE(model().renaming(), QUrl());
+        // Committed once: a second commit of the gone name would be told as a failed rename.
+        QVERIFY(!confirm().hasRequest());
         QTRY_VERIFY(itemNamed("delta.txt"));
 
         // Escape leaves the name alone.
@@ -266,6 +315,111 @@ private Q_SLOTS:
         QCOMPARE(model().renaming(), QUrl());
         QVERIFY(QFile::exists(inDocuments("gamma.txt")));
         QVERIFY(!QFile::exists(inDocuments("omega.txt")));
+    }
+
+    void thePathBarShowsAndTakesFiles()
+    {
+        writeFile(inDocuments("Box/inner.txt"));
+        model().setViewMode(FilesModel::ViewMode::icons);
+        model().goTo(documentsItem("Box"), false);
+        QVERIFY(settled());
+        QTRY_VERIFY(itemNamed("inner.txt"));
+        polish(app);
+        QCOMPARE(texts(visibleNamed(app, "filesPathName")), (QStringList{"OrvoOS HD", "Documents", "Box"}));
+
+        SceneInput::drag(window, centreOf("inner.txt"), centreOfItem(pathComponent("Documents")));
+        m_clock.advance(260);
+        QVERIFY(settled());
+        QVERIFY(QFile::exists(inDocuments("inner.txt")));
+        QVERIFY(!QFile::exists(inDocuments("Box/inner.txt")));
+        m_clock.advance(130);
+
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOfItem(pathComponent("OrvoOS HD")).toPoint());
+        QCOMPARE(model().current(), AppPaths::sandboxRoot());
+        QVERIFY(model().canGoBack());
+    }
+
+    void theWindowKeysActOnlyWhileFilesIsInFront_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("job");
+        QTest::newRow("new folder") << int(Qt::Key_N) << (Qt::ControlModifier | Qt::ShiftModifier) << "new folder";
+        QTest::newRow("move to Trash") << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::ControlModifier) << "trash";
+        QTest::newRow("enclosing folder") << int(Qt::Key_Up) << Qt::KeyboardModifiers(Qt::ControlModifier) << "up";
+        QTest::newRow("back") << int(Qt::Key_BracketLeft) << Qt::KeyboardModifiers(Qt::ControlModifier) << "back";
+        QTest::newRow("forward") << int(Qt::Key_BracketRight) << Qt::KeyboardModifiers(Qt::ControlModifier) << "forward";
+        QTest::newRow("open") << int(Qt::Key_Down) << Qt::KeyboardModifiers(Qt::ControlModifier) << "open";
+        QTest::newRow("show original") << int(Qt::Key_R) << Qt::KeyboardModifiers(Qt::ControlModifier) << "original";
+        QTest::newRow("get info") << int(Qt::Key_I) << Qt::KeyboardModifiers(Qt::ControlModifier) << "info";
+    }
+
+    void theWindowKeysActOnlyWhileFilesIsInFront()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, job);
+        QVERIFY(QFile::link(inDocuments("Box"), inDocuments("link")));
+        showDocuments(FilesModel::ViewMode::icons);
+        bringForward(AppID::files);
+        window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        confirm().setRequest(std::nullopt);
+        if (job == "back" || job == "forward") {
+            model().goTo(documentsItem("Box"), true);
+            if (job == "forward")
+                model().back();
+            QVERIFY(settled());
+        }
+        if (job == "trash" || job == "info")
+            model().setSelection(urls({"alpha.txt"}));
+        if (job == "open")
+            model().setSelection(urls({"Box"}));
+        if (job == "original")
+            model().setSelection(urls({"link"}));
+
+        const QStringList before = state();
+        for (const Gate gate : {Gate::otherAppInFront, Gate::textField, Gate::dialog}) {
+            if (gate == Gate::otherAppInFront)
+                bringForward(AppID::textEdit);
+            if (gate == Gate::textField) {
+                QTest::mouseClick(window, Qt::LeftButton, {},
+                                  centreOfItem(qobject_cast<QQuickItem *>(firstNamed(app, "filesSearch"))).toPoint());
+                QTRY_VERIFY(window->activeFocusItem() && window->activeFocusItem()->inherits("QQuickTextInput"));
+            }
+            if (gate == Gate::dialog) {
+                ConfirmRequest request;
+                request.title = "Waiting";
+                confirm().setRequest(request);
+            }
+            QTest::keyClick(window, Qt::Key(key), modifiers);
+            QVERIFY(settled());
+            if (gate == Gate::dialog)
+                confirm().setRequest(std::nullopt);
+            QCOMPARE(state(), before);
+            if (gate == Gate::otherAppInFront)
+                bringForward(AppID::files);
+            if (gate == Gate::textField)
+                window->activeFocusItem()->setFocus(false);
+        }
+
+        QTest::keyClick(window, Qt::Key(key), modifiers);
+        QVERIFY(settled());
+        if (job == "new folder")
+            QCOMPARE(entries(AppPaths::documents().toLocalFile()).size(), 6);
+        else if (job == "trash")
+            QTRY_VERIFY(confirm().hasRequest() || !QFile::exists(inDocuments("alpha.txt")));
+        else if (job == "up")
+            QCOMPARE(model().current(), AppPaths::sandboxRoot());
+        else if (job == "back" || job == "original")
+            QCOMPARE(model().current(), AppPaths::documents());
+        else if (job == "forward" || job == "open")
+            QCOMPARE(model().current(), documentsItem("Box"));
+        else if (job == "info")
+            QCOMPARE(model().info()->name, QString("alpha.txt"));
+        if (job == "original")
+            QCOMPARE(model().selection(), urls({"Box"}));
+        confirm().setRequest(std::nullopt);
     }
 };
 

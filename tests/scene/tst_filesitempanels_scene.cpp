@@ -197,8 +197,12 @@ private Q_SLOTS:
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(890, 590));
         QTRY_VERIFY(!model().info());
 
-        QTest::mouseMove(window, QPoint(880, 580));
-        QTest::mouseClick(window, Qt::RightButton, {}, QPoint(880, 580));
+        // Empty space near the content's bottom right corner.
+        QQuickItem *pointer = shown(QStringLiteral("filesContentPointer"));
+        QVERIFY(pointer);
+        const QPoint empty = pointer->mapToScene(QPointF(pointer->width() - 20, pointer->height() - 20)).toPoint();
+        QTest::mouseMove(window, empty);
+        QTest::mouseClick(window, Qt::RightButton, {}, empty);
         QTRY_VERIFY(menus.isOpen());
         QVERIFY(titles(menus.menuModel()).contains(QStringLiteral("New Folder")));
         menus.close();
@@ -260,7 +264,15 @@ private Q_SLOTS:
         TagStore &tags = m_services.root().tags();
         model().setRenamingTag(QStringLiteral("Red"));
         QQuickItem *input = nullptr;
-        QTRY_VERIFY((input = shown(QStringLiteral("orvoTextFieldInput"))) && input->hasActiveFocus());
+        // The panel's field, not the toolbar's search field: the one that has the focus.
+        const auto focusedInput = [this] {
+            for (QQuickItem *item : visibleNamed(window->contentItem(), QStringLiteral("orvoTextFieldInput"))) {
+                if (item->hasActiveFocus())
+                    return item;
+            }
+            return static_cast<QQuickItem *>(nullptr);
+        };
+        QTRY_VERIFY((input = focusedInput()));
         QCOMPARE(input->property("text").toString(), QStringLiteral("Red"));
 
         QTest::keyClick(window, Qt::Key_Escape);
@@ -268,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(tags.tags().first().name, QStringLiteral("Red"));
 
         model().setRenamingTag(QStringLiteral("Red"));
-        QTRY_VERIFY((input = shown(QStringLiteral("orvoTextFieldInput"))) && input->hasActiveFocus());
+        QTRY_VERIFY((input = focusedInput()));
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(window, Qt::Key_Space);
         QTest::keyClick(window, Qt::Key_Return);

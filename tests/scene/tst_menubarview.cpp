@@ -67,13 +67,17 @@ struct Scene
     {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
-    // The row of the shown dropdown with that title.
+    // The row of the shown dropdown with that title, once the dropdown has faded in and the row
+    // is laid out: a click while it still has no width falls through to the dropdown's backdrop.
     QQuickItem *row(const QString &title) const
     {
         QQuickItem *dropdown = named(QStringLiteral("dropdown"));
-        return dropdown ? findItem(dropdown, [&](QQuickItem *item) {
+        if (!dropdown || dropdown->opacity() < 1)
+            return nullptr;
+        QQuickItem *found = findItem(dropdown, [&](QQuickItem *item) {
             return item->objectName() == u"menuRow" && item->property("title").toString() == title;
-        }) : nullptr;
+        });
+        return found && found->width() > 0 && found->height() > 0 ? found : nullptr;
     }
     void click(QPoint point) { QTest::mouseClick(window.get(), Qt::LeftButton, {}, point); }
     void moveTo(QPoint point) { QTest::mouseMove(window.get(), point); }
@@ -265,7 +269,7 @@ private Q_SLOTS:
         scene.click(scene.centreOf(scene.title("logo")));
         QTRY_VERIFY(scene.row("Search"));
         scene.click(scene.centreOf(scene.row("Search")));
-        QVERIFY(system->overlays().spotlightOpen());
+        QTRY_VERIFY(system->overlays().spotlightOpen());
         QCOMPARE(scene.menus->open(), QString());
     }
 };

@@ -28,6 +28,7 @@ public:
     {
         m_data.reset(data);
         ++m_changeCount;
+        Q_EMIT changed();
     }
     void setText(const QString &text)
     {

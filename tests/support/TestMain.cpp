@@ -97,6 +97,9 @@ void isolateHome()
     }
     QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("ORVO_MUTE", "1");
+    // A root made over the host's own parts looks for NetworkManager on the system bus: no test
+    // reaches the host's, whose answers (and radio) are not the test's.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", QByteArray("unix:path=" + root.toUtf8() + "/runtime/no-system-bus"));
 }
 
 void prepareApplication()

@@ -8,6 +8,13 @@
 #include <QQmlComponent>
 
 TestServices::TestServices(Clock *clock)
+    // The discard port of the loopback address: nothing listens there.
+    : TestServices(clock, WeatherEndpoints{QUrl(QStringLiteral("http://127.0.0.1:9/v1/forecast")),
+                                           QUrl(QStringLiteral("http://127.0.0.1:9/api/geo"))})
+{
+}
+
+TestServices::TestServices(Clock *clock, const WeatherEndpoints &weather)
 {
     SystemServices::Host host;
     host.clock = clock;
@@ -15,6 +22,11 @@ TestServices::TestServices(Clock *clock)
     host.power = &power;
     host.network = &network;
     host.pressure = &pressure;
+    location.setAuthorization(LocationSource::Authorization::denied);
+    host.location = &location;
+    host.weather = weather;
+
+    host.wifi = &wifi;
     // Sounds, when a test lets them play, go to a null output on the test's clock.
     host.audio = [this] { return std::make_unique<NullAudioOutput>(m_root->clock()); };
     m_root = std::make_unique<SystemServices>(host);

@@ -2,8 +2,10 @@
 
 #include "App/SystemServices.h"
 #include "HostPressureFake.h"
+#include "LocationSourceFake.h"
 #include "NetworkReachabilityFake.h"
 #include "PowerSourceFake.h"
+#include "WifiBackendFake.h"
 
 #include <QByteArray>
 #include <QQmlEngine>
@@ -14,12 +16,15 @@
 class Clock;
 
 // A composition root for tests, over a defaults file of its own, the clock given (the system
-// clock without one), a host without a battery, an online network and no pressure; and an engine
+// clock without one), a host without a battery or Wi-Fi, an online network, no pressure, a denied
+// location and weather services that refuse at once (no test reaches the internet); and an engine
 // whose singletons are its services.
 class TestServices
 {
 public:
     explicit TestServices(Clock *clock = nullptr);
+    // Over the weather services given, a test server's, instead.
+    TestServices(Clock *clock, const WeatherEndpoints &weather);
     ~TestServices();
 
     SystemServices &root() { return *m_root; }
@@ -49,6 +54,10 @@ public:
     PowerSourceFake power;
     NetworkReachabilityFake network;
     HostPressureFake pressure;
+    LocationSourceFake location;
+
+    // No interface: a host without Wi-Fi hardware until a test gives it one.
+    WifiBackendFake wifi;
 
 private:
     QObject *makeObject(const QByteArray &body);

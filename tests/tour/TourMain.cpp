@@ -4,6 +4,7 @@
 #include "App/Startup.h"
 #include "App/SystemServices.h"
 #include "TestMain.h"
+#include "WifiBackendFake.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +57,12 @@ int main(int argc, char **argv)
         output.remove(old);
     makeHomeFixture();
 
-    SystemServices services;
+    // Never the host's NetworkManager: a Wi-Fi host of the tour's own, with networks in range.
+    WifiBackendFake wifi;
+    makeTourWifi(wifi);
+    SystemServices::Host host = tourHost();
+    host.wifi = &wifi;
+    SystemServices services(host);
     QQmlApplicationEngine engine;
     if (!startSystem(services, engine))
         return 1;

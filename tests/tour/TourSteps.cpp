@@ -1,19 +1,33 @@
 #include "TourSteps.h"
 
 #include "App/SystemServices.h"
+#include "Model/Clipboard/ClipboardHistory.h"
 #include "Model/Desktop/DesktopFolder.h"
 #include "Model/FilePanel/FilePanel.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Menus/ContextMenuCenter.h"
+#include "Model/Search/SearchResultsModel.h"
+#include "Model/Wifi/WifiManager.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Model/Windows/PanelCenter.h"
 #include "Platform/AppPaths.h"
+#include "Platform/Pasteboard.h"
 #include "Views/MenuBar/MenuBarModel.h"
 
+#include "LocationSourceFake.h"
+#include "LoopbackHttpServer.h"
+#include "WifiBackendFake.h"
+
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QDir>
 #include <QFile>
 #include <QMimeData>
@@ -350,6 +364,31 @@ void endFileDrag(QQuickWindow *window)
     QCoreApplication::sendEvent(window, &leave);
 }
 
+// A visible item of Files by its name, drawn.
+QQuickItem *filesPart(QQuickWindow *window, const QString &objectName)
+{
+    return findItem(window->contentItem(), [&](const QQuickItem *item) {
+        return item->objectName() == objectName && item->isVisible() && item->opacity() > 0;
+    });
+}
+
+// A folder many levels below Documents.
+QUrl deepFolder()
+{
+    QString path = AppPaths::documents().toLocalFile() + QStringLiteral("/Projects");
+    for (const char *name : {"2026", "Clients", "Harbour Studio", "Website", "Assets", "Images", "Originals",
+             "Spring Shoot", "Selects", "Final"})
+        path += QLatin1Char('/') + QLatin1String(name);
+    return QUrl::fromLocalFile(path);
+}
+
+// Files in the view over a folder, with its count line and path bar laid out and at rest.
+bool filesReady(QQuickWindow *window, const QUrl &folder, FilesModel::ViewMode mode)
+{
+    QQuickItem *pathBar = filesPart(window, QStringLiteral("filesPathBar"));
+    return filesShows(window, folder) && services->files().viewMode() == mode && pathBar && Tour::atRest(pathBar);
+}
+
 // The Files window with room for its shadow.
 QRectF filesFrame()
 {
@@ -512,7 +551,196 @@ QUrl inDocuments(const QString &name)
     return QUrl::fromLocalFile(AppPaths::documents().toLocalFile() + QLatin1Char('/') + name);
 }
 
+
+// A forecast of the service's shape for today and tomorrow from the start of today: mild, mostly
+// clear by day.
+QByteArray tourForecast()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 midnight = QDateTime(now.date(), QTime(0, 0)).toSecsSinceEpoch();
+    const int codes[] = {0, 1, 1, 2, 3, 2, 1, 0};
+    QJsonArray times, temps, weather, days;
+    for (int h = 0; h < 48; ++h) {
+        times.append(double(midnight + h * 3600));
+        temps.append(12.0 + 7.0 * std::sin((h % 24 - 9) * M_PI / 12));
+        weather.append(codes[h % 8]);
+        days.append(h % 24 >= 7 && h % 24 < 20 ? 1 : 0);
+    }
+    const QJsonObject reply{
+        {QStringLiteral("current"), QJsonObject{{QStringLiteral("time"), double(now.toSecsSinceEpoch())},
+                                                {QStringLiteral("temperature_2m"), 18.6},
+                                                {QStringLiteral("weather_code"), 1},
+                                                {QStringLiteral("is_day"), 1}}},
+        {QStringLiteral("hourly"), QJsonObject{{QStringLiteral("time"), times},
+                                               {QStringLiteral("temperature_2m"), temps},
+                                               {QStringLiteral("weather_code"), weather},
+                                               {QStringLiteral("is_day"), days}}},
+        {QStringLiteral("daily"), QJsonObject{{QStringLiteral("time"), QJsonArray{double(midnight)}},
+                                              {QStringLiteral("temperature_2m_max"), QJsonArray{19.4}},
+                                              {QStringLiteral("temperature_2m_min"), QJsonArray{8.2}}}},
+    };
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+}
+
+QQuickItem *widgetsPanel(QQuickWindow *window)
+{
+    return findItem(window, QStringLiteral("widgetsPanel"));
+}
+
+// The panel open and at rest with its rows entered and the forecast shown.
+bool widgetsShown(QQuickWindow *window)
+{
+    QQuickItem *panel = widgetsPanel(window);
+    QQuickItem *forecast = findItem(window, QStringLiteral("weatherForecast"));
+    return panel && forecast && Tour::atRest(forecast) && Tour::atRest(findItem(window, QStringLiteral("clockWidget")))
+        && Tour::atRest(findItem(window, QStringLiteral("monthWidget"))) && panel->property("appeared").toBool()
+        && services->weather().state() == WeatherModel::State::ready;
+}
+
+QRectF widgetsFrame(QQuickWindow *window)
+{
+    return frameOf(widgetsPanel(window), 18);
+}
+
+QQuickItem *clipboardPanel(QQuickWindow *window)
+{
+    return findItem(window, QStringLiteral("clipboardPanel"));
+}
+
+// A few things copied: a note, three documents and a picture.
+void copySomeThings()
+{
+    ClipboardHistory &history = services->clipboard();
+    history.clear();
+    QGuiApplication::clipboard()->setText(QStringLiteral("Meet at the station at 10:40, platform 3."));
+    history.poll();
+    Pasteboard::writeFiles({inDocuments(QStringLiteral("Notes.txt")), inDocuments(QStringLiteral("Budget.csv")),
+                            inDocuments(QStringLiteral("Meeting Agenda.md"))});
+    history.poll();
+    QImage picture(640, 400, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y, qRgb(40 + x * 150 / 640, 110 + y * 100 / 400, 200 - x * 80 / 640));
+    }
+    QGuiApplication::clipboard()->setImage(picture);
+    history.poll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("https://example.org/recipes/lemon-tart"));
+    history.poll();
+}
+
+bool clipboardShown(QQuickWindow *window)
+{
+    QQuickItem *panel = clipboardPanel(window);
+    const ClipboardHistory &history = services->clipboard();
+    return panel && Tour::atRest(panel) && history.rowCount() == 4
+        && history.data(history.index(1), ClipboardHistory::HasThumbnailRole).toBool();
+}
+
+QRectF clipboardFrame(QQuickWindow *window)
+{
+    return frameOf(clipboardPanel(window), 40);
+}
+
+// Search is open at rest on that query, showing the app grid for an empty one and else its
+// results with the given first row.
+bool searchShows(QQuickWindow *window, const QString &query, const QString &firstRow)
+{
+    const SearchResultsModel &results = services->search();
+    if (!system().overlays().spotlightOpen() || results.query() != query
+        || !Tour::atRest(findItem(window, QStringLiteral("spotlight"))))
+        return false;
+    if (query.isEmpty())
+        return Tour::atRest(findItem(window, QStringLiteral("appGrid")));
+    return !results.results().isEmpty() && results.results().constFirst().id == firstRow
+        && Tour::atRest(findItem(window, QStringLiteral("searchResults")));
+}
+
+QRectF searchFrame(QQuickWindow *window)
+{
+    return frameOf(findItem(window, QStringLiteral("spotlight")), 40);
+}
+
+void search(const QString &query)
+{
+    if (!system().overlays().spotlightOpen())
+        system().overlays().toggleSpotlight();
+    services->search().setQuery(query);
+}
+
+// Control Center is open with every row in place.
+bool controlCenterShown(QQuickWindow *window)
+{
+    QQuickItem *panel = findItem(window, QStringLiteral("controlCenter"));
+    return system().overlays().controlCenterOpen() && panel && panel->property("appeared").toBool()
+        && Tour::atRest(findItem(panel, [](const QQuickItem *item) { return item->objectName() == u"statusLine"; }));
+}
+
+QQuickItem *networkRow(QQuickWindow *window, const QString &name)
+{
+    return findItem(window->contentItem(), [&](const QQuickItem *item) {
+        return item->objectName() == u"networkRow" && item->isVisible() && item->property("name").toString() == name;
+    });
+}
+
+// The Wi-Fi menu lists the networks of the scan with a password field open under Quayside 5G.
+bool wifiMenuShown(QQuickWindow *window)
+{
+    QQuickItem *password = findItem(window->contentItem(), [](const QQuickItem *item) {
+        return item->objectName() == u"passwordRow" && item->isVisible();
+    });
+    return barMenuOpen(window, QStringLiteral("wifi"), QStringLiteral("Wi-Fi Settings…")) && password
+        && networkRow(window, QStringLiteral("Signal Box")) && !services->wifi().scanning();
+}
+
+void openQuaysidePassword(QQuickWindow *window)
+{
+    openBarMenu(window, QStringLiteral("wifi"));
+    Tour::waitFor([window] {
+        return barMenuOpen(window, QStringLiteral("wifi"), QStringLiteral("Wi-Fi Settings…"))
+            && networkRow(window, QStringLiteral("Quayside 5G")) != nullptr;
+    });
+    // The field a click on the secured row opens (the scene test clicks for real).
+    if (QQuickItem *list = findItem(window, QStringLiteral("wifiNetworkList")))
+        list->setProperty("expanded", QString::fromLatin1(QByteArray("Quayside 5G").toHex()));
+}
+
 } // namespace
+
+SystemServices::Host tourHost()
+{
+    // Kept until the process ends, past the application object.
+    static auto *server = new LoopbackHttpServer;
+    static auto *location = new LocationSourceFake;
+    location->setAuthorization(LocationSource::Authorization::denied);
+    server->answer(QStringLiteral("/v1/forecast"), {200, tourForecast()});
+    server->answer(QStringLiteral("/api/geo"), {200, R"({"city":"Lisbon","latitude":38.72,"longitude":-9.14})"});
+    SystemServices::Host host;
+    host.location = location;
+    host.weather = WeatherEndpoints{server->url(QStringLiteral("/v1/forecast")), server->url(QStringLiteral("/api/geo"))};
+    return host;
+}
+
+void makeTourWifi(WifiBackendFake &wifi)
+{
+    WifiInterfaceReading reading;
+    reading.name = QStringLiteral("wlan0");
+    reading.powered = true;
+    reading.ssid = QByteArray("Harbour Lights");
+    reading.rssi = -48;
+    reading.txRate = 866;
+    reading.frequency = 5180;
+    reading.security = WifiSecurity::wpa2Personal;
+    reading.ipv4 = QStringLiteral("192.168.1.24");
+    wifi.interface = reading;
+    wifi.accessPoints = {
+        {QStringLiteral("ap1"), QByteArray("Harbour Lights"), -48, 5180, WifiSecurity::wpa2Personal},
+        {QStringLiteral("ap2"), QByteArray("Quayside 5G"), -58, 5745, WifiSecurity::wpa3Personal},
+        {QStringLiteral("ap3"), QByteArray("Lantern Caf\xc3\xa9"), -63, 2437, WifiSecurity::none},
+        {QStringLiteral("ap4"), QByteArray("Northgate Guest"), -71, 2462, WifiSecurity::none},
+        {QStringLiteral("ap5"), QByteArray("Pier 9"), -77, 2412, WifiSecurity::wpa2Personal},
+        {QStringLiteral("ap6"), QByteArray("Signal Box"), -86, 5240, WifiSecurity::wpa2Enterprise},
+    };
+}
 
 QList<Tour::Step> tourSteps(SystemServices &root)
 {
@@ -752,6 +980,108 @@ QList<Tour::Step> tourSteps(SystemServices &root)
                     && panelShows(window, QStringLiteral("previewPanel"), "form", QStringLiteral("image"));
             },
             .crop = [] { return filesFrame(); },
+        },
+        {
+            .name = "files-tagged-icons",
+            // Some of the documents carry colour tags.
+            .action = [](Tour &) {
+                services->files().setPreview(std::nullopt);
+                system().preferences().setDark(false);
+                services->files().setViewMode(FilesModel::ViewMode::icons);
+                showFolder(AppPaths::documents());
+                services->files().toggleTag(FinderTag::red, {documentsItem(QStringLiteral("Budget 2026.csv"))});
+                services->files().toggleTag(FinderTag::blue, {documentsItem(QStringLiteral("Notes.txt")),
+                                                              documentsItem(QStringLiteral("Trip Photos"))});
+                services->files().toggleTag(FinderTag::green, {documentsItem(QStringLiteral("Notes.txt"))});
+                services->files().setSelection({});
+            },
+            .shows = [] {
+                return !system().preferences().isDark() && !findItem(window, QStringLiteral("previewPanel"))
+                    && filesReady(window, AppPaths::documents(), FilesModel::ViewMode::icons)
+                    && !services->files().operationsPending()
+                    && services->files().tagsOf(documentsItem(QStringLiteral("Notes.txt"))).size() == 2;
+            },
+        },
+        {
+            .name = "files-rename",
+            .action = [](Tour &) { services->files().setRenaming(documentsItem(QStringLiteral("Meeting Agenda.md"))); },
+            .shows = [] {
+                QQuickItem *field = filesPart(window, QStringLiteral("filesRenameField"));
+                return filesReady(window, AppPaths::documents(), FilesModel::ViewMode::icons) && field
+                    && window->activeFocusItem() && window->activeFocusItem()->objectName() == u"inlineRenameInput";
+            },
+        },
+        {
+            .name = "files-path-bar-deep",
+            .action = [](Tour &) {
+                services->files().setRenaming({});
+                QDir().mkpath(deepFolder().toLocalFile());
+                QFile file(deepFolder().toLocalFile() + QStringLiteral("/Harbour-0142.jpg"));
+                if (file.open(QIODevice::WriteOnly))
+                    file.write(QByteArray(2048, 'x'));
+                showFolder(deepFolder());
+            },
+            .shows = [] {
+                return filesReady(window, deepFolder(), FilesModel::ViewMode::icons)
+                    && filesItem(window, QStringLiteral("Harbour-0142.jpg"));
+            },
+        },
+        {
+            .name = "files-search-results",
+            .action = [](Tour &) {
+                showFolder(AppPaths::documents());
+                services->files().setViewMode(FilesModel::ViewMode::list);
+                services->files().setSearch(QStringLiteral("txt"));
+            },
+            .shows = [] {
+                // The results' icons are drawn, not their placeholders.
+                return filesReady(window, AppPaths::documents(), FilesModel::ViewMode::list)
+                    && services->files().searchResults().has_value() && filesItem(window, QStringLiteral("Recipe.txt"))
+                    && !services->files().icon(documentsItem(QStringLiteral("Recipe.txt"))).isNull()
+                    && !services->files().icon(documentsItem(QStringLiteral("Notes.txt"))).isNull();
+            },
+        },
+        {
+            .name = "files-search-results-dark",
+            .action = [](Tour &) { system().preferences().setDark(true); },
+            .shows = [] {
+                return system().preferences().isDark()
+                    && filesReady(window, AppPaths::documents(), FilesModel::ViewMode::list)
+                    && filesItem(window, QStringLiteral("Recipe.txt"));
+            },
+        },
+        {
+            .name = "files-list-dark",
+            .action = [](Tour &) {
+                services->files().setSearch({});
+                selectDocuments({"Budget 2026.csv", "Boarding Pass.png"});
+            },
+            .shows = [] {
+                return system().preferences().isDark() && services->files().visibleItems().size() > 5
+                    && documentsSelected(window, FilesModel::ViewMode::list, {"Budget 2026.csv", "Boarding Pass.png"});
+            },
+        },
+        {
+            .name = "files-empty",
+            .action = [](Tour &) {
+                system().preferences().setDark(false);
+                services->files().setViewMode(FilesModel::ViewMode::icons);
+                showFolder(documentsItem(QStringLiteral("Receipts")));
+            },
+            .shows = [] {
+                return !system().preferences().isDark()
+                    && filesReady(window, documentsItem(QStringLiteral("Receipts")), FilesModel::ViewMode::icons)
+                    && filesPart(window, QStringLiteral("filesEmptyText"));
+            },
+        },
+        {
+            .name = "files-error",
+            // A folder that went away while it was asked for.
+            .action = [](Tour &) { showFolder(documentsItem(QStringLiteral("Archive 2019"))); },
+            .shows = [] {
+                return filesReady(window, documentsItem(QStringLiteral("Archive 2019")), FilesModel::ViewMode::icons)
+                    && filesPart(window, QStringLiteral("filesErrorView"));
+            },
         },
         {
             .name = "two-windows",
@@ -1055,6 +1385,103 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .action = [](Tour &) { system().preferences().setDark(true); },
             .shows = [] { return system().preferences().isDark() && desktopIconsShown(window); },
             .crop = [] { return desktopIconsFrame(window); },
+        },
+        {
+            .name = "widgets-dark",
+            // The widgets panel over the desktop, the weather served from the loopback address.
+            .action = [](Tour &) {
+                services->desktop().setSelection({});
+                system().overlays().setWidgetsOpen(true);
+            },
+            .shows = [] { return system().preferences().isDark() && widgetsShown(window); },
+            .crop = [] { return widgetsFrame(window); },
+        },
+        {
+            .name = "widgets",
+            .action = [](Tour &) { system().preferences().setDark(false); },
+            .shows = [] { return !system().preferences().isDark() && widgetsShown(window); },
+            .crop = [] { return widgetsFrame(window); },
+        },
+        {
+            .name = "clipboard-panel",
+            .action = [](Tour &) {
+                system().overlays().dismissOverlays();
+                copySomeThings();
+                services->clipboard().setPanelOpen(true);
+            },
+            .shows = [] { return !system().preferences().isDark() && clipboardShown(window); },
+            .crop = [] { return clipboardFrame(window); },
+        },
+        {
+            .name = "clipboard-panel-dark",
+            .action = [](Tour &) { system().preferences().setDark(true); },
+            .shows = [] { return system().preferences().isDark() && clipboardShown(window); },
+            .crop = [] { return clipboardFrame(window); },
+        },
+        {
+            .name = "search-apps",
+            .action = [](Tour &) {
+                services->clipboard().setPanelOpen(false);
+                system().preferences().setDark(false);
+                search(QString());
+            },
+            .shows = [] {
+                QQuickItem *clipboard = clipboardPanel(window);
+                return !system().preferences().isDark() && (!clipboard || !clipboard->isVisible())
+                    && searchShows(window, QString(), QString());
+            },
+            .crop = [] { return searchFrame(window); },
+        },
+        {
+            .name = "search-calculation",
+            .action = [](Tour &) { search(QStringLiteral("2+3*4")); },
+            .shows = [] { return searchShows(window, QStringLiteral("2+3*4"), QStringLiteral("calc")); },
+            .crop = [] { return searchFrame(window); },
+        },
+        {
+            .name = "search-results",
+            // Apps by name and keyword, a Settings page and the web search.
+            .action = [](Tour &) { search(QStringLiteral("e")); },
+            .shows = [] { return searchShows(window, QStringLiteral("e"), QStringLiteral("app-explorer")); },
+            .crop = [] { return searchFrame(window); },
+        },
+        {
+            .name = "search-results-dark",
+            .action = [](Tour &) {
+                system().preferences().setDark(true);
+                search(QStringLiteral("9*(7-2)/3"));
+            },
+            .shows = [] {
+                return system().preferences().isDark() && searchShows(window, QStringLiteral("9*(7-2)/3"), QStringLiteral("calc"));
+            },
+            .crop = [] { return searchFrame(window); },
+        },
+        {
+            .name = "control-center-dark",
+            .action = [](Tour &) { system().overlays().toggleControlCenter(); },
+            .shows = [] { return system().preferences().isDark() && controlCenterShown(window); },
+            .crop = [] { return frameOf(findItem(window, QStringLiteral("controlCenter")), 24); },
+        },
+        {
+            .name = "control-center",
+            .action = [](Tour &) { system().preferences().setDark(false); },
+            .shows = [] { return !system().preferences().isDark() && controlCenterShown(window); },
+            .crop = [] { return frameOf(findItem(window, QStringLiteral("controlCenter")), 24); },
+        },
+        {
+            .name = "wifi-menu",
+            .action = [](Tour &) {
+                system().overlays().dismissOverlays();
+                openQuaysidePassword(window);
+            },
+            .shows = [] { return !system().preferences().isDark() && wifiMenuShown(window); },
+            .crop = [] { return barMenuFrame(window); },
+        },
+        {
+            .name = "wifi-menu-dark",
+            .action = [](Tour &) { system().preferences().setDark(true); },
+            .shows = [] { return system().preferences().isDark() && wifiMenuShown(window); },
+            .crop = [] { return barMenuFrame(window); },
         },
     };
 }

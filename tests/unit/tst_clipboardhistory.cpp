@@ -168,6 +168,8 @@ void ClipboardHistoryTest::whatWasThereAtStartIsNotRecorded()
     m_history.reset();
     m_pasteboard->setText(QStringLiteral("before"));
     m_history = std::make_unique<ClipboardHistory>(*m_pasteboard, *m_clock);
+    // An idle pasteboard keeps no timer running.
+    QCOMPARE(m_clock->pendingCount(m_history.get()), 0);
     m_clock->advance(5000);
     QCOMPARE(m_history->rowCount(), 0);
     // An idle pasteboard is never read.

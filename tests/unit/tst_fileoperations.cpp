@@ -210,7 +210,13 @@ private Q_SLOTS:
         QVERIFY(model.renaming().isEmpty());
         QVERIFY(settle(model));
         QCOMPARE(entries(dir.path()), after);
-        QCOMPARE(model.error().isEmpty(), !fails);
+        // A refused rename is told as what it is; the folder itself still shows.
+        QVERIFY(model.error().isEmpty());
+        QCOMPARE(m_services.confirm.hasRequest(), fails);
+        if (fails) {
+            QCOMPARE(told(m_services.confirm).title, QString("“Notes.txt” can’t be renamed"));
+            QVERIFY(!told(m_services.confirm).message.isEmpty());
+        }
         if (after == QStringList{"Notes.txt", "Other.txt"}) {
             // Nothing renamed: no reload, selection as it was.
             QCOMPARE(loading.count(), 0);

@@ -149,19 +149,28 @@ private Q_SLOTS:
         QTest::addColumn<bool>("on");
         QTest::addColumn<int>("strength");
         QTest::addColumn<QString>("symbol");
-        QTest::newRow("off") << false << -50 << "wifi.slash";
-        QTest::newRow("on, not connected") << true << 0 << "wifi.exclamationmark";
-        QTest::newRow("connected") << true << -68 << "wifi";
+        QTest::addColumn<int>("bars");
+        QTest::newRow("off") << false << -50 << "wifi.slash" << 0;
+        QTest::newRow("on, not connected") << true << 0 << "wifi.exclamationmark" << 0;
+        QTest::newRow("-55 is three bars") << true << -55 << "wifi" << 3;
+        QTest::newRow("-56 is two bars") << true << -56 << "wifi" << 2;
+        QTest::newRow("-67 is two bars") << true << -67 << "wifi" << 2;
+        QTest::newRow("-68 is one bar") << true << -68 << "wifi" << 1;
+        QTest::newRow("-90 still one bar") << true << -90 << "wifi" << 1;
     }
     void wifiSymbols()
     {
         QFETCH(bool, on);
         QFETCH(int, strength);
         QFETCH(QString, symbol);
+        QFETCH(int, bars);
         Fixture f;
         QCOMPARE(f.model.wifiSymbol(), "wifi.slash"); // no reading yet: no Wi-Fi hardware
+        QSignalSpy changed(&f.model, &MenuBarModel::wifiChanged);
         f.model.setWifi(on, strength);
         QCOMPARE(f.model.wifiSymbol(), symbol);
+        QCOMPARE(f.model.wifiBars(), bars);
+        QCOMPARE(changed.count(), symbol == u"wifi.slash" ? 0 : 1);
     }
 
     void clockFollowsTheHourChoice()

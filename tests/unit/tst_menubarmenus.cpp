@@ -1,3 +1,7 @@
+#include "App/SystemServices.h"
+#include "Model/Clipboard/ClipboardHistory.h"
+#include "Model/Desktop/DesktopFolder.h"
+#include "Model/Edit/EditCommands.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Menus/AppMenu.h"
 #include "Model/Menus/BatteryMenu.h"
@@ -5,6 +9,7 @@
 #include "Model/Menus/EditMenu.h"
 #include "Model/Menus/FilesMenus.h"
 #include "Model/Menus/SystemMenu.h"
+#include "Model/Menus/WifiMenu.h"
 #include "Model/Menus/WindowMenu.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppPaths.h"
@@ -14,7 +19,9 @@
 #include "ManualClock.h"
 #include "SystemParts.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
+#include <QFile>
 #include <QSignalSpy>
 
 Q_DECLARE_METATYPE(AppID)
@@ -196,6 +203,20 @@ private Q_SLOTS:
         QCOMPARE(s.windows().focusedApp(), AppID::settings);
     }
 
+    void wifiSettingsOpensTheWifiPageOverSettingsAlreadyOpen()
+    {
+        System s;
+        s.open(AppID::settings);
+        s.open(AppID::files);
+        s.system.pages().setSettingsPage(SettingsPage::sound);
+        const QList<MenuItem> menu = WifiMenu::items(s.system);
+        QCOMPARE(rows(menu), QStringList{"Wi-Fi Settings…"});
+        choose(menu, "Wi-Fi Settings…");
+        s.clock.advance(1000);
+        QCOMPARE(s.system.pages().settingsPage(), SettingsPage::wifi);
+        QCOMPARE(s.windows().focusedApp(), AppID::settings);
+    }
+
     void appMenuRows_data()
     {
         QTest::addColumn<AppID>("app");
@@ -251,7 +272,31 @@ private Q_SLOTS:
     void editMenuRows()
     {
         QFETCH(bool, files);
-        QTEST(rows(EditMenu::items(files)), "rows");
+        QTEST(rows(EditMenu::items(files, nullptr, nullptr)), "rows");
+    }
+
+    // With the system's services the rows work; Show Clipboard opens the panel and leaves it open.
+    void editMenuRowsReachTheServices()
+    {
+        TestServices services;
+        ClipboardHistory &clipboard = services.root().clipboard();
+        const QList<MenuItem> items = EditMenu::items(true, &services.root().edit(), &clipboard);
+        QVERIFY(!rows(items).join(u' ').contains(QStringLiteral("off")));
+        choose(items, QStringLiteral("Show Clipboard"));
+        QVERIFY(clipboard.panelOpen());
+        choose(items, QStringLiteral("Show Clipboard"));
+        QVERIFY(clipboard.panelOpen());
+
+        // Select All with no window shown selects every desktop icon.
+        DesktopFolder &desktop = services.root().desktop();
+        for (const char *name : {"One.txt", "Two.txt"}) {
+            QFile file(AppPaths::desktop().toLocalFile() + u'/' + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        desktop.reload();
+        QTRY_COMPARE(desktop.items().size(), 2);
+        choose(items, QStringLiteral("Select All"));
+        QCOMPARE(desktop.selection().size(), 2);
     }
 
     void windowMenuListsWindowsFrontFirst()

@@ -86,6 +86,65 @@ private Q_SLOTS:
         QVERIFY(documents[3].edited);
     }
 
+    // A document that cannot be written stops the way out: the system stays on, the editor keeps
+    // running, and the user is told.
+    void aDocumentNotSavedStopsTheWayOut_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("restart") << "restart";
+        QTest::newRow("shut down") << "shutDown";
+        QTest::newRow("restart for update") << "restartForUpdate";
+        QTest::newRow("quit the editor") << "quit";
+    }
+    void aDocumentNotSavedStopsTheWayOut()
+    {
+        QFETCH(QString, way);
+        ManualClock clock;
+        TestServices services(&clock);
+        SystemState &system = services.root().system();
+        int relaunches = 0;
+        system.setPowerActions([&] { ++relaunches; }, [&] { ++relaunches; });
+        system.finishBoot();
+        system.windows().open(AppID::textEdit);
+        QTemporaryDir dir;
+        services.root().textEdit().documents() = {{dir.filePath("gone/away.txt"), "kept", true}};
+
+        if (way == "quit")
+            system.windows().quit(AppID::textEdit);
+        else
+            QVERIFY(QMetaObject::invokeMethod(&system, way.toLatin1().constData()));
+        clock.advance(2000);
+
+        QCOMPARE(relaunches, 0);
+        QCOMPARE(system.phase(), SystemState::Phase::desktop);
+        QVERIFY(system.windows().runningApps().contains(AppID::textEdit));
+        QVERIFY(system.windows().windowState(WindowKey::app(AppID::textEdit)));
+        QCOMPARE(system.overlays().banners().size(), 1);
+        QCOMPARE(system.overlays().banners().first().app, AppID::textEdit);
+    }
+
+    // A text file opened in Files is kept by the Text Editor's model, read, and kept once.
+    void aTextFileOpenedInFilesIsKeptForTheEditor()
+    {
+        TestServices services;
+        FilesModel &files = services.root().files();
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Notes.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("first line\n");
+        file.close();
+        const FileItem item = *FilesModel::item(QUrl::fromLocalFile(path));
+
+        files.open(item);
+        files.open(item);
+        const QList<TextDocument> &documents = services.root().textEdit().documents();
+        QCOMPARE(documents.size(), 1);
+        QCOMPARE(documents[0].filePath, path);
+        QTRY_COMPARE(documents[0].text, QString("first line\n"));
+        QVERIFY(!documents[0].edited);
+    }
+
     void quittingFilesStopsWatchingItsFolder()
     {
         TestServices services;

@@ -328,7 +328,7 @@ private Q_SLOTS:
         s.windows().open(AppID::music);
         s.overlays().toggleControlCenter();
         bool musicQuit = false;
-        s.windows().setQuitHandler(AppID::music, [&] { musicQuit = true; });
+        s.windows().setQuitHandler(AppID::music, [&] { musicQuit = true; return true; });
         s.shutDown();
         QCOMPARE(s.phase(), SystemState::Phase::off);
         QVERIFY(musicQuit);
@@ -437,7 +437,7 @@ private Q_SLOTS:
         s.windows().openFilePicker(WindowKey::filePicker(AppID::explorer), false);
         QVERIFY(s.windows().isOpen(AppID::explorer));
         int handlerRuns = 0;
-        s.windows().setQuitHandler(AppID::explorer, [&] { ++handlerRuns; });
+        s.windows().setQuitHandler(AppID::explorer, [&] { ++handlerRuns; return true; });
         s.windows().quit(AppID::explorer);
         QVERIFY(!s.windows().runningApps().contains(AppID::explorer));
         QVERIFY(!s.windows().states().contains(browser));

@@ -79,7 +79,10 @@ void connectBrowser(BrowserServices &browser, ChromiumRuntime &runtime, SystemSe
 {
     WindowTable &windows = services.system().windows();
     windows.setBrowserModelMaker([&browser](bool isPrivate) { return browser.newWindowModel(isPrivate); });
-    windows.setQuitHandler(AppID::explorer, [&browser, &windows] { browser.quitExplorer(windows.browserModels().values()); });
+    windows.setQuitHandler(AppID::explorer, [&browser, &windows] {
+        browser.quitExplorer(windows.browserModels().values());
+        return true;
+    });
     Overlays &overlays = services.system().overlays();
     browser.downloads().setOnFinish([&overlays](DownloadItem *item) {
         overlays.notify(Banner{QUuid::createUuid(), AppID::files, QStringLiteral("Download Finished"), item->filename(),

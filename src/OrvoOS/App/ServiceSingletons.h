@@ -5,7 +5,9 @@
 #include "Core/Localization/LocalizationQml.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Kit/Controls/NoWindowDragAreas.h"
+#include "Model/Clipboard/ClipboardHistory.h"
 #include "Model/Desktop/DesktopFolder.h"
+#include "Model/Edit/EditCommands.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
@@ -13,8 +15,12 @@
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Hardware/NetworkMonitor.h"
 #include "Model/Menus/ContextMenuCenter.h"
+#include "Model/Search/SearchResultsModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
+#include "Model/Weather/WeatherModel.h"
+
+#include "Model/Wifi/WifiManager.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Model/Windows/PanelCenter.h"
 #include "Platform/AppLifecycle.h"
@@ -81,6 +87,48 @@ public:
     static DesktopFolder *create(QQmlEngine *engine, QJSEngine *)
     {
         return ServiceSingletons::fromRoot(engine, &SystemServices::desktop);
+    }
+};
+
+struct ClipboardHistorySingleton
+{
+    Q_GADGET
+    QML_FOREIGN(ClipboardHistory)
+    QML_NAMED_ELEMENT(ClipboardHistory)
+    QML_SINGLETON
+
+public:
+    static ClipboardHistory *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return ServiceSingletons::fromRoot(engine, &SystemServices::clipboard);
+    }
+};
+
+struct WeatherModelSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(WeatherModel)
+    QML_NAMED_ELEMENT(WeatherModel)
+    QML_SINGLETON
+
+public:
+    static WeatherModel *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return ServiceSingletons::fromRoot(engine, &SystemServices::weather);
+    }
+};
+
+struct EditCommandsSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(EditCommands)
+    QML_NAMED_ELEMENT(EditCommands)
+    QML_SINGLETON
+
+public:
+    static EditCommands *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return ServiceSingletons::fromRoot(engine, &SystemServices::edit);
     }
 };
 
@@ -249,6 +297,34 @@ public:
     static Clock *create(QQmlEngine *engine, QJSEngine *)
     {
         return ServiceSingletons::fromRoot(engine, &SystemServices::clock);
+    }
+};
+
+struct WifiManagerSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(WifiManager)
+    QML_NAMED_ELEMENT(WifiManager)
+    QML_SINGLETON
+
+public:
+    static WifiManager *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return ServiceSingletons::fromRoot(engine, &SystemServices::wifi);
+    }
+};
+
+struct SearchResultsSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(SearchResultsModel)
+    QML_NAMED_ELEMENT(SearchResults)
+    QML_SINGLETON
+
+public:
+    static SearchResultsModel *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return ServiceSingletons::fromRoot(engine, &SystemServices::search);
     }
 };
 

@@ -7,6 +7,8 @@
 #include "CChromium/ChromiumRuntime.h"
 #include "Kit/TextInput/FocusRelease.h"
 #include "Model/Browser/BrowserServices.h"
+#include "Model/Clipboard/ClipboardHistory.h"
+#include "Model/Edit/EditCommands.h"
 #include "Model/Files/FilesModel.h"
 #include "Platform/AppLifecycle.h"
 
@@ -30,6 +32,22 @@ void mountHostCommands(SystemServices &services, QWindow *window)
                          [&files] { files.setViewMode(FilesModel::ViewMode::icons); });
     commands->setHandler(HostCommands::Action::filesAsList,
                          [&files] { files.setViewMode(FilesModel::ViewMode::list); });
+    using Action = HostCommands::Action;
+    EditCommands &edit = services.edit();
+    const QList<std::pair<Action, void (EditCommands::*)()>> editRows = {
+        {Action::cut, &EditCommands::cut},
+        {Action::copy, &EditCommands::copy},
+        {Action::paste, &EditCommands::paste},
+        {Action::pasteMove, &EditCommands::pasteMove},
+        {Action::selectAll, &EditCommands::selectAll},
+        {Action::moveToTrash, &EditCommands::trashDesktopSelection},
+        {Action::duplicate, &EditCommands::duplicate},
+        {Action::makeAlias, &EditCommands::makeAlias},
+    };
+    for (const auto &[action, run] : editRows)
+        commands->setHandler(action, [&edit, run = run] { (edit.*run)(); });
+    ClipboardHistory &clipboard = services.clipboard();
+    commands->setHandler(Action::showClipboard, [&clipboard] { clipboard.setPanelOpen(!clipboard.panelOpen()); });
     AppLifecycle &lifecycle = services.lifecycle();
     commands->setHandler(HostCommands::Action::quit, [&lifecycle] { lifecycle.requestQuit(); });
     commands->mountShortcuts(window);

@@ -8,26 +8,39 @@
 #include "Core/WorkScheduler/HostPressure.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Kit/Controls/NoWindowDragAreas.h"
+#include "Model/Clipboard/ClipboardHistory.h"
+#include "Model/Edit/EditCommands.h"
 #include "Model/Desktop/DesktopFolder.h"
+#include "Model/Browser/BrowserEngines.h"
+#include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/SearchEngine.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Hardware/NetworkMonitor.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Music/SoundFX.h"
+#include "Model/Search/SearchResultsModel.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/TextEdit/TextEditModel.h"
+#include "Model/Wifi/WifiManager.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Model/Windows/PanelCenter.h"
 #include "Platform/AppLifecycle.h"
+#include "Platform/Clipboard/GeneralPasteboard.h"
+#include "Platform/Location/LocationSource.h"
 #include "Platform/NetworkReachability.h"
 #include "Platform/PowerSource.h"
 #include "Platform/UserDefaults.h"
+#include "Platform/Wifi/NetworkManagerWifi.h"
 #include "Views/Dock/DockState.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QDBusConnection>
+#include <QGuiApplication>
 #include <QJSEngine>
 #include <QQmlEngine>
 
@@ -42,6 +55,19 @@ T &givenOr(T *given, std::unique_ptr<T> &owner, Make make)
     if (!given)
         owner = make();
     return given ? *given : *owner;
+}
+
+// The public forecast service, and the coarse location by IP address of the maker's account API.
+WeatherEndpoints hostWeather()
+{
+#ifdef ORVO_ACCOUNT_API
+    const QUrl accountAPI(QStringLiteral(ORVO_ACCOUNT_API));
+#else
+    const QUrl accountAPI(QStringLiteral("https://api.calderwick.dev/api/"));
+#endif
+    WeatherEndpoints endpoints;
+    endpoints.geo = accountAPI.resolved(QUrl(QStringLiteral("geo")));
+    return endpoints;
 }
 
 } // namespace
@@ -71,6 +97,11 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     NetworkReachability &network
         = givenOr(host.network, m_ownNetwork, [] { return std::make_unique<NetworkReachabilityHost>(); });
     m_network = std::make_unique<NetworkMonitor>(network);
+    Clock &clock = *m_clock;
+    WifiBackend &wifi = givenOr(host.wifi, m_ownWifi, [&clock]() -> std::unique_ptr<WifiBackend> {
+        return std::make_unique<NetworkManagerWifi>(QDBusConnection::systemBus(), clock);
+    });
+    m_wifi = std::make_unique<WifiManager>(wifi, *m_clock);
     m_sounds = std::make_unique<SoundFX>(*m_clock, host.audio);
     m_confirm = std::make_unique<ConfirmCenter>();
     m_panels = std::make_unique<PanelCenter>();
@@ -84,10 +115,19 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     m_files = std::make_unique<FilesModel>(FilesModel::Lister{},
                                            FilesModel::Services{*m_clock, *m_defaults, *m_tags, *m_confirm});
     m_desktop = std::make_unique<DesktopFolder>(*m_files, *m_defaults, *m_clock);
+    GeneralPasteboard &pasteboard
+        = givenOr(host.pasteboard, m_ownPasteboard, [] { return std::make_unique<HostPasteboard>(); });
+    m_clipboard = std::make_unique<ClipboardHistory>(pasteboard, *m_clock);
+    m_clipboard->setTimeText([&preferences](const QDateTime &date) { return preferences.formats().time(date, false); });
+    LocationSource &location
+        = givenOr(host.location, m_ownLocation, [] { return std::make_unique<HostLocationSource>(); });
+    m_weather = std::make_unique<WeatherModel>(location, *m_clock, host.weather.value_or(hostWeather()));
+    m_edit = std::make_unique<EditCommands>(m_system->windows(), *m_files, *m_desktop);
     m_textEdit = std::make_unique<TextEditModel>();
     m_menus = std::make_unique<ContextMenuCenter>();
     m_noWindowDragAreas = std::make_unique<NoWindowDragAreas>();
     m_dock = std::make_unique<DockState>();
+    m_search = std::make_unique<SearchResultsModel>();
     m_lifecycle = std::make_unique<AppLifecycle>(*m_clock, *m_defaults);
 
     connectServices();
@@ -105,9 +145,21 @@ void SystemServices::connectServices()
 
     // Each app's clean-up when it is quit, at power-off and when the program ends.
     FilesModel &files = *m_files;
-    windows.setQuitHandler(AppID::files, [&files] { files.stopWatching(); });
+    windows.setQuitHandler(AppID::files, [&files] {
+        files.stopWatching();
+        return true;
+    });
+    // A document that cannot be written keeps the editor, and the system, from going away.
     TextEditModel &textEdit = *m_textEdit;
-    windows.setQuitHandler(AppID::textEdit, [&textEdit] { textEdit.saveAll(); });
+    Overlays &overlays = m_system->overlays();
+    windows.setQuitHandler(AppID::textEdit, [&textEdit, &overlays] {
+        if (textEdit.saveAll())
+            return true;
+        overlays.notify(Banner{QUuid::createUuid(), AppID::textEdit, L(QStringLiteral("Documents Not Saved")),
+                               L(QStringLiteral("A document couldn't be saved, so nothing was closed.")), std::nullopt},
+                        false);
+        return false;
+    });
     // Every way the host program ends passes here, so no edit is lost to a quit.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             [&windows] { windows.runQuitHandlers(); });
@@ -127,18 +179,37 @@ void SystemServices::connectServices()
     connect(&files, &FilesModel::soundRequested, &sounds,
             [&sounds](const QString &file, double volume) { sounds.play(file, volume); });
     connect(&files, &FilesModel::appOpenRequested, &windows, [&windows](AppID app) { windows.open(app); });
+    connect(&files, &FilesModel::textDocumentOpenRequested, m_textEdit.get(),
+            [&textEdit](const QUrl &url) { textEdit.openFile(url.toLocalFile()); });
     connect(m_desktop.get(), &DesktopFolder::appOpenRequested, &windows, [&windows](AppID app) { windows.open(app); });
 
     const Preferences &preferences = m_system->preferences();
     m_battery->setOnStartCharging(
         [&sounds, &preferences] { sounds.play(QStringLiteral("charging.m4a"), preferences.volume()); });
 
+    // What a chosen Search row asks for. No music library exists yet, so no song row is offered.
+    PageRequests &pages = m_system->pages();
+    connect(m_search.get(), &SearchResultsModel::copyRequested, this, [](const QString &text) {
+        QGuiApplication::clipboard()->setText(text);
+    });
+    connect(m_search.get(), &SearchResultsModel::appRequested, &windows, [&windows](const QString &app) {
+        windows.open(app);
+    });
+    connect(m_search.get(), &SearchResultsModel::settingsPageRequested, &windows, [&windows, &pages](const QString &raw) {
+        if (const std::optional<SettingsPage> page = Pages::settingsPage(raw))
+            pages.setSettingsPage(*page);
+        windows.open(AppID::settings);
+    });
+    connect(m_search.get(), &SearchResultsModel::addressRequested, &windows, [&windows, &pages](const QUrl &address) {
+        pages.setExplorerRequest(address);
+        windows.open(AppID::explorer);
+    });
+
     // Quitting waits for changes to files still under way, so none is cut short.
     TagStore &tags = *m_tags;
     lifecycle.setPendingWork([&files, &tags] { return files.pendingOperations() + tags.pendingItemEdits(); });
 
     // A preference write that fails keeps its changes and is retried; the user hears of it once.
-    Overlays &overlays = m_system->overlays();
     connect(m_defaults.get(), &UserDefaults::saveFailed, &overlays, [&overlays](const QString &reason) {
         overlays.notify(Banner{QUuid::createUuid(), AppID::settings, L(QStringLiteral("Settings Not Saved")),
                                LF(QStringLiteral("%@. Your changes are kept and saving is retried."), {reason}),
@@ -152,7 +223,23 @@ void SystemServices::startBrowser(ChromiumRuntime &runtime)
     if (m_browser)
         return;
     m_browser = makeBrowser(runtime, *this);
+    m_edit->setEngines(&m_browser->engines());
     connectBrowser(*m_browser, runtime, *this);
+
+    // Search's web row goes to the normal windows' engine, and follows a change of it.
+    const BrowserPrefs &prefs = m_browser->prefs();
+    SearchResultsModel &search = *m_search;
+    auto useEngine = [&prefs, &search] {
+        const SearchEngine engine = prefs.searchEngine();
+        search.setWebSearch([engine](const QString &text) -> std::optional<WebSearchTarget> {
+            const std::optional<QUrl> url = SearchEngines::url(engine, text);
+            if (!url)
+                return std::nullopt;
+            return WebSearchTarget{*url, SearchEngines::title(engine)};
+        });
+    };
+    useEngine();
+    connect(&prefs, &BrowserPrefs::searchEngineChanged, m_search.get(), useEngine);
 }
 
 void SystemServices::attach(QQmlEngine &engine)

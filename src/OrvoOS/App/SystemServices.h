@@ -1,30 +1,37 @@
 #pragma once
 
+#include "Model/Weather/WeatherModel.h"
 #include "Platform/Audio/AudioOutput.h"
 
 #include <QObject>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class AppLifecycle;
 class BatteryMonitor;
 class BrowserServices;
 class ChromiumRuntime;
+class ClipboardHistory;
 class Clock;
 class ConfirmCenter;
 class ContextMenuCenter;
 class DesktopFolder;
 class DockState;
+class EditCommands;
 class FilesModel;
 class FolderPickerCenter;
+class GeneralPasteboard;
 class HostPressure;
 class Localization;
+class LocationSource;
 class NetworkMonitor;
 class NoWindowDragAreas;
 class PanelCenter;
 class NetworkReachability;
 class PowerSource;
+class SearchResultsModel;
 class QJSEngine;
 class QQmlEngine;
 class SoundFX;
@@ -32,6 +39,8 @@ class SystemState;
 class TagStore;
 class TextEditModel;
 class UserDefaults;
+class WifiBackend;
+class WifiManager;
 class WorkScheduler;
 
 // The composition root. Made once at start-up (the program, the tour) or by a test that needs the
@@ -45,8 +54,9 @@ class SystemServices : public QObject
 
 public:
     // What the root takes from the host. An empty member stands for the host's own: the system
-    // clock, the standard defaults file, the host's power source, network, pressure and audio
-    // device. The caller keeps ownership of what it gives, and it outlives the root.
+    // clock, the standard defaults file, the host's power source, network, pressure, audio
+    // device, clipboard and position, NetworkManager on the system bus for Wi-Fi. The caller keeps
+    // ownership of what it gives, and it outlives the root.
     struct Host
     {
         Clock *clock = nullptr;
@@ -55,6 +65,13 @@ public:
         NetworkReachability *network = nullptr;
         HostPressure *pressure = nullptr;
         AudioOutput::Factory audio;
+        GeneralPasteboard *pasteboard = nullptr;
+        LocationSource *location = nullptr;
+        // The forecast service and the IP lookup the weather asks; none for the public forecast
+        // service and the account service's lookup.
+        std::optional<WeatherEndpoints> weather;
+
+        WifiBackend *wifi = nullptr;
     };
 
     // Over the host's own parts.
@@ -73,6 +90,7 @@ public:
     WorkScheduler &scheduler() const { return *m_scheduler; }
     BatteryMonitor &battery() const { return *m_battery; }
     NetworkMonitor &network() const { return *m_network; }
+    WifiManager &wifi() const { return *m_wifi; }
     SoundFX &sounds() const { return *m_sounds; }
     ConfirmCenter &confirm() const { return *m_confirm; }
     PanelCenter &panels() const { return *m_panels; }
@@ -81,10 +99,15 @@ public:
     TagStore &tags() const { return *m_tags; }
     FilesModel &files() const { return *m_files; }
     DesktopFolder &desktop() const { return *m_desktop; }
+    ClipboardHistory &clipboard() const { return *m_clipboard; }
+    WeatherModel &weather() const { return *m_weather; }
+    EditCommands &edit() const { return *m_edit; }
     TextEditModel &textEdit() const { return *m_textEdit; }
     ContextMenuCenter &menus() const { return *m_menus; }
     NoWindowDragAreas &noWindowDragAreas() const { return *m_noWindowDragAreas; }
     DockState &dock() const { return *m_dock; }
+    // The rows of the Search panel for its query.
+    SearchResultsModel &search() const { return *m_search; }
     AppLifecycle &lifecycle() const { return *m_lifecycle; }
 
     // Makes the browser's services over the runtime, which outlives the root, and wires them in.
@@ -109,6 +132,8 @@ private:
     std::unique_ptr<BatteryMonitor> m_battery;
     std::unique_ptr<NetworkReachability> m_ownNetwork;
     std::unique_ptr<NetworkMonitor> m_network;
+    std::unique_ptr<WifiBackend> m_ownWifi;
+    std::unique_ptr<WifiManager> m_wifi;
     std::unique_ptr<SoundFX> m_sounds;
     std::unique_ptr<ConfirmCenter> m_confirm;
     std::unique_ptr<PanelCenter> m_panels;
@@ -119,9 +144,15 @@ private:
     std::unique_ptr<TagStore> m_tags;
     std::unique_ptr<FilesModel> m_files;
     std::unique_ptr<DesktopFolder> m_desktop;
+    std::unique_ptr<GeneralPasteboard> m_ownPasteboard;
+    std::unique_ptr<ClipboardHistory> m_clipboard;
+    std::unique_ptr<LocationSource> m_ownLocation;
+    std::unique_ptr<WeatherModel> m_weather;
+    std::unique_ptr<EditCommands> m_edit;
     std::unique_ptr<TextEditModel> m_textEdit;
     std::unique_ptr<ContextMenuCenter> m_menus;
     std::unique_ptr<NoWindowDragAreas> m_noWindowDragAreas;
     std::unique_ptr<DockState> m_dock;
+    std::unique_ptr<SearchResultsModel> m_search;
     std::unique_ptr<AppLifecycle> m_lifecycle;
 };

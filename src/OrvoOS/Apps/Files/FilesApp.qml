@@ -10,11 +10,19 @@ Item {
     // A search ends with its window: its walk stops, and the next window starts without it.
     Component.onDestruction: FilesModel.search = ""
 
+    FilesNavigation {
+        id: filesNavigation
+    }
+
     FilesSidebar {
         id: sidebar
 
         model: FilesModel
         tags: TagStore
+    }
+
+    FilesShortcuts {
+        navigation: filesNavigation
     }
 
     SidebarAppLayout {
@@ -33,10 +41,13 @@ Item {
 
             anchors.fill: parent
 
-            // The toolbar's place in the window's title-bar row.
-            Item {
-                width: parent.width
+            FilesToolbar {
+                objectName: "filesToolbar"
+                x: 12
+                width: parent.width - 24
                 height: 43
+                colors: layout.colors
+                navigation: filesNavigation
             }
 
             FilesDivider {
@@ -56,8 +67,20 @@ Item {
             FilesContentArea {
                 objectName: "filesContentArea"
                 width: parent.width
-                height: contentColumn.height - 43 - 1 - (trashBar.visible ? trashBar.height : 0)
+                height: contentColumn.height - 43 - 1 - (trashBar.visible ? trashBar.height : 0) - 1 - 22
                 colors: layout.colors
+            }
+
+            FilesDivider {
+                width: parent.width
+                colors: layout.colors
+            }
+
+            FilesPathBar {
+                objectName: "filesPathBar"
+                width: parent.width
+                colors: layout.colors
+                navigation: filesNavigation
             }
         }
 

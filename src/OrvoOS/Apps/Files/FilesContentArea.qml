@@ -69,6 +69,7 @@ Item {
                 required property int index
                 required property url url
                 required property string name
+                required property string title
                 required property bool isDirectory
                 required property bool isPackage
                 required property bool selected
@@ -81,6 +82,7 @@ Item {
                     row: gridCell.index
                     url: gridCell.url
                     name: gridCell.name
+                    title: gridCell.title
                     isFolder: gridCell.isDirectory && !gridCell.isPackage
                     selected: gridCell.selected
                     colors: area.colors

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import OrvoOS
 
 // One item of the icon grid: its icon on a tile and its name below, or the rename field in its
@@ -11,13 +12,15 @@ FolderDropTarget {
     property int row: -1
     property url url
     property string name
+    // The name as shown; the rename field edits the name on the disk.
+    property string title
     property bool isFolder: false
     property bool selected: false
     property SidebarPalette colors
     property FilesContent controller
 
     // A name without white space stays on one line, shortened in the middle.
-    readonly property bool wraps: /\s/.test(name)
+    readonly property bool wraps: /\s/.test(title)
     readonly property bool renaming: FilesModel.renaming.toString() === url.toString()
     readonly property bool menuTarget: FilesModel.contextItem.toString() === url.toString()
 
@@ -25,6 +28,19 @@ FolderDropTarget {
     height: 88.5
     folder: isFolder ? url : ""
     cornerRadius: 6.5
+
+    HoverHandler {
+        id: hover
+    }
+    // The name in full, on a cell that rests under the pointer.
+    Loader {
+        active: hover.hovered && !cell.renaming && cell.Window.window !== null
+        sourceComponent: ToolTip {
+            visible: true
+            delay: 800
+            text: cell.title
+        }
+    }
 
     Column {
         width: parent.width
@@ -80,7 +96,7 @@ FolderDropTarget {
 
                     objectName: "filesCellName"
                     width: Math.min(implicitWidth, 85 - 8 - (dots.visible ? dots.width + 2.5 : 0))
-                    text: Localization.L(cell.name)
+                    text: cell.title
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: cell.wraps ? Text.Wrap : Text.NoWrap
                     maximumLineCount: cell.wraps ? 2 : 1

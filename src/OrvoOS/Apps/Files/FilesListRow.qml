@@ -12,6 +12,7 @@ FolderDropTarget {
     required property int index
     required property url url
     required property string name
+    required property string title
     required property bool isDirectory
     required property bool isPackage
     required property var size
@@ -89,7 +90,7 @@ FolderDropTarget {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 8.5 - 15.5 - 7 - (dots.visible ? dots.width + 7 : 0)
                 visible: !row.renaming
-                text: Localization.L(row.name)
+                text: row.title
                 elide: Text.ElideRight
                 font.pointSize: row.colors.points(10)
                 color: row.selected ? "white" : row.colors.primary

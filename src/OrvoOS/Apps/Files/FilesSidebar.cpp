@@ -9,12 +9,13 @@
 
 namespace {
 
-SidebarItem place(const QUrl &url, const QString &title, const QString &symbol)
+SidebarItem place(const QUrl &url, const QString &title, const QString &symbol, bool verbatim = false)
 {
     SidebarItem item;
     item.id = url;
     item.title = title;
     item.symbol = symbol;
+    item.verbatim = verbatim;
     return item;
 }
 
@@ -83,18 +84,19 @@ QList<SidebarItem> FilesSidebar::rows(const QSet<QString> &hiddenPlaces, const Q
         place(AppPaths::desktop(), QStringLiteral("Desktop"), QStringLiteral("menubar.dock.rectangle")),
         place(AppPaths::documents(), QStringLiteral("Documents"), QStringLiteral("doc")),
         place(AppPaths::downloads(), QStringLiteral("Downloads"), QStringLiteral("arrow.down.circle")),
-        place(AppPaths::music(), FilesModel::displayName(AppPaths::music()), QStringLiteral("music.note")),
+        place(AppPaths::music(), FilesModel::displayName(AppPaths::music()), QStringLiteral("music.note"), true),
         place(AppPaths::pictures(), QStringLiteral("Pictures"), QStringLiteral("photo")),
     });
     const QList<SidebarItem> locations = kept({
         place(AppPaths::sandboxRoot(), QStringLiteral("OrvoOS HD"), QStringLiteral("internaldrive")),
-        place(AppPaths::macDisk(), FilesModel::displayName(AppPaths::macDisk()), QStringLiteral("externaldrive.fill")),
+        // The volume's own label, never a key.
+        place(AppPaths::macDisk(), FilesModel::displayName(AppPaths::macDisk()), QStringLiteral("externaldrive.fill"), true),
         place(AppPaths::trashFolder(), QStringLiteral("Trash"), QStringLiteral("trash")),
     });
     QList<SidebarItem> tags;
     for (const SidebarTag &tag : visibleTags) {
         SidebarItem item = place(QUrl::fromLocalFile(AppPaths::tagsRoot().toLocalFile() + QLatin1Char('/') + tag.name),
-                                 tag.name, QStringLiteral("tag"));
+                                 tag.name, QStringLiteral("tag"), true);
         item.dot = dotColor(tag.color);
         tags << item;
     }

@@ -71,7 +71,7 @@ void askToDelete(FilesModel &model, TagStore &tags, ConfirmCenter &confirm, cons
     const QPointer<TagStore> store(&tags);
     ConfirmRequest request;
     request.id = QUuid::createUuid();
-    request.title = LF(QStringLiteral("Delete the tag “%@”?"), {L(name)});
+    request.title = LF(QStringLiteral("Delete the tag “%@”?"), {name});
     request.message = L(QStringLiteral("It will be removed from every item on OrvoOS HD that has it."));
     request.confirm = L(QStringLiteral("Delete Tag"));
     request.icon = QStringLiteral("tag");
@@ -112,7 +112,7 @@ QList<MenuItem> tagMenu(FilesModel &model, TagStore &tags, ConfirmCenter &confir
             if (files && files->tagView() == name)
                 files->goTo(AppPaths::home(), true);
         }))
-        .add(MenuItem::button(LF(QStringLiteral("Delete Tag “%@”…"), {L(name)}), [files, store, &confirm, name] {
+        .add(MenuItem::button(LF(QStringLiteral("Delete Tag “%@”…"), {name}), [files, store, &confirm, name] {
             if (files && store)
                 askToDelete(*files, *store, confirm, name);
         }))

@@ -41,7 +41,8 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         title: "Empty Trash…"
         colors: bar.colors
-        enabled: FilesModel.visibleItems.count > 0
+        // What the Trash holds, not what a search shows of it.
+        enabled: FilesModel.itemCount > 0
         onClicked: FilesModel.requestEmptyTrash()
     }
 }

@@ -110,6 +110,7 @@ const QHash<QString, Drawing> &table()
         {"wifi.exclamationmark", {"wifi-x"}},
         {"network", {"network"}},
         {"network.slash", {"network-slash"}},
+        {"cellularbars", {"network"}},
         {"globe", {"globe"}},
         {"safari", {"compass"}},
         {"safari.fill", {"compass"}},

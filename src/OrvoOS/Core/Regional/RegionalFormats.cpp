@@ -204,6 +204,19 @@ QString RegionalSettings::menuBarClock(const QDateTime &date) const
         + QLatin1String("  ") + time(date, false);
 }
 
+QString RegionalSettings::hour(const QDateTime &date) const
+{
+    const FormatLocale composed = locale();
+    const QString skeleton = composed.resolvedUses24Hour() ? QStringLiteral("H") : QStringLiteral("ha");
+    return format(bestPattern(composed.icuLocale(), skeleton), composed, date);
+}
+
+QString RegionalSettings::monthName(const QDateTime &date) const
+{
+    const FormatLocale composed = locale();
+    return format(toIcu(QStringLiteral("LLLL")), composed, date);
+}
+
 QString RegionalSettings::currency(double amount) const
 {
     const FormatLocale composed = locale();

@@ -75,6 +75,10 @@ struct RegionalSettings
     QString time(const QDateTime &date, bool seconds) const;
     QString shortDate(const QDateTime &date) const;
     QString menuBarClock(const QDateTime &date) const;
+    // The hour alone: "3 PM" on a 12-hour clock, "15" on a 24-hour one.
+    QString hour(const QDateTime &date) const;
+    // The month's full name as it stands alone ("December").
+    QString monthName(const QDateTime &date) const;
     QString currency(double amount) const;
     QString number(double value, int maxFractionDigits) const;
     // `celsius` in the unit to show, with its symbol. (The field `temperature` holds the name.)

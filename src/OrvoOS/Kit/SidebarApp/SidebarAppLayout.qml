@@ -26,6 +26,17 @@ Item {
 
     default property alias content: contentPane.data
 
+    // The menu of the row at a point of an item, none between rows.
+    function rowMenu(item, position) {
+        const inRows = item.mapToItem(rows, position.x, position.y)
+        const entry = rows.childAt(inRows.x, inRows.y)
+        if (!entry)
+            return []
+        const inEntry = rows.mapToItem(entry, inRows.x, inRows.y)
+        const row = entry.childAt(inEntry.x, inEntry.y)
+        return row && row.objectName === "sidebarRow" ? layout.sidebarMenu(entry.modelData.id) : []
+    }
+
     signal rowSelected(var id)
     signal searchEdited(string text)
 
@@ -117,7 +128,6 @@ Item {
                                 windowActive: layout.windowActive
                                 colors: sidebarColors
                                 dropFolder: layout.dropFolder ? layout.dropFolder(modelData.id) : ""
-                                menu: layout.sidebarMenu
                                 onClicked: layout.rowSelected(modelData.id)
                             }
                         }
@@ -131,6 +141,25 @@ Item {
                 width: parent.width
                 sourceComponent: layout.footer
                 height: item ? item.implicitHeight + 8.5 : 0
+            }
+        }
+
+        // One menu region for every row: the row under the pointer is found from the list's layout
+        // when the menu opens.
+        Loader {
+            x: sidebarColumn.x + rowList.x
+            y: sidebarColumn.y + rowList.y
+            width: rowList.width
+            height: rowList.height
+            active: typeof layout.sidebarMenu === "function"
+            sourceComponent: ContextMenuRegion {
+                id: rowMenus
+
+                items: () => layout.rowMenu(rowMenus, rowPointer.point.position)
+
+                HoverHandler {
+                    id: rowPointer
+                }
             }
         }
 

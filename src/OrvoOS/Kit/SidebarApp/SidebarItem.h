@@ -10,13 +10,15 @@
 
 // One row of a sidebar app's list. The id is whatever identity the app chooses (a folder URL, a page
 // name); the layout compares it with the app's selection by value. Titles and headers are
-// localisation keys: the layout translates them when it draws.
+// localisation keys that the layout translates when it draws, except a verbatim title: a name a
+// person gave, or one already in the interface's language, shown as it is.
 class SidebarItem
 {
     Q_GADGET
     QML_VALUE_TYPE(sidebarItem)
     Q_PROPERTY(QVariant id MEMBER id)
     Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(bool verbatim MEMBER verbatim)
     Q_PROPERTY(QString symbol MEMBER symbol)
     Q_PROPERTY(QString header MEMBER header)
     Q_PROPERTY(bool hasDot READ hasDot)
@@ -25,6 +27,7 @@ class SidebarItem
 public:
     QVariant id;
     QString title;
+    bool verbatim = false;
     QString symbol;
     QString header; // empty: no section header above this row
     std::optional<QColor> dot; // when set, drawn in place of the symbol (transparent is a real dot)

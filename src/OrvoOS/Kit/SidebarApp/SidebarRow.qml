@@ -12,8 +12,6 @@ Item {
     property bool windowActive: true
     property SidebarPalette colors
     property url dropFolder
-    // The row's context menu: see OptionalSidebarMenu.
-    property var menu: null
 
     signal clicked()
 
@@ -88,7 +86,7 @@ Item {
                     objectName: "sidebarRowTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 15.5 - 7.5
-                    text: Localization.L(row.item.title)
+                    text: row.item.verbatim ? row.item.title : Localization.L(row.item.title)
                     wrapMode: Text.Wrap
                     font.pointSize: row.colors.points(11)
                     font.weight: row.selected ? Font.Medium : Font.Normal
@@ -96,11 +94,5 @@ Item {
                 }
             }
         }
-    }
-
-    OptionalSidebarMenu {
-        anchors.fill: parent
-        rowId: row.item.id
-        menu: row.menu
     }
 }

@@ -55,7 +55,12 @@ ClipboardHistory::ClipboardHistory(GeneralPasteboard &pasteboard, Clock &clock, 
     , m_clock(clock)
     , m_lastChange(pasteboard.changeCount())
 {
-    m_timer = m_clock.every(pollIntervalMs, this, [this] { poll(); });
+    // Looked at half a second after the pasteboard tells of a change, so that changes in between
+    // count as one, and an idle pasteboard wakes nothing.
+    connect(&pasteboard, &GeneralPasteboard::changed, this, [this] {
+        if (!m_pendingPoll.isActive())
+            m_pendingPoll = m_clock.after(pollIntervalMs, this, [this] { poll(); });
+    });
 }
 
 void ClipboardHistory::setPanelOpen(bool open)
@@ -216,7 +221,8 @@ QVariant ClipboardHistory::data(const QModelIndex &index, int role) const
     case DetailRole: return detailFor(entry.content, entry.characters);
     case SubtitleRole:
         return QString(detailFor(entry.content, entry.characters) + QStringLiteral(" · ")
-                       + QLocale::system().toString(entry.date.time(), QLocale::ShortFormat));
+                       + (m_timeText ? m_timeText(entry.date)
+                                     : QLocale::system().toString(entry.date.time(), QLocale::ShortFormat)));
     case DateRole: return entry.date;
     case ImageSizeRole: return entry.content.imageSize;
     case FileUrlsRole: return QVariant::fromValue(entry.content.files);

@@ -7,20 +7,20 @@
 #include <QDateTime>
 #include <QImage>
 #include <QUuid>
-#include <QtQml/qqmlregistration.h>
+
+#include <functional>
 
 class GeneralPasteboard;
 
-// The last things put on the general pasteboard while the system runs, newest first: polled
-// every 0.5 s by its change count, so an idle pasteboard costs one integer read. At most 40
+// The last things put on the general pasteboard while the system runs, newest first: read 0.5 s
+// after the pasteboard tells of a change, when its change count moved, so an idle pasteboard
+// costs nothing. At most 40
 // entries and at most byteBudget bytes of content; equal texts and equal file lists are kept
 // once, images never compared. Content that a password manager marks as concealed or transient
 // is never kept. In memory only. Main thread.
 class ClipboardHistory : public QAbstractListModel
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Made by the system")
     Q_PROPERTY(bool panelOpen READ panelOpen WRITE setPanelOpen NOTIFY panelOpenChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
@@ -61,8 +61,11 @@ public:
     static constexpr qsizetype titleLength = 300;
 
     // Takes the pasteboard's change count now, so what it holds already is never recorded, and
-    // polls every 0.5 s from then on.
+    // polls 0.5 s after each change from then on.
     ClipboardHistory(GeneralPasteboard &pasteboard, Clock &clock, QObject *parent = nullptr);
+
+    // How the subtitle writes the time of day of a copy; the host's short time without one.
+    void setTimeText(std::function<QString(const QDateTime &)> timeText) { m_timeText = std::move(timeText); }
 
     bool panelOpen() const { return m_panelOpen; }
     void setPanelOpen(bool open);
@@ -103,5 +106,6 @@ private:
     QList<Entry> m_entries;
     bool m_panelOpen = false;
     quint64 m_lastChange = 0;
-    Scheduled m_timer;
+    Scheduled m_pendingPoll;
+    std::function<QString(const QDateTime &)> m_timeText;
 };

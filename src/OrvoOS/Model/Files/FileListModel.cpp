@@ -1,5 +1,7 @@
 #include "Model/Files/FileListModel.h"
 
+#include "Model/Files/FilesModel.h"
+
 #include "Model/Files/OffThreadRelease.h"
 #include "Model/Files/WorkerLanes.h"
 #include "Core/WorkScheduler/WorkerResult.h"
@@ -235,6 +237,8 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
         return m_selection.contains(item.url);
     case ItemRole:
         return QVariant::fromValue(get(index.row()));
+    case TitleRole:
+        return FilesModel::shownName(item);
     }
     return {};
 }
@@ -254,6 +258,7 @@ QHash<int, QByteArray> FileListModel::roleNames() const
         {AppRole, "app"},
         {SelectedRole, "selected"},
         {ItemRole, "item"},
+        {TitleRole, "title"},
     };
 }
 

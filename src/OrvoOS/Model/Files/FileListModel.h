@@ -37,6 +37,8 @@ public:
         AppRole,
         SelectedRole,
         ItemRole,
+        // The name as shown (FilesModel::shownName).
+        TitleRole,
     };
     Q_ENUM(Role)
 

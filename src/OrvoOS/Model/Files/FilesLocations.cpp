@@ -115,6 +115,23 @@ FolderListing FilesModel::list(const QUrl &folder)
     return result;
 }
 
+QString FilesModel::shownName(const FileItem &item)
+{
+    if (item.app())
+        return L(item.name);
+    if (!item.isDirectory)
+        return item.name;
+    // Only the standard places read in the interface's language, known by where they are: a
+    // folder a person named like one of them keeps the name as typed.
+    for (const QUrl &standard : {AppPaths::sandboxRoot(), AppPaths::applications(), AppPaths::desktop(),
+             AppPaths::documents(), AppPaths::downloads(), AppPaths::music(), AppPaths::pictures(),
+             AppPaths::movies(), AppPaths::trashFolder()}) {
+        if (item.url == standard)
+            return displayName(standard);
+    }
+    return item.name;
+}
+
 QList<FileItem> FilesModel::appEntries()
 {
     QList<FileItem> entries;
@@ -137,7 +154,8 @@ QString FilesModel::displayName(const QUrl &url)
     }
     const QString path = place.toLocalFile();
     const QString last = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    for (const QUrl &standard : {AppPaths::desktop(), AppPaths::documents(), AppPaths::downloads(), AppPaths::pictures(), AppPaths::movies()}) {
+    for (const QUrl &standard : {AppPaths::applications(), AppPaths::desktop(), AppPaths::documents(),
+             AppPaths::downloads(), AppPaths::pictures(), AppPaths::movies()}) {
         if (place == standard)
             return L(last);
     }

@@ -43,6 +43,8 @@ class FilesModel : public QObject
     Q_PROPERTY(QUrl current READ current NOTIFY currentChanged)
     Q_PROPERTY(FileListModel *visibleItems READ visibleItemsModel CONSTANT)
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+    // How many items the folder holds, whatever a search filters.
+    Q_PROPERTY(int itemCount READ itemCount NOTIFY itemsChanged)
     Q_PROPERTY(QString error READ error WRITE setError NOTIFY errorChanged)
     Q_PROPERTY(bool canGoBack READ canGoBack NOTIFY historyChanged)
     Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY historyChanged)
@@ -103,7 +105,12 @@ public:
     static FolderListing list(const QUrl &folder);
     // The apps of the virtual Applications folder, in their order of declaration.
     static QList<FileItem> appEntries();
+    // The name shown for a place: standard folders in the interface's language, "/" under the
+    // host volume's label, anything else its last path component as it is.
     Q_INVOKABLE static QString displayName(const QUrl &url);
+    // The name shown for an item: an app's and a standard folder's in the interface's language,
+    // any other name exactly as it is on the disk.
+    static QString shownName(const FileItem &item);
     // The icon of a file: 64 points, 128 pixels. The file is looked at on a worker, once per path;
     // until it has been, the result is null and iconReady(url) follows. Images are kept per icon,
     // so a path costs the name of its icon, not a picture.
@@ -111,6 +118,7 @@ public:
 
     QUrl current() const { return m_current; }
     const QList<FileItem> &items() const { return m_items; }
+    int itemCount() const { return int(m_items.size()); }
     QList<FileItem> visibleItems() const;
     FileListModel *visibleItemsModel() const { return m_visible; }
     bool loading() const { return m_loading; }

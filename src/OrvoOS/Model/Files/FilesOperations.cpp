@@ -333,11 +333,12 @@ void FilesModel::rename(const FileItem &item, const QString &name, std::function
         if (isProtectedPlace(from))
             return Renamed{true, std::nullopt};
         return Renamed{false, HostFs::move(from.toLocalFile(), to.toLocalFile())};
-    }, [this, to, done = std::move(renamed)](const Renamed &result) {
+    }, [this, to, oldName = item.name, done = std::move(renamed)](const Renamed &result) {
         if (result.refused)
             return;
+        // A refused rename says so; the folder itself is still open.
         if (result.error) {
-            setError(*result.error);
+            m_confirm.inform(LF(QStringLiteral("“%@” can’t be renamed"), {oldName}), *result.error);
             return;
         }
         if (done)

@@ -57,6 +57,8 @@ void WindowTable::forgetTabFrames(const WindowKey &key)
 
 void WindowTable::quit(AppID app)
 {
+    if (const auto handler = m_quitHandlers.value(app); handler && !handler())
+        return;
     if (m_runningApps.remove(app))
         Q_EMIT runningAppsChanged();
     const QList<WindowKey> keys = m_windows.keys();
@@ -64,22 +66,23 @@ void WindowTable::quit(AppID app)
         if (key.owner() == app)
             close(key);
     }
-    if (const auto handler = m_quitHandlers.value(app))
-        handler();
 }
 
-void WindowTable::runQuitHandlers()
+bool WindowTable::runQuitHandlers()
 {
+    bool finished = true;
     const auto handlers = m_quitHandlers;
     for (const auto &handler : handlers) {
-        if (handler)
-            handler();
+        if (handler && !handler())
+            finished = false;
     }
+    return finished;
 }
 
-void WindowTable::closeEverything()
+bool WindowTable::closeEverything()
 {
-    runQuitHandlers();
+    if (!runQuitHandlers())
+        return false;
     m_overlays.dismissOverlays();
     m_overlays.clearBanners();
     Q_EMIT closingEverything();
@@ -106,6 +109,7 @@ void WindowTable::closeEverything()
     m_tabChipsArea.clear();
     m_loneTabArea.clear();
     updateFront();
+    return true;
 }
 
 void WindowTable::minimize(const WindowKey &key)

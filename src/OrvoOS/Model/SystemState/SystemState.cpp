@@ -36,18 +36,21 @@ void SystemState::finishBoot()
     Q_EMIT phaseChanged();
 }
 
-void SystemState::goOff()
+bool SystemState::goOff()
 {
-    m_windows.closeEverything();
-    if (m_phase == Phase::off)
-        return;
-    m_phase = Phase::off;
-    Q_EMIT phaseChanged();
+    if (!m_windows.closeEverything())
+        return false;
+    if (m_phase != Phase::off) {
+        m_phase = Phase::off;
+        Q_EMIT phaseChanged();
+    }
+    return true;
 }
 
 void SystemState::restart()
 {
-    goOff();
+    if (!goOff())
+        return;
     m_clock.after(1200, this, [this] {
         if (m_relaunch)
             m_relaunch();
@@ -61,7 +64,8 @@ void SystemState::shutDown()
 
 void SystemState::restartForUpdate()
 {
-    goOff();
+    if (!goOff())
+        return;
     m_clock.after(800, this, [this] {
         if (m_terminate)
             m_terminate();

@@ -80,7 +80,8 @@ Q_SIGNALS:
 private:
     // Every app's quit handler runs first (the Text Editor's saves its documents), so no power-off
     // path loses an edit.
-    void goOff();
+    // False when an app could not finish its clean-up: the system stays on.
+    bool goOff();
     Preferences *preferencesStore() { return &m_preferences; }
     WindowTable *windowTable() { return &m_windows; }
     Overlays *overlaysStore() { return &m_overlays; }

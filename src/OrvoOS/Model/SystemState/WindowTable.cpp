@@ -323,7 +323,7 @@ void WindowTable::desktopSizeChanged(const QSizeF &size)
     }
 }
 
-void WindowTable::setQuitHandler(AppID app, std::function<void()> handler)
+void WindowTable::setQuitHandler(AppID app, std::function<bool()> handler)
 {
     m_quitHandlers.insert(app, std::move(handler));
 }

@@ -128,13 +128,16 @@ public:
     // Records the size of the area below the menu bar; full-screen windows and pickers refit.
     Q_INVOKABLE void desktopSizeChanged(const QSizeF &size);
     // Power off: every quit handler runs, the overlays and banners go, pending requests that own
-    // windows end, and the table, the running apps and the browser windows are cleared.
-    void closeEverything();
+    // windows end, and the table, the running apps and the browser windows are cleared. When a
+    // handler fails nothing closes and the answer is false.
+    bool closeEverything();
 
-    // The clean-up action each app registers at start; quit and closeEverything run it.
-    void setQuitHandler(AppID app, std::function<void()> handler);
-    // Runs every registered quit handler (the program is ending).
-    void runQuitHandlers();
+    // The clean-up action each app registers at start; quit and closeEverything run it. A handler
+    // that could not finish (a document not saved) answers false, which stops the quit; it tells
+    // the user itself.
+    void setQuitHandler(AppID app, std::function<bool()> handler);
+    // Runs every registered quit handler; false when one failed.
+    bool runQuitHandlers();
     // Asked first when a window is to close: a guard that returns true has closed it its own way.
     void setCloseGuard(std::function<bool(const WindowKey &)> guard);
 
@@ -267,7 +270,7 @@ private:
     std::optional<AppID> m_focusedApp;
     QSet<WindowKey> m_closing;
     QHash<WindowKey, quint64> m_revealGenerations;
-    QHash<AppID, std::function<void()>> m_quitHandlers;
+    QHash<AppID, std::function<bool()>> m_quitHandlers;
     std::function<bool(const WindowKey &)> m_closeGuard;
     std::function<ExplorerModel *(bool isPrivate)> m_browserModelMaker;
     std::optional<SnapZone> m_snapZone;

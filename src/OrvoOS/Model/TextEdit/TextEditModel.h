@@ -23,9 +23,17 @@ public:
 
     QList<TextDocument> &documents() { return m_documents; }
 
+    // Keeps a text file another app opened until the editor shows it: a file already open is not
+    // opened twice. Its text is read on a worker and fills the document unless it was edited
+    // meanwhile; documentsChanged follows each change.
+    void openFile(const QString &filePath);
+
     // Saves every open document that has a file and unsaved changes; a document whose write fails
-    // stays edited.
-    void saveAll();
+    // stays edited, and the answer is false.
+    bool saveAll();
+
+Q_SIGNALS:
+    void documentsChanged();
 
 private:
     QList<TextDocument> m_documents;

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QUrl>
 #include <QVariantList>
-#include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
@@ -33,8 +32,6 @@ struct WeatherEndpoints
 class WeatherModel : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Made by the system")
     Q_PROPERTY(State state READ state NOTIFY stateChanged)
     Q_PROPERTY(QString place READ place NOTIFY placeChanged)
     Q_PROPERTY(double temp READ temp NOTIFY tempChanged)

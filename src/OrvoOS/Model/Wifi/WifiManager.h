@@ -19,11 +19,10 @@ class WifiBackend;
 class WifiManager : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("Made by the system")
     Q_PROPERTY(bool hasHardware READ hasHardware NOTIFY hasHardwareChanged)
     Q_PROPERTY(QString interfaceName READ interfaceName NOTIFY interfaceNameChanged)
-    Q_PROPERTY(bool isOn READ isOn NOTIFY isOnChanged)
+    // Writing it switches the radio (setPower): the requested state shows at once.
+    Q_PROPERTY(bool isOn READ isOn WRITE setPower NOTIFY isOnChanged)
     // The current network's name for people; "" when not associated.
     Q_PROPERTY(QString ssid READ ssidName NOTIFY ssidChanged)
     Q_PROPERTY(bool associated READ associated NOTIFY ssidChanged)

@@ -8,7 +8,10 @@ HostPasteboard::HostPasteboard(QObject *parent)
     : GeneralPasteboard(parent)
 {
     // The clipboard tells of every new owner, this process or another client.
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] { ++m_changeCount; });
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        ++m_changeCount;
+        Q_EMIT changed();
+    });
 }
 
 PasteboardContent HostPasteboard::read(const PasteboardLimits &limits) const

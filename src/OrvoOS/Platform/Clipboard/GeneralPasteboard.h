@@ -17,6 +17,10 @@ public:
     virtual PasteboardContent read(const PasteboardLimits &limits) const = 0;
     // Replaces the pasteboard's contents; the change count moves.
     virtual void write(const PasteboardContent &content) = 0;
+
+Q_SIGNALS:
+    // The change count moved.
+    void changed();
 };
 
 // The system clipboard through QClipboard. Main thread.

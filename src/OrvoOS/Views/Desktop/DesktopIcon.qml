@@ -46,7 +46,7 @@ Item {
     }
     ToolTip.visible: hover.hovered && !pointer.dragging && !icon.renaming
     ToolTip.delay: 800
-    ToolTip.text: Localization.L(icon.name)
+    ToolTip.text: icon.name
 
     Column {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -130,7 +130,7 @@ Item {
                         id: nameText
                         objectName: "desktopIconName"
                         width: Math.min(implicitWidth, 74 - 7)
-                        text: Localization.L(icon.name)
+                        text: icon.name
                         font.pointSize: 10 * 0.75
                         font.weight: Font.Medium
                         color: "white"

@@ -188,6 +188,71 @@ FocusScope {
         }
     }
 
+    // While the widgets panel is open, a click anywhere beside it closes it.
+    MouseArea {
+        anchors.fill: parent
+        visible: SystemState.overlays.widgetsOpen
+        onClicked: SystemState.overlays.dismissOverlays()
+    }
+
+    WidgetsPanel {
+        anchors.right: parent.right
+        y: 34.5
+        backdrop: backdrop
+        space: root
+    }
+
+    ClipboardPanel {
+        objectName: "clipboardLayer"
+        anchors.fill: parent
+    }
+
+    // Search stays built and only fades, scales and rises in, so opening it costs no building.
+    SpotlightView {
+        id: spotlight
+        objectName: "spotlight"
+        readonly property bool shown: open || SystemState.prewarmingSystemUI
+        readonly property bool still: shown || root.reduceMotion
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: parent.height * 0.18
+        focus: open
+        enabled: open
+        Accessible.ignored: !open
+        opacity: shown ? 1 : 0
+        visible: opacity > 0
+        scale: still ? 1 : 0.3
+        transformOrigin: Item.Bottom
+        transform: Translate {
+            y: spotlight.still ? 0 : 136
+            Behavior on y { SpringTo { response: 0.27; damping: 0.8 } }
+        }
+        Behavior on opacity {
+            SpringTo { response: root.reduceMotion ? 0.2 : 0.27; damping: root.reduceMotion ? 1 : 0.8 }
+        }
+        Behavior on scale { SpringTo { response: 0.27; damping: 0.8 } }
+    }
+
+    // Control Center at the top right, below the menu bar; it takes clicks only while open.
+    ControlCenterView {
+        id: controlCenter
+        objectName: "controlCenter"
+        readonly property bool shown: open || SystemState.prewarmingSystemUI
+        backdrop: backdrop
+        anchors.right: parent.right
+        anchors.rightMargin: 7
+        y: 38.5
+        enabled: open && SystemState.phase === SystemState.Phase.desktop
+        Accessible.ignored: !open
+        opacity: shown ? 1 : 0
+        visible: opacity > 0
+        scale: shown || root.reduceMotion ? 1 : 0.9
+        transformOrigin: Item.TopRight
+        Behavior on opacity {
+            SpringTo { response: root.reduceMotion ? 0.2 : 0.25; damping: root.reduceMotion ? 1 : 0.82 }
+        }
+        Behavior on scale { SpringTo { response: 0.25; damping: 0.82 } }
+    }
+
     // Sees every press first: focuses the window under it and closes Control Center and the
     // widgets panel on a press outside them. It takes no hits.
     WindowFocusRouter {

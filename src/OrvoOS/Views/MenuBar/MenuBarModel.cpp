@@ -1,9 +1,12 @@
 #include "Views/MenuBar/MenuBarModel.h"
 
+#include "Model/Clipboard/ClipboardHistory.h"
+#include "Model/Edit/EditCommands.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Menus/AppMenu.h"
 #include "Model/Menus/BatteryMenu.h"
+#include "Model/Menus/WifiMenu.h"
 #include "Model/Menus/CommandMenus.h"
 #include "Model/Menus/EditMenu.h"
 #include "Model/Menus/MenuListModel.h"
@@ -120,9 +123,10 @@ void MenuBarModel::setWifi(bool on, int strength)
     if (on == m_wifiOn && strength == m_wifiStrength)
         return;
     const QString before = wifiSymbol();
+    const int barsBefore = wifiBars();
     m_wifiOn = on;
     m_wifiStrength = strength;
-    if (wifiSymbol() != before)
+    if (wifiSymbol() != before || wifiBars() != barsBefore)
         Q_EMIT wifiChanged();
 }
 
@@ -222,6 +226,8 @@ QList<MenuItem> MenuBarModel::items(const QString &menu)
         return SystemMenu::items(system);
     if (menu == u"battery")
         return BatteryMenu::items(system);
+    if (menu == u"wifi")
+        return WifiMenu::items(system);
     const std::optional<AppID> app = focusedApp();
     if (!app)
         return {};
@@ -231,7 +237,7 @@ QList<MenuItem> MenuBarModel::items(const QString &menu)
                 panels->presentAbout(shown);
         });
     if (menu == u"edit")
-        return EditMenu::items(*app == AppID::files);
+        return EditMenu::items(*app == AppID::files, m_edit.of(this), m_clipboard.of(this));
     if (menu == u"window")
         return WindowMenu::items(system.windows(), nullptr);
     static const QString titled = QStringLiteral("appMenu:");
@@ -253,6 +259,15 @@ MenuListModel *MenuBarModel::menuModel(const QString &menu)
     });
     QQmlEngine::setObjectOwnership(model, QQmlEngine::JavaScriptOwnership);
     return model;
+}
+
+int MenuBarModel::wifiBars(bool on, int strength)
+{
+    if (!on || strength == 0)
+        return 0;
+    if (strength >= -55)
+        return 3;
+    return strength >= -67 ? 2 : 1;
 }
 
 QString MenuBarModel::wifiSymbol(bool on, int strength)

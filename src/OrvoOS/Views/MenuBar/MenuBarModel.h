@@ -12,6 +12,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class ClipboardHistory;
+class EditCommands;
 class FilesModel;
 class FolderPickerCenter;
 class MenuListModel;
@@ -43,6 +45,8 @@ class MenuBarModel : public QObject
     // The Wi-Fi item's symbol, from the last reading given to setWifi; Wi-Fi reads as off until a
     // reading arrives (no Wi-Fi hardware).
     Q_PROPERTY(QString wifiSymbol READ wifiSymbol NOTIFY wifiChanged)
+    // The signal bars the item shows while connected; 0 while it shows the symbol instead.
+    Q_PROPERTY(int wifiBars READ wifiBars NOTIFY wifiChanged)
 
 public:
     // Follows the system state it is given.
@@ -62,6 +66,7 @@ public:
     QStringList menuTitles() const;
     QString clockText() const;
     QString wifiSymbol() const { return wifiSymbol(m_wifiOn, m_wifiStrength); }
+    int wifiBars() const { return wifiBars(m_wifiOn, m_wifiStrength); }
     // Wi-Fi power and the received signal strength in dBm (0 while not connected).
     Q_INVOKABLE void setWifi(bool on, int strength);
 
@@ -76,8 +81,8 @@ public:
     Q_INVOKABLE void pressButton(const QString &button);
 
     // The rows of a dropdown, built from the models as they are now: the system menu ("logo"), the
-    // app, Edit and Window menus, the battery menu's commands and each app's own titled menus.
-    // Empty for a menu with no rows here (no front app, the Wi-Fi and now-playing menus, Explorer's
+    // app, Edit and Window menus, the battery and Wi-Fi menus' commands and each app's own titled
+    // menus. Empty for a menu with no rows here (no front app, the now-playing menu, Explorer's
     // titles).
     QList<MenuItem> items(const QString &menu);
     Q_INVOKABLE bool hasRows(const QString &menu) { return !items(menu).isEmpty(); }
@@ -101,6 +106,8 @@ public:
     Q_INVOKABLE static qreal dropdownX(const QRectF &title, bool rightAnchored, qreal width, qreal barWidth);
     Q_INVOKABLE static QString batterySymbol(int level, bool charging);
     static QString wifiSymbol(bool on, int strength);
+    // 3 from -55 dBm, 2 from -67, else 1; 0 while off or not connected.
+    static int wifiBars(bool on, int strength);
 
 Q_SIGNALS:
     void systemChanged();
@@ -117,6 +124,8 @@ private:
     void updateShown(bool before, const QRectF &frameBefore);
 
     EngineService<FilesModel> m_files{"FilesModel"};
+    EngineService<EditCommands> m_edit{"EditCommands"};
+    EngineService<ClipboardHistory> m_clipboard{"ClipboardHistory"};
     EngineService<FolderPickerCenter> m_folderPicker{"FolderPickerCenter"};
     EngineService<PanelCenter> m_panels{"PanelCenter"};
     QPointer<SystemState> m_system;

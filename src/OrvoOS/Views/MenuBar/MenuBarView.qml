@@ -18,6 +18,13 @@ Item {
         id: barModel
         system: SystemState
         barWidth: root.width
+        Component.onCompleted: setWifi(WifiManager.isOn, WifiManager.rssi)
+    }
+
+    Connections {
+        target: WifiManager
+        function onIsOnChanged() { barModel.setWifi(WifiManager.isOn, WifiManager.rssi) }
+        function onRssiChanged() { barModel.setWifi(WifiManager.isOn, WifiManager.rssi) }
     }
 
     Rectangle {
@@ -143,8 +150,19 @@ Item {
             menu: "wifi"
             anchors.verticalCenter: parent.verticalCenter
 
+            // Connected: the signal in bars; else the off or not-connected symbol.
+            WifiGlyph {
+                objectName: "wifiBars"
+                visible: root.menus.wifiBars > 0
+                anchors.verticalCenter: parent.verticalCenter
+                bars: root.menus.wifiBars
+                size: 12
+                weight: Font.DemiBold
+                color: root.primary
+            }
             Symbol {
                 objectName: "wifiSymbol"
+                visible: root.menus.wifiBars === 0
                 anchors.verticalCenter: parent.verticalCenter
                 name: root.menus.wifiSymbol
                 size: 12
@@ -318,6 +336,8 @@ Item {
     function dropdownBody(menu) {
         if (menu === "battery")
             return batteryPanel
+        if (menu === "wifi")
+            return wifiPanel
         return root.menus.hasRows(menu) ? menuPanel : null
     }
 
@@ -327,6 +347,14 @@ Item {
             // The menu of the slot that loads it; a slot taken over before its fade ended keeps
             // its item and names another menu.
             menu: parent ? root.menus.menuModel(parent.menu) : null
+        }
+    }
+
+    Component {
+        id: wifiPanel
+        WifiMenuPanel {
+            primary: root.primary
+            Component.onCompleted: menu = root.menus.menuModel("wifi")
         }
     }
 

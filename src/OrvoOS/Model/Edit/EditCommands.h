@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+
+class BrowserEngines;
+class DesktopFolder;
+class FilesModel;
+class WindowTable;
+
+// The system's Edit commands, each sent to one of three targets, decided afresh on every call:
+// the focused text field or web page (through the focus item, as typed keys reach it), else the
+// Files window when Files is the focused app, else the desktop's icons when no window is shown.
+// With text focus, Move Item Here, Move to Trash, Duplicate and Make Alias do nothing. Keeps no
+// state. Main thread.
+class EditCommands : public QObject
+{
+    Q_OBJECT
+
+public:
+    EditCommands(WindowTable &windows, FilesModel &files, DesktopFolder &desktop, QObject *parent = nullptr);
+
+    // The web pages' items, so that focus inside a page counts as text focus; none until the
+    // browser runs. The registry outlives the commands.
+    void setEngines(BrowserEngines *engines) { m_engines = engines; }
+
+    // Cut copies the Files selection, so that Move Item Here moves it afterwards.
+    Q_INVOKABLE void cut();
+    Q_INVOKABLE void copy();
+    Q_INVOKABLE void paste();
+    // Move Item Here.
+    Q_INVOKABLE void pasteMove();
+    Q_INVOKABLE void selectAll();
+    // Move to Trash, for the desktop's selected icons.
+    Q_INVOKABLE void trashDesktopSelection();
+    Q_INVOKABLE void duplicate();
+    Q_INVOKABLE void makeAlias();
+
+    bool textFocused() const;
+    bool filesTarget() const;
+    bool onDesktop() const;
+
+private:
+    // Copies (or moves) the pasteboard's files into the desktop's folder.
+    void pasteOnDesktop(bool move);
+
+    WindowTable &m_windows;
+    FilesModel &m_files;
+    DesktopFolder &m_desktop;
+    BrowserEngines *m_engines = nullptr;
+};

@@ -1,0 +1,45 @@
+#include "Views/ControlCenter/ControlCenterTiles.h"
+
+#include "Core/Localization/Localization.h"
+#include "Model/Menus/WifiMenu.h"
+
+QString ControlCenterTiles::wifiDetail(bool hasHardware, bool on, int rssi, const QString &ssid)
+{
+    if (!hasHardware)
+        return QStringLiteral("Not Available");
+    if (!on)
+        return QStringLiteral("Off");
+    if (rssi == 0)
+        return QStringLiteral("Not Connected");
+    return ssid.isEmpty() ? QStringLiteral("Connected") : ssid;
+}
+
+QString ControlCenterTiles::wifiSymbol(bool on, int rssi)
+{
+    if (!on)
+        return QStringLiteral("wifi.slash");
+    return rssi != 0 ? QStringLiteral("wifi") : QStringLiteral("wifi.exclamationmark");
+}
+
+QString ControlCenterTiles::darkModeDetail(bool autoAppearance, bool dark)
+{
+    if (autoAppearance)
+        return QStringLiteral("Auto");
+    return dark ? QStringLiteral("On") : QStringLiteral("Off");
+}
+
+QString ControlCenterTiles::volumeSymbol(double volume)
+{
+    return volume == 0 ? QStringLiteral("speaker.slash.fill") : QStringLiteral("speaker.fill");
+}
+
+QString ControlCenterTiles::batteryText(int level, bool charging)
+{
+    return charging ? LF(QStringLiteral("%lld%% · Charging"), {qint64(level)})
+                    : LF(QStringLiteral("%lld%%"), {qint64(level)});
+}
+
+MenuItems ControlCenterTiles::wifiTileMenu(SystemState *system)
+{
+    return system ? MenuItems{WifiMenu::items(*system)} : MenuItems{};
+}

@@ -1,0 +1,161 @@
+// The Files window over a folder of many files (100,000 by default), in both views: the time from
+// asking for the folder to the first frame that shows its items, the frame of a still view, and the
+// median and slowest frame while the view scrolls 60 points a frame (a fast flick, 3,600 points a
+// second). Frames should stay within the render budget (16.7 ms at 60 Hz).
+#include "../BenchmarkSupport.h"
+#include "TestServices.h"
+
+#include "App/QmlModule.h"
+#include "Model/Files/FileListModel.h"
+#include "Model/Files/FilesModel.h"
+#include "Platform/AppPaths.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kScrollFrames = 120;
+
+QQuickItem *named(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = named(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+bool makeFiles(const QString &folder, int count)
+{
+    QDir().mkpath(folder);
+    const QByteArray raw = QFile::encodeName(folder);
+    for (int i = 0; i < count; ++i) {
+        const QByteArray path = raw + "/File " + QByteArray::number(i).rightJustified(6, '0') + ".txt";
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+    }
+    return true;
+}
+
+struct ViewRun
+{
+    double firstFrameMs = 0;
+    double stillFrameMs = 0;
+    double medianFrameMs = 0;
+    double slowestFrameMs = 0;
+};
+
+ViewRun measure(QQuickWindow &window, FilesModel &files, FilesModel::ViewMode mode, const QUrl &folder, int count)
+{
+    ViewRun run;
+    files.setViewMode(mode);
+    files.goTo(AppPaths::pictures(), false);
+    Benchmark::runUntil([&] { return !files.loading(); }, 60000);
+    QQuickItem *view = named(window.contentItem(), mode == FilesModel::ViewMode::icons ? QStringLiteral("filesIconGrid")
+                                                                                       : QStringLiteral("filesList"));
+    if (!view)
+        return run;
+
+    // From the request to the first frame drawn with the folder's items in the view.
+    bool shown = false;
+    QElapsedTimer timer;
+    const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] {
+        if (!shown && files.visibleItemsModel()->rowCount() == count && view->property("count").toInt() == count)
+            shown = true;
+    });
+    timer.start();
+    files.goTo(folder, false);
+    if (!Benchmark::runUntil([&] { return shown; }, 120000))
+        std::fprintf(stderr, "the folder never showed\n");
+    run.firstFrameMs = timer.nsecsElapsed() / 1e6;
+    QObject::disconnect(connection);
+
+    std::vector<double> frames;
+    bool swapped = false;
+    const auto swaps = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+    // The same picture drawn again: what a frame costs with nothing new in it.
+    for (int i = 0; i < kScrollFrames / 4; ++i) {
+        swapped = false;
+        timer.restart();
+        window.update();
+        Benchmark::runUntil([&] { return swapped; }, 10000);
+        frames.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    run.stillFrameMs = Benchmark::median(frames);
+    frames.clear();
+
+    // The time from each move to the frame that shows it.
+    const qreal step = 60;
+    for (int i = 0; i < kScrollFrames; ++i) {
+        swapped = false;
+        timer.restart();
+        view->setProperty("contentY", view->property("contentY").toReal() + step);
+        Benchmark::runUntil([&] { return swapped; }, 10000);
+        frames.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    QObject::disconnect(swaps);
+    run.medianFrameMs = Benchmark::median(frames);
+    run.slowestFrameMs = *std::max_element(frames.begin(), frames.end());
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    Benchmark::usePrivateHome(home.path());
+    QGuiApplication app(argc, argv);
+    const int count = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 100000;
+
+    TestServices services;
+    QQmlEngine &engine = services.engine();
+    FilesModel &files = services.root().files();
+    const QString folder = AppPaths::documents().toLocalFile() + QStringLiteral("/Many");
+    if (!makeFiles(folder, count)) {
+        std::fprintf(stderr, "could not make %d files\n", count);
+        return 1;
+    }
+
+    QQuickWindow window;
+    window.resize(1100, 720);
+    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/OrvoOS/Apps/Files/FilesApp.qml")));
+    std::unique_ptr<QQuickItem> filesApp(qobject_cast<QQuickItem *>(component.create()));
+    if (!filesApp) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    filesApp->setParentItem(window.contentItem());
+    filesApp->setSize(window.size());
+    window.show();
+    Benchmark::runUntil([&] { return window.isExposed(); }, 10000);
+
+    std::printf("files: %d, window 1100 x 720\n", count);
+    int result = 0;
+    for (const auto &[mode, title] : {std::pair{FilesModel::ViewMode::icons, "icons"}, {FilesModel::ViewMode::list, "list"}}) {
+        const ViewRun run = measure(window, files, mode, QUrl::fromLocalFile(folder), count);
+        std::printf("%-6s first frame: %9.1f ms   still frame: %6.2f ms   scrolling: median %6.2f ms, slowest %7.2f ms "
+                    "(%d frames)\n", title, run.firstFrameMs, run.stillFrameMs, run.medianFrameMs, run.slowestFrameMs,
+                    kScrollFrames);
+        if (run.medianFrameMs > 16.7)
+            result = 2;
+    }
+    filesApp.reset();
+    return result;
+}

@@ -1,0 +1,124 @@
+#include "Model/Menus/ContextMenuCenter.h"
+#include "Model/Wifi/WifiManager.h"
+
+#include "RunningSystem.h"
+#include "TestMain.h"
+
+#include <atomic>
+
+namespace {
+
+// A host joined to a network, its radio on.
+void joined(WifiBackendFake &wifi)
+{
+    WifiInterfaceReading reading;
+    reading.name = QStringLiteral("wlan0");
+    reading.powered = true;
+    reading.ssid = QByteArray("Harbour Lights");
+    reading.rssi = -52;
+    reading.frequency = 5180;
+    reading.security = WifiSecurity::wpa2Personal;
+    wifi.interface = reading;
+}
+
+QPoint centreOf(QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
+QStringList titles(const QList<MenuItem> &items)
+{
+    QStringList result;
+    for (const MenuItem &item : items)
+        result.append(item.title);
+    return result;
+}
+
+} // namespace
+
+// Control Center in the running system.
+class ControlCenterSceneTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Open, a right click on the Wi-Fi tile offers its settings; closed, the same place belongs
+    // to the desktop beneath, so the panel blocks neither right clicks nor window focus there.
+    void onlyAnOpenPanelTakesRightClicksAtItsWifiTile()
+    {
+        RunningSystem s;
+        QVERIFY(s.start());
+        ContextMenuCenter &menus = s.services.root().menus();
+        s.system().overlays().toggleControlCenter();
+        QQuickItem *tile = s.named(QStringLiteral("wifiTile"));
+        QVERIFY(tile);
+        QTRY_COMPARE(s.named(QStringLiteral("controlCenter"))->opacity(), 1.0);
+        const QPoint onTile = centreOf(tile);
+
+        QTest::mouseClick(s.window, Qt::RightButton, {}, onTile);
+        QTRY_VERIFY(menus.isOpen());
+        QCOMPARE(titles(menus.items()), QStringList{QStringLiteral("Wi-Fi Settings…")});
+        menus.close();
+
+        s.system().overlays().toggleControlCenter();
+        QTRY_VERIFY(!s.named(QStringLiteral("controlCenter"))->isVisible());
+        const auto target = menus.target(onTile, s.system());
+        QVERIFY(target);
+        QCOMPARE(target->second.layer, -1);
+        QTest::mouseClick(s.window, Qt::RightButton, {}, onTile);
+        QTRY_VERIFY(menus.isOpen());
+        QVERIFY(!titles(menus.items()).contains(QStringLiteral("Wi-Fi Settings…")));
+    }
+
+    void theWifiTileSwitchesTheRadio()
+    {
+        RunningSystem s;
+        joined(s.services.wifi);
+        QVERIFY(s.start());
+        WifiManager &wifi = s.services.root().wifi();
+        QTRY_VERIFY(wifi.isOn() && wifi.rssi() == -52);
+        s.system().overlays().toggleControlCenter();
+        QQuickItem *tile = s.named(QStringLiteral("wifiTile"));
+        QTRY_COMPARE(s.named(QStringLiteral("controlCenter"))->opacity(), 1.0);
+        QCOMPARE(RunningSystem::named(tile, QStringLiteral("tileDetail"))->property("text").toString(),
+                 "Harbour Lights");
+
+        QTest::mouseClick(s.window, Qt::LeftButton, {}, centreOf(tile));
+        QVERIFY(!wifi.isOn());
+        QCOMPARE(RunningSystem::named(tile, QStringLiteral("tileDetail"))->property("text").toString(), "Off");
+        QTRY_VERIFY(!s.services.wifi.interface->powered);
+        // The switch leaves the panel open.
+        QVERIFY(s.system().overlays().controlCenterOpen());
+    }
+
+    // An open panel whose state does not change prepares and draws no frames, even across the
+    // Wi-Fi manager's readings.
+    void anOpenPanelDrawsNothingWhileNothingChanges()
+    {
+        RunningSystem s;
+        joined(s.services.wifi);
+        QVERIFY(s.start());
+        s.system().overlays().toggleControlCenter();
+        QTRY_COMPARE(s.named(QStringLiteral("controlCenter"))->opacity(), 1.0);
+
+        std::atomic<int> prepared = 0;
+        std::atomic<int> drawn = 0;
+        connect(s.window, &QQuickWindow::afterAnimating, this, [&] { ++prepared; });
+        connect(s.window, &QQuickWindow::frameSwapped, this, [&] { ++drawn; }, Qt::DirectConnection);
+        // The desktop settles from the boot within a few seconds: the first quiet stretch of four
+        // seconds (past one reading of the Wi-Fi manager) of twelve counts.
+        for (int stretch = 0; stretch < 3; ++stretch) {
+            prepared = 0;
+            drawn = 0;
+            QTest::qWait(4000);
+            if (prepared == 0 && drawn == 0)
+                break;
+        }
+        QCOMPARE(prepared.load(), 0);
+        QCOMPARE(drawn.load(), 0);
+        QVERIFY(s.system().overlays().controlCenterOpen());
+    }
+};
+
+ORVO_TEST_MAIN(ControlCenterSceneTest)
+#include "tst_controlcenter_scene.moc"

@@ -1,0 +1,102 @@
+#include "Model/Search/SearchResultsModel.h"
+
+#include "RunningSystem.h"
+#include "TestMain.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+// Search in the running system, driven by keys as a person drives it.
+class SpotlightSceneTest : public QObject
+{
+    Q_OBJECT
+
+    static QQuickItem *shownRow(QQuickItem *root, const QString &title)
+    {
+        for (QQuickItem *item : RunningSystem::all(root, QStringLiteral("resultTitle"))) {
+            if (item->isVisible() && item->property("text").toString() == title)
+                return item;
+        }
+        return nullptr;
+    }
+
+    static void openSearch(RunningSystem &s)
+    {
+        QTest::keyClick(s.window, Qt::Key_K, Qt::ControlModifier);
+        QTRY_VERIFY(s.system().overlays().spotlightOpen());
+        QTRY_VERIFY(s.named(QStringLiteral("searchField"))->hasActiveFocus());
+    }
+
+private Q_SLOTS:
+    void aCalculationComesFirstAndReturnCopiesItsValue()
+    {
+        RunningSystem s;
+        QVERIFY(s.start());
+        openSearch(s);
+        QTRY_VERIFY(s.named(QStringLiteral("appGrid"))->isVisible());
+
+        s.type(QStringLiteral("2+3*4"));
+        const SearchResultsModel &results = s.services.root().search();
+        QCOMPARE(results.query(), "2+3*4");
+        QCOMPARE(results.results().constFirst().title, "= 14");
+        QTRY_VERIFY(shownRow(s.window->contentItem(), QStringLiteral("= 14")));
+        QVERIFY(!s.named(QStringLiteral("appGrid"))->isVisible());
+
+        QTest::keyClick(s.window, Qt::Key_Return);
+        QCOMPARE(QGuiApplication::clipboard()->text(), "14");
+        QVERIFY(!s.system().overlays().spotlightOpen());
+
+        // Opening again starts over: an empty field over the app grid.
+        openSearch(s);
+        QCOMPARE(results.query(), "");
+        QVERIFY(s.named(QStringLiteral("appGrid"))->isVisible());
+    }
+
+    // "e" lists Explorer, then Text Editor (through "editor"); Down selects the second.
+    void theArrowsChooseAnAppAndReturnLaunchesIt()
+    {
+        RunningSystem s;
+        QVERIFY(s.start());
+        openSearch(s);
+        s.type(QStringLiteral("e"));
+        const QList<SearchResult> rows = s.services.root().search().results();
+        QCOMPARE(rows.at(0).id, "app-explorer");
+        QCOMPARE(rows.at(1).id, "app-textEdit");
+
+        QTest::keyClick(s.window, Qt::Key_Up);
+        QTest::keyClick(s.window, Qt::Key_Down);
+        QTest::keyClick(s.window, Qt::Key_Return);
+        QVERIFY(!s.system().overlays().spotlightOpen());
+        QTRY_COMPARE(s.system().windows().focusedApp(), AppID::textEdit);
+        QVERIFY(!s.system().windows().isOpen(QStringLiteral("explorer")));
+    }
+
+    void anAddressBecomesExplorersRequest()
+    {
+        RunningSystem s;
+        QVERIFY(s.start());
+        openSearch(s);
+        s.type(QStringLiteral("example.com"));
+        QCOMPARE(s.services.root().search().results().constFirst().id, "url");
+        QTest::keyClick(s.window, Qt::Key_Return);
+        QCOMPARE(s.system().pages().explorerRequest(), QUrl(QStringLiteral("https://example.com")));
+        QTRY_COMPARE(s.system().windows().focusedApp(), AppID::explorer);
+    }
+
+    void escapeClosesSearchOverTypedText()
+    {
+        RunningSystem s;
+        QVERIFY(s.start());
+        openSearch(s);
+        s.type(QStringLiteral("mus"));
+        QTest::keyClick(s.window, Qt::Key_Escape);
+        QVERIFY(!s.system().overlays().spotlightOpen());
+        QCOMPARE(s.services.root().search().query(), "");
+        // Keys typed now reach no hidden field.
+        s.type(QStringLiteral("x"));
+        QCOMPARE(s.services.root().search().query(), "");
+    }
+};
+
+ORVO_TEST_MAIN(SpotlightSceneTest)
+#include "tst_spotlight_scene.moc"

@@ -1,0 +1,96 @@
+#include "App/Startup.h"
+#include "App/SystemServices.h"
+#include "Model/SystemState/SystemState.h"
+
+#include "SceneQuery.h"
+#include "TestMain.h"
+#include "TestServices.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <atomic>
+
+// The widgets panel in the system as the program starts it.
+class WidgetsPanelSceneTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(startSystem(services.root(), engine));
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        system().setPrewarmingSystemUI(false);
+        system().finishBoot();
+        QTRY_COMPARE(system().phase(), SystemState::Phase::desktop);
+        const QList<QQuickItem *> found = SceneQuery::named(window->contentItem(), QStringLiteral("widgetsPanel"));
+        QCOMPARE(found.size(), 1);
+        panel = found.constFirst();
+        QVERIFY(panel);
+    }
+
+    // Open, the panel stands at the top right under the menu bar and reports where it is; a press
+    // beside it closes it and withdraws the frame.
+    void opensAtTheTopRightAndClosesOnAPressBeside()
+    {
+        system().overlays().toggleWidgets();
+        QTRY_COMPARE(panel->opacity(), 1.0);
+        // In the desktop's coordinates, flush with its right edge.
+        const QRectF frame(panel->parentItem()->width() - 280.5, 34.5, 280.5, panel->height());
+        QTRY_COMPARE(system().overlays().overlayPanelFrame().value_or(QRectF()), frame);
+
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(300, 400));
+        QTRY_VERIFY(!system().overlays().widgetsOpen());
+        QCOMPARE(system().overlays().overlayPanelFrame(), std::nullopt);
+        QTRY_VERIFY(!panel->isVisible());
+    }
+
+    // Open and settled, the panel draws once a second for its clock and nothing else; closed, the
+    // desktop draws nothing.
+    void drawsOnceASecondOpenAndNothingClosed()
+    {
+        system().overlays().toggleWidgets();
+        QTRY_COMPARE(panel->opacity(), 1.0);
+        // The entrance and the weather's short loading end within a few seconds: two seconds in a
+        // row with at most one frame each, of twelve, start the count. A panel that keeps drawing
+        // has none.
+        for (int second = 0, quiet = 0; second < 12 && quiet < 2; ++second)
+            quiet = framesOver(1000) <= 1 ? quiet + 1 : 0;
+        const int open = framesOver(4000);
+        qInfo("widgets panel open: %d frames in 4 s", open);
+        // One a second, give or take the edges of the count and the menu bar's minute.
+        QVERIFY2(open >= 3 && open <= 5, qPrintable(QString::number(open)));
+
+        system().overlays().toggleWidgets();
+        QTRY_VERIFY(!panel->isVisible());
+        QTest::qWait(1500);
+        const int closed = framesOver(3000);
+        qInfo("widgets panel closed: %d frames in 3 s", closed);
+        // The menu bar's clock may turn its minute meanwhile.
+        QVERIFY2(closed <= 1, qPrintable(QString::number(closed)));
+    }
+
+private:
+    SystemState &system() { return services.root().system(); }
+
+    int framesOver(int ms)
+    {
+        std::atomic<int> drawn = 0;
+        const auto connection = connect(window, &QQuickWindow::frameSwapped, this, [&] { ++drawn; }, Qt::DirectConnection);
+        QTest::qWait(ms);
+        disconnect(connection);
+        return drawn.load();
+    }
+
+    TestServices services;
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+    QQuickItem *panel = nullptr;
+};
+
+ORVO_TEST_MAIN(WidgetsPanelSceneTest)
+#include "tst_widgetspanel_scene.moc"
