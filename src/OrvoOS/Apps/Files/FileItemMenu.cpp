@@ -64,8 +64,9 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
         };
     };
     const auto counted = [&](const QString &verb) -> QString {
-        return n == 1 ? verb + QStringLiteral(" “") + item.name + QStringLiteral("”")
-                      : verb + QLatin1Char(' ') + QString::number(n) + QStringLiteral(" Items");
+        if (n == 1)
+            return verb + QStringLiteral(" “") + item.name + QStringLiteral("”");
+        return verb + QLatin1Char(' ') + QString::number(n) + QStringLiteral(" Items");
     };
     const auto titled = [](const QString &title, std::function<void()> action, MenuItem::ButtonOptions options) {
         // A title that carries a file's name is never looked up.
