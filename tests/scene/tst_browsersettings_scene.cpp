@@ -6,6 +6,7 @@
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
 #include "Model/SystemState/SystemState.h"
+#include "Kit/Glass/Materials.h"
 #include "Platform/AppPaths.h"
 #include "Platform/UserDefaults.h"
 
@@ -43,6 +44,16 @@ QPoint centreOf(QQuickItem *item)
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
 }
 
+// Fully opaque, as are all the items it lies in: no fade still running.
+bool opaque(const QQuickItem *item)
+{
+    for (const QQuickItem *up = item; up; up = up->parentItem()) {
+        if (up->opacity() != 1.0)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class BrowserSettingsSceneTest : public QObject
@@ -76,18 +87,23 @@ class BrowserSettingsSceneTest : public QObject
         return nullptr;
     }
 
+    // Picks the row of a picker's menu and waits until the menu has faded away.
+    void choose(const QString &title)
+    {
+        QTRY_VERIFY(menuRow(title));
+        click(menuRow(title));
+        QTRY_VERIFY(visibleNamed(scene->window->contentItem(), "rowTitle").isEmpty());
+    }
+
     // Opens the settings window through the window table and waits until it has grown in.
     void openSettings()
     {
         root().system().windows().openExplorerSettings();
         QTRY_VERIFY(shown("explorerSettingsWindow"));
+        // Grown out of the Dock to its full size and opacity.
         QQuickItem *view = shown("explorerSettingsWindow");
-        for (QQuickItem *item = view; item; item = item->parentItem()) {
-            if (item->property("progress").isValid()) {
-                QTRY_COMPARE(item->property("progress").toReal(), 1.0);
-                break;
-            }
-        }
+        QTRY_COMPARE(view->mapRectToScene(QRectF(0, 0, view->width(), view->height())).size(), QSizeF(720, 500));
+        QTRY_VERIFY(opaque(view));
         polish(scene->window->contentItem());
     }
 
@@ -132,12 +148,12 @@ private Q_SLOTS:
         QVERIFY(!shown("newWindowsPicker"));
         // The chosen pane's button sits on the stronger ground; one under the pointer on a fainter one.
         const auto ground = [&](const char *button) {
-            return visibleNamed(shown(button), "paneButtonBackground").value(0)->property("color").value<QColor>().alphaF();
+            return visibleNamed(shown(button), "paneButtonBackground").value(0)->property("color").value<QColor>();
         };
         QTest::mouseMove(scene->window.get(), centreOf(shown("paneButton.tabs")));
-        QTRY_COMPARE(qRound(ground("paneButton.tabs") * 100), 5);
-        QCOMPARE(qRound(ground("paneButton.privacy") * 100), 10);
-        QCOMPARE(qRound(ground("paneButton.general") * 100), 0);
+        QTRY_COMPARE(ground("paneButton.tabs"), Materials::primary(false, 0.05));
+        QCOMPARE(ground("paneButton.privacy"), Materials::primary(false, 0.1));
+        QCOMPARE(ground("paneButton.general"), Materials::primary(false, 0));
     }
 
     void controlsWriteTheirPreferencesAtOnce()
@@ -145,8 +161,7 @@ private Q_SLOTS:
         openSettings();
         showPane("paneButton.search", QStringLiteral("Search"));
         click(shown("searchEnginePicker"));
-        QTRY_VERIFY(menuRow(QStringLiteral("DuckDuckGo")));
-        click(menuRow(QStringLiteral("DuckDuckGo")));
+        choose(QStringLiteral("DuckDuckGo"));
         QTRY_COMPARE(prefs().searchEngineRaw(), QStringLiteral("duckDuckGo"));
         QCOMPARE(root().defaults().stringValue(QStringLiteral("browser.engine")), QStringLiteral("duckDuckGo"));
         QTRY_COMPARE(texts(visibleNamed(shown("searchEnginePicker"), "pickerTitle")), QStringList{"DuckDuckGo"});
@@ -158,8 +173,7 @@ private Q_SLOTS:
 
         showPane("paneButton.advanced", QStringLiteral("Advanced"));
         click(shown("defaultZoomPicker"));
-        QTRY_VERIFY(menuRow(QStringLiteral("125%")));
-        click(menuRow(QStringLiteral("125%")));
+        choose(QStringLiteral("125%"));
         QTRY_COMPARE(prefs().defaultZoom(), 1.25);
     }
 

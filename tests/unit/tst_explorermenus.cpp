@@ -94,12 +94,13 @@ QStringList rows(const QList<MenuItem> &items)
     return lines;
 }
 
-// Tab titles in strip order, "_" for a start page; the selected one in brackets.
+// The last part of each tab's address in strip order, "_" for a start page; the selected one in
+// brackets.
 QString strip(ExplorerModel &model)
 {
     QString text;
     for (BrowserTab *tab : model.tabs()) {
-        const QString name = tab->isHome() ? QStringLiteral("_") : tab->title();
+        const QString name = tab->isHome() ? QStringLiteral("_") : tab->address().section(u'/', -1);
         text += tab == model.currentTab() ? u'[' + name + u']' : name;
     }
     return text;

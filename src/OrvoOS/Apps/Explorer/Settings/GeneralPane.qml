@@ -59,7 +59,7 @@ FormStack {
                 anchors.rightMargin: 8.5
                 prompt: "Favorites"
                 text: pane.prefs.homePage
-                font: Qt.font({ pixelSize: 11.5 })
+                font: Qt.font({ pointSize: 11.5 * 0.75 })
                 onEdited: text => pane.prefs.homePage = text
             }
         }

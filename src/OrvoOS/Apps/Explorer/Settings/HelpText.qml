@@ -10,7 +10,7 @@ FormRow {
     Text {
         width: 255
         text: Localization.L(help.text)
-        font.pixelSize: 9.5
+        font.pointSize: 9.5 * 0.75
         color: PaneStyle.secondaryColor(help.dark)
         wrapMode: Text.WordWrap
     }

@@ -52,7 +52,7 @@ Item {
             objectName: "paneButtonTitle"
             anchors.horizontalCenter: parent.horizontalCenter
             text: Localization.L(button.title)
-            font.pixelSize: 9.5
+            font.pointSize: 9.5 * 0.75
             color: button.tint
         }
     }
