@@ -27,7 +27,7 @@ FormStack {
         OrvoPicker {
             objectName: "privateSearchEnginePicker"
             // The empty choice stands for none: private windows use the normal engine.
-            options: [""].concat(pane.prefs.searchEngines)
+            options: ["", ...pane.prefs.searchEngines]
             selection: pane.prefs.privateSearchEngine
             title: option => pane.engineTitles[option]
             onSelected: option => pane.prefs.privateSearchEngine = option
