@@ -95,6 +95,9 @@ public:
     QString selectedIDText() const { return m_selectedID.toString(QUuid::WithoutBraces); }
     // The tab whose id is selectedID, else the first; never null.
     BrowserTab *selectedTab();
+    // The same without making a tab: null for a window that has none. For readers that must not
+    // change the window (menus, settings).
+    BrowserTab *currentTab() const;
     std::optional<QUuid> privateSession() const { return m_privateSession; }
     bool isPrivate() const { return m_privateSession.has_value(); }
     bool findVisible() const { return m_findVisible; }
