@@ -368,6 +368,14 @@ void ExplorerModel::detach(BrowserTab *tab)
         setSelectedID(tabs().at(std::min(i, tabCount() - 1))->id());
 }
 
+ExplorerModel *ExplorerModel::tearOff(BrowserTab *tab)
+{
+    if (indexOf(tab) < 0)
+        return nullptr;
+    detach(tab);
+    return new ExplorerModel(m_context, tab, false);
+}
+
 void ExplorerModel::adopt(BrowserTab *tab, int index)
 {
     if (!tab || indexOf(tab) >= 0)

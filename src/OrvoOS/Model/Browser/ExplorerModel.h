@@ -137,6 +137,9 @@ public:
     // Takes the tab out of the window with its page open and inactive; the caller hands it to
     // another model.
     Q_INVOKABLE void detach(BrowserTab *tab);
+    // Detaches the tab into a model of its own for a new window; that model keeps the tab's
+    // private session. Null for a tab not in this window.
+    ExplorerModel *tearOff(BrowserTab *tab);
     // Inserts a tab from another window at the index and selects it.
     Q_INVOKABLE void adopt(BrowserTab *tab, int index);
     Q_INVOKABLE void goHome();
