@@ -68,19 +68,18 @@ Item {
                         growIn.start()
                 }
 
-                NumberAnimation {
+                SpringNumberAnimation {
                     id: growIn
                     target: chip
                     property: "appear"
                     from: 0
                     to: 1
-                    duration: Motion.duration(0.23, 0.82)
-                    easing: Motion.easing(0.23, 0.82)
+                    spring: TabSprings.chipAppear
                 }
 
                 Behavior on x {
                     enabled: strip.dragging !== "" && !chip.isDragged
-                    NumberAnimation { duration: Motion.duration(0.2, 0.8); easing: Motion.easing(0.2, 0.8) }
+                    SpringNumberAnimation { spring: TabSprings.chipShift }
                 }
             }
         }
@@ -116,7 +115,7 @@ Item {
         y: 24.5 - height / 2
         Behavior on x {
             enabled: strip.settling
-            NumberAnimation { duration: Motion.duration(0.18, 0.85); easing: Motion.easing(0.18, 0.85) }
+            SpringNumberAnimation { spring: TabSprings.chipSettle }
         }
     }
 }
