@@ -26,6 +26,7 @@ const char kScene[] = R"(
 import QtQuick
 import OrvoOS
 Window {
+    id: window
     width: 800
     height: 600
     visible: true
@@ -35,14 +36,14 @@ Window {
         objectName: "downloadsButton"
         x: 700
         y: 10
-        isOpen: parent.panelOpen
+        isOpen: window.panelOpen
     }
     DownloadsPanel {
         x: 480
         y: 50
         width: implicitWidth
         height: implicitHeight
-        onClose: parent.closes += 1
+        onClose: window.closes += 1
     }
 }
 )";

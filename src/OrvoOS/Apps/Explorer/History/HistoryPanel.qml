@@ -193,14 +193,17 @@ Item {
                 color: Materials.primary(root.dark, row.highlighted ? 0.07 : 0)
             }
 
-            MouseArea {
-                anchors.fill: parent
-                hoverEnabled: true
-                onEntered: root.hovered = row.entryId
-                onExited: {
-                    if (root.hovered === row.entryId)
+            // A handler, so the row stays hovered while the pointer is over its remove button.
+            HoverHandler {
+                onHoveredChanged: {
+                    if (hovered)
+                        root.hovered = row.entryId
+                    else if (root.hovered === row.entryId)
                         root.hovered = ""
                 }
+            }
+            MouseArea {
+                anchors.fill: parent
                 onClicked: commands.open(row.entryId)
             }
 
