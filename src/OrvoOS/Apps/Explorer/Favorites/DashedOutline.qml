@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Shapes
-import OrvoOS
 
 // A rounded rectangle's outline, dashed 4 on and 3 off, inside its edge.
 Shape {

@@ -94,6 +94,8 @@ Item {
                     visible: !root.empty
                     anchors.right: parent.right
                     anchors.baseline: title.baseline
+                    // The label's baseline: centred text of about 10 points.
+                    baselineOffset: height / 2 + 4
                     title: page.editing ? "Done" : "Edit"
                     prominent: page.editing
                     onClicked: page.toggleEditing()
