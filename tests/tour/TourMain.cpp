@@ -77,8 +77,8 @@ int main(int argc, char **argv)
     KitGallery gallery(engine, QDir(QStringLiteral(ORVO_GALLERY_DIR)));
     const int groups = int(gallery.groupFiles().size());
     const int galleryWritten = gallery.run(tour, int(steps.size()) + 1);
-    const int warnings = OrvoTest::qmlWarningCount();
-    std::printf("tour: %d of %d pictures, %d of %d gallery groups, %d QML warnings\n", written, int(steps.size()),
+    const int warnings = OrvoTest::strayWarningCount();
+    std::printf("tour: %d of %d pictures, %d of %d gallery groups, %d warnings\n", written, int(steps.size()),
                 galleryWritten, groups, warnings);
     return written == steps.size() && galleryWritten == groups && warnings == 0 ? 0 : 1;
 }
