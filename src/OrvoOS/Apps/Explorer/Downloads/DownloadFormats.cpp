@@ -1,6 +1,7 @@
 #include "Apps/Explorer/Downloads/DownloadFormats.h"
 
 #include "Core/Localization/Localization.h"
+#include "Model/Browser/DownloadItem.h"
 #include "Model/SystemState/SystemState.h"
 
 #include <algorithm>
@@ -55,14 +56,29 @@ double DownloadFormats::ringEnd(double overallProgress)
     return std::max(overallProgress, 0.03);
 }
 
-QString DownloadFormats::sizeText(qint64 received, qint64 total) const
+void DownloadFormats::setItem(DownloadItem *item)
 {
-    return sizeText(received, total, locale());
+    if (m_item == item)
+        return;
+    if (m_item)
+        m_item->disconnect(this);
+    m_item = item;
+    if (m_item) {
+        connect(m_item, &DownloadItem::receivedBytesChanged, this, &DownloadFormats::textsChanged);
+        connect(m_item, &DownloadItem::totalBytesChanged, this, &DownloadFormats::textsChanged);
+    }
+    Q_EMIT itemChanged();
+    Q_EMIT textsChanged();
 }
 
-QString DownloadFormats::finishedText(qint64 received, qint64 total) const
+QString DownloadFormats::runningText() const
 {
-    return finishedText(received, total, locale());
+    return m_item ? sizeText(m_item->receivedBytes(), m_item->totalBytes(), locale()) : QString();
+}
+
+QString DownloadFormats::finishedText() const
+{
+    return m_item ? finishedText(m_item->receivedBytes(), m_item->totalBytes(), locale()) : QString();
 }
 
 QLocale DownloadFormats::locale() const

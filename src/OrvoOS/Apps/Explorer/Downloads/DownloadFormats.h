@@ -4,17 +4,25 @@
 
 #include <QLocale>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class DownloadItem;
 class SystemState;
 
+Q_MOC_INCLUDE("Model/Browser/DownloadItem.h")
+
 // The download list's texts: sizes in the file style (decimal units chosen by magnitude) in the
-// user's regional format, and the reach of the Downloads button's ring.
+// user's regional format, and the reach of the Downloads button's ring. Given an item, it follows
+// the item's sizes.
 class DownloadFormats : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(DownloadItem *item READ item WRITE setItem NOTIFY itemChanged)
+    Q_PROPERTY(QString runningText READ runningText NOTIFY textsChanged)
+    Q_PROPERTY(QString finishedText READ finishedText NOTIFY textsChanged)
 
 public:
     explicit DownloadFormats(QObject *parent = nullptr);
@@ -29,12 +37,20 @@ public:
     // The ring shows at least a short arc, so a download that has just begun is seen.
     static double ringEnd(double overallProgress);
 
-    Q_INVOKABLE QString sizeText(qint64 received, qint64 total) const;
-    Q_INVOKABLE QString finishedText(qint64 received, qint64 total) const;
+    DownloadItem *item() const { return m_item; }
+    void setItem(DownloadItem *item);
+    // The item's texts, as sizeText and finishedText give them.
+    QString runningText() const;
+    QString finishedText() const;
     Q_INVOKABLE static double ringEndOf(double overallProgress) { return ringEnd(overallProgress); }
+
+Q_SIGNALS:
+    void itemChanged();
+    void textsChanged();
 
 private:
     QLocale locale() const;
 
     mutable EngineService<SystemState> m_system{"SystemState"};
+    QPointer<DownloadItem> m_item;
 };

@@ -30,6 +30,7 @@ Item {
 
     DownloadFormats {
         id: formats
+        item: root.item
     }
 
     MouseArea {
@@ -108,9 +109,9 @@ Item {
                     return ""
                 switch (root.downloadState) {
                 case 0:
-                    return formats.sizeText(root.item.receivedBytes, root.item.totalBytes)
+                    return formats.runningText
                 case 1:
-                    return formats.finishedText(root.item.receivedBytes, root.item.totalBytes)
+                    return formats.finishedText
                 case 3:
                     return Localization.L("Cancelled")
                 default:
