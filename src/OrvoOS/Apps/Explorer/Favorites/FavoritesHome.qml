@@ -23,10 +23,7 @@ Item {
 
     objectName: "favoritesHome"
 
-    component Spring: NumberAnimation {
-        duration: Motion.duration(0.2, 0.85)
-        easing: Motion.easing(0.2, 0.85)
-    }
+    component Spring: SpringNumberAnimation { spring: ExplorerSprings.favorites }
 
     FavoritesPage {
         id: page
@@ -348,15 +345,15 @@ Item {
         }
 
         add: Transition {
-            NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Motion.duration(0.2, 0.85); easing: Motion.easing(0.2, 0.85) }
-            NumberAnimation { property: "scale"; from: 0.8; to: 1; duration: Motion.duration(0.2, 0.85); easing: Motion.easing(0.2, 0.85) }
+            SpringNumberAnimation { property: "opacity"; from: 0; to: 1; spring: ExplorerSprings.favorites }
+            SpringNumberAnimation { property: "scale"; from: 0.8; to: 1; spring: ExplorerSprings.favorites }
         }
         remove: Transition {
-            NumberAnimation { property: "opacity"; to: 0; duration: Motion.duration(0.2, 0.85); easing: Motion.easing(0.2, 0.85) }
-            NumberAnimation { property: "scale"; to: 0.8; duration: Motion.duration(0.2, 0.85); easing: Motion.easing(0.2, 0.85) }
+            SpringNumberAnimation { property: "opacity"; to: 0; spring: ExplorerSprings.favorites }
+            SpringNumberAnimation { property: "scale"; to: 0.8; spring: ExplorerSprings.favorites }
         }
         displaced: Transition {
-            NumberAnimation { properties: "x,y"; duration: Motion.duration(0.2, 0.85); easing: Motion.easing(0.2, 0.85) }
+            SpringNumberAnimation { properties: "x,y"; spring: ExplorerSprings.favorites }
         }
 
         // The add tile takes the cell after the last favourite.

@@ -74,12 +74,12 @@ Item {
                     property: "appear"
                     from: 0
                     to: 1
-                    spring: TabSprings.chipAppear
+                    spring: ExplorerSprings.chipAppear
                 }
 
                 Behavior on x {
                     enabled: strip.dragging !== "" && !chip.isDragged
-                    SpringNumberAnimation { spring: TabSprings.chipShift }
+                    SpringNumberAnimation { spring: ExplorerSprings.chipShift }
                 }
             }
         }
@@ -115,7 +115,7 @@ Item {
         y: 24.5 - height / 2
         Behavior on x {
             enabled: strip.settling
-            SpringNumberAnimation { spring: TabSprings.chipSettle }
+            SpringNumberAnimation { spring: ExplorerSprings.chipSettle }
         }
     }
 }
