@@ -106,7 +106,7 @@ private Q_SLOTS:
                 SpringNumberAnimation {
                     id: animation
                     target: box; property: "value"; to: 100
-                    spring: box.calm ? Springs.snapPreview : Springs.sheet
+                    spring: box.calm ? SystemSprings.snapPreview : Springs.sheet
                 }
             }
         )", QUrl());

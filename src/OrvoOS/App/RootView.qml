@@ -13,7 +13,7 @@ Item {
     readonly property bool off: SystemState.phase === SystemState.Phase.off
 
     // The phase changes under springs of about 0.39 s.
-    component PhaseAnimation: SpringNumberAnimation { spring: Springs.powerPhase }
+    component PhaseAnimation: SpringNumberAnimation { spring: SystemSprings.powerPhase }
 
     Rectangle {
         anchors.fill: parent

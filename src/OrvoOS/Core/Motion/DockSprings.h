@@ -8,8 +8,8 @@
 class QJSEngine;
 class QQmlEngine;
 
-// The springs of dragging things around the desktop: the Dock's slots, its drag ghost and Trash,
-// and the folders that take dropped files. Read in QML as DockSprings.slotShift and handed to
+// The Dock's springs (its reveal, labels, running dots, slots, drag ghost and Trash) and those of
+// the folders that take dropped files. Read in QML as DockSprings.slotShift and handed to
 // SpringNumberAnimation, as the presets of Springs are.
 class DockSprings : public QObject
 {
@@ -24,6 +24,9 @@ class DockSprings : public QObject
     Q_PROPERTY(Spring dropBounce MEMBER m_dropBounce CONSTANT)
     Q_PROPERTY(Spring dropSettle MEMBER m_dropSettle CONSTANT)
     Q_PROPERTY(Spring dropAbsorb MEMBER m_dropAbsorb CONSTANT)
+    Q_PROPERTY(Spring reveal MEMBER m_reveal CONSTANT)
+    Q_PROPERTY(Spring label MEMBER m_label CONSTANT)
+    Q_PROPERTY(Spring runningDot MEMBER m_runningDot CONSTANT)
 
 public:
     static DockSprings *create(QQmlEngine *, QJSEngine *);
@@ -39,4 +42,7 @@ private:
     Spring m_dropBounce{0.14, 0.5};
     Spring m_dropSettle{0.2, 0.6};
     Spring m_dropAbsorb{0.21, 1};
+    Spring m_reveal{0.33, 0.85};
+    Spring m_label{0.15, 1};
+    Spring m_runningDot{0.13, 1};
 };

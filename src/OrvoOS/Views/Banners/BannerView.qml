@@ -22,7 +22,7 @@ Item {
     width: 306
     height: content.height + 20
 
-    component HoverSpring: SpringNumberAnimation { spring: Springs.bannerHover }
+    component HoverSpring: SpringNumberAnimation { spring: SystemSprings.bannerHover }
 
     Item {
         id: body
@@ -36,7 +36,7 @@ Item {
             // The swipe is followed as it happens; a banner let go heads home under the dismissal spring.
             Behavior on x {
                 enabled: !swipe.swiping
-                SpringNumberAnimation { spring: Springs.bannerSettle }
+                SpringNumberAnimation { spring: SystemSprings.bannerSettle }
             }
         }
 

@@ -49,8 +49,8 @@ Item {
 
             property real shown: sequence.logoVisible ? 1 : 0
             property real brightness: sequence.flash ? 0.6 : 0
-            Behavior on shown { SpringNumberAnimation { spring: Springs.bootLogo } }
-            Behavior on brightness { SpringNumberAnimation { spring: Springs.bootFlash } }
+            Behavior on shown { SpringNumberAnimation { spring: SystemSprings.bootLogo } }
+            Behavior on brightness { SpringNumberAnimation { spring: SystemSprings.bootFlash } }
 
             opacity: shown
             scale: 0.92 + 0.08 * shown
@@ -94,7 +94,7 @@ Item {
             height: 4
             opacity: sequence.showProgress ? 1 : 0
             Behavior on opacity {
-                SpringNumberAnimation { spring: sequence.showProgress ? Springs.bootProgressIn : Springs.bootProgressOut }
+                SpringNumberAnimation { spring: sequence.showProgress ? SystemSprings.bootProgressIn : SystemSprings.bootProgressOut }
             }
 
             Rectangle {
@@ -109,7 +109,7 @@ Item {
                 color: "white"
 
                 property real fill: sequence.progress
-                Behavior on fill { SpringNumberAnimation { spring: Springs.bootProgressFill } }
+                Behavior on fill { SpringNumberAnimation { spring: SystemSprings.bootProgressFill } }
             }
         }
     }

@@ -34,7 +34,7 @@ Item {
         spacing: 12
         opacity: root.hint ? 1 : 0
         Behavior on opacity {
-            SpringNumberAnimation { spring: Springs.powerOffHint }
+            SpringNumberAnimation { spring: SystemSprings.powerOffHint }
         }
 
         Symbol {

@@ -37,7 +37,7 @@ Item {
         opacity: Math.max(0, Math.min(1, progress))
         scale: 0.88 + 0.12 * progress
         Behavior on progress {
-            SpringNumberAnimation { spring: Springs.confirmDialog }
+            SpringNumberAnimation { spring: SystemSprings.confirmDialog }
         }
         Component.onCompleted: progress = 1
         // Gone once invisible, which the spring reaches before it settles.
@@ -96,7 +96,7 @@ Item {
         color: "black"
         opacity: root.pending ? 0.18 : 0
         Behavior on opacity {
-            SpringNumberAnimation { spring: Springs.confirmDialog }
+            SpringNumberAnimation { spring: SystemSprings.confirmDialog }
         }
 
         MouseArea {

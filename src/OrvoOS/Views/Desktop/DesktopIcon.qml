@@ -34,11 +34,11 @@ Item {
 
     Behavior on x {
         enabled: DesktopFolder.placing
-        SpringNumberAnimation { spring: Springs.desktopIconPlace }
+        SpringNumberAnimation { spring: SystemSprings.desktopIconPlace }
     }
     Behavior on y {
         enabled: DesktopFolder.placing
-        SpringNumberAnimation { spring: Springs.desktopIconPlace }
+        SpringNumberAnimation { spring: SystemSprings.desktopIconPlace }
     }
 
     HoverHandler {

@@ -123,7 +123,7 @@ FocusScope {
             opacity: desktop.selecting ? 1 : 0
             Behavior on opacity {
                 enabled: !desktop.selecting
-                SpringNumberAnimation { spring: Springs.desktopMarqueeFade }
+                SpringNumberAnimation { spring: SystemSprings.desktopMarqueeFade }
             }
         }
 
@@ -167,7 +167,7 @@ FocusScope {
         transform: Translate {
             y: root.dockHidden ? 102 : 0
             Behavior on y {
-                SpringNumberAnimation { spring: Springs.dockReveal }
+                SpringNumberAnimation { spring: DockSprings.reveal }
             }
         }
         onHoveredChanged: root.revealDock = hovered && desktop.inFullScreen
@@ -180,7 +180,7 @@ FocusScope {
         opacity: SystemState.overlays.spotlightOpen ? 0.12 : 0
         visible: opacity > 0
         Behavior on opacity {
-            SpringNumberAnimation { spring: root.reduceMotion ? Springs.searchDimmerReduced : Springs.searchDimmer }
+            SpringNumberAnimation { spring: root.reduceMotion ? SystemSprings.searchDimmerReduced : SystemSprings.searchDimmer }
         }
         MouseArea {
             anchors.fill: parent
@@ -277,7 +277,7 @@ FocusScope {
         transform: Translate {
             y: root.menuBarHidden ? -36 : 0
             Behavior on y {
-                SpringNumberAnimation { spring: Springs.menuBarReveal }
+                SpringNumberAnimation { spring: SystemSprings.menuBarReveal }
             }
         }
         HoverHandler {

@@ -115,7 +115,7 @@ Item {
         radius: 1.75
         color: Materials.primary(SystemState.preferences.isDark, 0.8)
         opacity: root.running ? 1 : 0
-        Behavior on opacity { SpringNumberAnimation { spring: Springs.dockRunningDot } }
+        Behavior on opacity { SpringNumberAnimation { spring: DockSprings.runningDot } }
     }
 
     DockLabel {

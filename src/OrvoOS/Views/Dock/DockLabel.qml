@@ -16,8 +16,8 @@ Item {
     scale: shown ? 1 : 0.9
     transformOrigin: Item.Bottom
     visible: opacity > 0
-    Behavior on opacity { SpringNumberAnimation { spring: Springs.dockLabel } }
-    Behavior on scale { SpringNumberAnimation { spring: Springs.dockLabel } }
+    Behavior on opacity { SpringNumberAnimation { spring: DockSprings.label } }
+    Behavior on scale { SpringNumberAnimation { spring: DockSprings.label } }
 
     GlassShape {
         anchors.fill: parent

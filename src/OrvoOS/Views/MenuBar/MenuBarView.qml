@@ -104,11 +104,11 @@ Item {
                     running: true
                     SpringNumberAnimation {
                         target: appItem; property: "opacity"; from: 0; to: 1
-                        spring: Springs.menuBarAppChange
+                        spring: SystemSprings.menuBarAppChange
                     }
                     SpringNumberAnimation {
                         target: drop; property: "y"; from: -root.barHeight; to: 0
-                        spring: Springs.menuBarAppChange
+                        spring: SystemSprings.menuBarAppChange
                     }
                 }
             }

@@ -21,7 +21,7 @@ Item {
     Behavior on progress { SpringNumberAnimation { spring: SystemState.windows.windowSpring } }
     // Windows that are not an app's main window grow out of a point once, as they appear.
     property real appear: controller.isAppWindow ? 1 : 0
-    Behavior on appear { SpringNumberAnimation { spring: Springs.windowLaunch } }
+    Behavior on appear { SpringNumberAnimation { spring: SystemSprings.windowLaunch } }
     Component.onCompleted: appear = 1
 
     AppWindowController {

@@ -23,8 +23,8 @@ MenuPanel {
     visible: opacity > 0
     enabled: shown
 
-    Behavior on opacity { SpringNumberAnimation { spring: Springs.tilePanel } }
-    Behavior on scale { SpringNumberAnimation { spring: Springs.tilePanel } }
+    Behavior on opacity { SpringNumberAnimation { spring: SystemSprings.tilePanel } }
+    Behavior on scale { SpringNumberAnimation { spring: SystemSprings.tilePanel } }
 
     HoverHandler { id: hover }
 

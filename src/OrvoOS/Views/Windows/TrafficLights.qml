@@ -50,7 +50,7 @@ Row {
             z: green ? 1 : 0
 
             Behavior on scale {
-                SpringNumberAnimation { spring: Springs.windowChrome }
+                SpringNumberAnimation { spring: SystemSprings.windowChrome }
             }
 
             Symbol {

@@ -29,12 +29,12 @@ Item {
         opacity: zone !== "" ? 1 : 0
         scale: zone !== "" ? 1 : 0.96
 
-        Behavior on opacity { SpringNumberAnimation { spring: Springs.snapPreview } }
-        Behavior on scale { SpringNumberAnimation { spring: Springs.snapPreview } }
-        Behavior on x { SpringNumberAnimation { spring: Springs.snapPreview } }
-        Behavior on y { SpringNumberAnimation { spring: Springs.snapPreview } }
-        Behavior on width { SpringNumberAnimation { spring: Springs.snapPreview } }
-        Behavior on height { SpringNumberAnimation { spring: Springs.snapPreview } }
+        Behavior on opacity { SpringNumberAnimation { spring: SystemSprings.snapPreview } }
+        Behavior on scale { SpringNumberAnimation { spring: SystemSprings.snapPreview } }
+        Behavior on x { SpringNumberAnimation { spring: SystemSprings.snapPreview } }
+        Behavior on y { SpringNumberAnimation { spring: SystemSprings.snapPreview } }
+        Behavior on width { SpringNumberAnimation { spring: SystemSprings.snapPreview } }
+        Behavior on height { SpringNumberAnimation { spring: SystemSprings.snapPreview } }
 
         Rectangle {
             anchors.fill: parent

@@ -10,7 +10,7 @@ ShapeShadow {
     property real strength: focused ? 1 : 0
 
     Behavior on strength {
-        SpringNumberAnimation { spring: Springs.windowChrome }
+        SpringNumberAnimation { spring: SystemSprings.windowChrome }
     }
 
     shadow0: Qt.vector4d(0.28 * strength, 34, 0, 16)

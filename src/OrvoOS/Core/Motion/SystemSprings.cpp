@@ -1,0 +1,10 @@
+#include "Core/Motion/SystemSprings.h"
+
+#include <QQmlEngine>
+
+SystemSprings *SystemSprings::create(QQmlEngine *, QJSEngine *)
+{
+    static SystemSprings *instance = new SystemSprings;
+    QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
+    return instance;
+}
