@@ -99,6 +99,7 @@ const QHash<QString, Drawing> &table()
         {"network.slash", {"network-slash"}},
         {"cellularbars", {"network"}},
         {"globe", {"globe"}},
+        {"house", {"house"}},
         {"safari", {"compass"}},
         {"safari.fill", {"compass"}},
         {"lock.fill", {"lock"}},

@@ -1,0 +1,106 @@
+import QtQuick
+import OrvoOS
+
+// One browser window: the Explorer app window, or a further browser window. The chrome (tab strip,
+// toolbar, find bar) stands above the page area; the History and Downloads panels hang over the
+// window's top-right corner. A private window draws its chrome dark on deep purple.
+Item {
+    id: app
+
+    objectName: "explorerApp"
+
+    ExplorerWindow {
+        id: explorer
+        objectName: "explorerWindow"
+        system: SystemState
+        browser: Browser
+        windowKey: app.WindowEnvironment.windowKey
+    }
+
+    Column {
+        anchors.fill: parent
+
+        Item {
+            id: chrome
+            objectName: "explorerChrome"
+            width: parent.width
+            height: tabStripSlot.height + toolbar.height
+
+            Rectangle {
+                anchors.fill: parent
+                visible: explorer.isPrivate
+                color: Qt.rgba(0.13, 0.12, 0.2, 1)
+            }
+
+            // The tab strip's place: TabStrip { model; windowKey; leadingInset: 88 } at its
+            // implicit height. Until it stands here the band keeps the title bar's height, so the
+            // toolbar never lies under the window's title-bar buttons.
+            Item {
+                id: tabStripSlot
+                objectName: "explorerTabStripSlot"
+                width: parent.width
+                height: children.length > 0 ? childrenRect.height : 43
+            }
+
+            ExplorerToolbar {
+                id: toolbar
+                objectName: "explorerToolbar"
+                anchors.top: tabStripSlot.bottom
+                width: parent.width
+                height: implicitHeight
+                window: explorer
+            }
+        }
+
+        // The find bar slides down from under the toolbar and fades in.
+        Item {
+            id: findSlot
+            width: parent.width
+            height: findBar.implicitHeight * findBar.shown
+            clip: true
+
+            ExplorerFindBar {
+                id: findBar
+                objectName: "explorerFindBar"
+                property real shown: explorer.model !== null && explorer.model.findVisible ? 1 : 0
+                Behavior on shown { SpringTo { response: 0.2; damping: 0.85 } }
+                y: -implicitHeight * (1 - shown)
+                width: parent.width
+                height: implicitHeight
+                opacity: shown
+                visible: shown > 0
+                window: explorer
+            }
+        }
+
+        ExplorerPageArea {
+            objectName: "explorerPageArea"
+            width: parent.width
+            height: parent.height - chrome.height - findSlot.height
+            window: explorer
+        }
+    }
+
+    ExplorerPanelOverlay {
+        objectName: "explorerDownloadsOverlay"
+        anchors.fill: parent
+        open: explorer.showDownloads
+        onDismiss: explorer.showDownloads = false
+
+        // DownloadsPanel { onClose: explorer.showDownloads = false } goes here.
+    }
+
+    ExplorerPanelOverlay {
+        objectName: "explorerHistoryOverlay"
+        anchors.fill: parent
+        open: explorer.showHistory
+        onDismiss: explorer.showHistory = false
+
+        // HistoryPanel { onOpen: address => explorer.openAddress(address); onClose: explorer.showHistory = false }
+        // goes here, made afresh each time the panel opens.
+    }
+
+    ExplorerShortcuts {
+        window: explorer
+    }
+}
