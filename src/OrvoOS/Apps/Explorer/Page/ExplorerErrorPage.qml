@@ -35,7 +35,7 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Localization.L("Explorer can't open this page")
-            font.pixelSize: 14.5
+            font.pointSize: 14.5 * 0.75
             font.weight: Font.DemiBold
             color: PaneStyle.primaryColor(page.dark, 1)
         }

@@ -45,7 +45,7 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Localization.L("You're not connected to the Internet")
-            font.pixelSize: 15.5
+            font.pointSize: 15.5 * 0.75
             font.weight: Font.DemiBold
             color: PaneStyle.primaryColor(page.dark, 1)
         }

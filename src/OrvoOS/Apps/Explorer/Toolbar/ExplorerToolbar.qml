@@ -114,7 +114,7 @@ Item {
                             }
                             Text {
                                 text: Localization.L("Private")
-                                font.pixelSize: 9.5
+                                font.pointSize: 9.5 * 0.75
                                 font.weight: Font.DemiBold
                                 color: "white"
                             }
@@ -163,7 +163,7 @@ Item {
                         visible: toolbar.tab !== null && toolbar.tab.zoom !== 1
                         anchors.verticalCenter: parent.verticalCenter
                         text: toolbar.window.zoomPercent(toolbar.tab ? toolbar.tab.zoom : 1) + "%"
-                        font.pixelSize: 9.5
+                        font.pointSize: 9.5 * 0.75
                         font.weight: Font.DemiBold
                         color: toolbar.accent
 
