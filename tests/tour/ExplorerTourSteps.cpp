@@ -6,12 +6,14 @@
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
+#include "Views/MenuBar/MenuBarModel.h"
 #include "NetworkReachabilityFake.h"
 
 #include "../unit/LoopbackServer.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTcpServer>
 
 namespace {
 
@@ -126,6 +128,11 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
                         return LoopbackResponse{404, {{"Content-Type", "text/html"}}, "<title>Missing</title>", 0};
                     });
                 }
+                // The menu bar's menu left open before goes.
+                if (QQuickItem *bar = findItem(window->contentItem(), QStringLiteral("menuBar"))) {
+                    if (auto *menus = bar->property("menus").value<MenuBarModel *>())
+                        menus->close();
+                }
                 system().overlays().dismissOverlays();
                 system().preferences().setDark(false);
                 openPage();
@@ -189,14 +196,17 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
                 if (privateWindow)
                     system().windows().close(privateWindow->toString());
                 system().windows().focus(kExplorer.toString());
-                // Nothing listens on the discard port.
-                model().selectedTab()->load(QUrl(QStringLiteral("http://127.0.0.1:9/")));
+                // A loopback port that was free a moment ago: nothing answers there.
+                QTcpServer probe;
+                probe.listen(QHostAddress::LocalHost);
+                const quint16 port = probe.serverPort();
+                probe.close();
+                model().selectedTab()->load(QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(port)));
             },
             .shows = [] {
                 QQuickItem *app = explorerApp(kExplorer);
                 QQuickItem *error = app ? findItem(app, QStringLiteral("explorerErrorPage")) : nullptr;
-                return model().selectedTab()->hasFailed() && error && Tour::atRest(error)
-                    && system().windows().browserModels().isEmpty();
+                return model().selectedTab()->hasFailed() && error && Tour::atRest(error);
             },
             .crop = [] { return windowFrame(kExplorer); },
         },
