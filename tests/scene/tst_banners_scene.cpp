@@ -117,7 +117,7 @@ private Q_SLOTS:
     {
         Scene scene;
         QVERIFY(scene.window);
-        for (const QString &title : {"1", "2", "3", "4", "5"})
+        for (const char *title : {"1", "2", "3", "4", "5"})
             scene.post(title);
         QTRY_COMPARE(scene.titles(), QStringList({"2", "3", "4", "5"}));
         QTRY_COMPARE(Scene::frame(scene.bodies().first()).x(), kBannerLeft);

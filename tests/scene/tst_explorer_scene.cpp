@@ -475,7 +475,7 @@ int main(int argc, char **argv)
     OrvoTest::installMessageGuard();
     const int failed = QTest::qRun();
     QTest::qCleanup();
-    return failed || OrvoTest::qmlWarningCount() ? 1 : 0;
+    return failed || OrvoTest::strayWarningCount() ? 1 : 0;
 }
 
 #include "tst_explorer_scene.moc"

@@ -18,6 +18,8 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -139,6 +141,15 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(m_runtime.bridge(), "the engine library did not load");
+        // Qt 6.4's engine module warns about three of its own types when the first import registers
+        // them; that import happens here, where the warnings are expected.
+        for (const char *type : {"QWebEngineCertificateError", "QWebEngineFullScreenRequest", "QWebEngineLoadingInfo"})
+            QTest::ignoreMessage(QtWarningMsg, QByteArray(type) + " is neither a QObject, nor default- and copy-constructible."
+                                                                  " You should not use it as a QML type.");
+        QQmlEngine engine;
+        QQmlComponent module(&engine);
+        module.setData("import QtQml\nimport QtWebEngine\nQtObject {}", QUrl());
+        QVERIFY2(module.isReady(), qPrintable(module.errorString()));
         m_server = std::make_unique<LoopbackServer>([this](const LoopbackRequest &request) {
             LoopbackResponse response;
             response.headers << std::pair<QByteArray, QByteArray>("Content-Type", "text/html");
@@ -435,7 +446,7 @@ int main(int argc, char **argv)
     OrvoTest::installMessageGuard();
     const int failed = QTest::qRun();
     QTest::qCleanup();
-    return failed || OrvoTest::qmlWarningCount() ? 1 : 0;
+    return failed || OrvoTest::strayWarningCount() ? 1 : 0;
 }
 
 #include "tst_webengine.moc"

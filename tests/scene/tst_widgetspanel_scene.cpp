@@ -62,8 +62,9 @@ private Q_SLOTS:
             quiet = framesOver(1000) <= 1 ? quiet + 1 : 0;
         const int open = framesOver(4000);
         qInfo("widgets panel open: %d frames in 4 s", open);
-        // One a second, give or take the edges of the count and the menu bar's minute.
-        QVERIFY2(open >= 3 && open <= 5, qPrintable(QString::number(open)));
+        // One a second, give or take the edges of the count; a new minute redraws the menu bar's
+        // clock and the month, which a late second can leave in frames of their own.
+        QVERIFY2(open >= 3 && open <= 6, qPrintable(QString::number(open)));
 
         system().overlays().toggleWidgets();
         QTRY_VERIFY(!panel->isVisible());

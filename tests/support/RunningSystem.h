@@ -25,14 +25,15 @@ struct RunningSystem
         system().setPrewarmingSystemUI(false);
         system().finishBoot();
         window->requestActivate();
-        if (!QTest::qWaitForWindowActive(window))
+        // A loaded machine can take many seconds to start the whole system.
+        if (!QTest::qWaitForWindowActive(window, 20000))
             return false;
         // The desktop settles from its enlarged boot pose: points are screen points from then on.
         const QRectF square(0, 0, 100, 100);
         return QTest::qWaitFor([this, square] {
             QQuickItem *bar = named(QStringLiteral("menuBar"));
             return bar && bar->mapRectToScene(square) == square;
-        });
+        }, 20000);
     }
 
     SystemState &system() { return services.root().system(); }

@@ -7,11 +7,13 @@
 
 #include <QDir>
 #include <QIcon>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 
 #include <execinfo.h>
 #include <unistd.h>
@@ -20,28 +22,37 @@ namespace OrvoTest {
 
 namespace {
 
-int g_qmlWarnings = 0;
+int g_strayWarnings = 0;
 QtMessageHandler g_previous = nullptr;
-
-bool isQmlMessage(const QMessageLogContext &context, const QString &message)
-{
-    const QString file = QString::fromUtf8(context.file ? context.file : "");
-    const QString category = QString::fromUtf8(context.category ? context.category : "");
-    return file.endsWith(".qml") || category.startsWith("qml") || category == "js"
-        || message.contains(".qml:") || message.contains("QQmlComponent")
-        || message.contains("QQmlApplicationEngine") || message.contains("Binding loop");
-}
+// Workers warn too, and QTest keeps its list of failing messages unguarded.
+std::recursive_mutex g_lock;
 
 void guard(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type != QtDebugMsg && type != QtInfoMsg && isQmlMessage(context, message)) {
-        ++g_qmlWarnings;
-        std::fprintf(stderr, "FAIL! QML warning: %s\n", qPrintable(message));
-    }
-    if (g_previous)
+    const std::lock_guard locked(g_lock);
+    if (type != QtWarningMsg && type != QtCriticalMsg) {
         g_previous(type, context, message);
+        return;
+    }
+    if (!QTest::currentTestFunction()) {
+        ++g_strayWarnings;
+        std::fprintf(stderr, "FAIL! Warning while no test function runs: %s\n", qPrintable(message));
+        g_previous(type, context, message);
+        return;
+    }
+    if (type == QtWarningMsg) {
+        // QTest fails the running test function on a matching warning, after it has let through
+        // the ones the test expects; the empty pattern matches every message.
+        QTest::failOnWarning(QRegularExpression());
+        g_previous(type, context, message);
+        return;
+    }
+    // QTest has no way to expect an error message and fail on others, so every one fails.
+    g_previous(type, context, message);
+    QTest::qFail(qPrintable(QStringLiteral("Received an error message: ") + message), context.file, context.line);
 }
 
+#ifndef __SANITIZE_ADDRESS__
 void writeTrace(int signal)
 {
     const char header[] = "crashed; stack:\n";
@@ -51,17 +62,21 @@ void writeTrace(int signal)
     std::signal(signal, SIG_DFL);
     std::raise(signal);
 }
+#endif
 
 } // namespace
 
 void reportCrashes()
 {
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    // The address sanitizer reports a crash itself, with a symbolised stack.
+#ifndef __SANITIZE_ADDRESS__
     // Loads the unwinder now: it allocates, which a signal handler must not do.
     void *frame[1];
     backtrace(frame, 1);
     for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT})
         std::signal(signal, writeTrace);
+#endif
 }
 
 void isolateHome()
@@ -103,9 +118,9 @@ void installMessageGuard()
     g_previous = qInstallMessageHandler(guard);
 }
 
-int qmlWarningCount()
+int strayWarningCount()
 {
-    return g_qmlWarnings;
+    return g_strayWarnings;
 }
 
 } // namespace OrvoTest

@@ -13,10 +13,12 @@ void reportCrashes();
 void isolateHome();
 // Prepares the module, the icon theme and the string table every test expects.
 void prepareApplication();
-// Fails the running binary on any QML warning or error, printing each one. QTest installs its own
+// Makes every warning or error, from QML or C++ (a binding error, a failed connect, a qWarning),
+// fail the test function it happened in; one outside any test function fails the binary and is
+// counted here. Messages a test expects with QTest::ignoreMessage pass. QTest installs its own
 // message handler when it starts logging, so the guard goes in after it and passes every message on.
 void installMessageGuard();
-int qmlWarningCount();
+int strayWarningCount();
 
 template <typename TestObject>
 int run(int argc, char **argv)
@@ -30,7 +32,7 @@ int run(int argc, char **argv)
     installMessageGuard();
     const int failed = QTest::qRun();
     QTest::qCleanup();
-    return failed || qmlWarningCount() ? 1 : 0;
+    return failed || strayWarningCount() ? 1 : 0;
 }
 
 } // namespace OrvoTest

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "App/SystemServices.h"
-#include "Core/WorkScheduler/HostPressure.h"
+#include "HostPressureFake.h"
 #include "LocationSourceFake.h"
 #include "NetworkReachabilityFake.h"
 #include "PowerSourceFake.h"

@@ -211,14 +211,14 @@ int KitGallery::run(Tour &tour, int firstNumber)
     for (int band = 0; band < 2; ++band) {
         SystemServices::of(&m_engine)->system().preferences().setDark(band == 1);
         m_stage.setBackdrop(galleryBackdrop(band == 1));
-        for (size_t g = 0; g < files.size(); ++g) {
+        for (qsizetype g = 0; g < files.size(); ++g) {
             if (shown[g])
                 shown[g] = !components[g]->isError() && shoot(*components[g], tables[g], band);
         }
     }
 
     int written = 0;
-    for (size_t g = 0; g < files.size(); ++g) {
+    for (qsizetype g = 0; g < files.size(); ++g) {
         if (shown[g] && tour.save(galleryPicture(tables[g]), firstNumber + int(g), pictureName(files[g])))
             ++written;
     }

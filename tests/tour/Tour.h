@@ -19,8 +19,8 @@ class Tour
 public:
     struct Step {
         QString name;
-        // Puts the system into the state to be pictured.
-        std::function<void(Tour &)> action;
+        // Puts the system into the state to be pictured; none pictures the state the last step left.
+        std::function<void(Tour &)> action = {};
         // What the picture claims to show. The step waits for it, and checks it again on the
         // settled frame before writing it.
         std::function<bool()> shows = [] { return true; };

@@ -90,8 +90,8 @@ int main(int argc, char **argv)
     bool engineDown = false;
     runtime.shutdown([&engineDown] { engineDown = true; });
     Tour::waitFor([&engineDown] { return engineDown; }, 20000);
-    const int warnings = OrvoTest::qmlWarningCount();
-    std::printf("tour: %d of %d pictures, %d of %d gallery groups, %d QML warnings\n", written, int(steps.size()),
+    const int warnings = OrvoTest::strayWarningCount();
+    std::printf("tour: %d of %d pictures, %d of %d gallery groups, %d warnings\n", written, int(steps.size()),
                 galleryWritten, groups, warnings);
     return written == steps.size() && galleryWritten == groups && warnings == 0 ? 0 : 1;
 }

@@ -34,6 +34,7 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -760,7 +761,11 @@ QList<Tour::Step> tourSteps(SystemServices &root)
                     if (!sequence)
                         return;
                     QMetaObject::invokeMethod(sequence, "run");
-                    Tour::waitFor([sequence] { return bootMidway(window) || sequence->property("flash").toBool(); });
+                    // A slow scene can finish booting, and remove the screen, while this waits.
+                    const QPointer<QObject> running(sequence);
+                    Tour::waitFor([running] {
+                        return !running || bootMidway(window) || running->property("flash").toBool();
+                    });
                 }
             },
             .shows = [] { return bootMidway(window); },

@@ -57,7 +57,7 @@ private Q_SLOTS:
         utf16.append(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
         QCOMPARE(StringsTable::parse(utf16)->value("Done"), QString::fromUtf8("完成"));
 
-        for (const QByteArray damaged : {QByteArray("\"a\" = \"b\""), QByteArray("\"a\" = \"b;"),
+        for (const QByteArray &damaged : {QByteArray("\"a\" = \"b\""), QByteArray("\"a\" = \"b;"),
                                          QByteArray("\"a\" \"b\";"), QByteArray("\"a\" = \"\xff\";")})
             QVERIFY2(!StringsTable::parse(damaged), damaged.constData());
     }

@@ -383,7 +383,7 @@ private Q_SLOTS:
         FilesModelServices services;
         FilesModel files([](const QUrl &listed) {
             FolderListing listing;
-            for (const QString &name : {"a.txt", "b.txt"}) {
+            for (const QString &name : {QStringLiteral("a.txt"), QStringLiteral("b.txt")}) {
                 FileItem item = file(name);
                 item.url = QUrl::fromLocalFile(listed.toLocalFile() + u'/' + name);
                 listing.items << item;
@@ -402,7 +402,7 @@ private Q_SLOTS:
     void filesFileMenuActs()
     {
         FilesModelServices services;
-        FilesModel files([](const QUrl &) { return FolderListing{{file("a.txt"), file("b.txt"), file("c.txt")}}; },
+        FilesModel files([](const QUrl &) { return FolderListing{{file("a.txt"), file("b.txt"), file("c.txt")}, std::nullopt}; },
                          services);
         files.goTo(QUrl::fromLocalFile("/listed"));
         QTRY_VERIFY(!files.loading() && files.visibleItems().size() == 3);

@@ -105,8 +105,8 @@ private Q_SLOTS:
         QCOMPARE(RegionTables::codes().size(), 250);
         QCOMPARE(QSet<QString>(RegionTables::codes().begin(), RegionTables::codes().end()).size(), 250);
         // Chinese names prefix China themselves, so the table's own names must not carry it.
-        for (const QString &language : {"zh", "zh-Hans", "zh-Hant", "zh-HK"}) {
-            for (const QString &code : {"HK", "MO", "TW"}) {
+        for (const QString language : {"zh", "zh-Hans", "zh-Hant", "zh-HK"}) {
+            for (const QString code : {"HK", "MO", "TW"}) {
                 const QString plain = table[language].value(code);
                 QVERIFY2(!plain.contains(u"中国") && !plain.contains(u"中國"), qPrintable(language + ' ' + plain));
             }

@@ -2,7 +2,7 @@
 #include "Views/Widgets/ClockFace.h"
 #include "Views/Widgets/OverlayPanelFrame.h"
 #include "Views/Widgets/WidgetClock.h"
-#include "Views/Widgets/WidgetFormats.h"
+#include "Views/Widgets/WidgetTexts.h"
 
 #include "ManualClock.h"
 #include "SystemParts.h"
@@ -118,7 +118,7 @@ private Q_SLOTS:
     {
         QFETCH(double, celsius);
         QFETCH(bool, fahrenheit);
-        QTEST(WidgetFormats::degrees(celsius, fahrenheit), "text");
+        QTEST(WidgetTexts::degrees(celsius, fahrenheit), "text");
     }
 
     // When the widgets panel closes as Control Center opens, the frame Control Center has just

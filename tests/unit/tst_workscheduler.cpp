@@ -1,6 +1,7 @@
 #include "Core/WorkScheduler/HostPressure.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 
+#include "HostPressureFake.h"
 #include "ManualClock.h"
 #include "TestServices.h"
 #include "TestMain.h"

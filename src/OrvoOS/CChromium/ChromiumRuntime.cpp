@@ -56,7 +56,7 @@ bool ChromiumRuntime::start()
     if (!QDir().mkpath(m_profileRoot))
         return false;
     const QStringList languages = m_languages ? m_languages() : QStringList();
-    m_started = m_bridge->startWithProfileRoot(m_profileRoot, languages.join(','));
+    m_started = m_bridge->startWithProfileRoot(m_profileRoot, languages.join(u','));
     if (!m_started && m_running)
         m_running->markStartFailed();
     return m_started;

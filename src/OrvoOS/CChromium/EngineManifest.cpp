@@ -47,8 +47,8 @@ bool listFiles(const QString &root, QSet<QString> &files)
 
 bool verify(const QString &frameworks, const QByteArray &publicKey)
 {
-    const QByteArray manifest = readSmall(frameworks + '/' + manifestName, kMaxManifestBytes);
-    const QByteArray signature = readSmall(frameworks + '/' + signatureName, 64);
+    const QByteArray manifest = readSmall(frameworks + u'/' + manifestName, kMaxManifestBytes);
+    const QByteArray signature = readSmall(frameworks + u'/' + signatureName, 64);
     if (manifest.isEmpty() || !EngineSignature::verify(publicKey, manifest, signature))
         return false;
     const QJsonObject listed = QJsonDocument::fromJson(manifest).object().value(QStringLiteral("files")).toObject();
@@ -64,7 +64,7 @@ bool verify(const QString &frameworks, const QByteArray &publicKey)
     for (auto entry = listed.constBegin(); entry != listed.constEnd(); ++entry) {
         if (!present.contains(entry.key()) || !entry.value().isString())
             return false;
-        const auto digest = EngineSignature::sha256Hex(frameworks + '/' + entry.key());
+        const auto digest = EngineSignature::sha256Hex(frameworks + u'/' + entry.key());
         if (!digest || *digest != entry.value().toString().toLatin1())
             return false;
     }

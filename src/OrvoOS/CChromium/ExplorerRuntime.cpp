@@ -75,7 +75,7 @@ QString ExplorerRuntime::architecture()
 
 QString ExplorerRuntime::directory()
 {
-    return AppPaths::supportDir() + QStringLiteral("/Explorer/Engines/") + QString::number(ORVOChromiumABI) + '/'
+    return AppPaths::supportDir() + QStringLiteral("/Explorer/Engines/") + QString::number(ORVOChromiumABI) + u'/'
         + architecture();
 }
 
@@ -86,11 +86,12 @@ QString ExplorerRuntime::bundleFrameworks()
     const QString executable = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     const QString dir = QFileInfo(executable).absolutePath();
     const QString name = QStringLiteral("OrvoOS_OrvoOS.bundle/Frameworks");
-    for (const QString &candidate : {dir + QStringLiteral("/../share/OrvoOS/") + name, dir + '/' + name}) {
+    for (const QString &candidate :
+         {QString(dir + QStringLiteral("/../share/OrvoOS/") + name), QString(dir + u'/' + name)}) {
         if (QFileInfo(candidate).isDir())
             return QDir::cleanPath(candidate);
     }
-    return QDir::cleanPath(dir + '/' + name);
+    return QDir::cleanPath(dir + u'/' + name);
 }
 
 QList<ExplorerRuntime> ExplorerRuntime::installations(const QString &enginesDir, const QString &bundleFrameworks)
@@ -103,12 +104,12 @@ QList<ExplorerRuntime> ExplorerRuntime::installations(const QString &enginesDir,
         const auto number = folderBuild(name);
         if (!number)
             continue;
-        const QString folder = enginesDir + '/' + name;
+        const QString folder = enginesDir + u'/' + name;
         const QString frameworks = folder + QStringLiteral("/Frameworks");
         // Code is opened only from folders of the engines folder itself, never through a link.
         if (!isRealDirectory(folder) || !isRealDirectory(frameworks))
             continue;
-        if (QFileInfo::exists(folder + '/' + kStartFailedMarker))
+        if (QFileInfo::exists(folder + u'/' + kStartFailedMarker))
             continue;
         auto runtime = read(frameworks);
         if (!runtime || runtime->build != *number)
@@ -129,7 +130,7 @@ void ExplorerRuntime::markStartFailed() const
 {
     if (!installed)
         return;
-    QFile marker(QFileInfo(frameworks).absolutePath() + '/' + kStartFailedMarker);
+    QFile marker(QFileInfo(frameworks).absolutePath() + u'/' + kStartFailedMarker);
     if (marker.open(QIODevice::WriteOnly))
         marker.close();
 }

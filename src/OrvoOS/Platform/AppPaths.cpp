@@ -23,20 +23,20 @@ QUrl inSandbox(const QString &name)
 
 QString supportDir()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/OrvoOS";
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1String("/OrvoOS");
 }
 
 QString cachesDir()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + "/OrvoOS";
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QLatin1String("/OrvoOS");
 }
 
 QString logsDir()
 {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
     if (state.isEmpty() || !QDir::isAbsolutePath(state))
-        state = QDir::homePath() + "/.local/state";
-    return state + "/OrvoOS";
+        state = QDir::homePath() + QLatin1String("/.local/state");
+    return state + QLatin1String("/OrvoOS");
 }
 
 QUrl sandboxRoot()

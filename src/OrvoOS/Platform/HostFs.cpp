@@ -111,7 +111,8 @@ Entry makeEntry(const QString &path, const QString &name, const struct stat &st,
 
 QString joined(const QString &folder, const QString &name)
 {
-    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+    return folder.endsWith(QLatin1Char('/')) ? QString(folder + name)
+                                             : QString(folder + QLatin1Char('/') + name);
 }
 
 QString lastComponent(const QString &path)

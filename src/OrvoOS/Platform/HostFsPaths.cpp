@@ -78,7 +78,7 @@ QString decodePath(const char *raw, qsizetype size)
     text.reserve(size);
     for (qsizetype i = 0; i < size;) {
         if (bytes[i] < 0x80) {
-            text.append(QChar(bytes[i++]));
+            text.append(QChar(char16_t(bytes[i++])));
             continue;
         }
         char32_t c;

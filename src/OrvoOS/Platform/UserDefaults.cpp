@@ -88,24 +88,24 @@ std::optional<QVariant> decode(const QJsonValue &json)
         return std::nullopt;
     const QString type = object.begin().key();
     const QJsonValue v = object.begin().value();
-    if (type == "bool" && v.isBool())
+    if (type == QLatin1String("bool") && v.isBool())
         return QVariant(v.toBool());
-    if (type == "int" && v.isString()) {
+    if (type == QLatin1String("int") && v.isString()) {
         bool ok = false;
         const qint64 n = v.toString().toLongLong(&ok);
         return ok ? std::optional<QVariant>(QVariant::fromValue(n)) : std::nullopt;
     }
-    if (type == "double" && v.isDouble())
+    if (type == QLatin1String("double") && v.isDouble())
         return QVariant(v.toDouble());
-    if (type == "string" && v.isString())
+    if (type == QLatin1String("string") && v.isString())
         return QVariant(v.toString());
-    if (type == "data" && v.isString())
+    if (type == QLatin1String("data") && v.isString())
         return QVariant(QByteArray::fromBase64(v.toString().toLatin1()));
-    if (type == "date" && v.isString()) {
+    if (type == QLatin1String("date") && v.isString()) {
         const QDateTime date = QDateTime::fromString(v.toString(), Qt::ISODateWithMs);
         return date.isValid() ? std::optional<QVariant>(QVariant(date)) : std::nullopt;
     }
-    if (type == "array" && v.isArray()) {
+    if (type == QLatin1String("array") && v.isArray()) {
         QVariantList items;
         for (const QJsonValue &item : v.toArray()) {
             auto decoded = decode(item);
@@ -115,7 +115,7 @@ std::optional<QVariant> decode(const QJsonValue &json)
         }
         return QVariant(items);
     }
-    if (type == "dictionary" && v.isObject()) {
+    if (type == QLatin1String("dictionary") && v.isObject()) {
         QVariantMap map;
         const QJsonObject members = v.toObject();
         for (auto it = members.begin(); it != members.end(); ++it) {
@@ -158,7 +158,7 @@ UserDefaults::~UserDefaults()
 
 QString UserDefaults::standardPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/OrvoOS/UserDefaults.json";
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/OrvoOS/UserDefaults.json");
 }
 
 void UserDefaults::load()

@@ -9,7 +9,7 @@ GalleryGroup {
         title: "Rename field, editing"
         variants: ["normal"]
         // The field's text input is its one child item.
-        readonly property Item input: field.children[0]
+        readonly property var input: field.children[0]
         shows: input.activeFocus && input.selectedText === "Quarterly Report"
 
         InlineRenameField {

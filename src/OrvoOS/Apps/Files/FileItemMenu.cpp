@@ -63,9 +63,10 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
                 open(*f);
         };
     };
-    const auto counted = [&](const QString &verb) {
-        return n == 1 ? verb + QStringLiteral(" “") + item.name + QStringLiteral("”")
-                      : verb + QLatin1Char(' ') + QString::number(n) + QStringLiteral(" Items");
+    const auto counted = [&](const QString &verb) -> QString {
+        if (n == 1)
+            return verb + QStringLiteral(" “") + item.name + QStringLiteral("”");
+        return verb + QLatin1Char(' ') + QString::number(n) + QStringLiteral(" Items");
     };
     const auto titled = [](const QString &title, std::function<void()> action, MenuItem::ButtonOptions options) {
         // A title that carries a file's name is never looked up.

@@ -12,7 +12,8 @@ QString path()
         const QString name = QStringLiteral("OrvoOS_OrvoOS.bundle");
         const QString appDir = QCoreApplication::applicationDirPath();
         // An installed layout keeps resources in share/OrvoOS; the build tree keeps them beside the binary.
-        for (const QString &candidate : {appDir + "/../share/OrvoOS/" + name, appDir + "/" + name}) {
+        for (const QString &candidate :
+             {QString(appDir + u"/../share/OrvoOS/" + name), QString(appDir + u'/' + name)}) {
             if (QFileInfo(candidate).isDir())
                 return QDir::cleanPath(candidate);
         }
@@ -24,7 +25,7 @@ QString path()
 
 QString file(const QString &relativePath)
 {
-    return path() + '/' + relativePath;
+    return path() + u'/' + relativePath;
 }
 
 } // namespace ResourceBundle

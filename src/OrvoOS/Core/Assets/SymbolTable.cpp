@@ -28,9 +28,22 @@ struct Drawing {
 };
 constexpr bool Slashed = true;
 
+struct Row {
+    const char *symbol;
+    Drawing drawing;
+};
+
+QHash<QString, Drawing> keyedBySymbol(std::initializer_list<Row> rows)
+{
+    QHash<QString, Drawing> hash;
+    for (const Row &row : rows)
+        hash.insert(QLatin1String(row.symbol), row.drawing);
+    return hash;
+}
+
 const QHash<QString, Drawing> &table()
 {
-    static const QHash<QString, Drawing> entries = {
+    static const QHash<QString, Drawing> entries = keyedBySymbol({
         {"xmark", {"x"}},
         {"xmark.circle.fill", {"x-circle"}},
         {"minus", {"minus"}},
@@ -178,7 +191,7 @@ const QHash<QString, Drawing> &table()
         {"text.aligncenter", {"text-align-center"}},
         {"text.alignright", {"text-align-right"}},
         {"text.justify", {"text-align-justify"}},
-    };
+    });
     return entries;
 }
 

@@ -92,8 +92,8 @@ void Localization::setBundle(const QString &bundle)
         return;
     m_bundle = bundle;
     // The resource bundle itself answers from its development language, English.
-    const QString table = bundle == m_resourcePath ? bundle + QLatin1String("/en.lproj/") + tableName
-                                                   : bundle + u'/' + tableName;
+    const QString table = bundle == m_resourcePath ? QString(bundle + QLatin1String("/en.lproj/") + tableName)
+                                                   : QString(bundle + u'/' + tableName);
     m_table = StringsTable::load(table);
     Q_EMIT bundleChanged();
 }

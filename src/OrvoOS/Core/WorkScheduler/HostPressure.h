@@ -41,18 +41,3 @@ private:
     bool m_thermalSerious = false;
     bool m_lowPowerMode = false;
 };
-
-// Pressure set by hand; for tests.
-class HostPressureFake final : public HostPressure
-{
-    Q_OBJECT
-
-public:
-    using HostPressure::HostPressure;
-
-    bool thermal = false;
-    bool lowPower = false;
-
-    bool thermalSerious() const override { return thermal; }
-    bool lowPowerMode() const override { return lowPower; }
-};

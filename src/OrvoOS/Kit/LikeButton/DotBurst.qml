@@ -9,7 +9,7 @@ Item {
     property color color
     property real radius: 10
     // 0 gathered, 1 spread.
-    property real progress: 0
+    property real progress
 
     signal done()
 

@@ -286,8 +286,8 @@ std::optional<QUrl> BrowserPrefs::homeURL() const
 QString BrowserPrefs::downloadFolderPath() const
 {
     const QString &root = m_privateDisk;
-    const QString candidate = QDir::cleanPath(root + '/' + m_downloadFolder);
-    const bool inside = candidate == root || candidate.startsWith(root + '/');
+    const QString candidate = QDir::cleanPath(root + u'/' + m_downloadFolder);
+    const bool inside = candidate == root || candidate.startsWith(root + u'/');
     if (!root.isEmpty() && inside && QFileInfo(candidate).isDir())
         return candidate;
     return m_downloads;

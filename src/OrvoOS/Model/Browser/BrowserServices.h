@@ -55,9 +55,10 @@ public:
         std::function<void(std::function<void()>)> schedulePreview;
         decltype(ChromiumEngine::Host::showMenu) showMenu;
         ExplorerUpdate::Setup update;
-        // The private disk's root, and its Downloads folder, where downloads land by default.
-        QString privateDisk;
-        QString downloadsFolder;
+        // The private disk's root, and its Downloads folder, where downloads land by default; tests
+        // that download nothing leave them empty.
+        QString privateDisk = {};
+        QString downloadsFolder = {};
     };
 
     explicit BrowserServices(const Setup &setup, QObject *parent = nullptr);

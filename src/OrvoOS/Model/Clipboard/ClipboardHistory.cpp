@@ -220,8 +220,9 @@ QVariant ClipboardHistory::data(const QModelIndex &index, int role) const
     case TitleRole: return titleFor(entry.content);
     case DetailRole: return detailFor(entry.content, entry.characters);
     case SubtitleRole:
-        return detailFor(entry.content, entry.characters) + QStringLiteral(" · ")
-            + (m_timeText ? m_timeText(entry.date) : QLocale::system().toString(entry.date.time(), QLocale::ShortFormat));
+        return QString(detailFor(entry.content, entry.characters) + QStringLiteral(" · ")
+                       + (m_timeText ? m_timeText(entry.date)
+                                     : QLocale::system().toString(entry.date.time(), QLocale::ShortFormat)));
     case DateRole: return entry.date;
     case ImageSizeRole: return entry.content.imageSize;
     case FileUrlsRole: return QVariant::fromValue(entry.content.files);

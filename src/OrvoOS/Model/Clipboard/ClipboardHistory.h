@@ -34,7 +34,7 @@ public:
         qsizetype characters = 0;
         // A small picture of an image entry, made off the main thread; null until then, and for
         // images too large to decode.
-        QImage thumbnail;
+        QImage thumbnail = {};
     };
 
     enum Role {

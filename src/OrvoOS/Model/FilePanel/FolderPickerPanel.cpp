@@ -49,7 +49,7 @@ FolderPickerPanel::FolderPickerPanel(const FolderPickerRequest &request, Formats
         [shared](qint64 bytes) {
             return shared().locale().qlocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
         },
-        [shared](const QDateTime &date) {
+        [shared](const QDateTime &date) -> QString {
             const RegionalSettings settings = shared();
             return settings.shortDate(date) + QLatin1Char(' ') + settings.time(date, false);
         },

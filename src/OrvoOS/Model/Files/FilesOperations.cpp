@@ -35,7 +35,8 @@ QUrl parentOf(const QUrl &url)
 QUrl inFolder(const QUrl &folder, const QString &name)
 {
     const QString base = FilesModel::standardized(folder).toLocalFile();
-    return QUrl::fromLocalFile(base.endsWith(QLatin1Char('/')) ? base + name : base + QLatin1Char('/') + name);
+    return QUrl::fromLocalFile(base.endsWith(QLatin1Char('/')) ? QString(base + name)
+                                                               : QString(base + QLatin1Char('/') + name));
 }
 
 QString zipProgram()

@@ -30,7 +30,8 @@ bool entersItself(const QUrl &item, const QString &folderPath)
     if (!parent || !folder)
         return false;
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    const QString resolved = *parent == QLatin1String("/") ? QLatin1Char('/') + name : *parent + QLatin1Char('/') + name;
+    const QString resolved = *parent == QLatin1String("/") ? QString(QLatin1Char('/') + name)
+                                                           : QString(*parent + QLatin1Char('/') + name);
     return HostFs::contains(resolved, *folder);
 }
 

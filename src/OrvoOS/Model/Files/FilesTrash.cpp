@@ -96,7 +96,7 @@ QString resolvedFolder(const QString &folder, std::optional<QString> &error)
         return {};
     }
     for (const QString &part : missing)
-        resolved = resolved == QLatin1String("/") ? resolved + part : resolved + QLatin1Char('/') + part;
+        resolved = resolved == QLatin1String("/") ? QString(resolved + part) : QString(resolved + QLatin1Char('/') + part);
     return resolved;
 }
 

@@ -15,11 +15,11 @@
 struct MenuButtonOptions
 {
     // Display text at the row's trailing edge, looked up through L.
-    std::optional<QString> shortcut;
+    std::optional<QString> shortcut = std::nullopt;
     bool checked = false;
     bool enabled = true;
     // A symbol name, or "dot:" followed by a tag's raw value for a colour dot.
-    std::optional<QString> icon;
+    std::optional<QString> icon = std::nullopt;
     // The title is a name (a folder's, a file's) and is shown as it is, never looked up.
     bool plainTitle = false;
 };

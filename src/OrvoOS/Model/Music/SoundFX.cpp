@@ -26,7 +26,7 @@ void SoundFX::play(const QString &fileName, double volume, std::optional<double>
         return;
     AudioPlayer *player = m_players.value(fileName);
     if (!player) {
-        const QString path = ResourceBundle::file("Audio/" + fileName);
+        const QString path = ResourceBundle::file(QLatin1String("Audio/") + fileName);
         if (!QFileInfo(path).isFile())
             return;
         auto made = std::make_unique<AudioPlayer>(m_clock, m_outputs, this);

@@ -4,6 +4,8 @@
 #include "Model/Search/Calculator.h"
 #include "Model/Search/WebAddress.h"
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 struct AppTerms
@@ -17,12 +19,12 @@ struct AppTerms
 const QList<AppTerms> &appTable()
 {
     static const QList<AppTerms> table = {
-        {"files", "File", {"file", "files", "finder", "访达", "文件"}},
-        {"settings", "Settings", {"settings", "predilections", "preferences", "设置"}},
-        {"music", "Music", {"music", "音乐", "bad romance"}},
-        {"explorer", "Explorer", {"explorer", "browser", "safari", "web", "浏览器"}},
-        {"appStore", "Bazaro", {"bazaro", "vendry", "app store", "store", "商店", "应用"}},
-        {"textEdit", "Text Editor", {"textedit", "text edit", "editor", "notes", "文本编辑", "文本"}},
+        {"files", "File", {u"file"_s, u"files"_s, u"finder"_s, u"访达"_s, u"文件"_s}},
+        {"settings", "Settings", {u"settings"_s, u"predilections"_s, u"preferences"_s, u"设置"_s}},
+        {"music", "Music", {u"music"_s, u"音乐"_s, u"bad romance"_s}},
+        {"explorer", "Explorer", {u"explorer"_s, u"browser"_s, u"safari"_s, u"web"_s, u"浏览器"_s}},
+        {"appStore", "Bazaro", {u"bazaro"_s, u"vendry"_s, u"app store"_s, u"store"_s, u"商店"_s, u"应用"_s}},
+        {"textEdit", "Text Editor", {u"textedit"_s, u"text edit"_s, u"editor"_s, u"notes"_s, u"文本编辑"_s, u"文本"_s}},
     };
     return table;
 }
@@ -39,18 +41,18 @@ struct PageTerms
 const QList<PageTerms> &pageTable()
 {
     static const QList<PageTerms> table = {
-        {"account", "Calderwick ID", "person.crop.circle.fill", {"account", "calderwick", "id", "账号"}},
-        {"wifi", "Wi-Fi", "wifi", {"wifi", "wi-fi", "network", "无线", "网络"}},
-        {"general", "General", "gearshape.fill", {"general", "通用"}},
-        {"dateTime", "Date & Time", "clock.fill", {"date", "time", "clock", "时间"}},
-        {"wallpaper", "Wallpaper", "photo.fill", {"wallpaper", "background", "壁纸"}},
-        {"about", "About OrvoOS", "info.circle.fill", {"about", "version", "关于"}},
-        {"notifications", "Notifications", "bell.badge.fill", {"notification", "通知"}},
-        {"sound", "Sound", "speaker.wave.2.fill", {"sound", "volume", "声音"}},
-        {"ringtone", "Ringtone", "music.note", {"ringtone", "铃声"}},
-        {"appearance", "Appearance", "circle.lefthalf.filled", {"appearance", "dark", "light", "外观", "desktop"}},
-        {"orvoPlus", "orvo +", "plus.circle.fill", {"orvo", "plus", "subscription"}},
-        {"softwareUpdate", "Software Update", "gear.badge", {"update", "software", "version", "更新"}},
+        {"account", "Calderwick ID", "person.crop.circle.fill", {u"account"_s, u"calderwick"_s, u"id"_s, u"账号"_s}},
+        {"wifi", "Wi-Fi", "wifi", {u"wifi"_s, u"wi-fi"_s, u"network"_s, u"无线"_s, u"网络"_s}},
+        {"general", "General", "gearshape.fill", {u"general"_s, u"通用"_s}},
+        {"dateTime", "Date & Time", "clock.fill", {u"date"_s, u"time"_s, u"clock"_s, u"时间"_s}},
+        {"wallpaper", "Wallpaper", "photo.fill", {u"wallpaper"_s, u"background"_s, u"壁纸"_s}},
+        {"about", "About OrvoOS", "info.circle.fill", {u"about"_s, u"version"_s, u"关于"_s}},
+        {"notifications", "Notifications", "bell.badge.fill", {u"notification"_s, u"通知"_s}},
+        {"sound", "Sound", "speaker.wave.2.fill", {u"sound"_s, u"volume"_s, u"声音"_s}},
+        {"ringtone", "Ringtone", "music.note", {u"ringtone"_s, u"铃声"_s}},
+        {"appearance", "Appearance", "circle.lefthalf.filled", {u"appearance"_s, u"dark"_s, u"light"_s, u"外观"_s, u"desktop"_s}},
+        {"orvoPlus", "orvo +", "plus.circle.fill", {u"orvo"_s, u"plus"_s, u"subscription"_s}},
+        {"softwareUpdate", "Software Update", "gear.badge", {u"update"_s, u"software"_s, u"version"_s, u"更新"_s}},
     };
     return table;
 }

@@ -12,10 +12,7 @@ Item {
     readonly property bool dark: SystemState.preferences.isDark
     readonly property color secondary: PaneStyle.secondaryColor(dark)
 
-    component PanelAnimation: NumberAnimation {
-        duration: Motion.duration(0.2, 0.86)
-        easing: Motion.easing(0.2, 0.86)
-    }
+    component PanelAnimation: SpringNumberAnimation { spring: PanelSprings.clipboardPanel }
 
     MouseArea {
         objectName: "clipboardBackdrop"

@@ -15,7 +15,7 @@ Item {
     // The submenu row whose list is open; -1 for none.
     property int openSub: -1
 
-    readonly property Item subRow: openSub >= 0 ? rows.itemAt(openSub) : null
+    readonly property var subRow: openSub >= 0 ? rows.itemAt(openSub) : null
     readonly property rect subRowFrame: {
         if (!subRow || subRow.kind !== "submenu")
             return Qt.rect(0, 0, 0, 0)

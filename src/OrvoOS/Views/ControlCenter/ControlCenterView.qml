@@ -63,7 +63,7 @@ Item {
         dark: root.dark
         reduceTransparency: SystemState.preferences.reduceTransparency
         opacity: root.appeared ? 1 : 0
-        Behavior on opacity { SpringTo { response: 0.29; damping: 0.8 } }
+        Behavior on opacity { SpringNumberAnimation { spring: PanelSprings.controlCenterContent } }
     }
 
     // One row's entrance: in from 7 points above, after 0.04 s for each step of its index.
@@ -76,7 +76,7 @@ Item {
         Behavior on opacity {
             SequentialAnimation {
                 PauseAnimation { duration: 40 * staggered.index }
-                SpringTo { response: 0.29; damping: 0.8 }
+                SpringNumberAnimation { spring: PanelSprings.controlCenterContent }
             }
         }
         transform: Translate {
@@ -84,7 +84,7 @@ Item {
             Behavior on y {
                 SequentialAnimation {
                     PauseAnimation { duration: 40 * staggered.index }
-                    SpringTo { response: 0.29; damping: 0.8 }
+                    SpringNumberAnimation { spring: PanelSprings.controlCenterContent }
                 }
             }
         }
@@ -101,7 +101,7 @@ Item {
     component Pressable: PressableStyle {
         property real pressScale: 0.94
         scale: pressed ? pressScale : 1
-        Behavior on scale { SpringTo { response: 0.2; damping: 0.8 } }
+        Behavior on scale { SpringNumberAnimation { spring: PanelSprings.controlCenterPress } }
     }
 
     component ToggleTile: Pressable {
@@ -125,7 +125,7 @@ Item {
                 height: 27
                 radius: 13.5
                 color: tile.isOn ? root.accent : Qt.rgba(root.primary.r, root.primary.g, root.primary.b, 0.12)
-                Behavior on color { ColorAnimation { duration: Motion.duration(0.23, 0.65) } }
+                Behavior on color { SpringColorAnimation { spring: PanelSprings.controlCenterTileColor } }
                 Symbol {
                     anchors.centerIn: parent
                     name: tile.symbol

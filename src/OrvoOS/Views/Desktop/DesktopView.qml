@@ -224,12 +224,12 @@ FocusScope {
         transformOrigin: Item.Bottom
         transform: Translate {
             y: spotlight.still ? 0 : 136
-            Behavior on y { SpringTo { response: 0.27; damping: 0.8 } }
+            Behavior on y { SpringNumberAnimation { spring: PanelSprings.searchReveal } }
         }
         Behavior on opacity {
-            SpringTo { response: root.reduceMotion ? 0.2 : 0.27; damping: root.reduceMotion ? 1 : 0.8 }
+            SpringNumberAnimation { spring: root.reduceMotion ? PanelSprings.reducedMotion : PanelSprings.searchReveal }
         }
-        Behavior on scale { SpringTo { response: 0.27; damping: 0.8 } }
+        Behavior on scale { SpringNumberAnimation { spring: PanelSprings.searchReveal } }
     }
 
     // Control Center at the top right, below the menu bar; it takes clicks only while open.
@@ -248,9 +248,9 @@ FocusScope {
         scale: shown || root.reduceMotion ? 1 : 0.9
         transformOrigin: Item.TopRight
         Behavior on opacity {
-            SpringTo { response: root.reduceMotion ? 0.2 : 0.25; damping: root.reduceMotion ? 1 : 0.82 }
+            SpringNumberAnimation { spring: root.reduceMotion ? PanelSprings.reducedMotion : PanelSprings.controlCenterReveal }
         }
-        Behavior on scale { SpringTo { response: 0.25; damping: 0.82 } }
+        Behavior on scale { SpringNumberAnimation { spring: PanelSprings.controlCenterReveal } }
     }
 
     // Sees every press first: focuses the window under it and closes Control Center and the

@@ -20,8 +20,8 @@ Item {
         hopAnimation.restart()
     }
 
-    Behavior on tiltX { NumberAnimation { duration: Motion.duration(0.2, 0.7); easing: Motion.easing(0.2, 0.7) } }
-    Behavior on tiltY { NumberAnimation { duration: Motion.duration(0.2, 0.7); easing: Motion.easing(0.2, 0.7) } }
+    Behavior on tiltX { SpringNumberAnimation { spring: DockSprings.parallax } }
+    Behavior on tiltY { SpringNumberAnimation { spring: DockSprings.parallax } }
 
     SequentialAnimation {
         id: hopAnimation

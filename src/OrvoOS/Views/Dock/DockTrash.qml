@@ -45,7 +45,7 @@ Item {
             scale: (root.targeted ? 1.12 : 1) * depth.hopScale
             Behavior on scale {
                 enabled: !depth.hopping
-                NumberAnimation { duration: Motion.duration(0.2, 0.65); easing: Motion.easing(0.2, 0.65) }
+                SpringNumberAnimation { spring: DockSprings.trashScale }
             }
         }
     }

@@ -70,7 +70,7 @@ Item {
             // The other icons slide aside as the dragged one's slot moves.
             Behavior on x {
                 enabled: dock.dragApp !== "" && !DockState.resizing
-                NumberAnimation { duration: Motion.duration(0.2, 0.8); easing: Motion.easing(0.2, 0.8) }
+                SpringNumberAnimation { spring: DockSprings.slotShift }
             }
         }
     }
@@ -136,7 +136,7 @@ Item {
         y: centerY - height / 2
         Behavior on x {
             enabled: dock.committing
-            NumberAnimation { duration: Motion.duration(0.18, 0.85); easing: Motion.easing(0.18, 0.85) }
+            SpringNumberAnimation { spring: DockSprings.ghostSettle }
         }
 
         Item {
@@ -147,8 +147,8 @@ Item {
             scale: dock.removeArmed ? 1 : 0.8
             transformOrigin: Item.Bottom
             visible: dock.removeArmed
-            Behavior on opacity { NumberAnimation { duration: Motion.duration(0.22, 0.8); easing: Motion.easing(0.22, 0.8) } }
-            Behavior on scale { NumberAnimation { duration: Motion.duration(0.22, 0.8); easing: Motion.easing(0.22, 0.8) } }
+            Behavior on opacity { SpringNumberAnimation { spring: DockSprings.removeLabel } }
+            Behavior on scale { SpringNumberAnimation { spring: DockSprings.removeLabel } }
 
             GlassShape {
                 anchors.fill: parent
@@ -174,7 +174,7 @@ Item {
             height: root.iconSize
             scale: 1.08
             opacity: dock.removeArmed ? 0.75 : 1
-            Behavior on opacity { NumberAnimation { duration: Motion.duration(0.22, 0.8); easing: Motion.easing(0.22, 0.8) } }
+            Behavior on opacity { SpringNumberAnimation { spring: DockSprings.removeLabel } }
 
             DropShadow {
                 anchors.fill: ghostIcon

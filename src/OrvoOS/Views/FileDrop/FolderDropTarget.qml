@@ -68,10 +68,7 @@ Item {
         anchors.fill: parent
         scale: logic.bounce ? 1.1 : 1
         Behavior on scale {
-            NumberAnimation {
-                duration: logic.bounce ? Motion.duration(0.14, 0.5) : Motion.duration(0.2, 0.6)
-                easing: logic.bounce ? Motion.easing(0.14, 0.5) : Motion.easing(0.2, 0.6)
-            }
+            SpringNumberAnimation { spring: logic.bounce ? DockSprings.dropBounce : DockSprings.dropSettle }
         }
 
         Rectangle {
@@ -109,23 +106,23 @@ Item {
 
         ParallelAnimation {
             id: absorb
-            NumberAnimation {
+            SpringNumberAnimation {
                 target: absorbIcon; property: "x"
                 to: target.width * 0.5 - 37.5 / 2
-                duration: Motion.duration(0.21, 1); easing: Motion.easing(0.21, 1)
+                spring: DockSprings.dropAbsorb
             }
-            NumberAnimation {
+            SpringNumberAnimation {
                 target: absorbIcon; property: "y"
                 to: target.height * 0.4 - 37.5 / 2
-                duration: Motion.duration(0.21, 1); easing: Motion.easing(0.21, 1)
+                spring: DockSprings.dropAbsorb
             }
-            NumberAnimation {
+            SpringNumberAnimation {
                 target: absorbIcon; property: "scale"; to: 0.1
-                duration: Motion.duration(0.21, 1); easing: Motion.easing(0.21, 1)
+                spring: DockSprings.dropAbsorb
             }
-            NumberAnimation {
+            SpringNumberAnimation {
                 target: absorbIcon; property: "opacity"; to: 0
-                duration: Motion.duration(0.21, 1); easing: Motion.easing(0.21, 1)
+                spring: DockSprings.dropAbsorb
             }
         }
     }

@@ -89,7 +89,7 @@ Item {
         // The rename field takes its own presses.
         function inRenameField(x, y) {
             const p = mapToItem(list.contentItem, x, y)
-            const row = list.itemAtIndex(list.indexAt(p.x, p.y))
+            const row = list.itemAtIndex(list.indexAt(p.x, p.y)) as FilePanelRow
             return !!row && row.renaming && mapToItem(row, x, y).x >= 8.5 + 15.5 + 7
         }
 

@@ -6,7 +6,7 @@ import OrvoOS
 Item {
     id: panelLayer
 
-    property Item current: null
+    property PanelWindow current: null
 
     function sync() {
         if (current && PanelCenter.hasPanel && current.panelId === PanelCenter.panelId)

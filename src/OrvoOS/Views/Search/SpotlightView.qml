@@ -215,9 +215,9 @@ FocusScope {
                         height: 84
                         opacity: root.dragApp === modelData ? 0 : 1
                         scale: cellArea.pressed && root.dragApp === "" ? 0.94 : 1
-                        Behavior on x { enabled: root.dragApp !== ""; SpringTo { response: 0.2; damping: 0.8 } }
-                        Behavior on y { enabled: root.dragApp !== ""; SpringTo { response: 0.2; damping: 0.8 } }
-                        Behavior on scale { SpringTo { response: 0.2; damping: 0.8 } }
+                        Behavior on x { enabled: root.dragApp !== ""; SpringNumberAnimation { spring: PanelSprings.searchCellMove } }
+                        Behavior on y { enabled: root.dragApp !== ""; SpringNumberAnimation { spring: PanelSprings.searchCellMove } }
+                        Behavior on scale { SpringNumberAnimation { spring: PanelSprings.searchCellMove } }
 
                         Column {
                             width: parent.width
@@ -396,7 +396,7 @@ FocusScope {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 opacity: root.overDock ? 1 : 0
-                Behavior on opacity { SpringTo { response: 0.2; damping: 1 } }
+                Behavior on opacity { SpringNumberAnimation { spring: PanelSprings.searchDockHint } }
                 leftPadding: 8
                 rightPadding: 8
                 topPadding: 3

@@ -21,7 +21,7 @@ WidgetCard {
         Text {
             objectName: "monthName"
             leftPadding: 2
-            text: root.formats ? (root.formats.revision, root.formats.monthName(SystemState.preferences.now).toLocaleUpperCase()) : ""
+            text: root.formats ? root.formats.texts.monthName(SystemState.preferences.now).toLocaleUpperCase() : ""
             font.pointSize: 8.5 * 0.75
             font.weight: Font.Bold
             color: "#ff3b30"

@@ -16,7 +16,7 @@ WidgetCard {
     readonly property color secondary: ready ? Qt.rgba(1, 1, 1, 0.7) : PaneStyle.secondaryColor(dark)
 
     function deg(celsius) {
-        return formats ? (formats.revision, formats.degrees(celsius)) : ""
+        return formats ? formats.texts.degrees(celsius) : ""
     }
     // Sun and moon in their own colours; the one-colour clouds stay in the text's.
     function symbolColor(name) {
@@ -182,13 +182,14 @@ WidgetCard {
                 Repeater {
                     model: WeatherModel.hours
                     Column {
+                        id: hourColumn
                         required property var modelData
                         width: parent.width / Math.max(1, WeatherModel.hours.length)
                         spacing: 3.5
 
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: root.formats ? (root.formats.revision, root.formats.hour(parent.modelData.time)) : ""
+                            text: root.formats ? root.formats.texts.hour(hourColumn.modelData.time) : ""
                             font.pixelSize: 8
                             font.weight: Font.Medium
                             color: root.foreground
@@ -200,14 +201,14 @@ WidgetCard {
                             height: 13
                             Symbol {
                                 anchors.centerIn: parent
-                                name: WeatherModel.symbol(parent.parent.modelData.code, parent.parent.modelData.isDay)
+                                name: WeatherModel.symbol(hourColumn.modelData.code, hourColumn.modelData.isDay)
                                 size: 10.5
                                 color: root.symbolColor(name)
                             }
                         }
                         MonospacedDigitsText {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: root.deg(parent.modelData.temp)
+                            text: root.deg(hourColumn.modelData.temp)
                             font.pointSize: 9.5 * 0.75
                             font.weight: Font.DemiBold
                             color: root.foreground

@@ -33,9 +33,8 @@ Item {
     }
     Behavior on opacity { PanelAnimation {} }
 
-    component PanelAnimation: NumberAnimation {
-        duration: root.reduceMotion ? Motion.duration(0.2, 1.0) : Motion.duration(0.46, 0.74)
-        easing: root.reduceMotion ? Motion.easing(0.2, 1.0) : Motion.easing(0.46, 0.74)
+    component PanelAnimation: SpringNumberAnimation {
+        spring: root.reduceMotion ? PanelSprings.reducedMotion : PanelSprings.widgetsPanel
     }
 
     // A row's entrance: it fades in from 26 points to the right, after its own delay.
@@ -53,10 +52,7 @@ Item {
     component RowAnimation: SequentialAnimation {
         property int delay
         PauseAnimation { duration: delay }
-        NumberAnimation {
-            duration: Motion.duration(0.5, 0.72)
-            easing: Motion.easing(0.5, 0.72)
-        }
+        SpringNumberAnimation { spring: PanelSprings.widgetsRow }
     }
 
     Component.onCompleted: {
