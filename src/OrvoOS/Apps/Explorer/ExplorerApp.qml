@@ -63,7 +63,7 @@ Item {
                 id: findBar
                 objectName: "explorerFindBar"
                 property real shown: explorer.model !== null && explorer.model.findVisible ? 1 : 0
-                Behavior on shown { SpringTo { response: 0.2; damping: 0.85 } }
+                Behavior on shown { SpringNumberAnimation { spring: explorer.barSpring } }
                 y: -implicitHeight * (1 - shown)
                 width: parent.width
                 height: implicitHeight
@@ -85,6 +85,7 @@ Item {
         objectName: "explorerDownloadsOverlay"
         anchors.fill: parent
         open: explorer.showDownloads
+        spring: explorer.barSpring
         onDismiss: explorer.showDownloads = false
 
         // DownloadsPanel { onClose: explorer.showDownloads = false } goes here.
@@ -94,6 +95,7 @@ Item {
         objectName: "explorerHistoryOverlay"
         anchors.fill: parent
         open: explorer.showHistory
+        spring: explorer.barSpring
         onDismiss: explorer.showHistory = false
 
         // HistoryPanel { onOpen: address => explorer.openAddress(address); onClose: explorer.showHistory = false }

@@ -8,13 +8,14 @@ Rectangle {
     property string message
     property bool dark: false
     property bool shown: false
+    property spring fadeSpring
 
     signal tryAgain()
 
     color: PaneStyle.windowPaneColor(page.dark)
     visible: opacity > 0
     opacity: page.shown ? 1 : 0
-    Behavior on opacity { SpringTo { response: 0.16; damping: 1 } }
+    Behavior on opacity { SpringNumberAnimation { spring: page.fadeSpring } }
 
     // Nothing below takes a click while the page is up.
     MouseArea {

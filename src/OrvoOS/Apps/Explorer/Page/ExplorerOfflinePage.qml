@@ -8,6 +8,7 @@ Rectangle {
 
     property bool dark: false
     property bool shown: false
+    property spring fadeSpring
     // The window can be seen: the symbol pulses only then.
     property bool animates: true
     readonly property bool wifiOn: WifiManager.isOn
@@ -15,7 +16,7 @@ Rectangle {
     color: PaneStyle.windowPaneColor(page.dark)
     visible: opacity > 0
     opacity: page.shown ? 1 : 0
-    Behavior on opacity { SpringTo { response: 0.16; damping: 1 } }
+    Behavior on opacity { SpringNumberAnimation { spring: page.fadeSpring } }
 
     MouseArea {
         anchors.fill: parent

@@ -49,6 +49,7 @@ Rectangle {
         objectName: "explorerErrorPage"
         anchors.fill: parent
         shown: area.online && area.failed
+        fadeSpring: area.window.networkSpring
         message: area.tab !== null ? area.tab.failed : ""
         dark: area.dark
         onTryAgain: area.tab.reload()
@@ -58,6 +59,7 @@ Rectangle {
         objectName: "explorerOfflinePage"
         anchors.fill: parent
         shown: !area.online
+        fadeSpring: area.window.networkSpring
         animates: !area.windowHidden
         dark: area.dark
     }

@@ -13,6 +13,7 @@ Item {
     property int symbolWeight: Font.DemiBold
     property real turn: 0
     property color tint: Materials.primary(root.dark)
+    property spring turnSpring
 
     signal clicked()
 
@@ -36,7 +37,7 @@ Item {
         weight: root.symbolWeight
         color: root.tint
         rotation: root.turn
-        Behavior on rotation { SpringTo { response: 0.39; damping: 0.75 } }
+        Behavior on rotation { SpringNumberAnimation { spring: root.turnSpring } }
     }
 
     MouseArea {

@@ -67,6 +67,7 @@ Item {
                     dark: toolbar.dark
                     enabled: toolbar.onPage
                     turn: toolbar.window.refreshSpin
+                    turnSpring: toolbar.window.turnSpring
                     onClicked: toolbar.window.reloadOrStop()
                 }
             }
@@ -204,7 +205,7 @@ Item {
                     border.width: 2
                     border.color: toolbar.accent
                     opacity: toolbar.window.fieldFocused ? 0.6 : 0
-                    Behavior on opacity { SpringTo { response: 0.15; damping: 1 } }
+                    Behavior on opacity { SpringNumberAnimation { spring: toolbar.window.focusSpring } }
                 }
             }
         }

@@ -7,6 +7,7 @@ Item {
     id: overlay
 
     property bool open: false
+    property spring spring
     default property alias panel: slot.data
 
     signal dismiss()
@@ -33,7 +34,7 @@ Item {
         transformOrigin: Item.TopRight
         opacity: overlay.open ? 1 : 0
         scale: overlay.open ? 1 : 0.95
-        Behavior on opacity { SpringTo { response: 0.2; damping: 0.85 } }
-        Behavior on scale { SpringTo { response: 0.2; damping: 0.85 } }
+        Behavior on opacity { SpringNumberAnimation { spring: overlay.spring } }
+        Behavior on scale { SpringNumberAnimation { spring: overlay.spring } }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Motion/Spring.h"
 #include "Model/Menus/MenuItem.h"
 
 #include <QObject>
@@ -50,6 +51,12 @@ class ExplorerWindow : public QObject, public QQmlParserStatus
     Q_PROPERTY(double refreshSpin READ refreshSpin NOTIFY refreshSpinChanged)
     // The search engine's name for the field's prompt.
     Q_PROPERTY(QString engineName READ engineName NOTIFY engineNameChanged)
+    // The springs of the window's own motion: the reload symbol's turn, the address field's focus
+    // ring, the find bar and the panels coming and going, the switch to and from the offline page.
+    Q_PROPERTY(Spring turnSpring READ turnSpring CONSTANT)
+    Q_PROPERTY(Spring focusSpring READ focusSpring CONSTANT)
+    Q_PROPERTY(Spring barSpring READ barSpring CONSTANT)
+    Q_PROPERTY(Spring networkSpring READ networkSpring CONSTANT)
 
 public:
     explicit ExplorerWindow(QObject *parent = nullptr);
@@ -80,6 +87,10 @@ public:
     void setFindFocused(bool value);
     double refreshSpin() const { return m_refreshSpin; }
     QString engineName() const;
+    static Spring turnSpring() { return {0.39, 0.75}; }
+    static Spring focusSpring() { return {0.15, 1.0}; }
+    static Spring barSpring() { return {0.2, 0.85}; }
+    static Spring networkSpring() { return {0.16, 1.0}; }
 
     // The address as the field shows it while not edited, per the full-address preference.
     Q_INVOKABLE QString displayed(const QString &address) const;
