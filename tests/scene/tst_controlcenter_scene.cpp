@@ -53,6 +53,7 @@ private Q_SLOTS:
         QQuickItem *tile = s.named(QStringLiteral("wifiTile"));
         QVERIFY(tile);
         QTRY_COMPARE(s.named(QStringLiteral("controlCenter"))->opacity(), 1.0);
+        QVERIFY(RunningSystem::settled(tile));
         const QPoint onTile = centreOf(tile);
 
         QTest::mouseClick(s.window, Qt::RightButton, {}, onTile);
@@ -83,6 +84,7 @@ private Q_SLOTS:
         QCOMPARE(RunningSystem::named(tile, QStringLiteral("tileDetail"))->property("text").toString(),
                  "Harbour Lights");
 
+        QVERIFY(RunningSystem::settled(tile));
         QTest::mouseClick(s.window, Qt::LeftButton, {}, centreOf(tile));
         QVERIFY(!wifi.isOn());
         QCOMPARE(RunningSystem::named(tile, QStringLiteral("tileDetail"))->property("text").toString(), "Off");

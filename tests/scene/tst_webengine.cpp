@@ -14,6 +14,7 @@
 #include "Platform/UserDefaults.h"
 
 #include "../unit/LoopbackServer.h"
+#include "EngineModule.h"
 #include "TestMain.h"
 
 #include <QDir>
@@ -141,15 +142,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(m_runtime.bridge(), "the engine library did not load");
-        // Qt 6.4's engine module warns about three of its own types when the first import registers
-        // them; that import happens here, where the warnings are expected.
-        for (const char *type : {"QWebEngineCertificateError", "QWebEngineFullScreenRequest", "QWebEngineLoadingInfo"})
-            QTest::ignoreMessage(QtWarningMsg, QByteArray(type) + " is neither a QObject, nor default- and copy-constructible."
-                                                                  " You should not use it as a QML type.");
-        QQmlEngine engine;
-        QQmlComponent module(&engine);
-        module.setData("import QtQml\nimport QtWebEngine\nQtObject {}", QUrl());
-        QVERIFY2(module.isReady(), qPrintable(module.errorString()));
+        const QString importError = importEngineModule();
+        QVERIFY2(importError.isEmpty(), qPrintable(importError));
         m_server = std::make_unique<LoopbackServer>([this](const LoopbackRequest &request) {
             LoopbackResponse response;
             response.headers << std::pair<QByteArray, QByteArray>("Content-Type", "text/html");

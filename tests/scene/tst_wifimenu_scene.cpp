@@ -53,6 +53,7 @@ bool shown(RunningSystem &s, const char *name)
 
 void click(RunningSystem &s, QQuickItem *item)
 {
+    QVERIFY(RunningSystem::settled(item));
     QTest::mouseClick(s.window, Qt::LeftButton, {},
                       item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
 }

@@ -38,6 +38,23 @@ struct RunningSystem
 
     SystemState &system() { return services.root().system(); }
 
+    // Waits until the item stands still, fully opaque, where it is shown: a click then lands on it
+    // and not where its entrance is passing.
+    static bool settled(QQuickItem *item)
+    {
+        QRectF last;
+        int still = 0;
+        return QTest::qWaitFor([&] {
+            qreal opacity = 1;
+            for (const QQuickItem *i = item; i; i = i->parentItem())
+                opacity *= i->opacity();
+            const QRectF now = item->mapRectToScene(item->boundingRect());
+            still = now == last && opacity == 1 ? still + 1 : 0;
+            last = now;
+            return still >= 3;
+        }, 20000);
+    }
+
     // The first item of that object name; Loaders do not parent their items as objects, so the
     // search walks the visual tree.
     QQuickItem *named(const QString &name) const { return named(window->contentItem(), name); }

@@ -742,6 +742,35 @@ void makeTourWifi(WifiBackendFake &wifi)
     };
 }
 
+namespace {
+
+// The browser's settings window, grown in, on the pane given, with that pane's form drawn.
+bool explorerSettingsShow(QQuickWindow *window, const QString &pane, const char *control)
+{
+    QQuickItem *settings = findItem(window, QStringLiteral("explorerSettingsWindow"));
+    QQuickItem *shown = findItem(window, QLatin1String(control));
+    return windowAtRest(window, WindowKey::explorerSettings()) && settings
+        && settings->property("pane").toString() == pane && shown && Tour::atRest(shown);
+}
+
+void showExplorerSettings(QQuickWindow *window, const QString &pane)
+{
+    system().windows().openExplorerSettings();
+    Tour::waitFor([window] { return findItem(window, QStringLiteral("explorerSettingsWindow")); });
+    if (QQuickItem *settings = findItem(window, QStringLiteral("explorerSettingsWindow")))
+        settings->setProperty("pane", pane);
+}
+
+QRectF explorerSettingsFrame(QQuickWindow *window)
+{
+    QQuickItem *view = windowViewOf(window, WindowKey::explorerSettings());
+    if (!view)
+        return {};
+    return frameOf(findItem(view, [](const QQuickItem *item) { return item->objectName() == u"windowFrame"; }), 24);
+}
+
+} // namespace
+
 QList<Tour::Step> tourSteps(SystemServices &root)
 {
     services = &root;
@@ -1482,6 +1511,47 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .action = [](Tour &) { system().preferences().setDark(true); },
             .shows = [] { return system().preferences().isDark() && wifiMenuShown(window); },
             .crop = [] { return barMenuFrame(window); },
+        },
+        {
+            .name = "explorer-settings-general-dark",
+            .action = [](Tour &) {
+                if (MenuBarModel *bar = menuBar(window))
+                    bar->close();
+                system().overlays().dismissOverlays();
+                showExplorerSettings(window, QStringLiteral("general"));
+            },
+            .shows = [] {
+                return system().preferences().isDark()
+                    && explorerSettingsShow(window, QStringLiteral("general"), "downloadFolderButton");
+            },
+            .crop = [] { return explorerSettingsFrame(window); },
+        },
+        {
+            .name = "explorer-settings-privacy-dark",
+            .action = [](Tour &) { showExplorerSettings(window, QStringLiteral("privacy")); },
+            .shows = [] {
+                return system().preferences().isDark()
+                    && explorerSettingsShow(window, QStringLiteral("privacy"), "clearWebsiteDataButton");
+            },
+            .crop = [] { return explorerSettingsFrame(window); },
+        },
+        {
+            .name = "explorer-settings-privacy",
+            .action = [](Tour &) { system().preferences().setDark(false); },
+            .shows = [] {
+                return !system().preferences().isDark()
+                    && explorerSettingsShow(window, QStringLiteral("privacy"), "clearWebsiteDataButton");
+            },
+            .crop = [] { return explorerSettingsFrame(window); },
+        },
+        {
+            .name = "explorer-settings-general",
+            .action = [](Tour &) { showExplorerSettings(window, QStringLiteral("general")); },
+            .shows = [] {
+                return !system().preferences().isDark()
+                    && explorerSettingsShow(window, QStringLiteral("general"), "downloadFolderButton");
+            },
+            .crop = [] { return explorerSettingsFrame(window); },
         },
     };
 }

@@ -497,7 +497,7 @@ private Q_SLOTS:
             << AppID::textEdit << "Format"
             << QStringList{"Bold\t⌘B off", "Italic\t⌘I off", "Underline\t⌘U off", "-", "Bigger\t⌘+ off",
                            "Smaller\t⌘- off"};
-        QTest::newRow("Explorer's come with the browser window") << AppID::explorer << "History" << QStringList{};
+        QTest::newRow("Explorer's are built apart") << AppID::explorer << "History" << QStringList{};
     }
     void unbuiltAppsShowDisabledMenus()
     {

@@ -14,13 +14,7 @@ namespace FolderTree {
 namespace {
 
 using HostFs::Tree::Name;
-
-struct Frame
-{
-    std::vector<Name> names;
-    size_t next = 0;
-    QString path;
-};
+using HostFs::Tree::Step;
 
 bool isFolder(const Name &name, int dirFd)
 {
@@ -45,42 +39,30 @@ bool walk(const QString &root, const QString &excluded, const std::function<bool
     // The starting folder may be reached through a link; nothing below it is.
     if (cursor.open(AT_FDCWD, HostFs::encodePath(base).constData(), true) != 0)
         return false;
-    std::vector<Frame> stack(1);
-    stack.back().path = base;
-    if (HostFs::Tree::readNames(cursor.fd(), stack.back().names) != 0)
-        return false;
     if (!left.isEmpty() && HostFs::contains(left, base))
         return true;
-    while (!stack.empty()) {
-        Frame &top = stack.back();
-        if (top.next == top.names.size()) {
-            stack.pop_back();
-            if (!stack.empty() && cursor.leave() != 0)
-                break; // moved away meanwhile
-            continue;
-        }
-        const Name &entry = top.names[top.next++];
+    // The path of the folder at each depth of the walk.
+    std::vector<QString> folders{base};
+    const auto end = HostFs::Tree::walk(cursor, [&](const Name &entry, int dirFd, size_t depth) {
         if (entry.bytes.startsWith('.'))
-            continue; // hidden names and all below them
+            return Step::next; // hidden names and all below them
         const QString name = HostFs::decodePath(entry.bytes);
         Visit v;
-        v.path = joined(top.path, name);
+        v.path = joined(folders[depth], name);
         // Paths are built clean from a clean start, so the left-out tree is met by its own path.
         if (v.path == left)
-            continue;
+            return Step::next;
         v.name = HostFs::shownName(name);
-        v.isDirectory = isFolder(entry, cursor.fd());
+        v.isDirectory = isFolder(entry, dirFd);
         if (!visit(v))
-            break;
-        // An unreadable sub-folder is passed over.
-        if (!v.isDirectory || cursor.enter(entry.bytes.constData()) != 0)
-            continue;
-        Frame below;
-        below.path = v.path;
-        HostFs::Tree::readNames(cursor.fd(), below.names);
-        stack.push_back(std::move(below)); // top is not used past this point
-    }
-    return true;
+            return Step::stop;
+        if (!v.isDirectory)
+            return Step::next;
+        folders.resize(depth + 1);
+        folders.push_back(v.path);
+        return Step::descend;
+    });
+    return end != HostFs::Tree::WalkEnd::unreadable;
 }
 
 } // namespace FolderTree

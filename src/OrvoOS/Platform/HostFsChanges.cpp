@@ -756,36 +756,17 @@ qint64 size(const QString &path)
     Cursor cursor;
     if (cursor.open(place.folder.get(), place.name.constData()) != 0)
         return 0;
-    struct Frame
-    {
-        std::vector<Name> names;
-        size_t next = 0;
-    };
     qint64 total = 0;
-    std::vector<Frame> stack(1);
-    Tree::readNames(cursor.fd(), stack.back().names);
-    while (!stack.empty()) {
-        Frame &top = stack.back();
-        if (top.next == top.names.size()) {
-            stack.pop_back();
-            if (!stack.empty() && cursor.leave() != 0)
-                break;
-            continue;
-        }
-        const QByteArray name = top.names[top.next++].bytes;
-        if (::fstatat(cursor.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        if (!S_ISDIR(st.st_mode)) {
-            total += st.st_size;
-            continue;
-        }
-        // An unreadable folder counts as empty.
-        if (cursor.enter(name.constData()) != 0)
-            continue;
-        Frame below;
-        Tree::readNames(cursor.fd(), below.names);
-        stack.push_back(std::move(below));
-    }
+    // An unreadable folder counts as empty.
+    Tree::walk(cursor, [&total](const Name &name, int dirFd, size_t) {
+        struct stat entry;
+        if (::fstatat(dirFd, name.bytes.constData(), &entry, AT_SYMLINK_NOFOLLOW) != 0)
+            return Tree::Step::next;
+        if (S_ISDIR(entry.st_mode))
+            return Tree::Step::descend;
+        total += entry.st_size;
+        return Tree::Step::next;
+    });
     return total;
 }
 

@@ -120,4 +120,35 @@ int Cursor::leave()
     return 0;
 }
 
+WalkEnd walk(Cursor &cursor, const std::function<Step(const Name &name, int dirFd, size_t depth)> &visit)
+{
+    struct Frame
+    {
+        std::vector<Name> names;
+        size_t next = 0;
+    };
+    std::vector<Frame> stack(1);
+    if (readNames(cursor.fd(), stack.back().names) != 0)
+        return WalkEnd::unreadable;
+    while (!stack.empty()) {
+        Frame &top = stack.back();
+        if (top.next == top.names.size()) {
+            stack.pop_back();
+            if (!stack.empty() && cursor.leave() != 0)
+                return WalkEnd::done;
+            continue;
+        }
+        const Name &name = top.names[top.next++];
+        const Step step = visit(name, cursor.fd(), stack.size() - 1);
+        if (step == Step::stop)
+            return WalkEnd::stopped;
+        if (step == Step::next || cursor.enter(name.bytes.constData()) != 0)
+            continue;
+        Frame below;
+        readNames(cursor.fd(), below.names);
+        stack.push_back(std::move(below)); // top and name are not used past this point
+    }
+    return WalkEnd::done;
+}
+
 } // namespace HostFs::Tree

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <vector>
 
 // Walking folder trees by descriptor, for the host layer's own use: names are opened relative to
@@ -53,5 +54,17 @@ private:
 
     std::vector<Level> m_levels;
 };
+
+// What a walk does after seeing a name.
+enum class Step { next, descend, stop };
+enum class WalkEnd { done, stopped, unreadable };
+
+// Walks the tree below the folder open in cursor, depth first. visit sees each name with the
+// descriptor of the folder it lies in and that folder's depth below the start, and answers whether
+// to go on, to enter the name as a folder, or to stop. A folder that can't be entered is passed
+// over, one that can't be read counts as empty, and the walk ends where a folder it returns to is
+// no longer the one it left (moved meanwhile). unreadable: the starting folder's names could not
+// be read, and nothing was visited.
+WalkEnd walk(Cursor &cursor, const std::function<Step(const Name &name, int dirFd, size_t depth)> &visit);
 
 } // namespace HostFs::Tree

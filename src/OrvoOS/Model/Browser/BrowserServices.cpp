@@ -8,6 +8,7 @@
 #include "Model/Browser/DownloadsManager.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/Browser/PrivateSessions.h"
+#include "Model/Browser/TouchIcons.h"
 
 #include <QJSEngine>
 
@@ -19,7 +20,9 @@ BrowserServices::BrowserServices(const Setup &setup, QObject *parent)
     , m_downloads(std::make_unique<DownloadsManager>([prefs = m_prefs.get()] { return prefs->downloadFolderPath(); }))
     , m_chromiumDownloads(std::make_unique<ChromiumDownloads>(*m_downloads))
     , m_engines(std::make_unique<BrowserEngines>())
-    , m_sessions(std::make_unique<PrivateSessions>([runtime = setup.runtime](const QUuid &session) {
+    , m_touchIcons(std::make_unique<TouchIcons>())
+    , m_sessions(std::make_unique<PrivateSessions>([runtime = setup.runtime, icons = m_touchIcons.get()](const QUuid &session) {
+        icons->endSession(session);
         if (runtime)
             runtime->endPrivateSession(session);
     }))

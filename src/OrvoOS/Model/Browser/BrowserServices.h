@@ -17,6 +17,7 @@ class Clock;
 class DownloadsManager;
 class ExplorerModel;
 class PrivateSessions;
+class TouchIcons;
 class UserDefaults;
 
 Q_MOC_INCLUDE("Model/Browser/BrowserEngines.h")
@@ -69,6 +70,7 @@ public:
     DownloadsManager &downloads() const { return *m_downloads; }
     BrowserEngines &engines() const { return *m_engines; }
     PrivateSessions &sessions() const { return *m_sessions; }
+    TouchIcons &touchIcons() const { return *m_touchIcons; }
     BrowserContext &context() { return m_context; }
     ExplorerModel *mainModel() const { return m_mainModel; }
     ExplorerUpdate &update() const { return *m_update; }
@@ -107,6 +109,7 @@ private:
     std::unique_ptr<DownloadsManager> m_downloads;
     std::unique_ptr<ChromiumDownloads> m_chromiumDownloads;
     std::unique_ptr<BrowserEngines> m_engines;
+    std::unique_ptr<TouchIcons> m_touchIcons;
     std::unique_ptr<PrivateSessions> m_sessions;
     ChromiumEngine::Host m_engineHost;
     BrowserContext m_context;

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -55,9 +56,12 @@ DownloadItem *DownloadsManager::begin(const QString &filename, std::function<voi
     item->cancelTransfer = std::move(cancel);
     connect(item, &DownloadItem::progressChanged, this, &DownloadsManager::overallProgressChanged);
     connect(item, &DownloadItem::stateChanged, this, &DownloadsManager::overallProgressChanged);
+    connect(item, &DownloadItem::stateChanged, this, [this] { updateCounts(endedCount()); });
+    const int ended = endedCount();
     beginInsertRows(QModelIndex(), 0, 0);
     m_items.prepend(item);
     endInsertRows();
+    updateCounts(ended);
     Q_EMIT countChanged();
     Q_EMIT overallProgressChanged();
     Q_EMIT started(item);
@@ -111,6 +115,7 @@ void DownloadsManager::removeFile(DownloadItem *item)
 
 void DownloadsManager::clearFinished()
 {
+    const int ended = endedCount();
     for (int row = int(m_items.size()) - 1; row >= 0; --row) {
         DownloadItem *item = m_items.at(row);
         if (item->state() == DownloadItem::State::downloading)
@@ -120,8 +125,22 @@ void DownloadsManager::clearFinished()
         endRemoveRows();
         item->deleteLater();
     }
+    updateCounts(ended);
     Q_EMIT countChanged();
     Q_EMIT overallProgressChanged();
+}
+
+void DownloadsManager::updateCounts(int oldEnded)
+{
+    const int running = int(std::count_if(m_items.cbegin(), m_items.cend(), [](const DownloadItem *item) {
+        return item->state() == DownloadItem::State::downloading;
+    }));
+    const bool runningMoved = running != m_running;
+    m_running = running;
+    if (runningMoved)
+        Q_EMIT runningCountChanged();
+    if (endedCount() != oldEnded)
+        Q_EMIT endedCountChanged();
 }
 
 double DownloadsManager::overallProgress() const

@@ -20,6 +20,8 @@ class DownloadsManager : public QAbstractListModel
     QML_UNCREATABLE("Made by the system")
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(double overallProgress READ overallProgress NOTIFY overallProgressChanged)
+    Q_PROPERTY(int runningCount READ runningCount NOTIFY runningCountChanged)
+    Q_PROPERTY(int endedCount READ endedCount NOTIFY endedCountChanged)
 
 public:
     enum Role { itemRole = Qt::UserRole + 1 };
@@ -46,6 +48,9 @@ public:
     Q_INVOKABLE void clearFinished();
     // The mean progress of the items downloading; 0 without any.
     double overallProgress() const;
+    // Items downloading, and items finished, failed or cancelled.
+    int runningCount() const { return m_running; }
+    int endedCount() const { return int(m_items.size()) - m_running; }
 
     // The suggested name as one safe file name: separators become "-", control and format
     // characters go, leading dots and spaces go, at most 255 bytes; "Download" when nothing is left.
@@ -64,13 +69,18 @@ public:
 Q_SIGNALS:
     void countChanged();
     void overallProgressChanged();
+    void runningCountChanged();
+    void endedCountChanged();
     // A new item is at the front (the window may open its downloads list).
     void started(DownloadItem *item);
 
 private:
     void removeFile(DownloadItem *item);
+    // Recounts the running items and tells of the counts that moved.
+    void updateCounts(int oldEnded);
 
     std::function<QString()> m_folder;
     std::function<void(DownloadItem *)> m_onFinish;
     QList<DownloadItem *> m_items;
+    int m_running = 0;
 };

@@ -122,14 +122,19 @@ int ExplorerModel::indexOf(const BrowserTab *tab) const
     return tab ? int(tabs().indexOf(const_cast<BrowserTab *>(tab))) : -1;
 }
 
-BrowserTab *ExplorerModel::selectedTab()
+BrowserTab *ExplorerModel::currentTab() const
 {
     for (BrowserTab *tab : tabs()) {
         if (tab->id() == m_selectedID)
             return tab;
     }
-    if (!tabs().isEmpty())
-        return tabs().first();
+    return tabs().isEmpty() ? nullptr : tabs().first();
+}
+
+BrowserTab *ExplorerModel::selectedTab()
+{
+    if (BrowserTab *current = currentTab())
+        return current;
     BrowserTab *tab = freshTab();
     m_tabs->insert(0, tab);
     setSelectedID(tab->id());
@@ -364,6 +369,14 @@ void ExplorerModel::detach(BrowserTab *tab)
     Q_EMIT tabsChanged();
     if (wasSelected)
         setSelectedID(tabs().at(std::min(i, tabCount() - 1))->id());
+}
+
+ExplorerModel *ExplorerModel::tearOff(BrowserTab *tab)
+{
+    if (indexOf(tab) < 0)
+        return nullptr;
+    detach(tab);
+    return new ExplorerModel(m_context, tab, false);
 }
 
 void ExplorerModel::adopt(BrowserTab *tab, int index)

@@ -95,6 +95,9 @@ public:
     QString selectedIDText() const { return m_selectedID.toString(QUuid::WithoutBraces); }
     // The tab whose id is selectedID, else the first; never null.
     BrowserTab *selectedTab();
+    // The same without making a tab: null for a window that has none. For readers that must not
+    // change the window (menus, settings).
+    BrowserTab *currentTab() const;
     std::optional<QUuid> privateSession() const { return m_privateSession; }
     bool isPrivate() const { return m_privateSession.has_value(); }
     bool findVisible() const { return m_findVisible; }
@@ -134,6 +137,9 @@ public:
     // Takes the tab out of the window with its page open and inactive; the caller hands it to
     // another model.
     Q_INVOKABLE void detach(BrowserTab *tab);
+    // Detaches the tab into a model of its own for a new window; that model keeps the tab's
+    // private session. Null for a tab not in this window.
+    ExplorerModel *tearOff(BrowserTab *tab);
     // Inserts a tab from another window at the index and selects it.
     Q_INVOKABLE void adopt(BrowserTab *tab, int index);
     Q_INVOKABLE void goHome();

@@ -37,46 +37,25 @@ std::optional<qint64> allocated(const QString &path, const std::function<bool()>
     HostFs::Tree::Cursor cursor;
     if (cursor.open(AT_FDCWD, raw.constData()) != 0)
         return total;
-
-    struct Frame
-    {
-        std::vector<HostFs::Tree::Name> names;
-        size_t next = 0;
-    };
     // Files with several links are counted at their first link only.
     QSet<std::pair<quint64, quint64>> linked;
-    std::vector<Frame> stack(1);
-    HostFs::Tree::readNames(cursor.fd(), stack.back().names);
-    while (!stack.empty()) {
+    using HostFs::Tree::Step;
+    const auto end = HostFs::Tree::walk(cursor, [&](const HostFs::Tree::Name &name, int dirFd, size_t) {
         if (stopped())
-            return std::nullopt;
-        Frame &top = stack.back();
-        if (top.next == top.names.size()) {
-            stack.pop_back();
-            if (!stack.empty() && cursor.leave() != 0)
-                break;
-            continue;
-        }
-        const QByteArray name = top.names[top.next++].bytes;
-        if (::fstatat(cursor.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
-            continue;
-        if (!S_ISDIR(st.st_mode)) {
-            if (st.st_nlink > 1 && !S_ISLNK(st.st_mode)) {
-                const std::pair<quint64, quint64> id{quint64(st.st_dev), quint64(st.st_ino)};
-                if (linked.contains(id))
-                    continue;
-                linked.insert(id);
-            }
-            total += blocksOf(st);
-            continue;
+            return Step::stop;
+        if (::fstatat(dirFd, name.bytes.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return Step::next;
+        if (!S_ISDIR(st.st_mode) && st.st_nlink > 1 && !S_ISLNK(st.st_mode)) {
+            const std::pair<quint64, quint64> id{quint64(st.st_dev), quint64(st.st_ino)};
+            if (linked.contains(id))
+                return Step::next;
+            linked.insert(id);
         }
         total += blocksOf(st);
-        if (cursor.enter(name.constData()) != 0)
-            continue;
-        Frame below;
-        HostFs::Tree::readNames(cursor.fd(), below.names);
-        stack.push_back(std::move(below));
-    }
+        return S_ISDIR(st.st_mode) ? Step::descend : Step::next;
+    });
+    if (end == HostFs::Tree::WalkEnd::stopped)
+        return std::nullopt;
     return total;
 }
 

@@ -155,3 +155,14 @@ std::optional<QRectF> WindowTable::tabChipsArea(const WindowKey &key) const
     const auto it = m_tabChipsArea.constFind(key);
     return it == m_tabChipsArea.cend() ? std::nullopt : std::optional(*it);
 }
+
+std::optional<QRectF> WindowTable::tabStripFrame(const WindowKey &key) const
+{
+    const auto it = m_tabStripFrames.constFind(key);
+    return it == m_tabStripFrames.cend() ? std::nullopt : std::optional(*it);
+}
+
+void WindowTable::removeTabChipsArea(const WindowKey &key)
+{
+    m_tabChipsArea.remove(key);
+}

@@ -158,6 +158,9 @@ public:
     Q_INVOKABLE void openExplorerSettings();
     // The tab strip area a browser window reported, if any.
     std::optional<QRectF> tabChipsArea(const WindowKey &key) const;
+    std::optional<QRectF> tabStripFrame(const WindowKey &key) const;
+    // A strip left with one tab has no chips area: its lone chip moves the window.
+    void removeTabChipsArea(const WindowKey &key);
     // Frames Explorer windows report for tab drags; forgotten when the window closes.
     void setTabStripFrame(const WindowKey &key, const QRectF &frame);
     void setTabChipsArea(const WindowKey &key, const QRectF &frame);

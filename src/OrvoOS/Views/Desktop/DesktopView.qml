@@ -283,6 +283,12 @@ FocusScope {
         }
     }
 
+    // A browser tab dragged out of its strip, under the pointer, over the windows and the bar.
+    DraggedTabGhost {
+        anchors.fill: parent
+        z: 9
+    }
+
     // The floating system panel; clicks beside its card reach what lies beneath.
     PanelLayer {
         objectName: "panelLayer"

@@ -1,5 +1,6 @@
 #include "Views/MenuBar/MenuBarModel.h"
 
+#include "Model/Browser/BrowserServices.h"
 #include "Model/Clipboard/ClipboardHistory.h"
 #include "Model/Edit/EditCommands.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
@@ -9,6 +10,7 @@
 #include "Model/Menus/WifiMenu.h"
 #include "Model/Menus/CommandMenus.h"
 #include "Model/Menus/EditMenu.h"
+#include "Model/Menus/ExplorerMenus.h"
 #include "Model/Menus/MenuListModel.h"
 #include "Model/Menus/SystemMenu.h"
 #include "Model/Windows/PanelCenter.h"
@@ -241,6 +243,18 @@ QList<MenuItem> MenuBarModel::items(const QString &menu)
     if (menu == u"window")
         return WindowMenu::items(system.windows(), nullptr);
     static const QString titled = QStringLiteral("appMenu:");
+    if (*app == AppID::explorer && menu.startsWith(titled)) {
+        BrowserServices *browser = m_browser.of(this);
+        ExplorerModel *main = browser ? browser->mainModel() : nullptr;
+        const QStringView title = QStringView(menu).mid(titled.size());
+        if (title == u"File")
+            return ExplorerMenus::file(system.windows(), main);
+        if (title == u"View")
+            return ExplorerMenus::view(system.windows(), main);
+        if (title == u"History")
+            return ExplorerMenus::history(system.windows(), main);
+        return {};
+    }
     FilesModel *files = m_files.of(this);
     FolderPickerCenter *picker = m_folderPicker.of(this);
     if (menu.startsWith(titled) && files && picker)

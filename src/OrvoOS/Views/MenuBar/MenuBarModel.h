@@ -12,6 +12,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class BrowserServices;
 class ClipboardHistory;
 class EditCommands;
 class FilesModel;
@@ -82,8 +83,7 @@ public:
 
     // The rows of a dropdown, built from the models as they are now: the system menu ("logo"), the
     // app, Edit and Window menus, the battery and Wi-Fi menus' commands and each app's own titled
-    // menus. Empty for a menu with no rows here (no front app, the now-playing menu, Explorer's
-    // titles).
+    // menus. Empty for a menu with no rows here (no front app, the now-playing menu).
     QList<MenuItem> items(const QString &menu);
     Q_INVOKABLE bool hasRows(const QString &menu) { return !items(menu).isEmpty(); }
     // A fresh list of the menu's rows, owned by the caller; choosing a row closes the dropdown
@@ -124,6 +124,7 @@ private:
     void updateShown(bool before, const QRectF &frameBefore);
 
     EngineService<FilesModel> m_files{"FilesModel"};
+    EngineService<BrowserServices> m_browser{"Browser"};
     EngineService<EditCommands> m_edit{"EditCommands"};
     EngineService<ClipboardHistory> m_clipboard{"ClipboardHistory"};
     EngineService<FolderPickerCenter> m_folderPicker{"FolderPickerCenter"};

@@ -1,0 +1,51 @@
+import QtQuick
+import OrvoOS
+
+// Where links from other apps open, where new tabs go, and the tab shortcuts.
+FormStack {
+    id: pane
+
+    readonly property BrowserPrefs prefs: Browser.prefs
+    readonly property var linkTitles: ({ newTab: "A new tab", currentTab: "The current tab" })
+
+    FormRow {
+        label: "Open links from other apps in"
+
+        OrvoPicker {
+            objectName: "externalLinksPicker"
+            options: ["newTab", "currentTab"]
+            selection: pane.prefs.externalLinks
+            title: option => pane.linkTitles[option]
+            onSelected: option => pane.prefs.externalLinks = option
+        }
+    }
+    HelpText { text: "Applies to links opened from Search, Bazaro and other OrvoOS apps." }
+    FormGap {}
+    FormRow {
+        CheckboxStyle {
+            objectName: "appendNewTabsCheckbox"
+            title: "Open new tabs at the end"
+            checked: pane.prefs.appendNewTabs
+            onToggled: value => pane.prefs.appendNewTabs = value
+        }
+    }
+    FormRow {
+        label: "Shortcuts"
+
+        Column {
+            spacing: 3.5
+
+            Repeater {
+                model: ["⌘T  New tab", "⇧⌘T  Reopen closed tab", "⌘W  Close tab",
+                        "⇧⌘[ / ⇧⌘]  Previous / next tab"]
+
+                Text {
+                    required property string modelData
+                    text: Localization.L(modelData)
+                    font.pixelSize: 10
+                    color: PaneStyle.secondaryColor(SystemState.preferences.isDark)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,10 @@
+#include "Core/Motion/ExplorerSprings.h"
+
+#include <QQmlEngine>
+
+ExplorerSprings *ExplorerSprings::create(QQmlEngine *, QJSEngine *)
+{
+    static ExplorerSprings *instance = new ExplorerSprings;
+    QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
+    return instance;
+}
