@@ -1,5 +1,6 @@
 #include "ExplorerTourSteps.h"
 #include "KitGallery.h"
+#include "TourClock.h"
 #include "TourSteps.h"
 
 #include "App/Startup.h"
@@ -68,6 +69,8 @@ int main(int argc, char **argv)
     makeTourWifi(wifi);
     SystemServices::Host host = tourHost();
     host.wifi = &wifi;
+    TourClock clock;
+    host.clock = &clock;
     // Online, until the Explorer steps picture the offline page.
     NetworkReachabilityFake network;
     network.set(NetworkReachability::Reachability::Online);
@@ -81,7 +84,7 @@ int main(int argc, char **argv)
         return 1;
 
     Tour tour(window, output);
-    const QList<Tour::Step> steps = tourSteps(services) + explorerTourSteps(services, network);
+    const QList<Tour::Step> steps = tourSteps(services) + explorerTourSteps(services, network, clock);
     const int written = tour.run(steps);
     // The kit gallery follows the steps, numbered on from them.
     KitGallery gallery(engine, QDir(QStringLiteral(ORVO_GALLERY_DIR)));

@@ -320,6 +320,30 @@ private Q_SLOTS:
         QVERIFY(!view->fieldFocused());
     }
 
+    void chosenAddressesOpenOnlyWhatStoredAddressesMay_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("https") << "https://example.org/a" << true;
+        QTest::newRow("file") << "file:///home/user/page.html" << true;
+        QTest::newRow("script") << "javascript:alert(document.domain)" << false;
+        QTest::newRow("data") << "data:text/html,<script>alert(1)</script>" << false;
+    }
+
+    // A favourite or history entry chosen in the window is stored text: a script in it never runs.
+    void chosenAddressesOpenOnlyWhatStoredAddressesMay()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, opens);
+        Fixture f;
+        f.openExplorer();
+        const auto view = f.view(kExplorer);
+        BrowserTab *tab = f.main.selectedTab();
+        view->openAddress(QUrl(address));
+        QCOMPARE(tab->address() == address, opens);
+        QCOMPARE(tab->isHome(), !opens);
+    }
+
     void aHugeEntryBecomesOneSearch()
     {
         Fixture f;

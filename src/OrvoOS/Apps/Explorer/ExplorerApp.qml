@@ -24,7 +24,7 @@ Item {
             id: chrome
             objectName: "explorerChrome"
             width: parent.width
-            height: tabStripSlot.height + toolbar.height
+            height: tabStrip.height + toolbar.height
 
             Rectangle {
                 anchors.fill: parent
@@ -32,20 +32,22 @@ Item {
                 color: Qt.rgba(0.13, 0.12, 0.2, 1)
             }
 
-            // The tab strip's place: TabStrip { model; windowKey; leadingInset: 88 } at its
-            // implicit height. Until it stands here the band keeps the title bar's height, so the
-            // toolbar never lies under the window's title-bar buttons.
-            Item {
-                id: tabStripSlot
-                objectName: "explorerTabStripSlot"
+            // The first 88 points stay clear for the window's title-bar buttons.
+            TabStrip {
+                id: tabStrip
+                objectName: "explorerTabStrip"
                 width: parent.width
-                height: children.length > 0 ? childrenRect.height : 43
+                height: implicitHeight
+                model: explorer.model
+                windowKey: explorer.windowKey
+                leadingInset: 88
+                dark: explorer.dark
             }
 
             ExplorerToolbar {
                 id: toolbar
                 objectName: "explorerToolbar"
-                anchors.top: tabStripSlot.bottom
+                anchors.top: tabStrip.bottom
                 width: parent.width
                 height: implicitHeight
                 window: explorer
@@ -88,18 +90,27 @@ Item {
         spring: explorer.barSpring
         onDismiss: explorer.showDownloads = false
 
-        // DownloadsPanel { onClose: explorer.showDownloads = false } goes here.
+        DownloadsPanel {
+            onClose: explorer.showDownloads = false
+        }
     }
 
     ExplorerPanelOverlay {
+        id: historyOverlay
         objectName: "explorerHistoryOverlay"
         anchors.fill: parent
         open: explorer.showHistory
         spring: explorer.barSpring
         onDismiss: explorer.showHistory = false
 
-        // HistoryPanel { onOpen: address => explorer.openAddress(address); onClose: explorer.showHistory = false }
-        // goes here, made afresh each time the panel opens.
+        // Made afresh each time the panel opens: no search or hover survives a close.
+        Loader {
+            active: historyOverlay.visible
+            sourceComponent: HistoryPanel {
+                onOpen: address => explorer.openAddress(address)
+                onClose: explorer.showHistory = false
+            }
+        }
     }
 
     ExplorerShortcuts {

@@ -24,7 +24,13 @@ Rectangle {
         anchors.fill: parent
         visible: area.online && !area.failed
 
-        // The start page goes here, filling the area, while the tab shows it.
+        FavoritesHome {
+            objectName: "explorerFavoritesHome"
+            anchors.fill: parent
+            visible: area.tab !== null && area.tab.showsFavorites
+            tab: area.tab
+            onOpen: address => area.window.openAddress(address)
+        }
 
         NavigationPreview {
             id: preview
@@ -62,5 +68,15 @@ Rectangle {
         fadeSpring: area.window.networkSpring
         animates: !area.windowHidden
         dark: area.dark
+    }
+
+    // While a tab is dragged nothing in the area takes the pointer; the page keeps its focus.
+    MouseArea {
+        objectName: "explorerPageDragShield"
+        anchors.fill: parent
+        visible: SystemState.pages.tabDragging
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onWheel: wheel => wheel.accepted = true
     }
 }

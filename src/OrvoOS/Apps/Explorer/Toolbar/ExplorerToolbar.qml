@@ -221,7 +221,30 @@ Item {
                 id: toolsRow
                 anchors.centerIn: parent
 
-                // The Downloads button stands first here while downloads run or the panel is open.
+                // The Downloads button stands first while downloads run or the panel is open; the
+                // capsule widens and narrows with it.
+                Item {
+                    id: downloadsSlot
+                    readonly property bool wanted: downloadsButton.running || toolbar.window.showDownloads
+                    property real shown: wanted ? 1 : 0
+                    Behavior on shown { SpringNumberAnimation { spring: ExplorerSprings.downloadsButton } }
+                    visible: wanted || shown > 0.01
+                    width: downloadsButton.implicitWidth * Math.max(0, shown)
+                    height: downloadsButton.implicitHeight
+
+                    DownloadsButton {
+                        id: downloadsButton
+                        objectName: "explorerDownloadsButton"
+                        anchors.centerIn: parent
+                        width: implicitWidth
+                        height: implicitHeight
+                        opacity: Math.min(1, Math.max(0, downloadsSlot.shown))
+                        scale: 0.6 + 0.4 * downloadsSlot.shown
+                        dark: toolbar.dark
+                        isOpen: toolbar.window.showDownloads
+                        onClicked: toolbar.window.toggleDownloads()
+                    }
+                }
 
                 ExplorerToolButton {
                     objectName: "explorerStarButton"

@@ -488,10 +488,11 @@ void ExplorerWindow::selectNextTab(int offset)
         m_model->selectNext(offset);
 }
 
+// Favourites and history are stored text: only the schemes a stored address may open load.
 void ExplorerWindow::openAddress(const QUrl &url)
 {
     if (BrowserTab *current = currentTab())
-        current->load(url);
+        current->loadStored(url.toString());
 }
 
 bool ExplorerWindow::canGoForward() const
