@@ -261,6 +261,22 @@ bool panelShown(const char *name)
 
 DownloadItem *runningDownload = nullptr;
 
+// Visits of earlier days, oldest first as they happened, for the History panel's day groups.
+void recordEarlierVisits()
+{
+    BrowserHistory &history = services->browser()->history();
+    const qint64 day = 24 * 60 * 60;
+    const QList<std::tuple<qint64, const char *, const char *>> visits = {
+        {-3 * day - 3600, "https://library.example/catalogue", "Catalogue · Town Library"},
+        {-3 * day, "https://weather.example/coast", "Coastal Forecast"},
+        {-day - 7200, "https://maps.example/quay", "The Quay · Maps"},
+        {-day - 3000, "https://radio.example/shipping", "Shipping Forecast · Radio"},
+        {-day, "https://lighthouse.example/visit", "Visiting the Lighthouse"},
+    };
+    for (const auto &[shift, url, title] : visits)
+        dayClock->at(shift, [&] { history.record(QUrl(QString::fromLatin1(url)), QString::fromUtf8(title)); });
+}
+
 } // namespace
 
 QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFake &reachability, TourClock &tourClock)
@@ -298,6 +314,7 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
                 }
                 system().overlays().dismissOverlays();
                 system().preferences().setDark(false);
+                recordEarlierVisits();
                 openPage();
             },
             .shows = [] {
@@ -338,7 +355,9 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
             .name = "explorer-tabs-loading",
             .action = [](Tour &) {
                 system().preferences().setDark(false);
-                BrowserTab *tides = model().newTab(page("/tides"), nullptr, false, nullptr);
+                // A tab in the background waits to load until it is chosen.
+                BrowserTab *tides = model().newTab(page("/tides"), nullptr, true, nullptr);
+                Tour::waitFor([tides] { return loadedPage(tides, QStringLiteral("Tide Tables")); });
                 model().newTab(held->url("/timetable"), nullptr, true, tides);
             },
             .shows = [] {
@@ -381,6 +400,8 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
                 movePointer(dragHeld, dragStart, 6);
                 QTest::mouseRelease(window, Qt::LeftButton, {}, dragStart.toPoint());
                 Tour::waitFor([] { return !system().pages().tabDragging(); });
+                // Off the chips, so that no tooltip opens.
+                QTest::mouseMove(window, QPoint(2, window->height() - 2));
                 closeAllButTheFirstTab();
                 const auto favorite = [](const char *name, const QString &url) {
                     return Favorite{QUuid::createUuid(), QString::fromUtf8(name), url};
@@ -416,17 +437,7 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
             .action = [](Tour &) {
                 system().preferences().setDark(false);
                 model().close(model().selectedTab());
-                BrowserHistory &history = services->browser()->history();
-                const qint64 day = 24 * 60 * 60;
-                const QList<std::tuple<qint64, const char *, const char *>> visits = {
-                    {-3 * day - 3600, "https://library.example/catalogue", "Catalogue · Town Library"},
-                    {-3 * day, "https://weather.example/coast", "Coastal Forecast"},
-                    {-day - 7200, "https://maps.example/quay", "The Quay · Maps"},
-                    {-day - 3000, "https://radio.example/shipping", "Shipping Forecast · Radio"},
-                    {-day, "https://lighthouse.example/visit", "Visiting the Lighthouse"},
-                };
-                for (const auto &[shift, url, title] : visits)
-                    dayClock->at(shift, [&] { history.record(QUrl(QString::fromLatin1(url)), QString::fromUtf8(title)); });
+                explorerView()->escape();
                 explorerView()->setShowHistory(true);
             },
             .shows = [] {
