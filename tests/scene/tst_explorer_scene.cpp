@@ -15,6 +15,7 @@
 #include "Model/SystemState/SystemState.h"
 
 #include "../unit/LoopbackServer.h"
+#include "EngineModule.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
 #include "TestServices.h"
@@ -182,6 +183,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(m_runtime.bridge(), "the engine library did not load");
+        const QString importError = importEngineModule();
+        QVERIFY2(importError.isEmpty(), qPrintable(importError));
         m_server = std::make_unique<LoopbackServer>([](const LoopbackRequest &request) {
             LoopbackResponse response;
             response.headers << std::pair<QByteArray, QByteArray>("Content-Type", "text/html");
@@ -347,11 +350,26 @@ private Q_SLOTS:
         QTest::keyClick(m_window, Qt::Key_F, Qt::ControlModifier);
         QTRY_VERIFY(inWindow("explorerFindField")->hasActiveFocus());
         QTRY_VERIFY(inWindow("explorerFindBar")->isVisible());
+        // Typed a letter at a time, each change searches, overtaking the search before it; the
+        // answer shown is the whole word's, found in any case.
+        QQuickItem *result = inWindow("explorerFindResult");
+        const auto shown = [&] { return result->isVisible() ? result->property("text").toString() : QString(); };
         typeText(QStringLiteral("NEEDLE"));
         QTRY_COMPARE(model().findText(), QStringLiteral("NEEDLE"));
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("Found"), 10000);
+        QTest::qWait(500);
+        QCOMPARE(shown(), QStringLiteral("Found"));
+        // Return, Next and Previous search again with the same word.
         QTest::keyClick(m_window, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(model().findFound().has_value(), 10000);
-        QTRY_VERIFY(inWindow("explorerFindResult")->isVisible());
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindNext")));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindPrevious")));
+        QTest::qWait(500);
+        QCOMPARE(shown(), QStringLiteral("Found"));
+        // A letter more that the page does not hold.
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindField")));
+        QTest::keyClick(m_window, Qt::Key_End);
+        typeText(QStringLiteral("s"));
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("Not found"), 10000);
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindClose")));
         QTRY_VERIFY(!model().findVisible());
         QCOMPARE(model().findText(), QString());
