@@ -163,12 +163,20 @@ private:
         return false;
     }
 
+    QQuickItem *addressInput()
+    {
+        return SceneQuery::named(inWindow("explorerAddressField"), QStringLiteral("orvoTextFieldInput")).value(0);
+    }
+
     // Puts the keyboard focus where the test wants it, on the form page of the current tab.
     void focusOn(Focus where)
     {
         focusExplorer();
         switch (where) {
         case Focus::address:
+            // A field that was just told to give up the focus does so on a later turn; a click
+            // before that would land on a field that is about to let go.
+            QTRY_COMPARE(m_window->activeFocusItem() == addressInput(), view()->fieldFocused());
             QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerAddressField")));
             QTRY_VERIFY(view()->fieldFocused() && inWindow("explorerAddressField")->hasActiveFocus());
             break;
@@ -252,10 +260,11 @@ private Q_SLOTS:
         QTRY_VERIFY(!inWindow("explorerErrorPage")->isVisible());
     }
 
-    // Every key of the window works with the focus in the page.
+    // Every key of the window works with the focus in the address field and in the page.
     void keysWorkWhereverTheFocusIs_data()
     {
         QTest::addColumn<Focus>("focus");
+        QTest::newRow("address field") << Focus::address;
         QTest::newRow("page") << Focus::page;
     }
 
