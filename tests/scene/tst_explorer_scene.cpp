@@ -15,6 +15,7 @@
 #include "Model/SystemState/SystemState.h"
 
 #include "../unit/LoopbackServer.h"
+#include "EngineModule.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
 #include "TestServices.h"
@@ -162,12 +163,20 @@ private:
         return false;
     }
 
+    QQuickItem *addressInput()
+    {
+        return SceneQuery::named(inWindow("explorerAddressField"), QStringLiteral("orvoTextFieldInput")).value(0);
+    }
+
     // Puts the keyboard focus where the test wants it, on the form page of the current tab.
     void focusOn(Focus where)
     {
         focusExplorer();
         switch (where) {
         case Focus::address:
+            // A field that was just told to give up the focus does so on a later turn; a click
+            // before that would land on a field that is about to let go.
+            QTRY_COMPARE(m_window->activeFocusItem() == addressInput(), view()->fieldFocused());
             QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerAddressField")));
             QTRY_VERIFY(view()->fieldFocused() && inWindow("explorerAddressField")->hasActiveFocus());
             break;
@@ -182,6 +191,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY2(m_runtime.bridge(), "the engine library did not load");
+        const QString importError = importEngineModule();
+        QVERIFY2(importError.isEmpty(), qPrintable(importError));
         m_server = std::make_unique<LoopbackServer>([](const LoopbackRequest &request) {
             LoopbackResponse response;
             response.headers << std::pair<QByteArray, QByteArray>("Content-Type", "text/html");
@@ -249,10 +260,11 @@ private Q_SLOTS:
         QTRY_VERIFY(!inWindow("explorerErrorPage")->isVisible());
     }
 
-    // Every key of the window works with the focus in the page.
+    // Every key of the window works with the focus in the address field and in the page.
     void keysWorkWhereverTheFocusIs_data()
     {
         QTest::addColumn<Focus>("focus");
+        QTest::newRow("address field") << Focus::address;
         QTest::newRow("page") << Focus::page;
     }
 
@@ -347,11 +359,26 @@ private Q_SLOTS:
         QTest::keyClick(m_window, Qt::Key_F, Qt::ControlModifier);
         QTRY_VERIFY(inWindow("explorerFindField")->hasActiveFocus());
         QTRY_VERIFY(inWindow("explorerFindBar")->isVisible());
+        // Typed a letter at a time, each change searches, overtaking the search before it; the
+        // answer shown is the whole word's, found in any case.
+        QQuickItem *result = inWindow("explorerFindResult");
+        const auto shown = [&] { return result->isVisible() ? result->property("text").toString() : QString(); };
         typeText(QStringLiteral("NEEDLE"));
         QTRY_COMPARE(model().findText(), QStringLiteral("NEEDLE"));
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("Found"), 10000);
+        QTest::qWait(500);
+        QCOMPARE(shown(), QStringLiteral("Found"));
+        // Return, Next and Previous search again with the same word.
         QTest::keyClick(m_window, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(model().findFound().has_value(), 10000);
-        QTRY_VERIFY(inWindow("explorerFindResult")->isVisible());
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindNext")));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindPrevious")));
+        QTest::qWait(500);
+        QCOMPARE(shown(), QStringLiteral("Found"));
+        // A letter more that the page does not hold.
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindField")));
+        QTest::keyClick(m_window, Qt::Key_End);
+        typeText(QStringLiteral("s"));
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("Not found"), 10000);
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindClose")));
         QTRY_VERIFY(!model().findVisible());
         QCOMPARE(model().findText(), QString());

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickWindow>
 
 #include <cstdio>
@@ -53,6 +55,13 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     OrvoTest::prepareApplication();
+    {
+        // Qt 6.4's engine module warns about three of its own types when its first import
+        // registers them; that import happens here, before the guard counts warnings.
+        QQmlEngine engine;
+        QQmlComponent module(&engine);
+        module.setData("import QtQml\nimport QtWebEngine\nQtObject {}", QUrl());
+    }
     OrvoTest::installMessageGuard();
     if (argc < 2) {
         std::fprintf(stderr, "usage: orvo-tour <output folder>\n");

@@ -370,11 +370,14 @@ private Q_SLOTS:
         QCOMPARE(titles(view->menu(), true),
                  QStringList({"Zoom In", "Zoom Out", "Actual Size", "New Tab", "New Private Window", "Home",
                               "History", "Downloads", "Explorer Settings\u2026"}));
+        // On a page; without an engine a closed tab leaves no address to reopen.
         f.main.selectedTab()->load(QUrl(QStringLiteral("https://example.org/")));
         view->newTab();
         f.main.selectedTab()->load(QUrl(QStringLiteral("https://example.org/other")));
         f.main.close(f.main.selectedTab());
-        QCOMPARE(titles(view->menu(), true), all);
+        QStringList onPage = all;
+        onPage.removeOne(QStringLiteral("Reopen Closed Tab"));
+        QCOMPARE(titles(view->menu(), true), onPage);
     }
 
     void zoomStepsStopAtTheEnds()
