@@ -234,10 +234,13 @@ void ChromiumPage::findText(const QString &text, bool backwards, std::function<v
         completion(false);
         return;
     }
-    // A search still running is overtaken: its completion is dropped.
-    m_findCompletion = std::move(completion);
+    // A search still running is overtaken: its completion is dropped. Qt answers the overtaken
+    // search with no matches at once, inside the call, so the new completion waits until after it
+    // for its own answer.
+    m_findCompletion = nullptr;
     m_findText = text;
     QMetaObject::invokeMethod(m_view, "find", Q_ARG(QVariant, text), Q_ARG(QVariant, backwards));
+    m_findCompletion = std::move(completion);
 }
 
 void ChromiumPage::setZoom(double zoom)

@@ -1,3 +1,6 @@
+#include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/BrowserTab.h"
+#include "Model/Browser/ExplorerModel.h"
 #include "Model/Search/SearchResultsModel.h"
 
 #include "RunningSystem.h"
@@ -79,8 +82,11 @@ private Q_SLOTS:
         s.type(QStringLiteral("example.com"));
         QCOMPARE(s.services.root().search().results().constFirst().id, "url");
         QTest::keyClick(s.window, Qt::Key_Return);
-        QCOMPARE(s.system().pages().explorerRequest(), QUrl(QStringLiteral("https://example.com")));
         QTRY_COMPARE(s.system().windows().focusedApp(), AppID::explorer);
+        // The Explorer window takes the request at once and its tab loads the address.
+        QTRY_COMPARE(s.services.root().browser()->mainModel()->selectedTab()->address(),
+                     QStringLiteral("https://example.com"));
+        QCOMPARE(s.system().pages().explorerRequest(), QUrl());
     }
 
     void escapeClosesSearchOverTypedText()

@@ -244,6 +244,10 @@ private Q_SLOTS:
         QTest::newRow("single label with scheme") << "http://intranet/x.y" << "";
         QTest::newRow("file") << "file:///tmp/a.b" << "";
         QTest::newRow("space") << "example .org" << "";
+        QTest::newRow("script with a host") << "javascript://example.org/%0Aalert(document.cookie)" << "";
+        QTest::newRow("script without slashes") << "javascript:alert(document.domain)" << "";
+        QTest::newRow("data with a host") << "data://example.org/text/html,<b>x</b>" << "";
+        QTest::newRow("data") << "data:text/html,<script>alert(1)</script>.x" << "";
     }
 
     void typedTextIsAnAddressOnlyWhenItLooksLikeOne()

@@ -286,18 +286,16 @@ private Q_SLOTS:
         QCOMPARE(f.tabs[other], 1);
         QVERIFY(f.isOpen(browser));
 
-        // The settings window stands for the main window's tabs: with two or more one goes, else
-        // the settings window closes.
+        // The settings window in front closes itself, whatever the main window holds.
         f.state.windows().openExplorerSettings();
         f.clock.advance(1000);
         f.tabs[&f.mainExplorer] = 2;
-        f.commands.trigger(Action::closeWindow);
-        QCOMPARE(f.tabs[&f.mainExplorer], 1);
-        QVERIFY(f.isOpen(WindowKey::explorerSettings()));
+        const qsizetype closerCalls = f.closerCalls.size();
         f.commands.trigger(Action::closeWindow);
         f.clock.advance(1000);
         QVERIFY(!f.isOpen(WindowKey::explorerSettings()));
-        QCOMPARE(f.closerCalls.last(), &f.mainExplorer);
+        QCOMPARE(f.tabs[&f.mainExplorer], 2);
+        QCOMPARE(f.closerCalls.size(), closerCalls);
     }
 
     void systemRowsReachTheStore()

@@ -157,8 +157,10 @@ void HostCommands::closeFrontWindow()
     const std::optional<WindowKey> key = m_system.windows().frontWindow();
     if (!key)
         return;
-    // Explorer's windows close a tab first; a picker or another app's window closes outright.
-    const bool tabbed = key->kind() != WindowKey::Kind::filePicker && key->owner() == AppID::explorer;
+    // Explorer's browser windows close a tab first; its settings window, a picker or another app's
+    // window closes outright.
+    const bool tabbed = key->kind() == WindowKey::Kind::browser
+                     || (key->kind() == WindowKey::Kind::app && key->owner() == AppID::explorer);
     ExplorerModel *model = tabbed ? m_system.windows().browserModel(*key, m_explorer) : nullptr;
     if (model && m_tabCloser && m_tabCloser(model))
         return;

@@ -7,6 +7,7 @@
 #include "CChromium/ChromiumRuntime.h"
 #include "Kit/TextInput/FocusRelease.h"
 #include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/ExplorerModel.h"
 #include "Model/Clipboard/ClipboardHistory.h"
 #include "Model/Edit/EditCommands.h"
 #include "Model/Files/FilesModel.h"
@@ -27,6 +28,13 @@ void mountHostCommands(SystemServices &services, QWindow *window)
     if (!window)
         return;
     auto *commands = new HostCommands(services.system(), services.browser() ? services.browser()->mainModel() : nullptr, window);
+    // Ctrl+W in an Explorer window closes its selected tab while it has another one.
+    commands->setTabCloser([](ExplorerModel *model) {
+        if (model->tabCount() < 2)
+            return false;
+        model->close(model->selectedTab());
+        return true;
+    });
     FilesModel &files = services.files();
     commands->setHandler(HostCommands::Action::filesAsIcons,
                          [&files] { files.setViewMode(FilesModel::ViewMode::icons); });

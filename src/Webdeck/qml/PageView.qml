@@ -27,6 +27,8 @@ WebEngineView {
         page.contextMenu(request)
     }
     onFindTextFinished: (result) => page.findFinished(result.numberOfMatches)
+    // What a page writes to its console is the page's own business, not the program's log.
+    onJavaScriptConsoleMessage: {}
     onRenderProcessTerminated: page.rendererEnded()
     onWindowCloseRequested: page.closedByScript()
 

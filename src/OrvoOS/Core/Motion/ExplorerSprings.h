@@ -9,7 +9,8 @@ class QJSEngine;
 class QQmlEngine;
 
 // The springs of Explorer's views: in the tab strip a new chip growing in, chips moving aside while
-// one is dragged and the dragged chip settling into its slot; the start page's tiles. Read in QML as
+// one is dragged and the dragged chip settling into its slot; the start page's tiles; the toolbar
+// making room for the Downloads button. Read in QML as
 // ExplorerSprings.chipShift and handed to SpringNumberAnimation, as the presets of Springs are.
 class ExplorerSprings : public QObject
 {
@@ -20,6 +21,7 @@ class ExplorerSprings : public QObject
     Q_PROPERTY(Spring chipShift MEMBER m_chipShift CONSTANT)
     Q_PROPERTY(Spring chipSettle MEMBER m_chipSettle CONSTANT)
     Q_PROPERTY(Spring favorites MEMBER m_favorites CONSTANT)
+    Q_PROPERTY(Spring downloadsButton MEMBER m_downloadsButton CONSTANT)
 
 public:
     static ExplorerSprings *create(QQmlEngine *, QJSEngine *);
@@ -31,4 +33,5 @@ private:
     Spring m_chipShift{0.2, 0.8};
     Spring m_chipSettle{0.18, 0.85};
     Spring m_favorites{0.2, 0.85};
+    Spring m_downloadsButton{0.25, 0.85};
 };

@@ -13,7 +13,8 @@ Item {
     readonly property bool pressed: area.pressed
     readonly property bool hovering: area.containsMouse
     readonly property bool backgroundVisible: ButtonLook.iconBackgroundVisible(enabled, alwaysVisible, hovering, pressed)
-    readonly property bool dark: SystemState.preferences.isDark
+    // The system's appearance, unless the surface it stands on keeps one of its own.
+    property bool dark: SystemState.preferences.isDark
 
     signal clicked()
 

@@ -10,6 +10,9 @@ std::optional<QUrl> urlIfLooksLikeOne(const QString &text)
     const QUrl url(candidate, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty() || !url.host().contains(QLatin1Char('.')))
         return std::nullopt;
+    // These run or carry their content in the page itself: typed, they are a search.
+    if (url.scheme() == QLatin1String("javascript") || url.scheme() == QLatin1String("data"))
+        return std::nullopt;
     return url;
 }
 

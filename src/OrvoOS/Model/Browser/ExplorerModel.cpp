@@ -146,8 +146,11 @@ void ExplorerModel::setSelectedID(const QUuid &id)
 {
     const bool changed = id != m_selectedID;
     m_selectedID = id;
-    if (changed)
+    if (changed) {
+        // An answer about another tab's page says nothing about this one's.
+        setFindFound(std::nullopt);
         Q_EMIT selectedIDChanged();
+    }
     // Every assignment refreshes which page is active.
     updatePageActivity();
     BrowserTab *now = selectedTab();

@@ -11,7 +11,8 @@ Item {
     property bool isOpen: false
     readonly property DownloadsManager downloads: Browser.downloads
     readonly property bool running: downloads !== null && downloads.runningCount > 0
-    readonly property bool dark: SystemState.preferences.isDark
+    // The system's appearance, unless the chrome keeps one of its own.
+    property bool dark: SystemState.preferences.isDark
     readonly property bool hovering: area.containsMouse
 
     signal clicked()

@@ -15,7 +15,7 @@ Item {
     property bool draggable: false
     readonly property bool hovered: area.containsMouse
     readonly property bool wide: width >= 64
-    readonly property bool dark: SystemState.preferences.isDark
+    property bool dark: SystemState.preferences.isDark
     readonly property bool loading: tab !== null && (tab.waitingForPage || tab.isLoading)
 
     height: 24

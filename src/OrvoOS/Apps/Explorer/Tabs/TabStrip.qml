@@ -11,6 +11,8 @@ Item {
     property ExplorerModel model
     property string windowKey
     property real leadingInset: 0
+    // A private window draws its strip dark whatever the appearance.
+    property bool dark: SystemState.preferences.isDark
     readonly property alias controller: strip
     // The model whose first chips are on screen: chips added later grow in.
     property ExplorerModel settledModel
@@ -32,7 +34,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: Materials.fill(Materials.Thick, SystemState.preferences.isDark)
+        color: Materials.fill(Materials.Thick, root.dark)
     }
 
     Item {
@@ -52,6 +54,7 @@ Item {
 
                 objectName: "tabChip-" + chip.tab.tabId
                 controller: strip
+                dark: root.dark
                 selected: root.model.selectedID === chip.tab.tabId
                 draggable: root.model.tabCount > 1
                 x: strip.leadingInset + Math.max(place, 0) * (strip.chipWidth + strip.spacing)
@@ -91,6 +94,7 @@ Item {
             y: 7 + (root.height - 7 - height) / 2
             diameter: 26
             symbol: "plus"
+            dark: root.dark
             symbolSize: 10
             ToolTip.text: Localization.L("New Tab (⌘T)")
             ToolTip.visible: newTab.hovering
@@ -109,6 +113,7 @@ Item {
         enabled: false
         tab: held
         controller: strip
+        dark: root.dark
         selected: true
         width: strip.chipWidth
         x: strip.floatingCenter - width / 2

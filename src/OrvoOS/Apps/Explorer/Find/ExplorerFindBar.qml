@@ -1,0 +1,111 @@
+import QtQuick
+import OrvoOS
+
+// Searches the current tab's page for the typed text and says whether it found it. Every change
+// of the query searches forwards; Return and Next step on, Previous steps back.
+Item {
+    id: bar
+
+    required property ExplorerWindow window
+    readonly property ExplorerModel model: bar.window.model
+    readonly property bool dark: bar.window.dark
+
+    implicitHeight: 30.5
+
+    Rectangle {
+        anchors.fill: parent
+        color: Materials.fill(Materials.Thin, bar.dark)
+    }
+
+    Row {
+        x: 12
+        width: parent.width - 24
+        height: parent.height
+        spacing: 7
+
+        Symbol {
+            id: glass
+            anchors.verticalCenter: parent.verticalCenter
+            name: "magnifyingglass"
+            size: 11
+            color: PaneStyle.secondaryColor(bar.dark)
+        }
+
+        OrvoTextField {
+            id: field
+            objectName: "explorerFindField"
+            anchors.verticalCenter: parent.verticalCenter
+            width: parent.width - glass.width - (result.visible ? result.width + 7 : 0) - 3 * 24 - 4 * 7
+            height: parent.height
+            prompt: "Find in page"
+            text: bar.model ? bar.model.findText : ""
+            font.pixelSize: 11
+            textColor: PaneStyle.primaryColor(bar.dark, 1)
+            placeholderColor: PaneStyle.primaryColor(bar.dark, 0.35)
+            focused: bar.window.findFocused
+            onEdited: text => {
+                bar.model.findText = text
+                bar.model.find(false)
+            }
+            onFocusedEdited: focused => bar.window.findFocused = focused
+            onSubmitted: bar.model.find(false)
+        }
+
+        Text {
+            id: result
+            objectName: "explorerFindResult"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: bar.model !== null && bar.model.findFound !== "none" && bar.model.findText !== ""
+            text: bar.model !== null && bar.model.findFound === "found" ? Localization.L("Found") : Localization.L("Not found")
+            font.pointSize: 9.5 * 0.75
+            color: bar.model !== null && bar.model.findFound === "found" ? PaneStyle.secondaryColor(bar.dark) : "#ff3b30"
+        }
+
+        ExplorerToolButton {
+            objectName: "explorerFindPrevious"
+            anchors.verticalCenter: parent.verticalCenter
+            diameter: 24
+            symbolSize: 11
+            symbolWeight: Font.Normal
+            symbol: "chevron.up"
+            dark: bar.dark
+            onClicked: bar.model.find(true)
+        }
+        ExplorerToolButton {
+            objectName: "explorerFindNext"
+            anchors.verticalCenter: parent.verticalCenter
+            diameter: 24
+            symbolSize: 11
+            symbolWeight: Font.Normal
+            symbol: "chevron.down"
+            dark: bar.dark
+            onClicked: bar.model.find(false)
+        }
+        ExplorerToolButton {
+            objectName: "explorerFindClose"
+            anchors.verticalCenter: parent.verticalCenter
+            diameter: 24
+            symbolSize: 11
+            symbolWeight: Font.Normal
+            symbol: "xmark"
+            dark: bar.dark
+            onClicked: bar.window.closeFind()
+        }
+    }
+
+    // Escape closes the bar, unless the field takes it first to empty its query.
+    Shortcut {
+        sequence: "Escape"
+        context: Qt.WindowShortcut
+        enabled: bar.visible && bar.window.isFront
+        onActivated: bar.window.closeFind()
+    }
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: Materials.primary(bar.dark, 0.1)
+        opacity: 0.6
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import OrvoOS
+
+// A load that failed: the engine's message under a plain heading, and a way to try again.
+Rectangle {
+    id: page
+
+    property string message
+    property bool dark: false
+    property bool shown: false
+    property spring fadeSpring
+
+    signal tryAgain()
+
+    color: PaneStyle.windowPaneColor(page.dark)
+    visible: opacity > 0
+    opacity: page.shown ? 1 : 0
+    Behavior on opacity { SpringNumberAnimation { spring: page.fadeSpring } }
+
+    // Nothing below takes a click while the page is up.
+    MouseArea {
+        anchors.fill: parent
+    }
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 10
+
+        Symbol {
+            anchors.horizontalCenter: parent.horizontalCenter
+            name: "exclamationmark.triangle"
+            size: 32.5
+            weight: Font.Light
+            color: PaneStyle.secondaryColor(page.dark)
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: Localization.L("Explorer can't open this page")
+            font.pointSize: 14.5 * 0.75
+            font.weight: Font.DemiBold
+            color: PaneStyle.primaryColor(page.dark, 1)
+        }
+        Text {
+            objectName: "explorerErrorMessage"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(323, implicitWidth)
+            text: Localization.L(page.message)
+            font.pixelSize: 10
+            color: PaneStyle.secondaryColor(page.dark)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        PillButton {
+            objectName: "explorerTryAgain"
+            anchors.horizontalCenter: parent.horizontalCenter
+            title: "Try Again"
+            prominent: true
+            onClicked: page.tryAgain()
+        }
+    }
+}

@@ -1,0 +1,85 @@
+import QtQuick
+import OrvoOS
+
+// The browser window's own keys. Only the front window that is not minimised answers them, so a
+// key never reaches two browser windows; they work wherever the focus is in the window, also in the
+// page, whose editing keys (Ctrl+A, Ctrl+C, Ctrl+V) none of these take.
+Item {
+    id: keys
+
+    required property ExplorerWindow window
+
+    component BrowserKey: Shortcut {
+        context: Qt.WindowShortcut
+        enabled: keys.window.isFront
+    }
+
+    BrowserKey {
+        sequence: "Ctrl+T"
+        onActivated: keys.window.newTab()
+    }
+    BrowserKey {
+        sequence: "Ctrl+Shift+T"
+        onActivated: keys.window.reopenClosedTab()
+    }
+    BrowserKey {
+        sequence: "Ctrl+L"
+        onActivated: keys.window.fieldFocused = true
+    }
+    BrowserKey {
+        sequence: "Ctrl+F"
+        onActivated: keys.window.showFind()
+    }
+    BrowserKey {
+        sequence: "Ctrl+R"
+        onActivated: keys.window.reload()
+    }
+    BrowserKey {
+        sequence: "Ctrl+="
+        onActivated: keys.window.zoomIn()
+    }
+    BrowserKey {
+        sequence: "Ctrl+-"
+        onActivated: keys.window.zoomOut()
+    }
+    BrowserKey {
+        sequence: "Ctrl+0"
+        onActivated: keys.window.actualSize()
+    }
+    // With Shift, a US layout sends the brackets as braces. A keyboard may report both forms of
+    // one press, which match this key twice: Qt calls that ambiguous, and it is still this key.
+    BrowserKey {
+        sequences: ["Ctrl+Shift+]", "Ctrl+}"]
+        onActivated: keys.window.selectNextTab(1)
+        onActivatedAmbiguously: keys.window.selectNextTab(1)
+    }
+    BrowserKey {
+        sequences: ["Ctrl+Shift+[", "Ctrl+{"]
+        onActivated: keys.window.selectNextTab(-1)
+        onActivatedAmbiguously: keys.window.selectNextTab(-1)
+    }
+    BrowserKey {
+        sequence: "Ctrl+["
+        onActivated: keys.window.back()
+    }
+    BrowserKey {
+        sequence: "Ctrl+]"
+        onActivated: keys.window.forward()
+    }
+    BrowserKey {
+        sequence: "Ctrl+;"
+        onActivated: keys.window.explorerSettings()
+    }
+    BrowserKey {
+        sequence: "Ctrl+Y"
+        onActivated: keys.window.toggleHistory()
+    }
+    BrowserKey {
+        sequence: "Ctrl+Shift+N"
+        onActivated: keys.window.newPrivateWindow()
+    }
+    BrowserKey {
+        sequence: "Ctrl+Alt+L"
+        onActivated: keys.window.toggleDownloads()
+    }
+}

@@ -1,0 +1,543 @@
+#include "Apps/Explorer/Window/ExplorerWindow.h"
+
+#include "Apps/Explorer/Toolbar/AddressDisplay.h"
+#include "Model/Browser/BrowserPrefs.h"
+#include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/BrowserTab.h"
+#include "Model/Browser/DownloadsManager.h"
+#include "Model/Browser/ExplorerModel.h"
+#include "Model/SystemState/SystemState.h"
+#include "Model/SystemState/WindowKey.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+ExplorerWindow::ExplorerWindow(QObject *parent) : QObject(parent) {}
+
+ExplorerWindow::~ExplorerWindow()
+{
+    // The view goes away: its pages stop, but stay open.
+    setWindowVisible(false);
+}
+
+void ExplorerWindow::setSystem(SystemState *system)
+{
+    if (m_system == system)
+        return;
+    m_system = system;
+    Q_EMIT systemChanged();
+    attach();
+}
+
+void ExplorerWindow::setBrowser(BrowserServices *browser)
+{
+    if (m_browser == browser)
+        return;
+    m_browser = browser;
+    Q_EMIT browserChanged();
+    attach();
+}
+
+void ExplorerWindow::setWindowKey(const QString &key)
+{
+    if (m_windowKey == key)
+        return;
+    m_windowKey = key;
+    Q_EMIT windowKeyChanged();
+    attach();
+}
+
+void ExplorerWindow::componentComplete()
+{
+    m_complete = true;
+    attach();
+}
+
+void ExplorerWindow::detach()
+{
+    for (const QMetaObject::Connection &connection : std::as_const(m_connections))
+        disconnect(connection);
+    m_connections.clear();
+    for (const QMetaObject::Connection &connection : std::as_const(m_tabConnections))
+        disconnect(connection);
+    m_tabConnections.clear();
+    m_followedTab = nullptr;
+}
+
+// Coming into view: a pending request opens, the field shows the address, the model learns
+// whether the window can be seen.
+void ExplorerWindow::attach()
+{
+    if (!m_complete)
+        return;
+    detach();
+    const auto key = WindowKey::fromString(m_windowKey);
+    ExplorerModel *model = m_system && m_browser && key
+                               ? m_system->windows().browserModel(*key, m_browser->mainModel())
+                               : nullptr;
+    if (model != m_model) {
+        if (m_model)
+            m_model->setWindowVisible(false);
+        m_model = model;
+        Q_EMIT modelChanged();
+        Q_EMIT darkChanged();
+        Q_EMIT engineNameChanged();
+    }
+    if (!m_model)
+        return;
+
+    WindowTable &windows = m_system->windows();
+    PageRequests &pages = m_system->pages();
+    Overlays &overlays = m_system->overlays();
+    BrowserPrefs &prefs = m_browser->prefs();
+    DownloadsManager &downloads = m_browser->downloads();
+    m_connections = {
+        connect(&windows, &WindowTable::frontWindowChanged, this, &ExplorerWindow::updateFront),
+        connect(&windows, &WindowTable::windowsChanged, this, &ExplorerWindow::updateMinimized),
+        connect(&windows, &WindowTable::windowChanged, this,
+                [this](const QString &changed) {
+                    if (changed == m_windowKey)
+                        updateMinimized();
+                }),
+        connect(&pages, &PageRequests::explorerRequestChanged, this, &ExplorerWindow::handleRequest),
+        connect(&pages, &PageRequests::explorerShowFavoritesChanged, this, &ExplorerWindow::showStartPageOnRequest),
+        connect(&pages, &PageRequests::tabDraggingChanged, this, &ExplorerWindow::updateInputGate),
+        connect(&overlays, &Overlays::spotlightOpenChanged, this, &ExplorerWindow::updateInputGate),
+        connect(&overlays, &Overlays::controlCenterOpenChanged, this, &ExplorerWindow::updateInputGate),
+        connect(&overlays, &Overlays::bannersChanged, this, &ExplorerWindow::updateInputGate),
+        connect(&m_system->preferences(), &Preferences::isDarkChanged, this, &ExplorerWindow::darkChanged),
+        connect(&prefs, &BrowserPrefs::showFullAddressChanged, this,
+                [this] {
+                    if (!m_fieldFocused)
+                        showShownAddress();
+                }),
+        connect(&prefs, &BrowserPrefs::searchEngineChanged, this, &ExplorerWindow::engineNameChanged),
+        connect(&prefs, &BrowserPrefs::privateSearchEngineChanged, this, &ExplorerWindow::engineNameChanged),
+        connect(&downloads, &DownloadsManager::countChanged, this, &ExplorerWindow::downloadsCountChanged),
+        connect(m_model, &ExplorerModel::selectedTabChanged, this,
+                [this] {
+                    followTab();
+                    showShownAddress();
+                }),
+        connect(m_model, &ExplorerModel::focusAddressTokenChanged, this, [this] { setFieldFocused(true); }),
+    };
+    m_downloadCount = downloads.count();
+
+    handleRequest();
+    followTab();
+    showShownAddress();
+    updateFront();
+    updateMinimized();
+}
+
+BrowserTab *ExplorerWindow::currentTab() const
+{
+    return m_model ? m_model->selectedTab() : nullptr;
+}
+
+BrowserTab *ExplorerWindow::tab() const
+{
+    return currentTab();
+}
+
+bool ExplorerWindow::isPrivate() const
+{
+    return m_model && m_model->isPrivate();
+}
+
+bool ExplorerWindow::dark() const
+{
+    return isPrivate() || (m_system && m_system->preferences().isDark());
+}
+
+QString ExplorerWindow::engineName() const
+{
+    BrowserTab *current = currentTab();
+    return m_browser && current ? m_browser->prefs().engineTitle(current->isPrivate()) : QString();
+}
+
+// The field follows the current tab's address while it is not being edited.
+void ExplorerWindow::followTab()
+{
+    BrowserTab *current = currentTab();
+    if (current == m_followedTab)
+        return;
+    for (const QMetaObject::Connection &connection : std::as_const(m_tabConnections))
+        disconnect(connection);
+    m_tabConnections.clear();
+    m_followedTab = current;
+    if (current) {
+        m_tabConnections.append(connect(current, &BrowserTab::addressChanged, this, [this] {
+            if (!m_fieldFocused)
+                showShownAddress();
+        }));
+    }
+    Q_EMIT tabChanged();
+    Q_EMIT engineNameChanged();
+}
+
+void ExplorerWindow::showShownAddress()
+{
+    BrowserTab *current = currentTab();
+    setField(current ? displayed(current->address()) : QString());
+}
+
+QString ExplorerWindow::displayed(const QString &address) const
+{
+    return AddressDisplay::displayed(address, m_browser && m_browser->prefs().showFullAddress());
+}
+
+QString ExplorerWindow::pageMark(bool isHome, const QString &address) const
+{
+    return AddressDisplay::pageMark(isHome, address);
+}
+
+int ExplorerWindow::zoomPercent(double zoom) const
+{
+    return AddressDisplay::zoomPercent(zoom);
+}
+
+void ExplorerWindow::updateFront()
+{
+    const auto front = m_system ? m_system->windows().frontWindow() : std::nullopt;
+    const bool value = front && front->toString() == m_windowKey;
+    if (value != m_isFront) {
+        m_isFront = value;
+        Q_EMIT isFrontChanged();
+    }
+    updateInputGate();
+}
+
+void ExplorerWindow::updateMinimized()
+{
+    const auto key = WindowKey::fromString(m_windowKey);
+    const auto state = m_system && key ? m_system->windows().windowState(*key) : std::nullopt;
+    const bool value = state && state->isMinimized;
+    if (value != m_isMinimized) {
+        m_isMinimized = value;
+        Q_EMIT isMinimizedChanged();
+    }
+    setWindowVisible(!value);
+    updateInputGate();
+}
+
+void ExplorerWindow::setWindowVisible(bool visible)
+{
+    if (m_model)
+        m_model->setWindowVisible(visible);
+}
+
+void ExplorerWindow::updateInputGate()
+{
+    bool value = false;
+    if (m_system) {
+        const auto key = WindowKey::fromString(m_windowKey);
+        const auto state = key ? m_system->windows().windowState(*key) : std::nullopt;
+        const Overlays &overlays = m_system->overlays();
+        value = m_isFront && !m_system->pages().tabDragging() && !m_showDownloads && !m_showHistory
+             && !overlays.spotlightOpen() && !overlays.controlCenterOpen() && overlays.bannerCount() == 0 && state
+             && !state->isMinimized;
+    }
+    if (value == m_pageAcceptsInput)
+        return;
+    m_pageAcceptsInput = value;
+    Q_EMIT pageAcceptsInputChanged();
+}
+
+void ExplorerWindow::setShowDownloads(bool value)
+{
+    if (value == m_showDownloads)
+        return;
+    m_showDownloads = value;
+    Q_EMIT showDownloadsChanged();
+    updateInputGate();
+}
+
+void ExplorerWindow::setShowHistory(bool value)
+{
+    if (value == m_showHistory)
+        return;
+    m_showHistory = value;
+    Q_EMIT showHistoryChanged();
+    updateInputGate();
+}
+
+void ExplorerWindow::toggleHistory()
+{
+    setShowDownloads(false);
+    setShowHistory(!m_showHistory);
+}
+
+void ExplorerWindow::toggleDownloads()
+{
+    setShowHistory(false);
+    setShowDownloads(!m_showDownloads);
+}
+
+void ExplorerWindow::setField(const QString &value)
+{
+    if (value == m_field)
+        return;
+    m_field = value;
+    Q_EMIT fieldChanged();
+}
+
+// Editing starts from the whole address; leaving the field drops what was typed.
+void ExplorerWindow::setFieldFocused(bool value)
+{
+    if (value == m_fieldFocused)
+        return;
+    m_fieldFocused = value;
+    Q_EMIT fieldFocusedChanged();
+    BrowserTab *current = currentTab();
+    if (!current)
+        return;
+    if (value)
+        setField(current->address());
+    else
+        showShownAddress();
+}
+
+void ExplorerWindow::setFindFocused(bool value)
+{
+    if (value == m_findFocused)
+        return;
+    m_findFocused = value;
+    Q_EMIT findFocusedChanged();
+}
+
+// Only the Explorer app window takes requests; further browser windows leave them waiting.
+void ExplorerWindow::handleRequest()
+{
+    if (!m_model || !m_system || m_windowKey != WindowKey::app(AppID::explorer).toString())
+        return;
+    const QUrl url = m_system->pages().explorerRequest();
+    if (url.isEmpty())
+        return;
+    m_system->pages().setExplorerRequest(QUrl());
+    BrowserTab *current = currentTab();
+    if (current->isHome() || m_browser->prefs().externalLinks() == ExternalLinks::currentTab)
+        current->load(url);
+    else
+        m_model->newTab(url, nullptr, true, nullptr);
+    setField(url.toString());
+}
+
+void ExplorerWindow::showStartPageOnRequest()
+{
+    if (!m_system || !m_model || !m_isFront || !m_system->pages().explorerShowFavorites())
+        return;
+    m_system->pages().setExplorerShowFavorites(false);
+    currentTab()->showFavorites();
+}
+
+// A new download opens the panel of the front window only; clearing downloads opens nothing.
+void ExplorerWindow::downloadsCountChanged()
+{
+    const int count = m_browser ? m_browser->downloads().count() : 0;
+    const bool grew = count > m_downloadCount;
+    m_downloadCount = count;
+    if (grew && m_isFront && m_browser->prefs().showDownloadsOnStart())
+        setShowDownloads(true);
+}
+
+void ExplorerWindow::submit()
+{
+    if (BrowserTab *current = currentTab())
+        current->submit(m_field);
+    setFieldFocused(false);
+    showShownAddress();
+}
+
+void ExplorerWindow::escape()
+{
+    setFieldFocused(false);
+}
+
+void ExplorerWindow::newTab()
+{
+    if (m_model)
+        m_model->newTab();
+}
+
+void ExplorerWindow::newPrivateWindow()
+{
+    if (m_system)
+        m_system->windows().openNewBrowserWindow(true);
+}
+
+void ExplorerWindow::reopenClosedTab()
+{
+    if (m_model)
+        m_model->reopenClosed();
+}
+
+void ExplorerWindow::duplicateTab()
+{
+    if (m_model)
+        m_model->duplicate(currentTab());
+}
+
+void ExplorerWindow::copyLink()
+{
+    if (BrowserTab *current = currentTab())
+        QGuiApplication::clipboard()->setText(current->address());
+}
+
+void ExplorerWindow::home()
+{
+    BrowserTab *current = currentTab();
+    if (!current || !m_browser)
+        return;
+    if (const auto url = m_browser->prefs().homeURL())
+        current->load(*url);
+    else
+        current->showFavorites();
+}
+
+void ExplorerWindow::back()
+{
+    if (BrowserTab *current = currentTab())
+        current->back();
+}
+
+void ExplorerWindow::forward()
+{
+    if (BrowserTab *current = currentTab())
+        current->forward();
+}
+
+void ExplorerWindow::reload()
+{
+    if (BrowserTab *current = currentTab())
+        current->reload();
+}
+
+void ExplorerWindow::reloadOrStop()
+{
+    BrowserTab *current = currentTab();
+    if (!current)
+        return;
+    if (current->isLoading()) {
+        current->stop();
+        return;
+    }
+    m_refreshSpin += 360;
+    Q_EMIT refreshSpinChanged();
+    current->reload();
+}
+
+void ExplorerWindow::zoomIn()
+{
+    if (BrowserTab *current = currentTab())
+        current->setZoom(current->zoom() + 0.1);
+}
+
+void ExplorerWindow::zoomOut()
+{
+    if (BrowserTab *current = currentTab())
+        current->setZoom(current->zoom() - 0.1);
+}
+
+void ExplorerWindow::actualSize()
+{
+    if (BrowserTab *current = currentTab())
+        current->setZoom(1.0);
+}
+
+void ExplorerWindow::explorerSettings()
+{
+    if (m_system)
+        m_system->windows().openExplorerSettings();
+}
+
+void ExplorerWindow::toggleFavorite()
+{
+    if (BrowserTab *current = currentTab(); current && m_browser)
+        m_browser->prefs().toggleFavorite(current->title(), current->address());
+}
+
+void ExplorerWindow::toggleFind()
+{
+    if (!m_model)
+        return;
+    m_model->setFindVisible(!m_model->findVisible());
+    setFindFocused(m_model->findVisible());
+}
+
+void ExplorerWindow::showFind()
+{
+    if (!m_model)
+        return;
+    m_model->setFindVisible(true);
+    setFindFocused(true);
+}
+
+void ExplorerWindow::closeFind()
+{
+    if (!m_model)
+        return;
+    m_model->setFindVisible(false);
+    m_model->setFindText(QString());
+    setFindFocused(false);
+}
+
+void ExplorerWindow::selectNextTab(int offset)
+{
+    if (m_model)
+        m_model->selectNext(offset);
+}
+
+// Favourites and history are stored text: only the schemes a stored address may open load.
+void ExplorerWindow::openAddress(const QUrl &url)
+{
+    if (BrowserTab *current = currentTab())
+        current->loadStored(url.toString());
+}
+
+bool ExplorerWindow::canGoForward() const
+{
+    BrowserTab *current = currentTab();
+    if (!current)
+        return false;
+    return current->canGoForward() || (current->isHome() && !current->engine().url().isEmpty());
+}
+
+MenuItems ExplorerWindow::menu()
+{
+    BrowserTab *current = currentTab();
+    const bool onPage = current && !current->isHome();
+    const QPointer<ExplorerWindow> self(this);
+    // The menu may outlive the window: it stays open while the window closes.
+    auto run = [self](void (ExplorerWindow::*command)()) {
+        return [self, command] {
+            if (self)
+                (self.data()->*command)();
+        };
+    };
+    auto shortcut = [](const char *text) { return std::optional<QString>(QString::fromUtf8(text)); };
+    MenuItems menu;
+    menu.items = {
+        MenuItem::button(QStringLiteral("Zoom In"), run(&ExplorerWindow::zoomIn), {.shortcut = shortcut("Ctrl++")}),
+        MenuItem::button(QStringLiteral("Zoom Out"), run(&ExplorerWindow::zoomOut), {.shortcut = shortcut("Ctrl+\u2212")}),
+        MenuItem::button(QStringLiteral("Actual Size"), run(&ExplorerWindow::actualSize), {.shortcut = shortcut("Ctrl+0")}),
+        MenuItem::separator(),
+        MenuItem::button(QStringLiteral("New Tab"), run(&ExplorerWindow::newTab), {.shortcut = shortcut("Ctrl+T")}),
+        MenuItem::button(QStringLiteral("New Private Window"), run(&ExplorerWindow::newPrivateWindow),
+                         {.shortcut = shortcut("Shift+Ctrl+N")}),
+        MenuItem::button(QStringLiteral("Reopen Closed Tab"), run(&ExplorerWindow::reopenClosedTab),
+                         {.shortcut = shortcut("Shift+Ctrl+T"), .enabled = m_model && m_model->canReopenClosed()}),
+        MenuItem::button(QStringLiteral("Duplicate Tab"), run(&ExplorerWindow::duplicateTab), {.enabled = onPage}),
+        MenuItem::separator(),
+        MenuItem::button(QStringLiteral("Copy Link"), run(&ExplorerWindow::copyLink), {.enabled = onPage}),
+        MenuItem::button(QStringLiteral("Home"), run(&ExplorerWindow::home)),
+        MenuItem::separator(),
+        MenuItem::button(QStringLiteral("History"), run(&ExplorerWindow::toggleHistory), {.shortcut = shortcut("Ctrl+Y")}),
+        MenuItem::button(QStringLiteral("Downloads"), run(&ExplorerWindow::toggleDownloads),
+                         {.shortcut = shortcut("Ctrl+Alt+L")}),
+        MenuItem::separator(),
+        MenuItem::button(QStringLiteral("Explorer Settings\u2026"), run(&ExplorerWindow::explorerSettings),
+                         {.shortcut = shortcut("Ctrl+;")}),
+    };
+    return menu;
+}

@@ -1,0 +1,508 @@
+// The Explorer window in the running system over the real engine and a loopback server, driven
+// with the mouse and the keyboard as a person drives it.
+
+#include "App/Startup.h"
+#include "App/SystemServices.h"
+#include "Apps/Explorer/Window/ExplorerWindow.h"
+#include "CChromium/ChromiumRuntime.h"
+#include "Model/Browser/BrowserHistory.h"
+#include "Model/Browser/BrowserPrefs.h"
+#include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/BrowserTab.h"
+#include "Model/Browser/ExplorerModel.h"
+#include "Model/Browser/HistoryEntry.h"
+#include "Model/Menus/ContextMenuCenter.h"
+#include "Model/SystemState/SystemState.h"
+
+#include "../unit/LoopbackServer.h"
+#include "EngineModule.h"
+#include "SceneQuery.h"
+#include "TestMain.h"
+#include "TestServices.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+const QByteArray kPageA = R"html(<html><head><title>A</title></head><body style="margin:0;background:white">
+<h1 style="font:40px sans-serif;margin:20px">Loopback page</h1>
+<p style="font:20px sans-serif;margin:20px">needle one, needle two, needle three</p>
+<img src="/square.svg" width="160" height="160" style="margin:20px"></body></html>)html";
+const QByteArray kSquare = "<svg xmlns='http://www.w3.org/2000/svg' width='160' height='160'> <rect width='160' height='160' fill='#2a7de1'/><circle cx='80' cy='80' r='50' fill='#ffcc00'/></svg>";
+// A text field across the top-left corner; the title follows its text.
+const QByteArray kForm = R"html(<html><head><title>form</title></head><body style="margin:0">
+<input id="t" style="position:absolute;left:0;top:0;width:300px;height:40px;font-size:20px"
+ oninput="document.title = 'v:' + this.value"></body></html>)html";
+const QByteArray kPageB = "<html><head><title>B</title></head><body>b</body></html>";
+const QByteArray kPageC = "<html><head><title>C</title></head><body>c</body></html>";
+
+const WindowKey kExplorer = WindowKey::app(AppID::explorer);
+
+enum class Focus { address, page };
+
+} // namespace
+
+class ExplorerSceneTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ExplorerSceneTest(ChromiumRuntime &runtime) : m_runtime(runtime) {}
+
+private:
+    ChromiumRuntime &m_runtime;
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<TestServices> m_services;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+
+    SystemState &system() { return m_services->root().system(); }
+    BrowserServices &browser() { return *m_services->root().browser(); }
+    ExplorerModel &model() { return *browser().mainModel(); }
+    BrowserTab *tab() { return model().selectedTab(); }
+    QUrl page(const QByteArray &path) const { return QUrl(QString::fromLatin1(m_server->origin() + path)); }
+
+    int requestsFor(const QByteArray &path) const
+    {
+        int count = 0;
+        for (const LoopbackRequest &r : m_server->requests)
+            count += r.path == path ? 1 : 0;
+        return count;
+    }
+
+    // The view of the window with that key.
+    ExplorerWindow *view(const WindowKey &key = kExplorer)
+    {
+        for (QQuickItem *app : SceneQuery::named(m_window->contentItem(), QStringLiteral("explorerApp"))) {
+            auto *window = app->findChild<ExplorerWindow *>(QStringLiteral("explorerWindow"));
+            if (window && window->windowKey() == key.toString())
+                return window;
+        }
+        return nullptr;
+    }
+
+    QQuickItem *inWindow(const char *name, const WindowKey &key = kExplorer)
+    {
+        for (QQuickItem *app : SceneQuery::named(m_window->contentItem(), QStringLiteral("explorerApp"))) {
+            auto *window = app->findChild<ExplorerWindow *>(QStringLiteral("explorerWindow"));
+            if (window && window->windowKey() == key.toString())
+                return SceneQuery::named(app, QString::fromLatin1(name)).value(0);
+        }
+        return nullptr;
+    }
+
+    // Shown at full size where it stays.
+    bool settled(QQuickItem *item)
+    {
+        if (!item || item->width() < 100)
+            return false;
+        const QRectF before = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        QTest::qWait(200);
+        const QRectF after = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return before == after && QRectF(0, 0, m_window->width(), m_window->height()).contains(after);
+    }
+
+    QPoint centre(QQuickItem *item) const
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+
+    // A point of the page area, from its top-left corner.
+    QPoint pagePoint(QPointF at) { return inWindow("explorerWebViewHost")->mapToScene(at).toPoint(); }
+
+    // Types the text a key at a time into the focused item.
+    void typeText(const QString &text)
+    {
+        for (const QChar c : text)
+            QTest::keyClick(m_window, c.toLatin1());
+    }
+
+    int framesOver(int ms)
+    {
+        std::atomic<int> drawn = 0;
+        const auto connection =
+            connect(m_window, &QQuickWindow::frameSwapped, this, [&] { ++drawn; }, Qt::DirectConnection);
+        QTest::qWait(ms);
+        disconnect(connection);
+        return drawn.load();
+    }
+
+    bool inHistory(const QUrl &url)
+    {
+        const QList<HistoryEntry> &entries = browser().history().entries();
+        return std::any_of(entries.cbegin(), entries.cend(),
+                           [&](const HistoryEntry &entry) { return entry.url == url.toString(); });
+    }
+
+    static bool loaded(BrowserTab *tab) { return !tab->isLoading() && !tab->showsFavorites(); }
+
+    void load(BrowserTab *tab, const QByteArray &path)
+    {
+        tab->load(page(path));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(tab) && tab->address() == page(path).toString(), 30000);
+    }
+
+    void focusExplorer()
+    {
+        system().windows().focus(kExplorer.toString());
+        QTRY_VERIFY(view() && view()->isFront());
+    }
+
+    bool pageHasFocus()
+    {
+        QQuickItem *focused = m_window->activeFocusItem();
+        for (QQuickItem *item = focused; item; item = item->parentItem()) {
+            if (item == tab()->pageView())
+                return true;
+        }
+        return false;
+    }
+
+    QQuickItem *addressInput()
+    {
+        return SceneQuery::named(inWindow("explorerAddressField"), QStringLiteral("orvoTextFieldInput")).value(0);
+    }
+
+    // Puts the keyboard focus where the test wants it, on the form page of the current tab.
+    void focusOn(Focus where)
+    {
+        focusExplorer();
+        switch (where) {
+        case Focus::address:
+            // A field that was just told to give up the focus does so on a later turn; a click
+            // before that would land on a field that is about to let go.
+            QTRY_COMPARE(m_window->activeFocusItem() == addressInput(), view()->fieldFocused());
+            QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerAddressField")));
+            QTRY_VERIFY(view()->fieldFocused() && inWindow("explorerAddressField")->hasActiveFocus());
+            break;
+        case Focus::page:
+            QTest::mouseClick(m_window, Qt::LeftButton, {}, pagePoint({500, 300}));
+            QTRY_VERIFY(pageHasFocus());
+            break;
+        }
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(m_runtime.bridge(), "the engine library did not load");
+        const QString importError = importEngineModule();
+        QVERIFY2(importError.isEmpty(), qPrintable(importError));
+        m_server = std::make_unique<LoopbackServer>([](const LoopbackRequest &request) {
+            LoopbackResponse response;
+            response.headers << std::pair<QByteArray, QByteArray>("Content-Type", "text/html");
+            if (request.path == "/a")
+                response.body = kPageA;
+            else if (request.path == "/square.svg")
+                response = {200, {{"Content-Type", "image/svg+xml"}}, kSquare, 0};
+            else if (request.path == "/form")
+                response.body = kForm;
+            else if (request.path == "/b")
+                response.body = kPageB;
+            else if (request.path == "/c" || request.path == "/d")
+                response.body = kPageC;
+            else
+                response.status = 404;
+            return response;
+        });
+        m_services = std::make_unique<TestServices>();
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        QVERIFY(startSystem(m_services->root(), *m_engine, &m_runtime));
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        QVERIFY(m_window);
+        system().setPrewarmingSystemUI(false);
+        system().finishBoot();
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QTRY_COMPARE(system().phase(), SystemState::Phase::desktop);
+        system().windows().open(AppID::explorer);
+        QTRY_VERIFY(view() && view()->isFront());
+        // The window has grown out of the Dock and stands still.
+        QTRY_VERIFY_WITH_TIMEOUT(settled(inWindow("explorerAddressField")), 10000);
+    }
+
+    // Typed into the field with Return: an address loads, words search with the chosen engine,
+    // a script is a search too and never runs in the page.
+    void typedAddressesLoadAndWordsSearch()
+    {
+        // Ctrl+A with the focus on nothing that edits text selects nothing and ends.
+        m_window->contentItem()->forceActiveFocus();
+        QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
+        focusOn(Focus::address);
+        const QString address = QString::fromLatin1(m_server->origin() + "/a");
+        QTest::keySequence(m_window, QKeySequence::SelectAll);
+        typeText(address);
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(tab()) && tab()->title() == QStringLiteral("A"), 30000);
+        QVERIFY(!view()->fieldFocused());
+        QCOMPARE(view()->field(), QStringLiteral("127.0.0.1"));
+        QTRY_VERIFY(inHistory(page("/a")));
+
+        browser().prefs().setSearchEngine(SearchEngine::duckDuckGo);
+        for (const QString &typed : {QStringLiteral("loopback words"), QStringLiteral("javascript:document.title='ran'")}) {
+            focusOn(Focus::address);
+            QTest::keySequence(m_window, QKeySequence::SelectAll);
+            typeText(typed);
+            QTest::keyClick(m_window, Qt::Key_Return);
+            QTRY_COMPARE(QUrl(tab()->address()).host(), QStringLiteral("duckduckgo.com"));
+            QVERIFY(tab()->title() != QStringLiteral("ran"));
+        }
+        browser().prefs().setSearchEngine(SearchEngine::google);
+        // The search fails without the internet: the error page shows, and Try Again reloads.
+        QTRY_VERIFY_WITH_TIMEOUT(tab()->hasFailed(), 30000);
+        QTRY_VERIFY(inWindow("explorerErrorPage")->isVisible());
+        load(tab(), "/a");
+        QTRY_VERIFY(!inWindow("explorerErrorPage")->isVisible());
+    }
+
+    // Every key of the window works with the focus in the address field and in the page.
+    void keysWorkWhereverTheFocusIs_data()
+    {
+        QTest::addColumn<Focus>("focus");
+        QTest::newRow("address field") << Focus::address;
+        QTest::newRow("page") << Focus::page;
+    }
+
+    void keysWorkWhereverTheFocusIs()
+    {
+        QFETCH(Focus, focus);
+        // Two tabs: the first on page A, the second on the form with B behind it and C ahead.
+        while (model().tabCount() > 1)
+            model().close(model().tabs().last());
+        load(tab(), "/a");
+        BrowserTab *first = tab();
+        BrowserTab *form = model().newTab(std::nullopt, nullptr, true, nullptr);
+        load(form, "/b");
+        load(form, "/form");
+        load(form, "/c");
+        form->back();
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(form) && form->address() == page("/form").toString(), 30000);
+
+        struct Key
+        {
+            const char *name;
+            QKeyCombination key;
+            std::function<bool()> done;
+            std::function<void()> undo = [] {};
+            std::function<void()> before = [] {};
+        };
+        int reloads = 0;
+        auto openTab = [&](const QString &address) {
+            const auto tabs = model().tabs();
+            return std::any_of(tabs.cbegin(), tabs.cend(), [&](BrowserTab *t) { return t->address() == address; });
+        };
+        const QList<Key> keys = {
+            {"new tab", Qt::CTRL | Qt::Key_T, [&] { return model().tabCount() == 3; }, [&] { model().close(tab()); }},
+            {"reopen closed tab", Qt::CTRL | Qt::SHIFT | Qt::Key_T,
+             [&] { return model().tabCount() == 2 && openTab(page("/a").toString()); },
+             [&] { first = model().tabs().constFirst() == form ? model().tabs().at(1) : model().tabs().constFirst(); },
+             [&] { model().close(first); }},
+            {"focus address", Qt::CTRL | Qt::Key_L, [&] { return view()->fieldFocused(); }, [&] { view()->escape(); }},
+            {"find", Qt::CTRL | Qt::Key_F, [&] { return model().findVisible() && view()->findFocused(); },
+             [&] { view()->closeFind(); }},
+            {"reload", Qt::CTRL | Qt::Key_R, [&] { return requestsFor("/form") > reloads; }},
+            {"zoom in", Qt::CTRL | Qt::Key_Equal, [&] { return qFuzzyCompare(form->zoom(), 1.1); },
+             [&] { form->setZoom(1); }},
+            {"zoom out", Qt::CTRL | Qt::Key_Minus, [&] { return qFuzzyCompare(form->zoom(), 0.9); },
+             [&] { form->setZoom(1); }},
+            {"actual size", Qt::CTRL | Qt::Key_0, [&] { return form->zoom() == 1.0; }, [] {},
+             [&] { form->setZoom(1.5); }},
+            {"next tab", Qt::CTRL | Qt::SHIFT | Qt::Key_BracketRight, [&] { return tab() == first; }},
+            {"next tab as a brace", Qt::CTRL | Qt::Key_BraceRight, [&] { return tab() == first; }},
+            {"previous tab", Qt::CTRL | Qt::SHIFT | Qt::Key_BracketLeft, [&] { return tab() == first; }},
+            {"previous tab as a brace", Qt::CTRL | Qt::Key_BraceLeft, [&] { return tab() == first; }},
+            {"back", Qt::CTRL | Qt::Key_BracketLeft,
+             [&] { return loaded(form) && form->address() == page("/b").toString(); }, [&] { form->forward(); }},
+            {"forward", Qt::CTRL | Qt::Key_BracketRight,
+             [&] { return loaded(form) && form->address() == page("/c").toString(); }, [&] { form->back(); }},
+            {"settings", Qt::CTRL | Qt::Key_Semicolon,
+             [&] { return system().windows().hasWindow(WindowKey::explorerSettings().toString()); },
+             [&] { system().windows().close(WindowKey::explorerSettings().toString()); }},
+            {"history", Qt::CTRL | Qt::Key_Y, [&] { return view()->showHistory(); },
+             [&] { view()->setShowHistory(false); }},
+            {"private window", Qt::CTRL | Qt::SHIFT | Qt::Key_N,
+             [&] { return system().windows().browserModels().size() == 1; },
+             [&] {
+                 const QUuid id = system().windows().browserModels().keys().constFirst();
+                 system().windows().close(WindowKey::browser(id).toString());
+             }},
+            {"downloads", Qt::CTRL | Qt::ALT | Qt::Key_L, [&] { return view()->showDownloads(); },
+             [&] { view()->setShowDownloads(false); }},
+        };
+        for (const Key &key : keys) {
+            key.before();
+            model().select(form);
+            QTRY_VERIFY(loaded(form));
+            focusOn(focus);
+            reloads = requestsFor("/form");
+            QTest::keyClick(m_window, key.key.key(), key.key.keyboardModifiers());
+            QTRY_VERIFY2_WITH_TIMEOUT(key.done(), key.name, 30000);
+            key.undo();
+            QTRY_VERIFY_WITH_TIMEOUT(loaded(form) && form->address() == page("/form").toString(), 30000);
+        }
+        focusExplorer();
+    }
+
+    // Ctrl+F opens the bar with the focus in its field; what is typed is the query, each change
+    // and Return search the page, and the answer shows beside the field. Closing empties the query.
+    void findBarSearchesThePage()
+    {
+        while (model().tabCount() > 1)
+            model().close(model().tabs().last());
+        load(tab(), "/a");
+        focusOn(Focus::page);
+        QTest::keyClick(m_window, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(inWindow("explorerFindField")->hasActiveFocus());
+        QTRY_VERIFY(inWindow("explorerFindBar")->isVisible());
+        // Typed a letter at a time, each change searches, overtaking the search before it; the
+        // answer shown is the whole word's, found in any case.
+        QQuickItem *result = inWindow("explorerFindResult");
+        const auto shown = [&] { return result->isVisible() ? result->property("text").toString() : QString(); };
+        typeText(QStringLiteral("NEEDLE"));
+        QTRY_COMPARE(model().findText(), QStringLiteral("NEEDLE"));
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("Found"), 10000);
+        QTest::qWait(500);
+        QCOMPARE(shown(), QStringLiteral("Found"));
+        // Return, Next and Previous search again with the same word.
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindNext")));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindPrevious")));
+        QTest::qWait(500);
+        QCOMPARE(shown(), QStringLiteral("Found"));
+        // A letter more that the page does not hold.
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindField")));
+        QTest::keyClick(m_window, Qt::Key_End);
+        typeText(QStringLiteral("s"));
+        QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("Not found"), 10000);
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindClose")));
+        QTRY_VERIFY(!model().findVisible());
+        QCOMPARE(model().findText(), QString());
+        QVERIFY(!inWindow("explorerFindResult")->isVisible());
+    }
+
+    // Ctrl+W closes the selected tab of the Explorer window in front, and the settings window
+    // when that is in front, leaving the tabs alone.
+    void closeWindowKeyClosesATabOrTheSettingsWindow()
+    {
+        while (model().tabCount() > 1)
+            model().close(model().tabs().last());
+        load(tab(), "/a");
+        BrowserTab *second = model().newTab(page("/b"), nullptr, true, nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(second), 30000);
+        focusOn(Focus::page);
+        QTest::keyClick(m_window, Qt::Key_W, Qt::ControlModifier);
+        QTRY_COMPARE(model().tabCount(), 1);
+        QVERIFY(system().windows().hasWindow(kExplorer.toString()));
+
+        model().newTab(page("/b"), nullptr, true, nullptr);
+        system().windows().openExplorerSettings();
+        QTRY_VERIFY(!view()->isFront());
+        QTest::keyClick(m_window, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!system().windows().hasWindow(WindowKey::explorerSettings().toString()));
+        QCOMPARE(model().tabCount(), 2);
+        focusExplorer();
+    }
+
+    // A private window's pages stay out of the history; the main window's enter it.
+    void privateWindowsKeepNoHistory()
+    {
+        focusOn(Focus::address);
+        QTest::keyClick(m_window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(system().windows().browserModels().size(), 1);
+        const QUuid id = system().windows().browserModels().keys().constFirst();
+        const WindowKey key = WindowKey::browser(id);
+        ExplorerModel *privateModel = system().windows().browserModels().value(id);
+        QVERIFY(privateModel->isPrivate());
+        QTRY_VERIFY(view(key) && view(key)->isFront());
+        QTRY_VERIFY(inWindow("explorerPrivateBadge", key) && inWindow("explorerPrivateBadge", key)->isVisible());
+
+        QTRY_VERIFY_WITH_TIMEOUT(settled(inWindow("explorerAddressField", key)), 10000);
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerAddressField", key)));
+        QTRY_VERIFY(view(key)->fieldFocused());
+        typeText(QString::fromLatin1(m_server->origin() + "/d"));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        BrowserTab *privateTab = privateModel->selectedTab();
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(privateTab) && privateTab->title() == QStringLiteral("C"), 30000);
+        QVERIFY(!inHistory(page("/d")));
+
+        system().windows().close(key.toString());
+        QTRY_VERIFY(system().windows().browserModels().isEmpty());
+        focusExplorer();
+        load(tab(), "/d");
+        QTRY_VERIFY(inHistory(page("/d")));
+    }
+
+    // A right click on the shown page opens the page's own menu; with a panel over the window the
+    // page takes no click and shows nothing of its own.
+    void rightClicksReachThePage()
+    {
+        load(tab(), "/a");
+        focusExplorer();
+        ContextMenuCenter &menus = m_services->root().menus();
+        QTest::mouseClick(m_window, Qt::RightButton, {}, pagePoint({500, 400}));
+        QTRY_VERIFY_WITH_TIMEOUT(menus.isOpen(), 10000);
+        QStringList titles;
+        for (const MenuItem &item : menus.menuItems().items)
+            titles.append(item.title);
+        QVERIFY2(titles.contains(QStringLiteral("Reload")), qPrintable(titles.join(u',')));
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!menus.isOpen());
+
+        view()->setShowHistory(true);
+        QTRY_VERIFY(!view()->pageAcceptsInput());
+        QTest::mouseClick(m_window, Qt::RightButton, {}, pagePoint({500, 400}));
+        QTest::qWait(300);
+        if (menus.isOpen()) {
+            for (const MenuItem &item : menus.menuItems().items)
+                QVERIFY(item.title != QStringLiteral("Reload"));
+        }
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        view()->setShowHistory(false);
+    }
+
+    // With Explorer open on a page that does not move, the desktop draws nothing.
+    void aStaticPageLeavesTheDesktopIdle()
+    {
+        load(tab(), "/a");
+        focusExplorer();
+        QTest::mouseMove(m_window, QPoint(2, m_window->height() - 2));
+        for (int second = 0, quiet = 0; second < 15 && quiet < 2; ++second)
+            quiet = framesOver(1000) <= 1 ? quiet + 1 : 0;
+        const int frames = framesOver(4000);
+        qInfo("Explorer open on a static page: %d frames in 4 s", frames);
+        QVERIFY2(frames <= 2, qPrintable(QString::number(frames)));
+    }
+
+    void cleanupTestCase()
+    {
+        bool done = false;
+        m_runtime.shutdown([&] { done = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        m_engine.reset();
+        m_services.reset();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    OrvoTest::reportCrashes();
+    OrvoTest::isolateHome();
+    ChromiumRuntime::stripEngineArguments(argc, argv);
+    ChromiumRuntime runtime({QString(), QStringLiteral(ORVO_ENGINE_FRAMEWORKS), QByteArray()});
+    QGuiApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    OrvoTest::prepareApplication();
+    ExplorerSceneTest test(runtime);
+    QTest::qInit(&test, argc, argv);
+    OrvoTest::installMessageGuard();
+    const int failed = QTest::qRun();
+    QTest::qCleanup();
+    return failed || OrvoTest::strayWarningCount() ? 1 : 0;
+}
+
+#include "tst_explorer_scene.moc"

@@ -1,0 +1,305 @@
+// The Explorer window with its tab strip, start page, History panel and Downloads panel and button
+// in place, in the running system over the real engine and a loopback server, driven with the mouse.
+
+#include "App/Startup.h"
+#include "App/SystemServices.h"
+#include "Apps/Explorer/Window/ExplorerWindow.h"
+#include "CChromium/ChromiumRuntime.h"
+#include "Model/Browser/BrowserPrefs.h"
+#include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/BrowserTab.h"
+#include "Model/Browser/DownloadItem.h"
+#include "Model/Browser/DownloadsManager.h"
+#include "Model/Browser/ExplorerModel.h"
+#include "Model/Browser/TouchIcons.h"
+#include "Model/SystemState/SystemState.h"
+
+#include "../unit/LoopbackServer.h"
+#include "EngineModule.h"
+#include "SceneQuery.h"
+#include "TestMain.h"
+#include "TestServices.h"
+
+#include <QDir>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace {
+
+const QByteArray kPageA = "<html><head><title>A</title></head><body style='background:white'>a</body></html>";
+const QByteArray kPageB = "<html><head><title>B</title></head><body style='background:white'>b</body></html>";
+
+const WindowKey kExplorer = WindowKey::app(AppID::explorer);
+
+} // namespace
+
+class ExplorerJoinSceneTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit ExplorerJoinSceneTest(ChromiumRuntime &runtime) : m_runtime(runtime) {}
+
+private:
+    ChromiumRuntime &m_runtime;
+    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<TestServices> m_services;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+    QQuickWindow *m_window = nullptr;
+
+    SystemState &system() { return m_services->root().system(); }
+    BrowserServices &browser() { return *m_services->root().browser(); }
+    DownloadsManager &downloads() { return browser().downloads(); }
+    ExplorerModel &model() { return *browser().mainModel(); }
+    BrowserTab *tab() { return model().selectedTab(); }
+    QUrl page(const QByteArray &path) const { return QUrl(QString::fromLatin1(m_server->origin() + path)); }
+
+    QQuickItem *app(const WindowKey &key = kExplorer)
+    {
+        for (QQuickItem *found : SceneQuery::named(m_window->contentItem(), QStringLiteral("explorerApp"))) {
+            auto *window = found->findChild<ExplorerWindow *>(QStringLiteral("explorerWindow"));
+            if (window && window->windowKey() == key.toString())
+                return found;
+        }
+        return nullptr;
+    }
+
+    ExplorerWindow *view() { return app()->findChild<ExplorerWindow *>(QStringLiteral("explorerWindow")); }
+
+    QQuickItem *inWindow(const char *name) { return SceneQuery::named(app(), QString::fromLatin1(name)).value(0); }
+
+    // The shown item with that name whose text item reads text.
+    QQuickItem *shownWithText(const char *name, const char *textName, const QString &text)
+    {
+        for (QQuickItem *item : SceneQuery::visibleNamed(app(), QString::fromLatin1(name))) {
+            QQuickItem *label = SceneQuery::firstNamed(item, textName);
+            if (label && label->property("text").toString() == text)
+                return item;
+        }
+        return nullptr;
+    }
+
+    // Shown where it stays, inside the window.
+    bool settled(QQuickItem *item)
+    {
+        if (!item || !item->isVisible() || item->width() <= 0)
+            return false;
+        const QRectF before = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        QTest::qWait(200);
+        const QRectF after = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+        return item->isVisible() && before == after
+            && QRectF(0, 0, m_window->width(), m_window->height()).contains(after);
+    }
+
+    QPoint centre(QQuickItem *item) const
+    {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    }
+
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(item), 10000);
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(item));
+    }
+
+    static bool loaded(BrowserTab *tab) { return !tab->isLoading() && !tab->showsFavorites(); }
+
+    void load(BrowserTab *tab, const QByteArray &path)
+    {
+        tab->load(page(path));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(tab) && tab->address() == page(path).toString(), 30000);
+    }
+
+    void closeAllButOneTab()
+    {
+        while (model().tabCount() > 1)
+            model().close(model().tabs().constLast());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(m_runtime.bridge(), "the engine library did not load");
+        const QString importError = importEngineModule();
+        QVERIFY2(importError.isEmpty(), qPrintable(importError));
+        m_server = std::make_unique<LoopbackServer>([](const LoopbackRequest &request) {
+            LoopbackResponse response;
+            response.headers = {{"Content-Type", "text/html"}};
+            if (request.path == "/a") {
+                response.body = kPageA;
+            } else if (request.path == "/b") {
+                response.body = kPageB;
+            } else if (request.path == "/notes") {
+                response.headers = {{"Content-Type", "application/octet-stream"},
+                                    {"Content-Disposition", "attachment; filename=\"notes.txt\""}};
+                response.body = "harbour notes";
+            } else if (request.path == "/huge") {
+                response.headers = {{"Content-Type", "application/octet-stream"},
+                                    {"Content-Disposition", "attachment; filename=\"huge.bin\""}};
+                response.streamedBytes = qint64(10) * 1024 * 1024 * 1024;
+            } else {
+                response.status = 404;
+            }
+            return response;
+        });
+        m_services = std::make_unique<TestServices>();
+        m_engine = std::make_unique<QQmlApplicationEngine>();
+        QVERIFY(startSystem(m_services->root(), *m_engine, &m_runtime));
+        // Favourites' icons ask the loopback server, which has none.
+        browser().touchIcons().setAddressOf([this](const QString &key) { return page("/icons/" + key.toLatin1()); });
+        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
+        QVERIFY(m_window);
+        system().setPrewarmingSystemUI(false);
+        system().finishBoot();
+        m_window->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        QTRY_COMPARE(system().phase(), SystemState::Phase::desktop);
+        system().windows().open(AppID::explorer);
+        QTRY_VERIFY(app() && view()->isFront());
+        QTRY_VERIFY_WITH_TIMEOUT(settled(inWindow("explorerAddressField")), 10000);
+    }
+
+    // A click on a favourite's tile loads it in the window's tab; the live page replaces the start
+    // page.
+    void aFavouriteOpensInTheWindow()
+    {
+        browser().prefs().setFavorites({
+            {QUuid::createUuid(), QStringLiteral("Loopback B"), page("/b").toString()},
+            {QUuid::createUuid(), QStringLiteral("Loopback A"), page("/a").toString()},
+        });
+        tab()->showFavorites();
+        QTRY_VERIFY(inWindow("explorerFavoritesHome")->isVisible());
+        QQuickItem *tile = nullptr;
+        QTRY_VERIFY((tile = shownWithText("favoriteTile", "favoriteName", QStringLiteral("Loopback A"))));
+        click(SceneQuery::firstNamed(tile, "favoriteIcon"));
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(tab()) && tab()->title() == QStringLiteral("A"), 30000);
+        QCOMPARE(tab()->address(), page("/a").toString());
+        QTRY_VERIFY(!inWindow("explorerFavoritesHome")->isVisible());
+        QVERIFY(inWindow("explorerWebViewHost")->isVisible());
+    }
+
+    // A visited page chosen in the History panel loads in the current tab, and the panel closes.
+    void theHistoryPanelOpensAVisitedPage()
+    {
+        load(tab(), "/a");
+        load(tab(), "/b");
+        view()->toggleHistory();
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = shownWithText("historyRow", "historyRowTitle", QStringLiteral("A"))));
+        click(row);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(tab()) && tab()->title() == QStringLiteral("A"), 30000);
+        QVERIFY(!view()->showHistory());
+        // Closed, the panel is gone once it has faded: the next one starts afresh.
+        QTRY_VERIFY(!inWindow("historyPanel"));
+        QVERIFY(view()->pageAcceptsInput());
+    }
+
+    // A download opens the panel by itself and lands in the download folder; a click outside the
+    // panel closes it. With that preference off, the toolbar's button appears while a download
+    // runs and opens the panel, and goes once nothing runs and the panel is closed.
+    void downloadsShowInTheirPanelAndButton()
+    {
+        const QString folder = browser().prefs().downloadFolderPath();
+        browser().prefs().setShowDownloadsOnStart(true);
+        load(tab(), "/a");
+        tab()->load(page("/notes"));
+        QTRY_VERIFY_WITH_TIMEOUT(downloads().count() == 1
+                                     && downloads().items().constFirst()->state() == DownloadItem::State::finished,
+                                 20000);
+        QTRY_VERIFY(view()->showDownloads());
+        QTRY_VERIFY(settled(inWindow("downloadsPanel")));
+        QFile saved(QDir(folder).filePath(QStringLiteral("notes.txt")));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray("harbour notes"));
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, inWindow("explorerWebViewHost")->mapToScene({40, 200}).toPoint());
+        QTRY_VERIFY(!view()->showDownloads());
+        QTRY_VERIFY(!inWindow("explorerDownloadsButton")->isVisible());
+
+        browser().prefs().setShowDownloadsOnStart(false);
+        tab()->load(page("/huge"));
+        QTRY_VERIFY_WITH_TIMEOUT(downloads().runningCount() == 1, 20000);
+        QVERIFY(!view()->showDownloads());
+        click(inWindow("explorerDownloadsButton"));
+        QTRY_VERIFY(view()->showDownloads());
+        QQuickItem *running = nullptr;
+        QTRY_VERIFY((running = shownWithText("downloadRow", "downloadName", QStringLiteral("huge.bin"))));
+        click(SceneQuery::firstNamed(running, "downloadStop"));
+        QTRY_COMPARE(downloads().runningCount(), 0);
+        // Open with nothing running, the button stays until it closes the panel.
+        QVERIFY(inWindow("explorerDownloadsButton")->isVisible());
+        click(inWindow("explorerDownloadsButton"));
+        QTRY_VERIFY(!view()->showDownloads());
+        QTRY_VERIFY(!inWindow("explorerDownloadsButton")->isVisible());
+        downloads().clearFinished();
+    }
+
+    // A chip dragged well below the strip shows the ghost and shuts the page off from the pointer;
+    // let go there, its tab opens in a window of its own.
+    void aTabDraggedOutTearsOffIntoANewWindow()
+    {
+        closeAllButOneTab();
+        load(tab(), "/a");
+        BrowserTab *second = model().newTab(page("/b"), nullptr, true, nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(second), 30000);
+        QQuickItem *chip = inWindow(qPrintable(QStringLiteral("tabChip-") + second->idText()));
+        QTRY_VERIFY_WITH_TIMEOUT(settled(chip), 10000);
+
+        const QPointF start = centre(chip);
+        const QPointF away = start + QPointF(60, 160);
+        QTest::mousePress(m_window, Qt::LeftButton, {}, start.toPoint());
+        for (int i = 1; i <= 8; ++i) {
+            QTest::qWait(25);
+            QTest::mouseMove(m_window, (start + (away - start) * i / 8).toPoint());
+        }
+        QTRY_VERIFY(system().pages().draggedTab());
+        QVERIFY(system().pages().tabDragging());
+        QVERIFY(!view()->pageAcceptsInput());
+        QVERIFY(inWindow("explorerPageDragShield")->isVisible());
+        QQuickItem *ghost = SceneQuery::named(m_window->contentItem(), QStringLiteral("draggedTabGhost")).value(0);
+        QVERIFY(ghost);
+        QTRY_VERIFY(ghost->isVisible());
+        QTest::mouseRelease(m_window, Qt::LeftButton, {}, away.toPoint());
+
+        QTRY_VERIFY(!system().pages().tabDragging());
+        QCOMPARE(model().tabs(), QList<BrowserTab *>{model().tabs().constFirst()});
+        QCOMPARE(system().windows().browserModels().size(), 1);
+        const QUuid id = system().windows().browserModels().keys().constFirst();
+        QCOMPARE(system().windows().browserModels().value(id)->tabs(), QList<BrowserTab *>{second});
+        QTRY_VERIFY(app(WindowKey::browser(id)));
+        QQuickItem *shield = inWindow("explorerPageDragShield");
+        QVERIFY(shield);
+        QVERIFY(!shield->isVisible());
+        system().windows().close(WindowKey::browser(id).toString());
+        QTRY_VERIFY(system().windows().browserModels().isEmpty());
+    }
+
+    void cleanupTestCase()
+    {
+        bool done = false;
+        m_runtime.shutdown([&] { done = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        m_engine.reset();
+        m_services.reset();
+    }
+};
+
+int main(int argc, char **argv)
+{
+    OrvoTest::reportCrashes();
+    OrvoTest::isolateHome();
+    ChromiumRuntime::stripEngineArguments(argc, argv);
+    ChromiumRuntime runtime({QString(), QStringLiteral(ORVO_ENGINE_FRAMEWORKS), QByteArray()});
+    QGuiApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    OrvoTest::prepareApplication();
+    ExplorerJoinSceneTest test(runtime);
+    QTest::qInit(&test, argc, argv);
+    OrvoTest::installMessageGuard();
+    const int failed = QTest::qRun();
+    QTest::qCleanup();
+    return failed || OrvoTest::strayWarningCount() ? 1 : 0;
+}
+
+#include "tst_explorerjoin_scene.moc"
