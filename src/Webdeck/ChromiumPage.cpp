@@ -3,6 +3,7 @@
 #include "ChromiumRuntime.h"
 #include "PageMenu.h"
 
+#include <QCoreApplication>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QWebEngineContextMenuRequest>
@@ -158,6 +159,7 @@ void ChromiumPage::dropView()
     m_menuWaiting = false;
     m_frozen = false;
     m_frozenWanted = false;
+    releaseGrab(false);
     if (!m_view)
         return;
     QQuickItem *view = m_view;
@@ -220,12 +222,30 @@ void ChromiumPage::snapshot(std::function<void(QImage)> completion)
     }
     // The result holds a full-size picture, so it is kept here rather than in its own connection,
     // which would keep it for the page's life. The completion is dropped when the page goes first.
-    connect(m_grab.data(), &QQuickItemGrabResult::ready, this, [this, completion] {
-        const QImage image = m_grab->image();
-        // Released on a later turn: the result is still delivering this signal.
-        QMetaObject::invokeMethod(this, [done = std::exchange(m_grab, {})] {}, Qt::QueuedConnection);
+    QQuickItemGrabResult *result = m_grab.data();
+    connect(result, &QQuickItemGrabResult::ready, this, [this, result, completion] {
+        const QImage image = result->image();
+        if (m_grab.data() == result)
+            releaseGrab(true);
         completion(image);
     });
+}
+
+// The render thread answers a grab by posting to its result, so a result still waiting for that
+// answer must outlive the page; freeing it earlier lets the render thread post to freed memory.
+void ChromiumPage::releaseGrab(bool answered)
+{
+    if (!m_grab)
+        return;
+    auto *held = new QSharedPointer<QQuickItemGrabResult>(std::exchange(m_grab, {}));
+    // On a later turn: the result may still be delivering its signal.
+    const auto release = [held] {
+        QMetaObject::invokeMethod(qApp, [held] { delete held; }, Qt::QueuedConnection);
+    };
+    if (answered)
+        release();
+    else
+        connect(held->data(), &QQuickItemGrabResult::ready, qApp, release, Qt::SingleShotConnection);
 }
 
 void ChromiumPage::findText(const QString &text, bool backwards, std::function<void(bool)> completion)

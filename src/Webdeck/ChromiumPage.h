@@ -110,6 +110,7 @@ private:
     void applyFrozen(bool frozen);
     void bindView(QQuickItem *view);
     void dropView();
+    void releaseGrab(bool answered);
 
     QPointer<ChromiumRuntime> m_runtime;
     QString m_session;
