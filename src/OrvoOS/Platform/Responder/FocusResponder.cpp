@@ -33,18 +33,11 @@ void send(QKeySequence::StandardKey action)
     const QList<QKeySequence> bindings = QKeySequence::keyBindings(action);
     if (!window || bindings.isEmpty() || bindings.constFirst().isEmpty())
         return;
-    // The window offers the press to its shortcuts first, and a focus item that does not claim
-    // the key leaves it to the shortcut that sent it here: that one must not send it again.
-    static bool sending = false;
-    if (sending)
-        return;
-    sending = true;
     const QKeyCombination combination = bindings.constFirst()[0];
     QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
     QCoreApplication::sendEvent(window, &press);
     QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers());
     QCoreApplication::sendEvent(window, &release);
-    sending = false;
 }
 
 } // namespace FocusResponder
