@@ -291,7 +291,10 @@ private Q_SLOTS:
         QCOMPARE(model->findFound(), std::nullopt);
         QCoreApplication::processEvents();
         QCOMPARE(model->findFound(), std::optional<bool>(true));
+        // Emptying the search clears the page's highlights.
         model->setFindText(QString());
+        QCOMPARE(page.finds.size(), 2);
+        QCOMPARE(page.finds.last().text, QString());
         model->find(true);
         QCOMPARE(model->findFound(), std::nullopt);
 

@@ -173,6 +173,9 @@ void ExplorerModel::setFindText(const QString &value)
     if (value == m_findText)
         return;
     m_findText = value;
+    // An empty search takes the last one's highlights off the page.
+    if (value.isEmpty() && selectedTab())
+        selectedTab()->engine().find(QString(), false, [](bool) {});
     Q_EMIT findTextChanged();
 }
 
