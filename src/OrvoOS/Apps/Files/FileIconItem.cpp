@@ -133,6 +133,13 @@ void FileIconItem::itemChange(ItemChange change, const ItemChangeData &data)
     }
 }
 
+void FileIconItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
 // On the main thread: the render thread only draws what is here.
 void FileIconItem::refresh()
 {
