@@ -181,12 +181,17 @@ private Q_SLOTS:
         clock.advance(16);
         QCOMPARE(placement->property("revealed").toBool(), true);
 
-        // An empty frame never shows.
+        // An empty frame never shows, and waits without a timer until it has a size.
+        const qreal width = panel->width();
         panel->setParentItem(nullptr);
         panel->setWidth(0);
         panel->setParentItem(placementScene.window->contentItem());
         clock.advance(2000);
         QCOMPARE(placement->property("revealed").toBool(), false);
+        QCOMPARE(clock.pendingCount(placement), 0);
+        panel->setWidth(width);
+        clock.advance(16);
+        QCOMPARE(placement->property("revealed").toBool(), true);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "App/HostCommands.h"
 #include "App/Startup.h"
 #include "App/SystemServices.h"
+#include "Model/Browser/BrowserEngines.h"
+#include "Model/Browser/BrowserServices.h"
 #include "Model/Clipboard/ClipboardHistory.h"
 #include "Model/Desktop/DesktopFolder.h"
 #include "Model/Edit/EditCommands.h"
@@ -169,7 +171,8 @@ private Q_SLOTS:
         QTRY_COMPARE(files.selection().size(), 3);
     }
 
-    // Another app in front: the file commands have no target and do nothing.
+    // Another app in front without text focus: the file commands have no target, and the text
+    // commands reach a focus that ignores them; nothing happens.
     void anotherAppInFrontLeavesTheFilesAlone()
     {
         const QUrl notes = fileIn(AppPaths::desktop(), QStringLiteral("Notes.txt"));
@@ -181,10 +184,38 @@ private Q_SLOTS:
         key(Qt::Key_Backspace, Qt::ControlModifier);
         Pasteboard::writeFiles({notes});
         key(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
+        // The text commands go to the focus, which takes none of them: nothing happens.
+        for (const Qt::Key text : {Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_A})
+            key(text, Qt::ControlModifier);
         QTest::qWait(300);
+        QCOMPARE(Pasteboard::files(), QList<QUrl>{notes});
         QVERIFY(exists(notes));
         QCOMPARE(int(services.root().files().items().size()), before);
         QVERIFY(!exists(fileIn(AppPaths::documents(), QStringLiteral("Notes.txt"))));
+    }
+
+    // Focus inside a web page counts as text focus: with Files in front and a selection, Copy
+    // goes to the page and the selection stays off the pasteboard.
+    void aFocusedWebPageTakesTheTextCommands()
+    {
+        const QUrl budget = makeFile(AppPaths::documents(), QStringLiteral("Page budget.csv"));
+        services.root().files().setSelection({budget});
+        system().windows().open(AppID::files);
+        QTRY_COMPARE(system().windows().focusedApp(), AppID::files);
+
+        QQuickItem page(window->contentItem());
+        QQuickItem inside(&page);
+        services.root().browser()->engines().registerView(&page);
+        inside.forceActiveFocus();
+        QTRY_COMPARE(FocusResponder::focusItem(), &inside);
+        QVERIFY(services.root().edit().textFocused());
+
+        QGuiApplication::clipboard()->setText(QStringLiteral("from the page"));
+        key(Qt::Key_C, Qt::ControlModifier);
+        services.root().edit().copy();
+        QTest::qWait(300);
+        QVERIFY(Pasteboard::files().isEmpty());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("from the page"));
     }
 
 private:

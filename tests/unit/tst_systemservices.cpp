@@ -1,7 +1,12 @@
 #include "App/SystemServices.h"
+#include "CChromium/ChromiumRuntime.h"
+#include "Model/Browser/BrowserPrefs.h"
+#include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/SearchEngine.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Music/SoundFX.h"
+#include "Model/Search/SearchResultsModel.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
@@ -17,6 +22,7 @@
 #include <QFile>
 #include <QSemaphore>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 
 namespace {
 
@@ -225,6 +231,38 @@ private Q_SLOTS:
         QCOMPARE(banners.first().app, AppID::settings);
         QCOMPARE(banners.first().title, QStringLiteral("Settings Not Saved"));
         QVERIFY(banners.first().message.startsWith(QStringLiteral("The disk is full.")));
+    }
+
+    // Search's web row asks the browser's engine of normal windows, follows a change of it, and
+    // opens its address as Explorer's request; the private windows' engine plays no part.
+    void searchesTheWebWithTheBrowsersEngine()
+    {
+        ManualClock clock;
+        // Before the root, which uses it until it goes; without an engine the browser still runs.
+        ChromiumRuntime noEngine(ChromiumRuntime::Options{});
+        TestServices services(&clock);
+        services.root().startBrowser(noEngine);
+        BrowserPrefs &prefs = services.root().browser()->prefs();
+        SearchResultsModel &search = services.root().search();
+        const auto webRow = [&search]() -> int {
+            for (int row = 0; row < search.rowCount(); ++row) {
+                if (search.data(search.index(row), SearchResultsModel::ResultIdRole).toString() == u"web")
+                    return row;
+            }
+            return -1;
+        };
+        search.setQuery(QStringLiteral("lemon tart"));
+        QCOMPARE(search.data(search.index(webRow()), SearchResultsModel::SubtitleRole).toString(), u"Google");
+
+        prefs.setPrivateSearchEngine(SearchEngine::duckDuckGo);
+        prefs.setSearchEngine(SearchEngine::baidu);
+        search.setQuery(QStringLiteral("lemon tart "));
+        const int row = webRow();
+        QCOMPARE(search.data(search.index(row), SearchResultsModel::SubtitleRole).toString(), u"Baidu");
+        search.activate(row);
+        const QUrl request = services.root().system().pages().explorerRequest();
+        QCOMPARE(request.host(), u"www.baidu.com");
+        QCOMPARE(QUrlQuery(request).queryItemValue(QStringLiteral("wd"), QUrl::FullyDecoded), u"lemon tart");
     }
 
     // A quit waits for an edit of item tags still on its way to the disk.

@@ -90,10 +90,16 @@ void BackdropPlacement::check()
     if (m_revealed || !m_item || !m_window)
         return;
     const QRectF placement = m_item->mapRectToScene(QRectF(0, 0, m_item->width(), m_item->height()));
+    // An empty frame waits for its next change of size or place, which checks again; a timer
+    // would wake the idle desktop sixty times a second for a closed panel.
+    if (placement.isEmpty()) {
+        m_lastPlacement.reset();
+        return;
+    }
     const qint64 elapsed = m_clock.of(this)->uptimeMs() - m_firstShownMs;
     const bool stable = m_lastPlacement && nearlyEqual(*m_lastPlacement, placement, 0.5);
     m_lastPlacement = placement;
-    if (placement.width() > 0 && placement.height() > 0 && (elapsed >= settleLimitMs || stable)) {
+    if (elapsed >= settleLimitMs || stable) {
         m_lastPlacement.reset();
         setRevealed(true);
         return;

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopedValueRollback>
 
 namespace FocusResponder {
 
@@ -22,12 +23,17 @@ bool isTextItem(const QQuickItem *item)
 
 void send(QKeySequence::StandardKey action)
 {
+    // A focus item that does not take the key as a shortcut override hands it to the application's
+    // shortcuts, whose Edit command sends it here again: that nested send does nothing.
+    static bool sending = false;
+    if (sending)
+        return;
+    const QScopedValueRollback guard(sending, true);
     QWindow *window = QGuiApplication::focusWindow();
     const QList<QKeySequence> bindings = QKeySequence::keyBindings(action);
     if (!window || bindings.isEmpty() || bindings.constFirst().isEmpty())
         return;
     const QKeyCombination combination = bindings.constFirst()[0];
-    // Sent to the window, not through the window system: the shortcut map never sees it.
     QKeyEvent press(QEvent::KeyPress, combination.key(), combination.keyboardModifiers());
     QCoreApplication::sendEvent(window, &press);
     QKeyEvent release(QEvent::KeyRelease, combination.key(), combination.keyboardModifiers());

@@ -14,7 +14,8 @@ QQuickItem *focusItem();
 bool isTextItem(const QQuickItem *item);
 // Delivers the action's standard key, pressed and released, to the focused window as if typed, so
 // that whatever holds the focus handles it (a text field, a web page) and nothing happens when
-// nothing does. It passes by the application's shortcuts, so it never runs an Edit command again.
+// nothing does. A send from inside a send does nothing, so an Edit shortcut the focus item leaves
+// to the application cannot call itself without end.
 void send(QKeySequence::StandardKey action);
 
 } // namespace FocusResponder

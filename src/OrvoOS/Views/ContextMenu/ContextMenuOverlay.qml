@@ -8,6 +8,8 @@ Item {
     id: overlay
 
     readonly property bool open: ContextMenuCenter.open
+    // What the open menu frosts over: the desktop beneath this overlay.
+    property Item backdrop: null
     // The last measured menu, kept from one menu to the next.
     property size menuSize: Qt.size(0, 0)
     readonly property point place: MenuPlacement.clamped(mapFromItem(null, ContextMenuCenter.location),
@@ -39,6 +41,7 @@ Item {
             MenuList {
                 menu: ContextMenuCenter.menuModel()
                 maxHeight: MenuPlacement.maxHeight(overlay.height)
+                backdrop: overlay.backdrop
                 origin: overlay.place
                 screen: Qt.size(overlay.width, overlay.height)
                 onWidthChanged: overlay.menuSize = Qt.size(width, height)

@@ -8,6 +8,8 @@ Item {
 
     property var menu
     property real maxHeight: Infinity
+    // What the panels frost over, submenus' included.
+    property Item backdrop: null
     // Where this list's top-left corner stands, and the area the menu stays inside (a zero extent
     // leaves that direction unbounded).
     property point origin
@@ -45,6 +47,7 @@ Item {
         objectName: "menuPanel"
         maxHeight: list.maxHeight
         cornerRadius: 7
+        backdrop: list.backdrop
         width: implicitWidth
         height: implicitHeight
 
@@ -124,6 +127,7 @@ Item {
         onLoaded: {
             item.menu = list.menu.submenu(list.openSub)
             item.maxHeight = Qt.binding(() => list.maxHeight)
+            item.backdrop = Qt.binding(() => list.backdrop)
             item.origin = Qt.binding(() => Qt.point(list.origin.x + list.subPlace.x, list.origin.y + list.subPlace.y))
             item.screen = Qt.binding(() => list.screen)
             fadeIn.start()

@@ -36,7 +36,8 @@ FocusScope {
     onWidthChanged: SystemState.windows.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
     onHeightChanged: SystemState.windows.desktopSizeChanged(Qt.size(width, height - menuBarHeight))
 
-    // Everything the Dock's glass blurs: the wallpaper up to the windows.
+    // Everything the Dock's glass and the menus' frosted backdrop blur: the wallpaper up to the
+    // windows. Menus lie above it, never inside it, so their blur cannot capture itself.
     Item {
         id: backdrop
         anchors.fill: parent
@@ -271,6 +272,7 @@ FocusScope {
     MenuBarView {
         objectName: "menuBar"
         width: parent.width
+        backdrop: backdrop
         z: 8
         transform: Translate {
             y: root.menuBarHidden ? -36 : 0
@@ -315,6 +317,7 @@ FocusScope {
     ContextMenuOverlay {
         objectName: "contextMenuOverlay"
         anchors.fill: parent
+        backdrop: backdrop
         z: 30
     }
 

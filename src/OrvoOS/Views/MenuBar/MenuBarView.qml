@@ -11,6 +11,8 @@ Item {
     readonly property MenuBarModel menus: barModel
     readonly property color primary: SystemState.preferences.isDark ? "white" : "black"
     readonly property real barHeight: DesktopSpace.menuBarHeight
+    // What the dropdowns frost over: the desktop beneath the bar.
+    property Item backdrop: null
 
     implicitHeight: barHeight
 
@@ -347,6 +349,7 @@ Item {
             // The menu of the slot that loads it; a slot taken over before its fade ended keeps
             // its item and names another menu.
             menu: parent ? root.menus.menuModel(parent.menu) : null
+            backdrop: root.backdrop
         }
     }
 
@@ -354,6 +357,7 @@ Item {
         id: wifiPanel
         WifiMenuPanel {
             primary: root.primary
+            backdrop: root.backdrop
             Component.onCompleted: menu = root.menus.menuModel("wifi")
         }
     }
@@ -362,6 +366,7 @@ Item {
         id: batteryPanel
         BatteryMenuPanel {
             primary: root.primary
+            backdrop: root.backdrop
             menus: root.menus
             Component.onCompleted: menu = root.menus.menuModel("battery")
         }

@@ -1,16 +1,42 @@
 import QtQuick
 import OrvoOS
 
-// The backdrop of a dropdown: a translucent base (opaque when transparency is reduced) under a
-// tint for the appearance.
+// The backdrop of a dropdown: a frosted blur of `source` under the translucent material's colour
+// (an opaque fill when transparency is reduced), then a tint for the appearance. Without a source,
+// or where shaders are unavailable, the material's plain fill stands alone.
 Item {
+    id: root
+
+    // What lies behind the panel: an item that is never one of its ancestors.
+    property Item source: null
+
+    readonly property bool dark: SystemState.preferences.isDark
+    readonly property bool reduceTransparency: SystemState.preferences.reduceTransparency
+
+    // Built only while shown: a hidden panel keeps no live capture of what lies behind it.
+    Loader {
+        id: frost
+        objectName: "menuFrost"
+        anchors.fill: parent
+        active: root.visible && root.source !== null && !root.reduceTransparency
+        sourceComponent: BackdropBlur {
+            source: root.source
+            radius: 24
+            corner: 0
+            feather: 0
+            dark: root.dark
+        }
+    }
+
+    // Over a live blur the material's colour; without one, BackdropBlur's own plain fill carries it.
     Rectangle {
         anchors.fill: parent
-        color: SystemState.preferences.reduceTransparency ? PaneStyle.windowBackgroundColor(SystemState.preferences.isDark)
-                                              : Materials.fill(Materials.UltraThin, SystemState.preferences.isDark)
+        visible: !frost.item || frost.item.shaded
+        color: root.reduceTransparency ? PaneStyle.windowBackgroundColor(root.dark)
+                                       : Materials.fill(Materials.UltraThin, root.dark)
     }
     Rectangle {
         anchors.fill: parent
-        color: SystemState.preferences.isDark ? Qt.rgba(0.12, 0.12, 0.12, 0.45) : Qt.rgba(1, 1, 1, 0.4)
+        color: root.dark ? Qt.rgba(0.12, 0.12, 0.12, 0.45) : Qt.rgba(1, 1, 1, 0.4)
     }
 }

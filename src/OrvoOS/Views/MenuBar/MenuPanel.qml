@@ -10,6 +10,8 @@ Item {
 
     property real maxHeight: Infinity
     property real cornerRadius: 7
+    // What the panel frosts over: an item behind it, never one of its ancestors; none for a plain fill.
+    property Item backdrop: null
     default property alias rows: column.data
 
     readonly property real contentHeight: column.implicitHeight + 8
@@ -46,7 +48,10 @@ Item {
         anchors.fill: parent
         clip: !panel.shaded
 
-        MenuBlur { anchors.fill: parent }
+        MenuBlur {
+            anchors.fill: parent
+            source: panel.backdrop
+        }
 
         Flickable {
             anchors.fill: parent

@@ -167,6 +167,7 @@ Item {
             y: 15.5
             visible: !controller.isPicker
             canTile: !controller.isPicker
+            backdrop: body
             active: controller.isFocused
             fullScreen: root.fullScreen
             onClose: controller.close()

@@ -11,6 +11,8 @@ Row {
     property bool fullScreen: false
     // Whether the window can be tiled; without it the panel never shows.
     property bool canTile: true
+    // What the tiling panel frosts over: the window's content, a sibling of the controls.
+    property Item backdrop: null
     signal close()
     signal minimize()
     signal zoom()
@@ -86,6 +88,7 @@ Row {
                     id: panel
                     objectName: "tilePanel"
                     fullScreen: root.fullScreen
+                    backdrop: root.backdrop
                     shown: root.panelShown
                     onHoveringChanged: timing.overPanel = hovering
                     onPicked: (layout) => {

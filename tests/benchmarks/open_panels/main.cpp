@@ -1,0 +1,271 @@
+// Boots the whole system in its own window (as the program does, over a loopback forecast and a
+// Wi-Fi host of its own), waits for the desktop to go quiet, then:
+//  1. opens Control Center and counts the frames prepared and drawn and the CPU the process uses;
+//  2. opens the widgets panel instead and counts the same, second by second;
+//  3. for each open panel, grabs the window once a second and names the items whose pixels changed.
+// Run under a display: xvfb-run bin/open_panels_benchmark [seconds]
+
+#include "App/Startup.h"
+#include "App/SystemServices.h"
+#include "Model/SystemState/SystemState.h"
+#include "Model/Weather/WeatherModel.h"
+
+#include "LocationSourceFake.h"
+#include "LoopbackHttpServer.h"
+#include "TestMain.h"
+#include "WifiBackendFake.h"
+
+#include <QDateTime>
+#include <QEventLoop>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+std::atomic<int> prepared = 0;
+std::atomic<int> drawn = 0;
+
+// CPU of every thread of the process (the render thread included), in seconds.
+double processCpuSeconds()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// Today and tomorrow by the hour, in the forecast service's shape.
+QByteArray forecast()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const qint64 midnight = QDateTime(now.date(), QTime(0, 0)).toSecsSinceEpoch();
+    QJsonArray times, temps, codes, days;
+    for (int h = 0; h < 48; ++h) {
+        times.append(double(midnight + h * 3600));
+        temps.append(12.0 + 7.0 * std::sin((h % 24 - 9) * M_PI / 12));
+        codes.append(h % 3);
+        days.append(h % 24 >= 7 && h % 24 < 20 ? 1 : 0);
+    }
+    const QJsonObject reply{
+        {QStringLiteral("current"), QJsonObject{{QStringLiteral("time"), double(now.toSecsSinceEpoch())},
+                                                {QStringLiteral("temperature_2m"), 18.6},
+                                                {QStringLiteral("weather_code"), 1},
+                                                {QStringLiteral("is_day"), 1}}},
+        {QStringLiteral("hourly"), QJsonObject{{QStringLiteral("time"), times},
+                                               {QStringLiteral("temperature_2m"), temps},
+                                               {QStringLiteral("weather_code"), codes},
+                                               {QStringLiteral("is_day"), days}}},
+        {QStringLiteral("daily"), QJsonObject{{QStringLiteral("time"), QJsonArray{double(midnight)}},
+                                              {QStringLiteral("temperature_2m_max"), QJsonArray{19.4}},
+                                              {QStringLiteral("temperature_2m_min"), QJsonArray{8.2}}}},
+    };
+    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
+}
+
+void makeWifi(WifiBackendFake &wifi)
+{
+    WifiInterfaceReading reading;
+    reading.name = QStringLiteral("wlan0");
+    reading.powered = true;
+    reading.ssid = QByteArray("Harbour Lights");
+    reading.rssi = -52;
+    reading.txRate = 866;
+    reading.frequency = 5180;
+    reading.security = WifiSecurity::wpa2Personal;
+    wifi.interface = reading;
+    wifi.accessPoints = {{QStringLiteral("ap1"), QByteArray("Harbour Lights"), -52, 5180, WifiSecurity::wpa2Personal}};
+}
+
+// Runs the event loop for ms without waking it otherwise: QTest::qWait polls every 10 ms, which
+// would show up in the CPU measured.
+void idle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Waits (up to limit seconds) for one second without a frame; returns the seconds waited, or -1.
+int waitForQuiet(int limit)
+{
+    for (int second = 1; second <= limit; ++second) {
+        prepared = 0;
+        drawn = 0;
+        idle(1000);
+        if (prepared == 0 && drawn == 0)
+            return second;
+    }
+    return -1;
+}
+
+struct Count
+{
+    int prepared = 0;
+    int drawn = 0;
+    double cpu = 0;
+};
+
+// Frames and CPU over the next seconds; perSecond, when given, receives the frames drawn each second.
+Count count(int seconds, QList<int> *perSecond = nullptr)
+{
+    Count total;
+    const double cpuBefore = processCpuSeconds();
+    for (int second = 0; second < seconds; ++second) {
+        prepared = 0;
+        drawn = 0;
+        idle(1000);
+        total.prepared += prepared;
+        total.drawn += drawn;
+        if (perSecond)
+            perSecond->append(drawn);
+    }
+    total.cpu = processCpuSeconds() - cpuBefore;
+    return total;
+}
+
+void report(const char *what, const Count &c, int seconds)
+{
+    std::printf("%s: %d frames prepared, %d drawn in %d s; CPU %.3f s = %.2f%% of one core\n", what, c.prepared,
+                c.drawn, seconds, c.cpu, 100.0 * c.cpu / seconds);
+}
+
+void collect(QQuickItem *item, QList<QQuickItem *> &named)
+{
+    if (!item->isVisible() || item->opacity() == 0)
+        return;
+    if (!item->objectName().isEmpty())
+        named.append(item);
+    for (QQuickItem *child : item->childItems())
+        collect(child, named);
+}
+
+// The bounding box of the pixels that differ, in device pixels; empty when none do.
+QRect changed(const QImage &a, const QImage &b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto *la = reinterpret_cast<const QRgb *>(a.constScanLine(y));
+        const auto *lb = reinterpret_cast<const QRgb *>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (la[x] != lb[x])
+                box |= QRect(x, y, 1, 1);
+        }
+    }
+    return box;
+}
+
+// Grabs the window once a second and names, for each change, the smallest named item that holds it.
+void whereItChanges(QQuickWindow *window, QQuickItem *panel, int seconds)
+{
+    QImage last = window->grabWindow().convertToFormat(QImage::Format_ARGB32);
+    const qreal dpr = window->effectiveDevicePixelRatio();
+    QList<QQuickItem *> named;
+    collect(panel, named);
+    for (int second = 1; second <= seconds; ++second) {
+        idle(1000);
+        const QImage now = window->grabWindow().convertToFormat(QImage::Format_ARGB32);
+        const QRect box = changed(last, now);
+        last = now;
+        if (box.isEmpty()) {
+            std::printf("  second %d: no pixel changed\n", second);
+            continue;
+        }
+        const QRectF scene(box.x() / dpr, box.y() / dpr, box.width() / dpr, box.height() / dpr);
+        QQuickItem *holder = nullptr;
+        for (QQuickItem *item : named) {
+            const QRectF frame = item->mapRectToScene(item->boundingRect());
+            if (frame.contains(scene)
+                && (!holder || frame.width() * frame.height() < holder->width() * holder->height()))
+                holder = item;
+        }
+        std::printf("  second %d: %.0f x %.0f changed at (%.0f, %.0f), inside %s\n", second, scene.width(),
+                    scene.height(), scene.x(), scene.y(),
+                    holder ? qPrintable(holder->objectName()) : "no single named item of the panel");
+    }
+}
+
+QQuickItem *named(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = named(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    OrvoTest::isolateHome();
+    QGuiApplication app(argc, argv);
+    OrvoTest::prepareApplication();
+    const int seconds = argc > 1 ? std::max(2, atoi(argv[1])) : 10;
+
+    LoopbackHttpServer server;
+    server.answer(QStringLiteral("/v1/forecast"), {200, forecast()});
+    server.answer(QStringLiteral("/api/geo"), {200, R"({"city":"Lisbon","latitude":38.72,"longitude":-9.14})"});
+    LocationSourceFake location;
+    location.setAuthorization(LocationSource::Authorization::denied);
+    WifiBackendFake wifi;
+    makeWifi(wifi);
+    SystemServices::Host host;
+    host.location = &location;
+    host.weather = WeatherEndpoints{server.url(QStringLiteral("/v1/forecast")), server.url(QStringLiteral("/api/geo"))};
+    host.wifi = &wifi;
+
+    SystemServices services(host);
+    QQmlApplicationEngine engine;
+    if (!startSystem(services, engine))
+        return 1;
+    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+    if (!window || !QTest::qWaitForWindowExposed(window, 20000))
+        return 1;
+    QObject::connect(window, &QQuickWindow::afterAnimating, window, [] { ++prepared; });
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { ++drawn; }, Qt::DirectConnection);
+    SystemState &system = services.system();
+    if (!QTest::qWaitFor([&] { return system.phase() == SystemState::Phase::desktop; }, 60000)) {
+        std::fprintf(stderr, "the system did not reach the desktop\n");
+        return 1;
+    }
+    std::printf("desktop quiet after %d s\n", waitForQuiet(60));
+
+    // Control Center, once its entrance has played.
+    system.overlays().toggleControlCenter();
+    std::printf("Control Center quiet after %d s\n", waitForQuiet(20));
+    report("Control Center open", count(seconds), seconds);
+    if (QQuickItem *panel = named(window->contentItem(), QStringLiteral("controlCenter")))
+        whereItChanges(window, panel, 3);
+
+    // The widgets panel, once its forecast is in and its entrance has played.
+    system.overlays().toggleWidgets();
+    if (!QTest::qWaitFor([&] { return services.weather().state() == WeatherModel::State::ready; }, 20000))
+        std::printf("the forecast did not arrive\n");
+    idle(2000);
+    QList<int> perSecond;
+    const Count widgets = count(seconds, &perSecond);
+    report("widgets panel open", widgets, seconds);
+    QString frames;
+    for (int n : perSecond)
+        frames += QString::number(n) + QLatin1Char(' ');
+    std::printf("  frames drawn each second: %s\n", qPrintable(frames.trimmed()));
+    if (QQuickItem *panel = named(window->contentItem(), QStringLiteral("widgetsPanel")))
+        whereItChanges(window, panel, 5);
+
+    system.overlays().dismissOverlays();
+    std::printf("closed again, quiet after %d s\n", waitForQuiet(20));
+    report("panels closed", count(seconds), seconds);
+    return 0;
+}
