@@ -16,7 +16,6 @@
 #include <QQmlEngine>
 #include <QDir>
 #include <QFile>
-#include <QPainter>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -194,32 +193,27 @@ private Q_SLOTS:
         QVERIFY(!model.icon(FileItem::appAddress(AppID::music)).isNull());
     }
 
-    // Painting draws what is known: a placeholder until the model has looked at the file, then
-    // its icon.
-    void iconItemsPaintWithoutTheDisk()
+    // An item shows what is known without waiting: a placeholder until the model has looked at
+    // the file, then its icon.
+    void iconItemsShowWithoutTheDisk()
     {
         QTemporaryDir dir;
         TestServices services;
         FileIconItem item;
         services.adopt(&item);
         item.setSize(QSizeF(32, 32));
-        const auto painted = [&] {
-            QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            item.paint(&painter);
-            return image;
-        };
+        QVERIFY(item.shownImage().isNull());
         QSignalSpy ready(&services.root().files(), &FilesModel::iconReady);
         item.setUrl(fileUrl(dir.path()));
-        const QImage placeholder = painted();
+        const QImage placeholder = item.shownImage();
+        QVERIFY(!placeholder.isNull());
         QVERIFY(ready.wait());
         QCoreApplication::processEvents();
-        QVERIFY(painted() != placeholder);
+        QCOMPARE(item.shownImage().cacheKey(), services.root().files().icon(fileUrl(dir.path())).cacheKey());
 
         QTemporaryDir other;
         item.setUrl(fileUrl(other.path()));
-        QCOMPARE(painted(), placeholder);
+        QCOMPARE(item.shownImage().cacheKey(), placeholder.cacheKey());
     }
 
     // Listing and navigation

@@ -213,6 +213,31 @@ private Q_SLOTS:
         settings.calendar = "japanese";
         QVERIFY(settings.shortDate(date).startsWith(u'R'));
     }
+
+    // Formatters built once write what the one-off formatting writes.
+    void datesWithTimesFormatAlike_data()
+    {
+        QTest::addColumn<RegionalSettings>("settings");
+        RegionalSettings chosen = inRegion("en", "GB");
+        chosen.dateFormat = "y-MM-dd";
+        RegionalSettings twelveHours = inRegion("en", "US");
+        twelveHours.use24Hour = false;
+        RegionalSettings japanese = inRegion("ja", "JP");
+        japanese.calendar = "japanese";
+        QTest::newRow("region") << inRegion("de", "DE");
+        QTest::newRow("a chosen date format") << chosen;
+        QTest::newRow("12-hour clock") << twelveHours;
+        QTest::newRow("another calendar") << japanese;
+    }
+
+    void datesWithTimesFormatAlike()
+    {
+        QFETCH(RegionalSettings, settings);
+        const ShortDateTimeFormat format(settings);
+        for (const QDateTime &date : {QDateTime(QDate(2026, 8, 19), QTime(14, 51, 42), Qt::LocalTime),
+                                      QDateTime(QDate(1999, 12, 31), QTime(0, 5), Qt::LocalTime)})
+            QCOMPARE(format.text(date), QString(settings.shortDate(date) + u' ' + settings.time(date, false)));
+    }
 };
 
 ORVO_TEST_MAIN(RegionalTest)

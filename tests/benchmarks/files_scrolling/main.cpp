@@ -135,6 +135,9 @@ int main(int argc, char **argv)
 
     QQuickWindow window;
     window.resize(1100, 720);
+    // As in the program, whose main window is a QML Window: rows beyond the edge of a view are
+    // made between frames.
+    engine.setIncubationController(window.incubationController());
     QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/OrvoOS/Apps/Files/FilesApp.qml")));
     std::unique_ptr<QQuickItem> filesApp(qobject_cast<QQuickItem *>(component.create()));
     if (!filesApp) {

@@ -3,16 +3,19 @@
 #include "Core/Qml/EngineSingleton.h"
 
 #include <QImage>
-#include <QQuickPaintedItem>
+#include <QPointer>
+#include <QQuickItem>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class FilesModel;
+class IconTextures;
 
 // Draws the icon of a file (its type's themed icon, a folder's, an app's) as the engine's file
 // model renders it, scaled to the item's size. Painting never waits on the disk: until the model
-// has looked at the file, a faint placeholder shows.
-class FileIconItem : public QQuickPaintedItem
+// has looked at the file, a faint placeholder shows. Items of one window that show the same
+// picture share one texture, so a view that makes rows as it scrolls uploads nothing new.
+class FileIconItem : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -24,10 +27,14 @@ public:
     QUrl url() const { return m_url; }
     void setUrl(const QUrl &url);
 
-    void paint(QPainter *painter) override;
+    // The picture drawn now: the icon, the placeholder, or none without a url.
+    QImage shownImage() const;
 
 protected:
     void componentComplete() override;
+    void itemChange(ItemChange change, const ItemChangeData &data) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
 
 Q_SIGNALS:
     void urlChanged();
@@ -40,4 +47,6 @@ private:
     bool m_followingIcons = false;
     QUrl m_url;
     QImage m_image;
+    // The window's shared textures; set on the main thread as the item enters a window.
+    QPointer<IconTextures> m_textures;
 };

@@ -5,6 +5,7 @@
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
 
+#include <QTimeZone>
 #include <QtMath>
 
 using namespace FilesContentLayout;
@@ -230,10 +231,14 @@ MenuItems FilesContent::folderMenu(const QPointF &at)
     return MenuItems{filesFolderMenu(*files)};
 }
 
-RegionalSettings FilesContent::formats()
+const FilesContent::ColumnFormats &FilesContent::columnFormats()
 {
     SystemState *system = m_system.of(this);
-    return system ? system->preferences().formats() : RegionalSettings();
+    const RegionalSettings settings = system ? system->preferences().formats() : RegionalSettings();
+    const QByteArray zone = QTimeZone::systemTimeZoneId();
+    if (!m_columnFormats || m_columnFormats->settings != settings || m_columnFormats->zone != zone)
+        m_columnFormats.reset(new ColumnFormats{settings, zone, ShortDateTimeFormat(settings), settings.locale().qlocale()});
+    return *m_columnFormats;
 }
 
 QString FilesContent::dateText(const QVariant &modified)
@@ -241,13 +246,12 @@ QString FilesContent::dateText(const QVariant &modified)
     const QDateTime date = modified.toDateTime();
     if (!date.isValid())
         return QStringLiteral("--");
-    const RegionalSettings settings = formats();
-    return settings.shortDate(date) + QLatin1Char(' ') + settings.time(date, false);
+    return columnFormats().dates.text(date);
 }
 
 QString FilesContent::sizeText(const QVariant &size, bool directory)
 {
     if (directory || !size.isValid())
         return QStringLiteral("--");
-    return formats().locale().qlocale().formattedDataSize(size.toLongLong(), 1, QLocale::DataSizeSIFormat);
+    return columnFormats().numbers.formattedDataSize(size.toLongLong(), 1, QLocale::DataSizeSIFormat);
 }

@@ -10,6 +10,7 @@
 #include <QRectF>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 
 class FilesModel;
@@ -96,7 +97,16 @@ Q_SIGNALS:
 private:
     FilesModel *model();
 
-    RegionalSettings formats();
+    // The list's formatters, made again when the user's formats or the time zone change: ICU's
+    // are slow to build and the list asks for texts row by row as it scrolls.
+    struct ColumnFormats
+    {
+        RegionalSettings settings;
+        QByteArray zone;
+        ShortDateTimeFormat dates;
+        QLocale numbers;
+    };
+    const ColumnFormats &columnFormats();
 
     EngineService<FilesModel> m_model{"FilesModel"};
     EngineService<SystemState> m_system{"SystemState"};
@@ -110,4 +120,5 @@ private:
     bool m_refused = false;
     QSet<QUrl> m_marqueeBase;
     QHash<QUrl, QRectF> m_marqueeFrames;
+    std::unique_ptr<ColumnFormats> m_columnFormats;
 };

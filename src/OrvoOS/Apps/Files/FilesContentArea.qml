@@ -60,6 +60,8 @@ Item {
             cellWidth: (width - 19) / columns
             cellHeight: 97
             boundsBehavior: Flickable.StopAtBounds
+            // Cells that scroll out are kept for the ones that scroll in.
+            reuseItems: true
             model: area.iconView ? FilesModel.visibleItems : null
             ScrollBar.vertical: ScrollBar {}
 
@@ -119,6 +121,7 @@ Item {
                 height: parent.height - 20.5
                 clip: true
                 boundsBehavior: Flickable.StopAtBounds
+                reuseItems: true
                 model: area.iconView ? null : FilesModel.visibleItems
                 ScrollBar.vertical: ScrollBar { policy: listGutter.scrolls ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
 

@@ -32,15 +32,11 @@ FolderDropTarget {
     HoverHandler {
         id: hover
     }
-    // The name in full, on a cell that rests under the pointer.
-    Loader {
-        active: hover.hovered && !cell.renaming && cell.Window.window !== null
-        sourceComponent: ToolTip {
-            visible: true
-            delay: 800
-            text: cell.title
-        }
-    }
+    // The name in full, on a cell that rests under the pointer. The window's one shared tip: cells
+    // pass under a resting pointer by the dozen as the grid scrolls.
+    ToolTip.visible: hover.hovered && !cell.renaming && cell.Window.window !== null
+    ToolTip.delay: 800
+    ToolTip.text: cell.title
 
     Column {
         width: parent.width

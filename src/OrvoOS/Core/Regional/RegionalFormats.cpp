@@ -56,18 +56,31 @@ QString timeSkeleton(const FormatLocale &locale, bool seconds)
     return skeleton;
 }
 
-QString format(const icu::UnicodeString &pattern, const FormatLocale &locale, const QDateTime &date)
+// Null when ICU refuses the pattern.
+std::unique_ptr<icu::SimpleDateFormat> makeFormatter(const icu::UnicodeString &pattern, const FormatLocale &locale)
 {
     UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat formatter(pattern, locale.icuLocale(), status);
+    auto formatter = std::make_unique<icu::SimpleDateFormat>(pattern, locale.icuLocale(), status);
     if (U_FAILURE(status))
-        return {};
+        return nullptr;
     if (auto calendar = makeCalendar(locale))
-        formatter.adoptCalendar(calendar.release());
-    formatter.adoptTimeZone(hostTimeZone().release());
+        formatter->adoptCalendar(calendar.release());
+    formatter->adoptTimeZone(hostTimeZone().release());
+    return formatter;
+}
+
+QString format(const icu::SimpleDateFormat *formatter, const QDateTime &date)
+{
+    if (!formatter)
+        return {};
     icu::UnicodeString text;
-    formatter.format(toUDate(date), text);
+    formatter->format(toUDate(date), text);
     return fromIcu(text);
+}
+
+QString format(const icu::UnicodeString &pattern, const FormatLocale &locale, const QDateTime &date)
+{
+    return format(makeFormatter(pattern, locale).get(), date);
 }
 
 } // namespace
@@ -195,6 +208,25 @@ QString RegionalSettings::shortDate(const QDateTime &date) const
             return text;
     }
     return format(bestPattern(composed.icuLocale(), QStringLiteral("yMd")), composed, date);
+}
+
+ShortDateTimeFormat::ShortDateTimeFormat(const RegionalSettings &settings)
+{
+    const FormatLocale composed = settings.locale();
+    if (settings.dateFormat)
+        m_chosenDate = makeFormatter(toIcu(*settings.dateFormat), composed);
+    m_date = makeFormatter(bestPattern(composed.icuLocale(), QStringLiteral("yMd")), composed);
+    m_time = makeFormatter(bestPattern(composed.icuLocale(), timeSkeleton(composed, false)), composed);
+}
+
+ShortDateTimeFormat::~ShortDateTimeFormat() = default;
+
+QString ShortDateTimeFormat::text(const QDateTime &date) const
+{
+    QString day = format(m_chosenDate.get(), date);
+    if (day.isEmpty())
+        day = format(m_date.get(), date);
+    return day + QLatin1Char(' ') + format(m_time.get(), date);
 }
 
 QString RegionalSettings::menuBarClock(const QDateTime &date) const

@@ -15,6 +15,7 @@
 
 U_NAMESPACE_BEGIN
 class Calendar;
+class SimpleDateFormat;
 U_NAMESPACE_END
 
 // The user's language and format choices, stored as JSON under the preference "regional". Every
@@ -83,4 +84,20 @@ struct RegionalSettings
     QString number(double value, int maxFractionDigits) const;
     // `celsius` in the unit to show, with its symbol. (The field `temperature` holds the name.)
     QString temperatureText(double celsius) const;
+};
+
+// shortDate(date) and time(date, false) joined by a space, for many dates: ICU's patterns and
+// formatters are built once, for the settings over the host's locale and time zone as they are now.
+class ShortDateTimeFormat
+{
+public:
+    explicit ShortDateTimeFormat(const RegionalSettings &settings);
+    ~ShortDateTimeFormat();
+
+    QString text(const QDateTime &date) const;
+
+private:
+    std::unique_ptr<icu::SimpleDateFormat> m_chosenDate;
+    std::unique_ptr<icu::SimpleDateFormat> m_date;
+    std::unique_ptr<icu::SimpleDateFormat> m_time;
 };

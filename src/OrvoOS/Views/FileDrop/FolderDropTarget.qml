@@ -71,17 +71,20 @@ Item {
             SpringNumberAnimation { spring: logic.bounce ? DockSprings.dropBounce : DockSprings.dropSettle }
         }
 
-        Rectangle {
-            objectName: "folderDropHighlight"
+        // Made only where files can be dropped.
+        Loader {
             anchors.fill: parent
-            visible: target.highlight && target.active
-            radius: target.cornerRadius
-            color: Qt.rgba(target.accent.r, target.accent.g, target.accent.b, 0.28)
-            border.width: 2
-            border.color: Qt.rgba(target.accent.r, target.accent.g, target.accent.b, 0.9)
-            opacity: target.lit ? 1 : 0
-            Behavior on opacity {
-                SpringNumberAnimation { spring: springLoad.flashOff ? Springs.springLoadFlash : Springs.controlHighlight }
+            active: target.highlight && target.active
+            sourceComponent: Rectangle {
+                objectName: "folderDropHighlight"
+                radius: target.cornerRadius
+                color: Qt.rgba(target.accent.r, target.accent.g, target.accent.b, 0.28)
+                border.width: 2
+                border.color: Qt.rgba(target.accent.r, target.accent.g, target.accent.b, 0.9)
+                opacity: target.lit ? 1 : 0
+                Behavior on opacity {
+                    SpringNumberAnimation { spring: springLoad.flashOff ? Springs.springLoadFlash : Springs.controlHighlight }
+                }
             }
         }
 
@@ -91,54 +94,62 @@ Item {
         }
     }
 
-    FileIconItem {
-        id: absorbIcon
+    // The icon that flies in, made only while an absorb plays: targets come and go by the hundred
+    // as a list scrolls.
+    Loader {
+        active: logic.absorbing
+        sourceComponent: FileIconItem {
+            id: absorbIcon
 
-        // The drop whose icon is flying.
-        property int lastId: 0
+            // The drop whose icon is flying.
+            property int lastId: 0
 
-        objectName: "folderDropAbsorb"
-        visible: logic.absorbing
-        width: 37.5
-        height: 37.5
-        url: logic.absorbUrl
-        enabled: false
+            function fly() {
+                lastId = logic.absorbId
+                absorb.stop()
+                x = logic.absorbFrom.x - 37.5 / 2
+                y = logic.absorbFrom.y - 37.5 / 2
+                scale = 1
+                opacity = 0.9
+                absorb.start()
+            }
 
-        ParallelAnimation {
-            id: absorb
-            SpringNumberAnimation {
-                target: absorbIcon; property: "x"
-                to: target.width * 0.5 - 37.5 / 2
-                spring: DockSprings.dropAbsorb
-            }
-            SpringNumberAnimation {
-                target: absorbIcon; property: "y"
-                to: target.height * 0.4 - 37.5 / 2
-                spring: DockSprings.dropAbsorb
-            }
-            SpringNumberAnimation {
-                target: absorbIcon; property: "scale"; to: 0.1
-                spring: DockSprings.dropAbsorb
-            }
-            SpringNumberAnimation {
-                target: absorbIcon; property: "opacity"; to: 0
-                spring: DockSprings.dropAbsorb
-            }
-        }
-    }
+            objectName: "folderDropAbsorb"
+            width: 37.5
+            height: 37.5
+            url: logic.absorbUrl
+            enabled: false
+            Component.onCompleted: fly()
 
-    Connections {
-        target: logic
-        function onAbsorbChanged() {
-            if (!logic.absorbing || absorbIcon.lastId === logic.absorbId)
-                return
-            absorbIcon.lastId = logic.absorbId
-            absorb.stop()
-            absorbIcon.x = logic.absorbFrom.x - 37.5 / 2
-            absorbIcon.y = logic.absorbFrom.y - 37.5 / 2
-            absorbIcon.scale = 1
-            absorbIcon.opacity = 0.9
-            absorb.start()
+            ParallelAnimation {
+                id: absorb
+                SpringNumberAnimation {
+                    target: absorbIcon; property: "x"
+                    to: target.width * 0.5 - 37.5 / 2
+                    spring: DockSprings.dropAbsorb
+                }
+                SpringNumberAnimation {
+                    target: absorbIcon; property: "y"
+                    to: target.height * 0.4 - 37.5 / 2
+                    spring: DockSprings.dropAbsorb
+                }
+                SpringNumberAnimation {
+                    target: absorbIcon; property: "scale"; to: 0.1
+                    spring: DockSprings.dropAbsorb
+                }
+                SpringNumberAnimation {
+                    target: absorbIcon; property: "opacity"; to: 0
+                    spring: DockSprings.dropAbsorb
+                }
+            }
+
+            Connections {
+                target: logic
+                function onAbsorbChanged() {
+                    if (logic.absorbing && absorbIcon.lastId !== logic.absorbId)
+                        absorbIcon.fly()
+                }
+            }
         }
     }
 }

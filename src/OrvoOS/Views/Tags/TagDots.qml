@@ -13,15 +13,14 @@ Row {
     spacing: -2.5
     visible: tags.length > 0
 
+    // Only the colours the item has: most items have none, and a row of many is made as it scrolls.
     Repeater {
-        model: TagColors.allCases
+        model: root.tags.length > 0 ? TagColors.allCases.filter(colour => root.tags.indexOf(colour) >= 0) : 0
 
-        // Hidden dots take no place in the row.
         Rectangle {
             required property string modelData
 
             objectName: "tagDot" + modelData
-            visible: root.tags.indexOf(modelData) >= 0
             width: 7
             height: 7
             radius: 3.5
