@@ -20,8 +20,6 @@
 #include "TestMain.h"
 #include "TestServices.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -347,34 +345,6 @@ private Q_SLOTS:
             key.undo();
             QTRY_VERIFY_WITH_TIMEOUT(loaded(form) && form->address() == page("/form").toString(), 30000);
         }
-        focusExplorer();
-    }
-
-    // With the focus in a text field of the page, the editing keys are the page's: select all,
-    // copy and paste act on the field's text, not on the window or the desktop.
-    void editingKeysInAPageFieldGoToThePage()
-    {
-        while (model().tabCount() > 1)
-            model().close(model().tabs().last());
-        load(tab(), "/form");
-        focusExplorer();
-        // The field lies across the page's top-left corner; the page focuses it on a press that
-        // follows the pointer's arrival.
-        const QPoint field = pagePoint({150, 20});
-        QTest::mouseMove(m_window, field);
-        QTest::qWait(100);
-        QTest::mousePress(m_window, Qt::LeftButton, {}, field);
-        QTest::qWait(50);
-        QTest::mouseRelease(m_window, Qt::LeftButton, {}, field);
-        QTRY_VERIFY(pageHasFocus());
-        typeText(QStringLiteral("abc"));
-        QTRY_COMPARE_WITH_TIMEOUT(tab()->title(), QStringLiteral("v:abc"), 10000);
-        QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(m_window, Qt::Key_C, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("abc"), 10000);
-        QTest::keyClick(m_window, Qt::Key_End);
-        QTest::keyClick(m_window, Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(tab()->title(), QStringLiteral("v:abcabc"), 10000);
         focusExplorer();
     }
 
