@@ -32,8 +32,10 @@ void TouchIcons::endSession(const QUuid &session)
 {
     if (QNetworkAccessManager *network = m_private.take(session)) {
         const QList<QNetworkReply *> replies = network->findChildren<QNetworkReply *>();
-        for (QNetworkReply *reply : replies)
-            reply->abort();
+        for (QNetworkReply *reply : replies) {
+            if (reply->isRunning())
+                reply->abort();
+        }
         network->deleteLater();
     }
 }

@@ -56,9 +56,10 @@ void TouchIconItem::componentComplete()
 
 void TouchIconItem::stop()
 {
+    // Deleting a reply stops it; aborting one that has already failed makes Qt report a second
+    // error for it.
     if (m_reply) {
         m_reply->disconnect(this);
-        m_reply->abort();
         m_reply->deleteLater();
     }
     m_reply = nullptr;
