@@ -15,7 +15,7 @@
 #include "QmlScene.h"
 #include "SceneQuery.h"
 #include "EngineModule.h"
-#include "TestMain.h"
+#include "EngineTestMain.h"
 #include "TestServices.h"
 
 #include <QDir>
@@ -200,19 +200,7 @@ private:
 
 int main(int argc, char **argv)
 {
-    OrvoTest::reportCrashes();
-    OrvoTest::isolateHome();
-    // The engine prepares itself before the application object exists, as the program does.
-    ChromiumRuntime::stripEngineArguments(argc, argv);
-    ChromiumRuntime runtime({QString(), QStringLiteral(ORVO_ENGINE_FRAMEWORKS), QByteArray()});
-    QGuiApplication app(argc, argv);
-    OrvoTest::prepareApplication();
-    DownloadsPanelSceneTest test(runtime);
-    QTest::qInit(&test, argc, argv);
-    OrvoTest::installMessageGuard();
-    const int failed = QTest::qRun();
-    QTest::qCleanup();
-    return failed || OrvoTest::strayWarningCount() ? 1 : 0;
+    return OrvoTest::runWithEngine<DownloadsPanelSceneTest>(argc, argv);
 }
 
 #include "tst_downloadspanel_scene.moc"

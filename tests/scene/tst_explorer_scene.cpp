@@ -17,7 +17,7 @@
 #include "../unit/LoopbackServer.h"
 #include "EngineModule.h"
 #include "SceneQuery.h"
-#include "TestMain.h"
+#include "EngineTestMain.h"
 #include "TestServices.h"
 
 #include <QQmlApplicationEngine>
@@ -490,19 +490,7 @@ private Q_SLOTS:
 
 int main(int argc, char **argv)
 {
-    OrvoTest::reportCrashes();
-    OrvoTest::isolateHome();
-    ChromiumRuntime::stripEngineArguments(argc, argv);
-    ChromiumRuntime runtime({QString(), QStringLiteral(ORVO_ENGINE_FRAMEWORKS), QByteArray()});
-    QGuiApplication app(argc, argv);
-    app.setQuitOnLastWindowClosed(false);
-    OrvoTest::prepareApplication();
-    ExplorerSceneTest test(runtime);
-    QTest::qInit(&test, argc, argv);
-    OrvoTest::installMessageGuard();
-    const int failed = QTest::qRun();
-    QTest::qCleanup();
-    return failed || OrvoTest::strayWarningCount() ? 1 : 0;
+    return OrvoTest::runWithEngine<ExplorerSceneTest>(argc, argv);
 }
 
 #include "tst_explorer_scene.moc"

@@ -15,7 +15,7 @@
 
 #include "../unit/LoopbackServer.h"
 #include "EngineModule.h"
-#include "TestMain.h"
+#include "EngineTestMain.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -426,21 +426,9 @@ private Q_SLOTS:
 
 int main(int argc, char **argv)
 {
-    OrvoTest::reportCrashes();
-    OrvoTest::isolateHome();
     qputenv("QTWEBENGINE_REMOTE_DEBUGGING", QByteArray::number(debuggingPort(0)));
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--remote-debugging-port=" + QByteArray::number(debuggingPort(1)));
-    // The engine prepares itself before the application object exists, as the program does.
-    ChromiumRuntime::stripEngineArguments(argc, argv);
-    ChromiumRuntime runtime({QString(), QStringLiteral(ORVO_ENGINE_FRAMEWORKS), QByteArray()});
-    QGuiApplication app(argc, argv);
-    OrvoTest::prepareApplication();
-    WebEngineTest test(runtime);
-    QTest::qInit(&test, argc, argv);
-    OrvoTest::installMessageGuard();
-    const int failed = QTest::qRun();
-    QTest::qCleanup();
-    return failed || OrvoTest::strayWarningCount() ? 1 : 0;
+    return OrvoTest::runWithEngine<WebEngineTest>(argc, argv);
 }
 
 #include "tst_webengine.moc"

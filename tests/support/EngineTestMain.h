@@ -1,0 +1,31 @@
+#pragma once
+
+#include "CChromium/ChromiumRuntime.h"
+#include "TestMain.h"
+
+#include <QGuiApplication>
+#include <QTest>
+
+namespace OrvoTest {
+
+// Runs a test object that drives the real engine. The engine prepares itself before the
+// application object exists, as the program does; ORVO_ENGINE_FRAMEWORKS names the build's engine.
+template <typename TestObject>
+int runWithEngine(int argc, char **argv)
+{
+    reportCrashes();
+    isolateHome();
+    ChromiumRuntime::stripEngineArguments(argc, argv);
+    ChromiumRuntime runtime({QString(), QStringLiteral(ORVO_ENGINE_FRAMEWORKS), QByteArray()});
+    QGuiApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    prepareApplication();
+    TestObject test(runtime);
+    QTest::qInit(&test, argc, argv);
+    installMessageGuard();
+    const int failed = QTest::qRun();
+    QTest::qCleanup();
+    return failed || strayWarningCount() ? 1 : 0;
+}
+
+} // namespace OrvoTest
