@@ -5,6 +5,8 @@
 #include "SceneQuery.h"
 #include "TestMain.h"
 
+#include <QLineF>
+#include <QPointer>
 #include <QQuickItem>
 
 using namespace TabTesting;
@@ -21,12 +23,15 @@ Window {
     width: 1200
     height: 700
     visible: true
+    property alias upperMinimized: upperBudget.minimized
 
+    WindowBudget { id: upperBudget; focused: true }
     TabStrip {
         objectName: "upper"
         y: 100
         width: 1000
         leadingInset: 88
+        WindowEnvironment.renderBudget: upperBudget.budget
     }
     TabStrip {
         objectName: "lower"
@@ -53,6 +58,9 @@ struct Scene
         QQuickItem *strip = scene.named(name);
         strip->setProperty("model", QVariant::fromValue(window.second));
         strip->setProperty("windowKey", window.first.toString());
+        // Chips that come and go after the first ones are on screen grow in and shrink away.
+        if (!QTest::qWaitFor([&] { return strip->property("settledModel").value<ExplorerModel *>() == window.second; }))
+            QTest::qFail("the strip never settled its first chips", __FILE__, __LINE__);
         return strip->property("controller").value<TabStripController *>();
     }
 
@@ -82,6 +90,18 @@ struct Scene
     }
 
     void release(QPointF at) { QTest::mouseRelease(scene.window.get(), Qt::LeftButton, {}, at.toPoint()); }
+
+    // The chips of closed or moved-out tabs still shrinking away, on either strip.
+    QList<QQuickItem *> leaving() const
+    {
+        return SceneQuery::named(scene.window->contentItem(), QStringLiteral("leavingTabChip"));
+    }
+
+    QPointF closeButton(BrowserTab *tab) const
+    {
+        QQuickItem *close = chip(tab)->findChild<QQuickItem *>(QStringLiteral("chipClose"));
+        return close->mapToScene(QPointF(close->width() / 2, close->height() / 2));
+    }
 };
 
 } // namespace
@@ -133,6 +153,10 @@ private Q_SLOTS:
         QCOMPARE(s.scene.named("draggedTabTitle")->property("text").toString(), QStringLiteral("C"));
         QCOMPARE(s.chip(c)->opacity(), 0.25);
         s.release(away);
+        // Its chip leaves the strip from where it was, no more opaque than while dragged out.
+        QCOMPARE(s.leaving().size(), 1);
+        QCOMPARE(s.leaving().first()->x(), 88 + 182.5 * 2);
+        QVERIFY(s.leaving().first()->opacity() <= 0.25);
 
         QVERIFY(!s.world.system().pages().draggedTab());
         QCOMPARE(TabWorld::order(window.second), QStringLiteral("AB"));
@@ -140,6 +164,8 @@ private Q_SLOTS:
         QCOMPARE(s.world.system().windows().browserModel(front, nullptr)->tabs(), QList<BrowserTab *>{c});
         s.world.clock.advance(300);
         QCOMPARE(TabWorld::order(window.second), QStringLiteral("AB"));
+        QTRY_VERIFY(s.leaving().isEmpty());
+        QVERIFY(!s.scene.named("floatingTabChip")->isVisible());
     }
 
     void aChipDroppedOnAnotherWindowsStripOpensAWindowOfItsOwn()
@@ -162,6 +188,8 @@ private Q_SLOTS:
         const WindowKey front = *s.world.system().windows().frontWindow();
         QVERIFY(front != lower.first);
         QCOMPARE(s.world.system().windows().browserModel(front, nullptr)->tabs(), QList<BrowserTab *>{b});
+        QTRY_VERIFY(s.leaving().isEmpty());
+        QVERIFY(s.chip(b) == nullptr);
     }
 
     void clicksSelectCloseAndAddTabs()
@@ -189,6 +217,100 @@ private Q_SLOTS:
                           plus->mapToScene(QPointF(13, 13)).toPoint());
         QCOMPARE(model->tabCount(), 3);
         QVERIFY(model->selectedTab()->isHome());
+    }
+
+    void aClosedChipShrinksAwayWhereItWas_data()
+    {
+        QTest::addColumn<bool>("reduceMotion");
+        QTest::newRow("motion") << false;
+        QTest::newRow("reduced motion") << true;
+    }
+
+    void aClosedChipShrinksAwayWhereItWas()
+    {
+        QFETCH(bool, reduceMotion);
+        Scene s;
+        QVERIFY(s.scene.ready());
+        s.world.system().preferences().setReduceMotion(reduceMotion);
+        const auto window = s.world.window(QStringLiteral("ABCD"));
+        TabStripController *strip = s.show("upper", window);
+        ExplorerModel *model = window.second;
+        QTRY_COMPARE(strip->chipWidth(), 178.5);
+        BrowserTab *b = model->tabs().at(1);
+        BrowserTab *c = model->tabs().at(2);
+
+        // B is not selected: the pointer over it shows its close button.
+        const QPointF where = s.centre(b);
+        QTest::mouseMove(s.scene.window.get(), QPoint(5, 5));
+        QTest::mouseMove(s.scene.window.get(), where.toPoint());
+        QTRY_COMPARE(s.chip(b)->findChild<QQuickItem *>(QStringLiteral("chipClose"))->opacity(), 1.0);
+        QTest::mouseClick(s.scene.window.get(), Qt::LeftButton, {}, s.closeButton(b).toPoint());
+        QCOMPARE(TabWorld::order(model), QStringLiteral("ACD"));
+        // The others take their new places at once; the closed one's tab is gone for good.
+        QCOMPARE(s.chip(c)->x(), 88 + 182.5);
+        TabWorld::settle();
+
+        QCOMPARE(s.leaving().size(), 1);
+        const QPointer<QQuickItem> gone = s.leaving().first();
+        QCOMPARE(gone->findChild<QQuickItem *>(QStringLiteral("chipTitle"))->property("text").toString(),
+                 QStringLiteral("B"));
+        QCOMPARE(gone->findChild<QQuickItem *>(QStringLiteral("chipClose"))->opacity(), 1.0);
+        // A click on it reaches the chip that took the slot.
+        QTest::mouseClick(s.scene.window.get(), Qt::LeftButton, {}, where.toPoint());
+        QCOMPARE(model->selectedTab(), c);
+        QVERIFY(gone);
+
+        QTRY_VERIFY(!gone || gone->opacity() < 0.95);
+        QVERIFY(gone);
+        const QRectF drawn = gone->mapRectToScene(QRectF(0, 0, gone->width(), gone->height()));
+        QVERIFY(QLineF(drawn.center(), where).length() < 0.01);
+        if (reduceMotion)
+            QCOMPARE(drawn.width(), 178.5);
+        else
+            QVERIFY(drawn.width() < 178.5);
+        QTRY_VERIFY(s.leaving().isEmpty());
+        QCOMPARE(SceneQuery::named(s.scene.named("tabRow"), QStringLiteral("chipTitle")).size(), 3);
+    }
+
+    void manyClosesInARowLeaveNoChipBehind()
+    {
+        Scene s;
+        QVERIFY(s.scene.ready());
+        const auto window = s.world.window(QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"));
+        TabStripController *strip = s.show("upper", window);
+        ExplorerModel *model = window.second;
+        QTRY_VERIFY(strip->chipWidth() > 30);
+        // As the Close Tab key repeated: each close lands while the chips before it still leave.
+        for (int i = 0; i < 20; ++i) {
+            model->close(model->selectedTab());
+            QTest::qWait(15);
+        }
+        QCOMPARE(TabWorld::order(model), QStringLiteral("U"));
+        QVERIFY(!s.leaving().isEmpty());
+        QTRY_VERIFY(s.leaving().isEmpty());
+        QCOMPARE(SceneQuery::named(s.scene.named("tabRow"), QStringLiteral("chipTitle")).size(), 1);
+    }
+
+    void aHiddenWindowsChipsComeAndGoAtOnce()
+    {
+        Scene s;
+        QVERIFY(s.scene.ready());
+        const auto window = s.world.window(QStringLiteral("ABCD"));
+        TabStripController *strip = s.show("upper", window);
+        ExplorerModel *model = window.second;
+        QTRY_COMPARE(strip->chipWidth(), 178.5);
+
+        // Hidden midway, an exit is cut short.
+        model->close(model->tabs().at(1));
+        QCOMPARE(s.leaving().size(), 1);
+        s.scene.window->setProperty("upperMinimized", true);
+        TabWorld::settle();
+        QVERIFY(s.leaving().isEmpty());
+
+        model->close(model->tabs().at(1));
+        BrowserTab *added = model->newTab(std::nullopt, nullptr, false, model->tabs().last());
+        QVERIFY(s.leaving().isEmpty());
+        QCOMPARE(s.chip(added)->opacity(), 1.0);
     }
 
     void aLoneChipIsNotDraggedAlongTheStrip()

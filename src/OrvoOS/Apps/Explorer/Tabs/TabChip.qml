@@ -13,10 +13,14 @@ Item {
     property TabStripController controller
     property bool selected: false
     property bool draggable: false
-    readonly property bool hovered: area.containsMouse
     readonly property bool wide: width >= 64
     property bool dark: SystemState.preferences.isDark
-    readonly property bool loading: tab !== null && (tab.waitingForPage || tab.isLoading)
+    // What the chip draws of its tab and the pointer; a chip leaving the strip is given them as
+    // they last were, since its tab may be gone.
+    property string title: tab ? tab.displayTitle : ""
+    property bool home: tab !== null && tab.isHome
+    property bool loading: tab !== null && (tab.waitingForPage || tab.isLoading)
+    property bool hovered: area.containsMouse
 
     height: 24
 
@@ -42,7 +46,7 @@ Item {
         hoverEnabled: true
         preventStealing: root.draggable
         Accessible.role: Accessible.PageTab
-        Accessible.name: root.tab ? root.tab.displayTitle : ""
+        Accessible.name: root.title
 
         function scenePoint(mouse: var): point {
             return area.mapToItem(null, mouse.x, mouse.y)
@@ -105,7 +109,7 @@ Item {
                 objectName: "chipIcon"
                 anchors.centerIn: parent
                 visible: !root.loading
-                name: root.tab && root.tab.isHome ? "house" : "globe"
+                name: root.home ? "house" : "globe"
                 size: 9.5
                 color: PaneStyle.secondaryColor(root.dark)
             }
@@ -116,7 +120,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.wide
             width: Math.max(0, parent.width - 12 - 13.5 - 2 * parent.spacing)
-            text: root.tab ? Localization.L(root.tab.displayTitle) : ""
+            text: Localization.L(root.title)
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: 10

@@ -14,11 +14,38 @@ Item {
     // A private window draws its strip dark whatever the appearance.
     property bool dark: SystemState.preferences.isDark
     readonly property alias controller: strip
-    // The model whose first chips are on screen: chips added later grow in.
+    // The model whose first chips are on screen: chips added later grow in, chips removed shrink
+    // away.
     property ExplorerModel settledModel
+    // A hidden or minimised window shows chips come and go at once.
+    readonly property var budget: root.WindowEnvironment.renderBudget
+    readonly property bool animates: root.visible && !(root.budget !== undefined && root.budget.fps === 0)
+    readonly property bool reduceMotion: SystemState.preferences.reduceMotion
+    // A chip dragged out of the strip stays faintly in its place.
+    readonly property real draggedOutOpacity: 0.25
 
     implicitHeight: 42
     onModelChanged: Qt.callLater(() => root.settledModel = root.model)
+
+    // The chip of a tab that left the window stays where it was, drawn as it last was, while it
+    // shrinks about its centre and fades out (fades only, while motion is reduced). It takes no
+    // slot and no input.
+    function leave(chip: TabChip) {
+        if (!root.animates || root.settledModel !== root.model)
+            return
+        leaving.createObject(row, {
+            x: chip.x,
+            y: chip.y,
+            width: chip.width,
+            from: strip.isDroppingOutside(chip.tab) ? root.draggedOutOpacity : chip.opacity,
+            title: chip.title,
+            home: chip.home,
+            loading: chip.loading,
+            hovered: chip.hovered,
+            selected: chip.selected,
+            dark: chip.dark
+        })
+    }
 
     TabStripController {
         id: strip
@@ -46,6 +73,7 @@ Item {
 
         Repeater {
             model: root.model ? root.model.tabs : null
+            onItemRemoved: (index, item) => root.leave(item as TabChip)
             TabChip {
                 id: chip
                 readonly property int place: strip.orderRevision >= 0 ? strip.displayIndex(chip.tab) : -1
@@ -60,15 +88,22 @@ Item {
                 x: strip.leadingInset + Math.max(place, 0) * (strip.chipWidth + strip.spacing)
                 y: 7 + (root.height - 7 - height) / 2
                 width: strip.chipWidth
-                opacity: (isDragged ? (strip.outside ? 0.25 : 0) : 1) * appear
+                opacity: (isDragged ? (strip.outside ? root.draggedOutOpacity : 0) : 1) * appear
                 transform: Scale {
                     origin.y: chip.height / 2
                     xScale: 0.6 + 0.4 * chip.appear
                     yScale: xScale
                 }
                 Component.onCompleted: {
-                    if (root.settledModel === root.model)
+                    if (root.settledModel === root.model && root.animates)
                         growIn.start()
+                }
+                Connections {
+                    target: root
+                    function onAnimatesChanged() {
+                        if (!root.animates)
+                            growIn.complete()
+                    }
                 }
 
                 SpringNumberAnimation {
@@ -83,6 +118,46 @@ Item {
                 Behavior on x {
                     enabled: strip.dragging !== "" && !chip.isDragged
                     SpringNumberAnimation { spring: ExplorerSprings.chipShift }
+                }
+            }
+        }
+
+        Component {
+            id: leaving
+            TabChip {
+                id: gone
+                // The opacity it had as its tab left, and how far it is from gone (1) to there (0).
+                property real from: 1
+                property real progress: 0
+
+                objectName: "leavingTabChip"
+                tab: null
+                enabled: false
+                z: 1
+                opacity: from * (1 - progress)
+                transform: Scale {
+                    origin.x: gone.width / 2
+                    origin.y: gone.height / 2
+                    xScale: root.reduceMotion ? 1 : 1 - 0.4 * gone.progress
+                    yScale: xScale
+                }
+                Component.onCompleted: shrink.start()
+
+                SpringNumberAnimation {
+                    id: shrink
+                    target: gone
+                    property: "progress"
+                    from: 0
+                    to: 1
+                    spring: ExplorerSprings.chipRemove
+                    onFinished: gone.destroy()
+                }
+                Connections {
+                    target: root
+                    function onAnimatesChanged() {
+                        if (!root.animates)
+                            gone.destroy()
+                    }
                 }
             }
         }

@@ -127,6 +127,11 @@ int TabStripController::displayIndex(BrowserTab *tab) const
     return int(m_shown.indexOf(tab));
 }
 
+bool TabStripController::isDroppingOutside(BrowserTab *tab) const
+{
+    return tab && m_droppingOutside == tab->id();
+}
+
 int TabStripController::slot(double x) const
 {
     return TabStripLayout::slot(x, stripFrame().x(), m_leadingInset, chipWidth(), tabCount());
@@ -266,7 +271,9 @@ void TabStripController::dragEnded(BrowserTab *tab, const QPointF &point)
     refreshOrder();
     m_system->pages().setTabDragging(false);
     Q_EMIT dragChanged();
+    m_droppingOutside = tab->id();
     drop(tab, point);
+    m_droppingOutside.reset();
 }
 
 void TabStripController::finishInside(BrowserTab *tab)

@@ -78,6 +78,9 @@ public:
     // The place of the tab's chip in the row as shown; -1 for a tab not in the window.
     Q_INVOKABLE int displayIndex(BrowserTab *tab) const;
     Q_INVOKABLE int slot(double x) const;
+    // Whether tab is being dropped outside the strip: its chip, leaving the strip, still shows it
+    // dragged out.
+    Q_INVOKABLE bool isDroppingOutside(BrowserTab *tab) const;
     // The strip's frame in screen coordinates, when first shown and whenever it changes; written
     // to the system only when it moved or resized by more than half a point.
     Q_INVOKABLE void updateFrame(const QRectF &frame);
@@ -125,6 +128,7 @@ private:
     QList<BrowserTab *> m_shown;
 
     std::optional<QUuid> m_dragging;
+    std::optional<QUuid> m_droppingOutside;
     QPointF m_dragPoint;
     bool m_outside = false;
     bool m_settling = false;
