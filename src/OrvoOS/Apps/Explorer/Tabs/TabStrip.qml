@@ -126,7 +126,7 @@ Item {
             id: leaving
             TabChip {
                 id: gone
-                // The opacity it had as its tab left, and how far it is from gone (1) to there (0).
+                // The opacity it had as its tab left, and how far along its exit it is, 0 to 1.
                 property real from: 1
                 property real progress: 0
 
