@@ -20,6 +20,8 @@
 #include "EngineTestMain.h"
 #include "TestServices.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -34,16 +36,31 @@ const QByteArray kPageA = R"html(<html><head><title>A</title></head><body style=
 <p style="font:20px sans-serif;margin:20px">needle one, needle two, needle three</p>
 <img src="/square.svg" width="160" height="160" style="margin:20px"></body></html>)html";
 const QByteArray kSquare = "<svg xmlns='http://www.w3.org/2000/svg' width='160' height='160'> <rect width='160' height='160' fill='#2a7de1'/><circle cx='80' cy='80' r='50' fill='#ffcc00'/></svg>";
-// A text field across the top-left corner; the title follows its text.
+// A text field clear of the point the tests click to focus the page itself; the title says
+// whether it has the focus and what it holds.
 const QByteArray kForm = R"html(<html><head><title>form</title></head><body style="margin:0">
-<input id="t" style="position:absolute;left:0;top:0;width:300px;height:40px;font-size:20px"
- oninput="document.title = 'v:' + this.value"></body></html>)html";
+<input id="t" style="position:absolute;left:40px;top:120px;width:300px;height:50px;font-size:20px"
+ onfocus="document.title = 'v:' + this.value" oninput="document.title = 'v:' + this.value"
+ onblur="document.title = 'form'"></body></html>)html";
+// Three matches far apart, each beyond the first screen; the title tells how far the page has
+// scrolled.
+const QByteArray kNeedles = R"html(<html><head><title>needles</title></head><body style="margin:0;font:20px sans-serif"
+ onscroll="document.title = 's:' + Math.round(scrollY)"><div style="height:3000px"></div><p>needle one</p>
+<div style="height:3000px"></div><p>needle two</p><div style="height:3000px"></div><p>needle three</p>
+<div style="height:3000px"></div></body></html>)html";
+// A page that pulls the focus into its field and fires key events at itself every millisecond.
+const QByteArray kHostile = R"html(<html><head><title>hostile</title></head><body>
+<input id="t"><script>const t = document.getElementById('t');
+setInterval(() => { t.focus(); window.focus();
+  for (const key of ['w', 't', 'l', 'a'])
+    t.dispatchEvent(new KeyboardEvent('keydown', {key, ctrlKey: true, bubbles: true})); }, 1);
+</script></body></html>)html";
 const QByteArray kPageB = "<html><head><title>B</title></head><body>b</body></html>";
 const QByteArray kPageC = "<html><head><title>C</title></head><body>c</body></html>";
 
 const WindowKey kExplorer = WindowKey::app(AppID::explorer);
 
-enum class Focus { address, page };
+enum class Focus { address, page, pageField };
 
 } // namespace
 
@@ -184,6 +201,15 @@ private:
             QTest::mouseClick(m_window, Qt::LeftButton, {}, pagePoint({500, 300}));
             QTRY_VERIFY(pageHasFocus());
             break;
+        case Focus::pageField:
+            // A page just loaded or brought back from the background drops input until its
+            // renderer has caught up, so click the field until the page says it has the focus.
+            for (int i = 0; i < 40 && !(pageHasFocus() && tab()->title().startsWith(QStringLiteral("v:"))); ++i) {
+                QTest::mouseClick(m_window, Qt::LeftButton, {}, pagePoint({190, 145}));
+                QTest::qWait(250);
+            }
+            QVERIFY(pageHasFocus() && tab()->title().startsWith(QStringLiteral("v:")));
+            break;
         }
     }
 
@@ -202,6 +228,10 @@ private Q_SLOTS:
                 response = {200, {{"Content-Type", "image/svg+xml"}}, kSquare, 0};
             else if (request.path == "/form")
                 response.body = kForm;
+            else if (request.path == "/needles")
+                response.body = kNeedles;
+            else if (request.path == "/hostile")
+                response.body = kHostile;
             else if (request.path == "/b")
                 response.body = kPageB;
             else if (request.path == "/c" || request.path == "/d")
@@ -260,12 +290,14 @@ private Q_SLOTS:
         QTRY_VERIFY(!inWindow("explorerErrorPage")->isVisible());
     }
 
-    // Every key of the window works with the focus in the address field and in the page.
+    // Every key of the window works with the focus in the address field, in the page and in a
+    // text field of the page.
     void keysWorkWhereverTheFocusIs_data()
     {
         QTest::addColumn<Focus>("focus");
         QTest::newRow("address field") << Focus::address;
         QTest::newRow("page") << Focus::page;
+        QTest::newRow("text field of the page") << Focus::pageField;
     }
 
     void keysWorkWhereverTheFocusIs()
@@ -348,13 +380,59 @@ private Q_SLOTS:
         focusExplorer();
     }
 
+    // With the focus in a text field of the page, the editing keys are the page's: select all,
+    // copy and paste act on the field's text, not on the window or the desktop.
+    void editingKeysInAPageFieldGoToThePage()
+    {
+        while (model().tabCount() > 1)
+            model().close(model().tabs().last());
+        load(tab(), "/form");
+        focusOn(Focus::pageField);
+        typeText(QStringLiteral("abc"));
+        QTRY_COMPARE_WITH_TIMEOUT(tab()->title(), QStringLiteral("v:abc"), 10000);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(m_window, Qt::Key_C, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("abc"), 10000);
+        QTest::keyClick(m_window, Qt::Key_End);
+        QTest::keyClick(m_window, Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE_WITH_TIMEOUT(tab()->title(), QStringLiteral("v:abcabc"), 10000);
+        // Select all and typing over it: the selection was the field's whole text.
+        QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
+        typeText(QStringLiteral("x"));
+        QTRY_COMPARE_WITH_TIMEOUT(tab()->title(), QStringLiteral("v:x"), 10000);
+        QVERIFY(view()->isFront());
+        focusExplorer();
+    }
+
+    // A page that keeps pulling the focus and firing key events at itself takes neither the
+    // address field's typing nor the window's keys.
+    void aPageThatStealsFocusTakesNoKeys()
+    {
+        while (model().tabCount() > 1)
+            model().close(model().tabs().last());
+        load(tab(), "/hostile");
+        focusOn(Focus::address);
+        QTest::qWait(300);
+        QVERIFY(view()->fieldFocused());
+        QTest::keySequence(m_window, QKeySequence::SelectAll);
+        typeText(QString::fromLatin1(m_server->origin() + "/b"));
+        QCOMPARE(view()->field(), QString::fromLatin1(m_server->origin() + "/b"));
+        QTest::keyClick(m_window, Qt::Key_T, Qt::ControlModifier);
+        QTRY_COMPARE(model().tabCount(), 2);
+        QTest::keyClick(m_window, Qt::Key_W, Qt::ControlModifier);
+        QTRY_COMPARE(model().tabCount(), 1);
+        QCOMPARE(tab()->title(), QStringLiteral("hostile"));
+        focusExplorer();
+    }
+
     // Ctrl+F opens the bar with the focus in its field; what is typed is the query, each change
     // and Return search the page, and the answer shows beside the field. Closing empties the query.
     void findBarSearchesThePage()
     {
         while (model().tabCount() > 1)
             model().close(model().tabs().last());
-        load(tab(), "/a");
+        load(tab(), "/needles");
         focusOn(Focus::page);
         QTest::keyClick(m_window, Qt::Key_F, Qt::ControlModifier);
         QTRY_VERIFY(inWindow("explorerFindField")->hasActiveFocus());
@@ -368,11 +446,21 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("Found"), 10000);
         QTest::qWait(500);
         QCOMPARE(shown(), QStringLiteral("Found"));
-        // Return, Next and Previous search again with the same word.
+        // Return and Next step forward through the matches, each scrolled into view, and Previous
+        // steps back to the one before.
+        const auto scrolled = [&] {
+            const QString title = tab()->title();
+            return title.startsWith(QStringLiteral("s:")) ? title.mid(2).toInt() : -1;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(scrolled() > 2000, 10000);
+        const int first = scrolled();
         QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(scrolled() - first) > 2000, 10000);
+        const int second = scrolled();
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindNext")));
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(scrolled() - second) > 2000, 10000);
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindPrevious")));
-        QTest::qWait(500);
+        QTRY_VERIFY_WITH_TIMEOUT(std::abs(scrolled() - second) < 100, 10000);
         QCOMPARE(shown(), QStringLiteral("Found"));
         // A letter more that the page does not hold.
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindField")));
