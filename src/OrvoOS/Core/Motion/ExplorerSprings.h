@@ -9,8 +9,8 @@ class QJSEngine;
 class QQmlEngine;
 
 // The springs of Explorer's views: in the tab strip a new chip growing in, a closed one shrinking
-// away, chips moving aside while one is dragged and the dragged chip settling into its slot; the start page's tiles; the toolbar
-// making room for the Downloads button. Read in QML as
+// away, chips moving aside while one is dragged and the dragged chip settling into its slot; the
+// start page's tiles; the toolbar making room for the Downloads button. Read in QML as
 // ExplorerSprings.chipShift and handed to SpringNumberAnimation, as the presets of Springs are.
 class ExplorerSprings : public QObject
 {
