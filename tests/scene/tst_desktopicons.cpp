@@ -17,6 +17,8 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 
+#include <memory>
+
 namespace {
 
 QString desktopPath(const QString &name)
@@ -150,8 +152,8 @@ private Q_SLOTS:
         QTRY_VERIFY(menus.isOpen());
         // An icon that is not selected shows the ring while its menu is open.
         QCOMPARE(d.files().contextItem(), onDesktop("a.txt"));
-        MenuListModel *menu = menus.menuModel();
-        const int rename = rowTitled(menu, QStringLiteral("Rename"));
+        const std::unique_ptr<MenuListModel> menu(menus.menuModel());
+        const int rename = rowTitled(menu.get(), QStringLiteral("Rename"));
         QVERIFY(rename >= 0);
         menu->activate(rename);
         QTRY_VERIFY(!menus.isOpen());

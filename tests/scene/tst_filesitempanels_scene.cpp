@@ -21,6 +21,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <memory>
+
 using namespace SceneQuery;
 
 namespace {
@@ -42,7 +44,8 @@ void writeFile(const QString &path, const QByteArray &content = "x")
     file.write(content);
 }
 
-QStringList titles(MenuListModel *menu)
+// The menu model is the caller's to delete.
+QStringList titles(std::unique_ptr<MenuListModel> menu)
 {
     QStringList result;
     for (int row = 0; row < menu->rowCount(); ++row)
@@ -176,13 +179,13 @@ private Q_SLOTS:
         QTest::mouseMove(window, centreOf(itemNamed(QStringLiteral("a.txt"))));
         QTest::mouseClick(window, Qt::RightButton, {}, centreOf(itemNamed(QStringLiteral("a.txt"))));
         QTRY_VERIFY(menus.isOpen());
-        const QStringList rows = titles(menus.menuModel());
+        const QStringList rows = titles(std::unique_ptr<MenuListModel>(menus.menuModel()));
         QVERIFY2(rows.contains(QStringLiteral("Copy “a.txt”")), qPrintable(rows.join(u'|')));
         QVERIFY(rows.contains(QStringLiteral("Open With")));
         QVERIFY(rows.contains(QStringLiteral("Tags")));
         QCOMPARE(model().contextItem(), documentsItem(QStringLiteral("a.txt")));
 
-        menus.menuModel()->activate(int(rows.indexOf(QStringLiteral("Get Info"))));
+        std::unique_ptr<MenuListModel>(menus.menuModel())->activate(int(rows.indexOf(QStringLiteral("Get Info"))));
         QTRY_VERIFY(!menus.isOpen());
         QTRY_VERIFY(model().contextItem().isEmpty());
         QCOMPARE(model().info()->url, documentsItem(QStringLiteral("a.txt")));
@@ -204,7 +207,7 @@ private Q_SLOTS:
         QTest::mouseMove(window, empty);
         QTest::mouseClick(window, Qt::RightButton, {}, empty);
         QTRY_VERIFY(menus.isOpen());
-        QVERIFY(titles(menus.menuModel()).contains(QStringLiteral("New Folder")));
+        QVERIFY(titles(std::unique_ptr<MenuListModel>(menus.menuModel())).contains(QStringLiteral("New Folder")));
         menus.close();
     }
 

@@ -250,8 +250,13 @@ private Q_SLOTS:
             QTRY_COMPARE_WITH_TIMEOUT(stored.count(), i, 10000);
         }
         QCoreApplication::processEvents();
+#ifdef __SANITIZE_ADDRESS__
+        // The address sanitizer holds freed memory back for a while, so the process keeps it.
+        Q_UNUSED(before);
+#else
         const qint64 grown = residentKiB() - before;
         QVERIFY2(grown < 25 * 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(grown)));
+#endif
     }
 
     void popUpsNeedAGestureWhileBlocked()

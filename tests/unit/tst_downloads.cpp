@@ -69,7 +69,7 @@ private Q_SLOTS:
     void progressFinishesFailsAndCancels()
     {
         World world;
-        new QAbstractItemModelTester(&world.services->downloads(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester tester(&world.services->downloads(), QAbstractItemModelTester::FailureReportingMode::QtTest);
         DownloadsManager &downloads = world.services->downloads();
         ORVOChromiumDownloadDelegate &delegate = *world.deck().downloads;
         QList<DownloadItem *> finished;
