@@ -17,7 +17,7 @@ TestServices::TestServices(Clock *clock)
 TestServices::TestServices(Clock *clock, const WeatherEndpoints &weather)
 {
     SystemServices::Host host;
-    host.clock = clock;
+    host.clock = clock ? clock : &m_noon;
     host.defaultsPath = defaultsPath();
     host.power = &power;
     host.network = &network;

@@ -4,6 +4,7 @@
 #include "HostPressureFake.h"
 #include "LocationSourceFake.h"
 #include "NetworkReachabilityFake.h"
+#include "NoonClock.h"
 #include "PowerSourceFake.h"
 #include "WifiBackendFake.h"
 
@@ -15,10 +16,10 @@
 
 class Clock;
 
-// A composition root for tests, over a defaults file of its own, the clock given (the system
-// clock without one), a host without a battery or Wi-Fi, an online network, no pressure, a denied
-// location and weather services that refuse at once (no test reaches the internet); and an engine
-// whose singletons are its services.
+// A composition root for tests, over a defaults file of its own, the clock given (without one,
+// the wall clock moved to noon), a host without a battery or Wi-Fi, an online network, no
+// pressure, a denied location and weather services that refuse at once (no test reaches the
+// internet); and an engine whose singletons are its services.
 class TestServices
 {
 public:
@@ -62,6 +63,8 @@ public:
 private:
     QObject *makeObject(const QByteArray &body);
 
+    // The clock of a test that gives none.
+    NoonClock m_noon;
     QTemporaryDir m_dir;
     std::unique_ptr<SystemServices> m_root;
     std::unique_ptr<QQmlEngine> m_engine;
