@@ -1,30 +1,16 @@
 // The Explorer window in the running system over the real engine and a loopback server, driven
 // with the mouse and the keyboard as a person drives it.
 
-#include "App/Startup.h"
-#include "App/SystemServices.h"
-#include "Apps/Explorer/Window/ExplorerWindow.h"
-#include "CChromium/ChromiumRuntime.h"
 #include "Model/Browser/BrowserHistory.h"
 #include "Model/Browser/BrowserPrefs.h"
-#include "Model/Browser/BrowserServices.h"
-#include "Model/Browser/BrowserTab.h"
-#include "Model/Browser/ExplorerModel.h"
 #include "Model/Browser/HistoryEntry.h"
 #include "Model/Menus/ContextMenuCenter.h"
-#include "Model/SystemState/SystemState.h"
 
-#include "../unit/LoopbackServer.h"
-#include "EngineModule.h"
-#include "SceneQuery.h"
 #include "EngineTestMain.h"
-#include "TestServices.h"
+#include "ExplorerScene.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 
 #include <algorithm>
 #include <atomic>
@@ -58,75 +44,48 @@ setInterval(() => { t.focus(); window.focus();
 const QByteArray kPageB = "<html><head><title>B</title></head><body>b</body></html>";
 const QByteArray kPageC = "<html><head><title>C</title></head><body>c</body></html>";
 
-const WindowKey kExplorer = WindowKey::app(AppID::explorer);
-
 enum class Focus { address, page, pageField };
+
+// The loopback server's pages.
+LoopbackResponse serve(const LoopbackRequest &request)
+{
+    LoopbackResponse response;
+    response.headers << std::pair<QByteArray, QByteArray>("Content-Type", "text/html");
+    if (request.path == "/a")
+        response.body = kPageA;
+    else if (request.path == "/square.svg")
+        response = {200, {{"Content-Type", "image/svg+xml"}}, kSquare, 0};
+    else if (request.path == "/form")
+        response.body = kForm;
+    else if (request.path == "/needles")
+        response.body = kNeedles;
+    else if (request.path == "/hostile")
+        response.body = kHostile;
+    else if (request.path == "/b")
+        response.body = kPageB;
+    else if (request.path == "/c" || request.path == "/d")
+        response.body = kPageC;
+    else
+        response.status = 404;
+    return response;
+}
 
 } // namespace
 
-class ExplorerSceneTest : public QObject
+class ExplorerSceneTest : public ExplorerScene
 {
     Q_OBJECT
 
 public:
-    explicit ExplorerSceneTest(ChromiumRuntime &runtime) : m_runtime(runtime) {}
+    using ExplorerScene::ExplorerScene;
 
 private:
-    ChromiumRuntime &m_runtime;
-    std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<TestServices> m_services;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow *m_window = nullptr;
-
-    SystemState &system() { return m_services->root().system(); }
-    BrowserServices &browser() { return *m_services->root().browser(); }
-    ExplorerModel &model() { return *browser().mainModel(); }
-    BrowserTab *tab() { return model().selectedTab(); }
-    QUrl page(const QByteArray &path) const { return QUrl(QString::fromLatin1(m_server->origin() + path)); }
-
     int requestsFor(const QByteArray &path) const
     {
         int count = 0;
         for (const LoopbackRequest &r : m_server->requests)
             count += r.path == path ? 1 : 0;
         return count;
-    }
-
-    // The view of the window with that key.
-    ExplorerWindow *view(const WindowKey &key = kExplorer)
-    {
-        for (QQuickItem *app : SceneQuery::named(m_window->contentItem(), QStringLiteral("explorerApp"))) {
-            auto *window = app->findChild<ExplorerWindow *>(QStringLiteral("explorerWindow"));
-            if (window && window->windowKey() == key.toString())
-                return window;
-        }
-        return nullptr;
-    }
-
-    QQuickItem *inWindow(const char *name, const WindowKey &key = kExplorer)
-    {
-        for (QQuickItem *app : SceneQuery::named(m_window->contentItem(), QStringLiteral("explorerApp"))) {
-            auto *window = app->findChild<ExplorerWindow *>(QStringLiteral("explorerWindow"));
-            if (window && window->windowKey() == key.toString())
-                return SceneQuery::named(app, QString::fromLatin1(name)).value(0);
-        }
-        return nullptr;
-    }
-
-    // Shown at full size where it stays.
-    bool settled(QQuickItem *item)
-    {
-        if (!item || item->width() < 100)
-            return false;
-        const QRectF before = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        QTest::qWait(200);
-        const QRectF after = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        return before == after && QRectF(0, 0, m_window->width(), m_window->height()).contains(after);
-    }
-
-    QPoint centre(QQuickItem *item) const
-    {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
 
     // A point of the page area, from its top-left corner.
@@ -154,14 +113,6 @@ private:
         const QList<HistoryEntry> &entries = browser().history().entries();
         return std::any_of(entries.cbegin(), entries.cend(),
                            [&](const HistoryEntry &entry) { return entry.url == url.toString(); });
-    }
-
-    static bool loaded(BrowserTab *tab) { return !tab->isLoading() && !tab->showsFavorites(); }
-
-    void load(BrowserTab *tab, const QByteArray &path)
-    {
-        tab->load(page(path));
-        QTRY_VERIFY_WITH_TIMEOUT(loaded(tab) && tab->address() == page(path).toString(), 30000);
     }
 
     void focusExplorer()
@@ -214,47 +165,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QVERIFY2(m_runtime.bridge(), "the engine library did not load");
-        const QString importError = importEngineModule();
-        QVERIFY2(importError.isEmpty(), qPrintable(importError));
-        m_server = std::make_unique<LoopbackServer>([](const LoopbackRequest &request) {
-            LoopbackResponse response;
-            response.headers << std::pair<QByteArray, QByteArray>("Content-Type", "text/html");
-            if (request.path == "/a")
-                response.body = kPageA;
-            else if (request.path == "/square.svg")
-                response = {200, {{"Content-Type", "image/svg+xml"}}, kSquare, 0};
-            else if (request.path == "/form")
-                response.body = kForm;
-            else if (request.path == "/needles")
-                response.body = kNeedles;
-            else if (request.path == "/hostile")
-                response.body = kHostile;
-            else if (request.path == "/b")
-                response.body = kPageB;
-            else if (request.path == "/c" || request.path == "/d")
-                response.body = kPageC;
-            else
-                response.status = 404;
-            return response;
-        });
-        m_services = std::make_unique<TestServices>();
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        QVERIFY(startSystem(m_services->root(), *m_engine, &m_runtime));
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        QVERIFY(m_window);
-        system().setPrewarmingSystemUI(false);
-        system().finishBoot();
-        m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-        QTRY_COMPARE(system().phase(), SystemState::Phase::desktop);
-        system().windows().open(AppID::explorer);
-        QTRY_VERIFY(view() && view()->isFront());
-        // The window has grown out of the Dock and stands still.
-        QTRY_VERIFY_WITH_TIMEOUT(settled(inWindow("explorerAddressField")), 10000);
-    }
+    void initTestCase() { startExplorer(serve); }
 
     // Typed into the field with Return: an address loads, words search with the chosen engine,
     // a script is a search too and never runs in the page.
@@ -566,14 +477,7 @@ private Q_SLOTS:
         QVERIFY2(frames <= 2, qPrintable(QString::number(frames)));
     }
 
-    void cleanupTestCase()
-    {
-        bool done = false;
-        m_runtime.shutdown([&] { done = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
-        m_engine.reset();
-        m_services.reset();
-    }
+    void cleanupTestCase() { stopExplorer(); }
 };
 
 int main(int argc, char **argv)

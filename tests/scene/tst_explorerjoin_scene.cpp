@@ -1,73 +1,55 @@
 // The Explorer window with its tab strip, start page, History panel and Downloads panel and button
 // in place, in the running system over the real engine and a loopback server, driven with the mouse.
 
-#include "App/Startup.h"
-#include "App/SystemServices.h"
-#include "Apps/Explorer/Window/ExplorerWindow.h"
-#include "CChromium/ChromiumRuntime.h"
 #include "Model/Browser/BrowserPrefs.h"
-#include "Model/Browser/BrowserServices.h"
-#include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/DownloadItem.h"
 #include "Model/Browser/DownloadsManager.h"
-#include "Model/Browser/ExplorerModel.h"
 #include "Model/Browser/TouchIcons.h"
-#include "Model/SystemState/SystemState.h"
 
-#include "../unit/LoopbackServer.h"
-#include "EngineModule.h"
-#include "SceneQuery.h"
 #include "EngineTestMain.h"
-#include "TestServices.h"
+#include "ExplorerScene.h"
 
 #include <QDir>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 
 namespace {
 
 const QByteArray kPageA = "<html><head><title>A</title></head><body style='background:white'>a</body></html>";
 const QByteArray kPageB = "<html><head><title>B</title></head><body style='background:white'>b</body></html>";
 
-const WindowKey kExplorer = WindowKey::app(AppID::explorer);
+// The loopback server's pages and downloads.
+LoopbackResponse serve(const LoopbackRequest &request)
+{
+    LoopbackResponse response;
+    response.headers = {{"Content-Type", "text/html"}};
+    if (request.path == "/a") {
+        response.body = kPageA;
+    } else if (request.path == "/b") {
+        response.body = kPageB;
+    } else if (request.path == "/notes") {
+        response.headers = {{"Content-Type", "application/octet-stream"},
+                            {"Content-Disposition", "attachment; filename=\"notes.txt\""}};
+        response.body = "harbour notes";
+    } else if (request.path == "/huge") {
+        response.headers = {{"Content-Type", "application/octet-stream"},
+                            {"Content-Disposition", "attachment; filename=\"huge.bin\""}};
+        response.streamedBytes = qint64(10) * 1024 * 1024 * 1024;
+    } else {
+        response.status = 404;
+    }
+    return response;
+}
 
 } // namespace
 
-class ExplorerJoinSceneTest : public QObject
+class ExplorerJoinSceneTest : public ExplorerScene
 {
     Q_OBJECT
 
 public:
-    explicit ExplorerJoinSceneTest(ChromiumRuntime &runtime) : m_runtime(runtime) {}
+    using ExplorerScene::ExplorerScene;
 
 private:
-    ChromiumRuntime &m_runtime;
-    std::unique_ptr<LoopbackServer> m_server;
-    std::unique_ptr<TestServices> m_services;
-    std::unique_ptr<QQmlApplicationEngine> m_engine;
-    QQuickWindow *m_window = nullptr;
-
-    SystemState &system() { return m_services->root().system(); }
-    BrowserServices &browser() { return *m_services->root().browser(); }
     DownloadsManager &downloads() { return browser().downloads(); }
-    ExplorerModel &model() { return *browser().mainModel(); }
-    BrowserTab *tab() { return model().selectedTab(); }
-    QUrl page(const QByteArray &path) const { return QUrl(QString::fromLatin1(m_server->origin() + path)); }
-
-    QQuickItem *app(const WindowKey &key = kExplorer)
-    {
-        for (QQuickItem *found : SceneQuery::named(m_window->contentItem(), QStringLiteral("explorerApp"))) {
-            auto *window = found->findChild<ExplorerWindow *>(QStringLiteral("explorerWindow"));
-            if (window && window->windowKey() == key.toString())
-                return found;
-        }
-        return nullptr;
-    }
-
-    ExplorerWindow *view() { return app()->findChild<ExplorerWindow *>(QStringLiteral("explorerWindow")); }
-
-    QQuickItem *inWindow(const char *name) { return SceneQuery::named(app(), QString::fromLatin1(name)).value(0); }
 
     // The shown item with that name whose text item reads text.
     QQuickItem *shownWithText(const char *name, const char *textName, const QString &text)
@@ -80,36 +62,11 @@ private:
         return nullptr;
     }
 
-    // Shown where it stays, inside the window.
-    bool settled(QQuickItem *item)
-    {
-        if (!item || !item->isVisible() || item->width() <= 0)
-            return false;
-        const QRectF before = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        QTest::qWait(200);
-        const QRectF after = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        return item->isVisible() && before == after
-            && QRectF(0, 0, m_window->width(), m_window->height()).contains(after);
-    }
-
-    QPoint centre(QQuickItem *item) const
-    {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
-
     void click(QQuickItem *item)
     {
         QVERIFY(item);
         QTRY_VERIFY_WITH_TIMEOUT(settled(item), 10000);
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(item));
-    }
-
-    static bool loaded(BrowserTab *tab) { return !tab->isLoading() && !tab->showsFavorites(); }
-
-    void load(BrowserTab *tab, const QByteArray &path)
-    {
-        tab->load(page(path));
-        QTRY_VERIFY_WITH_TIMEOUT(loaded(tab) && tab->address() == page(path).toString(), 30000);
     }
 
     void closeAllButOneTab()
@@ -121,44 +78,10 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(m_runtime.bridge(), "the engine library did not load");
-        const QString importError = importEngineModule();
-        QVERIFY2(importError.isEmpty(), qPrintable(importError));
-        m_server = std::make_unique<LoopbackServer>([](const LoopbackRequest &request) {
-            LoopbackResponse response;
-            response.headers = {{"Content-Type", "text/html"}};
-            if (request.path == "/a") {
-                response.body = kPageA;
-            } else if (request.path == "/b") {
-                response.body = kPageB;
-            } else if (request.path == "/notes") {
-                response.headers = {{"Content-Type", "application/octet-stream"},
-                                    {"Content-Disposition", "attachment; filename=\"notes.txt\""}};
-                response.body = "harbour notes";
-            } else if (request.path == "/huge") {
-                response.headers = {{"Content-Type", "application/octet-stream"},
-                                    {"Content-Disposition", "attachment; filename=\"huge.bin\""}};
-                response.streamedBytes = qint64(10) * 1024 * 1024 * 1024;
-            } else {
-                response.status = 404;
-            }
-            return response;
+        startExplorer(serve, [this] {
+            // Favourites' icons ask the loopback server, which has none.
+            browser().touchIcons().setAddressOf([this](const QString &key) { return page("/icons/" + key.toLatin1()); });
         });
-        m_services = std::make_unique<TestServices>();
-        m_engine = std::make_unique<QQmlApplicationEngine>();
-        QVERIFY(startSystem(m_services->root(), *m_engine, &m_runtime));
-        // Favourites' icons ask the loopback server, which has none.
-        browser().touchIcons().setAddressOf([this](const QString &key) { return page("/icons/" + key.toLatin1()); });
-        m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().constFirst());
-        QVERIFY(m_window);
-        system().setPrewarmingSystemUI(false);
-        system().finishBoot();
-        m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
-        QTRY_COMPARE(system().phase(), SystemState::Phase::desktop);
-        system().windows().open(AppID::explorer);
-        QTRY_VERIFY(app() && view()->isFront());
-        QTRY_VERIFY_WITH_TIMEOUT(settled(inWindow("explorerAddressField")), 10000);
     }
 
     // A click on a favourite's tile loads it in the window's tab; the live page replaces the start
@@ -275,14 +198,7 @@ private Q_SLOTS:
         QTRY_VERIFY(system().windows().browserModels().isEmpty());
     }
 
-    void cleanupTestCase()
-    {
-        bool done = false;
-        m_runtime.shutdown([&] { done = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
-        m_engine.reset();
-        m_services.reset();
-    }
+    void cleanupTestCase() { stopExplorer(); }
 };
 
 int main(int argc, char **argv)
