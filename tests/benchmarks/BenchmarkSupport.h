@@ -1,9 +1,10 @@
 #pragma once
 
-// Small helpers the files benchmarks share: a private home, medians, resident memory and a meter
-// of how long the main thread went without running its event loop.
+// Small helpers the benchmarks share: a private home, medians, resident memory, CPU time, a meter
+// of how long the main thread went without running its event loop, and ways to let it run.
 
 #include <QByteArray>
+#include <QEventLoop>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <ctime>
 #include <vector>
 
 namespace Benchmark {
@@ -66,6 +68,36 @@ inline qint64 residentKiB()
             return line.mid(6).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+// CPU time in seconds of the given clock: CLOCK_PROCESS_CPUTIME_ID for every thread of the process,
+// CLOCK_THREAD_CPUTIME_ID for the calling thread.
+inline double cpuSeconds(clockid_t clock)
+{
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
+}
+
+// utime + stime of a process, in clock ticks, from /proc/<pid>/stat; -1 when it is gone.
+inline qint64 processTicks(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The command name may hold spaces; fields after it count from the closing parenthesis.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
+}
+
+// Runs the event loop for ms without waking it otherwise: a polling wait would show up in the CPU
+// measured.
+inline void idle(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // Ticks every few milliseconds on the main thread; a tick that comes late shows how long the

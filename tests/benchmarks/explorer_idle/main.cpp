@@ -4,6 +4,8 @@
 // for the engine's own processes, its children.
 // Run under a display: xvfb-run bin/explorer_idle_benchmark [seconds]
 
+#include "../BenchmarkSupport.h"
+
 #include "App/Startup.h"
 #include "App/SystemServices.h"
 #include "CChromium/ChromiumRuntime.h"
@@ -17,15 +19,12 @@
 #include "TestMain.h"
 
 #include <QDir>
-#include <QEventLoop>
 #include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-#include <QTimer>
 
 #include <atomic>
 #include <cstdio>
-#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -38,12 +37,6 @@ const QByteArray kSquare = "<svg xmlns='http://www.w3.org/2000/svg' width='160' 
 
 std::atomic<int> drawn = 0;
 
-double cpuSeconds(clockid_t clock)
-{
-    timespec ts{};
-    clock_gettime(clock, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
 
 double treeCpuSeconds(qint64 pid);
 
@@ -67,14 +60,8 @@ double childrenCpuSeconds(qint64 pid)
 // The same for a process and its descendants.
 double treeCpuSeconds(qint64 pid)
 {
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray line = stat.readAll();
-    // The command name may hold spaces; fields after it count from the closing parenthesis.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    const double own = double(fields.value(11).toLongLong() + fields.value(12).toLongLong()) / sysconf(_SC_CLK_TCK);
-    return own + childrenCpuSeconds(pid);
+    const qint64 ticks = Benchmark::processTicks(pid);
+    return ticks < 0 ? 0 : double(ticks) / sysconf(_SC_CLK_TCK) + childrenCpuSeconds(pid);
 }
 
 double engineCpuSeconds()
@@ -82,20 +69,13 @@ double engineCpuSeconds()
     return childrenCpuSeconds(getpid());
 }
 
-// Runs the event loop for ms without waking it otherwise.
-void idle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // Waits (up to limit seconds) for two seconds in a row without a frame; the seconds waited, or -1.
 int waitForQuiet(int limit)
 {
     for (int second = 1, quiet = 0; second <= limit; ++second) {
         drawn = 0;
-        idle(1000);
+        Benchmark::idle(1000);
         quiet = drawn == 0 ? quiet + 1 : 0;
         if (quiet == 2)
             return second;
@@ -105,14 +85,14 @@ int waitForQuiet(int limit)
 
 void measure(const char *what, int seconds)
 {
-    const double ownBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    const double mainBefore = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double ownBefore = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double mainBefore = Benchmark::cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const double engineBefore = engineCpuSeconds();
     drawn = 0;
-    idle(seconds * 1000);
+    Benchmark::idle(seconds * 1000);
     const int frames = drawn;
-    const double own = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - ownBefore;
-    const double main = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainBefore;
+    const double own = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - ownBefore;
+    const double main = Benchmark::cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainBefore;
     const double engine = engineCpuSeconds() - engineBefore;
     // The engine's browser side runs as threads of the program, so its share is in the program's.
     std::printf("%s: %d frames in %d s; CPU of the program %.3f s = %.2f%% of one core (main thread %.3f s), "
@@ -120,15 +100,6 @@ void measure(const char *what, int seconds)
                 what, frames, seconds, own, 100.0 * own / seconds, main, engine, 100.0 * engine / seconds);
 }
 
-template <typename Condition>
-bool waitFor(Condition done, int ms)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms)
-        idle(50);
-    return done();
-}
 
 } // namespace
 
@@ -161,7 +132,7 @@ int main(int argc, char **argv)
         return 1;
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { ++drawn; }, Qt::DirectConnection);
     SystemState &system = services.system();
-    if (!waitFor([&] { return system.phase() == SystemState::Phase::desktop; }, 60000)) {
+    if (!Benchmark::runUntil([&] { return system.phase() == SystemState::Phase::desktop; }, 60000)) {
         std::fprintf(stderr, "the system did not reach the desktop\n");
         return 1;
     }
@@ -171,7 +142,7 @@ int main(int argc, char **argv)
     system.windows().open(AppID::explorer);
     ExplorerModel &model = *services.browser()->mainModel();
     model.selectedTab()->load(QUrl(QString::fromLatin1(server.origin() + "/still")));
-    if (!waitFor([&] { return model.selectedTab() && model.selectedTab()->title() == QStringLiteral("Still")
+    if (!Benchmark::runUntil([&] { return model.selectedTab() && model.selectedTab()->title() == QStringLiteral("Still")
                               && !model.selectedTab()->isLoading(); }, 60000)) {
         std::fprintf(stderr, "the page did not load\n");
         return 1;
@@ -181,6 +152,6 @@ int main(int argc, char **argv)
 
     bool down = false;
     runtime.shutdown([&down] { down = true; });
-    waitFor([&down] { return down; }, 20000);
+    Benchmark::runUntil([&down] { return down; }, 20000);
     return 0;
 }

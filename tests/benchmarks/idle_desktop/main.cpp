@@ -1,6 +1,8 @@
 // Starts OrvoOS with a fresh home, lets it boot to the desktop and settle, then reports the CPU it
 // uses while idle over a measured interval and its resident memory. Run under a display (xvfb-run).
 
+#include "../BenchmarkSupport.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -13,17 +15,6 @@
 
 namespace {
 
-// utime + stime of a process, in clock ticks, from /proc/<pid>/stat.
-qint64 cpuTicks(qint64 pid)
-{
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // The command name may hold spaces; fields after it are counted from the closing parenthesis.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
-}
 
 qint64 residentKiB(qint64 pid)
 {
@@ -75,19 +66,19 @@ int main(int argc, char **argv)
     int settled = settleSeconds;
     int quiet = 0;
     while (quiet < quietSecondsNeeded && settled < settleLimitSeconds) {
-        const qint64 start = cpuTicks(pid);
+        const qint64 start = Benchmark::processTicks(pid);
         QThread::sleep(1);
-        const qint64 end = cpuTicks(pid);
+        const qint64 end = Benchmark::processTicks(pid);
         if (start < 0 || end < 0)
             break;
         quiet = end - start <= quietShare * ticksPerSecond ? quiet + 1 : 0;
         ++settled;
     }
-    if (quiet < quietSecondsNeeded && cpuTicks(pid) >= 0)
+    if (quiet < quietSecondsNeeded && Benchmark::processTicks(pid) >= 0)
         std::printf("still busy after %d s; measuring anyway\n", settleLimitSeconds);
-    const qint64 before = cpuTicks(pid);
+    const qint64 before = Benchmark::processTicks(pid);
     QThread::sleep(seconds);
-    const qint64 after = cpuTicks(pid);
+    const qint64 after = Benchmark::processTicks(pid);
     const qint64 rss = residentKiB(pid);
     orvo.terminate();
     orvo.waitForFinished(5000);

@@ -5,6 +5,8 @@
 //  3. for each open panel, grabs the window once a second and names the items whose pixels changed.
 // Run under a display: xvfb-run bin/open_panels_benchmark [seconds]
 
+#include "../BenchmarkSupport.h"
+
 #include "App/Startup.h"
 #include "App/SystemServices.h"
 #include "Model/SystemState/SystemState.h"
@@ -16,7 +18,6 @@
 #include "WifiBackendFake.h"
 
 #include <QDateTime>
-#include <QEventLoop>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -29,20 +30,12 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 
 namespace {
 
 std::atomic<int> prepared = 0;
 std::atomic<int> drawn = 0;
 
-// CPU of every thread of the process (the render thread included), in seconds.
-double processCpuSeconds()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
 
 // Today and tomorrow by the hour, in the forecast service's shape.
 QByteArray forecast()
@@ -86,14 +79,6 @@ void makeWifi(WifiBackendFake &wifi)
     wifi.accessPoints = {{QStringLiteral("ap1"), QByteArray("Harbour Lights"), -52, 5180, WifiSecurity::wpa2Personal}};
 }
 
-// Runs the event loop for ms without waking it otherwise: QTest::qWait polls every 10 ms, which
-// would show up in the CPU measured.
-void idle(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // Waits (up to limit seconds) for one second without a frame; returns the seconds waited, or -1.
 int waitForQuiet(int limit)
@@ -101,7 +86,7 @@ int waitForQuiet(int limit)
     for (int second = 1; second <= limit; ++second) {
         prepared = 0;
         drawn = 0;
-        idle(1000);
+        Benchmark::idle(1000);
         if (prepared == 0 && drawn == 0)
             return second;
     }
@@ -119,17 +104,17 @@ struct Count
 Count count(int seconds, QList<int> *perSecond = nullptr)
 {
     Count total;
-    const double cpuBefore = processCpuSeconds();
+    const double cpuBefore = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     for (int second = 0; second < seconds; ++second) {
         prepared = 0;
         drawn = 0;
-        idle(1000);
+        Benchmark::idle(1000);
         total.prepared += prepared;
         total.drawn += drawn;
         if (perSecond)
             perSecond->append(drawn);
     }
-    total.cpu = processCpuSeconds() - cpuBefore;
+    total.cpu = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
     return total;
 }
 
@@ -172,7 +157,7 @@ void whereItChanges(QQuickWindow *window, QQuickItem *panel, int seconds)
     QList<QQuickItem *> named;
     collect(panel, named);
     for (int second = 1; second <= seconds; ++second) {
-        idle(1000);
+        Benchmark::idle(1000);
         const QImage now = window->grabWindow().convertToFormat(QImage::Format_ARGB32);
         const QRect box = changed(last, now);
         last = now;
@@ -253,7 +238,7 @@ int main(int argc, char **argv)
     system.overlays().toggleWidgets();
     if (!QTest::qWaitFor([&] { return services.weather().state() == WeatherModel::State::ready; }, 20000))
         std::printf("the forecast did not arrive\n");
-    idle(2000);
+    Benchmark::idle(2000);
     QList<int> perSecond;
     const Count widgets = count(seconds, &perSecond);
     report("widgets panel open", widgets, seconds);
