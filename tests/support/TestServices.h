@@ -4,8 +4,8 @@
 #include "HostPressureFake.h"
 #include "LocationSourceFake.h"
 #include "NetworkReachabilityFake.h"
-#include "NoonClock.h"
 #include "PowerSourceFake.h"
+#include "ShiftedClock.h"
 #include "WifiBackendFake.h"
 
 #include <QByteArray>
@@ -64,7 +64,7 @@ private:
     QObject *makeObject(const QByteArray &body);
 
     // The clock of a test that gives none.
-    NoonClock m_noon;
+    ShiftedClock m_noon{ShiftedClock::toNoon()};
     QTemporaryDir m_dir;
     std::unique_ptr<SystemServices> m_root;
     std::unique_ptr<QQmlEngine> m_engine;
