@@ -237,15 +237,14 @@ void ChromiumPage::releaseGrab(bool answered)
 {
     if (!m_grab)
         return;
-    auto *held = new QSharedPointer<QQuickItemGrabResult>(std::exchange(m_grab, {}));
-    // On a later turn: the result may still be delivering its signal.
-    const auto release = [held] {
-        QMetaObject::invokeMethod(qApp, [held] { delete held; }, Qt::QueuedConnection);
-    };
+    const QSharedPointer<QQuickItemGrabResult> held = std::exchange(m_grab, {});
+    // On a later turn: the result may still be delivering its signal. The queued call and the
+    // connection each hold a reference, so a grab that never answers goes with the application.
+    const auto release = [held] { QMetaObject::invokeMethod(qApp, [held] {}, Qt::QueuedConnection); };
     if (answered)
         release();
     else
-        connect(held->data(), &QQuickItemGrabResult::ready, qApp, release, Qt::SingleShotConnection);
+        connect(held.data(), &QQuickItemGrabResult::ready, qApp, release, Qt::SingleShotConnection);
 }
 
 void ChromiumPage::findText(const QString &text, bool backwards, std::function<void(bool)> completion)

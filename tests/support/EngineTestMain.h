@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace OrvoTest {
@@ -20,6 +21,8 @@ int runWithEngine(int argc, char **argv)
     QGuiApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     prepareApplication();
+    // After the test object's pages, before the application object.
+    const auto releaseEngine = qScopeGuard([&runtime] { runtime.release(); });
     TestObject test(runtime);
     QTest::qInit(&test, argc, argv);
     installMessageGuard();

@@ -17,6 +17,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QScopeGuard>
 
 #include <cstdio>
 
@@ -55,6 +56,8 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     OrvoTest::prepareApplication();
+    // After the system's pages, before the application object.
+    const auto releaseEngine = qScopeGuard([&runtime] { runtime.release(); });
     {
         // Qt 6.4's engine module warns about three of its own types when its first import
         // registers them; that import happens here, before the guard counts warnings.

@@ -5,6 +5,7 @@
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QScopeGuard>
 
 int main(int argc, char *argv[])
 {
@@ -13,6 +14,8 @@ int main(int argc, char *argv[])
     QGuiApplication app(argc, argv);
     // Closing the host window is one of the quit paths; it waits for the engine like the others.
     app.setQuitOnLastWindowClosed(false);
+    // After the system's pages, before the application object.
+    const auto releaseEngine = qScopeGuard([&webEngine] { webEngine->release(); });
     // Every service, made once; the engine goes first, since its singletons are the root's.
     SystemServices services;
     QQmlApplicationEngine engine;

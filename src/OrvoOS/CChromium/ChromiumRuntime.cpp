@@ -8,6 +8,7 @@
 #include <QDir>
 
 #include <cstring>
+#include <utility>
 
 void ChromiumRuntime::stripEngineArguments(int &argc, char **argv)
 {
@@ -64,10 +65,22 @@ bool ChromiumRuntime::start()
 
 void ChromiumRuntime::shutdown(std::function<void()> completion)
 {
-    if (m_bridge && m_started)
-        m_bridge->shutdown(std::move(completion));
-    else if (completion)
+    if (m_bridge && m_started) {
+        m_bridge->shutdown([this, completion = std::move(completion)] {
+            m_ended = true;
+            if (completion)
+                completion();
+        });
+    } else if (completion)
         completion();
+}
+
+void ChromiumRuntime::release()
+{
+    // A running engine's objects are left to the end of the process.
+    if (m_started && !m_ended)
+        return;
+    delete std::exchange(m_bridge, nullptr);
 }
 
 void ChromiumRuntime::endPrivateSession(const QUuid &session)

@@ -43,7 +43,8 @@ public:
     ChromiumRuntime(const ChromiumRuntime &) = delete;
     ChromiumRuntime &operator=(const ChromiumRuntime &) = delete;
 
-    // Null when no installation loaded. Never released: the library stays loaded for the process.
+    // Null when no installation loaded, and after release(). The library stays loaded for the
+    // process.
     ORVOChromiumRuntime *bridge() const { return m_bridge; }
     // The installation whose library was loaded.
     const std::optional<ExplorerRuntime> &running() const { return m_running; }
@@ -56,6 +57,10 @@ public:
     bool started() const { return m_started; }
     // Ends the engine at quit; completes at once when it never started.
     void shutdown(std::function<void()> completion);
+    // Deletes the runtime object once the engine has ended (or never started) and no page of
+    // the program is left, while the application object still exists: the engine's objects
+    // cannot outlive it.
+    void release();
     // Ends a private session's in-memory profile; nothing without an engine.
     void endPrivateSession(const QUuid &session);
     // Starts the engine when needed and rotates the normal profile; false when the engine does
@@ -71,4 +76,5 @@ private:
     std::function<QStringList()> m_languages;
     bool m_attemptedStart = false;
     bool m_started = false;
+    bool m_ended = false;
 };
