@@ -56,7 +56,8 @@ protected:
         system().setPrewarmingSystemUI(false);
         system().finishBoot();
         m_window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(m_window));
+        // A loaded machine can take longer than the default five seconds to start the system.
+        QVERIFY(QTest::qWaitForWindowActive(m_window, 20000));
         QTRY_COMPARE(system().phase(), SystemState::Phase::desktop);
         system().windows().open(AppID::explorer);
         QTRY_VERIFY(view() && view()->isFront());
