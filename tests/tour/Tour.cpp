@@ -20,6 +20,14 @@ void fail(const QString &step, const char *why)
     std::fprintf(stderr, "tour: step %s failed: %s\n", qPrintable(step), why);
 }
 
+// One turn of the events, as a test's wait takes it: outside an event loop, what went with
+// deleteLater is deleted only when asked for.
+void takeEvents()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace
 
 Tour::Tour(QQuickWindow *window, const QDir &output)
@@ -32,7 +40,7 @@ void Tour::pause(int ms)
 {
     QDeadlineTimer deadline(ms);
     while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        takeEvents();
 }
 
 bool Tour::waitFor(const std::function<bool()> &condition, int timeoutMs)
@@ -41,7 +49,7 @@ bool Tour::waitFor(const std::function<bool()> &condition, int timeoutMs)
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        takeEvents();
     }
     return true;
 }

@@ -104,9 +104,11 @@ int main(int argc, char **argv)
     const int galleryWritten = gallery.run(tour, int(steps.size()) + 1);
     bool engineDown = false;
     runtime.shutdown([&engineDown] { engineDown = true; });
-    Tour::waitFor([&engineDown] { return engineDown; }, 20000);
+    const bool engineEnded = Tour::waitFor([&engineDown] { return engineDown; }, 20000);
+    if (!engineEnded)
+        std::fprintf(stderr, "tour: the engine did not end\n");
     const int warnings = OrvoTest::strayWarningCount();
     std::printf("tour: %d of %d pictures, %d of %d gallery groups, %d warnings\n", written, int(steps.size()),
                 galleryWritten, groups, warnings);
-    return written == steps.size() && galleryWritten == groups && warnings == 0 ? 0 : 1;
+    return written == steps.size() && galleryWritten == groups && warnings == 0 && engineEnded ? 0 : 1;
 }
