@@ -123,7 +123,8 @@ public:
     virtual void setZoom(double zoom) = 0;
 };
 
-// The engine in this process. The program keeps it for the life of the process.
+// The engine in this process. The program deletes it only once it has shut down (or never
+// started) and before the application object goes; the library stays loaded.
 class ORVOChromiumRuntime
 {
 public:
