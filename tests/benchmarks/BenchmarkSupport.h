@@ -3,6 +3,8 @@
 // Small helpers the benchmarks share: a private home, medians, resident memory, CPU time, a meter
 // of how long the main thread went without running its event loop, and ways to let it run.
 
+#include "ProcessUsage.h"
+
 #include <QByteArray>
 #include <QEventLoop>
 #include <QCoreApplication>
@@ -19,6 +21,9 @@
 #include <vector>
 
 namespace Benchmark {
+
+using OrvoTest::processTicks;
+using OrvoTest::residentKiB;
 
 // Points the home and every XDG folder at dir, so the model's folders and preferences never touch
 // the user's. Call before the application object exists.
@@ -58,18 +63,6 @@ inline double bareListingMs(const QByteArray &folder, int expected)
     return ms;
 }
 
-inline qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
 // CPU time in seconds of the given clock: CLOCK_PROCESS_CPUTIME_ID for every thread of the process,
 // CLOCK_THREAD_CPUTIME_ID for the calling thread.
 inline double cpuSeconds(clockid_t clock)
@@ -77,18 +70,6 @@ inline double cpuSeconds(clockid_t clock)
     timespec ts{};
     clock_gettime(clock, &ts);
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
-}
-
-// utime + stime of a process, in clock ticks, from /proc/<pid>/stat; -1 when it is gone.
-inline qint64 processTicks(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    // The command name may hold spaces; fields after it count from the closing parenthesis.
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
 }
 
 // Runs the event loop for ms without waking it otherwise: a polling wait would show up in the CPU

@@ -215,8 +215,7 @@ private Q_SLOTS:
     {
         QFETCH(Focus, focus);
         // Two tabs: the first on page A, the second on the form with B behind it and C ahead.
-        while (model().tabCount() > 1)
-            model().close(model().tabs().last());
+        closeAllButOneTab();
         load(tab(), "/a");
         BrowserTab *first = tab();
         BrowserTab *form = model().newTab(std::nullopt, nullptr, true, nullptr);
@@ -295,8 +294,7 @@ private Q_SLOTS:
     // copy and paste act on the field's text, not on the window or the desktop.
     void editingKeysInAPageFieldGoToThePage()
     {
-        while (model().tabCount() > 1)
-            model().close(model().tabs().last());
+        closeAllButOneTab();
         load(tab(), "/form");
         focusOn(Focus::pageField);
         typeText(QStringLiteral("abc"));
@@ -320,8 +318,7 @@ private Q_SLOTS:
     // address field's typing nor the window's keys.
     void aPageThatStealsFocusTakesNoKeys()
     {
-        while (model().tabCount() > 1)
-            model().close(model().tabs().last());
+        closeAllButOneTab();
         load(tab(), "/hostile");
         focusOn(Focus::address);
         QTest::qWait(300);
@@ -341,8 +338,7 @@ private Q_SLOTS:
     // and Return search the page, and the answer shows beside the field. Closing empties the query.
     void findBarSearchesThePage()
     {
-        while (model().tabCount() > 1)
-            model().close(model().tabs().last());
+        closeAllButOneTab();
         load(tab(), "/needles");
         focusOn(Focus::page);
         QTest::keyClick(m_window, Qt::Key_F, Qt::ControlModifier);
@@ -388,8 +384,7 @@ private Q_SLOTS:
     // when that is in front, leaving the tabs alone.
     void closeWindowKeyClosesATabOrTheSettingsWindow()
     {
-        while (model().tabCount() > 1)
-            model().close(model().tabs().last());
+        closeAllButOneTab();
         load(tab(), "/a");
         BrowserTab *second = model().newTab(page("/b"), nullptr, true, nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(loaded(second), 30000);

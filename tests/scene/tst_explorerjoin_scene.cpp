@@ -69,11 +69,6 @@ private:
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(item));
     }
 
-    void closeAllButOneTab()
-    {
-        while (model().tabCount() > 1)
-            model().close(model().tabs().constLast());
-    }
 
 private Q_SLOTS:
     void initTestCase()

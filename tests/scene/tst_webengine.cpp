@@ -16,6 +16,7 @@
 #include "../unit/LoopbackServer.h"
 #include "EngineModule.h"
 #include "EngineTestMain.h"
+#include "ProcessUsage.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -45,30 +46,6 @@ let n = 0;
 setInterval(function() { const end = performance.now() + 8; while (performance.now() < end) {}
   if (++n % 10 == 0) document.title = String(n); }, 10);
 </script></body></html>)html";
-
-// CPU time of a process so far, in clock ticks.
-qint64 cpuTicks(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray line = stat.readAll();
-    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
-    return fields.value(11).toLongLong() + fields.value(12).toLongLong();
-}
-
-// This process's resident memory.
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
 
 // Ports a hostile environment asks the engine to open for remote debugging.
 quint16 debuggingPort(int which)
@@ -244,7 +221,7 @@ private Q_SLOTS:
 
         // Every picture taken is let go once stored: 40 more at about 2 MB each leave no trace.
         QSignalSpy stored(tab, &BrowserTab::snapshotChanged);
-        const qint64 before = residentKiB();
+        const qint64 before = OrvoTest::residentKiB();
         for (int i = 1; i <= 40; ++i) {
             tab->takeSnapshot();
             QTRY_COMPARE_WITH_TIMEOUT(stored.count(), i, 10000);
@@ -254,7 +231,7 @@ private Q_SLOTS:
         // The address sanitizer holds freed memory back for a while, so the process keeps it.
         Q_UNUSED(before);
 #else
-        const qint64 grown = residentKiB() - before;
+        const qint64 grown = OrvoTest::residentKiB() - before;
         QVERIFY2(grown < 25 * 1024, qPrintable(QStringLiteral("grew by %1 KiB").arg(grown)));
 #endif
     }
@@ -336,19 +313,19 @@ private Q_SLOTS:
         const qint64 pid = view->property("renderProcessPid").toLongLong();
         QVERIFY(pid > 0);
         const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
-        qint64 before = cpuTicks(pid);
+        qint64 before = OrvoTest::processTicks(pid);
         QTest::qWait(1000);
-        const qint64 running = cpuTicks(pid) - before;
+        const qint64 running = OrvoTest::processTicks(pid) - before;
         QVERIFY2(running >= ticksPerSecond / 10, qPrintable(QStringLiteral("running: %1 ticks").arg(running)));
 
         // Another tab in front: 2 s later the renderer spends nothing on the hidden page.
         BrowserTab *front = model().newTab(std::nullopt, nullptr, true, nullptr);
         show(front);
         QTest::qWait(2000);
-        before = cpuTicks(pid);
+        before = OrvoTest::processTicks(pid);
         const QString frozenTitle = timer->title();
         QTest::qWait(1000);
-        const qint64 frozen = cpuTicks(pid) - before;
+        const qint64 frozen = OrvoTest::processTicks(pid) - before;
         QVERIFY2(frozen <= ticksPerSecond / 50, qPrintable(QStringLiteral("frozen: %1 ticks").arg(frozen)));
         QCOMPARE(timer->title(), frozenTitle);
 

@@ -79,6 +79,11 @@ protected:
     BrowserServices &browser() { return *m_services->root().browser(); }
     ExplorerModel &model() { return *browser().mainModel(); }
     BrowserTab *tab() { return model().selectedTab(); }
+    void closeAllButOneTab()
+    {
+        while (model().tabCount() > 1)
+            model().close(model().tabs().constLast());
+    }
     QUrl page(const QByteArray &path) const { return QUrl(QString::fromLatin1(m_server->origin() + path)); }
 
     // The app item of the Explorer window with that key.
