@@ -9,10 +9,10 @@
 
 namespace OrvoTest {
 
-// This process's resident memory; -1 when it cannot be read.
-inline qint64 residentKiB()
+// A process's resident memory, this process's without a pid; -1 when it cannot be read.
+inline qint64 residentKiB(qint64 pid = 0)
 {
-    QFile status(QStringLiteral("/proc/self/status"));
+    QFile status(pid > 0 ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {

@@ -13,23 +13,6 @@
 #include <cstdio>
 #include <unistd.h>
 
-namespace {
-
-
-qint64 residentKiB(qint64 pid)
-{
-    QFile status(QString("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return -1;
-}
-
-} // namespace
-
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
@@ -79,7 +62,7 @@ int main(int argc, char **argv)
     const qint64 before = Benchmark::processTicks(pid);
     QThread::sleep(seconds);
     const qint64 after = Benchmark::processTicks(pid);
-    const qint64 rss = residentKiB(pid);
+    const qint64 rss = Benchmark::residentKiB(pid);
     orvo.terminate();
     orvo.waitForFinished(5000);
     if (before < 0 || after < 0) {
