@@ -70,6 +70,7 @@ private Q_SLOTS:
         QVERIFY(!HostFs::makeAlias(at(QStringLiteral("link")), at(QStringLiteral("a.txt"))));
         QVERIFY(!HostFs::makeAlias(at(QStringLiteral("broken")), at(QStringLiteral("gone"))));
         write(AppPaths::trashFolder().toLocalFile() + QStringLiteral("/old.txt"), "x");
+        write(AppPaths::trashFolder().toLocalFile() + QStringLiteral("/Old/inner.txt"), "x");
         write(AppPaths::desktop().toLocalFile() + QStringLiteral("/note.txt"), "x");
     }
 
@@ -116,6 +117,10 @@ private Q_SLOTS:
         QTest::newRow("an item in the Trash")
             << AppPaths::trashFolder().toLocalFile() + "/old.txt" << QStringList{} << true
             << plain("Open With|-|Put Back|Delete Immediately…|-|Get Info|Quick Look|Copy “old.txt”" + tail);
+        // Only what was trashed has a way back; what lies inside it goes back with it.
+        QTest::newRow("an item inside a trashed folder")
+            << AppPaths::trashFolder().toLocalFile() + "/Old/inner.txt" << QStringList{} << true
+            << plain("Open With|-|Delete Immediately…|-|Get Info|Quick Look|Copy “inner.txt”" + tail);
         QTest::newRow("a protected folder")
             << AppPaths::documents().toLocalFile() << QStringList{} << false
             << plain("-|-|Get Info|!Rename|Compress “Documents”|Duplicate|Make Alias|!Quick Look"

@@ -309,53 +309,123 @@ private Q_SLOTS:
         QVERIFY(!m_services.confirm.request());
     }
 
-    // What is deleted is what was counted for the question: not hidden entries, and nothing
+    // What is deleted is what was counted for the question, hidden entries too, and nothing
     // trashed while the question was up.
     void emptyingTheTrash_data()
     {
         QTest::addColumn<QStringList>("contents");
         QTest::addColumn<QString>("title");
-        QTest::addColumn<QStringList>("left");
-        QTest::newRow("hidden only") << QStringList{".DS_Store"} << "" << QStringList{".DS_Store"};
-        QTest::newRow("one") << QStringList{"a.txt", ".hidden"} << "Permanently erase the item in the Trash?"
-                             << QStringList{".hidden", "late.txt"};
-        QTest::newRow("three") << QStringList{"a.txt", "b", "Folder/c.txt", ".hidden"}
-                               << "Permanently erase the 3 items in the Trash?" << QStringList{".hidden", "late.txt"};
+        QTest::newRow("empty") << QStringList{} << "";
+        QTest::newRow("hidden only") << QStringList{".DS_Store"} << "Permanently erase the item in the Trash?";
+        QTest::newRow("one") << QStringList{"a.txt"} << "Permanently erase the item in the Trash?";
+        QTest::newRow("four") << QStringList{"a.txt", "b", "Folder/c.txt", ".hidden"}
+                              << "Permanently erase the 4 items in the Trash?";
     }
 
     void emptyingTheTrash()
     {
         QFETCH(QStringList, contents);
         QFETCH(QString, title);
-        QFETCH(QStringList, left);
         for (const QString &entry : contents)
             write(trashed(entry));
-        {
-            QFile file(AppPaths::trashIndexPath());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(R"({"a.txt":"/somewhere/a.txt","late.txt":"/x/late.txt"})");
-        }
+        writeIndex(R"({"a.txt":"/somewhere/a.txt"})");
+        const QString late = inSandbox("Documents/late.txt");
+        write(late);
         FilesModel model(FilesModel::Lister{}, m_services);
         QSignalSpy sounds(&model, &FilesModel::soundRequested);
         model.requestEmptyTrash();
         QVERIFY(settle(model));
         if (title.isEmpty()) {
             QVERIFY(!m_services.confirm.request());
-            QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), left);
+            QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{});
             return;
         }
         QCOMPARE(told(m_services.confirm).title, title);
         QCOMPARE(told(m_services.confirm).message, QString("You can't undo this action."));
         QCOMPARE(told(m_services.confirm).confirm, QString("Empty Trash"));
         QCOMPARE(told(m_services.confirm).icon, QString("trash"));
-        write(trashed("late.txt"));
+        model.trash({fileUrl(late)});
+        QVERIFY(settle(model));
         confirm(m_services.confirm);
         QVERIFY(settle(model));
-        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), left);
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{"late.txt"});
         QCOMPARE(model.trashCount(), 1);
-        QCOMPARE(model.trashOrigins().keys(), QStringList{"late.txt"});
+        QCOMPARE(model.trashOrigins(), (QHash<QString, QString>{{"late.txt", late}}));
         QVERIFY(played(sounds, kEmptySound));
-        QVERIFY(!played(sounds, kTrashSound));
+    }
+
+    // A hidden file in the Trash is shown there, counted and put back like any other; elsewhere
+    // hidden files stay hidden.
+    void hiddenItemsAreShownInTheTrash()
+    {
+        const QString profile = inSandbox("Documents/.profile");
+        write(profile, "hidden");
+        FilesModel model(FilesModel::Lister{}, m_services);
+        model.goTo(AppPaths::documents());
+        QVERIFY(settle(model));
+        QVERIFY(model.items().isEmpty());
+        model.trash({fileUrl(profile)});
+        model.goTo(AppPaths::trashFolder());
+        QVERIFY(settle(model));
+        QCOMPARE(model.trashCount(), 1);
+        QCOMPARE(FilesFixtures::names(model.items()), QStringList{".profile"});
+        model.putBack({fileUrl(trashed(".profile"))});
+        QVERIFY(settle(model));
+        QCOMPARE(QFile(profile).size(), qint64(6));
+        QCOMPARE(model.trashCount(), 0);
+    }
+
+    // Only what was trashed has a way back. Putting back, deleting or moving out an item inside a
+    // trashed folder leaves the way back of a namesake at the top of the Trash alone.
+    void actingInsideATrashedFolderKeepsOtherWaysBack_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<bool>("innerStays");
+        QTest::newRow("put back") << "put back" << true;
+        QTest::newRow("delete") << "delete" << false;
+        QTest::newRow("move out") << "move out" << false;
+    }
+
+    void actingInsideATrashedFolderKeepsOtherWaysBack()
+    {
+        QFETCH(QString, action);
+        QFETCH(bool, innerStays);
+        const QString notes = inSandbox("Documents/Notes.txt");
+        write(notes, "top");
+        write(inSandbox("Projects/Old/Notes.txt"), "inner");
+        FilesModel model(FilesModel::Lister{}, m_services);
+        model.trash({fileUrl(notes), fileUrl(inSandbox("Projects/Old"))});
+        QVERIFY(settle(model));
+        const QHash<QString, QString> origins = model.trashOrigins();
+        QCOMPARE(origins.size(), 2);
+
+        const QUrl inner = fileUrl(trashed("Old/Notes.txt"));
+        if (action == "put back") {
+            model.putBack({inner});
+        } else if (action == "delete") {
+            model.requestDelete({inner});
+            QVERIFY(settle(model));
+            confirm(m_services.confirm);
+        } else {
+            model.transfer({inner}, fileUrl(inSandbox("Projects")), false);
+        }
+        QVERIFY(settle(model));
+        QCOMPARE(QFileInfo::exists(inner.toLocalFile()), innerStays);
+        QVERIFY(!QFileInfo::exists(notes));
+        QCOMPARE(model.trashOrigins(), origins);
+        QCOMPARE(QJsonDocument::fromJson(indexFile()).object().keys(), QStringList({"Notes.txt", "Old"}));
+    }
+
+    // Records of items no longer in the Trash (an emptying cut short, an item removed behind the
+    // system's back) are dropped when the Trash is read.
+    void recordsOfItemsGoneAreDropped()
+    {
+        write(trashed("kept.txt"));
+        writeIndex(R"({"kept.txt":"/x/kept.txt","erased.txt":"/x/erased.txt"})");
+        FilesModel model(FilesModel::Lister{}, m_services);
+        QVERIFY(settle(model));
+        QCOMPARE(model.trashOrigins(), (QHash<QString, QString>{{"kept.txt", "/x/kept.txt"}}));
+        QCOMPARE(indexFile(), QByteArray(R"({"kept.txt":"/x/kept.txt"})"));
     }
 
     // A name that is not UTF-8 beside the name it reads like: each has its own address, and the
@@ -451,6 +521,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(QStringList, kept);
         writeIndex(json);
+        for (const char *name : {"a.txt", "b.txt", "c.txt", "d.txt"})
+            write(trashed(name));
         write(inSandbox("Notes.txt"));
         FilesModel model(FilesModel::Lister{}, m_services);
         QCOMPARE(model.trashOrigins().keys(), kept);

@@ -234,7 +234,7 @@ private Q_SLOTS:
         }
         QCOMPARE(paths.size(), 4);
         QCOMPARE(sizes, (QSet<qint64>{5, 11, 6, 4}));
-        const QStringList names = HostFs::names(dir.path());
+        const QStringList names = HostFs::names(dir.path()).value_or(QStringList());
         QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 4);
         QSet<QString> walked;
         FolderTree::walk(dir.path(), {}, [&](const FolderTree::Visit &v) {

@@ -132,7 +132,7 @@ std::optional<Entry> entry(const QString &path)
     return makeEntry(standardized(path), lastComponent(path), st, &kinds);
 }
 
-Listing list(const QString &folder, bool withKinds)
+Listing list(const QString &folder, bool withKinds, bool withHidden)
 {
     Listing result;
     const QString base = standardized(folder);
@@ -162,8 +162,8 @@ Listing list(const QString &folder, bool withKinds)
             }
             break;
         }
-        if (d->d_name[0] == '.')
-            continue; // ".", ".." and hidden names
+        if (d->d_name[0] == '.' && (!withHidden || std::strcmp(d->d_name, ".") == 0 || std::strcmp(d->d_name, "..") == 0))
+            continue;
         starts.push_back(names.size());
         names.append(d->d_name, std::strlen(d->d_name) + 1);
     }

@@ -10,10 +10,10 @@
 
 // The host's file system as the files model sees it. Entries are read with lstat semantics: a
 // symbolic link is an alias, never the folder or file it points to. Listing keeps every entry
-// the directory returns (sockets, fifos, devices, dangling links) except hidden (dot) names, and
-// an entry whose values cannot be read is still listed, bare. Folder sizes are absent; the kind
-// is the MIME database's localised description. The host presents no folder as a single file, so
-// nothing here is a package. Every function is safe to call from any thread.
+// the directory returns (sockets, fifos, devices, dangling links), hidden (dot) names only when
+// asked for, and an entry whose values cannot be read is still listed, bare. Folder sizes are
+// absent; the kind is the MIME database's localised description. The host presents no folder as a
+// single file, so nothing here is a package. Every function is safe to call from any thread.
 namespace HostFs {
 
 struct Entry
@@ -36,8 +36,9 @@ struct Listing
 // One entry; absent when it cannot be read (as a rule: it does not exist).
 std::optional<Entry> entry(const QString &path);
 // The direct contents of a folder, unsorted. Typing the entries is most of a listing's cost:
-// without kinds every kind is left empty, for callers that type entries later, when shown.
-Listing list(const QString &folder, bool withKinds = true);
+// without kinds every kind is left empty, for callers that type entries later, when shown. Hidden
+// entries are left out unless asked for.
+Listing list(const QString &folder, bool withKinds = true, bool withHidden = false);
 
 // The name the host shows for a location: the root volume's label (else "Computer") for "/",
 // the last path component for anything else.
@@ -110,8 +111,8 @@ std::optional<QString> removeCopied(const QString &original, const QString &copy
 std::optional<QString> remove(const QString &path);
 // An alias at path: a symbolic link to the absolute path of the original.
 std::optional<QString> makeAlias(const QString &path, const QString &original);
-// The names of a folder's direct contents, hidden ones included; empty when it can't be read.
-QStringList names(const QString &folder);
+// The names of a folder's direct contents, hidden ones included; none when it can't be read.
+std::optional<QStringList> names(const QString &folder);
 // The logical size in bytes of a file, or of every entry at every depth below a folder (hidden
 // ones included, links not followed); 0 when it can't be read.
 qint64 size(const QString &path);

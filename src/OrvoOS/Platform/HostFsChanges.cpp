@@ -731,13 +731,13 @@ std::optional<QString> makeAlias(const QString &path, const QString &original)
     return failure(::symlink(target.constData(), encodePath(path).constData()) == 0 ? 0 : errno);
 }
 
-QStringList names(const QString &folder)
+std::optional<QStringList> names(const QString &folder)
 {
-    QStringList result;
     const Fd fd(::open(encodePath(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     std::vector<Name> raw;
     if (!fd.isOpen() || Tree::readNames(fd.get(), raw) != 0)
-        return result;
+        return std::nullopt;
+    QStringList result;
     result.reserve(qsizetype(raw.size()));
     for (const Name &name : raw)
         result.append(decodePath(name.bytes));

@@ -119,7 +119,10 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
         })
         .add(MenuItem::separator())
         .either(inTrash, [&](MenuBuilder &b) {
-            b.add(MenuItem::button(QStringLiteral("Put Back"), onTargets(&FilesModel::putBack)));
+            // An item inside a trashed folder goes back with its folder.
+            b.when(FilesModel::isDirectlyInTrash(item.url), [&](MenuBuilder &b) {
+                b.add(MenuItem::button(QStringLiteral("Put Back"), onTargets(&FilesModel::putBack)));
+            });
             b.add(MenuItem::button(QStringLiteral("Delete Immediately…"), onTargets(&FilesModel::requestDelete),
                                    options(std::nullopt, QStringLiteral("trash.slash"))));
         }, [&](MenuBuilder &b) {

@@ -97,7 +97,9 @@ std::optional<FileItem> FilesModel::item(const QUrl &url)
 
 FolderListing FilesModel::list(const QUrl &folder)
 {
-    const HostFs::Listing listing = HostFs::list(folder.toLocalFile(), false);
+    // The Trash shows everything it holds, so nothing in it is kept or erased unseen.
+    const bool inTrash = samePlace(folder, AppPaths::trashFolder()) || isInTrash(folder);
+    const HostFs::Listing listing = HostFs::list(folder.toLocalFile(), false, inTrash);
     FolderListing result;
     if (listing.error) {
         result.error = listing.error;

@@ -99,9 +99,9 @@ public:
 
     // One entry, read without following a symbolic link; none when it can't be read.
     static std::optional<FileItem> item(const QUrl &url);
-    // A folder's entries without hidden ones, sorted by name as a file browser shows them. Their
-    // kinds are left empty: typing every entry would cost more than reading it, and the list
-    // model types the rows a view shows.
+    // A folder's entries without hidden ones (the Trash shows its hidden ones too), sorted by name
+    // as a file browser shows them. Their kinds are left empty: typing every entry would cost more
+    // than reading it, and the list model types the rows a view shows.
     static FolderListing list(const QUrl &folder);
     // The apps of the virtual Applications folder, in their order of declaration.
     static QList<FileItem> appEntries();
@@ -193,6 +193,8 @@ public:
     Q_INVOKABLE static bool isProtected(const QUrl &url);
     // Whether the item lies in the private Trash, at any depth.
     static bool isInTrash(const QUrl &url);
+    // Whether the item lies directly in the private Trash: only such an item has a way back.
+    static bool isDirectlyInTrash(const QUrl &url);
     // The private disk's standard folders; trashing from below them asks first.
     static const QList<QUrl> &importantFolders();
     // The name in the folder, or its first free numbered form ("Report 2.pdf"). Reads the disk.
@@ -310,7 +312,9 @@ private:
     // disk: for the operation worker.
     static bool isProtectedPlace(const QUrl &url);
     static bool isOnPrivateDisk(const QUrl &url);
-    static int countTrash();
+    // The number of items in the Trash, hidden ones included; the put-back records of items no
+    // longer there are dropped. For the operation worker.
+    static int readTrash(TrashIndex &index);
     // "The operation can’t be completed", once per failure.
     void reportFailures(const QStringList &failures);
     void ask(const QString &title, const QString &message, const QString &confirm, const QString &icon,

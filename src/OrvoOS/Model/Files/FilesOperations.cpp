@@ -219,6 +219,11 @@ bool FilesModel::isInTrash(const QUrl &url)
     return url.isLocalFile() && path != trash && HostFs::contains(trash, path);
 }
 
+bool FilesModel::isDirectlyInTrash(const QUrl &url)
+{
+    return url.isLocalFile() && HostFs::parentPath(standardized(url).toLocalFile()) == AppPaths::trashFolder().toLocalFile();
+}
+
 bool FilesModel::isOnPrivateDisk(const QUrl &url)
 {
     return url.isLocalFile() && HostFs::contains(AppPaths::sandboxRoot().toLocalFile(), url.toLocalFile());

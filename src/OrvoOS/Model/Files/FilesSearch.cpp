@@ -60,7 +60,7 @@ QList<FileItem> FilesModel::findByName(const QString &scope, const QString &excl
     // A walk leaves out a single sub-tree; the kernel's views lie right below the root, so there
     // its entries are visited here and each of the others walked on its own.
     if (HostFs::standardized(scope) == QLatin1String("/")) {
-        for (const QString &name : HostFs::names(scope)) {
+        for (const QString &name : HostFs::names(scope).value_or(QStringList())) {
             const QString path = QLatin1Char('/') + name;
             if (name.startsWith(QLatin1Char('.')) || (!excluded.isEmpty() && HostFs::contains(excluded, path)))
                 continue;

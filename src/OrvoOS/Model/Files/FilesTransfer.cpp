@@ -100,14 +100,11 @@ void FilesModel::transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy
                 outcome.failures.append(*error);
                 continue;
             }
-            // A copy out of the Trash leaves the item there, so its way back stays known.
-            if (moving && isInTrash(item))
-                index->remove(item.fileName());
             outcome.placed.append(target);
             outcome.arrivals.append({item, target});
         }
-        index->save();
-        outcome.trashCount = countTrash();
+        // An item moved out of the Trash takes its way back with it; one copied out keeps it.
+        outcome.trashCount = readTrash(*index);
         return outcome;
     }, [this, dest, arrived](const Outcome &outcome) {
         reportFailures(outcome.failures);

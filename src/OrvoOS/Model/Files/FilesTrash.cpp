@@ -1,6 +1,7 @@
 // The private disk's Trash: throwing items away (host items go to the host's own Trash), asking
-// first where that is wise, deleting for good, emptying and putting back. Every item's former path
-// is kept in the put-back record, saved after each change. However many items are given, the work
+// first where that is wise, deleting for good, emptying and putting back. Each item directly in the
+// Trash keeps its former path in the put-back record for as long as it lies there; the record is
+// saved after each change. However many items are given, the work
 // over them runs on the operation worker; the main thread only asks and shows the outcome.
 #include "Model/Files/FilesModel.h"
 
@@ -136,14 +137,16 @@ QHash<QString, QString> FilesModel::trashOrigins() const
     return m_trashIndex->origins();
 }
 
-int FilesModel::countTrash()
+int FilesModel::readTrash(TrashIndex &index)
 {
-    int count = 0;
-    for (const QString &name : HostFs::names(AppPaths::trashFolder().toLocalFile())) {
-        if (!name.startsWith(QLatin1Char('.')))
-            ++count;
-    }
-    return count;
+    const auto names = HostFs::names(AppPaths::trashFolder().toLocalFile());
+    if (!names)
+        return 0;
+    // A record outlives its item only when the item went behind the system's back (an emptying
+    // cut short, another program); a later namesake would then be led to the wrong place.
+    if (index.keepOnly(QSet<QString>(names->begin(), names->end())))
+        index.save();
+    return int(names->size());
 }
 
 void FilesModel::setTrashCount(int count)
@@ -156,7 +159,7 @@ void FilesModel::setTrashCount(int count)
 
 void FilesModel::refreshTrash()
 {
-    m_operations->run([] { return countTrash(); }, [this](int count) { setTrashCount(count); });
+    m_operations->run([index = m_trashIndex] { return readTrash(*index); }, [this](int count) { setTrashCount(count); });
 }
 
 void FilesModel::trash(const QList<QUrl> &urls)
@@ -184,7 +187,7 @@ void FilesModel::trash(const QList<QUrl> &urls)
                 index->set(target.fileName(), path);
         }
         index->save();
-        outcome.trashCount = countTrash();
+        outcome.trashCount = readTrash(*index);
         return outcome;
     }, [this](const TrashOutcome &outcome) {
         deselect(*outcome.given);
@@ -278,14 +281,10 @@ void FilesModel::deleteFromTrash(const QList<QUrl> &urls, std::function<void()> 
                 continue;
             const QString path = item.toLocalFile();
             const auto error = HostFs::remove(path);
-            // An item that is still there keeps its way back.
-            if (!error || !HostFs::exists(path))
-                index->remove(item.fileName());
-            else
+            if (error && HostFs::exists(path))
                 outcome.failures.append(LF(QStringLiteral("“%@” can’t be deleted. %@"), {HostFs::shownName(item.fileName()), *error}));
         }
-        index->save();
-        outcome.trashCount = countTrash();
+        outcome.trashCount = readTrash(*index);
         return outcome;
     }, [this, then](const TrashOutcome &outcome) {
         deselect(*outcome.given);
@@ -300,15 +299,13 @@ void FilesModel::deleteFromTrash(const QList<QUrl> &urls, std::function<void()> 
 
 void FilesModel::requestEmptyTrash()
 {
-    // The items counted for the question are the items deleted: nothing trashed after it was
-    // asked, and no hidden entry the count left out.
+    // The items counted for the question are the items deleted, hidden ones too: nothing trashed
+    // after it was asked.
     m_operations->run([] {
         QList<QUrl> contents;
         const QString trash = AppPaths::trashFolder().toLocalFile();
-        for (const QString &name : HostFs::names(trash)) {
-            if (!name.startsWith(QLatin1Char('.')))
-                contents.append(QUrl::fromLocalFile(trash + QLatin1Char('/') + name));
-        }
+        for (const QString &name : HostFs::names(trash).value_or(QStringList()))
+            contents.append(QUrl::fromLocalFile(trash + QLatin1Char('/') + name));
         return contents;
     }, [this](const QList<QUrl> &contents) {
         const qsizetype count = contents.size();
@@ -330,7 +327,9 @@ void FilesModel::putBack(const QList<QUrl> &urls)
     m_operations->run([urls, index = m_trashIndex] {
         TrashOutcome outcome;
         for (const QUrl &item : distinct(urls)) {
-            if (!isInTrash(item))
+            // An item inside a trashed folder has no way back of its own; a record of its name is
+            // another item's.
+            if (!isDirectlyInTrash(item))
                 continue;
             const QString name = item.fileName();
             std::optional<QString> error;
@@ -344,11 +343,8 @@ void FilesModel::putBack(const QList<QUrl> &urls)
             }
             if (error)
                 outcome.failures.append(LF(QStringLiteral("“%@” can’t be put back. %@"), {HostFs::shownName(name), *error}));
-            else
-                index->remove(name);
         }
-        index->save();
-        outcome.trashCount = countTrash();
+        outcome.trashCount = readTrash(*index);
         return outcome;
     }, [this](const TrashOutcome &outcome) {
         setSelection({});

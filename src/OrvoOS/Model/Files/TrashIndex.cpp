@@ -52,10 +52,10 @@ void TrashIndex::set(const QString &name, const QString &path)
     m_origins.insert(name, path);
 }
 
-void TrashIndex::remove(const QString &name)
+bool TrashIndex::keepOnly(const QSet<QString> &names)
 {
     QMutexLocker locker(&m_lock);
-    m_origins.remove(name);
+    return m_origins.removeIf([&](QHash<QString, QString>::iterator record) { return !names.contains(record.key()); }) > 0;
 }
 
 bool TrashIndex::save() const

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMutex>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -19,7 +20,8 @@ public:
     QHash<QString, QString> origins() const;
     std::optional<QString> origin(const QString &name) const;
     void set(const QString &name, const QString &path);
-    void remove(const QString &name);
+    // Drops the records of every name not among these; true when any went.
+    bool keepOnly(const QSet<QString> &names);
     // Writes the whole record atomically; a failure leaves the file as it was.
     bool save() const;
 
