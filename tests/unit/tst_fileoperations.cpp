@@ -4,12 +4,17 @@
 
 #include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
+#include "Platform/HostProcess.h"
 
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
+
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace FilesTesting;
 
@@ -407,6 +412,53 @@ private Q_SLOTS:
         QVERIFY(settle(model));
         QVERIFY(FilesFixtures::existsRaw(QFile::encodeName(dir.path()) + "/bad\xff.txt.zip"));
         QVERIFY(!m_services.confirm.request());
+    }
+
+    // The archive is written under a partial's name, and takes its own name only once whole: an
+    // interruption never leaves an empty or cut archive under it.
+    void theArchiveTakesItsNameOnlyWhenWhole()
+    {
+        QTemporaryDir dir;
+        QFile big(dir.path() + "/big.bin");
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(qint64(256) << 20));
+        big.close();
+        FilesModel model(FilesModel::Lister{}, m_services);
+        model.compress({fileUrl(big.fileName())});
+        const auto partials = [&] { return QDir(dir.path()).entryList({".orvo-partial-*"}, QDir::Files | QDir::Hidden); };
+        QTRY_VERIFY(!partials().isEmpty());
+        QVERIFY(!QFileInfo::exists(dir.path() + "/big.bin.zip"));
+        QVERIFY(settle(model));
+        QCOMPARE(zipMembers(dir.path() + "/big.bin.zip"), QStringList{"big.bin"});
+        QVERIFY(partials().isEmpty());
+    }
+
+    // However the program ends, even killed, the tool it runs ends with it.
+    void theToolEndsWithTheProgram()
+    {
+        int output[2];
+        QCOMPARE(::pipe(output), 0);
+        const pid_t program = ::fork();
+        if (program == 0) {
+            HostProcess::run("/bin/sh", {"-c", "echo $$; exec sleep 60"}, "/", output[1]);
+            ::_exit(0);
+        }
+        ::close(output[1]);
+        QFile said;
+        QVERIFY(said.open(output[0], QIODevice::ReadOnly, QFileDevice::AutoCloseHandle));
+        const pid_t tool = said.readLine().trimmed().toInt();
+        QVERIFY(tool > 0);
+        const auto tidy = qScopeGuard([&] { ::kill(tool, SIGKILL); });
+        ::kill(program, SIGKILL);
+        QCOMPARE(::waitpid(program, nullptr, 0), program);
+        // Gone, or dead and waiting for whichever process took it over to collect it.
+        const auto ended = [&] {
+            QFile stat(QString("/proc/%1/stat").arg(tool));
+            if (!stat.open(QIODevice::ReadOnly))
+                return true;
+            const QByteArray line = stat.readAll();
+            return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+        };
+        QTRY_VERIFY(ended());
     }
 
     // A tool that ends in failure is reported, and neither its archive nor its work file remains.

@@ -11,8 +11,10 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 class TestHostFs : public QObject
@@ -279,19 +281,26 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.path()).isEmpty());
     }
 
-    // Renames that never replace, on file systems with and without the no-replace rename
+    // Renames that never replace, on file systems with and without the no-replace rename and hard
+    // links, also when something takes the new name at the worst moment
 
     void renamesNeverReplace_data()
     {
         QTest::addColumn<bool>("noReplaceRenames");
+        QTest::addColumn<bool>("hardLinks");
         QTest::addColumn<QString>("item"); // "file", "folder" or "link"
-        QTest::addColumn<QString>("taken"); // what is at the new name already: "", "file", "empty", "full"
-        for (const bool available : {true, false}) {
-            const char *fs = available ? "" : ", without no-replace renames";
+        // What is at the new name already: "", "file", "empty", "full"; or "meanwhile", a file
+        // made there just before the rename takes the name.
+        QTest::addColumn<QString>("taken");
+        const std::pair<bool, bool> systems[] = {{true, true}, {false, true}, {false, false}};
+        for (const auto &[noReplaceRenames, hardLinks] : systems) {
+            const char *fs = noReplaceRenames ? "" : hardLinks ? ", without no-replace renames" : ", without hard links either";
             for (const char *item : {"file", "folder", "link"}) {
-                for (const char *taken : {"", "file", "empty", "full"}) {
+                for (const char *taken : {"", "file", "empty", "full", "meanwhile"}) {
+                    if (noReplaceRenames && QByteArray(taken) == "meanwhile")
+                        continue; // nothing comes between: one call takes the name
                     const QString row = QString("%1 onto %2%3").arg(item, *taken ? taken : "a free name", fs);
-                    QTest::newRow(qPrintable(row)) << available << QString(item) << QString(taken);
+                    QTest::newRow(qPrintable(row)) << noReplaceRenames << hardLinks << QString(item) << QString(taken);
                 }
             }
         }
@@ -300,13 +309,21 @@ private Q_SLOTS:
     void renamesNeverReplace()
     {
         QFETCH(bool, noReplaceRenames);
+        QFETCH(bool, hardLinks);
         QFETCH(QString, item);
         QFETCH(QString, taken);
-        HostFs::setNoReplaceRenames(noReplaceRenames);
-        const auto restore = qScopeGuard([] { HostFs::setNoReplaceRenames(true); });
         QTemporaryDir dir;
         const QString from = dir.path() + "/from";
         const QString to = dir.path() + "/to";
+        HostFs::setNoReplaceRenames(noReplaceRenames);
+        HostFs::setHardLinks(hardLinks, [&] {
+            if (taken == "meanwhile")
+                touch(to, "taken");
+        });
+        const auto restore = qScopeGuard([] {
+            HostFs::setNoReplaceRenames(true);
+            HostFs::setHardLinks(true);
+        });
         if (item == "file")
             touch(from, "item");
         else if (item == "folder")
@@ -323,12 +340,64 @@ private Q_SLOTS:
             QCOMPARE(error, std::nullopt);
             QVERIFY(!HostFs::exists(from));
             QCOMPARE(HostFs::entry(to)->isSymlink, item == "link");
+            if (item == "file")
+                QCOMPARE(QFileInfo(to).size(), qint64(4));
+            QCOMPARE(QDir(to).exists("inside"), item == "folder");
             return;
         }
         QVERIFY(error);
         QVERIFY(HostFs::exists(from));
-        QCOMPARE(QFileInfo(to).isDir(), taken != "file");
+        QCOMPARE(QFileInfo(to).isDir(), taken == "empty" || taken == "full");
         QCOMPARE(QDir(to).exists("kept"), taken == "full");
+        if (!QFileInfo(to).isDir())
+            QCOMPARE(QFileInfo(to).size(), qint64(5));
+    }
+
+    // A copy cut short by the end of its program leaves its partial beside the target; the next
+    // start removes it. A partial of a program still running stays, and so does one that is no
+    // longer this user's.
+    void leftoversOfAnEndedRunAreRemoved_data()
+    {
+        QTest::addColumn<QString>("copier"); // what became of the copying program
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("ended") << "ended" << true;
+        QTest::newRow("still running") << "running" << false;
+        QTest::newRow("ended, its partial given to another user") << "given away" << false;
+    }
+
+    void leftoversOfAnEndedRunAreRemoved()
+    {
+        QFETCH(QString, copier);
+        QFETCH(bool, removed);
+        QTemporaryDir dir;
+        touch(dir.path() + "/source", "contents");
+        HostFs::removeLeftoverPartials();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Stopped or ended right before the copy takes its name: the partial is whole.
+            const int signal = copier == "running" ? SIGSTOP : SIGKILL;
+            HostFs::setNoReplaceRenames(false);
+            HostFs::setHardLinks(false, [signal] { ::raise(signal); });
+            HostFs::copy(dir.path() + "/source", dir.path() + "/copy");
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, WUNTRACED), child);
+        const auto reap = qScopeGuard([&] {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, &status, 0);
+        });
+        const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        QCOMPARE(left.size(), 2);
+        const QString partial = dir.path() + "/" + left.filter(".orvo-partial-").value(0);
+        QCOMPARE(QFile(partial).size(), qint64(8));
+        if (copier == "given away" && ::lchown(QFile::encodeName(partial).constData(), 65534, 65534) != 0)
+            QSKIP("Only root can give a file away");
+
+        HostFs::removeLeftoverPartials();
+        QCOMPARE(QFileInfo::exists(partial), !removed);
+        QVERIFY(QFileInfo::exists(dir.path() + "/source"));
+        QVERIFY(!QFileInfo::exists(dir.path() + "/copy"));
     }
 
     void hostDiskHasAName()

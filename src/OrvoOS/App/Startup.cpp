@@ -12,11 +12,13 @@
 #include "Model/Edit/EditCommands.h"
 #include "Model/Files/FilesModel.h"
 #include "Platform/AppLifecycle.h"
+#include "Platform/HostFs.h"
 
 #include <QFont>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QThreadPool>
 #include <QWindow>
 
 namespace {
@@ -78,6 +80,8 @@ bool startSystem(SystemServices &services, QQmlApplicationEngine &engine, Chromi
     AppLifecycle &lifecycle = services.lifecycle();
     lifecycle.installSignalHandlers();
     lifecycle.didFinishLaunching();
+    // Half-made copies and archives a run that was cut short left beside their targets.
+    QThreadPool::globalInstance()->start([] { HostFs::removeLeftoverPartials(); });
     if (!webEngine) {
         static ChromiumRuntime none(ChromiumRuntime::Options{});
         webEngine = &none;

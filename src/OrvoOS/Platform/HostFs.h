@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -89,15 +90,16 @@ std::optional<QString> makeFolder(const QString &path);
 std::optional<QString> makeFolders(const QString &path);
 // Renames an item to a free path on the same device: 0, or the error (EXDEV across devices,
 // EEXIST when the path is taken). Where the file system lacks the no-replace rename (NFS, many
-// FUSE file systems answer EINVAL) a file is linked and unlinked and a folder renamed after a
-// check; still nothing is replaced.
+// FUSE file systems answer EINVAL) a file is linked and unlinked, or without hard links made anew
+// and filled; a folder first makes its new name and is renamed over that claim. Still nothing is
+// ever replaced, whatever appears meanwhile.
 int renameWithoutReplacing(const QString &from, const QString &to);
 // Moves an item to a free path: a rename on one device. Across devices the item is copied as
 // copy() does, and then the original loses exactly what the copy holds and has not changed since;
 // anything that appeared there meanwhile stays.
 std::optional<QString> move(const QString &from, const QString &to);
 // Copies an item, a folder with its whole contents, to a free path. Links are copied as links;
-// modes, times and user attributes (tags) come along. The copy is made under a hidden name in the
+// modes, times and user attributes (tags) come along. The copy is made as a partial (below) in the
 // target's folder, written through to the disk, and only then takes its name, so a partial copy is
 // never seen under it; a failed copy is removed again. A folder is never copied into itself,
 // however the target's path reaches it.
@@ -117,7 +119,30 @@ std::optional<QStringList> names(const QString &folder);
 // ones included, links not followed); 0 when it can't be read.
 qint64 size(const QString &path);
 
+// Work in progress is written under a hidden name of its own (".orvo-partial-…") beside its target
+// and takes the target's name only once whole. While it exists it is noted in a journal of the
+// running program, so that one an interrupted run leaves is found again without a search.
+
+struct Partial
+{
+    int fd = -1; // open for writing; the caller's to close
+    QString path;
+    std::optional<QString> error;
+};
+// A new, empty partial in folder, noted until partialDone(path).
+Partial makePartial(const QString &folder);
+// The partial has taken its name, or is gone.
+void partialDone(const QString &path);
+// Removes what interrupted runs left: the partials named in the journals of programs no longer
+// running that are still there, named as partials and owned by this user. Reads the disk: for a
+// worker, once at start.
+void removeLeftoverPartials();
+
 // For tests: behave as a file system without the no-replace rename (false), or as this one.
 void setNoReplaceRenames(bool available);
+// For tests: behave as a file system without hard links either (false), or as this one; and run
+// meanwhile wherever a rename without the no-replace rename is about to take the new name, as
+// another program might act at the worst moment.
+void setHardLinks(bool available, std::function<void()> meanwhile = {});
 
 } // namespace HostFs

@@ -3,9 +3,10 @@
 // followed.
 #include "Platform/HostFs.h"
 
+#include "Platform/HostFsPartials.h"
 #include "Platform/HostFsTree.h"
 
-#include <QRandomGenerator>
+#include <QMutex>
 
 #include <atomic>
 #include <cerrno>
@@ -29,6 +30,21 @@ using Tree::Cursor;
 using Tree::Name;
 
 std::atomic<bool> g_noReplaceRenames{true};
+std::atomic<bool> g_hardLinks{true};
+QMutex g_meanwhileLock;
+std::function<void()> g_meanwhile;
+
+// Where a test stands in for another program that takes the new name at the worst moment.
+void meanwhile()
+{
+    std::function<void()> hook;
+    {
+        QMutexLocker locker(&g_meanwhileLock);
+        hook = g_meanwhile;
+    }
+    if (hook)
+        hook();
+}
 
 std::optional<QString> failure(int error)
 {
@@ -79,6 +95,7 @@ private:
 struct Place
 {
     Fd folder;
+    QByteArray folderPath;
     QByteArray name;
     int error = 0;
 };
@@ -94,6 +111,7 @@ void openPlace(const QString &path, Place &place)
     }
     place.name = raw.mid(slash + 1);
     raw.truncate(slash == 0 ? 1 : slash);
+    place.folderPath = raw;
     int fd = ::open(raw.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     // A folder that may be changed but not read still takes changes by name.
     if (fd < 0 && errno == EACCES)
@@ -125,40 +143,6 @@ std::optional<QByteArray> linkTarget(int dirFd, const char *name)
         }
         target.resize(target.size() * 2);
     }
-}
-
-// Renames without ever replacing. NFS and many FUSE file systems answer the no-replace rename
-// with EINVAL; there a file is linked under its new name and then unlinked (a link is refused
-// where the name is taken), and a folder is renamed after checking that its name is free: a plain
-// rename can only replace an empty folder then, never contents.
-int renameFree(int fromDir, const char *from, int toDir, const char *to)
-{
-    if (g_noReplaceRenames.load(std::memory_order_relaxed)) {
-        if (::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0)
-            return 0;
-        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
-            return errno;
-    }
-    struct stat st;
-    if (::fstatat(fromDir, from, &st, AT_SYMLINK_NOFOLLOW) != 0)
-        return errno;
-    if (!S_ISDIR(st.st_mode)) {
-        if (::linkat(fromDir, from, toDir, to, 0) == 0) {
-            if (::unlinkat(fromDir, from, 0) == 0)
-                return 0;
-            const int error = errno;
-            ::unlinkat(toDir, to, 0);
-            return error;
-        }
-        // Only a file system without hard links goes on to the checked rename.
-        if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
-            return errno;
-    }
-    if (::fstatat(toDir, to, &st, AT_SYMLINK_NOFOLLOW) == 0)
-        return EEXIST;
-    if (errno != ENOENT)
-        return errno;
-    return ::renameat(fromDir, from, toDir, to) == 0 ? 0 : errno;
 }
 
 // Removals
@@ -408,9 +392,18 @@ private:
         Fd out(::openat(toDir, toName, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
         if (!out.isOpen())
             return errno;
-        if (const int error = copyContents(in.get(), out.get(), st.st_size))
+        // The file made here goes again when it can't be filled: no half file keeps a name.
+        const int error = fill(in.get(), std::move(out), st);
+        if (error)
+            ::unlinkat(toDir, toName, 0);
+        return error;
+    }
+
+    int fill(int in, Fd out, const struct stat &st)
+    {
+        if (const int error = copyContents(in, out.get(), st.st_size))
             return error;
-        copyUserAttributes(in.get(), out.get());
+        copyUserAttributes(in, out.get());
         ::fchmod(out.get(), st.st_mode & 07777);
         const timespec times[2] = {st.st_atim, st.st_mtim};
         ::futimens(out.get(), times);
@@ -468,6 +461,54 @@ private:
     std::vector<char> m_buffer;
 };
 
+// Renames without ever replacing. NFS and many FUSE file systems answer the no-replace rename
+// with EINVAL. There a file is linked under its new name and then unlinked (a link is refused where
+// the name is taken); without hard links either, the new name is made by an exclusive create and
+// filled, and then the old one goes. A folder first claims its new name by making it, so the
+// rename can only replace that empty claim. No step looks first and acts after, so nothing that
+// appears at the new name meanwhile is ever replaced.
+int renameFree(int fromDir, const char *from, int toDir, const char *to)
+{
+    if (g_noReplaceRenames.load(std::memory_order_relaxed)) {
+        if (::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE) == 0)
+            return 0;
+        if (errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP)
+            return errno;
+    }
+    struct stat st;
+    if (::fstatat(fromDir, from, &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    meanwhile();
+    if (S_ISDIR(st.st_mode)) {
+        if (::mkdirat(toDir, to, 0700) != 0)
+            return errno;
+        if (::renameat(fromDir, from, toDir, to) == 0)
+            return 0;
+        const int error = errno;
+        ::unlinkat(toDir, to, AT_REMOVEDIR);
+        return error;
+    }
+    if (g_hardLinks.load(std::memory_order_relaxed)) {
+        if (::linkat(fromDir, from, toDir, to, 0) == 0) {
+            if (::unlinkat(fromDir, from, 0) == 0)
+                return 0;
+            const int error = errno;
+            ::unlinkat(toDir, to, 0);
+            return error;
+        }
+        // Only a file system without hard links goes on to the copy.
+        if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
+            return errno;
+    }
+    if (const int error = Copier(true).copy(fromDir, from, toDir, to))
+        return error;
+    if (::unlinkat(fromDir, from, 0) == 0)
+        return 0;
+    const int error = errno;
+    ::unlinkat(toDir, to, 0);
+    return error;
+}
+
 // True when the folder open at fd is the entry at (device, inode) or lies anywhere below it.
 bool isWithin(int fd, dev_t device, ino_t inode)
 {
@@ -489,14 +530,14 @@ bool isWithin(int fd, dev_t device, ino_t inode)
     return false;
 }
 
-// A hidden name beside the target, so that no partial copy is ever seen under the target's name.
-QByteArray partialName()
+QByteArray pathIn(const QByteArray &folder, const QByteArray &name)
 {
-    return ".orvo-partial-" + QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+    return folder.endsWith('/') ? QByteArray(folder + name) : QByteArray(folder + '/' + name);
 }
 
-// Copies from to the free place to: into a hidden name in to's folder, flushed to the disk, and
-// only then renamed into place without replacing anything. Nothing remains when it fails.
+// Copies from to the free place to: into a partial in to's folder, flushed to the disk, and only
+// then renamed into place without replacing anything. Nothing remains when it fails, and the
+// journal of partials finds what an interruption leaves.
 int copyIntoPlace(Place &from, Place &to)
 {
     struct stat st;
@@ -509,7 +550,9 @@ int copyIntoPlace(Place &from, Place &to)
     struct stat taken;
     if (::fstatat(to.folder.get(), to.name.constData(), &taken, AT_SYMLINK_NOFOLLOW) == 0)
         return EEXIST;
-    const QByteArray partial = partialName();
+    const QByteArray partial = Partials::newName();
+    const QByteArray journaled = pathIn(to.folderPath, partial);
+    Partials::note(journaled);
     Copier copier(!folder);
     int error = copier.copy(from.folder.get(), from.name.constData(), to.folder.get(), partial.constData());
     // One flush of the target's file system writes every file and folder of a tree, where a
@@ -519,12 +562,12 @@ int copyIntoPlace(Place &from, Place &to)
         error = errno;
     if (error == 0)
         error = renameFree(to.folder.get(), partial.constData(), to.folder.get(), to.name.constData());
-    if (error != 0) {
+    if (error != 0)
         removeTree(to.folder.get(), partial.constData(), true);
-        return error;
-    }
-    ::fsync(to.folder.get());
-    return 0;
+    else
+        ::fsync(to.folder.get());
+    Partials::forget(journaled);
+    return error;
 }
 
 bool sameTarget(int dirA, const char *a, int dirB, const char *b)
@@ -638,6 +681,52 @@ int removeCopied(Place &original, Place &copy)
 void setNoReplaceRenames(bool available)
 {
     g_noReplaceRenames.store(available, std::memory_order_relaxed);
+}
+
+void setHardLinks(bool available, std::function<void()> meanwhileHook)
+{
+    g_hardLinks.store(available, std::memory_order_relaxed);
+    QMutexLocker locker(&g_meanwhileLock);
+    g_meanwhile = std::move(meanwhileHook);
+}
+
+Partial makePartial(const QString &folder)
+{
+    Partial made;
+    const QByteArray place = encodePath(standardized(folder));
+    const QByteArray path = pathIn(place, Partials::newName());
+    Partials::note(path);
+    made.fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (made.fd < 0) {
+        made.error = qt_error_string(errno);
+        Partials::forget(path);
+        return made;
+    }
+    made.path = decodePath(path);
+    return made;
+}
+
+void partialDone(const QString &path)
+{
+    Partials::forget(encodePath(path));
+}
+
+void removeLeftoverPartials()
+{
+    Partials::sweep([](const QByteArray &path) {
+        const qsizetype slash = path.lastIndexOf('/');
+        const QByteArray name = path.mid(slash + 1);
+        if (slash < 0 || !name.startsWith(Partials::kPrefix))
+            return;
+        const QByteArray parent = slash == 0 ? QByteArray("/") : path.left(slash);
+        const Fd folder(::open(parent.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        struct stat st;
+        // Only what this user's own program made: a name of another's is never touched.
+        if (!folder.isOpen() || ::fstatat(folder.get(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0
+            || st.st_uid != ::getuid())
+            return;
+        removeTree(folder.get(), name.constData(), true);
+    });
 }
 
 int renameWithoutReplacing(const QString &from, const QString &to)

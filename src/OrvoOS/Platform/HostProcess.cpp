@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <spawn.h>
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,6 +13,20 @@
 extern char **environ;
 
 namespace HostProcess {
+
+namespace {
+
+// In the child between fork and exec only calls that are safe there run: the reason it can't go
+// on is handed back through a pipe that the exec closes.
+[[noreturn]] void failInChild(int report)
+{
+    const int error = errno;
+    const ssize_t written = ::write(report, &error, sizeof error);
+    Q_UNUSED(written);
+    ::_exit(127);
+}
+
+} // namespace
 
 Ended run(const QByteArray &program, const QList<QByteArray> &arguments, const QByteArray &workingFolder,
     int outputFd)
@@ -23,18 +38,37 @@ Ended run(const QByteArray &program, const QList<QByteArray> &arguments, const Q
         argv.push_back(const_cast<char *>(argument.constData()));
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addchdir_np(&actions, workingFolder.constData());
-    if (outputFd != STDOUT_FILENO)
-        posix_spawn_file_actions_adddup2(&actions, outputFd, STDOUT_FILENO);
-    pid_t pid = -1;
-    const int started = ::posix_spawn(&pid, program.constData(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0) {
-        ended.error = qt_error_string(started);
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0) {
+        ended.error = qt_error_string(errno);
         return ended;
     }
+    const pid_t parent = ::getpid();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(report[0]);
+        // The tool ends with the program, however the program ends: killed, it leaves no tool
+        // writing on. Should the program have ended already, the signal would never come.
+        if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+            ::_exit(127);
+        if (::chdir(workingFolder.constData()) != 0)
+            failInChild(report[1]);
+        if (outputFd != STDOUT_FILENO && ::dup2(outputFd, STDOUT_FILENO) < 0)
+            failInChild(report[1]);
+        ::execve(program.constData(), argv.data(), environ);
+        failInChild(report[1]);
+    }
+    ::close(report[1]);
+    if (pid < 0) {
+        ended.error = qt_error_string(errno);
+        ::close(report[0]);
+        return ended;
+    }
+    int notStarted = 0;
+    ssize_t got;
+    while ((got = ::read(report[0], &notStarted, sizeof notStarted)) < 0 && errno == EINTR) {
+    }
+    ::close(report[0]);
     int status = 0;
     while (::waitpid(pid, &status, 0) < 0) {
         if (errno != EINTR) {
@@ -42,7 +76,9 @@ Ended run(const QByteArray &program, const QList<QByteArray> &arguments, const Q
             return ended;
         }
     }
-    if (WIFEXITED(status))
+    if (got == sizeof notStarted)
+        ended.error = qt_error_string(notStarted);
+    else if (WIFEXITED(status))
         ended.exitCode = WEXITSTATUS(status);
     else
         ended.error = QString::fromLocal8Bit(::strsignal(WTERMSIG(status)));

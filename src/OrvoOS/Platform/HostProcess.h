@@ -9,7 +9,8 @@
 // Runs a host tool to its end on the calling thread (a worker: it waits). The arguments and the
 // working folder are bytes, so names that are not valid UTF-8 reach the tool as the disk has them,
 // which QProcess, re-encoding text, can't do. Input and errors are the program's own; the output
-// goes to the descriptor given.
+// goes to the descriptor given. The tool lives no longer than the program: however the program
+// ends, even killed, the tool is killed with it.
 namespace HostProcess {
 
 struct Ended

@@ -17,9 +17,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -69,44 +66,19 @@ struct Compressed
 {
     QUrl archive;
     std::optional<QString> failure;
+    // Given items that lay outside the archive's folder and were left out.
+    qsizetype leftOut = 0;
 };
 
-// Zips the members (names in folder) into a free name of the archive's form, numbered as
-// unique() numbers. The name is claimed by creating it, so two compressions never take the same
-// one; the tool writes to a hidden file beside it that replaces the claim only once it has
-// succeeded, and leaves nothing when it fails.
+// Zips the members (names in folder) into a partial beside them, and only once the tool has
+// succeeded gives it the first free name of the archive's form, numbered as unique() numbers: an
+// archive's name is never taken by less than a whole archive. A failed archive leaves nothing.
 Compressed zipInto(const QString &folder, const QString &name, const QStringList &members)
 {
     Compressed made;
-    const QByteArray place = HostFs::encodePath(folder);
-    const auto [stem, extension] = HostFs::splitName(name);
-    QByteArray claimed;
-    struct stat claim;
-    for (qint64 n = 1;; ++n) {
-        made.archive = inFolder(QUrl::fromLocalFile(folder), HostFs::numberedName(stem, extension, n));
-        claimed = HostFs::encodePath(made.archive.toLocalFile());
-        const int fd = ::open(claimed.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::fstat(fd, &claim);
-            ::close(fd);
-            break;
-        }
-        if (errno != EEXIST) {
-            made.failure = qt_error_string(errno);
-            return made;
-        }
-    }
-    // Only an entry that is still the claim made here is ever replaced or removed.
-    const auto stillClaimed = [&] {
-        struct stat st;
-        return ::lstat(claimed.constData(), &st) == 0 && st.st_dev == claim.st_dev && st.st_ino == claim.st_ino;
-    };
-    QByteArray partial = place + "/.orvo-partial-XXXXXX";
-    const int out = ::mkostemp(partial.data(), O_CLOEXEC);
-    if (out < 0) {
-        made.failure = qt_error_string(errno);
-        if (stillClaimed())
-            ::unlink(claimed.constData());
+    const HostFs::Partial partial = HostFs::makePartial(folder);
+    if (partial.error) {
+        made.failure = partial.error;
         return made;
     }
     // Every name goes to the tool as "./name", so none can read as an option; "-" writes the
@@ -114,25 +86,29 @@ Compressed zipInto(const QString &folder, const QString &name, const QStringList
     QList<QByteArray> arguments{"-r", "-y", "-q", "-"};
     for (const QString &member : members)
         arguments.append("./" + HostFs::encodePath(member));
-    const HostProcess::Ended ended = HostProcess::run(HostFs::encodePath(zipProgram()), arguments, place, out);
-    const bool flushed = ::fsync(out) == 0;
+    const HostProcess::Ended ended
+        = HostProcess::run(HostFs::encodePath(zipProgram()), arguments, HostFs::encodePath(folder), partial.fd);
+    const bool flushed = ::fsync(partial.fd) == 0;
     const int flushError = errno;
-    ::close(out);
+    ::close(partial.fd);
     if (!ended.exitCode)
         made.failure = ended.error;
     else if (*ended.exitCode != 0)
         made.failure = QStringLiteral("The archive couldn’t be written (zip ended with status %1).").arg(*ended.exitCode);
     else if (!flushed)
         made.failure = qt_error_string(flushError);
-    else if (!stillClaimed())
-        made.failure = qt_error_string(EEXIST);
-    else if (::rename(partial.constData(), claimed.constData()) != 0)
-        made.failure = qt_error_string(errno);
-    if (made.failure) {
-        ::unlink(partial.constData());
-        if (stillClaimed())
-            ::unlink(claimed.constData());
+    const auto [stem, extension] = HostFs::splitName(name);
+    for (qint64 n = 1; !made.failure; ++n) {
+        made.archive = inFolder(QUrl::fromLocalFile(folder), HostFs::numberedName(stem, extension, n));
+        const int error = HostFs::renameWithoutReplacing(partial.path, made.archive.toLocalFile());
+        if (error == 0)
+            break;
+        if (error != EEXIST)
+            made.failure = qt_error_string(error);
     }
+    if (made.failure)
+        HostFs::remove(partial.path);
+    HostFs::partialDone(partial.path);
     return made;
 }
 
