@@ -151,13 +151,24 @@ private Q_SLOTS:
         QVERIFY(!documents[0].edited);
     }
 
-    void quittingFilesStopsWatchingItsFolder()
+    // Quitting Files stops watching its folder; opening it again shows the folder as it is now
+    // and watches it again.
+    void quittingFilesStopsWatchingUntilItOpensAgain()
     {
         TestServices services;
         FilesModel &files = services.root().files();
+        WindowTable &windows = services.root().system().windows();
+        windows.open(AppID::files);
         QTRY_VERIFY(!files.loading() && files.isWatching());
-        services.root().system().windows().quit(AppID::files);
+        const int before = files.itemCount();
+        windows.quit(AppID::files);
         QVERIFY(!files.isWatching());
+
+        QFile made(files.current().toLocalFile() + "/Made while closed.txt");
+        QVERIFY(made.open(QIODevice::WriteOnly));
+        windows.open(AppID::files);
+        QTRY_VERIFY(!files.loading() && files.isWatching());
+        QCOMPARE(files.itemCount(), before + 1);
     }
 
     void pluggingInPlaysTheChargingSoundAtTheSystemVolume()

@@ -149,6 +149,14 @@ void SystemServices::connectServices()
         files.stopWatching();
         return true;
     });
+    // Opened again, Files shows its folder as it is now, which watches it again.
+    connect(&windows, &WindowTable::runningAppsChanged, &files,
+            [&windows, &files, running = windows.runningApps().contains(AppID::files)]() mutable {
+                const bool now = windows.runningApps().contains(AppID::files);
+                if (now && !running)
+                    files.load();
+                running = now;
+            });
     // A document that cannot be written keeps the editor, and the system, from going away.
     TextEditModel &textEdit = *m_textEdit;
     Overlays &overlays = m_system->overlays();
