@@ -168,14 +168,18 @@ private Q_SLOTS:
         QVERIFY(!model.operationsPending());
         QVERIFY(!QFileInfo::exists(AppPaths::applications().toLocalFile()));
 
-        // A folder that has gone: the error is shown, nothing else changes.
-        QTemporaryDir dir;
-        model.goTo(fileUrl(dir.path() + "/gone"));
+        // A folder that takes no new folders, even from root: the failure is told as what it is,
+        // the folder still shows and nothing else changes.
+        model.goTo(fileUrl("/sys"));
         QVERIFY(settle(model));
+        const int shown = model.itemCount();
         model.setSelection({fileUrl("/x")});
         model.newFolder();
         QVERIFY(settle(model));
-        QVERIFY(!model.error().isEmpty());
+        QVERIFY(model.error().isEmpty());
+        QCOMPARE(model.itemCount(), shown);
+        QCOMPARE(told(m_services.confirm).title, QString("The folder “untitled folder” can’t be created"));
+        QVERIFY(!told(m_services.confirm).message.isEmpty());
         QCOMPARE(model.selection(), QSet<QUrl>{fileUrl("/x")});
         QVERIFY(model.renaming().isEmpty());
     }

@@ -286,7 +286,8 @@ void FilesModel::makeNewFolder(const QUrl &folder, qint64 from)
         if (made.namesUsedUp) {
             makeNewFolder(folder, from + kFolderNamesPerTry);
         } else if (made.error) {
-            setError(*made.error);
+            // Said as what failed: the folder shown is still there.
+            m_confirm.inform(LF(QStringLiteral("The folder “%@” can’t be created"), {made.url.fileName()}), *made.error);
         } else {
             setSelection({made.url});
             setRenaming(made.url);
