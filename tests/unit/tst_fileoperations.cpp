@@ -236,6 +236,24 @@ private Q_SLOTS:
         }
     }
 
+    // The name field shows a stray byte as U+FFFD; the rename keeps the byte itself.
+    void renamingKeepsBytesThatAreNotUtf8()
+    {
+        QTemporaryDir dir;
+        const auto tidy = qScopeGuard([&] { HostFs::remove(dir.path()); });
+        const QByteArray folder = QFile::encodeName(dir.path());
+        QVERIFY(FilesFixtures::writeRaw(folder + "/bad\xff.txt", "stray"));
+        FilesModel model(FilesModel::Lister{}, m_services);
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(settle(model));
+        const FileItem item = model.items().first();
+        QCOMPARE(item.name, QString("bad\uFFFD.txt"));
+        model.rename(item, "bad\uFFFD (old).txt");
+        QVERIFY(settle(model));
+        QVERIFY(FilesFixtures::existsRaw(folder + "/bad\xff (old).txt"));
+        QCOMPARE(model.itemCount(), 1);
+    }
+
     // Renaming a protected place would pull the ground from under the system: the private disk's
     // own folders, the folder that holds it, the host's standard folders, also by another path.
     void protectedPlacesAreNotRenamed_data()
@@ -410,6 +428,9 @@ private Q_SLOTS:
         QCOMPARE(zipMembers(dir.path() + "/Archive 2.zip"), QStringList({"a.txt", "b.txt"}));
         QCOMPARE(zipMembers(dir.path() + "/a.txt.zip"), QStringList{"a.txt"});
         QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(dir.path() + "/a.txt.zip")});
+        QCOMPARE(told(m_services.confirm).title, QString("Some items weren’t compressed"));
+        QVERIFY(told(m_services.confirm).message.startsWith("“a.txt.zip” holds only the items in “"));
+        m_services.confirm.setRequest(std::nullopt);
 
         const QUrl stray = fileUrl(HostFs::decodePath(QFile::encodeName(dir.path()) + "/bad\xff.txt"));
         model.compress({stray});

@@ -214,6 +214,30 @@ private Q_SLOTS:
         QCOMPARE(HostFs::encodePath(QUrl::fromLocalFile(path).toLocalFile()), "/folder/" + raw);
     }
 
+    // A rename is typed over the shown name: the bytes that are not UTF-8 outside the part a
+    // person changed stay as they were on the disk.
+    void editsKeepTheBytesLeftAlone_data()
+    {
+        QTest::addColumn<QByteArray>("raw");
+        QTest::addColumn<QString>("edited");
+        QTest::addColumn<QByteArray>("result");
+        QTest::newRow("plain") << QByteArray("Notes.txt") << QString("Letters.txt") << QByteArray("Letters.txt");
+        QTest::newRow("added after a stray byte") << QByteArray("bad\xff.txt") << QString("bad\uFFFD-2.txt") << QByteArray("bad\xff-2.txt");
+        QTest::newRow("extension changed") << QByteArray("bad\xff.txt") << QString("bad\uFFFD.md") << QByteArray("bad\xff.md");
+        QTest::newRow("start removed") << QByteArray("bad\xff.txt") << QString("\uFFFD.txt") << QByteArray("\xff.txt");
+        QTest::newRow("between two stray bytes") << QByteArray("\xfe-\xff") << QString("\uFFFDx\uFFFD") << QByteArray("\xfex\xff");
+        QTest::newRow("whole name replaced") << QByteArray("bad\xff.txt") << QString("good.txt") << QByteArray("good.txt");
+        QTest::newRow("a replacement character typed") << QByteArray("a") << QString("a\uFFFD") << QByteArray("a\xef\xbf\xbd");
+    }
+
+    void editsKeepTheBytesLeftAlone()
+    {
+        QFETCH(QByteArray, raw);
+        QFETCH(QString, edited);
+        QFETCH(QByteArray, result);
+        QCOMPARE(HostFs::encodePath(HostFs::editedName(HostFs::decodePath(raw), edited)), result);
+    }
+
     void namesReadAlikeAreStillTwoEntries()
     {
         QTemporaryDir dir;

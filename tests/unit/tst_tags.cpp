@@ -132,6 +132,10 @@ private Q_SLOTS:
             R"({"name":"Late","color":"Pink","hidden":false}])"))
             << QStringList({"Work", "Home::h", "Late:Pink"});
         QTest::newRow("an empty array") << QVariant(QByteArray("[]")) << QStringList();
+        QTest::newRow("names that can't be a place") << QVariant(QByteArray(
+            R"([{"name":"..","hidden":false},{"name":"a/b","hidden":false},{"name":"","hidden":false},)"
+            R"({"name":"Work","hidden":false}])"))
+            << QStringList{"Work"};
         QTest::newRow("hidden missing") << QVariant(QByteArray(
             R"([{"name":"Work","hidden":false},{"name":"Home","color":"Red"}])")) << QStringList{"default"};
         QTest::newRow("name missing") << QVariant(QByteArray(R"([{"hidden":false}])")) << QStringList{"default"};

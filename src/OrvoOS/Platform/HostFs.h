@@ -60,6 +60,9 @@ QByteArray encodePath(const QString &path);
 QString decodePath(const QByteArray &raw);
 QString decodePath(const char *raw, qsizetype size);
 QString shownName(const QString &name);
+// The name an edit of shownName(name) gives: what the edit left as it was keeps name's own
+// characters, so the bytes that are not UTF-8 around the part a person changed stay as they were.
+QString editedName(const QString &name, const QString &edited);
 
 // The path with every link on the way resolved; none when it leads nowhere.
 std::optional<QString> realPath(const QString &path);

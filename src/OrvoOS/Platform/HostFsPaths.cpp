@@ -129,4 +129,19 @@ QString shownName(const QString &name)
     return shown;
 }
 
+QString editedName(const QString &name, const QString &edited)
+{
+    // Each stray byte shows as one U+FFFD, so the shown name and name line up character by
+    // character; the common ends of the shown name and the edit are the part left as it was.
+    const QString shown = shownName(name);
+    const qsizetype shorter = std::min(shown.size(), edited.size());
+    qsizetype head = 0;
+    while (head < shorter && shown.at(head) == edited.at(head))
+        ++head;
+    qsizetype tail = 0;
+    while (tail < shorter - head && shown.at(shown.size() - 1 - tail) == edited.at(edited.size() - 1 - tail))
+        ++tail;
+    return name.left(head) + QStringView(edited).mid(head, edited.size() - head - tail) + name.right(tail);
+}
+
 } // namespace HostFs

@@ -310,7 +310,8 @@ void FilesModel::rename(const FileItem &item, const QString &name, std::function
         || newName.contains(QChar(0)) || isProtected(item.url))
         return;
     const QUrl from = item.url;
-    const QUrl to = inFolder(parentOf(item.url), newName);
+    const QString path = from.toLocalFile();
+    const QUrl to = inFolder(parentOf(from), HostFs::editedName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), newName));
     m_operations->run([from, to] {
         if (isProtectedPlace(from))
             return Renamed{true, std::nullopt};
@@ -393,15 +394,17 @@ void FilesModel::compress(const QList<QUrl> &urls)
         if (items.isEmpty())
             return std::nullopt;
         // The tool is given names in the first item's folder; an item elsewhere would name
-        // whatever has its name there, so it is left out.
+        // whatever has its name there, so it is left out, and the user is told.
         const QUrl folder = parentOf(items.first());
-        items.removeIf([&](const QUrl &item) { return parentOf(item) != folder; });
+        const qsizetype leftOut = items.removeIf([&](const QUrl &item) { return parentOf(item) != folder; });
         const QString name = items.size() == 1 ? items.first().fileName() + QStringLiteral(".zip")
                                                : QStringLiteral("Archive.zip");
         QStringList members;
         for (const QUrl &item : items)
             members.append(item.fileName());
-        return zipInto(folder.toLocalFile(), name, members);
+        Compressed made = zipInto(folder.toLocalFile(), name, members);
+        made.leftOut = leftOut;
+        return made;
     }, [this](const std::optional<Compressed> &made) {
         if (!made)
             return;
@@ -411,6 +414,11 @@ void FilesModel::compress(const QList<QUrl> &urls)
             return;
         }
         setSelection({made->archive});
+        if (made->leftOut > 0) {
+            m_confirm.inform(L(QStringLiteral("Some items weren’t compressed")),
+                LF(QStringLiteral("“%@” holds only the items in “%@”. Items in other folders can be compressed in their own folder."),
+                    {HostFs::shownName(made->archive.fileName()), displayName(parentOf(made->archive))}));
+        }
     });
 }
 

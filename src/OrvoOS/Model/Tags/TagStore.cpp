@@ -85,6 +85,10 @@ std::optional<QList<SidebarTag>> TagStore::decode(const QByteArray &data)
         if (!value.isObject() || !name.isString() || !hidden.isBool()
             || !(color.isString() || color.isNull() || color.isUndefined()))
             return std::nullopt;
+        // A name items can't carry (stored by an older version or another program) would make its
+        // tag view another place: ".." the disk itself, "a/b" a path that leads nowhere.
+        if (name.toString().isEmpty() || !FileTagNames::isValidName(name.toString()))
+            continue;
         tags.append({name.toString(), color.isString() ? std::optional(color.toString()) : std::nullopt,
             hidden.toBool()});
     }

@@ -34,7 +34,8 @@ public:
 
     // The seven colours, each named after itself.
     static QList<SidebarTag> defaultTags();
-    // The stored form; absent unless the whole value decodes.
+    // The stored form; absent unless the whole value decodes. An entry whose name items can't carry
+    // is left out.
     static QByteArray encode(const QList<SidebarTag> &tags);
     static std::optional<QList<SidebarTag>> decode(const QByteArray &data);
 
