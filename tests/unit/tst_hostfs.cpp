@@ -313,8 +313,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("noReplaceRenames");
         QTest::addColumn<bool>("hardLinks");
         QTest::addColumn<QString>("item"); // "file", "folder" or "link"
-        // What is at the new name already: "", "file", "empty", "full"; or "meanwhile", a file
-        // made there just before the rename takes the name.
+        // What is at the new name already: "", "file", "empty", "full"; or "meanwhile", an item
+        // of the moved one's kind made there just before the rename takes the name.
         QTest::addColumn<QString>("taken");
         const std::pair<bool, bool> systems[] = {{true, true}, {false, true}, {false, false}};
         for (const auto &[noReplaceRenames, hardLinks] : systems) {
@@ -341,7 +341,9 @@ private Q_SLOTS:
         const QString to = dir.path() + "/to";
         HostFs::setNoReplaceRenames(noReplaceRenames);
         HostFs::setHardLinks(hardLinks, [&] {
-            if (taken == "meanwhile")
+            if (taken == "meanwhile" && item == "folder")
+                QDir().mkdir(to);
+            else if (taken == "meanwhile")
                 touch(to, "taken");
         });
         const auto restore = qScopeGuard([] {
@@ -371,9 +373,11 @@ private Q_SLOTS:
         }
         QVERIFY(error);
         QVERIFY(HostFs::exists(from));
-        QCOMPARE(QFileInfo(to).isDir(), taken == "empty" || taken == "full");
+        const bool folderThere = taken == "empty" || taken == "full" || (taken == "meanwhile" && item == "folder");
+        QCOMPARE(QFileInfo(to).isDir(), folderThere);
         QCOMPARE(QDir(to).exists("kept"), taken == "full");
-        if (!QFileInfo(to).isDir())
+        QVERIFY(!QDir(to).exists("inside"));
+        if (!folderThere)
             QCOMPARE(QFileInfo(to).size(), qint64(5));
     }
 
