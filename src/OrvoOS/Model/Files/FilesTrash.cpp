@@ -1,8 +1,8 @@
 // The private disk's Trash: throwing items away (host items go to the host's own Trash), asking
 // first where that is wise, deleting for good, emptying and putting back. Each item directly in the
 // Trash keeps its former path in the put-back record for as long as it lies there; the record is
-// saved after each change. However many items are given, the work
-// over them runs on the operation worker; the main thread only asks and shows the outcome.
+// saved after each change. However many items are given, the work over them runs on the operation
+// worker; the main thread only asks and shows the outcome.
 #include "Model/Files/FilesModel.h"
 
 #include "Model/Files/FileOperationQueue.h"
