@@ -18,6 +18,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <ctime>
+#include <unistd.h>
 #include <vector>
 
 namespace Benchmark {
@@ -34,6 +35,21 @@ inline void usePrivateHome(const QString &dir)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("ORVO_MUTE", "1");
+}
+
+// Empty files "File 000000.txt", "File 000001.txt" and on in the folder, made by their bytes; false
+// when one cannot be made.
+inline bool makeFiles(const QString &folder, int count)
+{
+    const QByteArray raw = QFile::encodeName(folder);
+    for (int i = 0; i < count; ++i) {
+        const QByteArray path = raw + "/File " + QByteArray::number(i).rightJustified(6, '0') + ".txt";
+        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0)
+            return false;
+        ::close(fd);
+    }
+    return true;
 }
 
 inline double median(std::vector<double> values)

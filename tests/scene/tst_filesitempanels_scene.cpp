@@ -302,7 +302,8 @@ private Q_SLOTS:
         QCOMPARE(tags.tags().first().name, QStringLiteral("Work"));
     }
 
-    // Tagged items show their dots in the colours' order before their names, in both views.
+    // Tagged items show their dots in the colours' order before their names, in both views, once
+    // their names are read off the main thread.
     void taggedItemsShowTheirDots()
     {
         if (!FileTagNames::write(inDocuments(QStringLiteral("a.txt")), {QStringLiteral("Blue"), QStringLiteral("Red")}))
@@ -310,9 +311,12 @@ private Q_SLOTS:
         model().tagsChanged();
         for (const auto mode : {FilesModel::ViewMode::icons, FilesModel::ViewMode::list}) {
             showDocuments(mode);
-            const QList<QQuickItem *> dots = visibleNamed(itemNamed(QStringLiteral("a.txt")), QStringLiteral("tagDotRed"))
-                + visibleNamed(itemNamed(QStringLiteral("a.txt")), QStringLiteral("tagDotBlue"));
-            QCOMPARE(dots.size(), 2);
+            const auto dotsOfA = [this] {
+                return visibleNamed(itemNamed(QStringLiteral("a.txt")), QStringLiteral("tagDotRed"))
+                    + visibleNamed(itemNamed(QStringLiteral("a.txt")), QStringLiteral("tagDotBlue"));
+            };
+            QTRY_COMPARE(dotsOfA().size(), 2);
+            const QList<QQuickItem *> dots = dotsOfA();
             QVERIFY(dots[0]->mapToScene({0, 0}).x() < dots[1]->mapToScene({0, 0}).x());
             QVERIFY(visibleNamed(itemNamed(QStringLiteral("b.txt")), QStringLiteral("tagDotRed")).isEmpty());
         }

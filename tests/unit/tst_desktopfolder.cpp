@@ -219,6 +219,67 @@ private Q_SLOTS:
         QCOMPARE(DesktopLayout::stackedCenter({300, 400}, 2), QPointF(324, 424));
     }
 
+    // Only icons whose cell touches the layer are drawn, and only drawn icons are rows of the
+    // layer's model: on a 1000 x 800 layer with a 92-point inset the grid shows 13 columns of 7.
+    void onlyIconsOnTheLayerAreRows_data()
+    {
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QSizeF>("layer");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("all fit") << 40 << QSizeF(1000, 800) << 40;
+        QTest::newRow("more than fit") << 300 << QSizeF(1000, 800) << 91;
+        QTest::newRow("a wider layer shows more") << 300 << QSizeF(2000, 800) << 182;
+        QTest::newRow("no layer yet") << 40 << QSizeF() << 0;
+    }
+
+    void onlyIconsOnTheLayerAreRows()
+    {
+        QFETCH(int, count);
+        QFETCH(QSizeF, layer);
+        QFETCH(int, rows);
+        Fixture f(numbered("f", count));
+        f.desktop->setLayerSize(layer);
+        QTRY_VERIFY(f.listed(count));
+        QCOMPARE(f.desktop->icons()->rowCount(), rows);
+        QCOMPARE(f.desktop->lastLayout().size(), count);
+    }
+
+    void drawnIcons_data()
+    {
+        QTest::addColumn<QPointF>("center");
+        QTest::addColumn<bool>("drawn");
+        // On a 1000 x 800 layer; a cell is 78 x 85.
+        QTest::newRow("inside") << QPointF(500, 400) << true;
+        QTest::newRow("one point in on the left") << QPointF(-38, 400) << true;
+        QTest::newRow("touching the left edge") << QPointF(-39, 400) << false;
+        QTest::newRow("one point in at the bottom") << QPointF(500, 841.5) << true;
+        QTest::newRow("below") << QPointF(500, 842.5) << false;
+        QTest::newRow("right of the layer") << QPointF(1039, 400) << false;
+    }
+
+    void drawnIcons()
+    {
+        QFETCH(QPointF, center);
+        QFETCH(bool, drawn);
+        QCOMPARE(DesktopLayout::isDrawn(center, QSizeF(1000, 800)), drawn);
+    }
+
+    // Files removed by another program leave as removed rows: the icons that stay keep their
+    // delegates instead of being made again.
+    void removalsLeaveTheOtherRows()
+    {
+        Fixture f(numbered("f", 40));
+        QTRY_VERIFY(f.listed(40));
+        QSignalSpy resets(f.desktop->icons(), &QAbstractItemModel::modelAboutToBeReset);
+        QSignalSpy removed(f.desktop->icons(), &QAbstractItemModel::rowsRemoved);
+        for (int i = 0; i < 40; i += 2)
+            QVERIFY(QFile::remove(f.desktopPath("f" + QString::number(i))));
+        QTRY_VERIFY(f.listed(20));
+        QCOMPARE(f.desktop->icons()->rowCount(), 20);
+        QVERIFY(!removed.isEmpty());
+        QCOMPARE(resets.count(), 0);
+    }
+
     void reloadsAndPrunesTheSelection()
     {
         Fixture f({"a.txt", "b.txt"});

@@ -49,9 +49,9 @@ FileItem file(const QString &path, bool folder = false)
 FolderListing threeItems(const QUrl &folder)
 {
     if (FilesModel::standardized(folder) == AppPaths::applications())
-        return {FilesModel::appEntries(), std::nullopt};
+        return {FilesModel::appEntries(), std::nullopt, {}};
     const QString path = folder.toLocalFile();
-    return {{file(path + "/a.txt"), file(path + "/b.txt"), file(path + "/Sub", true)}, std::nullopt};
+    return {{file(path + "/a.txt"), file(path + "/b.txt"), file(path + "/Sub", true)}, std::nullopt, {}};
 }
 
 } // namespace

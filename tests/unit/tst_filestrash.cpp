@@ -257,18 +257,21 @@ private Q_SLOTS:
         QCOMPARE(model.trashCount(), 0);
     }
 
-    // Tens of thousands of selected items are taken in one pass: each given twice, counted once.
+    // A hundred thousand selected items, each given twice, are counted once in one pass, well
+    // within the time a question may take: looking each up among those kept before would compare
+    // them ten billion times, minutes of work.
     void aLargeSelectionIsTakenInOnePass()
     {
+        constexpr int count = 100000;
         QList<QUrl> urls;
-        for (int i = 0; i < 40000; ++i)
+        for (int i = 0; i < count; ++i)
             urls.append(fileUrl(trashed(QString("Item %1.txt").arg(i))));
         urls += urls;
         FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(settle(model));
         model.requestDelete(urls);
         QVERIFY(settle(model));
-        QCOMPARE(told(m_services.confirm).title, QString("Delete 40000 items immediately?"));
+        QCOMPARE(told(m_services.confirm).title, QString("Delete %1 items immediately?").arg(count));
     }
 
     void deletingFromTheTrash()

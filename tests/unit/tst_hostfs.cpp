@@ -10,7 +10,10 @@
 #include <QMimeDatabase>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -87,6 +90,46 @@ private Q_SLOTS:
                 QVERIFY(!e.kind.isEmpty());
             }
         }
+    }
+
+    // A large folder is listed in runs on the shared pool; a listing that itself runs there never
+    // waits on runs queued behind it, however few workers the pool has.
+    void largeFoldersListOnABusyPool_data()
+    {
+        QTest::addColumn<int>("workers");
+        QTest::addColumn<int>("listings");
+        QTest::newRow("one worker") << 1 << 1;
+        QTest::newRow("two workers, two listings") << 2 << 2;
+    }
+
+    void largeFoldersListOnABusyPool()
+    {
+        QFETCH(int, workers);
+        QFETCH(int, listings);
+        constexpr int count = 2500;
+        QTemporaryDir dir;
+        const QByteArray root = QFile::encodeName(dir.path());
+        for (int i = 0; i < count; ++i) {
+            const QByteArray path = root + "/f" + QByteArray::number(i);
+            const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+            QVERIFY(fd >= 0);
+            ::close(fd);
+        }
+        QThreadPool *pool = QThreadPool::globalInstance();
+        const int usual = pool->maxThreadCount();
+        // Raising the limit again also frees a listing that waits on itself, so a failure ends.
+        const auto restore = qScopeGuard([&] {
+            pool->setMaxThreadCount(usual);
+            pool->waitForDone();
+        });
+        pool->setMaxThreadCount(workers);
+        QList<QFuture<qsizetype>> running;
+        for (int i = 0; i < listings; ++i)
+            running.append(QtConcurrent::run(pool, [&dir] { return HostFs::list(dir.path()).entries.size(); }));
+        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(running.begin(), running.end(), [](const auto &f) { return f.isFinished(); }),
+            10000);
+        for (const QFuture<qsizetype> &listed : running)
+            QCOMPARE(listed.result(), qsizetype(count));
     }
 
     // Kinds are typed once per name tail; a name that a pattern other than the tail decides must

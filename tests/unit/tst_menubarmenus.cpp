@@ -402,7 +402,7 @@ private Q_SLOTS:
     void filesFileMenuActs()
     {
         FilesModelServices services;
-        FilesModel files([](const QUrl &) { return FolderListing{{file("a.txt"), file("b.txt"), file("c.txt")}, std::nullopt}; },
+        FilesModel files([](const QUrl &) { return FolderListing{{file("a.txt"), file("b.txt"), file("c.txt")}, std::nullopt, {}}; },
                          services);
         files.goTo(QUrl::fromLocalFile("/listed"));
         QTRY_VERIFY(!files.loading() && files.visibleItems().size() == 3);

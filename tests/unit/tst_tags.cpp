@@ -237,23 +237,36 @@ private Q_SLOTS:
         QCOMPARE(store.colorsOf(names), expected);
     }
 
-    void colourCacheFollowsVersionAndListing()
+    // The shown folder's colours come with its listing, read on the listing's worker, so drawing
+    // reads no disk and a change made outside shows with the next listing. An item no listing
+    // read is drawn without colours until a worker has read them; the version moves then.
+    void coloursComeWithTheListing()
     {
-        QTemporaryDir dir;
-        const QString file = taggedFile(dir.path() + "/file", {"Red"});
+        auto dir = folderIn(AppPaths::documents());
+        const QString file = taggedFile(dir->path() + "/file", {"Red"});
+        QTemporaryDir elsewhere;
+        const QString outside = taggedFile(elsewhere.path() + "/outside", {"Green"});
         FilesModel model(FilesModel::Lister{}, m_services);
+        model.goTo(fileUrl(dir->path()));
         QVERIFY(waitLoaded(model));
-        QCOMPARE(model.tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::red});
 
         FileTagNames::write(file, {"Blue"});
+        QCOMPARE(model.tagColorsOf(fileUrl(file)), QStringList{"Red"});
         QCOMPARE(model.tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::red});
-        model.setTagsVersion(model.tagsVersion() + 1);
-        QCOMPARE(model.tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::blue});
-
-        FileTagNames::write(file, {"Green", "Red"});
-        QCOMPARE(model.tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::blue});
         model.load();
-        QCOMPARE(model.tagColorsOf(fileUrl(file)), QStringList({"Red", "Green"}));
+        QVERIFY(waitLoaded(model));
+        QCOMPARE(model.tagColorsOf(fileUrl(file)), QStringList{"Blue"});
+
+        QSignalSpy version(&model, &FilesModel::tagsVersionChanged);
+        QVERIFY(model.tagColorsOf(fileUrl(outside)).isEmpty());
+        QTRY_COMPARE(model.tagColorsOf(fileUrl(outside)), QStringList{"Green"});
+        QVERIFY(!version.isEmpty());
+
+        FileTagNames::write(outside, {"Green", "Red"});
+        QCOMPARE(model.tagsOf(fileUrl(outside)), QSet<FinderTag>{FinderTag::green});
+        model.tagsChanged();
+        QCOMPARE(model.tagsOf(fileUrl(outside)), QSet<FinderTag>({FinderTag::red, FinderTag::green}));
+        QTRY_COMPARE(model.tagColorsOf(fileUrl(outside)), QStringList({"Red", "Green"}));
 
         QVERIFY(model.tagsOf(QUrl("orvoos-app:/music")).isEmpty());
     }

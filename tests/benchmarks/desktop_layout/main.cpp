@@ -60,7 +60,7 @@ int main(int argc, char **argv)
     for (int run = 0; run < kRuns; ++run) {
         bare.push_back(Benchmark::bareListingMs(raw, count));
 
-        // A desktop made afresh: from nothing to every icon's row and place published.
+        // A desktop made afresh: from nothing to every icon's place and the drawn icons' rows published.
         Benchmark::StallMeter meter;
         meter.start();
         QElapsedTimer timer;
@@ -68,7 +68,7 @@ int main(int argc, char **argv)
         DesktopFolder desktop(files, services.defaults, services.clock, QUrl::fromLocalFile(folder));
         desktop.setLayerSize(QSizeF(1440, 900));
         desktop.setBottomInset(92);
-        if (!Benchmark::runUntil([&] { return !desktop.isListing() && desktop.icons()->rowCount() == count; }, 60000))
+        if (!Benchmark::runUntil([&] { return !desktop.isListing() && desktop.items().size() == count; }, 60000))
             std::fprintf(stderr, "the desktop never listed its %d files\n", count);
         firstRows.push_back(timer.nsecsElapsed() / 1e6);
         meter.stop();

@@ -1,16 +1,15 @@
-// A folder of many files is shown in a list view, as the Files window shows it, while another
-// process deletes every other file. The main thread should never stall for more than 100 ms, and
-// once the folder is quiet again the program's memory should be back within 10% of where it was.
-#include "../BenchmarkSupport.h"
-#include "FilesModelServices.h"
+// A folder of many files is shown in the Files window's list, as the program shows it, while
+// another process deletes every other file. The main thread should never stall for more than
+// 100 ms, and once the folder is quiet again the program's memory should be back within 10% of
+// where it was. Run under a display.
+#include "../SceneWindow.h"
 
 #include "Model/Files/FilesModel.h"
+#include "Platform/AppPaths.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QQmlContext>
-#include <QQuickView>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -45,40 +44,28 @@ int main(int argc, char **argv)
     if (argc == 4 && std::strcmp(argv[1], kDeleteFlag) == 0)
         return deleteEveryOther(argv[2], std::atoi(argv[3]));
     QTemporaryDir home;
+    Benchmark::drawOnTheDisplay();
     Benchmark::usePrivateHome(home.path());
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
     const int count = argc > 1 ? std::max(2, QByteArray(argv[1]).toInt()) : 100000;
 
-    const QString folder = home.path() + QStringLiteral("/Big");
+    const QString folder = AppPaths::documents().toLocalFile() + QStringLiteral("/Big");
     QDir().mkpath(folder);
-    for (int i = 0; i < count; ++i) {
-        QFile file(folder + QLatin1Char('/') + nameOf(i));
-        if (!file.open(QIODevice::WriteOnly))
-            return 1;
-    }
+    if (!Benchmark::makeFiles(folder, count))
+        return 1;
 
-    FilesModelServices services;
-    FilesModel model(FilesModel::Lister{}, services);
+    TestServices services;
+    FilesModel &model = services.root().files();
+    model.setViewMode(FilesModel::ViewMode::list);
+    Benchmark::SceneWindow scene;
+    if (!scene.open(services, QStringLiteral("qrc:/OrvoOS/Apps/Files/FilesApp.qml"), QSize(1100, 720)))
+        return 1;
     model.goTo(QUrl::fromLocalFile(folder));
     FileListModel *rows = model.visibleItemsModel();
     if (!Benchmark::runUntil([&] { return !model.loading() && rows->rowCount() == count; }, 60000)) {
         std::fprintf(stderr, "the folder was never shown whole\n");
         return 1;
     }
-
-    QQuickView view;
-    view.rootContext()->setContextProperty(QStringLiteral("rows"), rows);
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    QFile qml(home.path() + QStringLiteral("/List.qml"));
-    if (!qml.open(QIODevice::WriteOnly))
-        return 1;
-    qml.write("import QtQuick\nListView { model: rows; "
-              "delegate: Text { required property string name; height: 22; text: name } }\n");
-    qml.close();
-    view.setSource(QUrl::fromLocalFile(qml.fileName()));
-    view.resize(600, 800);
-    view.show();
     Benchmark::StallMeter settle;
     settle.start();
     QElapsedTimer quiet;

@@ -1,8 +1,9 @@
 // Copies a tree of mixed files (a few large, some middling, many small, links and nested folders)
 // from one device to another the way the Files window does (the model's transfer, on its worker,
 // written through to the disk before it takes its name) and, in the same run, with cp -a followed
-// by sync. The source lies in memory (/dev/shm), the target on a disk. The model should stay
-// within 1.3 times the tools.
+// by sync -f on the target, which flushes the target's file system as the model does, and not
+// every disk of the machine. The source lies in memory (/dev/shm), the target on a disk. The model
+// should stay within 1.3 times the tools.
 #include "../BenchmarkSupport.h"
 #include "FilesModelServices.h"
 #include "Model/Files/FilesModel.h"
@@ -76,8 +77,9 @@ double toolCopyMs(const QString &from, const QString &to)
 {
     QElapsedTimer timer;
     timer.start();
-    if (!run(QStringLiteral("cp"), {QStringLiteral("-a"), from, to}) || !run(QStringLiteral("sync"), {}))
-        std::fprintf(stderr, "cp -a or sync failed\n");
+    if (!run(QStringLiteral("cp"), {QStringLiteral("-a"), from, to})
+        || !run(QStringLiteral("sync"), {QStringLiteral("-f"), to}))
+        std::fprintf(stderr, "cp -a or sync -f failed\n");
     return timer.nsecsElapsed() / 1e6;
 }
 
@@ -149,7 +151,7 @@ int main(int argc, char **argv)
             }
             run(QStringLiteral("sync"), {});
         }
-        std::printf("run %d: cp -a + sync %.0f ms, model %.0f ms\n", round + 1, tool.back(), copied.back());
+        std::printf("run %d: cp -a + sync -f %.0f ms, model %.0f ms\n", round + 1, tool.back(), copied.back());
     }
     QDir(modelFolder).removeRecursively();
 
@@ -158,7 +160,7 @@ int main(int argc, char **argv)
     const double ratio = modelMs / toolMs;
     std::printf("tree: %.0f MB from /dev/shm to %s, runs: %d (medians)\n", bytes / 1048576.0,
         qPrintable(targetRoot), kRuns);
-    std::printf("cp -a + sync:      %8.0f ms\n", toolMs);
+    std::printf("cp -a + sync -f:   %8.0f ms\n", toolMs);
     std::printf("FilesModel copy:   %8.0f ms\n", modelMs);
     std::printf("ratio:             %8.2f x (target <= 1.30 x)\n", ratio);
     return ratio <= 1.3 ? 0 : 2;

@@ -1,18 +1,17 @@
-// The private Trash holds many items and is shown in a list view; Empty Trash is asked for and
-// confirmed. The main thread should never stall for more than 100 ms; the time from the answer
-// until the Trash is empty is set beside rm -rf of a tree of the same items.
-#include "../BenchmarkSupport.h"
-#include "FilesModelServices.h"
+// The private Trash holds many items and is shown in the Files window's list, as the program
+// shows it; Empty Trash is asked for and confirmed. The main thread should never stall for more
+// than 100 ms; the time from the answer until the Trash is empty is set beside rm -rf of a tree of
+// the same items. Run under a display.
+#include "../SceneWindow.h"
 
 #include "Model/Files/FilesModel.h"
+#include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QQmlContext>
-#include <QQuickView>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -36,14 +35,19 @@ bool fill(const QString &folder, int count)
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
+    Benchmark::drawOnTheDisplay();
     Benchmark::usePrivateHome(home.path());
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QGuiApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 100000;
 
-    FilesModelServices services;
-    FilesModel model(FilesModel::Lister{}, services);
     if (!fill(AppPaths::trashFolder().toLocalFile(), count))
+        return 1;
+    TestServices services;
+    FilesModel &model = services.root().files();
+    ConfirmCenter &confirm = services.root().confirm();
+    model.setViewMode(FilesModel::ViewMode::list);
+    Benchmark::SceneWindow scene;
+    if (!scene.open(services, QStringLiteral("qrc:/OrvoOS/Apps/Files/FilesApp.qml"), QSize(1100, 720)))
         return 1;
     model.refreshTrash();
     model.goTo(AppPaths::trashFolder());
@@ -53,19 +57,6 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the Trash was never shown whole\n");
         return 1;
     }
-
-    QQuickView view;
-    view.rootContext()->setContextProperty(QStringLiteral("rows"), rows);
-    view.setResizeMode(QQuickView::SizeRootObjectToView);
-    QFile qml(home.path() + QStringLiteral("/List.qml"));
-    if (!qml.open(QIODevice::WriteOnly))
-        return 1;
-    qml.write("import QtQuick\nListView { model: rows; "
-              "delegate: Text { required property string name; height: 22; text: name } }\n");
-    qml.close();
-    view.setSource(QUrl::fromLocalFile(qml.fileName()));
-    view.resize(600, 800);
-    view.show();
     QElapsedTimer quiet;
     quiet.start();
     Benchmark::runUntil([&] { return quiet.elapsed() > 500; }, 5000);
@@ -75,14 +66,14 @@ int main(int argc, char **argv)
     QElapsedTimer asking;
     asking.start();
     model.requestEmptyTrash();
-    if (!Benchmark::runUntil([&] { return services.confirm.hasRequest(); }, 60000)) {
+    if (!Benchmark::runUntil([&] { return confirm.hasRequest(); }, 60000)) {
         std::fprintf(stderr, "Empty Trash never asked\n");
         return 1;
     }
     const double askMs = asking.nsecsElapsed() / 1e6;
     QElapsedTimer emptying;
     emptying.start();
-    services.confirm.answer(true);
+    confirm.answer(true);
     const bool emptied = Benchmark::runUntil([&] {
         return !model.operationsPending() && !model.loading() && model.trashCount() == 0 && rows->rowCount() == 0;
     }, 600000);

@@ -1,11 +1,11 @@
 // The Files window over a folder of many files (100,000 by default), in both views: the time from
 // asking for the folder to the first frame that shows its items, the frame of a still view, and the
 // median and slowest frame while the view scrolls 60 points a frame (a fast flick, 3,600 points a
-// second). Frames should stay within the render budget (16.7 ms at 60 Hz).
-#include "../BenchmarkSupport.h"
-#include "TestServices.h"
+// second). Frames should stay within the render budget (16.7 ms at 60 Hz). The scene is drawn as
+// the program draws it, through OpenGL on the display (under xvfb-run, Mesa's software OpenGL),
+// or with "software", by Qt Quick's software renderer off any display.
+#include "../SceneWindow.h"
 
-#include "App/QmlModule.h"
 #include "Model/Files/FileListModel.h"
 #include "Model/Files/FilesModel.h"
 #include "Platform/AppPaths.h"
@@ -14,44 +14,14 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QQmlComponent>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int kScrollFrames = 120;
-
-QQuickItem *named(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = named(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-bool makeFiles(const QString &folder, int count)
-{
-    QDir().mkpath(folder);
-    const QByteArray raw = QFile::encodeName(folder);
-    for (int i = 0; i < count; ++i) {
-        const QByteArray path = raw + "/File " + QByteArray::number(i).rightJustified(6, '0') + ".txt";
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-        if (fd < 0)
-            return false;
-        ::close(fd);
-    }
-    return true;
-}
 
 struct ViewRun
 {
@@ -61,14 +31,16 @@ struct ViewRun
     double slowestFrameMs = 0;
 };
 
-ViewRun measure(QQuickWindow &window, FilesModel &files, FilesModel::ViewMode mode, const QUrl &folder, int count)
+ViewRun measure(Benchmark::SceneWindow &scene, FilesModel &files, FilesModel::ViewMode mode, const QUrl &folder,
+    int count)
 {
     ViewRun run;
+    QQuickWindow &window = scene.window();
     files.setViewMode(mode);
     files.goTo(AppPaths::pictures(), false);
     Benchmark::runUntil([&] { return !files.loading(); }, 60000);
-    QQuickItem *view = named(window.contentItem(), mode == FilesModel::ViewMode::icons ? QStringLiteral("filesIconGrid")
-                                                                                       : QStringLiteral("filesList"));
+    QQuickItem *view = scene.named(mode == FilesModel::ViewMode::icons ? QStringLiteral("filesIconGrid")
+                                                                       : QStringLiteral("filesList"));
     if (!view)
         return run;
 
@@ -120,45 +92,38 @@ ViewRun measure(QQuickWindow &window, FilesModel &files, FilesModel::ViewMode mo
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
+    const bool software = argc > 2 && QByteArray(argv[2]) == "software";
+    if (software)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    else
+        Benchmark::drawOnTheDisplay();
     Benchmark::usePrivateHome(home.path());
     QGuiApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 100000;
 
     TestServices services;
-    QQmlEngine &engine = services.engine();
     FilesModel &files = services.root().files();
     const QString folder = AppPaths::documents().toLocalFile() + QStringLiteral("/Many");
-    if (!makeFiles(folder, count)) {
+    QDir().mkpath(folder);
+    if (!Benchmark::makeFiles(folder, count)) {
         std::fprintf(stderr, "could not make %d files\n", count);
         return 1;
     }
 
-    QQuickWindow window;
-    window.resize(1100, 720);
-    // As in the program, whose main window is a QML Window: rows beyond the edge of a view are
-    // made between frames.
-    engine.setIncubationController(window.incubationController());
-    QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/OrvoOS/Apps/Files/FilesApp.qml")));
-    std::unique_ptr<QQuickItem> filesApp(qobject_cast<QQuickItem *>(component.create()));
-    if (!filesApp) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    Benchmark::SceneWindow scene;
+    if (!scene.open(services, QStringLiteral("qrc:/OrvoOS/Apps/Files/FilesApp.qml"), QSize(1100, 720)))
         return 1;
-    }
-    filesApp->setParentItem(window.contentItem());
-    filesApp->setSize(window.size());
-    window.show();
-    Benchmark::runUntil([&] { return window.isExposed(); }, 10000);
 
-    std::printf("files: %d, window 1100 x 720\n", count);
+    std::printf("files: %d, window 1100 x 720, %s on %s\n", count,
+                software ? "software renderer" : "OpenGL", qPrintable(QGuiApplication::platformName()));
     int result = 0;
     for (const auto &[mode, title] : {std::pair{FilesModel::ViewMode::icons, "icons"}, {FilesModel::ViewMode::list, "list"}}) {
-        const ViewRun run = measure(window, files, mode, QUrl::fromLocalFile(folder), count);
+        const ViewRun run = measure(scene, files, mode, QUrl::fromLocalFile(folder), count);
         std::printf("%-6s first frame: %9.1f ms   still frame: %6.2f ms   scrolling: median %6.2f ms, slowest %7.2f ms "
                     "(%d frames)\n", title, run.firstFrameMs, run.stillFrameMs, run.medianFrameMs, run.slowestFrameMs,
                     kScrollFrames);
         if (run.medianFrameMs > 16.7)
             result = 2;
     }
-    filesApp.reset();
     return result;
 }

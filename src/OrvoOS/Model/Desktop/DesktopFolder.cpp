@@ -3,6 +3,7 @@
 #include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/Desktop/DesktopLayout.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/OffThreadRelease.h"
 #include "Platform/AppPaths.h"
 #include "Platform/FolderWatcher.h"
 #include "Platform/HostFs.h"
@@ -50,6 +51,29 @@ QString trimmedSpacesAndTabs(const QString &text)
     return text.mid(start, end - start);
 }
 
+// Every item's centre and the items whose icons fall on the layer, in the folder's order.
+struct Arranged
+{
+    QHash<QUrl, QPointF> centers;
+    QList<FileItem> drawn;
+};
+
+Arranged arrange(const QList<FileItem> &items, const QHash<QString, QPointF> &positions, QSizeF size,
+                 double bottomInset)
+{
+    QList<DesktopLayout::Entry> entries;
+    entries.reserve(items.size());
+    for (const FileItem &item : items)
+        entries.append({item.url, nameOf(item.url)});
+    Arranged arranged;
+    arranged.centers = DesktopLayout::layout(entries, positions, size, bottomInset);
+    for (const FileItem &item : items) {
+        if (DesktopLayout::isDrawn(arranged.centers.value(item.url), size))
+            arranged.drawn.append(item);
+    }
+    return arranged;
+}
+
 } // namespace
 
 struct DesktopFolder::Listed
@@ -58,6 +82,10 @@ struct DesktopFolder::Listed
     // Selected items that are neither listed nor on the disk any more.
     QSet<QUrl> gone;
     std::optional<Identity> identity;
+    // Laid out with the inputs of this count of changes, and how the rows shown become the drawn.
+    quint64 layoutInputs = 0;
+    Arranged arranged;
+    FileListModel::Edits edits;
 };
 
 DesktopFolder::DesktopFolder(FilesModel &files, UserDefaults &defaults, Clock &clock, const QUrl &folder,
@@ -124,19 +152,29 @@ void DesktopFolder::reload()
     m_listing = true;
     m_relist = false;
     const quint64 generation = ++m_generation;
-    whenDone(QtConcurrent::run([folder = m_folder, selection = m_selection] {
-        Listed listed;
-        listed.listing = FilesModel::list(folder);
-        listed.identity = folderIdentity(folder.toLocalFile());
+    whenDone(QtConcurrent::run([folder = m_folder, selection = m_selection, positions = m_positions, size = m_layerSize,
+                                   inset = m_bottomInset, inputs = m_layoutInputs, shown = m_icons->items(),
+                                   version = m_icons->version()] {
+        auto listed = std::make_shared<Listed>();
+        listed->listing = FilesModel::list(folder);
+        listed->identity = folderIdentity(folder.toLocalFile());
         QSet<QString> names;
-        for (const FileItem &item : listed.listing.items)
+        for (const FileItem &item : listed->listing.items)
             names.insert(nameOf(item.url));
         for (const QUrl &url : selection) {
             if (!names.contains(nameOf(url)) && !exists(url.toLocalFile()))
-                listed.gone.insert(url);
+                listed->gone.insert(url);
+        }
+        if (!listed->listing.error) {
+            listed->layoutInputs = inputs;
+            listed->arranged = arrange(listed->listing.items, positions, size, inset);
+            listed->edits = FileListModel::edits(shown, version, listed->arranged.drawn);
         }
         return listed;
-    }), this, [this, generation](const Listed &listed) { apply(generation, listed); });
+    }), this, [this, generation](const std::shared_ptr<Listed> &listed) {
+        apply(generation, *listed);
+        OffThreadRelease::release(std::move(listed->listing.items));
+    });
 }
 
 void DesktopFolder::apply(quint64 generation, const Listed &listed)
@@ -148,8 +186,17 @@ void DesktopFolder::apply(quint64 generation, const Listed &listed)
         m_watched = listed.identity;
         arm();
     }
-    if (!listed.listing.error)
-        relayout(listed.listing.items);
+    if (!listed.listing.error) {
+        if (listed.layoutInputs == m_layoutInputs) {
+            OffThreadRelease::release(std::exchange(m_items, listed.listing.items));
+            m_lastLayout = listed.arranged.centers;
+            // Centres first, so icons that appear with new items start in their places.
+            m_icons->setCenters(m_lastLayout);
+            m_icons->setItems(listed.arranged.drawn, listed.edits);
+        } else {
+            relayout(listed.listing.items);
+        }
+    }
     if (!listed.gone.isEmpty())
         setSelection(m_selection - listed.gone);
     if (std::exchange(m_relist, false))
@@ -172,14 +219,18 @@ void DesktopFolder::relayout()
 
 void DesktopFolder::relayout(const QList<FileItem> &items)
 {
-    QList<DesktopLayout::Entry> entries;
-    entries.reserve(items.size());
-    for (const FileItem &item : items)
-        entries.append({item.url, nameOf(item.url)});
-    m_lastLayout = DesktopLayout::layout(entries, m_positions, m_layerSize, m_bottomInset);
-    // Centres first, so icons that appear with new items start in their places.
+    if (items.constData() != m_items.constData())
+        OffThreadRelease::release(std::exchange(m_items, items));
+    const Arranged arranged = arrange(m_items, m_positions, m_layerSize, m_bottomInset);
+    m_lastLayout = arranged.centers;
     m_icons->setCenters(m_lastLayout);
-    m_icons->setItems(items);
+    m_icons->setItems(arranged.drawn);
+}
+
+void DesktopFolder::layoutInputsChanged()
+{
+    ++m_layoutInputs;
+    relayout();
 }
 
 void DesktopFolder::place(const QHash<QString, QPointF> &centers)
@@ -190,7 +241,7 @@ void DesktopFolder::place(const QHash<QString, QPointF> &centers)
         m_positions.insert(it.key(), *it);
     m_placing = true;
     Q_EMIT placingChanged();
-    relayout();
+    layoutInputsChanged();
     Q_EMIT positionsChanged();
     m_placing = false;
     Q_EMIT placingChanged();
@@ -401,7 +452,7 @@ void DesktopFolder::setLayerSize(QSizeF size)
     if (size == m_layerSize)
         return;
     m_layerSize = size;
-    relayout();
+    layoutInputsChanged();
     Q_EMIT layerSizeChanged();
 }
 
@@ -410,6 +461,6 @@ void DesktopFolder::setBottomInset(double inset)
     if (inset == m_bottomInset)
         return;
     m_bottomInset = inset;
-    relayout();
+    layoutInputsChanged();
     Q_EMIT bottomInsetChanged();
 }

@@ -24,9 +24,11 @@ class UserDefaults;
 // The model behind the icons on the desktop: the entries of the private disk's Desktop folder,
 // which are selected, which one is renamed in place, and where each icon sits. Icons the user
 // placed keep their place across launches ("desktop.positions", by file name); the others fill a
-// grid from the right edge. The folder is listed off the main thread and watched, so changes made
-// anywhere show at once; a watch that loses the folder (renamed, deleted, replaced) is set again
-// on the folder that then holds the place.
+// grid from the right edge. Only the icons that fall on the layer are rows of icons(), so a folder
+// of thousands costs the layer no more than the icons it draws. The folder is listed, laid out
+// and compared with the rows shown off the main thread, and watched, so changes made anywhere
+// show at once; a watch that loses the folder (renamed, deleted, replaced) is set again on the
+// folder that then holds the place.
 class DesktopFolder : public QObject
 {
     Q_OBJECT
@@ -52,7 +54,8 @@ public:
 
     QUrl folder() const { return m_folder; }
     DesktopIconsModel *icons() const { return m_icons; }
-    const QList<FileItem> &items() const { return m_icons->items(); }
+    // Every entry of the folder, drawn or not.
+    const QList<FileItem> &items() const { return m_items; }
     QSet<QUrl> selection() const { return m_selection; }
     void setSelection(const QSet<QUrl> &selection);
     QUrl renaming() const { return m_renaming; }
@@ -63,7 +66,7 @@ public:
     double bottomInset() const { return m_bottomInset; }
     void setBottomInset(double inset);
     bool placing() const { return m_placing; }
-    // The icon centres the layer shows.
+    // The centre of every entry's icon, drawn or not.
     const QHash<QUrl, QPointF> &lastLayout() const { return m_lastLayout; }
     void setModifiers(Modifiers source) { m_modifiers = std::move(source); }
     // True while a listing runs.
@@ -115,6 +118,8 @@ private:
     void apply(quint64 generation, const Listed &listed);
     void relayout();
     void relayout(const QList<FileItem> &items);
+    // The layout's inputs changed: a listing laid out before is laid out again when it comes in.
+    void layoutInputsChanged();
     void place(const QHash<QString, QPointF> &centers);
     void savePositions();
     void loadPositions();
@@ -127,6 +132,7 @@ private:
     UserDefaults &m_defaults;
     QUrl m_folder;
     DesktopIconsModel *m_icons;
+    QList<FileItem> m_items;
     QSet<QUrl> m_selection;
     QUrl m_renaming;
     QHash<QString, QPointF> m_positions;
@@ -141,6 +147,7 @@ private:
     // The folder the watch was set on, as (device, inode); none when no folder was there.
     std::optional<std::pair<quint64, quint64>> m_watched;
     quint64 m_generation = 0;
+    quint64 m_layoutInputs = 0;
     bool m_listing = false;
     bool m_relist = false;
 };

@@ -14,6 +14,11 @@ QRectF hitRect(QPointF center)
     return {center.x() - 30, center.y() - 36.5, 51, 73};
 }
 
+bool isDrawn(QPointF center, QSizeF size)
+{
+    return cell(center).intersects(QRectF(QPointF(0, 0), size));
+}
+
 int rows(double height, double bottomInset)
 {
     const double fit = std::trunc((height - firstRowTop - bottomInset) / cellHeight);

@@ -31,6 +31,8 @@ constexpr double stackStep = 12;
 QRectF cell(QPointF center);
 // Where an icon takes clicks and rubber bands: its picture and label, not the whole cell.
 QRectF hitRect(QPointF center);
+// Whether an icon centred on the point shows on a layer of that size: its cell touches the layer.
+bool isDrawn(QPointF center, QSizeF size);
 // Rows of the grid in a layer of that height with the bottom inset kept free; at least one.
 int rows(double height, double bottomInset);
 // The centre of a grid slot: columns fill from the right edge, top to bottom.

@@ -82,10 +82,13 @@ public:
 Q_SIGNALS:
     void countChanged();
 
+protected:
+    // The row's item, also while edits are applied.
+    const FileItem &at(qsizetype row) const;
+
 private:
     void apply(const QList<FileItem> &items, const std::vector<qsizetype> &target);
     static bool mapRows(const QList<FileItem> &from, const QList<FileItem> &to, std::vector<qsizetype> &target);
-    const FileItem &at(qsizetype row) const;
     // The item's kind; asks for it when it is not known yet.
     QString kindOf(const FileItem &item, qsizetype row) const;
     void typeWaiting();

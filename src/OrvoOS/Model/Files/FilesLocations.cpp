@@ -4,12 +4,15 @@
 
 #include "Model/Files/FileSorting.h"
 #include "Platform/AppPaths.h"
+#include "Platform/FileTagNames.h"
 #include "Platform/HostFs.h"
 #include "Core/Localization/Localization.h"
 #include "Core/WorkScheduler/InChunks.h"
 
 #include <QDir>
 #include <QStandardPaths>
+
+#include <vector>
 
 namespace {
 
@@ -110,10 +113,19 @@ FolderListing FilesModel::list(const QUrl &folder)
     const std::vector<qsizetype> order = orderByName(entries.size(), [&](qsizetype i) { return entries.at(i).name; });
     result.items.resize(entries.size());
     FileItem *items = result.items.data();
+    // Most items carry no tags; only those that do are kept.
+    std::vector<QStringList> tags(size_t(entries.size()));
     inChunks(entries.size(), kParallelFrom, [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i)
-            items[i] = itemFromEntry(entries.at(order[size_t(i)]));
+        for (qsizetype i = begin; i < end; ++i) {
+            const HostFs::Entry &entry = entries.at(order[size_t(i)]);
+            items[i] = itemFromEntry(entry);
+            tags[size_t(i)] = FileTagNames::read(entry.path);
+        }
     });
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (!tags[size_t(i)].isEmpty())
+            result.tags.insert(entries.at(order[size_t(i)]).path, std::move(tags[size_t(i)]));
+    }
     return result;
 }
 

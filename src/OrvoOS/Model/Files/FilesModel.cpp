@@ -36,6 +36,22 @@ QUrl parentOf(const QUrl &url)
     return QUrl::fromLocalFile(HostFs::parentPath(url.toLocalFile()));
 }
 
+// Whether the items of the folder carry other names in after than in before; an item of the folder
+// that is in neither carries none.
+bool tagsDiffer(const QHash<QString, QStringList> &before, const QHash<QString, QStringList> &after,
+    const QString &folder)
+{
+    for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
+        if (before.value(it.key()) != *it)
+            return true;
+    }
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
+        if (!it->isEmpty() && !after.contains(it.key()) && HostFs::parentPath(it.key()) == folder)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 FilesModel::FilesModel(Lister lister, const Services &services, QObject *parent)
@@ -76,8 +92,6 @@ FilesModel::~FilesModel()
 void FilesModel::load()
 {
     setError(QString());
-    // Tags changed outside the system show after the next listing.
-    m_tagCache.clear();
     // One listing of the shown folder runs at a time: asked for again meanwhile, however often,
     // the folder is listed once more when that one is in.
     if (!m_listingFolder.isEmpty() && m_listingFolder == m_current) {
@@ -150,6 +164,14 @@ void FilesModel::applyListing(quint64 generation, const QUrl &folder, const Fold
     } else {
         setItems(listing.items, edits);
     }
+    // The names read with the items replace what was known: tags changed outside the system show
+    // with the next listing of the folder, and redraw when they did.
+    const QString listed = listing.error ? QString() : HostFs::standardized(folder.toLocalFile());
+    const bool again = !listed.isEmpty() && listed == m_tagsListed;
+    const QHash<QString, QStringList> before = std::exchange(m_tagNames, listing.tags);
+    m_tagsListed = listed;
+    if (again && tagsDiffer(before, m_tagNames, listed))
+        setTagsVersion(m_tagsVersion + 1);
     setLoading(false);
     watch(folder);
 }

@@ -25,11 +25,13 @@ class TagStore;
 class TrashIndex;
 class UserDefaults;
 
-// The result of listing one folder: its items sorted by name, or the host's error text.
+// The result of listing one folder: its items sorted by name, or the host's error text; and the
+// tag names of each of its items that carries any, by path, read with the items.
 struct FolderListing
 {
     QList<FileItem> items;
     std::optional<QString> error;
+    QHash<QString, QStringList> tags;
 };
 
 // The one model of the file system behind the Files window, the desktop's file commands and the
@@ -100,8 +102,8 @@ public:
     // One entry, read without following a symbolic link; none when it can't be read.
     static std::optional<FileItem> item(const QUrl &url);
     // A folder's entries without hidden ones (the Trash shows its hidden ones too), sorted by name
-    // as a file browser shows them. Their kinds are left empty: typing every entry would cost more
-    // than reading it, and the list model types the rows a view shows.
+    // as a file browser shows them, with their tag names. Their kinds are left empty: typing every
+    // entry would cost more than reading it, and the list model types the rows a view shows.
     static FolderListing list(const QUrl &folder);
     // The apps of the virtual Applications folder, in their order of declaration.
     static QList<FileItem> appEntries();
@@ -162,9 +164,12 @@ public:
     static QList<FileItem> findByName(const QString &scope, const QString &excluded, const QString &query,
         const std::function<bool()> &stopped);
 
-    // The colours an item shows, worked out once per path until tags change or a folder is listed.
+    // The colours an item shows. The names come from the listing of the shown folder, which reads
+    // them with its items; an item elsewhere is read from the disk here, once until tags change.
     QSet<FinderTag> tagsOf(const QUrl &url);
-    // tagsOf as raw values, in the colours' order; read tagsVersion beside it to follow changes.
+    // The colours as raw values, in the colours' order, for drawing: never reads the disk. An
+    // item no listing has read shows none until its names are read on a worker; tagsVersion
+    // moves then, so read it beside this to follow changes.
     Q_INVOKABLE QStringList tagColorsOf(const QUrl &url);
     // Adds the colour's tag to every item, or removes it when all of them carry it already. The
     // items are rewritten off the main thread; tagsVersion moves once they are.
@@ -286,6 +291,9 @@ private:
     void applyListing(quint64 generation, const QUrl &folder, const FolderListing &listing,
         const FileListModel::Edits &edits = {});
     void applyTagListing(quint64 generation, const QString &tag, const QList<FileItem> &items);
+    // The names known for a path without reading the disk.
+    std::optional<QStringList> knownTagNames(const QString &path) const;
+    void readWaitingTags();
     void watch(const QUrl &folder);
     void folderChanged();
     void refreshVisible();
@@ -362,8 +370,15 @@ private:
     QSet<QString> m_hiddenPlaces;
     std::optional<FileItem> m_info;
     int m_tagsVersion = 0;
-    QHash<QString, QSet<FinderTag>> m_tagCache;
-    int m_tagCacheVersion = -1;
+    // Tag names by path, as the latest listing and reads since found them; an item of
+    // m_tagsListed, the folder listed, that is not there carries none.
+    QHash<QString, QStringList> m_tagNames;
+    QString m_tagsListed;
+    // Items drawn before their names were known, read together on a worker; a read that started
+    // before tags last changed is dropped.
+    QSet<QString> m_tagReadsWaiting;
+    QSet<QString> m_tagReadsRunning;
+    quint64 m_tagReadGeneration = 0;
     // The pending or running name search; a result applies only while its generation is the latest.
     Scheduled m_searchTask;
     quint64 m_searchGeneration = 0;

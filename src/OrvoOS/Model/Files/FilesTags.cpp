@@ -1,38 +1,80 @@
 // The colours items show and the toggling of a colour's tag on a selection.
 #include "Model/Files/FilesModel.h"
 
+#include "Core/WorkScheduler/WorkerResult.h"
+#include "Model/Files/WorkerLanes.h"
 #include "Model/Tags/TagStore.h"
 #include "Platform/AppPaths.h"
+#include "Platform/FileTagNames.h"
 #include "Platform/HostFs.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
+
+std::optional<QStringList> FilesModel::knownTagNames(const QString &path) const
+{
+    const auto known = m_tagNames.constFind(path);
+    if (known != m_tagNames.constEnd())
+        return *known;
+    if (!m_tagsListed.isEmpty() && path != m_tagsListed && HostFs::parentPath(path) == m_tagsListed)
+        return QStringList();
+    return std::nullopt;
+}
 
 QSet<FinderTag> FilesModel::tagsOf(const QUrl &url)
 {
     if (!url.isLocalFile())
         return {}; // an app entry
-    if (m_tagCacheVersion != m_tagsVersion) {
-        m_tagCache.clear();
-        m_tagCacheVersion = m_tagsVersion;
-    }
     const QString path = HostFs::standardized(url.toLocalFile());
-    const auto cached = m_tagCache.constFind(path);
-    if (cached != m_tagCache.constEnd())
-        return *cached;
-    const QSet<FinderTag> colors = m_tags.colorsOf(TagStore::namesOf(url));
-    m_tagCache.insert(path, colors);
-    return colors;
+    if (const auto known = knownTagNames(path))
+        return m_tags.colorsOf(*known);
+    const QStringList names = TagStore::namesOf(url);
+    m_tagNames.insert(path, names);
+    return m_tags.colorsOf(names);
 }
 
 QStringList FilesModel::tagColorsOf(const QUrl &url)
 {
-    const QSet<FinderTag> colors = tagsOf(url);
+    QSet<FinderTag> colors;
+    if (url.isLocalFile()) {
+        const QString path = HostFs::standardized(url.toLocalFile());
+        if (const auto known = knownTagNames(path)) {
+            colors = m_tags.colorsOf(*known);
+        } else if (!m_tagReadsRunning.contains(path)) {
+            // Every item drawn in one pass goes to the worker together.
+            if (m_tagReadsWaiting.isEmpty())
+                QMetaObject::invokeMethod(this, &FilesModel::readWaitingTags, Qt::QueuedConnection);
+            m_tagReadsWaiting.insert(path);
+        }
+    }
     QStringList raw;
     for (FinderTag color : FinderTags::allCases()) {
         if (colors.contains(color))
             raw.append(FinderTags::rawValue(color));
     }
     return raw;
+}
+
+void FilesModel::readWaitingTags()
+{
+    const QStringList paths(m_tagReadsWaiting.begin(), m_tagReadsWaiting.end());
+    m_tagReadsRunning.unite(m_tagReadsWaiting);
+    m_tagReadsWaiting.clear();
+    whenDone(QtConcurrent::run(&WorkerLanes::lookups(), [paths] {
+        QHash<QString, QStringList> names;
+        for (const QString &path : paths)
+            names.insert(path, FileTagNames::read(path));
+        return names;
+    }), this, [this, generation = m_tagReadGeneration](const QHash<QString, QStringList> &names) {
+        for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
+            m_tagReadsRunning.remove(it.key());
+            // A listing in since then knows better.
+            if (generation == m_tagReadGeneration && !knownTagNames(it.key()))
+                m_tagNames.insert(it.key(), *it);
+        }
+        setTagsVersion(m_tagsVersion + 1);
+    });
 }
 
 void FilesModel::toggleTag(FinderTag color, const QSet<QUrl> &urls)
@@ -64,6 +106,10 @@ void FilesModel::toggleTag(const QString &color, const QList<QUrl> &urls)
 
 void FilesModel::tagsChanged()
 {
+    // Names are read again: those drawn on a worker, the shown folder's with its next listing.
+    m_tagNames.clear();
+    m_tagsListed.clear();
+    ++m_tagReadGeneration;
     setTagsVersion(m_tagsVersion + 1);
     if (tagView())
         load();
