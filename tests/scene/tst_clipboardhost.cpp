@@ -36,6 +36,31 @@ int copyConcealed(int argc, char **argv)
     return app.exec();
 }
 
+// The host's pasteboard, counting the reads it was asked for and has answered, so that a step
+// can wait for the read of its copy.
+class CountingPasteboard final : public GeneralPasteboard
+{
+public:
+    CountingPasteboard() { connect(&m_host, &GeneralPasteboard::changed, this, &GeneralPasteboard::changed); }
+
+    quint64 changeCount() const override { return m_host.changeCount(); }
+    void read(const PasteboardLimits &limits, QObject *context, Reply reply) override
+    {
+        ++asked;
+        m_host.read(limits, context, [this, reply = std::move(reply)](PasteboardContent content) {
+            ++answered;
+            reply(std::move(content));
+        });
+    }
+    void write(const PasteboardContent &content) override { m_host.write(content); }
+
+    int asked = 0;
+    int answered = 0;
+
+private:
+    HostPasteboard m_host;
+};
+
 } // namespace
 
 class ClipboardHostTest : public QObject
@@ -47,23 +72,26 @@ private Q_SLOTS:
     void cleanup();
     void recordsOtherClientsCopiesAndRestoresOne();
     void concealedCopyOfAnotherProgramIsNotKept();
+    void anotherClientsCopyIsReadOffTheMainThread();
+    void aHugeCopyIsNotTakenAndStallsNothing();
 
 private:
-    // xclip owns the clipboard with data of that type; the history then sees one more change.
-    void xclip(const QString &type, const QByteArray &data);
-    void waitForChange(quint64 before);
+    // xclip owns the clipboard with data of that type; the history then sees one more change
+    // and reads it.
+    void xclip(const QString &type, const QByteArray &data, bool waitForRead = true);
+    void waitForChange(quint64 before, bool waitForRead = true);
     QStringList kinds() const;
 
     QTemporaryDir m_dir;
     std::unique_ptr<ManualClock> m_clock;
-    std::unique_ptr<HostPasteboard> m_pasteboard;
+    std::unique_ptr<CountingPasteboard> m_pasteboard;
     std::unique_ptr<ClipboardHistory> m_history;
 };
 
 void ClipboardHostTest::init()
 {
     m_clock = std::make_unique<ManualClock>();
-    m_pasteboard = std::make_unique<HostPasteboard>();
+    m_pasteboard = std::make_unique<CountingPasteboard>();
     m_history = std::make_unique<ClipboardHistory>(*m_pasteboard, *m_clock);
 }
 
@@ -74,13 +102,15 @@ void ClipboardHostTest::cleanup()
     m_clock.reset();
 }
 
-void ClipboardHostTest::waitForChange(quint64 before)
+void ClipboardHostTest::waitForChange(quint64 before, bool waitForRead)
 {
     QTRY_VERIFY_WITH_TIMEOUT(m_pasteboard->changeCount() != before, 10000);
     m_clock->advance(ClipboardHistory::pollIntervalMs);
+    if (waitForRead)
+        QTRY_COMPARE_WITH_TIMEOUT(m_pasteboard->answered, m_pasteboard->asked, 10000);
 }
 
-void ClipboardHostTest::xclip(const QString &type, const QByteArray &data)
+void ClipboardHostTest::xclip(const QString &type, const QByteArray &data, bool waitForRead)
 {
     const quint64 before = m_pasteboard->changeCount();
     QProcess process;
@@ -91,7 +121,7 @@ void ClipboardHostTest::xclip(const QString &type, const QByteArray &data)
     process.closeWriteChannel();
     // xclip leaves a child behind that serves the copy; the parent ends at once.
     QVERIFY(process.waitForFinished(10000));
-    waitForChange(before);
+    waitForChange(before, waitForRead);
 }
 
 QStringList ClipboardHostTest::kinds() const
@@ -151,6 +181,31 @@ void ClipboardHostTest::concealedCopyOfAnotherProgramIsNotKept()
     xclip(QStringLiteral("UTF8_STRING"), "after");
     QCOMPARE(kinds(), (QStringList{"text:after", "text:before"}));
     QVERIFY(manager.waitForFinished(10000));
+}
+
+// The transfer waits on a worker: the poll returns before the copy has arrived.
+void ClipboardHostTest::anotherClientsCopyIsReadOffTheMainThread()
+{
+    const QByteArray text(2 * 1024 * 1024, 'a');
+    xclip(QStringLiteral("UTF8_STRING"), text, false);
+    QCOMPARE(m_history->rowCount(), 0);
+    QCOMPARE(m_pasteboard->answered, m_pasteboard->asked - 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_history->rowCount(), 1, 10000);
+    QCOMPARE(m_history->entries().first().content.text.size(), text.size());
+}
+
+// A 100 MB copy is refused once its first megabytes cross the limit; the main thread keeps
+// turning meanwhile, and the next copy is kept.
+void ClipboardHostTest::aHugeCopyIsNotTakenAndStallsNothing()
+{
+    xclip(QStringLiteral("UTF8_STRING"), QByteArray(100 * 1024 * 1024, 'a'), false);
+    QCOMPARE(m_pasteboard->answered, m_pasteboard->asked - 1);
+    QTRY_COMPARE_WITH_TIMEOUT(m_pasteboard->answered, m_pasteboard->asked, 10000);
+    QCOMPARE(m_history->rowCount(), 0);
+
+    // An owner that gave up on its transfer may leave the clipboard empty: one more change.
+    xclip(QStringLiteral("UTF8_STRING"), "small");
+    QTRY_COMPARE(kinds(), QStringList{QStringLiteral("text:small")});
 }
 
 int main(int argc, char **argv)

@@ -89,6 +89,20 @@ private Q_SLOTS:
         QCOMPARE(s.system().pages().explorerRequest(), QUrl());
     }
 
+    // The field holds 32,767 characters: a sum of 50,000 ones arrives cut and has no value.
+    void aPastedSumCutByTheFieldHasNoValue()
+    {
+        RunningSystem s;
+        QVERIFY(s.start());
+        openSearch(s);
+        QGuiApplication::clipboard()->setText(QStringLiteral("1+").repeated(49999) + QStringLiteral("1"));
+        QTest::keyClick(s.window, Qt::Key_V, Qt::ControlModifier);
+        const SearchResultsModel &results = s.services.root().search();
+        QTRY_COMPARE(results.query().size(), SearchResults::fieldCapacity);
+        QVERIFY(!results.results().isEmpty());
+        QCOMPARE(results.results().constFirst().id, "web");
+    }
+
     void escapeClosesSearchOverTypedText()
     {
         RunningSystem s;

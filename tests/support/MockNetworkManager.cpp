@@ -48,6 +48,7 @@ MockNetworkManager::MockNetworkManager(bool startTemplate)
         return;
     }
     const QString address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+    m_address = address;
     m_bus = QDBusConnection::connectToBus(address, QStringLiteral("mock-nm-%1").arg(++g_busCount));
     if (!m_bus.isConnected()) {
         qWarning("could not connect to the private bus");
@@ -134,6 +135,29 @@ QString MockNetworkManager::addWifiDevice()
     script(device, wireless, QStringLiteral("RequestScan"), QStringLiteral("a{sv}"), QString(),
            QStringLiteral("self.Set('%1', 'LastScan', dbus.Int64(self.Get('%1', 'LastScan') + 1))").arg(wireless));
     return device;
+}
+
+void MockNetworkManager::addAgentManager()
+{
+    // dbus-python hands a mock method no sender: it is the message of the dispatching frame.
+    const char code[] = R"py(
+keep = """import inspect
+message = next(f.frame.f_locals['message'] for f in inspect.stack() if 'message' in f.frame.f_locals)
+self.agent = (message.get_sender(), args[0])"""
+self.AddObject('/org/freedesktop/NetworkManager/AgentManager', 'org.freedesktop.NetworkManager.AgentManager', {},
+               [('Register', 's', '', keep), ('RegisterWithCapabilities', 'su', '', keep),
+                ('Unregister', '', '', 'self.agent = None')])
+)py";
+    script(kManagerPath, kTestInterface, QStringLiteral("AddAgentManager"), QString(), QString(), QString::fromLatin1(code));
+    QDBusMessage add = QDBusMessage::createMethodCall(kService, kManagerPath, kTestInterface, QStringLiteral("AddAgentManager"));
+    const QDBusMessage answer = m_bus.call(add, QDBus::Block, 10000);
+    if (answer.type() == QDBusMessage::ErrorMessage)
+        qWarning("the agent manager was not added: %s", qPrintable(answer.errorMessage()));
+}
+
+QDBusConnection MockNetworkManager::connectOther(const QString &name) const
+{
+    return QDBusConnection::connectToBus(m_address, name);
 }
 
 QString MockNetworkManager::addAccessPoint(const QString &device, const QString &name, const QByteArray &ssid,

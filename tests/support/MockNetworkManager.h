@@ -27,6 +27,11 @@ public:
 
     // A Wi-Fi device "wlan0" with LastScan, whose RequestScan finishes at once.
     QString addWifiDevice();
+    // NetworkManager's agent manager. It keeps the bus name and identifier of the last agent
+    // that registered, as self.agent = (name, identifier), for a join script to ask secrets of.
+    void addAgentManager();
+    // Another client of the private bus, not NetworkManager, under that connection name.
+    QDBusConnection connectOther(const QString &name) const;
     // An access point; ssid as raw bytes, strength in percent, rsn the RsnFlags (also WpaFlags
     // when wpa is -1), privacy the Flags' privacy bit.
     QString addAccessPoint(const QString &device, const QString &name, const QByteArray &ssid, uint frequency,
@@ -36,6 +41,7 @@ private:
     QTemporaryDir m_dir;
     QProcess m_daemon;
     QProcess m_mock;
+    QString m_address;
     QDBusConnection m_bus{QString()};
     bool m_running = false;
 };

@@ -16,9 +16,13 @@ public:
     using GeneralPasteboard::GeneralPasteboard;
 
     quint64 changeCount() const override { return m_changeCount; }
-    PasteboardContent read(const PasteboardLimits &limits) const override
+    void read(const PasteboardLimits &limits, QObject *, Reply reply) override
     {
         ++m_reads;
+        reply(content(limits));
+    }
+    PasteboardContent content(const PasteboardLimits &limits = {}) const
+    {
         return m_data ? PasteboardReading::read(*m_data, limits) : PasteboardContent();
     }
     void write(const PasteboardContent &content) override { set(PasteboardReading::mimeData(content)); }
@@ -41,5 +45,5 @@ public:
 private:
     std::unique_ptr<QMimeData> m_data;
     quint64 m_changeCount = 0;
-    mutable int m_reads = 0;
+    int m_reads = 0;
 };

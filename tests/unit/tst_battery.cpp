@@ -177,9 +177,16 @@ private Q_SLOTS:
     {
         ManualClock clock;
         PowerSourceFake source;
-        source.battery = reading(100, 100, false, true);
+        source.battery = reading(80, 100, false, true);
         BatteryMonitor monitor(source, clock);
         QVERIFY(monitor.isCharging());
+        QVERIFY(monitor.isChargingPaused());
+        QSignalSpy paused(&monitor, &BatteryMonitor::isChargingPausedChanged);
+        source.battery = reading(80, 100, true, true);
+        clock.advance(5000);
+        QVERIFY(!monitor.isChargingPaused());
+        clock.advance(5000);
+        QCOMPARE(paused.count(), 1);
     }
 
     void chargingActionOnlyWhenChargingBegins()

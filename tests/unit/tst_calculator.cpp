@@ -61,6 +61,7 @@ void CalculatorTest::evaluates_data()
     QTest::newRow("caret") << "2^3" << none;
     QTest::newRow("other script digits") << "٣+1" << none;
     QTest::newRow("digit run too long for a double") << QString(400, u'9') + "+1" << none;
+    QTest::newRow("fraction too small for a double is zero") << "1/0." + QString(400, u'0') + "1" << none;
 }
 
 void CalculatorTest::evaluates()

@@ -217,7 +217,7 @@ void ClipboardHistoryTest::restoreMovesTheEntryToTheFront()
     copy(QStringLiteral("t:B"));
     const QUuid files = m_history->entries()[1].id;
     m_history->restore(files);
-    QCOMPARE(m_pasteboard->read({}).files, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/a/x"))});
+    QCOMPARE(m_pasteboard->content().files, QList<QUrl>{QUrl::fromLocalFile(QStringLiteral("/a/x"))});
     m_clock->advance(ClipboardHistory::pollIntervalMs);
     QCOMPARE(titles(), (QStringList{"x", "B", "A"}));
     QVERIFY(m_history->entries().first().id != files);

@@ -6,9 +6,14 @@
 #include "Platform/AppPaths.h"
 #include "Platform/FileTagNames.h"
 #include "Platform/HostFs.h"
+#include "Platform/HostProcess.h"
 #include "Platform/Sharing/SharingService.h"
 
+#include <QFile>
 #include <QKeySequence>
+#include <QTemporaryDir>
+
+#include <unistd.h>
 
 using namespace FilesTesting;
 
@@ -211,17 +216,30 @@ private Q_SLOTS:
         QVERIFY(m_model->renaming().isEmpty());
     }
 
+    // A name that is not UTF-8 is attached by the bytes the disk has, not by its text.
     void mailAttachesThroughAnArgumentList()
     {
-        const QList<QUrl> items{QUrl::fromLocalFile(QStringLiteral("/tmp/-x; rm y")), QUrl::fromLocalFile(QStringLiteral("/tmp/b c"))};
+        const QList<QUrl> items{QUrl::fromLocalFile(QStringLiteral("/tmp/-x; rm y")), QUrl::fromLocalFile(QStringLiteral("/tmp/b c")),
+                                QUrl::fromLocalFile(HostFs::decodePath(QByteArray("/tmp/caf\xe9.txt")))};
         const auto mail = SharingService::command(QStringLiteral("Mail"), items);
         QVERIFY(mail);
         QCOMPARE(mail->program, QStringLiteral("xdg-email"));
-        QCOMPARE(mail->arguments, (QStringList{QStringLiteral("--attach"), QStringLiteral("/tmp/-x; rm y"),
-                                               QStringLiteral("--attach"), QStringLiteral("/tmp/b c")}));
+        QCOMPARE(mail->arguments, (QList<QByteArray>{"--attach", "/tmp/-x; rm y", "--attach", "/tmp/b c",
+                                                     "--attach", "/tmp/caf\xe9.txt"}));
         QVERIFY(!SharingService::command(QStringLiteral("AirDrop"), items));
         QVERIFY(!SharingService::command(QStringLiteral("Messages"), items));
         QVERIFY(!SharingService::perform(QStringLiteral("AirDrop"), items));
+    }
+
+    void detachedToolGetsTheBytesOfAName()
+    {
+        QTemporaryDir dir;
+        const QByteArray made = QFile::encodeName(dir.path()) + "/caf\xe9";
+        QVERIFY(HostProcess::startDetached("/usr/bin/touch", {"--", made}));
+        QTRY_VERIFY(::access(made.constData(), F_OK) == 0);
+        // Qt's file classes would not find the name to remove it.
+        ::unlink(made.constData());
+        QVERIFY(!HostProcess::startDetached("/nonexistent/tool", {}));
     }
 };
 

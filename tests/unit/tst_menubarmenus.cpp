@@ -173,19 +173,23 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("level");
         QTest::addColumn<bool>("charging");
+        QTest::addColumn<bool>("paused");
         QTest::addColumn<QString>("badge");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("status");
-        QTest::newRow("charging at 99") << 99 << true << "powerplug.fill" << "Power Adapter" << "Charging";
-        QTest::newRow("charging at 100") << 100 << true << "powerplug.fill" << "Power Adapter" << "Fully Charged";
-        QTest::newRow("not charging, full") << 100 << false << "battery.75percent" << "Battery" << "Not Charging";
-        QTest::newRow("not charging, low") << 5 << false << "battery.75percent" << "Battery" << "Not Charging";
+        QTest::newRow("charging at 99") << 99 << true << false << "powerplug.fill" << "Power Adapter" << "Charging";
+        QTest::newRow("charging at 100") << 100 << true << false << "powerplug.fill" << "Power Adapter" << "Fully Charged";
+        QTest::newRow("plugged in, not charging") << 80 << true << true << "powerplug.fill" << "Power Adapter" << "Not Charging";
+        QTest::newRow("plugged in, full") << 100 << true << true << "powerplug.fill" << "Power Adapter" << "Fully Charged";
+        QTest::newRow("not charging, full") << 100 << false << false << "battery.75percent" << "Battery" << "Not Charging";
+        QTest::newRow("not charging, low") << 5 << false << false << "battery.75percent" << "Battery" << "Not Charging";
     }
     void powerSource()
     {
         QFETCH(int, level);
         QFETCH(bool, charging);
-        const BatteryMenu::PowerSource source = BatteryMenu::powerSource(level, charging);
+        QFETCH(bool, paused);
+        const BatteryMenu::PowerSource source = BatteryMenu::powerSource(level, charging, paused);
         QTEST(source.badge, "badge");
         QTEST(source.title, "title");
         QTEST(source.status, "status");

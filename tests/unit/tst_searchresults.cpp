@@ -72,6 +72,10 @@ void SearchResultsTest::groupsAndOrder_data()
     QTest::newRow("address") << "example.com/x" << QStringList{"url", "web"};
     QTest::newRow("script address") << "javascript://example.com/%0Aalert(1)" << QStringList{"web"};
     QTest::newRow("huge input") << QString(100000, u'(') + "1+1" << QStringList{"web"};
+    QTest::newRow("sum the field may have cut") << QString("1+").repeated(SearchResults::fieldCapacity / 2) + "1"
+                                                << QStringList{"web"};
+    QTest::newRow("sum the field holds whole") << QString("1+").repeated(SearchResults::fieldCapacity / 2 - 1) + "1"
+                                               << QStringList{"calc", "web"};
 }
 
 void SearchResultsTest::groupsAndOrder()

@@ -247,7 +247,14 @@ void WeatherTest::badForecastFails_data()
     nullHour.replace("\"temperature_2m\":[10", "\"temperature_2m\":[null");
     QByteArray missing = good;
     missing.replace("\"is_day\":1,\"temperature_2m\"", "\"is_dayy\":1,\"temperature_2m\"");
+    QJsonObject farHour = forecast(QDateTime(QDate(2026, 6, 15), QTime(9, 41)));
+    QJsonObject hourly = farHour.value("hourly").toObject();
+    QJsonArray times = hourly.value("time").toArray();
+    times[0] = 1e300;
+    hourly["time"] = times;
+    farHour["hourly"] = hourly;
     QTest::newRow("malformed") << LoopbackHttpServer::Answer{200, "{\"current\": {"} << qint64(0);
+    QTest::newRow("hour beyond any date") << LoopbackHttpServer::Answer{200, json(farHour)} << qint64(0);
     QTest::newRow("truncated") << LoopbackHttpServer::Answer{200, good.left(good.size() / 2), 4096} << qint64(0);
     QTest::newRow("error page") << LoopbackHttpServer::Answer{500, "<html>Server error</html>"} << qint64(0);
     QTest::newRow("mistyped member") << LoopbackHttpServer::Answer{200, mistyped} << qint64(0);

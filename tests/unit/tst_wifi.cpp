@@ -1,5 +1,6 @@
 #include "Model/Wifi/WifiManager.h"
 #include "Model/Wifi/WifiNames.h"
+#include "Platform/Wifi/ConnectionSettings.h"
 #include "Platform/Wifi/NetworkManagerWifi.h"
 
 #include "ManualClock.h"
@@ -7,12 +8,17 @@
 #include "TestMain.h"
 
 #include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusPendingCall>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QSignalSpy>
+
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,28 +31,63 @@ constexpr uint kRsnPsk = 0x188;
 // The template's join reads WpaFlags and knows the bare PSK key flag only.
 constexpr int kWpaPskOnly = 0x100;
 
-// AddAndActivateConnection as a real NetworkManager answers it: the connection comes up when the
-// settings hold the right secret (or none is needed), else it goes down a moment later with
-// "login failed". It keeps the access point and secret it was given for the test to read.
-const char kJoinScript[] = R"(
-from gi.repository import GLib
+// AddAndActivateConnection as a real NetworkManager answers it for a user's connection whose
+// password is agent-owned: it refuses a connection that is every user's or carries its password,
+// and asks the registered agent for the password while it activates. The right one brings the
+// connection up; a wrong one makes it ask again for a new one, and without one the connection
+// goes down with "no secrets". It keeps the access point and the password it got for the test.
+const char kJoinScript[] = R"py(
 settings, device, point = args
-psk = str(settings.get('802-11-wireless-security', {}).get('psk', ''))
+security = settings.get('802-11-wireless-security', {})
+if [str(p) for p in settings.get('connection', {}).get('permissions', [])] != ['user:%2:']:
+    raise dbus.exceptions.DBusException('a connection of every user', name='org.freedesktop.NetworkManager.PermissionDenied')
+if security and ('psk' in security or security.get('psk-flags') != 1):
+    raise dbus.exceptions.DBusException('a password stored by the system', name='org.freedesktop.NetworkManager.Settings.InvalidSetting')
 self.Set('org.freedesktop.NetworkManager', 'TestLastAccessPoint', point)
-self.Set('org.freedesktop.NetworkManager', 'TestLastPsk', psk)
+self.Set('org.freedesktop.NetworkManager', 'TestLastUuid', settings['connection']['uuid'])
 connection, active = self.add_and_activate_connection(self, settings, device, point)
-secured = '802-11-wireless-security' in settings
-if secured and psk != '%1':
-    objects[active].Set('org.freedesktop.NetworkManager.Connection.Active', 'State', dbus.UInt32(1))
-    def fail(active=active, objects=objects):
-        objects[active].Set('org.freedesktop.NetworkManager.Connection.Active', 'State', dbus.UInt32(4))
-        objects[active].EmitSignal('org.freedesktop.NetworkManager.Connection.Active', 'StateChanged', 'uu', [dbus.UInt32(4), dbus.UInt32(10)])
+at = dict(manager=self, settings=settings, connection=connection, active=active, device=device, point=point)
+def state(value, reason, at=at):
+    state_changed = objects[at['active']]
+    state_changed.Set('org.freedesktop.NetworkManager.Connection.Active', 'State', dbus.UInt32(value))
+    state_changed.EmitSignal('org.freedesktop.NetworkManager.Connection.Active', 'StateChanged', 'uu', [dbus.UInt32(value), dbus.UInt32(reason)])
+def answered(secrets, flags, at=at):
+    psk = str(secrets.get('802-11-wireless-security', {}).get('psk', ''))
+    at['manager'].Set('org.freedesktop.NetworkManager', 'TestLastPsk', psk)
+    if psk == '%1':
+        objects[at['device']].Set('org.freedesktop.NetworkManager.Device.Wireless', 'ActiveAccessPoint', at['point'])
+        at['state'](2, 0)
+    elif flags & 2:
+        at['state'](4, 9)
+    else:
+        at['ask'](3)
+def ask(flags, at=at):
+    agent = getattr(objects['/org/freedesktop/NetworkManager/AgentManager'], 'agent', None)
+    if agent is None:
+        at['state'](4, 9)
         return False
-    GLib.timeout_add(100, fail)
+    # Asked from the connection that owns NetworkManager's name, as the real one asks.
+    at['manager'].connection.get_object(agent[0], '/org/freedesktop/NetworkManager/SecretAgent', introspect=False).GetSecrets(
+        at['settings'], at['connection'], '802-11-wireless-security', ['psk'], dbus.UInt32(flags),
+        dbus_interface='org.freedesktop.NetworkManager.SecretAgent', signature='a{sa{sv}}osasu',
+        reply_handler=lambda secrets: at['answered'](secrets, flags), error_handler=lambda error: at['state'](4, 9))
+    return False
+at.update(state=state, answered=answered, ask=ask)
+if security:
+    objects[active].Set('org.freedesktop.NetworkManager.Connection.Active', 'State', dbus.UInt32(1))
+    from gi.repository import GLib
+    GLib.idle_add(ask, 1)
 else:
     objects[device].Set('org.freedesktop.NetworkManager.Device.Wireless', 'ActiveAccessPoint', point)
 ret = (connection, active)
-)";
+)py";
+
+// The name the user's connections carry in their permissions.
+QString userName()
+{
+    const passwd *entry = ::getpwuid(::geteuid());
+    return entry ? QString::fromLocal8Bit(entry->pw_name) : QString();
+}
 
 QList<WifiAccessPoint> points(const QList<std::tuple<QByteArray, int, WifiSecurity>> &list)
 {
@@ -97,7 +138,7 @@ private Q_SLOTS:
     void powerOffAndOn();
     void scanListsNetworksStrongestFirst();
     void joinsAnOpenNetworkAndLeavesIt();
-    void joinsTheSecuredTwinWithThePasswordInTheCallOnly();
+    void joinsTheSecuredTwinWithThePasswordFromItsAgentOnly();
     void wrongPasswordFails();
     void deviceVanishingMidScan();
     void networkManagerThatFailsOrIsSilent();
@@ -105,6 +146,8 @@ private Q_SLOTS:
 
 private:
     void start(const NetworkManagerWifi::Timeouts &timeouts = {2000, 10000, 45000});
+    // Joins answered as kJoinScript says, with kPassword the right password.
+    void acceptJoins();
     void joinAndWait(const QString &ssid, const QString &password, bool expected);
 
     std::unique_ptr<MockNetworkManager> m_nm;
@@ -127,6 +170,16 @@ void WifiTest::start(const NetworkManagerWifi::Timeouts &timeouts)
     m_clock = std::make_unique<ManualClock>();
     m_backend = std::make_unique<NetworkManagerWifi>(m_nm->bus(), *m_clock, timeouts);
     m_wifi = std::make_unique<WifiManager>(*m_backend, *m_clock);
+}
+
+void WifiTest::acceptJoins()
+{
+    m_nm->addAgentManager();
+    m_nm->mock(kManagerPath, QStringLiteral("AddProperty"), {kManager, QStringLiteral("TestLastAccessPoint"), QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusObjectPath(QStringLiteral("/"))))) });
+    m_nm->mock(kManagerPath, QStringLiteral("AddProperty"), {kManager, QStringLiteral("TestLastPsk"), QVariant::fromValue(QDBusVariant(QString()))});
+    m_nm->mock(kManagerPath, QStringLiteral("AddProperty"), {kManager, QStringLiteral("TestLastUuid"), QVariant::fromValue(QDBusVariant(QString()))});
+    m_nm->script(kManagerPath, kManager, QStringLiteral("AddAndActivateConnection"), QStringLiteral("a{sa{sv}}oo"),
+                 QStringLiteral("oo"), QString::fromLatin1(kJoinScript).arg(kPassword, userName()));
 }
 
 void WifiTest::joinAndWait(const QString &ssid, const QString &password, bool expected)
@@ -345,10 +398,7 @@ void WifiTest::joinsAnOpenNetworkAndLeavesIt()
     m_device = m_nm->addWifiDevice();
     m_nm->addAccessPoint(m_device, QStringLiteral("cafe"), "Cafe", 2437, 75, 0, false);
     m_nm->addAccessPoint(m_device, QStringLiteral("home"), "Home", 5180, 60, kRsnPsk, true, kWpaPskOnly);
-    m_nm->mock(kManagerPath, QStringLiteral("AddProperty"), {kManager, QStringLiteral("TestLastAccessPoint"), QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusObjectPath(QStringLiteral("/"))))) });
-    m_nm->mock(kManagerPath, QStringLiteral("AddProperty"), {kManager, QStringLiteral("TestLastPsk"), QVariant::fromValue(QDBusVariant(QString()))});
-    m_nm->script(kManagerPath, kManager, QStringLiteral("AddAndActivateConnection"), QStringLiteral("a{sa{sv}}oo"),
-                 QStringLiteral("oo"), QString::fromLatin1(kJoinScript).arg(kPassword));
+    acceptJoins();
     m_nm->script(m_device, kDevice, QStringLiteral("Disconnect"), QString(), QString(),
                  QStringLiteral("self.Set('%1', 'ActiveAccessPoint', dbus.ObjectPath('/'))").arg(kWireless));
     start();
@@ -376,7 +426,7 @@ void WifiTest::joinsAnOpenNetworkAndLeavesIt()
     QCOMPARE(m_wifi->otherNetworkList()->rowCount(), 2);
 }
 
-void WifiTest::joinsTheSecuredTwinWithThePasswordInTheCallOnly()
+void WifiTest::joinsTheSecuredTwinWithThePasswordFromItsAgentOnly()
 {
     m_nm = std::make_unique<MockNetworkManager>();
     QVERIFY(m_nm->isRunning());
@@ -385,10 +435,7 @@ void WifiTest::joinsTheSecuredTwinWithThePasswordInTheCallOnly()
     const QString open = m_nm->addAccessPoint(m_device, QStringLiteral("twinopen"), "Twin", 2412, 40, 0, false);
     const QString secured = m_nm->addAccessPoint(m_device, QStringLiteral("twinsecure"), "Twin", 5180, 90, kRsnPsk, true, kWpaPskOnly);
     QVERIFY(open != secured);
-    m_nm->mock(kManagerPath, QStringLiteral("AddProperty"), {kManager, QStringLiteral("TestLastAccessPoint"), QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusObjectPath(QStringLiteral("/"))))) });
-    m_nm->mock(kManagerPath, QStringLiteral("AddProperty"), {kManager, QStringLiteral("TestLastPsk"), QVariant::fromValue(QDBusVariant(QString()))});
-    m_nm->script(kManagerPath, kManager, QStringLiteral("AddAndActivateConnection"), QStringLiteral("a{sa{sv}}oo"),
-                 QStringLiteral("oo"), QString::fromLatin1(kJoinScript).arg(kPassword));
+    acceptJoins();
     g_messages.clear();
     g_previousHandler = qInstallMessageHandler(keepMessage);
     start();
@@ -401,10 +448,23 @@ void WifiTest::joinsTheSecuredTwinWithThePasswordInTheCallOnly()
     qInstallMessageHandler(g_previousHandler);
     QCOMPARE(m_nm->property(kManagerPath, kManager, QStringLiteral("TestLastAccessPoint")).value<QDBusObjectPath>().path(),
              secured);
-    // The secret reached NetworkManager inside the call ...
+    // The secret reached NetworkManager in the agent's answer ...
     QCOMPARE(m_nm->property(kManagerPath, kManager, QStringLiteral("TestLastPsk")).toString(), kPassword);
     QVERIFY(!m_wifi->lastError());
-    // ... and nowhere else: no process's command line, no message, no file of ours.
+    // ... which another client of the bus does not get ...
+    const QString uuid = m_nm->property(kManagerPath, kManager, QStringLiteral("TestLastUuid")).toString();
+    QVERIFY(!uuid.isEmpty());
+    QDBusConnection stranger = m_nm->connectOther(QStringLiteral("stranger"));
+    QDBusMessage ask = QDBusMessage::createMethodCall(m_nm->bus().baseService(), QStringLiteral("/org/freedesktop/NetworkManager/SecretAgent"),
+                                                      QStringLiteral("org.freedesktop.NetworkManager.SecretAgent"), QStringLiteral("GetSecrets"));
+    ask << QVariant::fromValue(ConnectionSettings{{QStringLiteral("connection"), {{QStringLiteral("uuid"), uuid}}}})
+        << QVariant::fromValue(QDBusObjectPath(QStringLiteral("/x"))) << QStringLiteral("802-11-wireless-security")
+        << QStringList{QStringLiteral("psk")} << 1u;
+    const QDBusPendingCall asked = stranger.asyncCall(ask, 5000);
+    QTRY_VERIFY(asked.isFinished());
+    QCOMPARE(asked.reply().errorName(), QStringLiteral("org.freedesktop.NetworkManager.SecretAgent.NotAuthorized"));
+    QDBusConnection::disconnectFromBus(stranger.name());
+    // ... nor anything else: no process's command line, no message, no file of ours.
     QDirIterator processes(QStringLiteral("/proc"), QDir::Dirs | QDir::NoDotAndDotDot);
     while (processes.hasNext()) {
         QFile cmdline(processes.next() + QStringLiteral("/cmdline"));
@@ -427,10 +487,7 @@ void WifiTest::wrongPasswordFails()
     QVERIFY(m_nm->isRunning());
     m_device = m_nm->addWifiDevice();
     m_nm->addAccessPoint(m_device, QStringLiteral("home"), "Home", 5180, 60, kRsnPsk, true, kWpaPskOnly);
-    m_nm->mock(kManagerPath, QStringLiteral("AddProperty"), {kManager, QStringLiteral("TestLastAccessPoint"), QVariant::fromValue(QDBusVariant(QVariant::fromValue(QDBusObjectPath(QStringLiteral("/"))))) });
-    m_nm->mock(kManagerPath, QStringLiteral("AddProperty"), {kManager, QStringLiteral("TestLastPsk"), QVariant::fromValue(QDBusVariant(QString()))});
-    m_nm->script(kManagerPath, kManager, QStringLiteral("AddAndActivateConnection"), QStringLiteral("a{sa{sv}}oo"),
-                 QStringLiteral("oo"), QString::fromLatin1(kJoinScript).arg(kPassword));
+    acceptJoins();
     start();
     QTRY_VERIFY(m_wifi->hasHardware());
     m_wifi->scan();

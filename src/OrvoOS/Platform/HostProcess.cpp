@@ -26,17 +26,23 @@ namespace {
     ::_exit(127);
 }
 
+std::vector<char *> argumentVector(const QByteArray &program, const QList<QByteArray> &arguments)
+{
+    std::vector<char *> argv;
+    argv.push_back(const_cast<char *>(program.constData()));
+    for (const QByteArray &argument : arguments)
+        argv.push_back(const_cast<char *>(argument.constData()));
+    argv.push_back(nullptr);
+    return argv;
+}
+
 } // namespace
 
 Ended run(const QByteArray &program, const QList<QByteArray> &arguments, const QByteArray &workingFolder,
     int outputFd)
 {
     Ended ended;
-    std::vector<char *> argv;
-    argv.push_back(const_cast<char *>(program.constData()));
-    for (const QByteArray &argument : arguments)
-        argv.push_back(const_cast<char *>(argument.constData()));
-    argv.push_back(nullptr);
+    std::vector<char *> argv = argumentVector(program, arguments);
 
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
@@ -83,6 +89,39 @@ Ended run(const QByteArray &program, const QList<QByteArray> &arguments, const Q
     else
         ended.error = QString::fromLocal8Bit(::strsignal(WTERMSIG(status)));
     return ended;
+}
+
+bool startDetached(const QByteArray &program, const QList<QByteArray> &arguments)
+{
+    std::vector<char *> argv = argumentVector(program, arguments);
+    // The tool reports a failed exec through this pipe; a successful exec closes it.
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return false;
+    // Between fork and exec only async-signal-safe calls: this process has other threads.
+    const pid_t middle = ::fork();
+    if (middle == 0) {
+        const pid_t tool = ::fork();
+        if (tool == 0) {
+            ::execve(argv[0], argv.data(), environ);
+            failInChild(report[1]);
+        }
+        ::_exit(tool < 0 ? 1 : 0);
+    }
+    ::close(report[1]);
+    bool started = false;
+    if (middle > 0) {
+        int status = 0;
+        while (::waitpid(middle, &status, 0) < 0 && errno == EINTR) {
+        }
+        int error = 0;
+        ssize_t got;
+        while ((got = ::read(report[0], &error, sizeof error)) < 0 && errno == EINTR) {
+        }
+        started = WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == 0;
+    }
+    ::close(report[0]);
+    return started;
 }
 
 } // namespace HostProcess

@@ -73,13 +73,19 @@ void ClipboardHistory::setPanelOpen(bool open)
 
 void ClipboardHistory::poll()
 {
-    if (m_pasteboard.changeCount() == m_lastChange)
+    if (m_reading || m_pasteboard.changeCount() == m_lastChange)
         return;
     m_lastChange = m_pasteboard.changeCount();
+    m_reading = true;
     // A change that holds nothing the history keeps is consumed all the same.
-    PasteboardContent content = m_pasteboard.read(PasteboardLimits{});
-    if (content.kind != PasteboardContent::Kind::none)
-        record(std::move(content));
+    m_pasteboard.read(PasteboardLimits{}, this, [this](PasteboardContent content) {
+        m_reading = false;
+        if (content.kind != PasteboardContent::Kind::none)
+            record(std::move(content));
+        // A change whose look came while this read was under way is looked at now.
+        if (!m_pendingPoll.isActive())
+            poll();
+    });
 }
 
 void ClipboardHistory::record(PasteboardContent content)

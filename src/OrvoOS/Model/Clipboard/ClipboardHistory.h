@@ -14,7 +14,7 @@ class GeneralPasteboard;
 
 // The last things put on the general pasteboard while the system runs, newest first: read 0.5 s
 // after the pasteboard tells of a change, when its change count moved, so an idle pasteboard
-// costs nothing. At most 40
+// costs nothing; one read at a time, off the main thread where it waits. At most 40
 // entries and at most byteBudget bytes of content; equal texts and equal file lists are kept
 // once, images never compared. Content that a password manager marks as concealed or transient
 // is never kept. In memory only. Main thread.
@@ -76,7 +76,7 @@ public:
     Q_INVOKABLE void remove(const QString &id) { remove(QUuid::fromString(id)); }
     Q_INVOKABLE void restore(const QString &id) { restore(QUuid::fromString(id)); }
 
-    // Records the pasteboard's content when its change count moved.
+    // Reads the pasteboard when its change count moved and records what the read answers.
     void poll();
     void remove(const QUuid &id);
     Q_INVOKABLE void clear();
@@ -106,6 +106,7 @@ private:
     QList<Entry> m_entries;
     bool m_panelOpen = false;
     quint64 m_lastChange = 0;
+    bool m_reading = false;
     Scheduled m_pendingPoll;
     std::function<QString(const QDateTime &)> m_timeText;
 };

@@ -53,6 +53,11 @@ void BatteryMonitor::apply(const std::optional<PowerSourceReading> &battery, boo
         m_level = level;
         Q_EMIT levelChanged();
     }
+    const bool paused = battery->onACPower && !battery->isCharging;
+    if (paused != m_isChargingPaused) {
+        m_isChargingPaused = paused;
+        Q_EMIT isChargingPausedChanged();
+    }
     const bool charging = battery->isCharging || battery->onACPower;
     if (charging == m_isCharging)
         return;

@@ -19,12 +19,13 @@ QString symbol(int level, bool charging)
     return QStringLiteral("battery.0percent");
 }
 
-PowerSource powerSource(int level, bool charging)
+PowerSource powerSource(int level, bool charging, bool paused)
 {
+    const QString notCharging = QStringLiteral("Not Charging");
     if (!charging)
-        return {QStringLiteral("battery.75percent"), QStringLiteral("Battery"), QStringLiteral("Not Charging")};
+        return {QStringLiteral("battery.75percent"), QStringLiteral("Battery"), notCharging};
     return {QStringLiteral("powerplug.fill"), QStringLiteral("Power Adapter"),
-            level >= 100 ? QStringLiteral("Fully Charged") : QStringLiteral("Charging")};
+            level >= 100 ? QStringLiteral("Fully Charged") : paused ? notCharging : QStringLiteral("Charging")};
 }
 
 QList<MenuItem> items(SystemState &system)

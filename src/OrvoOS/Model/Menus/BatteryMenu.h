@@ -14,15 +14,16 @@ namespace BatteryMenu {
 // The bolt while charging, else the step of the level: 88, 63, 38 and 13 percent begin a step.
 QString symbol(int level, bool charging);
 
-// The power-source row: its badge symbol, its title and the status under it. Only charging counts,
-// so a plugged-in battery whose charging is paused reads as the battery.
+// The power-source row: its badge symbol, its title and the status under it. charging counts mains
+// power; paused is a plugged-in battery that takes no charge, which reads as the power adapter
+// that is not charging until the battery is full.
 struct PowerSource
 {
     QString badge;
     QString title;
     QString status;
 };
-PowerSource powerSource(int level, bool charging);
+PowerSource powerSource(int level, bool charging, bool paused);
 
 // The commands under the power source: "Battery Settings…" opens Settings on its battery page.
 QList<MenuItem> items(SystemState &system);

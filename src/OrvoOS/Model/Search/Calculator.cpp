@@ -86,9 +86,12 @@ private:
         const char *first = m_text.data() + start;
         const char *last = m_text.data() + m_pos;
         const auto [end, error] = std::from_chars(first, last, value, std::chars_format::fixed);
-        // A run too long for a double reads as infinity, which the final test rejects.
-        if (error == std::errc::result_out_of_range && end == last)
-            return HUGE_VAL;
+        // Out of a double's range: a run whose whole part is not zero is too large and reads as
+        // infinity, which the final test rejects; a fraction too small to store reads as 0.
+        if (error == std::errc::result_out_of_range && end == last) {
+            const bool belowOne = std::all_of(first, std::find(first, last, '.'), [](char c) { return c == '0'; });
+            return belowOne ? 0.0 : HUGE_VAL;
+        }
         if (error != std::errc() || end != last)
             return std::nullopt;
         return value;

@@ -105,7 +105,8 @@ QList<SearchResult> build(const QString &query, const QList<SearchTrack> &librar
     using Kind = SearchResult::Kind;
     using Icon = SearchResult::Icon;
 
-    if (const std::optional<double> value = Calculator::evaluate(text)) {
+    const std::optional<double> value = query.size() < fieldCapacity ? Calculator::evaluate(text) : std::nullopt;
+    if (value) {
         const QString shown = Calculator::format(*value);
         rows.append({QStringLiteral("calc"), QStringLiteral("= ") + shown,
                      QStringLiteral("Calculator · press Return to copy"), Icon::symbol,

@@ -10,6 +10,7 @@
 #include <QUrlQuery>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -60,6 +61,20 @@ struct Reader
         QList<int> result;
         for (const QJsonValue &value : array(object, key))
             result.append(integer(value));
+        return result;
+    }
+
+    // Unix seconds a date can hold: QDateTime keeps milliseconds in 64 bits.
+    QList<qint64> times(const QJsonObject &object, const char *key)
+    {
+        constexpr double limit = double(std::numeric_limits<qint64>::max() / 1000);
+        QList<qint64> result;
+        for (const QJsonValue &value : array(object, key)) {
+            const double seconds = number(value);
+            if (!(std::fabs(seconds) < limit))
+                ok = false;
+            result.append(ok ? qint64(seconds) : 0);
+        }
         return result;
     }
 };
@@ -257,7 +272,7 @@ bool WeatherModel::publish(const QByteArray &body)
     const double temp = read.number(current.value(QLatin1String("temperature_2m")));
     const int code = read.integer(current.value(QLatin1String("weather_code")));
     const int isDay = read.integer(current.value(QLatin1String("is_day")));
-    const QList<double> times = read.numbers(hourly, "time");
+    const QList<qint64> times = read.times(hourly, "time");
     const QList<double> temps = read.numbers(hourly, "temperature_2m");
     const QList<int> codes = read.integers(hourly, "weather_code");
     const QList<int> days = read.integers(hourly, "is_day");
@@ -279,12 +294,12 @@ bool WeatherModel::publish(const QByteArray &body)
     assign(m_high, highs.isEmpty() ? temp : highs.first(), &WeatherModel::highChanged, this);
 
     // The hour under way first; the arrays are cut at the shortest, should they differ.
-    const double now = double(m_clock.now().toSecsSinceEpoch());
+    const qint64 now = m_clock.now().toSecsSinceEpoch();
     const qsizetype usable = std::min({times.size(), temps.size(), codes.size(), days.size()});
     QList<Hour> hours;
     for (qsizetype i = 0; i < usable && hours.size() < 6; ++i) {
         if (times[i] > now - 3600)
-            hours.append({QDateTime::fromSecsSinceEpoch(qint64(times[i])), temps[i], codes[i], days[i] == 1});
+            hours.append({QDateTime::fromSecsSinceEpoch(times[i]), temps[i], codes[i], days[i] == 1});
     }
     m_hours = hours;
     Q_EMIT hoursChanged();

@@ -1,8 +1,12 @@
 #include "Platform/Clipboard/GeneralPasteboard.h"
 
+#include "Platform/Clipboard/XClipboard.h"
+
 #include <QClipboard>
+#include <QFutureWatcher>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QtConcurrent/QtConcurrentRun>
 
 HostPasteboard::HostPasteboard(QObject *parent)
     : GeneralPasteboard(parent)
@@ -14,10 +18,23 @@ HostPasteboard::HostPasteboard(QObject *parent)
     });
 }
 
-PasteboardContent HostPasteboard::read(const PasteboardLimits &limits) const
+void HostPasteboard::read(const PasteboardLimits &limits, QObject *context, Reply reply)
 {
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    return data ? PasteboardReading::read(*data, limits) : PasteboardContent();
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    // Qt fetches another client's copy whole, on this thread, before any limit could apply: only
+    // this process's own copy, already in memory, is read through it. Without X the platform's
+    // clipboard is the only way in.
+    if (clipboard->ownsClipboard() || QGuiApplication::platformName() != QLatin1String("xcb")) {
+        const QMimeData *data = clipboard->mimeData();
+        reply(data ? PasteboardReading::read(*data, limits) : PasteboardContent());
+        return;
+    }
+    auto *watcher = new QFutureWatcher<PasteboardContent>(context);
+    connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, reply = std::move(reply)] {
+        watcher->deleteLater();
+        reply(watcher->result());
+    });
+    watcher->setFuture(QtConcurrent::run(&XClipboard::read, limits));
 }
 
 void HostPasteboard::write(const PasteboardContent &content)

@@ -4,6 +4,8 @@
 
 #include <QObject>
 
+#include <functional>
+
 // The host's general pasteboard as the clipboard history sees it: a change count that moves on
 // every change, whoever made it, a reading of what it holds, and a way to put content back.
 class GeneralPasteboard : public QObject
@@ -11,10 +13,15 @@ class GeneralPasteboard : public QObject
     Q_OBJECT
 
 public:
+    using Reply = std::function<void(PasteboardContent)>;
+
     using QObject::QObject;
 
     virtual quint64 changeCount() const = 0;
-    virtual PasteboardContent read(const PasteboardLimits &limits) const = 0;
+    // Reads what the pasteboard holds without blocking the calling thread and answers on
+    // context's thread, once; nothing is answered once context is gone. Content at hand may be
+    // answered inside the call.
+    virtual void read(const PasteboardLimits &limits, QObject *context, Reply reply) = 0;
     // Replaces the pasteboard's contents; the change count moves.
     virtual void write(const PasteboardContent &content) = 0;
 
@@ -23,7 +30,8 @@ Q_SIGNALS:
     void changed();
 };
 
-// The system clipboard through QClipboard. Main thread.
+// The system clipboard through QClipboard, main thread. This process's own copy is read at once;
+// another X client's is fetched on a worker within the limits (XClipboard).
 class HostPasteboard final : public GeneralPasteboard
 {
     Q_OBJECT
@@ -32,7 +40,7 @@ public:
     explicit HostPasteboard(QObject *parent = nullptr);
 
     quint64 changeCount() const override { return m_changeCount; }
-    PasteboardContent read(const PasteboardLimits &limits) const override;
+    void read(const PasteboardLimits &limits, QObject *context, Reply reply) override;
     void write(const PasteboardContent &content) override;
 
 private:

@@ -1,6 +1,8 @@
 #include "Platform/Sharing/SharingService.h"
 
-#include <QProcess>
+#include "Platform/HostFs.h"
+#include "Platform/HostProcess.h"
+
 #include <QStandardPaths>
 
 namespace SharingService {
@@ -13,7 +15,7 @@ std::optional<Command> command(const QString &service, const QList<QUrl> &items)
     for (const QUrl &item : items) {
         // Local paths are absolute, so none of them can read as an option.
         if (item.isLocalFile())
-            mail.arguments << QStringLiteral("--attach") << item.toLocalFile();
+            mail.arguments << QByteArrayLiteral("--attach") << HostFs::encodePath(item.toLocalFile());
     }
     if (mail.arguments.isEmpty())
         return std::nullopt;
@@ -26,7 +28,7 @@ bool perform(const QString &service, const QList<QUrl> &items)
     if (!run)
         return false;
     const QString program = QStandardPaths::findExecutable(run->program);
-    return !program.isEmpty() && QProcess::startDetached(program, run->arguments);
+    return !program.isEmpty() && HostProcess::startDetached(HostFs::encodePath(program), run->arguments);
 }
 
 } // namespace SharingService

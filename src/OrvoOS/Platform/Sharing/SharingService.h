@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
-#include <QStringList>
 #include <QUrl>
 
 #include <optional>
@@ -12,10 +12,12 @@
 // names have no service.
 namespace SharingService {
 
+// Arguments are the bytes the tool gets: a file name that is not UTF-8 reaches it as the disk
+// has it.
 struct Command
 {
     QString program;
-    QStringList arguments;
+    QList<QByteArray> arguments;
 };
 
 // How the service would be run for the items, as an argument list; none for an unknown service

@@ -1,6 +1,8 @@
 #include "Platform/Wifi/NetworkManagerWifi.h"
 
 #include "Core/Clock/Clock.h"
+#include "Platform/Wifi/ConnectionSettings.h"
+#include "Platform/Wifi/NetworkManagerSecretAgent.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -11,14 +13,15 @@
 #include <QDBusVariant>
 #include <QNetworkInterface>
 #include <QPointer>
+#include <QUuid>
 #include <QVariantMap>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 
-using ConnectionSettings = QMap<QString, QVariantMap>;
-Q_DECLARE_METATYPE(ConnectionSettings)
+#include <pwd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,11 +33,20 @@ const QString kWireless = QStringLiteral("org.freedesktop.NetworkManager.Device.
 const QString kAccessPoint = QStringLiteral("org.freedesktop.NetworkManager.AccessPoint");
 const QString kActive = QStringLiteral("org.freedesktop.NetworkManager.Connection.Active");
 const QString kSettingsConnection = QStringLiteral("org.freedesktop.NetworkManager.Settings.Connection");
+const QString kAgentManagerPath = QStringLiteral("/org/freedesktop/NetworkManager/AgentManager");
+const QString kAgentManager = QStringLiteral("org.freedesktop.NetworkManager.AgentManager");
+const QString kWirelessSecurity = QStringLiteral("802-11-wireless-security");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 
 constexpr uint kDeviceTypeWifi = 2;
 constexpr uint kActiveActivated = 2;
 constexpr uint kActiveDeactivated = 4;
+// A secret's flag: a secret agent of the user keeps it, NetworkManager stores it nowhere.
+constexpr uint kAgentOwned = 0x1;
+// NetworkManager's reasons for an active connection that went down.
+constexpr uint kReasonTimeout = 6;
+constexpr uint kReasonNoSecrets = 9;
+constexpr uint kReasonLoginFailed = 10;
 
 // NetworkManager's access-point flags.
 constexpr uint kPrivacy = 0x1;
@@ -192,52 +204,89 @@ void listAccessPoints(const OpPtr &op, const QString &device,
 
 QString joinFailure(uint reason)
 {
-    // NetworkManager's reasons for an active connection that went down.
     switch (reason) {
-    case 6: return QStringLiteral("The network didn't answer in time.");
-    case 9: return QStringLiteral("A password is needed to join this network.");
-    case 10: return QStringLiteral("The password is incorrect.");
+    case kReasonTimeout: return QStringLiteral("The network didn't answer in time.");
+    case kReasonNoSecrets: return QStringLiteral("A password is needed to join this network.");
+    case kReasonLoginFailed: return QStringLiteral("The password is incorrect.");
     case 14: return QStringLiteral("The Wi-Fi interface went away.");
     default: return QStringLiteral("The connection failed.");
     }
 }
 
-ConnectionSettings settingsFor(const WifiAccessPoint &point, const std::optional<QString> &password)
+// The key management of a security and the property its password goes in; no password for an
+// open network, nor for an enterprise one, whose identity and method the user's own agent asks.
+struct KeyScheme
 {
-    ConnectionSettings settings;
-    settings[QStringLiteral("802-11-wireless")] = {{QStringLiteral("ssid"), point.ssid},
-                                                   {QStringLiteral("mode"), QStringLiteral("infrastructure")}};
-    QVariantMap security;
-    switch (point.security) {
+    QString keyManagement;
+    QString passwordKey;
+};
+
+std::optional<KeyScheme> keySchemeOf(WifiSecurity security)
+{
+    switch (security) {
     case WifiSecurity::none:
     case WifiSecurity::owe:
     case WifiSecurity::oweTransition:
-    case WifiSecurity::unknown: return settings;
+    case WifiSecurity::unknown: return std::nullopt;
     case WifiSecurity::wep:
-    case WifiSecurity::dynamicWep:
-        security = {{QStringLiteral("key-mgmt"), QStringLiteral("none")}, {QStringLiteral("wep-key0"), password.value_or(QString())}};
-        break;
-    case WifiSecurity::wpa3Personal:
-        security = {{QStringLiteral("key-mgmt"), QStringLiteral("sae")}, {QStringLiteral("psk"), password.value_or(QString())}};
-        break;
+    case WifiSecurity::dynamicWep: return KeyScheme{QStringLiteral("none"), QStringLiteral("wep-key0")};
+    case WifiSecurity::wpa3Personal: return KeyScheme{QStringLiteral("sae"), QStringLiteral("psk")};
     case WifiSecurity::wpaPersonal:
     case WifiSecurity::wpaPersonalMixed:
     case WifiSecurity::wpa2Personal:
     case WifiSecurity::personal:
-    case WifiSecurity::wpa3Transition:
-        security = {{QStringLiteral("key-mgmt"), QStringLiteral("wpa-psk")}, {QStringLiteral("psk"), password.value_or(QString())}};
-        break;
+    case WifiSecurity::wpa3Transition: return KeyScheme{QStringLiteral("wpa-psk"), QStringLiteral("psk")};
     case WifiSecurity::wpaEnterprise:
     case WifiSecurity::wpaEnterpriseMixed:
     case WifiSecurity::wpa2Enterprise:
     case WifiSecurity::enterprise:
-    case WifiSecurity::wpa3Enterprise:
-        // An identity and a method are needed too; NetworkManager's agent asks for them.
-        security = {{QStringLiteral("key-mgmt"), QStringLiteral("wpa-eap")}};
-        break;
+    case WifiSecurity::wpa3Enterprise: return KeyScheme{QStringLiteral("wpa-eap"), QString()};
     }
-    settings[QStringLiteral("802-11-wireless-security")] = security;
+    return std::nullopt;
+}
+
+// The name of the user this program runs as; "" when the system has none for it.
+QString userName()
+{
+    passwd entry{};
+    passwd *found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(::geteuid(), &entry, buffer, sizeof buffer, &found) != 0 || !found)
+        return {};
+    return QString::fromLocal8Bit(found->pw_name);
+}
+
+// The connection for an access point. It belongs to the user who made it (NetworkManager shows
+// it to no other), and holds no password: the password is agent-owned, so NetworkManager writes
+// it into no system file and asks this program's agent for it when it activates.
+ConnectionSettings settingsFor(const WifiAccessPoint &point, const QString &uuid, const QString &user)
+{
+    ConnectionSettings settings;
+    QVariantMap connection{{QStringLiteral("uuid"), uuid}};
+    if (!user.isEmpty())
+        connection.insert(QStringLiteral("permissions"), QStringList{QStringLiteral("user:") + user + u':'});
+    settings[QStringLiteral("connection")] = connection;
+    settings[QStringLiteral("802-11-wireless")] = {{QStringLiteral("ssid"), point.ssid},
+                                                   {QStringLiteral("mode"), QStringLiteral("infrastructure")}};
+    const std::optional<KeyScheme> scheme = keySchemeOf(point.security);
+    if (!scheme)
+        return settings;
+    QVariantMap security{{QStringLiteral("key-mgmt"), scheme->keyManagement}};
+    if (scheme->passwordKey == QLatin1String("psk"))
+        security.insert(QStringLiteral("psk-flags"), kAgentOwned);
+    else if (!scheme->passwordKey.isEmpty())
+        security.insert(QStringLiteral("wep-key-flags"), kAgentOwned);
+    settings[kWirelessSecurity] = security;
     return settings;
+}
+
+// What the agent gives NetworkManager for the access point; none when it takes no password.
+std::optional<NetworkManagerSecretAgent::Secret> secretFor(WifiSecurity security, const std::optional<QString> &password)
+{
+    const std::optional<KeyScheme> scheme = keySchemeOf(security);
+    if (!scheme || scheme->passwordKey.isEmpty())
+        return std::nullopt;
+    return NetworkManagerSecretAgent::Secret{kWirelessSecurity, scheme->passwordKey, password.value_or(QString())};
 }
 
 } // namespace
@@ -265,10 +314,63 @@ public Q_SLOTS:
     }
 };
 
+namespace {
+
+// Adds and activates the connection, then waits for it to come up or go down; a connection that
+// never came up is not kept. failure gives the text for the reason it went down.
+void addAndActivate(const OpPtr &op, const QDBusMessage &call, Clock &clock, qint64 waitMs,
+                    const std::function<QString(uint)> &failure, const std::function<void(std::optional<QString>)> &reply)
+{
+    send(op, call, [op, reply, failure, &clock, waitMs](const QDBusMessage &answer) {
+        if (failed(answer) || answer.arguments().size() < 2) {
+            failure(0);
+            reply(failed(answer) ? answer.errorMessage() : QStringLiteral("The connection failed."));
+            return;
+        }
+        const QString connection = answer.arguments()[0].value<QDBusObjectPath>().path();
+        const QString active = answer.arguments()[1].value<QDBusObjectPath>().path();
+        auto *watch = new NetworkManagerSignal;
+        watch->setParent(op->context);
+        op->bus.connect(kService, active, kActive, QStringLiteral("StateChanged"), watch, SLOT(stateChanged(uint, uint)));
+        auto done = std::make_shared<bool>(false);
+        auto finish = [op, reply, watch, done, connection, active, failure](std::optional<uint> downReason) {
+            if (std::exchange(*done, true))
+                return;
+            op->bus.disconnect(kService, active, kActive, QStringLiteral("StateChanged"), watch,
+                               SLOT(stateChanged(uint, uint)));
+            watch->deleteLater();
+            if (!downReason) {
+                reply(std::nullopt);
+                return;
+            }
+            send(op, method(connection, kSettingsConnection, QStringLiteral("Delete")), [](const QDBusMessage &) {});
+            reply(failure(*downReason));
+        };
+        watch->onState = [finish](uint state, uint reason) {
+            if (state == kActiveActivated)
+                finish(std::nullopt);
+            else if (state == kActiveDeactivated)
+                finish(reason);
+        };
+        clock.after(waitMs, watch, [finish] { finish(kReasonTimeout); });
+        send(op, method(active, kProperties, QStringLiteral("Get"), {kActive, QStringLiteral("State")}),
+             [finish](const QDBusMessage &answer) {
+            const QDBusReply<QDBusVariant> state(answer);
+            if (!state.isValid() || state.value().variant().toUInt() == kActiveDeactivated)
+                finish(0u);
+            else if (state.value().variant().toUInt() == kActiveActivated)
+                finish(std::nullopt);
+        });
+    });
+}
+
+} // namespace
+
 NetworkManagerWifi::NetworkManagerWifi(const QDBusConnection &bus, Clock &clock, const Timeouts &timeouts)
     : m_bus(bus)
     , m_clock(clock)
     , m_timeouts(timeouts)
+    , m_agent(new NetworkManagerSecretAgent(bus, timeouts.callMs, this))
 {
     qDBusRegisterMetaType<ConnectionSettings>();
     // The SSIDs of a targeted scan, an array of byte arrays.
@@ -433,60 +535,41 @@ void NetworkManagerWifi::associate(const WifiAccessPoint &accessPoint, const std
     auto op = std::make_shared<Op>(Op{m_bus, m_timeouts.callMs, context});
     Clock &clock = m_clock;
     const qint64 waitMs = m_timeouts.joinMs;
-    // The secret lives in this message only: never on a command line, in a log or a file of ours.
-    const ConnectionSettings settings = settingsFor(accessPoint, password);
+    const QString uuid = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const ConnectionSettings settings = settingsFor(accessPoint, uuid, userName());
+    // The secret goes to NetworkManager only in the agent's answer: never on a command line, in
+    // a log, in the connection or in a file.
+    const std::optional<NetworkManagerSecretAgent::Secret> secret = secretFor(accessPoint.security, password);
+    const QPointer<NetworkManagerSecretAgent> agent = m_agent;
     const QString point = accessPoint.id;
-    findDevice(op, [op, reply, settings, point, &clock, waitMs](const QString &device) {
+    findDevice(op, [op, reply, settings, secret, agent, uuid, point, &clock, waitMs](const QString &device) {
         if (device.isEmpty()) {
             reply(QStringLiteral("No Wi-Fi interface"));
             return;
         }
+        // A join that failed keeps no secret; a password the agent saw refused is incorrect.
+        auto failure = [agent, uuid](uint reason) {
+            const bool refused = agent && agent->refused(uuid);
+            if (agent)
+                agent->forget(uuid);
+            return joinFailure(refused ? kReasonLoginFailed : reason);
+        };
         const QDBusMessage call
             = method(kManagerPath, kManager, QStringLiteral("AddAndActivateConnection"),
                      {QVariant::fromValue(settings), QVariant::fromValue(QDBusObjectPath(device)),
                       QVariant::fromValue(QDBusObjectPath(point))});
-        send(op, call, [op, reply, &clock, waitMs](const QDBusMessage &answer) {
-            if (failed(answer) || answer.arguments().size() < 2) {
-                reply(failed(answer) ? answer.errorMessage() : QStringLiteral("The connection failed."));
-                return;
-            }
-            const QString connection = answer.arguments()[0].value<QDBusObjectPath>().path();
-            const QString active = answer.arguments()[1].value<QDBusObjectPath>().path();
-            auto *watch = new NetworkManagerSignal;
-            watch->setParent(op->context);
-            op->bus.connect(kService, active, kActive, QStringLiteral("StateChanged"), watch,
-                            SLOT(stateChanged(uint, uint)));
-            auto done = std::make_shared<bool>(false);
-            auto finish = [op, reply, watch, done, connection, active](std::optional<QString> error) {
-                if (std::exchange(*done, true))
-                    return;
-                op->bus.disconnect(kService, active, kActive, QStringLiteral("StateChanged"), watch,
-                                   SLOT(stateChanged(uint, uint)));
-                watch->deleteLater();
-                // A connection that never came up is not kept, nor the secret it holds.
-                if (error)
-                    send(op, method(connection, kSettingsConnection, QStringLiteral("Delete")), [](const QDBusMessage &) {});
-                reply(error);
-            };
-            watch->onState = [finish](uint state, uint reason) {
-                if (state == kActiveActivated)
-                    finish(std::nullopt);
-                else if (state == kActiveDeactivated)
-                    finish(joinFailure(reason));
-            };
-            clock.after(waitMs, watch, [finish] { finish(joinFailure(6)); });
-            send(op, method(active, kProperties, QStringLiteral("Get"), {kActive, QStringLiteral("State")}),
-                 [finish](const QDBusMessage &answer) {
-                const QDBusReply<QDBusVariant> state(answer);
-                if (!state.isValid()) {
-                    finish(QStringLiteral("The connection failed."));
-                    return;
-                }
-                if (state.value().variant().toUInt() == kActiveActivated)
-                    finish(std::nullopt);
-                else if (state.value().variant().toUInt() == kActiveDeactivated)
-                    finish(joinFailure(0));
-            });
+        if (!secret || !agent) {
+            addAndActivate(op, call, clock, waitMs, failure, reply);
+            return;
+        }
+        // NetworkManager asks for the password while it activates: the agent holds it and is
+        // known before the connection exists. An agent registered already is answered with an
+        // error, and serves all the same.
+        agent->keep(uuid, *secret);
+        const QDBusMessage announce = method(kAgentManagerPath, kAgentManager, QStringLiteral("Register"),
+                                             {QString::fromLatin1(NetworkManagerSecretAgent::identifier)});
+        send(op, announce, [op, call, failure, reply, &clock, waitMs](const QDBusMessage &) {
+            addAndActivate(op, call, clock, waitMs, failure, reply);
         });
     });
 }

@@ -5,12 +5,13 @@
 #include <QDBusConnection>
 
 class Clock;
+class NetworkManagerSecretAgent;
 
 // Wi-Fi through NetworkManager's D-Bus API: power is the WirelessEnabled property (polkit
 // decides), a scan is RequestScan followed by a wait for LastScan to move and then the access
-// points, a join is AddAndActivateConnection with the access point and the secret inside the
-// connection settings, leaving is the device's Disconnect. No NetworkManager on the bus reads as
-// no Wi-Fi hardware.
+// points, a join is AddAndActivateConnection with the access point in a connection of this user
+// alone whose password this program's secret agent gives, leaving is the device's Disconnect.
+// No NetworkManager on the bus reads as no Wi-Fi hardware.
 class NetworkManagerWifi final : public WifiBackend
 {
     Q_OBJECT
@@ -48,4 +49,5 @@ private:
     QDBusConnection m_bus;
     Clock &m_clock;
     Timeouts m_timeouts;
+    NetworkManagerSecretAgent *m_agent;
 };

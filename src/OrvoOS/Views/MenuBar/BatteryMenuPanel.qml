@@ -11,7 +11,7 @@ MenuPanel {
 
     readonly property int level: BatteryMonitor.level
     readonly property bool charging: BatteryMonitor.isCharging
-    readonly property var source: menus ? menus.powerSource(level, charging) : ({})
+    readonly property var source: menus ? menus.powerSource(level, charging, BatteryMonitor.isChargingPaused) : ({})
     readonly property color secondary: PaneStyle.secondaryColor(SystemState.preferences.isDark)
     readonly property color chargingGreen: Qt.rgba(0.12, 0.6, 0.27, 1)
 

@@ -211,9 +211,9 @@ QString MenuBarModel::batterySymbol(int level, bool charging)
     return BatteryMenu::symbol(level, charging);
 }
 
-QVariantMap MenuBarModel::powerSource(int level, bool charging)
+QVariantMap MenuBarModel::powerSource(int level, bool charging, bool paused)
 {
-    const BatteryMenu::PowerSource source = BatteryMenu::powerSource(level, charging);
+    const BatteryMenu::PowerSource source = BatteryMenu::powerSource(level, charging, paused);
     return {{QStringLiteral("badge"), source.badge},
             {QStringLiteral("title"), source.title},
             {QStringLiteral("status"), source.status}};

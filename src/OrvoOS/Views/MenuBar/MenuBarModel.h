@@ -90,7 +90,7 @@ public:
     // first, then runs it.
     Q_INVOKABLE MenuListModel *menuModel(const QString &menu);
     // The battery menu's power-source row: {badge, title, status}.
-    Q_INVOKABLE static QVariantMap powerSource(int level, bool charging);
+    Q_INVOKABLE static QVariantMap powerSource(int level, bool charging, bool paused);
 
     // Frames of menu titles in the bar's coordinates; a title that leaves the bar withdraws its own.
     Q_INVOKABLE void reportFrame(const QString &menu, const QRectF &frame);
