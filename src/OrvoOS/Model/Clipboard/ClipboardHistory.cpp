@@ -238,3 +238,5 @@ QHash<int, QByteArray> ClipboardHistory::roleNames() const
             {DateRole, "date"},       {ImageSizeRole, "imageSize"}, {FileUrlsRole, "fileUrls"},
             {HasThumbnailRole, "hasThumbnail"}};
 }
+
+#include "moc_ClipboardHistory.cpp"

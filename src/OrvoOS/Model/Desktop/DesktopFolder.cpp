@@ -413,3 +413,5 @@ void DesktopFolder::setBottomInset(double inset)
     relayout();
     Q_EMIT bottomInsetChanged();
 }
+
+#include "moc_DesktopFolder.cpp"

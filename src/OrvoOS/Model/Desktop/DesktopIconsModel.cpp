@@ -87,3 +87,5 @@ QHash<int, QByteArray> DesktopIconsModel::roleNames() const
             {CenterXRole, "centerX"}, {CenterYRole, "centerY"}, {SelectedRole, "selected"},
             {DropFolderRole, "dropFolder"}};
 }
+
+#include "moc_DesktopIconsModel.cpp"

@@ -62,3 +62,5 @@ void BatteryMonitor::apply(const std::optional<PowerSourceReading> &battery, boo
     m_isCharging = charging;
     Q_EMIT isChargingChanged();
 }
+
+#include "moc_BatteryMonitor.cpp"

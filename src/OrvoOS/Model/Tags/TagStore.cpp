@@ -301,3 +301,5 @@ QVariantList TagStore::visibleMaps() const
 {
     return mapsOf(visible());
 }
+
+#include "moc_TagStore.cpp"

@@ -504,3 +504,5 @@ void NetworkManagerWifi::disassociate(QObject *context, std::function<void()> re
 }
 
 #include "NetworkManagerWifi.moc"
+
+#include "moc_NetworkManagerWifi.cpp"
