@@ -441,3 +441,5 @@ void ChromiumPage::lifecycleChanged(bool frozen)
 }
 
 } // namespace Webdeck
+
+#include "moc_ChromiumPage.cpp"

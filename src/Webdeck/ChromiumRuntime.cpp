@@ -409,3 +409,5 @@ void ChromiumRuntime::downloadRequested(QObject *object)
 }
 
 } // namespace Webdeck
+
+#include "moc_ChromiumRuntime.cpp"

@@ -223,3 +223,5 @@ void HostCommands::updateShortcuts()
         shortcut->setEnabled(enabled);
     }
 }
+
+#include "moc_HostCommands.cpp"

@@ -259,3 +259,5 @@ SystemServices *SystemServices::of(const QJSEngine *engine)
 {
     return engine ? qobject_cast<SystemServices *>(engine->property(kRootProperty).value<QObject *>()) : nullptr;
 }
+
+#include "moc_SystemServices.cpp"

@@ -199,3 +199,5 @@ void ExplorerUpdate::failInstall(EngineArchive::Error error)
     m_offered.reset();
     setPhase(Phase::failed, kInstallFailed);
 }
+
+#include "moc_ExplorerUpdate.cpp"

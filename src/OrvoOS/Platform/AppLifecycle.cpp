@@ -129,3 +129,5 @@ void AppLifecycle::terminate()
     if (m_exit)
         m_exit();
 }
+
+#include "moc_AppLifecycle.cpp"

@@ -125,3 +125,5 @@ void FolderWatcher::report()
         return;
     m_pending = m_clock.after(m_latencyMs, this, [this] { Q_EMIT changed(); });
 }
+
+#include "moc_FolderWatcher.cpp"

@@ -14,3 +14,5 @@ NetworkReachability::Reachability NetworkReachabilityHost::reachability() const
     const QNetworkInformation *info = QNetworkInformation::instance();
     return info ? info->reachability() : Reachability::Unknown;
 }
+
+#include "moc_NetworkReachability.cpp"

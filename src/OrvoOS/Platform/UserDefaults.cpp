@@ -385,3 +385,5 @@ UserDefaults::WriteResult UserDefaults::write(const QString &path, const QVarian
     result.saved = true;
     return result;
 }
+
+#include "moc_UserDefaults.cpp"

@@ -166,3 +166,5 @@ QSGNode *FileIconItem::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     node->setRect(boundingRect());
     return node;
 }
+
+#include "moc_FileIconItem.cpp"

@@ -255,3 +255,5 @@ QString FilesContent::sizeText(const QVariant &size, bool directory)
         return QStringLiteral("--");
     return columnFormats().numbers.formattedDataSize(size.toLongLong(), 1, QLocale::DataSizeSIFormat);
 }
+
+#include "moc_FilesContent.cpp"

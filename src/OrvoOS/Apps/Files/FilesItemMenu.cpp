@@ -49,3 +49,5 @@ void FilesItemMenu::closed()
         files->setContextItem(QUrl());
     m_item = QUrl();
 }
+
+#include "moc_FilesItemMenu.cpp"

@@ -127,3 +127,5 @@ void FilesNavigation::getInfo()
     if (const auto item = listed(*files, first))
         files->setInfo(*item);
 }
+
+#include "moc_FilesNavigation.cpp"

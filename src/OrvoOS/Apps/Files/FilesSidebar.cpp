@@ -181,3 +181,5 @@ QVariantList FilesSidebar::itemsList() const
         list << QVariant::fromValue(item);
     return list;
 }
+
+#include "moc_FilesSidebar.cpp"

@@ -78,3 +78,5 @@ bool QuickLookKey::handle(const QKeyEvent &event, const QQuickItem *focused, Fil
     }
     return false;
 }
+
+#include "moc_QuickLookKey.cpp"

@@ -46,3 +46,5 @@ QUrl AppIcons::trashSource(bool full) const
 {
     return AssetImageProvider::bundleImageUrl(QStringLiteral("Images"), trashFileName(full));
 }
+
+#include "moc_AppIcons.cpp"

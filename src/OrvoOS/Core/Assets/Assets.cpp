@@ -134,3 +134,5 @@ QUrl Assets::photoThumbnailUrl(const QString &path) const
 {
     return AssetImageProvider::photoThumbUrl(path);
 }
+
+#include "moc_Assets.cpp"

@@ -84,3 +84,5 @@ void WallpaperChoice::scheduleNextHour()
     const qint64 delay = std::max<qint64>(1000, now.msecsTo(WallpaperSchedule::nextChange(now)));
     m_next = m_clock->after(delay, this, [this] { refresh(); });
 }
+
+#include "moc_WallpaperChoice.cpp"

@@ -66,3 +66,5 @@ void SystemClock::schedule(qint64 delayMs, const QObject *context, std::function
 {
     QTimer::singleShot(std::chrono::milliseconds(delayMs), context ? context : this, std::move(fn));
 }
+
+#include "moc_Clock.cpp"

@@ -8,3 +8,5 @@ DesktopSpaceMetrics *DesktopSpaceMetrics::create(QQmlEngine *, QJSEngine *)
     QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
     return instance;
 }
+
+#include "moc_DesktopSpace.cpp"

@@ -152,3 +152,5 @@ QString Localization::format(const QString &format, const QVariantList &argument
     result += format.mid(last);
     return result;
 }
+
+#include "moc_Localization.cpp"

@@ -32,3 +32,5 @@ QString LocalizationQml::format(const QString &key, const QVariantList &argument
 {
     return m_localization.LF(key, arguments);
 }
+
+#include "moc_LocalizationQml.cpp"

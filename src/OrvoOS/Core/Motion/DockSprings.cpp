@@ -8,3 +8,5 @@ DockSprings *DockSprings::create(QQmlEngine *, QJSEngine *)
     QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
     return instance;
 }
+
+#include "moc_DockSprings.cpp"

@@ -8,3 +8,5 @@ ExplorerSprings *ExplorerSprings::create(QQmlEngine *, QJSEngine *)
     QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
     return instance;
 }
+
+#include "moc_ExplorerSprings.cpp"

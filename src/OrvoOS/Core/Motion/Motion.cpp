@@ -202,3 +202,5 @@ QEasingCurve Motion::easing(double response, double damping)
     easing.setCustomType(kSlotFunctions[g_usedSlots++]);
     return easing;
 }
+
+#include "moc_Motion.cpp"

@@ -78,3 +78,5 @@ void MotionKit::navigate(Slide slide, const std::function<void(Slide)> &setSlide
     }
     clock.after(0, context, std::move(change));
 }
+
+#include "moc_MotionKit.cpp"

@@ -8,3 +8,5 @@ PanelSprings *PanelSprings::create(QQmlEngine *, QJSEngine *)
     QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
     return instance;
 }
+
+#include "moc_PanelSprings.cpp"

@@ -8,3 +8,5 @@ Springs *Springs::create(QQmlEngine *, QJSEngine *)
     QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
     return instance;
 }
+
+#include "moc_Springs.cpp"

@@ -8,3 +8,5 @@ SystemSprings *SystemSprings::create(QQmlEngine *, QJSEngine *)
     QQmlEngine::setObjectOwnership(instance, QQmlEngine::CppOwnership);
     return instance;
 }
+
+#include "moc_SystemSprings.cpp"

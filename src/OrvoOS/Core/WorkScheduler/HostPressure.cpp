@@ -56,3 +56,5 @@ void HostPressureProfiles::apply(const QVariantMap &properties)
     if (properties.contains(degraded))
         m_thermalSerious = properties.value(degraded).toString() == u"high-operating-temperature";
 }
+
+#include "moc_HostPressure.cpp"

@@ -20,3 +20,5 @@ AnimationSchedule RenderBudget::animation(const QVariant &maximum, bool paused) 
     const int value = maximum.toInt(&ok);
     return animation(maximum.isValid() && !maximum.isNull() && ok ? std::optional<int>(value) : std::nullopt, paused);
 }
+
+#include "moc_RenderBudget.cpp"

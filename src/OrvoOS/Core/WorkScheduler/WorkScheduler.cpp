@@ -200,3 +200,5 @@ void WindowBudget::update()
     m_budget = budget;
     Q_EMIT budgetChanged();
 }
+
+#include "moc_WorkScheduler.cpp"

@@ -91,3 +91,5 @@ QDate MiniMonthModel::shifted(int months) const
 {
     return MonthGrid::addingMonths(m_month, months, locale());
 }
+
+#include "moc_MiniMonthModel.cpp"

@@ -27,3 +27,5 @@ double ButtonLook::formFillOpacity(bool pressed, bool hovering, bool enabled)
         return 0.22;
     return hovering && enabled ? 0.16 : 0.12;
 }
+
+#include "moc_ButtonLook.cpp"

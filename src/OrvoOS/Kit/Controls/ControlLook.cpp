@@ -1,2 +1,4 @@
 #include "Kit/Controls/ControlLook.h"
 
+
+#include "moc_ControlLook.cpp"

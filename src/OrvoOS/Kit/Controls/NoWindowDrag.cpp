@@ -51,3 +51,5 @@ void NoWindowDrag::forget()
     if (NoWindowDragAreas *areas = m_areas.of(this))
         areas->remove(m_id);
 }
+
+#include "moc_NoWindowDrag.cpp"

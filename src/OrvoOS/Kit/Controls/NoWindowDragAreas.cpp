@@ -18,3 +18,5 @@ bool NoWindowDragAreas::contains(const QPointF &screenPoint) const
     }
     return false;
 }
+
+#include "moc_NoWindowDragAreas.cpp"

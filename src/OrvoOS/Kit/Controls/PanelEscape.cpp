@@ -113,3 +113,5 @@ bool PanelEscapeRouter::eventFilter(QObject *watched, QEvent *event)
     Q_EMIT target->pressed();
     return true;
 }
+
+#include "moc_PanelEscape.cpp"

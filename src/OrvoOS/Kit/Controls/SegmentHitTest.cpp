@@ -30,3 +30,5 @@ int SegmentHitTest::indexOf(const QVariantList &values, const QVariant &value)
     }
     return -1;
 }
+
+#include "moc_SegmentHitTest.cpp"

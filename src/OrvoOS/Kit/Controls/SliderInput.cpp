@@ -63,3 +63,5 @@ void SliderInput::mouseUngrabEvent()
     if (wasDragging)
         Q_EMIT finished(QVariant());
 }
+
+#include "moc_SliderInput.cpp"

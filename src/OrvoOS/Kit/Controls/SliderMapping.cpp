@@ -36,3 +36,5 @@ double SliderMapping::decremented(double value, double lower, double upper)
 {
     return std::max(value - (upper - lower) / 20, lower);
 }
+
+#include "moc_SliderMapping.cpp"

@@ -10,3 +10,5 @@ bool SwitchGesture::valueAfter(bool isOn, qreal dx, qreal dy, bool rightToLeft)
         return rightToLeft ? dx < 0 : dx > 0;
     return isOn;
 }
+
+#include "moc_SwitchGesture.cpp"

@@ -38,3 +38,5 @@ void SpringLoad::schedule(qint64 delayMs)
     if (Clock *clock = m_clock.of(this))
         m_next = clock->after(delayMs, this, [this] { step(); });
 }
+
+#include "moc_SpringLoad.cpp"

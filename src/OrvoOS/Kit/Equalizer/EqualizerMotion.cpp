@@ -25,3 +25,5 @@ double EqualizerMotion::now() const
     const Clock *clock = engineSingleton<Clock>(this, "Clock");
     return clock ? secondsSinceReferenceDate(clock->now()) : 0;
 }
+
+#include "moc_EqualizerMotion.cpp"

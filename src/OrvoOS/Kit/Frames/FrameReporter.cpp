@@ -81,3 +81,5 @@ void FrameReporter::refresh()
     m_frame = frame;
     Q_EMIT frameChanged();
 }
+
+#include "moc_FrameReporter.cpp"

@@ -127,3 +127,5 @@ void BackdropPlacement::setRevealed(bool revealed)
     m_revealed = revealed;
     Q_EMIT revealedChanged();
 }
+
+#include "moc_BackdropPlacement.cpp"

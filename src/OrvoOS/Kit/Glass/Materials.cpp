@@ -24,3 +24,5 @@ QColor Materials::controlBackground(bool dark)
 {
     return dark ? QColor::fromRgbF(0.12f, 0.12f, 0.12f, 1) : QColor(Qt::white);
 }
+
+#include "moc_Materials.cpp"

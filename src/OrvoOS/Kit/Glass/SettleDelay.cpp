@@ -23,3 +23,5 @@ void SettleDelay::componentComplete()
         Q_EMIT doneChanged();
     });
 }
+
+#include "moc_SettleDelay.cpp"

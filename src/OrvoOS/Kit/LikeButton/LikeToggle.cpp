@@ -15,3 +15,5 @@ QPointF LikeToggle::dotOffset(int index, double radius, bool spread)
     const double distance = spread ? radius : radius * 0.35;
     return {std::cos(angle) * distance, std::sin(angle) * distance};
 }
+
+#include "moc_LikeToggle.cpp"

@@ -46,3 +46,5 @@ double MarqueeMotion::now() const
     const Clock *clock = engineSingleton<Clock>(this, "Clock");
     return clock ? double(clock->uptimeMs()) / 1000.0 : 0;
 }
+
+#include "moc_MarqueeMotion.cpp"

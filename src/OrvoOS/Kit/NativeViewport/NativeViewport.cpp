@@ -98,3 +98,5 @@ void NativeViewport::fitContent()
         item->setSize(bounds.size());
     }
 }
+
+#include "moc_NativeViewport.cpp"

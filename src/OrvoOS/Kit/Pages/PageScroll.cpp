@@ -21,3 +21,5 @@ void PageScroll::setContent(QQuickItem *content)
     m_content = content;
     Q_EMIT contentChanged();
 }
+
+#include "moc_PageScroll.cpp"

@@ -64,3 +64,5 @@ void ReportScroll::handContent()
     if (m_complete && m_onScreen && m_pageScroll)
         m_pageScroll->setContent(m_content);
 }
+
+#include "moc_ReportScroll.cpp"

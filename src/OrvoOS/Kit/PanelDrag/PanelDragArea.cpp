@@ -55,3 +55,5 @@ void PanelDragArea::withdraw()
     if (m_chrome)
         m_chrome->setPanelDragArea(this, QRectF());
 }
+
+#include "moc_PanelDragArea.cpp"

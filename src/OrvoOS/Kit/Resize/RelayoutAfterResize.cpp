@@ -69,3 +69,5 @@ void RelayoutAfterResize::fitContent()
     if (m_contentItem)
         m_contentItem->setSize(size());
 }
+
+#include "moc_RelayoutAfterResize.cpp"

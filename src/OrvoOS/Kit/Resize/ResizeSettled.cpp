@@ -31,3 +31,5 @@ void ResizeSettled::measure()
     if (Clock *clock = m_clock.of(this))
         m_debounce.measured(m_target->size(), *clock, this, [this] { setEpoch(m_epoch + 1); });
 }
+
+#include "moc_ResizeSettled.cpp"

@@ -53,3 +53,5 @@ void SelectedRowShape::paint(QPainter *painter)
     painter->fillPath(ContinuousCorners::roundedRect(QRectF(0, 0, width(), height()), {top, top, bottom, bottom}),
                       m_color);
 }
+
+#include "moc_SelectedRowShape.cpp"

@@ -55,3 +55,5 @@ QColor PaneStyle::tertiary(bool isDark)
     return isDark ? grey(1.0, 0.25) : grey(0.0, 0.26);
 }
 
+
+#include "moc_PaneStyle.cpp"

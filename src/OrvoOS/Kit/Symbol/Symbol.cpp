@@ -108,3 +108,5 @@ QSGNode *Symbol::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     node->setFiltering(QSGTexture::Linear);
     return node;
 }
+
+#include "moc_Symbol.cpp"

@@ -104,3 +104,5 @@ void FocusRelease::releaseIfOutside(QQuickWindow *window, QPointF down, QPointF 
     if (QQuickItem *item = window->activeFocusItem())
         item->setFocus(false);
 }
+
+#include "moc_FocusRelease.cpp"

@@ -35,3 +35,5 @@ int RenameSession::baseNameLength(const QString &name)
         return int(name.size());
     return int(dot);
 }
+
+#include "moc_RenameSession.cpp"

@@ -24,3 +24,5 @@ TextFieldKeys::Action TextFieldKeys::action(int key, bool hasTabAction, bool has
         return Pass;
     }
 }
+
+#include "moc_TextFieldKeys.cpp"

@@ -66,3 +66,5 @@ bool PanelDragAreas::contains(const QPointF &windowPoint) const
     return std::any_of(m_reports.begin(), m_reports.end(),
                        [&](const Report &r) { return r.reporter && r.area.contains(windowPoint); });
 }
+
+#include "moc_PanelDragAreas.cpp"

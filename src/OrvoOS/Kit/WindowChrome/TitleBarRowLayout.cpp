@@ -54,3 +54,5 @@ void TitleBarRowLayout::update()
     m_widths = w;
     Q_EMIT layoutChanged();
 }
+
+#include "moc_TitleBarRowLayout.cpp"

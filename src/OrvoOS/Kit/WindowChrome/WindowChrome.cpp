@@ -82,3 +82,5 @@ void WindowChrome::setSpace(QQuickItem *space)
     m_space = space;
     Q_EMIT spaceChanged();
 }
+
+#include "moc_WindowChrome.cpp"

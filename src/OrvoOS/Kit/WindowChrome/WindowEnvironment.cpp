@@ -191,3 +191,5 @@ void WindowEnvironment::adoptDescendants(QList<QPointer<WindowEnvironment>> &poo
             env->setParentEnvironment(this);
     }
 }
+
+#include "moc_WindowEnvironment.cpp"

@@ -29,3 +29,5 @@ QList<QQuickItem *> BrowserEngines::all() const
         views.append(view.data());
     return views;
 }
+
+#include "moc_BrowserEngines.cpp"

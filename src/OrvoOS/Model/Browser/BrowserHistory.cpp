@@ -290,3 +290,5 @@ bool HistorySearchModel::filterAcceptsRow(int sourceRow, const QModelIndex &) co
         return false;
     return BrowserHistory::matches(source->entries().at(sourceRow), m_trimmed);
 }
+
+#include "moc_BrowserHistory.cpp"

@@ -430,3 +430,5 @@ QStringList BrowserPrefs::searchEngineRawValues() const
         raw.append(SearchEngines::rawValue(engine));
     return raw;
 }
+
+#include "moc_BrowserPrefs.cpp"

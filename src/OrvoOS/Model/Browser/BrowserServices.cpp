@@ -111,3 +111,5 @@ QString BrowserServices::engineVersion() const
 {
     return m_runtime && m_runtime->running() ? m_runtime->running()->version : QString();
 }
+
+#include "moc_BrowserServices.cpp"

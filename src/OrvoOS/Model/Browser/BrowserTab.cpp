@@ -428,3 +428,5 @@ void BrowserTab::engineDidClose(BrowserEngine &)
     if (m_owner)
         m_owner->close(this);
 }
+
+#include "moc_BrowserTab.cpp"

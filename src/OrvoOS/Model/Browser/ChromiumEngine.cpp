@@ -262,3 +262,5 @@ QList<ORVOChromiumMenuItem> ChromiumEngine::cleanedMenu(const QList<ORVOChromium
         items.removeLast();
     return items;
 }
+
+#include "moc_ChromiumEngine.cpp"

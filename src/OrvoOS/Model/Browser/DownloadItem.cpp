@@ -54,3 +54,5 @@ void DownloadItem::setState(State state, const QString &failureMessage)
     m_failureMessage = message;
     Q_EMIT stateChanged();
 }
+
+#include "moc_DownloadItem.cpp"

@@ -224,3 +224,5 @@ QHash<int, QByteArray> DownloadsManager::roleNames() const
 {
     return {{itemRole, "item"}};
 }
+
+#include "moc_DownloadsManager.cpp"

@@ -443,3 +443,5 @@ void ExplorerModel::setWindowVisible(bool visible)
     m_windowIsVisible = visible;
     updatePageActivity();
 }
+
+#include "moc_ExplorerModel.cpp"

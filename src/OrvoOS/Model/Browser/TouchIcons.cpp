@@ -52,3 +52,5 @@ QNetworkAccessManager &TouchIcons::network(const std::optional<QUuid> &session)
         network = new QNetworkAccessManager(this);
     return *network;
 }
+
+#include "moc_TouchIcons.cpp"

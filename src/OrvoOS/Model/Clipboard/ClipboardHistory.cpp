@@ -244,3 +244,5 @@ QHash<int, QByteArray> ClipboardHistory::roleNames() const
             {DateRole, "date"},       {ImageSizeRole, "imageSize"}, {FileUrlsRole, "fileUrls"},
             {HasThumbnailRole, "hasThumbnail"}};
 }
+
+#include "moc_ClipboardHistory.cpp"

@@ -464,3 +464,5 @@ void DesktopFolder::setBottomInset(double inset)
     layoutInputsChanged();
     Q_EMIT bottomInsetChanged();
 }
+
+#include "moc_DesktopFolder.cpp"

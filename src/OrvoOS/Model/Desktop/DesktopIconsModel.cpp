@@ -41,3 +41,5 @@ QHash<int, QByteArray> DesktopIconsModel::roleNames() const
     names.insert(DropFolderRole, "dropFolder");
     return names;
 }
+
+#include "moc_DesktopIconsModel.cpp"

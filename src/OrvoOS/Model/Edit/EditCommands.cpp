@@ -129,3 +129,5 @@ void EditCommands::pasteOnDesktop(bool move)
     m_files.transfer(files, m_desktop.folder(), !move);
     m_desktop.reload();
 }
+
+#include "moc_EditCommands.cpp"

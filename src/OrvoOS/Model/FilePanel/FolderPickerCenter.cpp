@@ -115,3 +115,5 @@ bool FolderPickerCenter::closePicker(const WindowKey &key)
     finish();
     return true;
 }
+
+#include "moc_FolderPickerCenter.cpp"

@@ -517,3 +517,5 @@ void FolderPickerPanel::updateCanFinish()
     m_canFinish = can;
     Q_EMIT canFinishChanged();
 }
+
+#include "moc_FolderPickerPanel.cpp"

@@ -110,3 +110,5 @@ int PickerEntryList::indexOf(const QUrl &url) const
     }
     return -1;
 }
+
+#include "moc_PickerEntryList.cpp"

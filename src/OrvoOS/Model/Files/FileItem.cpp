@@ -61,3 +61,5 @@ size_t qHash(const FileItem &item, size_t seed) noexcept
         item.size.value_or(-1), item.size.has_value(),
         item.modified ? item.modified->toMSecsSinceEpoch() : 0, item.modified.has_value(), item.kind);
 }
+
+#include "moc_FileItem.cpp"

@@ -336,3 +336,5 @@ QString FileListModel::iconName(const FileItem &item)
     const QString specific = type.iconName();
     return QIcon::hasThemeIcon(specific) ? specific : type.genericIconName();
 }
+
+#include "moc_FileListModel.cpp"

@@ -18,3 +18,5 @@ void FileOperationQueue::finishOne()
     if (--m_pending == 0)
         Q_EMIT finished();
 }
+
+#include "moc_FileOperationQueue.cpp"

@@ -542,3 +542,5 @@ QString FilesModel::normalizedQuery(const QString &text)
 {
     return trimmedSpacesAndTabs(text).toLower();
 }
+
+#include "moc_FilesModel.cpp"

@@ -67,3 +67,5 @@ void BatteryMonitor::apply(const std::optional<PowerSourceReading> &battery, boo
     m_isCharging = charging;
     Q_EMIT isChargingChanged();
 }
+
+#include "moc_BatteryMonitor.cpp"

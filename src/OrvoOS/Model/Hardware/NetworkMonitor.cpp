@@ -21,3 +21,5 @@ void NetworkMonitor::update(NetworkReachability::Reachability reachability)
     m_isOnline = online;
     Q_EMIT isOnlineChanged();
 }
+
+#include "moc_NetworkMonitor.cpp"

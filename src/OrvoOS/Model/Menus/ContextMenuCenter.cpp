@@ -132,3 +132,5 @@ void ContextMenuCenter::setLocation(std::optional<QPointF> location)
         m_lastLocation = *location;
     Q_EMIT locationChanged();
 }
+
+#include "moc_ContextMenuCenter.cpp"

@@ -57,3 +57,5 @@ MenuIcon MenuIcon::of(const MenuItem &item)
     }
     return {Form::symbol, icon};
 }
+
+#include "moc_MenuItem.cpp"

@@ -111,3 +111,5 @@ const MenuItem *MenuListModel::itemAt(int row) const
 {
     return row >= 0 && row < m_items.size() ? &m_items[row] : nullptr;
 }
+
+#include "moc_MenuListModel.cpp"

@@ -87,3 +87,5 @@ QList<MenuItem> MenuScript::build(const QJSValue &body)
     append(out, body);
     return out;
 }
+
+#include "moc_MenuScript.cpp"

@@ -16,3 +16,5 @@ MenuItems PickerMenu::items(const QVariantList &options, const QVariant &selecti
     }
     return menu;
 }
+
+#include "moc_PickerMenu.cpp"

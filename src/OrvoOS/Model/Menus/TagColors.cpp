@@ -19,3 +19,5 @@ QColor TagColors::color(const QString &raw, bool dark)
 {
     return FinderTags::color(raw, dark);
 }
+
+#include "moc_TagColors.cpp"

@@ -85,3 +85,5 @@ double PlaybackTime::fraction(double shown, double duration)
 {
     return duration > 0 ? std::clamp(shown / duration, 0.0, 1.0) : 0;
 }
+
+#include "moc_PlaybackTime.cpp"

@@ -58,3 +58,5 @@ void SoundFX::stop(const QString &fileName)
     if (AudioPlayer *player = m_players.value(fileName))
         player->stop();
 }
+
+#include "moc_SoundFX.cpp"

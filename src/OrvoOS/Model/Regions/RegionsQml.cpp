@@ -16,3 +16,5 @@ QVariantList RegionsQml::named(const QString &language) const
         list.append(QVariantMap{{QStringLiteral("code"), region.code}, {QStringLiteral("name"), region.name}});
     return list;
 }
+
+#include "moc_RegionsQml.cpp"

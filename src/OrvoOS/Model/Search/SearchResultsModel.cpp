@@ -108,3 +108,5 @@ void SearchResultsModel::activate(int row)
     case SearchResult::Kind::webSearch: Q_EMIT addressRequested(QUrl(result.payload, QUrl::StrictMode)); break;
     }
 }
+
+#include "moc_SearchResultsModel.cpp"

@@ -94,3 +94,5 @@ void DockStore::setDockBackdropMounted(bool value)
     m_dockBackdropMounted = value;
     Q_EMIT dockBackdropMountedChanged();
 }
+
+#include "moc_DockStore.cpp"

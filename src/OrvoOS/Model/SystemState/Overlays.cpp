@@ -157,3 +157,5 @@ QVariantList Overlays::bannerList() const
     }
     return list;
 }
+
+#include "moc_Overlays.cpp"

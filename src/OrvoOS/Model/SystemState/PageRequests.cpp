@@ -186,3 +186,5 @@ void PageRequests::setDesktopSelectionOrEmpty(const QRectF &rect)
 {
     setDesktopSelection(rect.isEmpty() ? std::nullopt : std::optional<QRectF>(rect));
 }
+
+#include "moc_PageRequests.cpp"

@@ -309,3 +309,5 @@ void Preferences::reloadPreferences()
         }
     }
 }
+
+#include "moc_Preferences.cpp"

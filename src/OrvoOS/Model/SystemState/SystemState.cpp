@@ -71,3 +71,5 @@ void SystemState::restartForUpdate()
             m_terminate();
     });
 }
+
+#include "moc_SystemState.cpp"

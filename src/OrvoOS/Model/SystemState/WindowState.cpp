@@ -24,3 +24,5 @@ bool operator==(const WindowState &a, const WindowState &b)
         && a.isMinimized == b.isMinimized && a.isFullScreen == b.isFullScreen
         && sameRect(a.restoreFrame, b.restoreFrame) && sameRect(a.tiledFrom, b.tiledFrom);
 }
+
+#include "moc_WindowState.cpp"

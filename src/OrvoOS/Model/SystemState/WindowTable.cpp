@@ -412,3 +412,5 @@ QRectF WindowTable::dockIconRect(const QString &app) const
     const auto id = AppIDs::fromRawValue(app);
     return id ? dockIconRect(*id) : QRectF();
 }
+
+#include "moc_WindowTable.cpp"

@@ -305,3 +305,5 @@ QVariantList TagStore::visibleMaps() const
 {
     return mapsOf(visible());
 }
+
+#include "moc_TagStore.cpp"

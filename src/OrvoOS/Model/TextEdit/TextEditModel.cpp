@@ -71,3 +71,5 @@ void TextEditModel::openFile(const QString &filePath)
         }
     });
 }
+
+#include "moc_TextEditModel.cpp"

@@ -356,3 +356,5 @@ void WeatherModel::setPlace(const QString &place)
     m_place = place;
     Q_EMIT placeChanged();
 }
+
+#include "moc_WeatherModel.cpp"

@@ -225,3 +225,5 @@ void WifiManager::setLastError(const std::optional<QString> &error)
 {
     assign(m_lastError, error, &WifiManager::lastErrorChanged);
 }
+
+#include "moc_WifiManager.cpp"

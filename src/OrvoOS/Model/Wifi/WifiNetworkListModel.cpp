@@ -79,3 +79,5 @@ QHash<int, QByteArray> WifiNetworkListModel::roleNames() const
             {BarsRole, "bars"},           {SecureRole, "secure"}, {BandRole, "band"},
             {ChannelRole, "channel"},     {DetailRole, "detail"}, {SecurityNameRole, "securityName"}};
 }
+
+#include "moc_WifiNetworkListModel.cpp"

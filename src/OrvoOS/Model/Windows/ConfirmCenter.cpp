@@ -64,3 +64,5 @@ void ConfirmCenter::answer(bool confirmed)
     if (run)
         run();
 }
+
+#include "moc_ConfirmCenter.cpp"

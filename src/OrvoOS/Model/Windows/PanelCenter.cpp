@@ -34,3 +34,5 @@ void PanelCenter::close()
     m_panel.reset();
     Q_EMIT panelChanged();
 }
+
+#include "moc_PanelCenter.cpp"

@@ -191,3 +191,5 @@ void AudioPlayer::setPlaying(bool playing)
     m_playing = playing;
     Q_EMIT playingChanged(playing);
 }
+
+#include "moc_AudioPlayer.cpp"

@@ -50,3 +50,5 @@ void NullAudioOutput::pull()
         wanted -= frames;
     }
 }
+
+#include "moc_NullAudioOutput.cpp"

@@ -41,3 +41,5 @@ void HostPasteboard::write(const PasteboardContent &content)
 {
     QGuiApplication::clipboard()->setMimeData(PasteboardReading::mimeData(content));
 }
+
+#include "moc_GeneralPasteboard.cpp"

@@ -38,3 +38,5 @@ void HostLocationSource::requestLocation()
     else
         QMetaObject::invokeMethod(this, &LocationSource::failed, Qt::QueuedConnection);
 }
+
+#include "moc_LocationSource.cpp"

@@ -587,3 +587,5 @@ void NetworkManagerWifi::disassociate(QObject *context, std::function<void()> re
 }
 
 #include "NetworkManagerWifi.moc"
+
+#include "moc_NetworkManagerWifi.cpp"

@@ -95,3 +95,5 @@ QHash<int, QByteArray> BannerStackModel::roleNames() const
     return {{IdRole, "bannerId"}, {AppRole, "app"}, {TitleRole, "title"}, {MessageRole, "message"},
             {OpensRole, "opens"}};
 }
+
+#include "moc_BannerStackModel.cpp"

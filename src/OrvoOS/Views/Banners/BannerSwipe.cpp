@@ -116,3 +116,5 @@ void BannerSwipe::mouseUngrabEvent()
 {
     reset();
 }
+
+#include "moc_BannerSwipe.cpp"

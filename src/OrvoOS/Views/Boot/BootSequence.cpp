@@ -63,3 +63,5 @@ void BootSequence::setFlash(bool flash)
     m_flash = flash;
     Q_EMIT flashChanged();
 }
+
+#include "moc_BootSequence.cpp"

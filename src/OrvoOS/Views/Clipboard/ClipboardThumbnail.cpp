@@ -37,3 +37,5 @@ void ClipboardThumbnail::paint(QPainter *painter)
     painter->setClipPath(clip);
     painter->drawImage(target, image);
 }
+
+#include "moc_ClipboardThumbnail.cpp"

@@ -89,3 +89,5 @@ void ContextMenuRegion::watch(QQuickWindow *window)
     if (window && clock && center && system)
         m_watch = MenuHoldWatch::join(window, m_id, {*clock, *center, *system, m_confirm.of(this)});
 }
+
+#include "moc_ContextMenuRegion.cpp"

@@ -34,3 +34,5 @@ bool MenuEscape::eventFilter(QObject *watched, QEvent *event)
     }
     return QObject::eventFilter(watched, event);
 }
+
+#include "moc_MenuEscape.cpp"

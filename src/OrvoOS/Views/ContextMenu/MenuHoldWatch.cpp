@@ -99,3 +99,5 @@ void MenuHoldWatch::openHeld(QPointF point)
     if (hit && m_regions.contains(hit->first))
         center.rightClick(point, m_services.system);
 }
+
+#include "moc_MenuHoldWatch.cpp"

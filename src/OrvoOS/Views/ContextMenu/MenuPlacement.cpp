@@ -46,3 +46,5 @@ QPointF MenuPlacement::subPlace(const QRectF &row, qreal listWidth, QSizeF subme
         y = std::max(area.height() - kEdge - submenu.height() - origin.y(), kTop - origin.y());
     return {x, y};
 }
+
+#include "moc_MenuPlacement.cpp"

@@ -69,3 +69,5 @@ void RightClickRouter::mouseReleaseEvent(QMouseEvent *event)
 {
     event->accept();
 }
+
+#include "moc_RightClickRouter.cpp"

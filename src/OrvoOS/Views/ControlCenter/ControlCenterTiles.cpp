@@ -2,6 +2,7 @@
 
 #include "Core/Localization/Localization.h"
 #include "Model/Menus/WifiMenu.h"
+#include "Model/SystemState/SystemState.h"
 
 QString ControlCenterTiles::wifiDetail(bool hasHardware, bool on, int rssi, const QString &ssid)
 {
@@ -43,3 +44,5 @@ MenuItems ControlCenterTiles::wifiTileMenu(SystemState *system)
 {
     return system ? MenuItems{WifiMenu::items(*system)} : MenuItems{};
 }
+
+#include "moc_ControlCenterTiles.cpp"

@@ -88,3 +88,5 @@ void DesktopController::updateFullScreen()
     m_inFullScreen = full;
     Q_EMIT inFullScreenChanged();
 }
+
+#include "moc_DesktopController.cpp"

@@ -43,3 +43,5 @@ MenuItems DesktopIconMenu::menu(DesktopFolder *desktop, FilesModel *files, Syste
 {
     return desktop && files && system ? MenuItems{items(*desktop, *files, *system, url)} : MenuItems{};
 }
+
+#include "moc_DesktopIconMenu.cpp"

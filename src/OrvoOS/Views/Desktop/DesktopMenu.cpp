@@ -61,3 +61,5 @@ MenuItems DesktopMenu::menu(SystemState *system) const
 {
     return system ? MenuItems{items(*system)} : MenuItems{};
 }
+
+#include "moc_DesktopMenu.cpp"

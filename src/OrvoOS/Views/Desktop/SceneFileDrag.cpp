@@ -83,3 +83,5 @@ void SceneFileDrag::finish()
     m_window.clear();
     Q_EMIT activeChanged();
 }
+
+#include "moc_SceneFileDrag.cpp"

@@ -303,3 +303,5 @@ bool DockController::dropOnTrash(const QList<QUrl> &urls, const QList<QUrl> &sou
     files->requestTrash(items);
     return true;
 }
+
+#include "moc_DockController.cpp"

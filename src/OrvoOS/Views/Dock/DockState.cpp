@@ -21,3 +21,5 @@ void DockState::endResize()
     m_resizing = false;
     Q_EMIT resizeStartChanged();
 }
+
+#include "moc_DockState.cpp"

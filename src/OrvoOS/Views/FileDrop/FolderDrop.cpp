@@ -114,3 +114,5 @@ bool FolderDrop::drop(const QList<QUrl> &urls, const QPointF &at)
     });
     return true;
 }
+
+#include "moc_FolderDrop.cpp"

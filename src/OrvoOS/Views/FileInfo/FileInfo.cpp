@@ -157,3 +157,5 @@ QString FileInfo::dateText(const std::optional<QDateTime> &date)
     const SystemState *state = system();
     return (state ? state->preferences().formats() : RegionalSettings()).longDateTime(date->toLocalTime());
 }
+
+#include "moc_FileInfo.cpp"

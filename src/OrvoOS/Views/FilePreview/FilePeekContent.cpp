@@ -74,3 +74,5 @@ void FilePeekContent::paint(QPainter *painter)
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     painter->drawImage(target, image);
 }
+
+#include "moc_FilePeekContent.cpp"

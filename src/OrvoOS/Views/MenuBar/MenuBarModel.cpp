@@ -292,3 +292,5 @@ QString MenuBarModel::wifiSymbol(bool on, int strength)
         return QStringLiteral("wifi.exclamationmark");
     return QStringLiteral("wifi");
 }
+
+#include "moc_MenuBarModel.cpp"

@@ -73,3 +73,5 @@ int AboutApps::buildNumber(const QString &text)
     const int number = text.toInt(&ok);
     return ok && number >= 0 ? number : 0;
 }
+
+#include "moc_AboutApps.cpp"

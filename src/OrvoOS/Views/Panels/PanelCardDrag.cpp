@@ -92,3 +92,5 @@ void PanelCardDrag::mouseUngrabEvent()
 {
     release();
 }
+
+#include "moc_PanelCardDrag.cpp"

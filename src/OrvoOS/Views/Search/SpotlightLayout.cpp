@@ -34,3 +34,5 @@ QStringList SpotlightLayout::shownOrder(const QStringList &order, const QString 
     shown.insert(std::clamp(target, 0, int(shown.size())), dragged);
     return shown;
 }
+
+#include "moc_SpotlightLayout.cpp"

@@ -34,3 +34,5 @@ bool TagRename::done(FilesModel &files, TagStore &tags, const QString &tag, cons
         files.goTo(QUrl::fromLocalFile(AppPaths::tagsRoot().toLocalFile() + QLatin1Char('/') + *renamed), true);
     return true;
 }
+
+#include "moc_TagRename.cpp"

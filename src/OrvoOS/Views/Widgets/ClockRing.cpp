@@ -41,3 +41,5 @@ void ClockRing::paint(QPainter *painter)
         painter->drawLine(tick.line);
     }
 }
+
+#include "moc_ClockRing.cpp"

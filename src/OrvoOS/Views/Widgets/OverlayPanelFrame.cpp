@@ -59,3 +59,5 @@ void OverlayPanelFrame::withdraw()
         m_system->overlays().setOverlayPanelFrame(std::nullopt);
     m_reported = QRectF();
 }
+
+#include "moc_OverlayPanelFrame.cpp"

@@ -54,3 +54,5 @@ void WidgetClock::show(const QTime &time)
         Q_EMIT textChanged();
     }
 }
+
+#include "moc_WidgetClock.cpp"

@@ -27,3 +27,5 @@ WidgetTexts WidgetFormats::texts() const
 {
     return m_system ? WidgetTexts(m_system->preferences().formats()) : WidgetTexts();
 }
+
+#include "moc_WidgetFormats.cpp"

@@ -31,3 +31,5 @@ QString WidgetTexts::monthName(const QDateTime &date) const
 {
     return m_formats ? m_formats->monthName(date) : QString();
 }
+
+#include "moc_WidgetTexts.cpp"

@@ -427,3 +427,5 @@ void AppWindowController::reportInteraction(bool interacting)
     if (WorkScheduler *scheduler = m_scheduler.of(this))
         scheduler->setInteraction(interacting, m_key->toString());
 }
+
+#include "moc_AppWindowController.cpp"

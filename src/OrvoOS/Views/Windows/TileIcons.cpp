@@ -62,3 +62,5 @@ QVariantList TileIcons::pieces(const QString &layout, qreal width, qreal height)
     }
     return list;
 }
+
+#include "moc_TileIcons.cpp"

@@ -59,3 +59,5 @@ void TilePanelTiming::setShowTiles(bool show)
     m_showTiles = show;
     Q_EMIT showTilesChanged();
 }
+
+#include "moc_TilePanelTiming.cpp"

@@ -88,3 +88,5 @@ void WindowAppearance::update()
     m_frame = frame;
     Q_EMIT frameChanged();
 }
+
+#include "moc_WindowAppearance.cpp"

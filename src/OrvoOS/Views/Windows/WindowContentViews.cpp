@@ -39,3 +39,5 @@ QUrl WindowContentViews::viewFor(const QString &windowKey) const
     return QUrl(QStringLiteral("qrc:") + path);
 }
 
+
+#include "moc_WindowContentViews.cpp"

@@ -102,3 +102,5 @@ WindowFocusRouter::Outcome WindowFocusRouter::route(const QPointF &point)
     m_system->windows().focus(*hit);
     return Outcome::focus;
 }
+
+#include "moc_WindowFocusRouter.cpp"

@@ -133,3 +133,5 @@ void WindowGestureArea::mouseUngrabEvent()
     m_pressed = false;
     m_dragging = false;
 }
+
+#include "moc_WindowGestureArea.cpp"

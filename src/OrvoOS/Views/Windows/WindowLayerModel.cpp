@@ -86,3 +86,5 @@ QHash<int, QByteArray> WindowLayerModel::roleNames() const
 {
     return {{WindowKeyRole, "windowKey"}, {StackIndexRole, "stackIndex"}, {IsFrontRole, "isFront"}};
 }
+
+#include "moc_WindowLayerModel.cpp"

@@ -86,3 +86,5 @@ QLocale DownloadFormats::locale() const
     const SystemState *system = m_system.of(this);
     return system ? system->preferences().formats().locale().qlocale() : QLocale();
 }
+
+#include "moc_DownloadFormats.cpp"

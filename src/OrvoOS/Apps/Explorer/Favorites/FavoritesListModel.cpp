@@ -95,3 +95,5 @@ QHash<int, QByteArray> FavoritesListModel::roleNames() const
 {
     return {{idRole, "favoriteId"}, {nameRole, "name"}, {addressRole, "address"}};
 }
+
+#include "moc_FavoritesListModel.cpp"

@@ -287,3 +287,5 @@ void FavoritesPage::setEditingFavorite(const std::optional<QUuid> &id)
     m_editingFavorite = id;
     Q_EMIT editingFavoriteChanged();
 }
+
+#include "moc_FavoritesPage.cpp"

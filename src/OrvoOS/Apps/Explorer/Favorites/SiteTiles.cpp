@@ -42,3 +42,5 @@ int SiteTiles::wobbleSeed(const QUuid &id)
 {
     return scalarHash(id.toString(QUuid::WithoutBraces).toUpper(), 997);
 }
+
+#include "moc_SiteTiles.cpp"

@@ -122,3 +122,5 @@ void TouchIconItem::paint(QPainter *painter)
     painter->drawImage(QRectF(QPointF((width() - filled.width()) / 2, (height() - filled.height()) / 2), filled),
                        m_image);
 }
+
+#include "moc_TouchIconItem.cpp"

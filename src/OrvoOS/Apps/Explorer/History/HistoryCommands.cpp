@@ -151,3 +151,5 @@ QDateTime HistoryCommands::now()
     const Clock *clock = m_clock.of(this);
     return clock ? clock->now() : QDateTime::currentDateTime();
 }
+
+#include "moc_HistoryCommands.cpp"

@@ -43,3 +43,5 @@ const HistoryDays &HistoryList::days(const FormatLocale &locale) const
         m_days = std::make_unique<HistoryDays>(locale);
     return *m_days;
 }
+
+#include "moc_HistoryList.cpp"

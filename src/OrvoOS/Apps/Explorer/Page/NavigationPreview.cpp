@@ -49,3 +49,5 @@ void NavigationPreview::paint(QPainter *painter)
     if (!image.isNull())
         painter->drawImage(QRectF(QPointF(0, 0), size()), image);
 }
+
+#include "moc_NavigationPreview.cpp"

@@ -70,3 +70,5 @@ void WebViewHost::dismantle()
     for (QQuickItem *child : children)
         child->setParentItem(nullptr);
 }
+
+#include "moc_WebViewHost.cpp"

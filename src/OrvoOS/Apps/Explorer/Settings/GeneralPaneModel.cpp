@@ -164,3 +164,5 @@ void GeneralPaneModel::editFavorites()
     windows.open(AppID::explorer);
     m_system->pages().setExplorerShowFavorites(true);
 }
+
+#include "moc_GeneralPaneModel.cpp"

@@ -57,3 +57,5 @@ void PrivacyClearing::setOutcome(Outcome value)
     m_outcome = value;
     Q_EMIT outcomeChanged();
 }
+
+#include "moc_PrivacyClearing.cpp"

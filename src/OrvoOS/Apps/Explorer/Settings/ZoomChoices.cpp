@@ -11,3 +11,5 @@ QString ZoomChoices::title(double factor)
 {
     return QString::number(std::round(factor * 100), 'f', 0) + QLatin1Char('%');
 }
+
+#include "moc_ZoomChoices.cpp"

@@ -364,3 +364,5 @@ MenuItems TabStripController::chipMenu(BrowserTab *tab)
         return {};
     return MenuItems{TabMoves::chipMenu({*m_system, *m_model, *k, mainModel()}, tab)};
 }
+
+#include "moc_TabStripController.cpp"

@@ -541,3 +541,5 @@ MenuItems ExplorerWindow::menu()
     };
     return menu;
 }
+
+#include "moc_ExplorerWindow.cpp"
