@@ -117,3 +117,5 @@ void NetworkManagerSecretAgent::DeleteSecrets(const ConnectionSettings &connecti
         m_bus.send(trusted ? call.createReply() : call.createErrorReply(kNotAuthorized, QString()));
     });
 }
+
+#include "moc_NetworkManagerSecretAgent.cpp"
