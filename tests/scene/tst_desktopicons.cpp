@@ -6,13 +6,13 @@
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppPaths.h"
 
+#include "DesktopScene.h"
 #include "SceneInput.h"
 #include "TestMain.h"
 #include "TestServices.h"
 
 #include <QDir>
 #include <QFile>
-#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -45,16 +45,7 @@ struct Desktop
             if (file.open(QIODevice::WriteOnly))
                 file.write("text");
         }
-        QQmlComponent component(&services.engine(), QUrl("qrc:/OrvoOS/Views/Desktop/DesktopView.qml"));
-        view.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!view) {
-            qWarning() << component.errorString();
-            return;
-        }
-        window.resize(1280, 800);
-        view->setParentItem(window.contentItem());
-        view->setSize(QSizeF(1280, 800));
-        window.show();
+        view = showDesktop(services.engine(), window);
     }
 
     bool ready()

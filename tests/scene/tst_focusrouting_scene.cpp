@@ -1,11 +1,11 @@
 #include "App/SystemServices.h"
 #include "Model/SystemState/SystemState.h"
 
+#include "DesktopScene.h"
 #include "ManualClock.h"
 #include "TestMain.h"
 #include "TestServices.h"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -20,16 +20,9 @@ struct Desktop
 {
     Desktop()
     {
-        QQmlComponent component(&services.engine(), QUrl("qrc:/OrvoOS/Views/Desktop/DesktopView.qml"));
-        window.resize(1280, 800);
-        view.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!view) {
-            qWarning() << component.errorString();
+        view = showDesktop(services.engine(), window);
+        if (!view)
             return;
-        }
-        view->setParentItem(window.contentItem());
-        view->setSize(QSizeF(1280, 800));
-        window.show();
         WindowTable &windows = system.windows();
         windows.open(AppID::files);
         windows.open(AppID::settings);
