@@ -1,4 +1,5 @@
 #include "App/SystemServices.h"
+#include "Core/Localization/Localization.h"
 #include "Model/Desktop/DesktopFolder.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Menus/ContextMenuCenter.h"
@@ -6,16 +7,17 @@
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppPaths.h"
 
+#include "DesktopScene.h"
 #include "SceneInput.h"
 #include "TestMain.h"
 #include "TestServices.h"
 
 #include <QDir>
 #include <QFile>
-#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <memory>
 
@@ -32,11 +34,18 @@ QUrl onDesktop(const QString &name)
 }
 
 // The real desktop in a shown 1280 x 800 window, over a root of its own whose Desktop folder holds
-// two text files and a folder.
+// two text files and a folder; the interface reads the string table given, if any.
 struct Desktop
 {
-    Desktop()
+    explicit Desktop(const QByteArray &table = {})
     {
+        if (!table.isEmpty()) {
+            QFile file(language.filePath(QStringLiteral("Localizable.strings")));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(table);
+            file.close();
+            services.root().localization().setBundle(language.path());
+        }
         const QString folder = AppPaths::desktop().toLocalFile();
         QDir(folder).removeRecursively();
         QDir().mkpath(folder + QStringLiteral("/Projects"));
@@ -45,16 +54,7 @@ struct Desktop
             if (file.open(QIODevice::WriteOnly))
                 file.write("text");
         }
-        QQmlComponent component(&services.engine(), QUrl("qrc:/OrvoOS/Views/Desktop/DesktopView.qml"));
-        view.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!view) {
-            qWarning() << component.errorString();
-            return;
-        }
-        window.resize(1280, 800);
-        view->setParentItem(window.contentItem());
-        view->setSize(QSizeF(1280, 800));
-        window.show();
+        view = showDesktop(services.engine(), window);
     }
 
     bool ready()
@@ -67,6 +67,7 @@ struct Desktop
     FilesModel &files() { return services.root().files(); }
     QPoint center(const QString &name) { return folder().lastLayout().value(onDesktop(name)).toPoint(); }
 
+    QTemporaryDir language;
     TestServices services;
     QQuickWindow window;
     std::unique_ptr<QQuickItem> view;
@@ -123,6 +124,19 @@ private Q_SLOTS:
         SceneInput::drag(&d.window, QPointF(1120, 60), QPointF(1260, 200));
         QCOMPARE(d.folder().selection(), (QSet<QUrl>{a, b}));
         QVERIFY(!d.services.root().system().pages().desktopSelection());
+    }
+
+    // An icon is named as the disk names its file, even by a word the interface's table knows.
+    void namesAreShownAsTheyAre()
+    {
+        Desktop d("\"Projects\" = \"Projekte\";\n\"a.txt\" = \"Brief.txt\";\n");
+        QVERIFY(d.ready());
+        QCOMPARE(L(QStringLiteral("Projects")), QStringLiteral("Projekte"));
+        for (const QString &name : {QStringLiteral("Projects"), QStringLiteral("a.txt")}) {
+            QQuickItem *icon = nullptr;
+            QTRY_VERIFY((icon = findItem(d.view.get(), QStringLiteral("desktopIcon:") + name)));
+            QCOMPARE(findItem(icon, QStringLiteral("desktopIconName"))->property("text").toString(), name);
+        }
     }
 
     void doubleClickOpensThroughFiles()

@@ -14,8 +14,8 @@
 
 namespace {
 
-// The Dock at the bottom of a 1280 x 800 screen, as the desktop places it, and a file icon that
-// can be dragged. Its six icons are centred at x 466.5 ... 746.5 and y 758, the Trash at 813.5.
+// The Dock at the bottom of a 1280 x 800 screen, as the desktop places it, and a file that can be
+// dragged. Its six icons are centred at x 466.5 ... 746.5 and y 758, the Trash at 813.5.
 const char *kDockScene = R"(
 import QtQuick
 import OrvoOS
@@ -36,24 +36,30 @@ Window {
         anchors.bottomMargin: DesktopSpace.dockBottomMargin
         backdrop: back
     }
-    Rectangle {
+    // A file the way the Files window carries one: a FileDrag started past the drag threshold.
+    Item {
         objectName: "file"
         property url fileUrl
-        readonly property var dragUrls: [fileUrl]
-        property var dragSelection: []
         x: 100
         y: 100
         width: 24
         height: 24
-        Drag.active: fileArea.drag.active
-        Drag.keys: ["text/uri-list"]
-        Drag.hotSpot.x: 12
-        Drag.hotSpot.y: 12
+        FileDrag {
+            id: carry
+            url: parent.fileUrl
+        }
         MouseArea {
-            id: fileArea
+            property point start
             anchors.fill: parent
-            drag.target: parent
-            onReleased: parent.Drag.drop()
+            onPressed: mouse => start = Qt.point(mouse.x, mouse.y)
+            onPositionChanged: mouse => {
+                const point = mapToItem(null, mouse.x, mouse.y)
+                if (carry.dragging)
+                    carry.move(point)
+                else if (Math.hypot(mouse.x - start.x, mouse.y - start.y) >= Qt.styleHints.startDragDistance)
+                    carry.start(point)
+            }
+            onReleased: if (carry.dragging) carry.finish()
         }
     }
     Component.onCompleted: SystemState.windows.desktopSizeChanged(Qt.size(width, height - DesktopSpace.menuBarHeight))
@@ -88,18 +94,13 @@ void moveTo(QWindow *window, QPointF from, QPointF to)
         QTest::mouseMove(window, (from + (to - from) * i / steps).toPoint());
 }
 
-// Drags the file icon, pressed at its centre, until its centre is over the point; the icon starts
-// to follow only once the pointer has moved past the drag threshold.
-// Returns where the pointer is held.
+// Drags the file, pressed at its centre, until the pointer is over the point, where it is held.
 QPoint dragFileOver(QWindow *window, QQuickItem *file, QPointF to)
 {
-    QPointF pointer = file->position() + QPointF(12, 12);
+    const QPointF pointer = file->position() + QPointF(12, 12);
     press(window, pointer);
-    moveTo(window, pointer, pointer + QPointF(40, 40));
-    pointer += QPointF(40, 40);
-    const QPointF lag = pointer - (file->position() + QPointF(12, 12));
-    moveTo(window, pointer, to + lag);
-    return (to + lag).toPoint();
+    moveTo(window, pointer, to);
+    return to.toPoint();
 }
 
 } // namespace

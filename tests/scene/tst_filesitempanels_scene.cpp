@@ -87,6 +87,27 @@ class FilesItemPanelsSceneTest : public QObject
         return nullptr;
     }
 
+    // The opacity the item is drawn with, its ancestors' included.
+    static qreal drawnOpacity(const QQuickItem *item)
+    {
+        qreal opacity = 1;
+        for (; item; item = item->parentItem())
+            opacity *= item->opacity();
+        return opacity;
+    }
+
+    // Shown, done with its entrance: drawn whole at its full size.
+    static bool atRest(const QQuickItem *item)
+    {
+        if (!item || drawnOpacity(item) != 1)
+            return false;
+        for (; item; item = item->parentItem()) {
+            if (item->scale() != 1)
+                return false;
+        }
+        return true;
+    }
+
     QPoint centreOf(QQuickItem *item)
     {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
@@ -195,6 +216,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!shown(QStringLiteral("infoSize"))->property("text").toString().startsWith(QStringLiteral("Calculating")));
 
         // A click in the panel leaves it; one beside it closes it.
+        QTRY_VERIFY(atRest(shown(QStringLiteral("infoPanel"))));
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(shown(QStringLiteral("infoPanel"))));
         QVERIFY(model().info());
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(890, 590));
@@ -260,6 +282,32 @@ private Q_SLOTS:
         QTRY_VERIFY(model().renaming().isEmpty());
     }
 
+    // Get Info lies over Quick Look, so a click beside both closes Get Info alone; each comes in
+    // and goes out with a fade.
+    void getInfoLiesOverQuickLookAndBothFadeInAndOut()
+    {
+        focus(AppID::files);
+        showDocuments(FilesModel::ViewMode::icons);
+        model().setPreview(FilesModel::item(documentsItem(QStringLiteral("a.txt"))));
+        QQuickItem *preview = nullptr;
+        QTRY_VERIFY((preview = shown(QStringLiteral("previewPanel"))));
+        QVERIFY(drawnOpacity(preview) < 1);
+        QTRY_VERIFY(atRest(preview));
+        model().setInfo(FilesModel::item(documentsItem(QStringLiteral("b.txt"))));
+        QQuickItem *info = nullptr;
+        QTRY_VERIFY((info = shown(QStringLiteral("infoPanel"))));
+        QVERIFY(drawnOpacity(info) < 1);
+        QTRY_VERIFY(atRest(info));
+
+        QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(890, 590));
+        QTRY_VERIFY(!model().info());
+        QVERIFY(model().preview());
+        // Leaving, it still shows what it showed, fading.
+        QVERIFY(shown(QStringLiteral("infoPanel")));
+        QTRY_VERIFY(!shown(QStringLiteral("infoPanel")));
+        QVERIFY(atRest(preview));
+    }
+
     // The panel opens holding the tag's name with the focus in its field; Return renames, Escape
     // and a click beside it close it without renaming, and nothing but spaces is not taken.
     void renameTagPanelConfirmsAndCancels()
@@ -296,7 +344,7 @@ private Q_SLOTS:
         QCOMPARE(tags.tags().first().name, QStringLiteral("Work"));
 
         model().setRenamingTag(QStringLiteral("Work"));
-        QTRY_VERIFY(shown(QStringLiteral("renameTagPanel")));
+        QTRY_VERIFY(atRest(shown(QStringLiteral("renameTagPanel"))));
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(10, 590));
         QTRY_VERIFY(!model().renamingTag());
         QCOMPARE(tags.tags().first().name, QStringLiteral("Work"));

@@ -1,11 +1,13 @@
 #include "App/SystemServices.h"
+#include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
 
+#include "DesktopScene.h"
 #include "ManualClock.h"
+#include "SceneQuery.h"
 #include "TestMain.h"
 #include "TestServices.h"
 
-#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -20,16 +22,9 @@ struct Desktop
 {
     Desktop()
     {
-        QQmlComponent component(&services.engine(), QUrl("qrc:/OrvoOS/Views/Desktop/DesktopView.qml"));
-        window.resize(1280, 800);
-        view.reset(qobject_cast<QQuickItem *>(component.create()));
-        if (!view) {
-            qWarning() << component.errorString();
+        view = showDesktop(services.engine(), window);
+        if (!view)
             return;
-        }
-        view->setParentItem(window.contentItem());
-        view->setSize(QSizeF(1280, 800));
-        window.show();
         WindowTable &windows = system.windows();
         windows.open(AppID::files);
         windows.open(AppID::settings);
@@ -71,6 +66,31 @@ private Q_SLOTS:
 
         // With the overlay gone the same press brings files forward.
         QTest::mouseClick(d.host(), Qt::LeftButton, {}, onFiles);
+        QCOMPARE(d.system.windows().zOrder().last(), files);
+    }
+
+    // Once Control Center has closed, the place of its Wi-Fi tile belongs to the window beneath,
+    // though the tile's menu region was laid out by a right click while the panel showed.
+    void aHiddenMenuRegionTakesNoPress()
+    {
+        Desktop d;
+        QVERIFY(d.view);
+        QVERIFY(QTest::qWaitForWindowExposed(d.host()));
+        d.system.overlays().toggleControlCenter();
+        QQuickItem *tile = nullptr;
+        QTRY_VERIFY((tile = SceneQuery::named(d.view.get(), QStringLiteral("wifiTileMenu")).value(0)) && tile->isVisible());
+        QVERIFY(SceneQuery::settled(tile));
+        const QPoint onTile = tile->mapRectToScene(tile->boundingRect()).center().toPoint();
+        // Files lies beneath the tile, settings in front elsewhere.
+        d.system.windows().moveWindow(settings, QRectF(100, 300, 600, 400));
+        d.system.windows().moveWindow(files, QRectF(onTile.x() - 320, onTile.y() - 32.5 - 100, 640, 600));
+        d.system.windows().focus(settings);
+
+        QTest::mouseClick(d.host(), Qt::RightButton, {}, onTile);
+        d.services.root().menus().close();
+        d.system.overlays().toggleControlCenter();
+        QTRY_VERIFY(!tile->isVisible());
+        QTest::mouseClick(d.host(), Qt::LeftButton, {}, onTile);
         QCOMPARE(d.system.windows().zOrder().last(), files);
     }
 

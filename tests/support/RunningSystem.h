@@ -4,6 +4,7 @@
 #include "App/SystemServices.h"
 #include "Model/SystemState/SystemState.h"
 
+#include "SceneQuery.h"
 #include "TestServices.h"
 
 #include <QQmlApplicationEngine>
@@ -40,20 +41,7 @@ struct RunningSystem
 
     // Waits until the item stands still, fully opaque, where it is shown: a click then lands on it
     // and not where its entrance is passing.
-    static bool settled(QQuickItem *item)
-    {
-        QRectF last;
-        int still = 0;
-        return QTest::qWaitFor([&] {
-            qreal opacity = 1;
-            for (const QQuickItem *i = item; i; i = i->parentItem())
-                opacity *= i->opacity();
-            const QRectF now = item->mapRectToScene(item->boundingRect());
-            still = now == last && opacity == 1 ? still + 1 : 0;
-            last = now;
-            return still >= 3;
-        }, 20000);
-    }
+    static bool settled(QQuickItem *item) { return SceneQuery::settled(item); }
 
     // The first item of that object name; Loaders do not parent their items as objects, so the
     // search walks the visual tree.

@@ -1,6 +1,7 @@
 #include "SceneQuery.h"
 
 #include <QQuickItem>
+#include <QTest>
 
 namespace SceneQuery {
 
@@ -53,6 +54,21 @@ QStringList texts(const QList<QQuickItem *> &items)
     for (QQuickItem *item : items)
         list << item->property("text").toString();
     return list;
+}
+
+bool settled(QQuickItem *item)
+{
+    QRectF last;
+    int still = 0;
+    return QTest::qWaitFor([&] {
+        qreal opacity = 1;
+        for (const QQuickItem *i = item; i; i = i->parentItem())
+            opacity *= i->opacity();
+        const QRectF now = item->mapRectToScene(item->boundingRect());
+        still = now == last && opacity == 1 ? still + 1 : 0;
+        last = now;
+        return still >= 3;
+    }, 20000);
 }
 
 } // namespace SceneQuery

@@ -19,5 +19,9 @@ QQuickItem *firstNamed(const QObject *root, const char *name);
 QList<QQuickItem *> named(QQuickItem *root, const QString &name);
 // The "text" property of each item.
 QStringList texts(const QList<QQuickItem *> &items);
+// Waits until the item stands still where it is shown and is drawn fully opaque, its ancestors
+// included, so that a click lands on it and not where its entrance is passing; false when it never
+// does within 20 s.
+bool settled(QQuickItem *item);
 
 } // namespace SceneQuery

@@ -276,6 +276,7 @@ private Q_SLOTS:
         QTest::newRow("save: the folder itself") << "save" << false << "" << "" << QStringList{} << "." << QStringList{} << true;
         QTest::newRow("save: its parent") << "save" << false << "" << "" << QStringList{} << " .. " << QStringList{} << true;
         QTest::newRow("save: dots that name a file") << "save" << false << "" << "" << QStringList{} << "..." << QStringList{"..."} << false;
+        QTest::newRow("save: a NUL") << "save" << false << "" << "" << QStringList{} << QString("a") + QChar(0) + "b" << QStringList{} << true;
         QTest::newRow("folder: the selected folder") << "folder" << false << "" << "Sub" << QStringList{} << "" << QStringList{"Sub"} << false;
         QTest::newRow("folder: nothing selected, the folder shown") << "folder" << false << "" << "" << QStringList{} << "" << QStringList{""} << false;
     }
@@ -317,6 +318,7 @@ private Q_SLOTS:
         QTest::newRow("the folder itself") << "." << "";
         QTest::newRow("its parent") << ".." << "";
         QTest::newRow("a hidden name") << ".profile" << ".profile";
+        QTest::newRow("a NUL") << QString("New") + QChar(0) + ".txt" << "";
     }
 
     void renameNames()

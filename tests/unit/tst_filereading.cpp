@@ -92,6 +92,29 @@ private Q_SLOTS:
         QVERIFY(*info.size() < 1024 * 1024);
     }
 
+    // The kind reads as kinds are written, with a capital; the item's own kind when the disk says
+    // nothing.
+    void infoKindsAreWrittenAsKinds_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a folder") << "Letters/" << "Folder";
+        QTest::newRow("plain text") << "notes.txt" << "Plain text document";
+        QTest::newRow("an image") << "photo.png" << "PNG image";
+    }
+
+    void infoKindsAreWrittenAsKinds()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(name);
+        if (name.endsWith(u'/'))
+            QVERIFY(QDir().mkpath(path));
+        else
+            write(path, "x");
+        QTEST(FileInfo::facts(*FilesModel::item(QUrl::fromLocalFile(path))).kind, "kind");
+    }
+
     // An alias names its original's folder and name; a broken one has no original.
     void infoNamesAnAliasOriginal()
     {

@@ -5,8 +5,15 @@
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
 
+#include "Core/Assets/ResourceBundle.h"
+#include "Core/Localization/Localization.h"
+
 #include "FilesFixtures.h"
 #include "TestMain.h"
+
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -205,6 +212,34 @@ private Q_SLOTS:
         TagStore &tags = services.tags;
         tags.setTags({{QStringLiteral("Work"), QStringLiteral("Red")}, {QStringLiteral("Odd"), QStringLiteral("Pink")}});
         QTEST(outline(filesSidebarMenu(model, tags, services.confirm, row)), "expected");
+    }
+
+    // A tag's name is the user's: a title holding it is made from its looked-up template and then
+    // shown as it is, never looked up itself.
+    void tagTitlesLookUpOnlyTheirTemplates()
+    {
+        QTemporaryDir language;
+        QFile table(language.filePath("Localizable.strings"));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write("\"Delete Tag “%@”…\" = \"Tag „%@“ löschen …\";\n\"Rename “%@”\" = \"„%@“ umbenennen\";\n"
+                    "\"Tag „Work“ löschen …\" = \"looked up twice\";\n");
+        table.close();
+        Localization localization(ResourceBundle::path());
+        localization.setBundle(language.path());
+        const Localization *before = Localization::installed();
+        Localization::install(&localization);
+        const auto restore = qScopeGuard([&] { Localization::install(before); });
+
+        FilesFixtures::Services services;
+        FilesModel model(FilesModel::Lister{}, services);
+        services.tags.setTags({{QStringLiteral("Work"), QStringLiteral("Red")}});
+        // As a menu row draws its title.
+        QStringList drawn;
+        for (const MenuItem &item : filesSidebarMenu(model, services.tags, services.confirm, tagView(QStringLiteral("Work")))) {
+            if (item.title.contains(QStringLiteral("Work")))
+                drawn << (item.plainTitle ? item.title : L(item.title));
+        }
+        QCOMPARE(drawn, (QStringList{"Tag „Work“ löschen …", "„Work“ umbenennen"}));
     }
 
     void rowMenusAct()

@@ -112,12 +112,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::newRow("one in Documents") << QStringList{"Documents/Notes.txt"} << "Move “Notes.txt” to the Trash?"
                                           << "It's in Documents, one of OrvoOS's important folders. You can put it back later.";
+        // The question names the important folder, however deep the item lies in it.
+        QTest::newRow("deep in Documents") << QStringList{"Documents/Holiday Plans/Shopping.txt"}
+                                           << "Move “Shopping.txt” to the Trash?"
+                                           << "It's in Documents, one of OrvoOS's important folders. You can put it back later.";
         QTest::newRow("deep below Pictures, first")
             << QStringList{"Pictures/Trip/a.png", "Projects/b.txt"} << "Move 2 items to the Trash?"
-            << "They're in Trip, one of OrvoOS's important folders. You can put them back later.";
+            << "They're in Pictures, one of OrvoOS's important folders. You can put them back later.";
         QTest::newRow("one below an important folder, not first")
             << QStringList{"Projects/a.txt", "Music/b.mp3"} << "Move 2 items to the Trash?"
-            << "They're in Projects, one of OrvoOS's important folders. You can put them back later.";
+            << "They're in Music, one of OrvoOS's important folders. You can put them back later.";
         QTest::newRow("at the root") << QStringList{"Notes.txt"} << "" << "";
         QTest::newRow("in a folder of the user") << QStringList{"Projects/Notes.txt", "Projects/Old"} << "" << "";
         QTest::newRow("one on the host") << QStringList{"@Notes.txt"} << "Move “Notes.txt” to the Trash?"

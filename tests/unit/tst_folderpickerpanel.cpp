@@ -152,6 +152,22 @@ private Q_SLOTS:
         QCOMPARE(panel->currentName(), "Dokumente");
     }
 
+    // Entries tell their kind as the host describes their type; "Document" only for a file whose
+    // name gives no known type.
+    void kindsAreTheHostsDescriptions()
+    {
+        QVERIFY(QDir().mkpath(path("Alpha")));
+        for (const char *name : {"photo.png", "paper.pdf", "notes"})
+            touch(path(QString::fromLatin1(name)));
+        auto panel = panelFor(FolderPickerMode::folder(), at(dir->path()));
+        panel->show();
+        QVERIFY(listed(*panel));
+        QStringList kinds;
+        for (const FileItem &item : panel->entries())
+            kinds << item.name + ": " + item.kind;
+        QCOMPARE(kinds, (QStringList{"Alpha: Folder", "notes: Document", "paper.pdf: PDF document", "photo.png: PNG image"}));
+    }
+
     void historyStepsBackAndForward()
     {
         QVERIFY(QDir().mkpath(path("Sub")));

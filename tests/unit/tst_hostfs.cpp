@@ -4,6 +4,7 @@
 
 #include "Platform/FolderTree.h"
 #include "Platform/HostFs.h"
+#include "Platform/NameTypes.h"
 
 #include <QDir>
 #include <QFile>
@@ -143,7 +144,7 @@ private Q_SLOTS:
             touch(dir.path() + "/" + name);
         QMimeDatabase db;
         for (const HostFs::Entry &e : HostFs::list(dir.path()).entries) {
-            const QString expected = db.mimeTypeForFile(e.name, QMimeDatabase::MatchExtension).comment();
+            const QString expected = HostFs::kindText(db.mimeTypeForFile(e.name, QMimeDatabase::MatchExtension));
             QCOMPARE(e.kind, expected);
         }
     }

@@ -1,3 +1,9 @@
+#include "App/SystemServices.h"
+#include "CChromium/ChromiumRuntime.h"
+#include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/BrowserTab.h"
+#include "Model/Browser/ExplorerModel.h"
+#include "Model/Menus/MenuItem.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/UserDefaults.h"
 #include "Views/MenuBar/MenuBarModel.h"
@@ -5,6 +11,7 @@
 #include "ManualClock.h"
 #include "SystemParts.h"
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -188,6 +195,27 @@ private Q_SLOTS:
         QVERIFY2(h12.contains("3:04"), qPrintable(h12));
         QCOMPARE(h24.section("  ", 0, 0), h12.section("  ", 0, 0));
         QCOMPARE(h24.count("  "), 1);
+    }
+
+    // Explorer's main window is listed by the page its shown tab holds, as a browser window is.
+    void windowMenuNamesExplorersMainWindowByItsPage()
+    {
+        ManualClock clock;
+        // Before the root, which uses it until it goes; without an engine the browser still runs.
+        ChromiumRuntime noEngine(ChromiumRuntime::Options{});
+        TestServices services(&clock);
+        services.root().startBrowser(noEngine);
+        MenuBarModel model;
+        services.adopt(&model);
+        SystemState &system = services.root().system();
+        model.setSystem(&system);
+        system.windows().open(AppID::explorer);
+        clock.advance(1000);
+        const BrowserTab *tab = services.root().browser()->mainModel()->selectedTab();
+        QStringList titles;
+        for (const MenuItem &item : model.items(QStringLiteral("window")))
+            titles << item.title;
+        QVERIFY2(titles.contains("Explorer — " + tab->displayTitle()), qPrintable(titles.join(u'|')));
     }
 };
 

@@ -1,4 +1,7 @@
 #include "App/SystemServices.h"
+#include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/BrowserTab.h"
+#include "Model/Browser/ExplorerModel.h"
 #include "Model/Clipboard/ClipboardHistory.h"
 #include "Model/Desktop/DesktopFolder.h"
 #include "Model/Edit/EditCommands.h"
@@ -23,6 +26,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 Q_DECLARE_METATYPE(AppID)
 
@@ -320,6 +324,29 @@ private Q_SLOTS:
         QCOMPARE(s.windows().focusedApp(), AppID::music);
         choose(WindowMenu::items(s.windows(), nullptr), "Minimize");
         QVERIFY(s.windows().windowState(WindowKey::app(AppID::music))->isMinimized);
+    }
+
+    // Explorer's windows are listed by their shown tab's title; listing a window that has no tab
+    // gives it none.
+    void windowMenuNamesExplorerWindowsWithoutMakingTabs()
+    {
+        QTemporaryDir dir;
+        ManualClock clock;
+        SystemParts parts(clock);
+        // Before the system, whose window table frees the browser windows' models.
+        BrowserServices browser{{parts.defaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}}};
+        SystemState system(clock, parts.defaults, parts.localization, parts.confirm);
+        ExplorerModel *main = browser.mainModel();
+        main->newTab();
+        ExplorerModel *tabless = browser.newWindowModel(false);
+        tabless->tabsModel()->replaceAll({});
+        system.windows().open(AppID::explorer);
+        system.windows().openBrowserWindow(tabless);
+        clock.advance(1000);
+
+        const QStringList listed = rows(WindowMenu::items(system.windows(), main)).mid(7, 2);
+        QCOMPARE(listed, (QStringList{"Explorer ✓", "Explorer — " + main->selectedTab()->displayTitle()}));
+        QCOMPARE(tabless->tabCount(), 0);
     }
 
     void windowMenuFullScreenAndTiling()

@@ -1,3 +1,4 @@
+#include "Core/Motion/Motion.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/UserDefaults.h"
 #include "Views/Windows/WindowContentViews.h"
@@ -197,22 +198,27 @@ private Q_SLOTS:
     }
 
     // One frame of each effect for a 200 × 100 window whose launch folds into (100, 320) and grows
-    // out of (50, 40); a launch that folds and appears at once shrinks about both points in turn.
+    // out of (50, 40); a launch that folds and appears at once shrinks about both points in turn. A
+    // closing window shrinks about its centre, fades and blurs.
     void appearanceFrameOfEachEffect_data()
     {
         QTest::addColumn<WindowAppearance::Effect>("effect");
         QTest::addColumn<qreal>("progress");
         QTest::addColumn<qreal>("appear");
+        QTest::addColumn<qreal>("close");
         QTest::addColumn<qreal>("opacity");
         QTest::addColumn<qreal>("scale");
         QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<qreal>("blur");
         using E = WindowAppearance::Effect;
-        QTest::newRow("flow shown") << E::flow << 1.0 << 1.0 << 1.0 << 1.0 << QPointF();
-        QTest::newRow("fade half way") << E::fade << 0.5 << 1.0 << 0.5 << 1.0 << QPointF();
-        QTest::newRow("launch folding") << E::launch << 0.5 << 1.0 << 0.9 << 0.525 << QPointF(47.5, 152);
-        QTest::newRow("launch appearing") << E::launch << 1.0 << 0.5 << 0.9 << 0.525 << QPointF(23.75, 19);
+        QTest::newRow("flow shown") << E::flow << 1.0 << 1.0 << 1.0 << 1.0 << 1.0 << QPointF() << 0.0;
+        QTest::newRow("fade half way") << E::fade << 0.5 << 1.0 << 1.0 << 0.5 << 1.0 << QPointF() << 0.0;
+        QTest::newRow("launch folding") << E::launch << 0.5 << 1.0 << 1.0 << 0.9 << 0.525 << QPointF(47.5, 152) << 3.0;
+        QTest::newRow("launch appearing") << E::launch << 1.0 << 0.5 << 1.0 << 0.9 << 0.525 << QPointF(23.75, 19) << 0.0;
         QTest::newRow("launch folding while appearing")
-            << E::launch << 0.5 << 0.5 << 0.81 << 0.275625 << QPointF(23.75 + 24.9375, 19 + 79.8);
+            << E::launch << 0.5 << 0.5 << 1.0 << 0.81 << 0.275625 << QPointF(23.75 + 24.9375, 19 + 79.8) << 3.0;
+        QTest::newRow("closing half way") << E::launch << 1.0 << 1.0 << 0.5 << 0.5 << 0.93 << QPointF(7, 3.5) << 2.0;
+        QTest::newRow("closed") << E::launch << 1.0 << 1.0 << 0.0 << 0.0 << 0.86 << QPointF(14, 7) << 4.0;
     }
 
     void appearanceFrameOfEachEffect()
@@ -220,6 +226,7 @@ private Q_SLOTS:
         QFETCH(WindowAppearance::Effect, effect);
         QFETCH(qreal, progress);
         QFETCH(qreal, appear);
+        QFETCH(qreal, close);
         WindowAppearance::Geometry geometry;
         geometry.effect = effect;
         geometry.size = QSizeF(200, 100);
@@ -227,9 +234,10 @@ private Q_SLOTS:
         geometry.dockIcon = QRectF(80, 300, 40, 40);
         geometry.foldOrigin = QPointF(100, 320);
         geometry.appearOrigin = QPointF(50, 40);
-        const WindowAppearance::Frame frame = WindowAppearance::compute(geometry, progress, appear);
+        const WindowAppearance::Frame frame = WindowAppearance::compute(geometry, progress, appear, close);
         QTEST(frame.opacity, "opacity");
         QTEST(frame.scale, "scale");
+        QTEST(frame.blur, "blur");
         QFETCH(QPointF, offset);
         QCOMPARE(frame.offset.x(), offset.x());
         QCOMPARE(frame.offset.y(), offset.y());
@@ -297,6 +305,62 @@ private Q_SLOTS:
         system.windows().minimize(music);
         QCOMPARE(model.frontWindowKey(), QString());
         QVERIFY(!front(0) && !front(1));
+    }
+
+    // A window other than an app's main window keeps its row, closing and where it stood in the
+    // stack, until its close effect has run; one opened again meanwhile stays.
+    void aClosingWindowKeepsItsRowUntilItsEffectHasRun()
+    {
+        ManualClock clock;
+        SystemParts parts(clock);
+        SystemState system(clock, parts.defaults, parts.localization, parts.confirm);
+        WindowLayerModel model;
+        QAbstractItemModelTester tester(&model);
+        model.use(clock);
+        model.setSystem(&system);
+        WindowTable &windows = system.windows();
+        windows.open(AppID::files);
+        windows.openExplorerSettings();
+        windows.open(AppID::music);
+        clock.advance(1000);
+        const auto value = [&](const QString &key, int role) {
+            for (int row = 0; row < model.rowCount(); ++row) {
+                if (model.data(model.index(row), WindowLayerModel::WindowKeyRole).toString() == key)
+                    return model.data(model.index(row), role);
+            }
+            return QVariant();
+        };
+        const auto closing = [&](const QString &key) { return value(key, WindowLayerModel::ClosingRole).toBool(); };
+        const auto stack = [&](const QString &key) { return value(key, WindowLayerModel::StackIndexRole).toInt(); };
+        const Spring spring = WindowAppearance::closeSpring();
+        const int effectMs = Motion::duration(spring.response, spring.damping);
+        QVERIFY(effectMs > 0);
+
+        windows.close(WindowKey::explorerSettings());
+        QCOMPARE(model.rowCount(), 3);
+        QVERIFY(closing("explorerSettings"));
+        QVERIFY(!closing("app:music"));
+        QVERIFY(stack("app:files") < stack("explorerSettings"));
+        QVERIFY(stack("explorerSettings") < stack("app:music"));
+        clock.advance(effectMs - 1);
+        QCOMPARE(model.rowCount(), 3);
+        clock.advance(1);
+        QCOMPARE(model.rowCount(), 2);
+        QVERIFY(!value("explorerSettings", WindowLayerModel::WindowKeyRole).isValid());
+
+        // Opened again while it closes: the same row, no longer closing, never dropped by the old close.
+        windows.openExplorerSettings();
+        windows.close(WindowKey::explorerSettings());
+        windows.openExplorerSettings();
+        QCOMPARE(model.rowCount(), 3);
+        QVERIFY(!closing("explorerSettings"));
+        clock.advance(effectMs * 2);
+        QCOMPARE(model.rowCount(), 3);
+
+        // An app's main window folds into the Dock first and then goes with its row.
+        windows.close(music);
+        clock.advance(320);
+        QCOMPARE(model.rowCount(), 2);
     }
 
     void contentViewsAreLoadedOnlyWhenBuiltIn()

@@ -84,7 +84,7 @@ private:
         const QString name = type.name();
         auto it = m_comments.find(name);
         if (it == m_comments.end())
-            it = m_comments.insert(name, type.comment());
+            it = m_comments.insert(name, kindText(type));
         return *it;
     }
 

@@ -107,4 +107,12 @@ QMimeType NameTypes::forName(const QString &name)
     return *it;
 }
 
+QString kindText(const QMimeType &type)
+{
+    QString text = type.comment();
+    if (!text.isEmpty())
+        text[0] = text.at(0).toUpper();
+    return text;
+}
+
 } // namespace HostFs

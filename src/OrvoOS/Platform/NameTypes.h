@@ -20,4 +20,8 @@ private:
     QHash<QString, QMimeType> m_byTail;
 };
 
+// A type's description as a kind is shown: the database's comment with its first letter in upper
+// case, as kinds are written ("folder" reads "Folder", "PNG image" stays as it is).
+QString kindText(const QMimeType &type);
+
 } // namespace HostFs

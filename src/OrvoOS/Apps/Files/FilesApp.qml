@@ -84,31 +84,37 @@ Item {
             }
         }
 
-        // Get Info and Quick Look lie over the content column.
-        Loader {
+        // Quick Look and, above it, Get Info lie over the content column.
+        ScaleFadeLoader {
+            id: preview
             anchors.fill: parent
-            active: FilesModel.info !== undefined
-            sourceComponent: InfoPanel {
-                item: FilesModel.info
-                onClose: FilesModel.info = undefined
+            value: FilesModel.preview
+            spring: Springs.itemPanel
+            sourceComponent: FilePreview {
+                item: preview.held
+                onClose: FilesModel.preview = undefined
             }
         }
 
-        Loader {
+        ScaleFadeLoader {
+            id: info
             anchors.fill: parent
-            active: FilesModel.preview !== undefined
-            sourceComponent: FilePreview {
-                item: FilesModel.preview
-                onClose: FilesModel.preview = undefined
+            value: FilesModel.info
+            spring: Springs.itemPanel
+            sourceComponent: InfoPanel {
+                item: info.held
+                onClose: FilesModel.info = undefined
             }
         }
     }
 
-    Loader {
+    ScaleFadeLoader {
+        id: tagRename
         anchors.fill: parent
-        active: FilesModel.renamingTag !== ""
+        value: FilesModel.renamingTag
+        spring: Springs.itemPanel
         sourceComponent: RenameTagPanel {
-            tag: FilesModel.renamingTag
+            tag: tagRename.held
         }
     }
 

@@ -112,15 +112,16 @@ QList<MenuItem> tagMenu(FilesModel &model, TagStore &tags, ConfirmCenter &confir
             if (files && files->tagView() == name)
                 files->goTo(AppPaths::home(), true);
         }))
+        // Titles holding the tag's name are made here from their templates: the name is the user's.
         .add(MenuItem::button(LF(QStringLiteral("Delete Tag “%@”…"), {name}), [files, store, &confirm, name] {
             if (files && store)
                 askToDelete(*files, *store, confirm, name);
-        }))
+        }, {.plainTitle = true}))
         .add(MenuItem::separator())
-        .add(MenuItem::button(QStringLiteral("Rename “") + name + QStringLiteral("”"), [files, name] {
+        .add(MenuItem::button(LF(QStringLiteral("Rename “%@”"), {name}), [files, name] {
             if (files)
                 files->setRenamingTag(name);
-        }))
+        }, {.plainTitle = true}))
         .add(MenuItem::separator())
         .add(colourRow(QStringLiteral("No Colour"), std::nullopt))
         .forEach(FinderTags::allCases(), [&](MenuBuilder &b, FinderTag choice) { b.add(colourRow(colourTitle(choice), choice)); })

@@ -30,6 +30,8 @@ class Springs : public QObject
     Q_PROPERTY(Spring sheet MEMBER m_sheet CONSTANT)
     Q_PROPERTY(Spring pinnedBar MEMBER m_pinnedBar CONSTANT)
     Q_PROPERTY(Spring subpageBar MEMBER m_subpageBar CONSTANT)
+    // The panels over a window's content coming and going: Get Info, Quick Look, a tag's rename.
+    Q_PROPERTY(Spring itemPanel MEMBER m_itemPanel CONSTANT)
     // The blink of a sidebar row about to open under a drag.
     Q_PROPERTY(Spring springLoadFlash MEMBER m_springLoadFlash CONSTANT)
 
@@ -50,5 +52,6 @@ private:
     Spring m_sheet{0.3, 0.86};
     Spring m_pinnedBar{0.2, 1};
     Spring m_subpageBar{0.13, 1};
+    Spring m_itemPanel{0.2, 0.86};
     Spring m_springLoadFlash{0.08, 1};
 };

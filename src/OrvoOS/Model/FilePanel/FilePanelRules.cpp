@@ -186,9 +186,11 @@ QList<QUrl> marqueeHits(const QList<FileItem> &shown, const QHash<QUrl, QRectF> 
 
 namespace {
 
-bool namesThisOrParent(const QString &name)
+// "." and ".." name the folder itself and its parent; a NUL would end the name the host is given,
+// naming the item by the part before it.
+bool namesNoItem(const QString &name)
 {
-    return name == QLatin1String(".") || name == QLatin1String("..");
+    return name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QChar(0));
 }
 
 bool isFolderEntry(const QList<FileItem> &entries, const QUrl &url)
@@ -203,7 +205,7 @@ std::optional<QString> saveName(const QString &typed)
 {
     QString name = trimmedSpacesAndTabs(typed);
     name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    if (name.isEmpty() || namesThisOrParent(name))
+    if (namesNoItem(name))
         return std::nullopt;
     return name;
 }
@@ -211,7 +213,7 @@ std::optional<QString> saveName(const QString &typed)
 std::optional<QString> newName(const QString &typed, const QString &old)
 {
     const QString name = trimmedSpacesAndTabs(typed);
-    if (name.isEmpty() || name == old || name.contains(QLatin1Char('/')) || namesThisOrParent(name))
+    if (namesNoItem(name) || name == old || name.contains(QLatin1Char('/')))
         return std::nullopt;
     return name;
 }

@@ -70,10 +70,11 @@ QList<QUrl> marqueeHits(const QList<FileItem> &shown, const QHash<QUrl, QRectF> 
     const FolderPickerMode &mode, bool foldersToo);
 
 // The typed save name as it is saved: trimmed of spaces and tabs, every "/" made "-". None when
-// nothing is left, or when it would name the folder itself or its parent ("." and "..").
+// nothing is left, when it would name the folder itself or its parent ("." and ".."), or when it
+// holds a NUL, which no file name can.
 std::optional<QString> saveName(const QString &typed);
 // The name a rename gives: the typed text trimmed of spaces and tabs. None when the rename should
-// do nothing: empty, unchanged, holding "/", or "." or "..".
+// do nothing: empty, unchanged, holding "/" or a NUL, or "." or "..".
 std::optional<QString> newName(const QString &typed, const QString &old);
 
 struct ChoiceState

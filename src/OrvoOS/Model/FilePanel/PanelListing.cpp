@@ -20,6 +20,19 @@ PanelListing listPanelFolder(const PanelListingInput &input)
     const FolderListing listing = FilesModel::list(result.folder);
     const QUrl trash = AppPaths::trashFolder();
     bool renamed = false;
+    // A folder's files mostly share a few types: each name's tail is typed, and each type described
+    // and checked, once.
+    HostFs::NameTypes types;
+    QHash<QString, QString> kindByType;
+    const auto fileKind = [&](const QString &name) {
+        const QMimeType type = types.forName(name);
+        if (type.isDefault())
+            return input.documentKind;
+        auto it = kindByType.find(type.name());
+        if (it == kindByType.end())
+            it = kindByType.insert(type.name(), HostFs::kindText(type));
+        return *it;
+    };
     result.entries.reserve(listing.items.size());
     // The listing names each entry inside the standardised folder, so its url is standard already.
     for (FileItem item : listing.items) {
@@ -32,15 +45,12 @@ PanelListing listPanelFolder(const PanelListingInput &input)
             renamed = true;
         }
         if (item.kind.isEmpty())
-            item.kind = item.isDirectory ? input.folderKind : input.documentKind;
+            item.kind = item.isDirectory ? input.folderKind : fileKind(item.name);
         result.entries.append(std::move(item));
     }
     if (renamed)
         result.entries = sortedByName(std::move(result.entries), [](const FileItem &i) { return i.name; });
 
-    // A folder's files mostly share a few types: each name's tail is typed, and each type checked,
-    // once.
-    HostFs::NameTypes types;
     QHash<QString, bool> acceptedByType;
     const auto accepted = [&](const QString &name) {
         const QMimeType type = types.forName(name);

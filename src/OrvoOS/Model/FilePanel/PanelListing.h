@@ -18,7 +18,7 @@ struct PanelListingInput
     FolderPickerMode mode;
     // Names of the private disk's standard folders by path, in the interface language.
     QHash<QString, QString> placeNames;
-    // The kinds of entries the host describes with nothing.
+    // The kind of every folder, and of a file whose name gives no known type.
     QString folderKind;
     QString documentKind;
 };

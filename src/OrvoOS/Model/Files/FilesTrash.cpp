@@ -32,14 +32,15 @@ QString hostTrashMessage(qsizetype count)
             : QStringLiteral("They're on your Mac and will go to your Mac's Trash. You can put them back from there."));
 }
 
-bool isBelowImportantFolder(const QUrl &url)
+// The important folder the item lies somewhere below; none for anything else.
+std::optional<QUrl> importantFolderHolding(const QUrl &url)
 {
     const QString path = url.toLocalFile();
     for (const QUrl &folder : FilesModel::importantFolders()) {
         if (path != folder.toLocalFile() && HostFs::contains(folder.toLocalFile(), path))
-            return true;
+            return folder;
     }
-    return false;
+    return std::nullopt;
 }
 
 // The given places as the selection may hold them, written as given and standardised, so that
@@ -66,6 +67,8 @@ struct TrashQuestion
     QList<QUrl> inTrash;
     QList<QUrl> candidates;
     bool asks = false;
+    // The important folder that holds the first candidate lying in one: the question names it.
+    std::optional<QUrl> importantFolder;
 };
 
 QString realPath(const QString &path, std::optional<QString> &error)
@@ -216,7 +219,10 @@ void FilesModel::requestTrash(const QList<QUrl> &urls)
             if (isProtected(url) || !HostFs::exists(url.toLocalFile()))
                 continue;
             question.candidates.append(url);
-            question.asks = question.asks || !isOnPrivateDisk(url) || isBelowImportantFolder(url);
+            const std::optional<QUrl> holder = importantFolderHolding(url);
+            if (!question.importantFolder)
+                question.importantFolder = holder;
+            question.asks = question.asks || !isOnPrivateDisk(url) || holder;
         }
         return question;
     }, [this](const TrashQuestion &question) {
@@ -237,7 +243,8 @@ void FilesModel::requestTrash(const QList<QUrl> &urls)
                                          : LF(QStringLiteral("Move %lld items to the Trash?"), {qint64(count)});
         QString message;
         if (isOnPrivateDisk(first)) {
-            const QString folder = L(displayName(QUrl::fromLocalFile(HostFs::parentPath(first.toLocalFile()))));
+            const QUrl holder = question.importantFolder.value_or(QUrl::fromLocalFile(HostFs::parentPath(first.toLocalFile())));
+            const QString folder = L(displayName(holder));
             message = count == 1
                 ? LF(QStringLiteral("It's in %@, one of OrvoOS's important folders. You can put it back later."), {folder})
                 : LF(QStringLiteral("They're in %@, one of OrvoOS's important folders. You can put them back later."), {folder});

@@ -39,6 +39,13 @@ void ContextMenuCenter::rightClick(QPointF point, const SystemState &system)
         hit->second.onOpen();
 }
 
+bool ContextMenuCenter::coversOverWindows(QPointF point)
+{
+    Q_EMIT aboutToHitTest();
+    return std::any_of(m_regions.cbegin(), m_regions.cend(),
+                       [point](const Region &region) { return region.layer >= 1 && region.frame.contains(point); });
+}
+
 std::optional<std::pair<QUuid, ContextMenuCenter::Region>> ContextMenuCenter::target(QPointF point, const SystemState &system)
 {
     Q_EMIT aboutToHitTest();

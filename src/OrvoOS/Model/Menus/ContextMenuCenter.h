@@ -50,7 +50,6 @@ public:
     bool isOpen() const { return m_location.has_value(); }
     QPointF locationOrLast() const { return m_lastLocation; }
     QUuid id() const { return m_id; }
-    const QHash<QUuid, Region> &regions() const { return m_regions; }
 
     // Opens the items at a point; an empty list changes nothing (the dismiss callback is dropped).
     void show(const QList<MenuItem> &items, QPointF point, std::function<void()> onDismiss = {});
@@ -59,6 +58,9 @@ public:
     void rightClick(QPointF point, const SystemState &system);
     // The region a right click at the point would open, with its identity.
     std::optional<std::pair<QUuid, Region>> target(QPointF point, const SystemState &system);
+    // Whether a region that lies over every window (above 0) covers the point, as the regions lie
+    // now: a region hidden or moved since the last right click counts where it is, or not at all.
+    bool coversOverWindows(QPointF point);
     // Runs the open menu's close callbacks; leaves items and location alone.
     void finishOpen();
     // The closing action of the overlay: the close callbacks, then no menu.
@@ -75,7 +77,7 @@ Q_SIGNALS:
     void itemsChanged();
     void locationChanged();
     void idChanged();
-    // Before a right click picks its region: live regions bring their frames up to date.
+    // Before a region is looked for under a point: live regions bring their frames up to date.
     void aboutToHitTest();
 
 private:

@@ -292,12 +292,12 @@ MenuItems DockController::trashMenu()
     return MenuItems{DockMenus::trashMenu(*files, *m_system)};
 }
 
-bool DockController::dropOnTrash(const QList<QUrl> &urls, const QList<QUrl> &sourceSelection)
+bool DockController::dropOnTrash(const QList<QUrl> &urls)
 {
     FilesModel *files = m_files.of(this);
     if (!files)
         return false;
-    const QList<QUrl> items = DockTrashDrop::items(urls, QSet<QUrl>(sourceSelection.cbegin(), sourceSelection.cend()));
+    const QList<QUrl> items = DockTrashDrop::items(urls, files->selection());
     if (items.isEmpty())
         return false;
     files->requestTrash(items);

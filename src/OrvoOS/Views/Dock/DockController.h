@@ -95,9 +95,9 @@ public:
 
     Q_INVOKABLE MenuItems menu(const QString &app);
     Q_INVOKABLE MenuItems trashMenu();
-    // Files dropped on the Trash, with the selection of the surface the drag came from; false
-    // when the Trash takes none of them.
-    Q_INVOKABLE bool dropOnTrash(const QList<QUrl> &urls, const QList<QUrl> &sourceSelection);
+    // Files dropped on the Trash; one of the files' selection stands for all of it. False when the
+    // Trash takes none of them.
+    Q_INVOKABLE bool dropOnTrash(const QList<QUrl> &urls);
 
 Q_SIGNALS:
     void systemChanged();

@@ -10,9 +10,8 @@ Item {
     property real size: 46
     // How many items the private Trash holds.
     property int count: 0
-    // Decides a drop of file addresses (with the selection of the surface they came from): true
-    // when the Trash took them.
-    property var takeDrop: (urls, selection) => false
+    // Decides a drop of file addresses: true when the Trash took them.
+    property var takeDrop: urls => false
     property var menu: () => []
     readonly property bool targeted: dropArea.containsDrag
     property int shownCount: 0
@@ -61,13 +60,8 @@ Item {
         objectName: "trashDrop"
         anchors.fill: parent
         keys: ["text/uri-list"]
-        // A drag within the system carries no data: its source names the files (dragUrls) and
-        // the selection of the surface it came from (dragSelection).
         onDropped: drop => {
-            const source = drop.source
-            const urls = drop.hasUrls ? drop.urls : (source && source.dragUrls ? source.dragUrls : [])
-            const selection = source && source.dragSelection ? source.dragSelection : []
-            if (urls.length > 0 && root.takeDrop(urls, selection)) {
+            if (drop.urls.length > 0 && root.takeDrop(drop.urls)) {
                 depth.kick(1)
                 drop.acceptProposedAction()
             } else {

@@ -30,19 +30,18 @@ QList<QUrl> taken(const QList<QUrl> &urls)
 
 } // namespace
 
-QList<QUrl> DockTrashDrop::items(const QList<QUrl> &dropped, const QSet<QUrl> &sourceSelection)
+QList<QUrl> DockTrashDrop::items(const QList<QUrl> &dropped, const QSet<QUrl> &selection)
 {
     const QList<QUrl> kept = taken(dropped);
     if (kept.size() != 1)
         return kept;
     const QUrl one = FilesModel::standardized(kept.first());
-    for (const QUrl &selected : sourceSelection) {
+    for (const QUrl &selected : selection) {
         if (FilesModel::standardized(selected) == one) {
-            QList<QUrl> selection = sourceSelection.values();
+            QList<QUrl> all = selection.values();
             // A set has no order; the Trash takes them in path order.
-            std::sort(selection.begin(), selection.end(),
-                      [](const QUrl &a, const QUrl &b) { return a.toLocalFile() < b.toLocalFile(); });
-            return taken(selection);
+            std::sort(all.begin(), all.end(), [](const QUrl &a, const QUrl &b) { return a.toLocalFile() < b.toLocalFile(); });
+            return taken(all);
         }
     }
     return kept;

@@ -9,8 +9,8 @@
 namespace DockTrashDrop {
 
 // The addresses the Trash takes: items inside the private Trash, and file addresses of places the
-// file operations do not protect. When one taken address is part of the selection of the surface
-// the drag came from, that whole selection goes instead, taken by the same rule. Empty: refused.
-QList<QUrl> items(const QList<QUrl> &dropped, const QSet<QUrl> &sourceSelection);
+// file operations do not protect. When the one taken address is part of the Files selection, that
+// whole selection goes instead, taken by the same rule. Empty: refused.
+QList<QUrl> items(const QList<QUrl> &dropped, const QSet<QUrl> &selection);
 
 } // namespace DockTrashDrop

@@ -116,7 +116,7 @@ Item {
         y: root.rowBottom - height
         size: root.iconSize
         count: FilesModel.trashCount
-        takeDrop: (urls, selection) => dock.dropOnTrash(urls, selection)
+        takeDrop: urls => dock.dropOnTrash(urls)
         menu: () => dock.trashMenu()
         onClicked: dock.openTrash()
     }

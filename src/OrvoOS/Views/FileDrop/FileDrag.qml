@@ -1,61 +1,47 @@
 import QtQuick
 import OrvoOS
 
-// Carries one file in a drag across the window, shown as its icon under the pointer; folder drop
-// targets take it. The owner of the pointer starts it once the pointer has moved far enough from
-// the press, moves it with the pointer and ends it on the release (points in scene coordinates).
+// Carries one file in a drag across the window, shown as its icon under the pointer. The file
+// travels as the system's file drags do (SceneFileDrag), so every target that takes files takes
+// it. The owner of the pointer starts it once the pointer has moved far enough from the press,
+// moves it with the pointer and ends it on the release (points in scene coordinates).
 //
 //   FileDrag { id: carry; url: item.url }   ...   carry.start(p); carry.move(p); carry.finish()
 Item {
     id: fileDrag
 
     property url url
-    readonly property bool dragging: ghost.Drag.active
+    readonly property bool dragging: scene.active
 
     function start(point) {
-        const window = fileDrag.Window.window
-        if (!window || url.toString() === "")
-            return
-        ghost.parent = window.contentItem
-        move(point)
-        ghost.Drag.active = true
+        if (url.toString() !== "")
+            scene.start(fileDrag, [url], point)
     }
     function move(point) {
-        ghost.x = point.x - ghost.width / 2
-        ghost.y = point.y - ghost.height / 2
+        scene.moveTo(point)
     }
     // Drops where the pointer is; true when a target took the file.
     function finish() {
-        if (!ghost.Drag.active)
-            return false
-        const action = ghost.Drag.drop()
-        ghost.parent = fileDrag
-        return action !== Qt.IgnoreAction
+        return scene.drop()
     }
     function cancel() {
-        ghost.Drag.cancel()
-        ghost.Drag.active = false
-        ghost.parent = fileDrag
+        scene.cancel()
     }
 
-    Component.onDestruction: if (ghost.Drag.active) cancel()
+    SceneFileDrag {
+        id: scene
+    }
 
     FileIconItem {
-        id: ghost
-
-        // What folder drop targets read: the file the drag carries.
-        readonly property var fileUrls: [fileDrag.url]
-
         objectName: "fileDragImage"
+        parent: fileDrag.Window.window ? fileDrag.Window.window.contentItem : fileDrag
         width: 41
         height: 41
         z: 1000
-        visible: Drag.active
+        visible: scene.active
+        x: scene.position.x - width / 2
+        y: scene.position.y - height / 2
         url: fileDrag.url
         enabled: false
-        Drag.dragType: Drag.Internal
-        Drag.keys: ["text/uri-list"]
-        Drag.supportedActions: Qt.MoveAction | Qt.CopyAction
-        Drag.hotSpot: Qt.point(width / 2, height / 2)
     }
 }

@@ -37,25 +37,18 @@ Item {
     DropArea {
         anchors.fill: parent
         enabled: target.active
-        // Drags inside the window carry their files on their source (FileDrag); others as addresses.
-        function urlsOf(event) {
-            if (event.hasUrls)
-                return event.urls
-            return event.source && event.source.fileUrls ? event.source.fileUrls : []
-        }
 
         // A folder dragged over itself passes the drag on to what lies beneath.
         onEntered: drag => {
-            const urls = urlsOf(drag)
-            if (urls.some(url => url.toString() === target.folder.toString())) {
+            if (drag.urls.some(url => url.toString() === target.folder.toString())) {
                 drag.accepted = false
                 return
             }
-            logic.aim(true, urls.length > 0)
+            logic.aim(true, drag.hasUrls)
         }
         onExited: logic.aim(false)
         onDropped: drop => {
-            if (logic.drop(urlsOf(drop), Qt.point(drop.x, drop.y)))
+            if (logic.drop(drop.urls, Qt.point(drop.x, drop.y)))
                 drop.acceptProposedAction()
             else
                 drop.accepted = false

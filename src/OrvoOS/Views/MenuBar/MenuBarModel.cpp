@@ -240,12 +240,13 @@ QList<MenuItem> MenuBarModel::items(const QString &menu)
         });
     if (menu == u"edit")
         return EditMenu::items(*app == AppID::files, m_edit.of(this), m_clipboard.of(this));
+    // Explorer's main window shows the main model's tabs.
+    BrowserServices *browser = m_browser.of(this);
+    ExplorerModel *main = browser ? browser->mainModel() : nullptr;
     if (menu == u"window")
-        return WindowMenu::items(system.windows(), nullptr);
+        return WindowMenu::items(system.windows(), main);
     static const QString titled = QStringLiteral("appMenu:");
     if (*app == AppID::explorer && menu.startsWith(titled)) {
-        BrowserServices *browser = m_browser.of(this);
-        ExplorerModel *main = browser ? browser->mainModel() : nullptr;
         const QStringView title = QStringView(menu).mid(titled.size());
         if (title == u"File")
             return ExplorerMenus::file(system.windows(), main);

@@ -11,6 +11,8 @@ Item {
     property string windowKey
     // The window's render budget, handed to its content; undefined means unlimited.
     property var renderBudget
+    // The window has left the table and plays its close effect; it takes no input meanwhile.
+    property bool closing: false
     readonly property alias controller: controller
     readonly property alias chrome: chrome
 
@@ -23,6 +25,11 @@ Item {
     property real appear: controller.isAppWindow ? 1 : 0
     Behavior on appear { SpringNumberAnimation { spring: SystemSprings.windowLaunch } }
     Component.onCompleted: appear = 1
+    property real closeProgress: closing ? 0 : 1
+    Behavior on closeProgress { SpringNumberAnimation { spring: root.appearance.closeSpring } }
+    // Drawn through a texture clipped to the window's shape; a window that is not an app's main
+    // window always is, so that it keeps a picture of its content to close with.
+    readonly property bool masked: controller.cornerRadius > 0 || progress < 1 || !controller.isAppWindow
 
     AppWindowController {
         id: controller
@@ -33,6 +40,7 @@ Item {
         trailingWidth: trailingSlot.item ? trailingSlot.width + 12 : 0
         appearance.progress: root.progress
         appearance.appear: root.appear
+        appearance.close: root.closeProgress
     }
 
     WindowChrome {
@@ -49,7 +57,7 @@ Item {
         y: controller.liveFrame.y + controller.dragOffset.y
         width: controller.liveFrame.width
         height: controller.liveFrame.height
-        enabled: !controller.state.isMinimized
+        enabled: !controller.state.isMinimized && !root.closing
 
         opacity: root.appearance.opacity
         // Only while a window other than an app's main window shrinks away or comes back.
@@ -87,8 +95,6 @@ Item {
         Item {
             id: body
             anchors.fill: parent
-            layer.enabled: controller.cornerRadius > 0 || root.progress < 1
-            layer.effect: OpacityMask { maskSource: mask }
 
             // Stands in for the window's thin material: without a live blur behind every window, a
             // fainter fill would show what lies behind it sharply through the content.
@@ -112,6 +118,7 @@ Item {
                 WindowContent {
                     anchors.fill: parent
                     windowKey: root.windowKey
+                    closing: root.closing
                 }
             }
 
@@ -140,6 +147,23 @@ Item {
                     sourceComponent: chrome.switcher
                 }
             }
+        }
+
+        // A closing window's content is gone: the texture keeps its last picture.
+        ShaderEffectSource {
+            id: bodyImage
+            anchors.fill: body
+            sourceItem: root.masked ? body : null
+            hideSource: true
+            live: !root.closing
+            visible: false
+        }
+
+        OpacityMask {
+            anchors.fill: body
+            visible: root.masked
+            source: bodyImage
+            maskSource: mask
         }
 
         // The app's icon shows over the window as it closes in on the Dock.

@@ -2,6 +2,8 @@
 
 #include "Views/Windows/WindowEffects.h"
 
+#include <algorithm>
+
 namespace {
 
 // A launch collapses to a twentieth of the window's size.
@@ -16,7 +18,7 @@ WindowAppearance::Effect WindowAppearance::effectFor(bool appWindow, bool reduce
     return reduceMotion ? Effect::fade : Effect::flow;
 }
 
-WindowAppearance::Frame WindowAppearance::compute(const Geometry &g, qreal progress, qreal appear)
+WindowAppearance::Frame WindowAppearance::compute(const Geometry &g, qreal progress, qreal appear, qreal close)
 {
     Frame frame;
     frame.maskSize = g.size;
@@ -50,6 +52,15 @@ WindowAppearance::Frame WindowAppearance::compute(const Geometry &g, qreal progr
         break;
     }
     }
+    if (close < 1) {
+        // Shrinking about the window's centre after the effect's own scale and offset.
+        const qreal shrink = WindowEffects::closeScale(close);
+        const QPointF centre(g.size.width() / 2, g.size.height() / 2);
+        frame.scale *= shrink;
+        frame.offset = frame.offset * shrink + centre * (1 - shrink);
+        frame.opacity *= std::max(close, 0.0);
+        frame.blur = std::max(frame.blur, WindowEffects::closeBlur(close));
+    }
     return frame;
 }
 
@@ -71,6 +82,15 @@ void WindowAppearance::setAppear(qreal appear)
     update();
 }
 
+void WindowAppearance::setClose(qreal close)
+{
+    if (close == m_close)
+        return;
+    m_close = close;
+    Q_EMIT closeChanged();
+    update();
+}
+
 void WindowAppearance::setGeometry(const Geometry &geometry)
 {
     const bool effectChanges = geometry.effect != m_geometry.effect;
@@ -82,7 +102,7 @@ void WindowAppearance::setGeometry(const Geometry &geometry)
 
 void WindowAppearance::update()
 {
-    const Frame frame = compute(m_geometry, m_progress, m_appear);
+    const Frame frame = compute(m_geometry, m_progress, m_appear, m_close);
     if (frame == m_frame)
         return;
     m_frame = frame;

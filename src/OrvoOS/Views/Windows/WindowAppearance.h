@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Motion/Spring.h"
+
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
@@ -21,6 +23,10 @@ class WindowAppearance : public QObject
     Q_PROPERTY(qreal progress READ progress WRITE setProgress NOTIFY progressChanged)
     // Runs once from 0 to 1 as a window that is not an app's main window appears; 1 for the others.
     Q_PROPERTY(qreal appear READ appear WRITE setAppear NOTIFY appearChanged)
+    // Runs from 1 to 0 as such a window closes: it shrinks about its centre, fades and blurs.
+    Q_PROPERTY(qreal close READ close WRITE setClose NOTIFY closeChanged)
+    // The spring the close runs on, the one the window table removes such a window with.
+    Q_PROPERTY(Spring closeSpring READ closeSpring CONSTANT)
     Q_PROPERTY(qreal opacity READ opacity NOTIFY frameChanged)
     Q_PROPERTY(qreal scale READ scale NOTIFY frameChanged)
     Q_PROPERTY(QPointF offset READ offset NOTIFY frameChanged)
@@ -67,7 +73,8 @@ public:
     };
 
     static Effect effectFor(bool appWindow, bool reduceMotion);
-    static Frame compute(const Geometry &geometry, qreal progress, qreal appear);
+    static Spring closeSpring() { return {0.29, 0.88}; }
+    static Frame compute(const Geometry &geometry, qreal progress, qreal appear, qreal close = 1);
 
     using QObject::QObject;
 
@@ -76,6 +83,8 @@ public:
     void setProgress(qreal progress);
     qreal appear() const { return m_appear; }
     void setAppear(qreal appear);
+    qreal close() const { return m_close; }
+    void setClose(qreal close);
     void setGeometry(const Geometry &geometry);
 
     qreal opacity() const { return m_frame.opacity; }
@@ -92,6 +101,7 @@ Q_SIGNALS:
     void effectChanged();
     void progressChanged();
     void appearChanged();
+    void closeChanged();
     void frameChanged();
 
 private:
@@ -100,5 +110,6 @@ private:
     Geometry m_geometry;
     qreal m_progress = 1;
     qreal m_appear = 1;
+    qreal m_close = 1;
     Frame m_frame;
 };

@@ -9,6 +9,8 @@ Item {
     id: root
 
     property string windowKey
+    // The window is closing: its view goes at once, as the window's own row would.
+    property bool closing: false
 
     readonly property bool picker: root.windowKey.startsWith("filePicker:")
 
@@ -17,7 +19,7 @@ Item {
         objectName: "windowContentLoader"
         anchors.fill: parent
         source: WindowContentViews.viewFor(root.windowKey)
-        active: source.toString() !== ""
+        active: source.toString() !== "" && !root.closing
     }
 
     Repeater {

@@ -76,12 +76,8 @@ WindowFocusRouter::Outcome WindowFocusRouter::route(const QPointF &point)
     // While an overlay shows no window takes the focus, not even by a press inside the overlay.
     if (overlays.controlCenterOpen() || overlays.spotlightOpen() || overlays.widgetsOpen() || menuOpen)
         return Outcome::nothing;
-    if (menuCenter) {
-        for (const auto &region : menuCenter->regions()) {
-            if (region.layer >= 1 && region.frame.contains(point))
-                return Outcome::nothing;
-        }
-    }
+    if (menuCenter && menuCenter->coversOverWindows(point))
+        return Outcome::nothing;
     if (const auto dock = m_system->dock().dockArea(); dock && dock->contains(point))
         return Outcome::nothing;
 

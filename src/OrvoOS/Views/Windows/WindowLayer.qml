@@ -54,6 +54,7 @@ Item {
             required property string windowKey
             required property int stackIndex
             required property bool isFront
+            required property bool closing
 
             width: windowLayer.width
             height: windowLayer.height
@@ -70,6 +71,7 @@ Item {
                 anchors.fill: parent
                 windowKey: slot.windowKey
                 renderBudget: budget.budget
+                closing: slot.closing
             }
         }
     }

@@ -1,6 +1,10 @@
 #include "Views/Windows/WindowLayerModel.h"
 
+#include "Core/Motion/Motion.h"
 #include "Model/SystemState/SystemState.h"
+#include "Views/Windows/WindowAppearance.h"
+
+#include <algorithm>
 
 WindowLayerModel::WindowLayerModel(QObject *parent) : QAbstractListModel(parent) {}
 
@@ -22,35 +26,88 @@ void WindowLayerModel::setSystem(SystemState *system)
     sync();
 }
 
+Clock *WindowLayerModel::clock()
+{
+    return m_givenClock ? m_givenClock.data() : m_clock.of(this);
+}
+
 int WindowLayerModel::stackIndex(const WindowKey &key) const
 {
     return int(m_order.indexOf(key));
 }
 
+bool WindowLayerModel::isClosing(const WindowKey &key) const
+{
+    return std::any_of(m_closing.cbegin(), m_closing.cend(), [&](const Closing &c) { return c.key == key; });
+}
+
+void WindowLayerModel::startClosing(const WindowKey &key)
+{
+    const qsizetype at = m_order.indexOf(key);
+    Closing closing{key, at > 0 ? std::optional(m_order.at(at - 1)) : std::nullopt, {}};
+    const Spring spring = WindowAppearance::closeSpring();
+    closing.removal = clock()->after(Motion::duration(spring.response, spring.damping), this, [this, key] {
+        m_closing.removeIf([&](const Closing &c) { return c.key == key; });
+        removeRow(key);
+        sync();
+    });
+    m_closing.append(std::move(closing));
+    const int row = int(m_rows.indexOf(key));
+    Q_EMIT dataChanged(index(row), index(row), {ClosingRole});
+}
+
+void WindowLayerModel::removeRow(const WindowKey &key)
+{
+    const int row = int(m_rows.indexOf(key));
+    if (row < 0)
+        return;
+    beginRemoveRows({}, row, row);
+    m_rows.removeAt(row);
+    endRemoveRows();
+    Q_EMIT countChanged();
+}
+
 void WindowLayerModel::sync()
 {
-    QList<WindowKey> order;
+    QList<WindowKey> live;
     if (m_system) {
         for (const WindowKey &key : m_system->windows().zOrder()) {
-            if (m_system->windows().states().contains(key) && !order.contains(key))
-                order << key;
+            if (m_system->windows().states().contains(key) && !live.contains(key))
+                live << key;
         }
+    }
+    // An app's main window has folded away before the table drops it; any other plays its close
+    // effect now, when there is a clock to time it.
+    const QList<WindowKey> rows = m_rows;
+    for (const WindowKey &key : rows) {
+        if (live.contains(key) || isClosing(key))
+            continue;
+        if (key.kind() != WindowKey::Kind::app && clock())
+            startClosing(key);
+        else
+            removeRow(key);
+    }
+    for (qsizetype i = m_closing.size() - 1; i >= 0; --i) {
+        const WindowKey key = m_closing.at(i).key;
+        if (!live.contains(key))
+            continue;
+        m_closing[i].removal.cancel();
+        m_closing.removeAt(i);
+        const int row = int(m_rows.indexOf(key));
+        Q_EMIT dataChanged(index(row), index(row), {ClosingRole});
     }
     const int countBefore = int(m_rows.size());
-    for (int row = int(m_rows.size()) - 1; row >= 0; --row) {
-        if (!order.contains(m_rows[row])) {
-            beginRemoveRows({}, row, row);
-            m_rows.removeAt(row);
-            endRemoveRows();
-        }
-    }
-    for (const WindowKey &key : order) {
+    for (const WindowKey &key : live) {
         if (!m_rows.contains(key)) {
             beginInsertRows({}, int(m_rows.size()), int(m_rows.size()));
             m_rows << key;
             endInsertRows();
         }
     }
+
+    QList<WindowKey> order = live;
+    for (const Closing &closing : std::as_const(m_closing))
+        order.insert(closing.below ? order.indexOf(*closing.below) + 1 : 0, closing.key);
     const auto front = m_system ? m_system->windows().frontWindow() : std::nullopt;
     const bool orderChanged = order != m_order;
     const bool frontChanged = front != m_front;
@@ -78,13 +135,15 @@ QVariant WindowLayerModel::data(const QModelIndex &index, int role) const
     case WindowKeyRole: return key.toString();
     case StackIndexRole: return stackIndex(key);
     case IsFrontRole: return m_front == key;
+    case ClosingRole: return isClosing(key);
     default: return {};
     }
 }
 
 QHash<int, QByteArray> WindowLayerModel::roleNames() const
 {
-    return {{WindowKeyRole, "windowKey"}, {StackIndexRole, "stackIndex"}, {IsFrontRole, "isFront"}};
+    return {{WindowKeyRole, "windowKey"}, {StackIndexRole, "stackIndex"}, {IsFrontRole, "isFront"},
+            {ClosingRole, "closing"}};
 }
 
 #include "moc_WindowLayerModel.cpp"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Clock/Clock.h"
+#include "Core/Qml/EngineSingleton.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/SystemState/WindowKey.h"
 
@@ -11,7 +13,9 @@
 
 // The windows of the window layer: one row per key of the z-order that has a window, kept in the
 // order the windows appeared so that raising a window changes only its stacking index and never
-// rebuilds its view.
+// rebuilds its view. A window other than an app's main window that leaves the table keeps its row,
+// marked closing, where it stood in the stack until its close effect has run (its appearance's
+// close spring, timed on its engine's clock); one that comes back meanwhile is no longer closing.
 class WindowLayerModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -21,9 +25,12 @@ class WindowLayerModel : public QAbstractListModel
     Q_PROPERTY(QString frontWindow READ frontWindowKey NOTIFY frontWindowChanged)
 
 public:
-    enum Role { WindowKeyRole = Qt::UserRole + 1, StackIndexRole, IsFrontRole };
+    enum Role { WindowKeyRole = Qt::UserRole + 1, StackIndexRole, IsFrontRole, ClosingRole };
 
     explicit WindowLayerModel(QObject *parent = nullptr);
+
+    // Times closing rows on this clock rather than its engine's.
+    void use(Clock &clock) { m_givenClock = &clock; }
 
     SystemState *system() const { return m_system; }
     void setSystem(SystemState *system);
@@ -42,10 +49,25 @@ Q_SIGNALS:
 
 private:
     void sync();
+    void startClosing(const WindowKey &key);
+    bool isClosing(const WindowKey &key) const;
+    void removeRow(const WindowKey &key);
     int stackIndex(const WindowKey &key) const;
+    Clock *clock();
 
+    EngineService<Clock> m_clock{"Clock"};
+    QPointer<Clock> m_givenClock;
     QPointer<SystemState> m_system;
     QList<WindowKey> m_rows;
+    // Back to front: the windows of the z-order, each closing one just above the window it stood on.
     QList<WindowKey> m_order;
+    struct Closing {
+        WindowKey key;
+        // The window it stood on; none for the back-most.
+        std::optional<WindowKey> below;
+        Scheduled removal;
+    };
+    // In the order they began to close.
+    QList<Closing> m_closing;
     std::optional<WindowKey> m_front;
 };

@@ -11,9 +11,11 @@
 
 #include <memory>
 
-// Drags files across the one window the whole desktop lives in. The drop targets under the pointer
-// (the wallpaper, folders, windows, the Dock) get ordinary drag events carrying the files' URLs,
-// so each decides what a drop means; the host's drag and drop plays no part.
+// Drags files across the one window the whole desktop lives in: every file drag of the system (desktop
+// icons, Files items) goes through it. The drop targets under the pointer (the wallpaper, folders,
+// windows, the Dock) get ordinary drag events carrying the files' URLs as text/uri-list, the same
+// payload a drop from outside the program brings, so every target reads drop.urls and decides
+// what a drop means; the host's drag and drop plays no part.
 class SceneFileDrag : public QObject
 {
     Q_OBJECT
@@ -32,7 +34,8 @@ public:
     // Starts dragging the files from a point of the scene of the source's window.
     Q_INVOKABLE void start(QQuickItem *source, const QList<QUrl> &urls, QPointF scenePoint);
     Q_INVOKABLE void moveTo(QPointF scenePoint);
-    // Drops at the last point; true when a target took the files.
+    // Drops at the last point on what lies there now, even when the scene changed under a still
+    // pointer (a folder sprang open); true when a target took the files.
     Q_INVOKABLE bool drop();
     Q_INVOKABLE void cancel();
 

@@ -1,4 +1,4 @@
-#include "Views/Desktop/SceneFileDrag.h"
+#include "Views/FileDrop/SceneFileDrag.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>
@@ -52,6 +52,9 @@ bool SceneFileDrag::drop()
 {
     if (!active())
         return false;
+    // Targets learn what lies under the pointer only from a move, and the drop goes to those the
+    // last move found: a folder that sprang open under a still pointer has changed what lies there.
+    moveTo(m_position);
     QDropEvent event(m_position, kActions, m_mime.get(), Qt::LeftButton, QGuiApplication::keyboardModifiers());
     event.setAccepted(false);
     const bool taken = send(event) && event.isAccepted();
