@@ -117,7 +117,7 @@ QList<MenuItem> tagMenu(FilesModel &model, TagStore &tags, ConfirmCenter &confir
                 askToDelete(*files, *store, confirm, name);
         }))
         .add(MenuItem::separator())
-        .add(MenuItem::button(QStringLiteral("Rename “") + name + QStringLiteral("”"), [files, name] {
+        .add(MenuItem::button(LF(QStringLiteral("Rename “%@”"), {name}), [files, name] {
             if (files)
                 files->setRenamingTag(name);
         }))
