@@ -5,9 +5,11 @@ A key is found where it reaches the look-up as a literal:
 - C++: the first argument of L(...) or LF(...), also through a constant of the same file
   (L(kName) with kName = QStringLiteral("...")), and the title of MenuItem::button and
   MenuItem::submenu, which the menu views look up;
-- QML: the first argument of Localization.L(...) or Localization.LF(...), and a literal bound to a
+- QML: the first argument of Localization.L(...) or Localization.LF(...), a literal bound to a
   property that its component looks up (a `property string title` shown as
-  Localization.L(root.title), also when handed on to another such component or inherited).
+  Localization.L(root.title), also when handed on to another such component, aliased or
+  inherited), and a literal field of a file's own JavaScript model rows that it looks up
+  (Localization.L(section.modelData.title)).
 A key built from pieces (a literal joined with + or %) cannot be extracted and is an error.
 A text that reaches the screen without the look-up is an error too: a literal bound to `text:` of
 an item that does not look it up, and a literal stored as the title, message or confirm text of a
@@ -473,9 +475,20 @@ def key_properties(files):
     return props
 
 
+def model_properties(f):
+    """The fields of model rows the file looks up (Localization.L(row.modelData.title)): in its
+    own JavaScript models, literals given to those fields are keys."""
+    fields = set()
+    for _, expr, _ in lookups(f.tokens):
+        if len(expr) >= 3 and expr[-3].text == "modelData" and expr[-2].text == ".":
+            fields.add(expr[-1].text)
+    return fields
+
+
 def scan_qml(files, found):
     props = key_properties(files)
     for f in files:
+        fields = model_properties(f)
         for fn, expr, index in lookups(f.tokens):
             keys, built = literal_keys(expr)
             line = f.tokens[index].line
@@ -486,7 +499,7 @@ def scan_qml(files, found):
         for name, expr, index in f.bindings():
             kind = f.enclosing(index)
             line = f.tokens[index].line
-            if kind and name in props.get(kind, ()):
+            if kind and name in props.get(kind, ()) or not kind and name in fields:
                 keys, built = literal_keys(expr)
                 if built:
                     found.error(f"{f.rel}:{line}", "a key built from pieces cannot be extracted; look up whole texts")

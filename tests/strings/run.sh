@@ -13,11 +13,12 @@ status=$?
 expected=(
   'src/Notices.cpp:10: "Not in English" is missing from the English table'
   'src/Panel.qml:4: "Carried Key" is missing from the English table'
+  'src/Panel.qml:8: "Row Key" is missing from the English table'
   'fr: "%lld items" = "%@ éléments" changes the placeholders of the format'
   'src/Notices.cpp:15: a key built from pieces cannot be extracted'
   'src/Notices.cpp:20: Banner text "Bare Banner" bypasses the look-up'
   'src/Panel.qml:5: the text "Bare Text" bypasses the look-up'
-  'fr: 3 keys fall back to English'
+  'fr: 4 keys fall back to English'
 )
 [ "$status" -ne 0 ] || { echo "the check passed a fixture of faults"; failed=1; }
 for line in "${expected[@]}"; do
@@ -31,7 +32,7 @@ cp -r "$here/fixture/." "$work"
 python3 "$script" --write "$work" >/dev/null
 original="$here/fixture/Resources/Bundle/en.lproj/Localizable.strings"
 written="$work/Resources/Bundle/en.lproj/Localizable.strings"
-added=$(printf '"Not in English" = "Not in English";\n"Carried Key" = "Carried Key";')
+added=$(printf '"Not in English" = "Not in English";\n"Carried Key" = "Carried Key";\n"Row Key" = "Row Key";')
 if ! cmp -s <(head -c "$(stat -c %s "$original")" "$written") "$original" \
     || [ "$(tail -n +"$(($(wc -l <"$original") + 1))" "$written")" != "$added" ]; then
   printf -- '--write should keep the English table and add the missing keys; it wrote:\n%s\n' "$(cat "$written")"
