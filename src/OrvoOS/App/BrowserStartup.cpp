@@ -3,6 +3,7 @@
 #include "App/SystemServices.h"
 #include "CChromium/ChromiumRuntime.h"
 #include "CChromium/EngineSignature.h"
+#include "Core/Localization/Localization.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/DownloadsManager.h"
@@ -85,7 +86,7 @@ void connectBrowser(BrowserServices &browser, ChromiumRuntime &runtime, SystemSe
     });
     Overlays &overlays = services.system().overlays();
     browser.downloads().setOnFinish([&overlays](DownloadItem *item) {
-        overlays.notify(Banner{QUuid::createUuid(), AppID::files, QStringLiteral("Download Finished"), item->filename(),
+        overlays.notify(Banner{QUuid::createUuid(), AppID::files, L(QStringLiteral("Download Finished")), item->filename(),
                                std::nullopt},
                         false);
     });

@@ -1,5 +1,7 @@
 #include "Model/Windows/ConfirmCenter.h"
 
+#include "Core/Localization/Localization.h"
+
 ConfirmCenter::ConfirmCenter(QObject *parent)
     : QObject(parent)
 {
@@ -47,7 +49,7 @@ void ConfirmCenter::inform(const QString &title, const QString &message)
     request.id = QUuid::createUuid();
     request.title = title;
     request.message = message;
-    request.confirm = QStringLiteral("OK");
+    request.confirm = L(QStringLiteral("OK"));
     request.icon = QStringLiteral("info");
     request.cancellable = false;
     request.action = [] {};
