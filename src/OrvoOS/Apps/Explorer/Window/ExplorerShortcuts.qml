@@ -12,6 +12,9 @@ Item {
     component BrowserKey: Shortcut {
         context: Qt.WindowShortcut
         enabled: keys.window.isFront
+        // A closed window's view outlives its bindings until it is deleted; a key it still held
+        // would make the front window's same key ambiguous, and neither would answer.
+        Component.onDestruction: enabled = false
     }
 
     BrowserKey {
