@@ -93,7 +93,8 @@ Item {
         }
     }
 
-    // Escape closes the bar, unless the field takes it first to empty its query.
+    // Escape closes the bar, unless a field with an Escape of its own takes it first: the find
+    // field to empty its query, the address field to give up the focus.
     Shortcut {
         sequence: "Escape"
         context: Qt.WindowShortcut

@@ -146,10 +146,17 @@ Item {
                     placeholderColor: PaneStyle.primaryColor(toolbar.dark, 0.35)
                     focused: toolbar.window.fieldFocused
                     handlesEscape: true
+                    selectsAllOnFocus: true
                     onEdited: text => toolbar.window.field = text
                     onFocusedEdited: focused => toolbar.window.fieldFocused = focused
                     onSubmitted: toolbar.window.submit()
                     onEscapePressed: toolbar.window.escape()
+
+                    // Asked for while the field has the focus already, the address is selected again.
+                    Connections {
+                        target: toolbar.window.model
+                        function onFocusAddressTokenChanged() { field.selectAll() }
+                    }
                 }
 
                 Row {
