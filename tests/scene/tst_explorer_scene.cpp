@@ -131,6 +131,16 @@ private:
         return false;
     }
 
+    // A shown text item of the window, popups included, holding exactly that text.
+    QQuickItem *shownText(const QString &text)
+    {
+        for (QQuickItem *item : SceneQuery::textsHolding(m_window->contentItem(), text)) {
+            if (item->isVisible() && item->property("text").toString() == text)
+                return item;
+        }
+        return nullptr;
+    }
+
     QQuickItem *addressInput()
     {
         return SceneQuery::named(inWindow("explorerAddressField"), QStringLiteral("orvoTextFieldInput")).value(0);
@@ -423,6 +433,25 @@ private Q_SLOTS:
         QCOMPARE(view()->field(), QStringLiteral("x"));
         view()->escape();
         focusExplorer();
+    }
+
+    // A favourite's tip shows its address as it stands, as every text from outside: markup in it
+    // neither sizes the tip nor fetches anything.
+    void tipsShowTextFromOutsideAsItStands()
+    {
+        closeAllButOneTab();
+        const QString address = QStringLiteral("<img height=850>");
+        browser().prefs().setFavorites({Favorite{QUuid::createUuid(), QStringLiteral("Mark"), address}});
+        tab()->showFavorites();
+        focusExplorer();
+        QQuickItem *tile = nullptr;
+        QTRY_VERIFY((tile = inWindow("favoriteTile")) && tile->isVisible());
+        QTest::mouseMove(m_window, centre(tile));
+        QQuickItem *tip = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tip = shownText(address)), 10000);
+        QVERIFY2(tip->property("contentHeight").toReal() < 100, qPrintable(QString::number(tip->property("contentHeight").toReal())));
+        QTest::mouseMove(m_window, QPoint(2, m_window->height() - 2));
+        browser().prefs().setFavorites({});
     }
 
     // Ctrl+W closes the selected tab of the Explorer window in front, and the settings window

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Window
 import OrvoOS
 
@@ -26,6 +27,9 @@ Window {
 
     RootView {
         anchors.fill: parent
+        // The one tip every control shares shows names and addresses from outside as they stand,
+        // never as markup.
+        Component.onCompleted: ToolTip.toolTip.contentItem.textFormat = Text.PlainText
     }
 
     HostMenu {

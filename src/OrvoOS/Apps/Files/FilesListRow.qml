@@ -91,6 +91,7 @@ FolderDropTarget {
                 width: parent.width - 8.5 - 15.5 - 7 - (dots.visible ? dots.width + 7 : 0)
                 visible: !row.renaming
                 text: row.title
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pointSize: row.colors.points(10)
                 color: row.selected ? "white" : row.colors.primary

@@ -134,6 +134,7 @@ FocusScope {
             anchors.fill: parent
             visible: input.text === ""
             text: Localization.L(field.prompt)
+            textFormat: Text.PlainText
             font: field.font
             color: field.placeholderColor
             horizontalAlignment: field.alignment

@@ -92,6 +92,7 @@ Item {
                         objectName: "bannerTitle"
                         width: parent.width - age.width - 8
                         text: Localization.L(root.title)
+                        textFormat: Text.PlainText
                         font.pixelSize: 12
                         font.weight: Font.DemiBold
                         color: Materials.primary(root.dark)
@@ -113,6 +114,7 @@ Item {
                     objectName: "bannerMessage"
                     width: parent.width
                     text: Localization.L(root.message)
+                    textFormat: Text.PlainText
                     font.pixelSize: 10
                     color: root.secondary
                     wrapMode: Text.Wrap

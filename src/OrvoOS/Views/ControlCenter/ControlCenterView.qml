@@ -142,6 +142,7 @@ Item {
                 Text {
                     width: parent.width
                     text: Localization.L(tile.title)
+                    textFormat: Text.PlainText
                     font.pixelSize: 10
                     font.weight: Font.DemiBold
                     color: root.primary
@@ -151,6 +152,7 @@ Item {
                     objectName: "tileDetail"
                     width: parent.width
                     text: Localization.L(tile.detail)
+                    textFormat: Text.PlainText
                     font.pointSize: 9.5 * 0.75
                     color: root.secondary
                     elide: Text.ElideRight
@@ -187,6 +189,7 @@ Item {
                 spacing: 1
                 Text {
                     text: Localization.L(small.title)
+                    textFormat: Text.PlainText
                     font.pixelSize: 10
                     font.weight: Font.DemiBold
                     color: root.primary
@@ -194,6 +197,7 @@ Item {
                 Text {
                     width: parent.width
                     text: Localization.L(small.detail)
+                    textFormat: Text.PlainText
                     font.pointSize: 8.5 * 0.75
                     color: root.secondary
                     elide: Text.ElideRight

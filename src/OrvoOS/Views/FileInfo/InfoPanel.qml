@@ -90,6 +90,7 @@ Item {
                         objectName: "infoName"
                         width: parent.width
                         text: info.name
+                        textFormat: Text.PlainText
                         wrapMode: Text.WrapAnywhere
                         maximumLineCount: 2
                         elide: Text.ElideRight

@@ -66,6 +66,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !row.renaming
                 text: row.name
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: 10

@@ -93,11 +93,13 @@ MenuPanel {
             anchors.verticalCenter: parent.verticalCenter
             Text {
                 text: Localization.L(panel.source.title ?? "")
+                textFormat: Text.PlainText
                 font.pixelSize: 11
                 color: panel.primary
             }
             Text {
                 text: panel.source.status ?? ""
+                textFormat: Text.PlainText
                 font.pixelSize: 9
                 font.weight: Font.Medium
                 color: Qt.rgba(panel.primary.r, panel.primary.g, panel.primary.b, 0.7)

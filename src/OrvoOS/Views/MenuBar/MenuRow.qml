@@ -53,6 +53,7 @@ Item {
         Text {
             id: titleText
             text: Localization.L(row.title)
+            textFormat: Text.PlainText
             font.pixelSize: 11
             color: row.hover && row.enabled ? "white" : row.primary
             anchors.verticalCenter: parent.verticalCenter

@@ -127,6 +127,7 @@ WidgetCard {
                             objectName: "weatherPlace"
                             anchors.verticalCenter: parent.verticalCenter
                             text: WeatherModel.place !== "" ? WeatherModel.place : Localization.L("My Location")
+                            textFormat: Text.PlainText
                             font.pointSize: 10.5 * 0.75
                             font.weight: Font.DemiBold
                             color: root.foreground

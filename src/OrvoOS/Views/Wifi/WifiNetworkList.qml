@@ -218,6 +218,7 @@ Column {
         Text {
             width: list.width - 2 * list.padX - 14
             text: Localization.L(WifiManager.lastError)
+            textFormat: Text.PlainText
             font.pointSize: 9.5 * 0.75
             color: "orange"
             wrapMode: Text.Wrap

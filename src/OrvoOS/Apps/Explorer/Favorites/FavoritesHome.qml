@@ -315,6 +315,7 @@ Item {
                         Text {
                             objectName: "favoriteName"
                             text: page.oneLine(Localization.L(cell.name))
+                            textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
                             maximumLineCount: 1

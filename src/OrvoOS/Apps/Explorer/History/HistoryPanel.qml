@@ -233,6 +233,7 @@ Item {
                     objectName: "historyRowTitle"
                     width: parent.width
                     text: row.title !== "" ? row.title : row.host
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pixelSize: 11
@@ -242,6 +243,7 @@ Item {
                 Text {
                     width: parent.width
                     text: row.host
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pointSize: 9.5 * 0.75

@@ -45,6 +45,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(323, implicitWidth)
             text: Localization.L(page.message)
+            textFormat: Text.PlainText
             font.pixelSize: 10
             color: PaneStyle.secondaryColor(page.dark)
             horizontalAlignment: Text.AlignHCenter

@@ -107,6 +107,7 @@ FormStack {
                     Layout.alignment: Qt.AlignVCenter
                     Layout.maximumWidth: 110
                     text: general.downloadFolderName
+                    textFormat: Text.PlainText
                     font.pixelSize: 11
                     color: Materials.primary(pane.dark)
                     elide: Text.ElideMiddle
