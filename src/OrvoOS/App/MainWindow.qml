@@ -52,6 +52,7 @@ Window {
             font.pixelSize: 13
             font.weight: Font.Medium
             text: Localization.LF("Finishing changes to files (%lld left)…", [AppLifecycle.pendingWork])
+            textFormat: Text.PlainText
         }
     }
 }

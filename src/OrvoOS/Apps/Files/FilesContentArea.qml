@@ -242,6 +242,7 @@ Item {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: Localization.L("Can't open this folder")
+                textFormat: Text.PlainText
                 font.pointSize: area.colors.points(12)
                 font.weight: Font.DemiBold
                 color: area.colors.primary

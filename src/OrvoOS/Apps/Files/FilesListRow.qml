@@ -120,6 +120,7 @@ FolderDropTarget {
             visible: row.showsDate
             width: 127.5
             text: row.controller.dateText(row.modified)
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pointSize: row.colors.points(10)
             color: row.detailColor
@@ -131,6 +132,7 @@ FolderDropTarget {
             visible: row.showsSize
             width: 68
             text: row.controller.sizeText(row.size, row.isDirectory)
+            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignRight
             elide: Text.ElideLeft
             font.pointSize: row.colors.points(10)
@@ -144,6 +146,7 @@ FolderDropTarget {
             width: 110.5 + 13.5
             leftPadding: 13.5
             text: Localization.L(row.kind)
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pointSize: row.colors.points(10)
             color: row.detailColor

@@ -66,6 +66,7 @@ TitleBarRow {
             Text {
                 objectName: "filesCount"
                 text: toolbar.navigation.countText(FilesModel.visibleItems.count, FilesModel.search, FilesModel.current)
+                textFormat: Text.PlainText
                 maximumLineCount: 1
                 font.pointSize: toolbar.colors.points(8.5)
                 color: toolbar.colors.secondary

@@ -105,6 +105,7 @@ Item {
                         anchors.right: parent.right
                         anchors.baseline: titleText.baseline
                         text: Localization.L("now")
+                        textFormat: Text.PlainText
                         font.pointSize: 9.5 * 0.75
                         color: root.secondary
                     }

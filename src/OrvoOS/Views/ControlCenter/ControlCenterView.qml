@@ -259,6 +259,7 @@ Item {
                             id: choiceLabel
                             anchors.centerIn: parent
                             text: Localization.L(choice.modelData[0])
+                            textFormat: Text.PlainText
                             font.pixelSize: 10
                             font.weight: Font.DemiBold
                             color: choice.destructive ? "white" : root.primary
@@ -416,6 +417,7 @@ Item {
                     spacing: 5
                     Text {
                         text: Localization.L("Sound")
+                        textFormat: Text.PlainText
                         font.pixelSize: 10
                         font.weight: Font.DemiBold
                         color: root.primary

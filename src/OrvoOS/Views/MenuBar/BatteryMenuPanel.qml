@@ -28,6 +28,7 @@ MenuPanel {
             x: 7.5
             anchors.verticalCenter: parent.verticalCenter
             text: Localization.L("Battery")
+            textFormat: Text.PlainText
             font.pixelSize: 11
             font.weight: Font.DemiBold
             color: panel.primary
@@ -41,6 +42,7 @@ MenuPanel {
                 id: levelText
                 anchors.verticalCenter: parent.verticalCenter
                 text: panel.level + "%"
+                textFormat: Text.PlainText
                 font.pixelSize: 11
                 color: panel.secondary
             }
@@ -59,6 +61,7 @@ MenuPanel {
         x: 7.5
         topPadding: 2
         text: Localization.L("Power Source")
+        textFormat: Text.PlainText
         font.pixelSize: 10
         font.weight: Font.DemiBold
         color: panel.secondary

@@ -364,6 +364,7 @@ FocusScope {
                             visible: resultRow.selected
                             anchors.verticalCenter: parent.verticalCenter
                             text: "\u21A9"
+                            textFormat: Text.PlainText
                             font.pointSize: 9.5 * 0.75
                             font.bold: true
                             color: resultRow.foreground
@@ -405,6 +406,7 @@ FocusScope {
                 topPadding: 3
                 bottomPadding: 3
                 text: Localization.L("Keep in Dock")
+                textFormat: Text.PlainText
                 font.pixelSize: 10
                 font.weight: Font.DemiBold
                 color: root.primary

@@ -108,6 +108,7 @@ Column {
         topPadding: 5
         bottomPadding: 5
         text: Localization.L("No networks found")
+        textFormat: Text.PlainText
         font.pixelSize: 10
         color: list.secondary
     }

@@ -57,6 +57,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: bar.model !== null && bar.model.findFound !== "none" && bar.model.findText !== ""
             text: bar.model !== null && bar.model.findFound === "found" ? Localization.L("Found") : Localization.L("Not found")
+            textFormat: Text.PlainText
             font.pointSize: 9.5 * 0.75
             color: bar.model !== null && bar.model.findFound === "found" ? PaneStyle.secondaryColor(bar.dark) : "#ff3b30"
         }

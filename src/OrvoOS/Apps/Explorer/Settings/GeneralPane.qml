@@ -158,6 +158,7 @@ FormStack {
                     anchors.verticalCenter: parent.verticalCenter
                     text: pane.favoriteCount === 1 ? Localization.L("1 Favorite")
                                                    : Localization.LF("%lld Favorites", [pane.favoriteCount])
+                    textFormat: Text.PlainText
                     font.pixelSize: 11
                     color: Materials.primary(pane.dark)
                 }

@@ -115,6 +115,7 @@ Item {
                             }
                             Text {
                                 text: Localization.L("Private")
+                                textFormat: Text.PlainText
                                 font.pointSize: 9.5 * 0.75
                                 font.weight: Font.DemiBold
                                 color: "white"
@@ -171,6 +172,7 @@ Item {
                         visible: toolbar.tab !== null && toolbar.tab.zoom !== 1
                         anchors.verticalCenter: parent.verticalCenter
                         text: toolbar.window.zoomPercent(toolbar.tab ? toolbar.tab.zoom : 1) + "%"
+                        textFormat: Text.PlainText
                         font.pointSize: 9.5 * 0.75
                         font.weight: Font.DemiBold
                         color: toolbar.accent
