@@ -1,6 +1,7 @@
 #include "ChromiumRuntime.h"
 
 #include "ChromiumPage.h"
+#include "ProgramResourceGuard.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -143,6 +144,7 @@ QObject *ChromiumRuntime::makeProfileObject(const QString &folder, bool offTheRe
     if (profile) {
         profile->setParent(this);
         QQmlEngine::setObjectOwnership(profile, QQmlEngine::CppOwnership);
+        guardProgramResources(profile);
     }
     return profile;
 }

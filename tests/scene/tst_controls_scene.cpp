@@ -563,6 +563,40 @@ private Q_SLOTS:
         QTRY_COMPARE(box->property("color").value<QColor>(), ControlLook::inactiveGrey());
     }
 
+    // Text from outside (a page's title, a file's name, a song's tags) reaches the screen through
+    // the kit's pieces: each draws it as it stands, so markup in it neither sizes nor fetches
+    // anything.
+    void kitTextsAreDrawnAsTheyStand_data()
+    {
+        QTest::addColumn<QString>("piece");
+        QTest::newRow("setting row") << "SettingRow { width: 300; title: outside; detail: outside }";
+        QTest::newRow("welcome card") << "WelcomeCard { width: 300; title: outside; message: outside }";
+        QTest::newRow("pinned page header") << "PinnedPageHeader { width: 300; title: outside; subtitle: outside }";
+        QTest::newRow("subpage bar") << "SubpageBar { width: 300; back: outside; title: outside }";
+        QTest::newRow("glass button") << "GlassButtonBody { title: outside }";
+        QTest::newRow("form button") << "FormButtonBody { title: outside }";
+        QTest::newRow("checkbox") << "CheckboxStyle { title: outside }";
+        QTest::newRow("switch") << "SwitchBody { label: outside }";
+        QTest::newRow("radio group") << "OrvoRadioGroup { options: [outside] }";
+        QTest::newRow("segments") << "GlassSegmented { options: [{ value: 0, title: outside }]; selection: 0 }";
+        QTest::newRow("text field prompt") << "OrvoTextField { width: 200; prompt: outside }";
+    }
+
+    void kitTextsAreDrawnAsTheyStand()
+    {
+        QFETCH(QString, piece);
+        const QByteArray qml = "import QtQuick\nimport QtQuick.Window\nimport OrvoOS\n"
+                               "Window { width: 400; height: 400; visible: true\n"
+                               "    property string outside: '<img height=850>'\n    "
+            + piece.toUtf8() + "\n}\n";
+        QmlScene scene(qml.constData());
+        QVERIFY(scene.ready());
+        const QList<QQuickItem *> texts = SceneQuery::textsHolding(scene.window->contentItem(), QStringLiteral("<img"));
+        QVERIFY(!texts.isEmpty());
+        for (QQuickItem *text : texts)
+            QVERIFY2(text->property("contentHeight").toReal() < 100, qPrintable(text->objectName()));
+    }
+
 private:
     // Disables the control and returns the opacity it dims itself by: the new opacity of the
     // outermost item at or below it whose opacity the change moved; 1 when none moved.

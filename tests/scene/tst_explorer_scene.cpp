@@ -131,6 +131,16 @@ private:
         return false;
     }
 
+    // A shown text item of the window, popups included, holding exactly that text.
+    QQuickItem *shownText(const QString &text)
+    {
+        for (QQuickItem *item : SceneQuery::textsHolding(m_window->contentItem(), text)) {
+            if (item->isVisible() && item->property("text").toString() == text)
+                return item;
+        }
+        return nullptr;
+    }
+
     QQuickItem *addressInput()
     {
         return SceneQuery::named(inWindow("explorerAddressField"), QStringLiteral("orvoTextFieldInput")).value(0);
@@ -250,6 +260,12 @@ private Q_SLOTS:
             {"reload", Qt::CTRL | Qt::Key_R, [&] { return requestsFor("/form") > reloads; }},
             {"zoom in", Qt::CTRL | Qt::Key_Equal, [&] { return qFuzzyCompare(form->zoom(), 1.1); },
              [&] { form->setZoom(1); }},
+            {"zoom in with plus", Qt::CTRL | Qt::Key_Plus, [&] { return qFuzzyCompare(form->zoom(), 1.1); },
+             [&] { form->setZoom(1); }},
+            {"zoom in with shifted plus", Qt::CTRL | Qt::SHIFT | Qt::Key_Plus,
+             [&] { return qFuzzyCompare(form->zoom(), 1.1); }, [&] { form->setZoom(1); }},
+            {"zoom in on the numpad", QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_Plus),
+             [&] { return qFuzzyCompare(form->zoom(), 1.1); }, [&] { form->setZoom(1); }},
             {"zoom out", Qt::CTRL | Qt::Key_Minus, [&] { return qFuzzyCompare(form->zoom(), 0.9); },
              [&] { form->setZoom(1); }},
             {"actual size", Qt::CTRL | Qt::Key_0, [&] { return form->zoom() == 1.0; }, [] {},
@@ -378,6 +394,64 @@ private Q_SLOTS:
         QTRY_VERIFY(!model().findVisible());
         QCOMPARE(model().findText(), QString());
         QVERIFY(!inWindow("explorerFindResult")->isVisible());
+    }
+
+    // With the find bar open, Escape in the address field is the field's: it gives up the focus and
+    // the bar stays.
+    void escapeInTheAddressFieldLeavesTheFindBar()
+    {
+        closeAllButOneTab();
+        load(tab(), "/a");
+        focusOn(Focus::page);
+        QTest::keyClick(m_window, Qt::Key_F, Qt::ControlModifier);
+        QTRY_VERIFY(model().findVisible());
+        focusOn(Focus::address);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTRY_VERIFY(!view()->fieldFocused());
+        QVERIFY(model().findVisible());
+        view()->closeFind();
+    }
+
+    // Ctrl+L and a click into the field select the whole address, so typing replaces it; Ctrl+L
+    // selects it again while the field has the focus already.
+    void theAddressFieldTakesTheFocusWithTheAddressSelected()
+    {
+        closeAllButOneTab();
+        load(tab(), "/a");
+        const auto selected = [&] { return addressInput()->property("selectedText").toString(); };
+        focusOn(Focus::page);
+        QTest::keyClick(m_window, Qt::Key_L, Qt::ControlModifier);
+        QTRY_COMPARE(selected(), tab()->address());
+        QTest::keyClick(m_window, Qt::Key_End);
+        QCOMPARE(selected(), QString());
+        QTest::keyClick(m_window, Qt::Key_L, Qt::ControlModifier);
+        QTRY_COMPARE(selected(), tab()->address());
+        view()->escape();
+        focusOn(Focus::address);
+        QTRY_COMPARE(selected(), tab()->address());
+        typeText(QStringLiteral("x"));
+        QCOMPARE(view()->field(), QStringLiteral("x"));
+        view()->escape();
+        focusExplorer();
+    }
+
+    // A favourite's tip shows its address as it stands, as every text from outside: markup in it
+    // neither sizes the tip nor fetches anything.
+    void tipsShowTextFromOutsideAsItStands()
+    {
+        closeAllButOneTab();
+        const QString address = QStringLiteral("<img height=850>");
+        browser().prefs().setFavorites({Favorite{QUuid::createUuid(), QStringLiteral("Mark"), address}});
+        tab()->showFavorites();
+        focusExplorer();
+        QQuickItem *tile = nullptr;
+        QTRY_VERIFY((tile = inWindow("favoriteTile")) && tile->isVisible());
+        QTest::mouseMove(m_window, centre(tile));
+        QQuickItem *tip = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((tip = shownText(address)), 10000);
+        QVERIFY2(tip->property("contentHeight").toReal() < 100, qPrintable(QString::number(tip->property("contentHeight").toReal())));
+        QTest::mouseMove(m_window, QPoint(2, m_window->height() - 2));
+        browser().prefs().setFavorites({});
     }
 
     // Ctrl+W closes the selected tab of the Explorer window in front, and the settings window

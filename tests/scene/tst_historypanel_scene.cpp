@@ -108,6 +108,17 @@ private Q_SLOTS:
 
     // The pointer over a row puts the remove button in place of its time; the next row takes the
     // highlight; a click opens the entry and closes the panel.
+    // A page's title is drawn as it stands, as every text from outside: markup in it neither
+    // sizes its row nor fetches anything.
+    void titlesAreDrawnAsTheyStand()
+    {
+        visit(QStringLiteral("https://plain.example/"), QStringLiteral("Plain"), kNow.addSecs(-120));
+        visit(QStringLiteral("https://markup.example/"), QStringLiteral("<img height=850>"), kNow.addSecs(-60));
+        QTRY_COMPARE(rowTitles(), (QStringList{"<img height=850>", "Plain"}));
+        const QList<QQuickItem *> shown = rows();
+        QCOMPARE(shown.at(0)->height(), shown.at(1)->height());
+    }
+
     void hoverRemoveAndOpen()
     {
         visit(QStringLiteral("https://a.example/"), QStringLiteral("A"), kNow.addSecs(-300));

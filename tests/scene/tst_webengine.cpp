@@ -47,6 +47,15 @@ setInterval(function() { const end = performance.now() + 8; while (performance.n
   if (++n % 10 == 0) document.title = String(n); }, 10);
 </script></body></html>)html";
 
+// Reaches for the program's own files with a script and a fetch; the title tells what came back.
+const QByteArray kResourcesPage = R"html(<html><head><title>asking</title></head><body>
+<script>const results = [];
+function report(what) { results.push(what); if (results.length == 2) document.title = results.sort().join(','); }
+fetch('qrc:/Webdeck/PageView.qml').then(() => report('fetch read'), () => report('fetch refused'));
+</script>
+<script src="qrc:/Webdeck/PageView.qml" onload="report('script read')" onerror="report('script refused')"></script>
+</body></html>)html";
+
 // Ports a hostile environment asks the engine to open for remote debugging.
 quint16 debuggingPort(int which)
 {
@@ -133,6 +142,8 @@ private Q_SLOTS:
                 response.body = kPopupPage;
             else if (path == "/script-popup")
                 response.body = kScriptPopupPage;
+            else if (path == "/resources")
+                response.body = kResourcesPage;
             else if (path == "/timer")
                 response.body = kTimerPage;
             else if (path == "/cookie-set") {
@@ -385,6 +396,18 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(cleared.count(), 2, 10000);
         QCOMPARE(cleared.last().first().toBool(), false);
         QCOMPARE(tab->title(), QStringLiteral("none"));
+    }
+
+    // The program's own files never reach a page: neither loaded into the tab directly nor pulled
+    // in by a page.
+    void theProgramsOwnFilesNeverReachAPage()
+    {
+        BrowserTab *tab = openTab("/resources");
+        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("fetch refused,script refused"), 15000);
+        tab->engine().load(QUrl(QStringLiteral("qrc:/Webdeck/PageView.qml")));
+        QTRY_VERIFY_WITH_TIMEOUT(tab->hasFailed(), 15000);
+        model().close(tab);
     }
 
     void switchesFromOutsideNeverReachTheEngine()

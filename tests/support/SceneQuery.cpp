@@ -15,13 +15,14 @@ void polish(QQuickItem *item)
 
 namespace {
 
-QList<QQuickItem *> find(QQuickItem *root, const QString &name, bool visibleOnly)
+template <typename Test>
+QList<QQuickItem *> find(QQuickItem *root, bool visibleOnly, Test test)
 {
     QList<QQuickItem *> found;
     const auto walk = [&](auto &&self, QQuickItem *item) -> void {
         if (visibleOnly && !item->isVisible())
             return;
-        if (item->objectName() == name)
+        if (test(item))
             found << item;
         for (QQuickItem *child : item->childItems())
             self(self, child);
@@ -40,12 +41,19 @@ QQuickItem *firstNamed(const QObject *root, const char *name)
 QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
 {
     polish(root);
-    return find(root, name, true);
+    return find(root, true, [&](QQuickItem *item) { return item->objectName() == name; });
 }
 
 QList<QQuickItem *> named(QQuickItem *root, const QString &name)
 {
-    return find(root, name, false);
+    return find(root, false, [&](QQuickItem *item) { return item->objectName() == name; });
+}
+
+QList<QQuickItem *> textsHolding(QQuickItem *root, const QString &fragment)
+{
+    return find(root, false, [&](QQuickItem *item) {
+        return item->inherits("QQuickText") && item->property("text").toString().contains(fragment);
+    });
 }
 
 QStringList texts(const QList<QQuickItem *> &items)

@@ -17,6 +17,8 @@ QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name);
 QQuickItem *firstNamed(const QObject *root, const char *name);
 // Every item under root with that object name, shown or not, in tree order.
 QList<QQuickItem *> named(QQuickItem *root, const QString &name);
+// Every Text item under root whose text holds the fragment, shown or not, in tree order.
+QList<QQuickItem *> textsHolding(QQuickItem *root, const QString &fragment);
 // The "text" property of each item.
 QStringList texts(const QList<QQuickItem *> &items);
 // Waits until the item stands still where it is shown and is drawn fully opaque, its ancestors

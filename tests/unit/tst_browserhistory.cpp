@@ -6,6 +6,7 @@
 #include "TestMain.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -125,38 +126,62 @@ private Q_SLOTS:
         QCOMPARE(h.entries().last().url, QStringLiteral("https://e.example/4998"));
     }
 
-    void oneMalformedElementIsSkippedAndTheRestKept()
-    {
-        Fixture f;
-        f.write("[{\"id\":\"6F9619FF-8B86-D011-B42D-00C04FC964FF\",\"url\":\"https://a.example/\",\"title\":\"A\",\"date\":1.5},"
-                "{\"id\":\"x\",\"url\":7,\"title\":\"bad\"},"
-                "{\"id\":\"7F9619FF-8B86-D011-B42D-00C04FC964FF\",\"url\":\"https://b.example/\",\"title\":\"B\",\"date\":2}]");
-        BrowserHistory &h = f.open();
-        QCOMPARE(urls(h), (QStringList{"https://a.example/", "https://b.example/"}));
-        QCOMPARE(h.entries().first().date, QDateTime(QDate(2001, 1, 1), QTime(0, 0, 1, 500), Qt::UTC));
-        h.record(QUrl("https://c.example/"), "C");
-        h.flush();
-        BrowserHistory reread(f.path, f.prefs, f.clock);
-        reread.waitUntilLoaded();
-        QCOMPARE(urls(reread), (QStringList{"https://c.example/", "https://a.example/", "https://b.example/"}));
-    }
-
-    void aDamagedFileReadsAsEmptyWithoutHanging_data()
+    // What could not be read is never lost: the file stays as it is until a change is written,
+    // and then moves aside first. Good elements of a partly damaged file are kept.
+    void aDamagedFileIsSetAsideBeforeTheFirstWrite_data()
     {
         QTest::addColumn<QByteArray>("content");
-        QTest::newRow("garbage") << QByteArray(1024 * 1024, '\x9c');
-        QTest::newRow("truncated") << QByteArray("[{\"id\":\"6F9619FF-8B86-D011-B42D-00C04FC964FF\",\"url\":\"https://a");
-        QTest::newRow("an object") << QByteArray("{\"url\":\"https://a.example/\"}");
+        QTest::addColumn<QStringList>("kept");
+        QTest::newRow("garbage") << QByteArray(1024 * 1024, '\x9c') << QStringList();
+        QTest::newRow("truncated") << QByteArray("[{\"id\":\"6F9619FF-8B86-D011-B42D-00C04FC964FF\",\"url\":\"https://a")
+                                   << QStringList();
+        QTest::newRow("an object") << QByteArray("{\"url\":\"https://a.example/\"}") << QStringList();
+        QTest::newRow("one malformed element")
+            << QByteArray("[{\"id\":\"6F9619FF-8B86-D011-B42D-00C04FC964FF\",\"url\":\"https://a.example/\",\"title\":\"A\",\"date\":1.5},"
+                          "{\"id\":\"x\",\"url\":7,\"title\":\"bad\"},"
+                          "{\"id\":\"7F9619FF-8B86-D011-B42D-00C04FC964FF\",\"url\":\"https://b.example/\",\"title\":\"B\",\"date\":2}]")
+            << QStringList{"https://a.example/", "https://b.example/"};
     }
 
-    void aDamagedFileReadsAsEmptyWithoutHanging()
+    void aDamagedFileIsSetAsideBeforeTheFirstWrite()
     {
         QFETCH(QByteArray, content);
+        QFETCH(QStringList, kept);
         Fixture f;
         f.write(content);
-        QVERIFY(f.open().entries().isEmpty());
-        // The file stays until the next write replaces it.
+        BrowserHistory &h = f.open();
+        QCOMPARE(urls(h), kept);
+        if (!kept.isEmpty())
+            QCOMPARE(h.entries().first().date, QDateTime(QDate(2001, 1, 1), QTime(0, 0, 1, 500), Qt::UTC));
+        // Quitting without a change, or clearing nothing, writes nothing.
+        h.clear(f.clock.now().addSecs(60));
+        h.flush();
         QCOMPARE(f.onDisk(), content);
+
+        h.record(QUrl("https://c.example/"), "C");
+        h.flush();
+        const QString aside = f.path + ".damaged-" + f.clock.now().toString("yyyyMMdd-HHmmss");
+        QFile setAside(aside);
+        QVERIFY(setAside.open(QIODevice::ReadOnly));
+        QCOMPARE(setAside.readAll(), content);
+        BrowserHistory reread(f.path, f.prefs, f.clock);
+        reread.waitUntilLoaded();
+        QCOMPARE(urls(reread), QStringList{"https://c.example/"} + kept);
+        // Only the first write after reading it sets the file aside.
+        h.record(QUrl("https://d.example/"), "D");
+        h.flush();
+        QCOMPARE(QDir(f.dir.path()).entryList({"ExplorerHistory*"}, QDir::Files).size(), 2);
+    }
+
+    void aHistoryNeverChangedWritesNoFile()
+    {
+        Fixture f;
+        BrowserHistory &h = f.open();
+        h.clear();
+        h.remove(QStringList{QUuid::createUuid().toString()});
+        f.clock.advance(5000);
+        h.flush();
+        QVERIFY(!QFile::exists(f.path));
     }
 
     void aFiftyMegabyteFileLoadsOffTheMainThread()
@@ -187,6 +212,18 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(history.isLoaded(), 60000);
         QCOMPARE(history.entries().size(), 5000);
         QCOMPARE(history.entries().first().url, QStringLiteral("https://early.example/"));
+    }
+
+    // Steady browsing, a visit every 300 ms, still reaches the disk soon after the first visit.
+    void steadyVisitsAreWrittenWithinTwoSeconds()
+    {
+        Fixture f;
+        BrowserHistory &h = f.open();
+        for (int i = 0; i < 7; ++i) {
+            h.record(QUrl(QStringLiteral("https://e.example/%1").arg(i)), "E");
+            f.clock.advance(300);
+        }
+        QTRY_VERIFY(f.onDisk().contains("e.example/6"));
     }
 
     void writesAreDebouncedAndFlushWritesAtOnce()

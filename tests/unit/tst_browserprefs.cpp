@@ -1,4 +1,3 @@
-#include "Model/Browser/AddressRecognition.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/SearchEngine.h"
 #include "Model/Files/FilesModel.h"
@@ -230,31 +229,6 @@ private Q_SLOTS:
         QVERIFY(found);
         QCOMPARE(found->toString(QUrl::FullyEncoded), url);
         QCOMPARE(SearchEngines::fromRaw("DuckDuckGo"), std::nullopt);
-    }
-
-    void typedTextIsAnAddressOnlyWhenItLooksLikeOne_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("url");
-        QTest::newRow("bare name") << "example.org" << "https://example.org";
-        QTest::newRow("port and path") << "example.org:8080/a" << "https://example.org:8080/a";
-        QTest::newRow("ip") << "10.0.0.1:80" << "https://10.0.0.1:80";
-        QTest::newRow("own scheme") << "ftp://files.example.org" << "ftp://files.example.org";
-        QTest::newRow("single label") << "localhost:8080" << "";
-        QTest::newRow("single label with scheme") << "http://intranet/x.y" << "";
-        QTest::newRow("file") << "file:///tmp/a.b" << "";
-        QTest::newRow("space") << "example .org" << "";
-        QTest::newRow("script with a host") << "javascript://example.org/%0Aalert(document.cookie)" << "";
-        QTest::newRow("script without slashes") << "javascript:alert(document.domain)" << "";
-        QTest::newRow("data with a host") << "data://example.org/text/html,<b>x</b>" << "";
-        QTest::newRow("data") << "data:text/html,<script>alert(1)</script>.x" << "";
-    }
-
-    void typedTextIsAnAddressOnlyWhenItLooksLikeOne()
-    {
-        QFETCH(QString, text);
-        QFETCH(QString, url);
-        QCOMPARE(AddressRecognition::urlIfLooksLikeOne(text).value_or(QUrl()).toString(), url);
     }
 };
 

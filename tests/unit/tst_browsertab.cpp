@@ -167,6 +167,22 @@ private Q_SLOTS:
         QTest::newRow("search") << "two words" << false << "https://www.google.com/search?q=two%20words";
         QTest::newRow("private search") << "two words" << true << "https://duckduckgo.com/?q=two%20words";
         QTest::newRow("line break kept") << "a\nb" << false << "https://www.google.com/search?q=a%0Ab";
+        // The same rule as Search's: only web addresses with a dotted host load.
+        QTest::newRow("port and path") << "example.org:8080/a" << false << "https://example.org:8080/a";
+        QTest::newRow("ip") << "10.0.0.1:80" << false << "https://10.0.0.1:80";
+        QTest::newRow("single label") << "localhost:8080" << false << "https://www.google.com/search?q=localhost%3A8080";
+        QTest::newRow("another scheme") << "ftp://files.example.org" << false
+                                        << "https://www.google.com/search?q=ftp%3A%2F%2Ffiles.example.org";
+        QTest::newRow("file without a host") << "file:///tmp/a.b" << false
+                                             << "https://www.google.com/search?q=file%3A%2F%2F%2Ftmp%2Fa.b";
+        QTest::newRow("file with a host") << "file://127.0.0.1/etc/passwd" << false
+                                          << "https://www.google.com/search?q=file%3A%2F%2F127.0.0.1%2Fetc%2Fpasswd";
+        QTest::newRow("program resource") << "qrc://x.y/Webdeck/PageView.qml" << false
+                                          << "https://www.google.com/search?q=qrc%3A%2F%2Fx.y%2FWebdeck%2FPageView.qml";
+        QTest::newRow("script with a host") << "javascript://example.org/%0Aalert(1)" << false
+                                            << "https://www.google.com/search?q=javascript%3A%2F%2Fexample.org%2F%250Aalert%281%29";
+        QTest::newRow("data with a host") << "data://example.org/text/html,<b>x</b>" << false
+                                          << "https://www.google.com/search?q=data%3A%2F%2Fexample.org%2Ftext%2Fhtml%2C%3Cb%3Ex%3C%2Fb%3E";
     }
 
     void submitTrimsAndSearchesWithTheTabsEngine()
@@ -298,10 +314,13 @@ private Q_SLOTS:
         QCOMPARE(tab->progress(), 1.0);
     }
 
-    void storedAddressesOpenOnlyWithSafeSchemes_data()
+    // Only http, https, file and about reach the engine. A stored address with another scheme
+    // opens nothing; one from elsewhere in the system shows the error page at once, where the
+    // engine would leave the tab loading on a blank page or show the program's own files.
+    void onlyLoadableSchemesReachTheEngine_data()
     {
         QTest::addColumn<QString>("address");
-        QTest::addColumn<bool>("opens");
+        QTest::addColumn<bool>("loads");
         QTest::newRow("https") << "https://example.org/" << true;
         QTest::newRow("http") << "http://example.org/" << true;
         QTest::newRow("file") << "file:///tmp/a.html" << true;
@@ -309,16 +328,24 @@ private Q_SLOTS:
         QTest::newRow("javascript") << "javascript:alert(1)" << false;
         QTest::newRow("data") << "data:text/html,<b>x</b>" << false;
         QTest::newRow("chrome") << "chrome://settings" << false;
+        QTest::newRow("ftp") << "ftp://files.example.org/" << false;
+        QTest::newRow("program resource") << "qrc:/Webdeck/PageView.qml" << false;
+        QTest::newRow("program resource with a host") << "qrc://x.y/Webdeck/PageView.qml" << false;
     }
 
-    void storedAddressesOpenOnlyWithSafeSchemes()
+    void onlyLoadableSchemesReachTheEngine()
     {
         QFETCH(QString, address);
-        QFETCH(bool, opens);
+        QFETCH(bool, loads);
         World world;
         BrowserTab *tab = tabIn(world);
-        QCOMPARE(tab->loadStored(address), opens);
-        QCOMPARE(World::page(*tab).loads.size(), opens ? 1 : 0);
+        QCOMPARE(tab->loadStored(address), loads);
+        QCOMPARE(World::page(*tab).loads.size(), loads ? 1 : 0);
+        tab->load(QUrl(address));
+        QCOMPARE(World::page(*tab).loads.size(), loads ? 2 : 0);
+        QCOMPARE(tab->isLoading(), loads);
+        QCOMPARE(tab->failed(), loads ? std::nullopt : std::optional<QString>(QString()));
+        QVERIFY(!tab->isHome());
     }
 };
 

@@ -307,6 +307,32 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
     }
 
+    // An answer about the page of a tab no longer selected says nothing about the one shown now,
+    // whether it came after the switch or was still on its way.
+    void anAnswerAboutAnotherTabIsDropped_data()
+    {
+        QTest::addColumn<bool>("answeredBeforeTheSwitch");
+        QTest::newRow("answered after the switch") << false;
+        QTest::newRow("on its way at the switch") << true;
+    }
+
+    void anAnswerAboutAnotherTabIsDropped()
+    {
+        QFETCH(bool, answeredBeforeTheSwitch);
+        World world;
+        ExplorerModel *model = window(world, "AB", 'A');
+        FakePage &a = World::page(*model->selectedTab());
+        model->setFindText("needle");
+        model->find(false);
+        if (answeredBeforeTheSwitch)
+            a.finds.last().completion(true);
+        model->select(model->tabs().at(1));
+        if (!answeredBeforeTheSwitch)
+            a.finds.last().completion(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(model->findFound(), std::nullopt);
+    }
+
     void shutDownAllClosesEveryPageAndKeepsTheClosedStack()
     {
         World world;

@@ -26,6 +26,9 @@ void WebAddressTest::recognises_data()
     QTest::newRow("single label with port") << "localhost:8080" << none;
     QTest::newRow("single label with scheme") << "http://localhost" << none;
     QTest::newRow("file address has no host") << "file:///etc/hosts.txt" << none;
+    QTest::newRow("file address with a host") << "file://127.0.0.1/etc/passwd" << none;
+    QTest::newRow("file address with a named host") << "file://files.example.com/a" << none;
+    QTest::newRow("program resource") << "qrc://x.y/Webdeck/PageView.qml" << none;
     QTest::newRow("space") << "example.com is" << none;
     QTest::newRow("no dot") << "hello" << none;
     QTest::newRow("sentence") << "what is 3.5 apples" << none;

@@ -108,6 +108,7 @@ Item {
                     objectName: "hostMenuRowTitle"
                     anchors.verticalCenter: parent.verticalCenter
                     text: item.text
+                    textFormat: Text.PlainText
                     font: item.font
                     color: item.textColor
                 }
@@ -116,6 +117,7 @@ Item {
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: item.shortcutText
+                    textFormat: Text.PlainText
                     font: item.font
                     color: item.textColor
                 }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Window
 import OrvoOS
 
@@ -26,6 +27,9 @@ Window {
 
     RootView {
         anchors.fill: parent
+        // The one tip every control shares shows names and addresses from outside as they stand,
+        // never as markup.
+        Component.onCompleted: ToolTip.toolTip.contentItem.textFormat = Text.PlainText
     }
 
     HostMenu {
@@ -48,6 +52,7 @@ Window {
             font.pixelSize: 13
             font.weight: Font.Medium
             text: Localization.LF("Finishing changes to files (%lld left)…", [AppLifecycle.pendingWork])
+            textFormat: Text.PlainText
         }
     }
 }

@@ -1,14 +1,12 @@
 #include "Platform/UserDefaults.h"
 
+#include "Platform/StateFile.h"
+
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -163,21 +161,17 @@ QString UserDefaults::standardPath()
 
 void UserDefaults::load()
 {
-    const QFileInfo info(m_path);
-    if (!info.exists() && !info.isSymLink())
-        return;
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const StateFile::Contents contents = StateFile::read(m_path);
+    if (contents.unreadable) {
         m_damaged = true;
         return;
     }
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty())
+    if (contents.bytes.isEmpty())
         return;
     // A damaged file, or a damaged entry, reads as absent: the owners fall back to their defaults.
     // The file is kept aside, since a user may still want what could not be read.
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    const QJsonDocument document = QJsonDocument::fromJson(contents.bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         m_damaged = true;
         return;
@@ -295,9 +289,7 @@ void UserDefaults::scheduleSave(qint64 delayMs)
 
 QString UserDefaults::damagedName() const
 {
-    if (!m_damaged)
-        return {};
-    return m_path + QStringLiteral(".damaged-") + m_clock.now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    return m_damaged ? StateFile::damagedName(m_path, m_clock.now()) : QString();
 }
 
 void UserDefaults::startWrite()
@@ -310,7 +302,7 @@ void UserDefaults::startWrite()
     const quint64 number = ++m_writeNumber;
     // The map is shared, not copied: the worker encodes it while the main thread goes on.
     m_writing = QtConcurrent::run(&m_writer, &UserDefaults::write, m_path, m_values, damagedName());
-    auto *watcher = new QFutureWatcher<WriteResult>(this);
+    auto *watcher = new QFutureWatcher<StateFile::Written>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, number] {
         watcher->deleteLater();
         // flush() may have taken this write's result already.
@@ -333,7 +325,7 @@ void UserDefaults::flush()
     }
 }
 
-void UserDefaults::finishWrite(quint64 revision, const WriteResult &result)
+void UserDefaults::finishWrite(quint64 revision, const StateFile::Written &result)
 {
     m_writeInFlight = false;
     if (result.setAside)
@@ -354,36 +346,12 @@ void UserDefaults::finishWrite(quint64 revision, const WriteResult &result)
     m_retryDelayMs = std::min(m_retryDelayMs * 2, kLongestRetryMs);
 }
 
-UserDefaults::WriteResult UserDefaults::write(const QString &path, const QVariantMap &values,
-                                              const QString &setAsideAs)
+StateFile::Written UserDefaults::write(const QString &path, const QVariantMap &values, const QString &setAsideAs)
 {
-    WriteResult result;
     QJsonObject root;
     for (auto it = values.begin(); it != values.end(); ++it)
         root.insert(it.key(), encode(it.value()).value_or(QJsonValue()));
-    const QByteArray bytes = QJsonDocument(root).toJson(QJsonDocument::Indented);
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    if (!setAsideAs.isEmpty()) {
-        const QFileInfo damaged(path);
-        if (damaged.exists() || damaged.isSymLink()) {
-            QString target = setAsideAs;
-            for (int n = 2; QFileInfo(target).exists() || QFileInfo(target).isSymLink(); ++n)
-                target = setAsideAs + QLatin1Char('-') + QString::number(n);
-            QFile file(path);
-            if (!file.rename(target)) {
-                result.error = file.errorString();
-                return result;
-            }
-        }
-        result.setAside = true;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        result.error = file.errorString();
-        return result;
-    }
-    result.saved = true;
-    return result;
+    return StateFile::write(path, QJsonDocument(root).toJson(QJsonDocument::Indented), setAsideAs);
 }
 
 #include "moc_UserDefaults.cpp"

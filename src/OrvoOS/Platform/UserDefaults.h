@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
+#include "Platform/StateFile.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -67,21 +68,13 @@ Q_SIGNALS:
     void saveFailed(const QString &reason);
 
 private:
-    struct WriteResult
-    {
-        bool saved = false;
-        // The damaged file was moved out of the way (also when the write then failed).
-        bool setAside = false;
-        QString error;
-    };
-
     void load();
     void scheduleSave(qint64 delayMs);
     void startWrite();
-    void finishWrite(quint64 revision, const WriteResult &result);
+    void finishWrite(quint64 revision, const StateFile::Written &result);
     // Runs on the writer thread (or the caller's, for flush); setAsideAs names the damaged
     // file's new place, empty when there is nothing to set aside.
-    static WriteResult write(const QString &path, const QVariantMap &values, const QString &setAsideAs);
+    static StateFile::Written write(const QString &path, const QVariantMap &values, const QString &setAsideAs);
     QString damagedName() const;
 
     QString m_path;
@@ -97,7 +90,7 @@ private:
     Scheduled m_saveTimer;
     // One write at a time, in order, on a thread of its own.
     QThreadPool m_writer;
-    QFuture<WriteResult> m_writing;
+    QFuture<StateFile::Written> m_writing;
     quint64 m_writingRevision = 0;
     quint64 m_writeNumber = 0;
     bool m_writeInFlight = false;

@@ -42,6 +42,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: Localization.L(root.panes.find(p => p.key === root.pane).title)
+                textFormat: Text.PlainText
                 font.pixelSize: 11
                 font.weight: Font.DemiBold
                 color: PaneStyle.secondaryColor(root.dark)

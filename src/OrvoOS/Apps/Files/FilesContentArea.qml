@@ -36,6 +36,7 @@ Item {
             objectName: "filesEmptyText"
             anchors.centerIn: parent
             visible: area.nothingToShow
+            textFormat: Text.PlainText
             text: FilesModel.search !== "" ? Localization.LF("No results for “%@”", [FilesModel.search])
                                            : Localization.L("This folder is empty")
             font.pointSize: area.colors.points(11)
@@ -241,6 +242,7 @@ Item {
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: Localization.L("Can't open this folder")
+                textFormat: Text.PlainText
                 font.pointSize: area.colors.points(12)
                 font.weight: Font.DemiBold
                 color: area.colors.primary
@@ -250,6 +252,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(implicitWidth, 306)
                 text: Localization.L(FilesModel.error)
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pointSize: area.colors.points(9.5)

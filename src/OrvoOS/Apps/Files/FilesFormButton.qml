@@ -28,6 +28,7 @@ Item {
 
         anchors.centerIn: parent
         text: Localization.L(button.title)
+        textFormat: Text.PlainText
         font.pointSize: button.colors.points(11)
         color: button.colors.primary
     }

@@ -93,6 +93,7 @@ FolderDropTarget {
                     objectName: "filesCellName"
                     width: Math.min(implicitWidth, 85 - 8 - (dots.visible ? dots.width + 2.5 : 0))
                     text: cell.title
+                    textFormat: Text.PlainText
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: cell.wraps ? Text.Wrap : Text.NoWrap
                     maximumLineCount: cell.wraps ? 2 : 1

@@ -32,12 +32,14 @@ Item {
                    - (header.showsKind ? 110.5 + 13.5 : 0)
             leftPadding: 30.5
             text: Localization.L("Name")
+            textFormat: Text.PlainText
         }
         Label {
             objectName: "filesHeaderDate"
             visible: header.showsDate
             width: 127.5
             text: Localization.L("Date Modified")
+            textFormat: Text.PlainText
         }
         Label {
             objectName: "filesHeaderSize"
@@ -45,6 +47,7 @@ Item {
             width: 68
             horizontalAlignment: Text.AlignRight
             text: Localization.L("Size")
+            textFormat: Text.PlainText
         }
         Label {
             objectName: "filesHeaderKind"
@@ -52,6 +55,7 @@ Item {
             width: 110.5 + 13.5
             leftPadding: 13.5
             text: Localization.L("Kind")
+            textFormat: Text.PlainText
         }
     }
 

@@ -91,6 +91,7 @@ FolderDropTarget {
                 width: parent.width - 8.5 - 15.5 - 7 - (dots.visible ? dots.width + 7 : 0)
                 visible: !row.renaming
                 text: row.title
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pointSize: row.colors.points(10)
                 color: row.selected ? "white" : row.colors.primary
@@ -119,6 +120,7 @@ FolderDropTarget {
             visible: row.showsDate
             width: 127.5
             text: row.controller.dateText(row.modified)
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pointSize: row.colors.points(10)
             color: row.detailColor
@@ -130,6 +132,7 @@ FolderDropTarget {
             visible: row.showsSize
             width: 68
             text: row.controller.sizeText(row.size, row.isDirectory)
+            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignRight
             elide: Text.ElideLeft
             font.pointSize: row.colors.points(10)
@@ -143,6 +146,7 @@ FolderDropTarget {
             width: 110.5 + 13.5
             leftPadding: 13.5
             text: Localization.L(row.kind)
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pointSize: row.colors.points(10)
             color: row.detailColor

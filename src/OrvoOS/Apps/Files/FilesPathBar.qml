@@ -77,6 +77,7 @@ Flickable {
                                 anchors.verticalCenter: parent.verticalCenter
                                 // Standard folders' names already read in the interface's language.
                                 text: entry.modelData.name
+                                textFormat: Text.PlainText
                                 maximumLineCount: 1
                                 font.pointSize: bar.colors.points(9.5)
                                 color: bar.colors.primary

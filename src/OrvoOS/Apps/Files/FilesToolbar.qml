@@ -56,6 +56,7 @@ TitleBarRow {
                 objectName: "filesTitle"
                 // The name as shown: standard folders already read in the interface's language.
                 text: FilesModel.displayName(FilesModel.current)
+                textFormat: Text.PlainText
                 maximumLineCount: 1
                 elide: Text.ElideRight
                 font.pointSize: toolbar.colors.points(12)
@@ -65,6 +66,7 @@ TitleBarRow {
             Text {
                 objectName: "filesCount"
                 text: toolbar.navigation.countText(FilesModel.visibleItems.count, FilesModel.search, FilesModel.current)
+                textFormat: Text.PlainText
                 maximumLineCount: 1
                 font.pointSize: toolbar.colors.points(8.5)
                 color: toolbar.colors.secondary

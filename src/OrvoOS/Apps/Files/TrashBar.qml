@@ -27,6 +27,7 @@ Rectangle {
 
             anchors.verticalCenter: parent.verticalCenter
             text: Localization.L("Items in OrvoOS's Trash can be put back, or deleted for good.")
+            textFormat: Text.PlainText
             font.pointSize: bar.colors.points(10)
             color: bar.colors.secondary
         }

@@ -65,6 +65,7 @@ Column {
             x: 4
             width: parent.width - 4 - chevrons.width
             text: grid.title
+            textFormat: Text.PlainText
             font.pointSize: 11.5 * 0.75
             font.weight: Font.DemiBold
             color: calendar.secondary
@@ -103,6 +104,7 @@ Column {
                 width: calendar.width / 7
                 horizontalAlignment: Text.AlignHCenter
                 text: modelData
+                textFormat: Text.PlainText
                 font.pointSize: (calendar.compact ? 7.5 : 9.5) * 0.75
                 font.weight: Font.DemiBold
                 color: calendar.secondary
@@ -139,6 +141,7 @@ Column {
                     objectName: "miniMonthDay"
                     anchors.centerIn: parent
                     text: Localization.LF("%lld", [cell.modelData.day])
+                    textFormat: Text.PlainText
                     font.pointSize: (calendar.compact ? 8 : 10.5) * 0.75
                     font.weight: cell.modelData.today ? Font.Bold : Font.Medium
                     color: cell.modelData.today ? "white"

@@ -60,6 +60,7 @@ Item {
             id: label
             anchors.verticalCenter: parent.verticalCenter
             text: Localization.L(root.title)
+            textFormat: Text.PlainText
             font.pixelSize: 11
             color: Materials.primary(root.dark)
         }

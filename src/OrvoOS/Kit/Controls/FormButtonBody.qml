@@ -34,6 +34,7 @@ Item {
         id: label
         anchors.centerIn: parent
         text: Localization.L(root.title)
+        textFormat: Text.PlainText
         font.pixelSize: 11
         color: Materials.primary(root.dark)
     }

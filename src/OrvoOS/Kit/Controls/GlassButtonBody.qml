@@ -49,6 +49,7 @@ Item {
         id: label
         anchors.centerIn: parent
         text: Localization.L(root.title)
+        textFormat: Text.PlainText
         font.pixelSize: root.fontSize
         font.weight: root.fontWeight
         color: root.filled ? "white" : Materials.primary(root.dark)

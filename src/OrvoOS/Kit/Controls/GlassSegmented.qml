@@ -137,6 +137,7 @@ Item {
                         visible: !root.icons
                         anchors.centerIn: parent
                         text: root.icons ? "" : segment.modelData.title
+                        textFormat: Text.PlainText
                         font.pixelSize: 10
                         font.weight: segment.isSelected ? Font.DemiBold : Font.Normal
                         color: Materials.primary(root.dark, segment.isSelected ? 1 : 0.55)

@@ -63,6 +63,7 @@ PressableStyle {
             objectName: "radioLabel"
             anchors.verticalCenter: parent.verticalCenter
             text: root.text
+            textFormat: Text.PlainText
             font.pixelSize: 11
             color: Materials.primary(root.dark)
         }

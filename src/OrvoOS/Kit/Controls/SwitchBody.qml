@@ -40,6 +40,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.labelShown && root.label !== ""
             text: Localization.L(root.label)
+            textFormat: Text.PlainText
             font.pixelSize: 13
             color: Materials.primary(root.dark)
         }

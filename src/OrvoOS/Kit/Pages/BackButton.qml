@@ -35,6 +35,7 @@ PressableStyle {
             objectName: "backLabel"
             anchors.verticalCenter: parent.verticalCenter
             text: Localization.L(button.title)
+            textFormat: Text.PlainText
             font.pixelSize: 11
             color: button.shownTint
         }

@@ -55,6 +55,7 @@ Item {
                 width: Math.min(implicitWidth, parent.width - 12
                                 - (controlsRow.width > 0 ? controlsRow.width + 12 : 0))
                 text: Localization.L(header.title)
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pointSize: 25.5 * 0.75
@@ -77,6 +78,7 @@ Item {
             width: parent.width
             visible: header.subtitle !== ""
             text: Localization.L(header.subtitle)
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: 12

@@ -51,6 +51,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         visible: bar.title !== ""
         text: Localization.L(bar.title)
+        textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         maximumLineCount: 1

@@ -57,6 +57,7 @@ Item {
             objectName: "settingTitle"
             width: parent.width
             text: Localization.L(row.title)
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pixelSize: 11
             font.weight: Font.DemiBold
@@ -70,6 +71,7 @@ Item {
             width: parent.width
             visible: row.detail !== ""
             text: Localization.L(row.detail)
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.pointSize: 9.5 * 0.75
             color: PaneStyle.secondaryColor(row.dark)

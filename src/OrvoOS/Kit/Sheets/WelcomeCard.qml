@@ -41,6 +41,7 @@ Item {
             objectName: "welcomeTitle"
             width: parent.width
             text: Localization.L(card.title)
+            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.pixelSize: 17
@@ -54,6 +55,7 @@ Item {
             objectName: "welcomeMessage"
             width: parent.width
             text: Localization.L(card.message)
+            textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.pixelSize: 12

@@ -68,6 +68,7 @@ Item {
                 leftPadding: 8.5
                 rightPadding: 8.5
                 text: Localization.L(layout.title)
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.pointSize: sidebarColors.points(17)
                 font.bold: true

@@ -14,4 +14,5 @@ Text {
     font.weight: Font.DemiBold
     color: colors.secondary
     text: Localization.L(key)
+    textFormat: Text.PlainText
 }

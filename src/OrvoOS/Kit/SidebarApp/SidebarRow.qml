@@ -87,6 +87,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 15.5 - 7.5
                     text: row.item.verbatim ? row.item.title : Localization.L(row.item.title)
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pointSize: row.colors.points(11)
                     font.weight: row.selected ? Font.Medium : Font.Normal

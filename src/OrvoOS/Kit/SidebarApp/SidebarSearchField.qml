@@ -55,6 +55,7 @@ Item {
                 Text {
                     visible: input.text === ""
                     text: Localization.L("Search")
+                    textFormat: Text.PlainText
                     font: input.font
                     color: field.colors.secondary
                 }

@@ -19,6 +19,7 @@ Column {
         cornerRadius: 7
         Text {
             text: " "
+            textFormat: Text.PlainText
             height: 24
         }
     }

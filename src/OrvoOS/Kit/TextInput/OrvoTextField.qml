@@ -22,6 +22,8 @@ FocusScope {
     property bool handlesEscape: false
     // Without an Escape action: Escape empties a text that is not empty.
     property bool clearsOnEscape: true
+    // Whether taking the focus selects the whole text, so that typing replaces it.
+    property bool selectsAllOnFocus: false
 
     signal edited(string text)
     signal focusedEdited(bool focused)
@@ -35,6 +37,10 @@ FocusScope {
 
     readonly property real lineHeight: Math.ceil(metrics.height)
     readonly property bool editing: input.activeFocus
+
+    function selectAll() {
+        input.selectAll()
+    }
 
     function applyText() {
         if (input.text !== field.text)
@@ -91,7 +97,15 @@ FocusScope {
         onActiveFocusChanged: {
             if (field.focused !== undefined && field.focused !== activeFocus)
                 field.focusedEdited(activeFocus)
+            // After the caller's answer, which may set the text.
+            if (activeFocus && field.selectsAllOnFocus)
+                selectAll()
         }
+
+        // A field that acts on Escape takes it before any key of the window.
+        Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape
+            && TextFieldKeys.action(event.key, field.handlesTab, field.handlesEscape, field.clearsOnEscape,
+                                    input.text) !== TextFieldKeys.Pass
 
         Keys.onPressed: event => {
             switch (TextFieldKeys.action(event.key, field.handlesTab, field.handlesEscape,
@@ -120,6 +134,7 @@ FocusScope {
             anchors.fill: parent
             visible: input.text === ""
             text: Localization.L(field.prompt)
+            textFormat: Text.PlainText
             font: field.font
             color: field.placeholderColor
             horizontalAlignment: field.alignment

@@ -1,35 +1,12 @@
 #include "Model/Browser/BrowserHistory.h"
 
 #include "Model/Browser/BrowserPrefs.h"
+#include "Platform/StateFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QFutureWatcher>
-#include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 
-namespace {
-
-std::optional<QList<HistoryEntry>> readFile(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    return HistoryFile::decode(file.readAll());
-}
-
-void writeFile(const QString &path, const QList<HistoryEntry> &entries)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    file.write(HistoryFile::encode(entries));
-    file.commit();
-}
-
-} // namespace
+#include <algorithm>
 
 BrowserHistory::BrowserHistory(const QString &filePath, const BrowserPrefs &prefs, Clock &clock, QObject *parent)
     : QAbstractListModel(parent)
@@ -38,13 +15,14 @@ BrowserHistory::BrowserHistory(const QString &filePath, const BrowserPrefs &pref
     , m_clock(clock)
 {
     m_writer.setMaxThreadCount(1);
-    auto *watcher = new QFutureWatcher<std::optional<QList<HistoryEntry>>>(this);
+    m_loading = QtConcurrent::run(&m_writer, [this] { return readFile(); });
+    auto *watcher = new QFutureWatcher<QList<HistoryEntry>>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         if (!m_loaded)
-            finishLoading(watcher->result().value_or(QList<HistoryEntry>()));
+            finishLoading(watcher->result());
         watcher->deleteLater();
     });
-    watcher->setFuture(QtConcurrent::run(&m_writer, readFile, m_path));
+    watcher->setFuture(m_loading);
 }
 
 BrowserHistory::~BrowserHistory()
@@ -52,12 +30,31 @@ BrowserHistory::~BrowserHistory()
     m_writer.waitForDone();
 }
 
+QList<HistoryEntry> BrowserHistory::readFile()
+{
+    const StateFile::Contents contents = StateFile::read(m_path);
+    if (contents.bytes.isEmpty()) {
+        m_fileDamaged = contents.unreadable;
+        return {};
+    }
+    HistoryFile::Decoded decoded = HistoryFile::decode(contents.bytes);
+    m_fileDamaged = decoded.damaged;
+    return std::move(decoded.entries);
+}
+
+void BrowserHistory::writeFile(const QList<HistoryEntry> &entries, const QDateTime &now)
+{
+    const QString setAsideAs = m_fileDamaged ? StateFile::damagedName(m_path, now) : QString();
+    const StateFile::Written written = StateFile::write(m_path, HistoryFile::encode(entries), setAsideAs);
+    if (written.setAside)
+        m_fileDamaged = false;
+    m_writeFailed = !written.saved;
+}
+
 void BrowserHistory::waitUntilLoaded()
 {
-    if (m_loaded)
-        return;
-    m_writer.waitForDone();
-    finishLoading(readFile(m_path).value_or(QList<HistoryEntry>()));
+    if (!m_loaded)
+        finishLoading(m_loading.result());
 }
 
 void BrowserHistory::finishLoading(const QList<HistoryEntry> &read)
@@ -137,10 +134,11 @@ void BrowserHistory::clear(const QDateTime &since)
 {
     apply([this, since] {
         if (!since.isValid()) {
-            if (!m_entries.isEmpty())
-                setEntries({});
-        } else {
-            removeRowsWhere([&](const HistoryEntry &e) { return e.date >= since; });
+            if (m_entries.isEmpty())
+                return;
+            setEntries({});
+        } else if (!removeRowsWhere([&](const HistoryEntry &e) { return e.date >= since; })) {
+            return;
         }
         save();
     });
@@ -149,8 +147,8 @@ void BrowserHistory::clear(const QDateTime &since)
 void BrowserHistory::remove(const QSet<QUuid> &ids)
 {
     apply([this, ids] {
-        removeRowsWhere([&](const HistoryEntry &e) { return ids.contains(e.id); });
-        save();
+        if (removeRowsWhere([&](const HistoryEntry &e) { return ids.contains(e.id); }))
+            save();
     });
 }
 
@@ -162,7 +160,7 @@ void BrowserHistory::remove(const QStringList &ids)
     remove(set);
 }
 
-void BrowserHistory::removeRowsWhere(const std::function<bool(const HistoryEntry &)> &test)
+bool BrowserHistory::removeRowsWhere(const std::function<bool(const HistoryEntry &)> &test)
 {
     bool removed = false;
     // From the end, one run of neighbouring rows at a time, so each removal is one signal.
@@ -182,6 +180,7 @@ void BrowserHistory::removeRowsWhere(const std::function<bool(const HistoryEntry
     }
     if (removed)
         Q_EMIT countChanged();
+    return removed;
 }
 
 QString BrowserHistory::trimmedQuery(const QString &query)
@@ -217,19 +216,30 @@ QList<HistoryEntry> BrowserHistory::search(const QString &query) const
 
 void BrowserHistory::save()
 {
+    const qint64 now = m_clock.uptimeMs();
+    if (!m_unsaved) {
+        m_unsaved = true;
+        m_firstUnsavedMs = now;
+    }
     m_saveTask.cancel();
-    const QList<HistoryEntry> copy = m_entries;
-    m_saveTask = m_clock.after(saveDelayMs, this, [this, copy] {
-        m_writer.start([path = m_path, copy] { writeFile(path, copy); });
+    const qint64 delay = std::clamp(m_firstUnsavedMs + longestSaveDelayMs - now, qint64(0), saveDelayMs);
+    m_saveTask = m_clock.after(delay, this, [this] {
+        m_unsaved = false;
+        m_writer.start([this, entries = m_entries, now = m_clock.now()] { writeFile(entries, now); });
     });
 }
 
 void BrowserHistory::flush()
 {
     m_saveTask.cancel();
-    waitUntilLoaded();
+    // Changes made before the file was read land on top of what it holds.
+    if (!m_pending.isEmpty())
+        waitUntilLoaded();
     m_writer.waitForDone();
-    writeFile(m_path, m_entries);
+    if (m_unsaved || m_writeFailed) {
+        m_unsaved = false;
+        writeFile(m_entries, m_clock.now());
+    }
 }
 
 int BrowserHistory::rowCount(const QModelIndex &parent) const

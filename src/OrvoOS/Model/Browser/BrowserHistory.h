@@ -4,6 +4,7 @@
 #include "Model/Browser/HistoryEntry.h"
 
 #include <QAbstractListModel>
+#include <QFuture>
 #include <QSet>
 #include <QSortFilterProxyModel>
 #include <QThreadPool>
@@ -16,11 +17,13 @@ class BrowserPrefs;
 
 // The browser's visited pages, newest first, shared by every Explorer window and kept in one JSON
 // file. A visit within 300 s of the newest entry's date at the same address refreshes that entry;
-// the list keeps at most 5,000 entries after a visit. Every change writes the whole list 0.4 s
-// after the last one, atomically and off the main thread; flush() writes at once.
+// the list keeps at most 5,000 entries after a visit. A change writes the whole list 0.4 s after
+// the last one, and no later than 2 s after the first one not yet written, atomically and off the
+// main thread; flush() writes what is not written yet at once. Nothing that changes nothing writes.
 //
 // The file is read off the main thread when the history is made; changes made meanwhile are
-// applied on top of what was read. Rows: id, url, title, date, host.
+// applied on top of what was read. A file that could not be read whole is set aside before the
+// first write replaces it. Rows: id, url, title, date, host.
 class BrowserHistory : public QAbstractListModel
 {
     Q_OBJECT
@@ -35,6 +38,8 @@ public:
     static constexpr int maxEntries = 5000;
     static constexpr qint64 repeatWindowMs = 300 * 1000;
     static constexpr qint64 saveDelayMs = 400;
+    // Steady browsing keeps moving the write; it still lands this long after the first change.
+    static constexpr qint64 longestSaveDelayMs = 2000;
 
     BrowserHistory(const QString &filePath, const BrowserPrefs &prefs, Clock &clock, QObject *parent = nullptr);
     ~BrowserHistory() override;
@@ -57,7 +62,8 @@ public:
     QList<HistoryEntry> search(const QString &query) const;
     void remove(const QSet<QUuid> &ids);
     Q_INVOKABLE void remove(const QStringList &ids);
-    // Writes now and drops the pending write; waits for writes under way.
+    // Writes now what is not on disk yet, and drops the pending write; waits for writes under way.
+    // A write that failed is tried again.
     void flush();
     // Tests: until the file has been read.
     void waitUntilLoaded();
@@ -78,7 +84,11 @@ private:
     void finishLoading(const QList<HistoryEntry> &read);
     void save();
     void setEntries(const QList<HistoryEntry> &entries);
-    void removeRowsWhere(const std::function<bool(const HistoryEntry &)> &test);
+    // Whether any row went.
+    bool removeRowsWhere(const std::function<bool(const HistoryEntry &)> &test);
+    // On the writer thread, or on the caller's once the writer is idle.
+    QList<HistoryEntry> readFile();
+    void writeFile(const QList<HistoryEntry> &entries, const QDateTime &now);
 
     QString m_path;
     const BrowserPrefs &m_prefs;
@@ -88,8 +98,15 @@ private:
     // Changes made before the file was read, applied after.
     QList<std::function<void()>> m_pending;
     Scheduled m_saveTask;
-    // One writer thread, so writes land in the order they were asked for.
+    // Changes not yet handed to a write, and when the first of them was made.
+    bool m_unsaved = false;
+    qint64 m_firstUnsavedMs = 0;
+    // One writer thread, so the read and the writes land in the order they were asked for.
     QThreadPool m_writer;
+    QFuture<QList<HistoryEntry>> m_loading;
+    // Kept by the writer thread: the file on disk could not be read whole, the last write failed.
+    bool m_fileDamaged = false;
+    bool m_writeFailed = false;
 };
 
 // The history filtered by a query, for the History panel.

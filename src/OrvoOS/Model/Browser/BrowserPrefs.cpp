@@ -1,6 +1,6 @@
 #include "Model/Browser/BrowserPrefs.h"
 
-#include "Model/Browser/AddressRecognition.h"
+#include "Model/Search/WebAddress.h"
 #include "Platform/UserDefaults.h"
 
 #include <QDir>
@@ -278,7 +278,7 @@ std::optional<QUrl> BrowserPrefs::homeURL() const
     if (text.isEmpty())
         return std::nullopt;
     const QUrl url(text.contains(QLatin1String("://")) ? text : QStringLiteral("https://") + text, QUrl::StrictMode);
-    if (!AddressRecognition::isLoadableStoredAddress(url))
+    if (!WebAddress::hasLoadableScheme(url))
         return std::nullopt;
     return url;
 }

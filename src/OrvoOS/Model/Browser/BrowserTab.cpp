@@ -1,10 +1,10 @@
 #include "Model/Browser/BrowserTab.h"
 
-#include "Model/Browser/AddressRecognition.h"
 #include "Model/Browser/BrowserContext.h"
 #include "Model/Browser/BrowserHistory.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/ExplorerModel.h"
+#include "Model/Search/WebAddress.h"
 
 #include <QBuffer>
 #include <QFutureWatcher>
@@ -218,13 +218,20 @@ void BrowserTab::load(const QUrl &url)
     beginLoading();
     setIsHome(false);
     setAddress(url.toString(QUrl::FullyEncoded));
+    // The engine would leave any other scheme loading on a blank page, and never gets qrc: to
+    // show the program's own files.
+    if (!WebAddress::hasLoadableScheme(url)) {
+        endLoading();
+        setFailed(QString());
+        return;
+    }
     m_engine->load(url);
 }
 
 bool BrowserTab::loadStored(const QString &address)
 {
     const QUrl url(address, QUrl::StrictMode);
-    if (!AddressRecognition::isLoadableStoredAddress(url))
+    if (!WebAddress::hasLoadableScheme(url))
         return false;
     load(url);
     return true;
@@ -235,7 +242,7 @@ void BrowserTab::submit(const QString &text)
     const QString trimmed = trimmedEntry(text);
     if (trimmed.isEmpty())
         return;
-    if (const auto url = AddressRecognition::urlIfLooksLikeOne(trimmed)) {
+    if (const auto url = WebAddress::urlIfLooksLikeOne(trimmed)) {
         load(*url);
         return;
     }

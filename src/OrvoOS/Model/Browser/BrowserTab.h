@@ -97,6 +97,7 @@ public:
     // "New Tab" on the start page; else the title; else the address's host; else the address.
     QString displayTitle() const;
 
+    // Only http, https, file and about reach the engine; any other address shows the error page.
     void load(const QUrl &url);
     // Loads an address from storage or sync (a favourite, a history entry) when its scheme is
     // http, https, file or about; false otherwise.

@@ -409,11 +409,18 @@ void ExplorerModel::find(bool backwards)
         setFindFound(std::nullopt);
         return;
     }
-    // The answer arrives on a later turn and is dropped once the model is gone.
-    selectedTab()->engine().find(m_findText, backwards, [self = QPointer<ExplorerModel>(this)](bool found) {
-        if (self)
-            QMetaObject::invokeMethod(self, [self, found] { if (self) self->setFindFound(found); }, Qt::QueuedConnection);
-    });
+    // The answer arrives on a later turn and is dropped once the model is gone, or when another
+    // tab is selected by then: it says nothing about that tab's page.
+    BrowserTab *searched = selectedTab();
+    searched->engine().find(m_findText, backwards,
+                            [self = QPointer<ExplorerModel>(this), tab = QPointer<BrowserTab>(searched)](bool found) {
+                                if (!self)
+                                    return;
+                                QMetaObject::invokeMethod(self, [self, tab, found] {
+                                    if (self && tab && self->selectedTab() == tab)
+                                        self->setFindFound(found);
+                                }, Qt::QueuedConnection);
+                            });
 }
 
 void ExplorerModel::shutDownAll()

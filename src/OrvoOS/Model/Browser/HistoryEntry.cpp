@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -43,20 +44,22 @@ QString HistoryEntry::host() const
 
 namespace HistoryFile {
 
-std::optional<QList<HistoryEntry>> decode(const QByteArray &json)
+Decoded decode(const QByteArray &json)
 {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError || !document.isArray())
-        return std::nullopt;
+        return {{}, true};
     const QJsonArray array = document.array();
-    QList<HistoryEntry> entries;
-    entries.reserve(array.size());
+    Decoded decoded;
+    decoded.entries.reserve(array.size());
     for (const QJsonValue &element : array) {
         if (auto entry = entryFromJson(element))
-            entries.append(*entry);
+            decoded.entries.append(*entry);
+        else
+            decoded.damaged = true;
     }
-    return entries;
+    return decoded;
 }
 
 QByteArray encode(const QList<HistoryEntry> &entries)

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QUuid>
 
-#include <optional>
-
 // One visit of the browsing history.
 struct HistoryEntry
 {
@@ -28,9 +26,16 @@ struct HistoryEntry
 // UUID text), "url", "title" and "date" (seconds since 2001-01-01 00:00 UTC, with fraction).
 namespace HistoryFile {
 
+struct Decoded
+{
+    QList<HistoryEntry> entries;
+    // Part of the document could not be read: it is no JSON array, or an element was skipped.
+    bool damaged = false;
+};
+
 // Entries in file order. An element that lacks a key or has one of the wrong type is skipped and
 // the rest kept; a document that is no JSON array reads as nothing.
-std::optional<QList<HistoryEntry>> decode(const QByteArray &json);
+Decoded decode(const QByteArray &json);
 QByteArray encode(const QList<HistoryEntry> &entries);
 
 } // namespace HistoryFile

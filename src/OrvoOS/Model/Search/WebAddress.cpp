@@ -9,7 +9,8 @@ std::optional<QUrl> urlIfLooksLikeOne(const QString &text)
     const QString candidate = text.contains(QLatin1String("://")) ? text : QStringLiteral("https://") + text;
     // Strict parsing, so control characters and stray percent signs make no address.
     const QUrl url(candidate, QUrl::StrictMode);
-    if (!url.isValid() || !hasLoadableScheme(url))
+    // A typed file address opens the host's own files from a line meant for the web.
+    if (!hasLoadableScheme(url) || url.scheme() == QLatin1String("file"))
         return std::nullopt;
     if (!url.host().contains(u'.'))
         return std::nullopt;
@@ -19,8 +20,9 @@ std::optional<QUrl> urlIfLooksLikeOne(const QString &text)
 bool hasLoadableScheme(const QUrl &url)
 {
     const QString scheme = url.scheme();
-    return scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file")
-        || scheme == QLatin1String("about");
+    return url.isValid()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file")
+            || scheme == QLatin1String("about"));
 }
 
 } // namespace WebAddress

@@ -5,16 +5,17 @@
 
 #include <optional>
 
-// The one rule for whether typed text is a web address, shared by Search and the address field.
+// The one rule for addresses, shared by Search, the address field and what opens stored addresses.
 namespace WebAddress {
 
 // The address for text already trimmed of spaces and tabs, or none: text with a space or without
 // a dot is none; "https://" goes in front unless the text holds "://"; the result must parse,
-// have a host with a dot, and use one of the schemes below. So "javascript://a.b/…" is no
-// address, and neither is a file address (it has no host).
+// have a host with a dot, and use http, https or about. So "javascript://a.b/…" is no address,
+// and neither is any file address, whatever its host.
 std::optional<QUrl> urlIfLooksLikeOne(const QString &text);
 
-// http, https, file and about: the only schemes a typed or stored address may load with.
+// http, https, file and about: the only schemes a typed or stored address may load with; false
+// for an address that does not parse.
 bool hasLoadableScheme(const QUrl &url);
 
 } // namespace WebAddress

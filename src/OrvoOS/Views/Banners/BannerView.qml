@@ -92,6 +92,7 @@ Item {
                         objectName: "bannerTitle"
                         width: parent.width - age.width - 8
                         text: Localization.L(root.title)
+                        textFormat: Text.PlainText
                         font.pixelSize: 12
                         font.weight: Font.DemiBold
                         color: Materials.primary(root.dark)
@@ -104,6 +105,7 @@ Item {
                         anchors.right: parent.right
                         anchors.baseline: titleText.baseline
                         text: Localization.L("now")
+                        textFormat: Text.PlainText
                         font.pointSize: 9.5 * 0.75
                         color: root.secondary
                     }
@@ -113,6 +115,7 @@ Item {
                     objectName: "bannerMessage"
                     width: parent.width
                     text: Localization.L(root.message)
+                    textFormat: Text.PlainText
                     font.pixelSize: 10
                     color: root.secondary
                     wrapMode: Text.Wrap

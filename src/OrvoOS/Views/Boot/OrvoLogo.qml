@@ -12,6 +12,7 @@ Row {
     Text {
         anchors.verticalCenter: parent.verticalCenter
         text: Localization.L("Orvo")
+        textFormat: Text.PlainText
         color: root.color
         font.pixelSize: root.size
         font.bold: true
@@ -20,6 +21,7 @@ Row {
     Text {
         anchors.verticalCenter: parent.verticalCenter
         text: Localization.L("OS")
+        textFormat: Text.PlainText
         color: root.color
         font.pixelSize: root.size
         font.letterSpacing: -0.02 * root.size

@@ -47,6 +47,7 @@ Item {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Localization.L("Click to power on")
+            textFormat: Text.PlainText
             color: Qt.rgba(1, 1, 1, 0.45)
             font.pixelSize: 11
             font.weight: Font.Medium

@@ -80,6 +80,7 @@ Item {
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
                         text: Localization.L("Clipboard")
+                        textFormat: Text.PlainText
                         font.pixelSize: 14
                         font.weight: Font.DemiBold
                         color: Materials.primary(root.dark)
@@ -155,6 +156,7 @@ Item {
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: Localization.L("Nothing copied yet")
+                    textFormat: Text.PlainText
                     font.pixelSize: 13
                     font.weight: Font.Medium
                     color: Materials.primary(root.dark)
@@ -162,6 +164,7 @@ Item {
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: Localization.L("Text, images and files you copy appear here.")
+                    textFormat: Text.PlainText
                     font.pixelSize: 11
                     color: root.secondary
                 }

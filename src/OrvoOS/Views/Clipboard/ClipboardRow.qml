@@ -92,6 +92,7 @@ Item {
             Text {
                 width: parent.width
                 text: Localization.L(root.title)
+                textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: Font.Medium
                 color: Materials.primary(root.dark)
@@ -102,6 +103,7 @@ Item {
             Text {
                 width: parent.width
                 text: Localization.L(root.subtitle)
+                textFormat: Text.PlainText
                 font.pixelSize: 10
                 color: root.secondary
                 elide: Text.ElideRight

@@ -73,6 +73,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: Localization.L(root.card.title ?? "")
+            textFormat: Text.PlainText
             font.pixelSize: 11
             font.bold: true
             color: PaneStyle.primaryColor(root.dark, 1)
@@ -84,6 +85,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: Localization.L(root.card.message ?? "")
+            textFormat: Text.PlainText
             font.pointSize: 9.5 * 0.75
             color: PaneStyle.secondaryColor(root.dark)
         }

@@ -52,6 +52,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: Localization.L(root.title)
+            textFormat: Text.PlainText
             font.pixelSize: 11
             font.weight: root.prominent ? Font.DemiBold : Font.Normal
             color: root.filled ? "white" : Materials.primary(root.dark)

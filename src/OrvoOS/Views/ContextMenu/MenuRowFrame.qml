@@ -45,6 +45,7 @@ Item {
             id: titleText
             objectName: "rowTitle"
             text: row.plainTitle ? row.title : Localization.L(row.title)
+            textFormat: Text.PlainText
             font.pixelSize: 11
             color: row.foreground
             maximumLineCount: 1

@@ -42,6 +42,7 @@ OrvoMenuButton {
             Text {
                 objectName: "pickerTitle"
                 text: Localization.L(picker.title(picker.selection))
+                textFormat: Text.PlainText
                 font.pixelSize: 11
                 color: Materials.primary(SystemState.preferences.isDark)
                 maximumLineCount: 1

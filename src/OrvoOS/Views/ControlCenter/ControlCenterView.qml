@@ -142,6 +142,7 @@ Item {
                 Text {
                     width: parent.width
                     text: Localization.L(tile.title)
+                    textFormat: Text.PlainText
                     font.pixelSize: 10
                     font.weight: Font.DemiBold
                     color: root.primary
@@ -151,6 +152,7 @@ Item {
                     objectName: "tileDetail"
                     width: parent.width
                     text: Localization.L(tile.detail)
+                    textFormat: Text.PlainText
                     font.pointSize: 9.5 * 0.75
                     color: root.secondary
                     elide: Text.ElideRight
@@ -187,6 +189,7 @@ Item {
                 spacing: 1
                 Text {
                     text: Localization.L(small.title)
+                    textFormat: Text.PlainText
                     font.pixelSize: 10
                     font.weight: Font.DemiBold
                     color: root.primary
@@ -194,6 +197,7 @@ Item {
                 Text {
                     width: parent.width
                     text: Localization.L(small.detail)
+                    textFormat: Text.PlainText
                     font.pointSize: 8.5 * 0.75
                     color: root.secondary
                     elide: Text.ElideRight
@@ -255,6 +259,7 @@ Item {
                             id: choiceLabel
                             anchors.centerIn: parent
                             text: Localization.L(choice.modelData[0])
+                            textFormat: Text.PlainText
                             font.pixelSize: 10
                             font.weight: Font.DemiBold
                             color: choice.destructive ? "white" : root.primary
@@ -412,6 +417,7 @@ Item {
                     spacing: 5
                     Text {
                         text: Localization.L("Sound")
+                        textFormat: Text.PlainText
                         font.pixelSize: 10
                         font.weight: Font.DemiBold
                         color: root.primary

@@ -117,6 +117,7 @@ Item {
                         y: 1
                         width: nameText.width
                         text: nameText.text
+                        textFormat: Text.PlainText
                         font: nameText.font
                         horizontalAlignment: nameText.horizontalAlignment
                         wrapMode: nameText.wrapMode
@@ -131,6 +132,7 @@ Item {
                         objectName: "desktopIconName"
                         width: Math.min(implicitWidth, 74 - 7)
                         text: icon.name
+                        textFormat: Text.PlainText
                         font.pointSize: 10 * 0.75
                         font.weight: Font.Medium
                         color: "white"

@@ -30,6 +30,7 @@ Item {
         id: label
         anchors.centerIn: parent
         text: root.text
+        textFormat: Text.PlainText
         font.pixelSize: 10
         font.weight: Font.Medium
         color: Materials.primary(SystemState.preferences.isDark)

@@ -162,6 +162,7 @@ Item {
                 objectName: "dockRemoveLabel"
                 anchors.centerIn: parent
                 text: Localization.L("Remove")
+                textFormat: Text.PlainText
                 font.pixelSize: 10
                 font.weight: Font.DemiBold
                 color: Materials.primary(SystemState.preferences.isDark)

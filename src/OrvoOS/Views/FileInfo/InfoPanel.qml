@@ -90,6 +90,7 @@ Item {
                         objectName: "infoName"
                         width: parent.width
                         text: info.name
+                        textFormat: Text.PlainText
                         wrapMode: Text.WrapAnywhere
                         maximumLineCount: 2
                         elide: Text.ElideRight
@@ -101,6 +102,7 @@ Item {
                     Text {
                         objectName: "infoSizeLine"
                         text: info.calculating ? Localization.L("Calculating…") : info.sizeText
+                        textFormat: Text.PlainText
                         font.pointSize: 9.5 * 0.75
                         color: root.secondary
                     }
@@ -121,6 +123,7 @@ Item {
 
             Text {
                 text: Localization.L("General")
+                textFormat: Text.PlainText
                 font.pointSize: 10 * 0.75
                 font.weight: Font.DemiBold
                 color: root.primary
@@ -166,6 +169,7 @@ Item {
 
             Text {
                 text: Localization.L("Tags")
+                textFormat: Text.PlainText
                 font.pointSize: 10 * 0.75
                 font.weight: Font.DemiBold
                 color: root.primary

@@ -44,6 +44,7 @@ Item {
                 id: label
                 anchors.centerIn: parent
                 text: Localization.L(button.text)
+                textFormat: Text.PlainText
                 font.pixelSize: 11
                 font.weight: button.prominent ? Font.DemiBold : Font.Normal
                 color: button.prominent ? "white" : button.colors.primary

@@ -41,6 +41,7 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
                 text: footer.panel ? Localization.L(footer.panel.title) : ""
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pointSize: 9.5 * 0.75

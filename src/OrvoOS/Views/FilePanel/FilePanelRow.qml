@@ -66,6 +66,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !row.renaming
                 text: row.name
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: 10
@@ -96,6 +97,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             horizontalAlignment: Text.AlignRight
             text: row.sizeText
+            textFormat: Text.PlainText
             maximumLineCount: 1
             font.pixelSize: 10
             color: row.foreground
@@ -107,6 +109,7 @@ Item {
             leftPadding: 13.5
             anchors.verticalCenter: parent.verticalCenter
             text: row.kind
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: 10
@@ -118,6 +121,7 @@ Item {
             width: 127.5
             anchors.verticalCenter: parent.verticalCenter
             text: row.dateText
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: 10

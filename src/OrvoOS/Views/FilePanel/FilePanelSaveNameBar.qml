@@ -19,6 +19,7 @@ Item {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: Localization.L("Save As:")
+            textFormat: Text.PlainText
             font.pixelSize: 11
             color: bar.colors.primary
         }

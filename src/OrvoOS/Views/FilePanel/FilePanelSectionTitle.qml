@@ -22,6 +22,7 @@ Item {
         y: title.topPadding
         width: parent.width - 8.5
         text: Localization.L(title.key)
+        textFormat: Text.PlainText
         font.pointSize: 9.5 * 0.75
         font.weight: Font.DemiBold
         color: title.colors.secondary

@@ -49,6 +49,7 @@ Item {
             objectName: "filePanelSideTitle"
             width: parent.width - 15.5 - 7
             text: row.title
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: 11

@@ -93,6 +93,7 @@ Item {
                 anchors.rightMargin: 5
                 anchors.verticalCenter: parent.verticalCenter
                 text: toolbar.panel ? toolbar.panel.currentName : ""
+                textFormat: Text.PlainText
                 elide: Text.ElideMiddle
                 maximumLineCount: 1
                 font.pixelSize: 11
@@ -148,10 +149,8 @@ Item {
                 text: toolbar.panel ? toolbar.panel.search : ""
                 font.pixelSize: 10
                 clearsOnEscape: true
-                onEdited: text => toolbar.panel.search = text
                 // Escape clears a search that is not empty before it can cancel the panel.
-                Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape
-                                                                 && !!toolbar.panel && toolbar.panel.search !== ""
+                onEdited: text => toolbar.panel.search = text
             }
         }
     }

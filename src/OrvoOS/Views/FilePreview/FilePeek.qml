@@ -61,6 +61,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             elide: Text.ElideMiddle
             text: root.item && root.item.kind !== "" ? Localization.L(root.item.kind) : Localization.L("Document")
+            textFormat: Text.PlainText
             font.pointSize: 11 * 0.75
             font.weight: Font.DemiBold
             color: PaneStyle.primaryColor(root.dark, 1)
@@ -70,6 +71,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.item && root.item.size !== undefined ? content.byteCount(root.item.size) : ""
+            textFormat: Text.PlainText
             font.pointSize: 9.5 * 0.75
             color: PaneStyle.secondaryColor(root.dark)
         }
@@ -79,6 +81,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: Localization.L("No OrvoOS app can open this file yet.")
+            textFormat: Text.PlainText
             font.pointSize: 9.5 * 0.75
             color: PaneStyle.secondaryColor(root.dark)
         }

@@ -77,6 +77,7 @@ Item {
                         objectName: "previewName"
                         anchors.verticalCenter: parent.verticalCenter
                         width: parent.width - 15.5 - closeButton.width - (openButton.visible ? openButton.width + 8 : 0) - 24
+                        textFormat: Text.PlainText
                         // Names are shown as they are; a standard folder is named in the system's language.
                         text: root.item ? (root.item.url.toString().startsWith("file:")
                                            ? FilesModel.displayName(root.item.url) : root.item.name) : ""

@@ -28,6 +28,7 @@ MenuPanel {
             x: 7.5
             anchors.verticalCenter: parent.verticalCenter
             text: Localization.L("Battery")
+            textFormat: Text.PlainText
             font.pixelSize: 11
             font.weight: Font.DemiBold
             color: panel.primary
@@ -41,6 +42,7 @@ MenuPanel {
                 id: levelText
                 anchors.verticalCenter: parent.verticalCenter
                 text: panel.level + "%"
+                textFormat: Text.PlainText
                 font.pixelSize: 11
                 color: panel.secondary
             }
@@ -59,6 +61,7 @@ MenuPanel {
         x: 7.5
         topPadding: 2
         text: Localization.L("Power Source")
+        textFormat: Text.PlainText
         font.pixelSize: 10
         font.weight: Font.DemiBold
         color: panel.secondary
@@ -93,11 +96,13 @@ MenuPanel {
             anchors.verticalCenter: parent.verticalCenter
             Text {
                 text: Localization.L(panel.source.title ?? "")
+                textFormat: Text.PlainText
                 font.pixelSize: 11
                 color: panel.primary
             }
             Text {
                 text: panel.source.status ?? ""
+                textFormat: Text.PlainText
                 font.pixelSize: 9
                 font.weight: Font.Medium
                 color: Qt.rgba(panel.primary.r, panel.primary.g, panel.primary.b, 0.7)

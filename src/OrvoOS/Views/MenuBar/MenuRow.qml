@@ -53,6 +53,7 @@ Item {
         Text {
             id: titleText
             text: Localization.L(row.title)
+            textFormat: Text.PlainText
             font.pixelSize: 11
             color: row.hover && row.enabled ? "white" : row.primary
             anchors.verticalCenter: parent.verticalCenter
@@ -65,6 +66,7 @@ Item {
             id: shortcutText
             visible: row.shortcut.length > 0
             text: Localization.L(row.shortcut)
+            textFormat: Text.PlainText
             font.pixelSize: 10
             color: row.hover && row.enabled ? Qt.rgba(1, 1, 1, 0.8) : Qt.rgba(row.primary.r, row.primary.g, row.primary.b, 0.55)
             anchors.verticalCenter: parent.verticalCenter

@@ -22,6 +22,7 @@ MenuPanel {
             x: 7.5
             anchors.verticalCenter: parent.verticalCenter
             text: Localization.L("Wi-Fi")
+            textFormat: Text.PlainText
             font.pixelSize: 11
             font.weight: Font.DemiBold
             color: panel.primary

@@ -25,6 +25,7 @@ Column {
         width: about.width
         horizontalAlignment: Text.AlignHCenter
         text: Localization.L(AboutApps.title(about.app))
+        textFormat: Text.PlainText
         font.pixelSize: 15
         font.bold: true
         color: PaneStyle.primaryColor(about.dark, 1)
@@ -36,6 +37,7 @@ Column {
         width: about.width
         horizontalAlignment: Text.AlignHCenter
         text: Localization.LF("Version %@ (%@)", [AboutApps.version, String(AboutApps.build)])
+        textFormat: Text.PlainText
         font.pixelSize: 11
         color: PaneStyle.secondaryColor(about.dark)
     }
@@ -46,6 +48,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
         text: Localization.L(AboutApps.blurb(about.app))
+        textFormat: Text.PlainText
         font.pixelSize: 11
         color: PaneStyle.secondaryColor(about.dark)
     }
@@ -56,6 +59,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight
         text: Localization.L("Part of the OrvoOS system.")
+        textFormat: Text.PlainText
         font.pixelSize: 10
         color: PaneStyle.tertiaryColor(about.dark)
     }

@@ -231,6 +231,7 @@ FocusScope {
                                 width: parent.width
                                 horizontalAlignment: Text.AlignHCenter
                                 text: Localization.L(SpotlightLayout.displayName(cell.modelData))
+                                textFormat: Text.PlainText
                                 font.pointSize: 10.5 * 0.75
                                 color: Qt.rgba(root.primary.r, root.primary.g, root.primary.b, 0.9)
                                 elide: Text.ElideRight
@@ -340,6 +341,7 @@ FocusScope {
                                 objectName: "resultTitle"
                                 width: parent.width
                                 text: Localization.L(resultRow.title)
+                                textFormat: Text.PlainText
                                 font.pixelSize: 12
                                 font.weight: Font.Medium
                                 color: resultRow.foreground
@@ -349,6 +351,7 @@ FocusScope {
                             Text {
                                 width: parent.width
                                 text: Localization.L(resultRow.subtitle)
+                                textFormat: Text.PlainText
                                 font.pointSize: 9.5 * 0.75
                                 color: resultRow.selected ? Qt.rgba(1, 1, 1, 0.8) : root.secondary
                                 elide: Text.ElideRight
@@ -361,6 +364,7 @@ FocusScope {
                             visible: resultRow.selected
                             anchors.verticalCenter: parent.verticalCenter
                             text: "\u21A9"
+                            textFormat: Text.PlainText
                             font.pointSize: 9.5 * 0.75
                             font.bold: true
                             color: resultRow.foreground
@@ -402,6 +406,7 @@ FocusScope {
                 topPadding: 3
                 bottomPadding: 3
                 text: Localization.L("Keep in Dock")
+                textFormat: Text.PlainText
                 font.pixelSize: 10
                 font.weight: Font.DemiBold
                 color: root.primary

@@ -74,6 +74,7 @@ Item {
 
             Text {
                 text: Localization.L("Rename Tag")
+                textFormat: Text.PlainText
                 font.pointSize: 12 * 0.75
                 font.weight: Font.DemiBold
                 color: PaneStyle.primaryColor(root.dark, 1)

@@ -33,6 +33,7 @@ WidgetCard {
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         text: clock.text
+        textFormat: Text.PlainText
         color: Materials.primary(root.dark)
         font.pixelSize: Math.round(63 * 0.92)
         font.weight: Font.DemiBold

@@ -22,6 +22,7 @@ WidgetCard {
             objectName: "monthName"
             leftPadding: 2
             text: root.formats ? root.formats.texts.monthName(SystemState.preferences.now).toLocaleUpperCase() : ""
+            textFormat: Text.PlainText
             font.pointSize: 8.5 * 0.75
             font.weight: Font.Bold
             color: "#ff3b30"

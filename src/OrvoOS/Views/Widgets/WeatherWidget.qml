@@ -52,6 +52,7 @@ WidgetCard {
             anchors.verticalCenter: parent.verticalCenter
             width: root.width - 20 - 15 - 8
             text: Localization.L(parent.text)
+            textFormat: Text.PlainText
             font.pixelSize: 10
             color: root.secondary
             wrapMode: Text.Wrap
@@ -127,6 +128,7 @@ WidgetCard {
                             objectName: "weatherPlace"
                             anchors.verticalCenter: parent.verticalCenter
                             text: WeatherModel.place !== "" ? WeatherModel.place : Localization.L("My Location")
+                            textFormat: Text.PlainText
                             font.pointSize: 10.5 * 0.75
                             font.weight: Font.DemiBold
                             color: root.foreground
@@ -161,6 +163,7 @@ WidgetCard {
                     Text {
                         anchors.right: parent.right
                         text: Localization.L(WeatherModel.name(WeatherModel.code))
+                        textFormat: Text.PlainText
                         font.pointSize: 9.5 * 0.75
                         font.weight: Font.Medium
                         color: root.foreground
@@ -190,6 +193,7 @@ WidgetCard {
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: root.formats ? root.formats.texts.hour(hourColumn.modelData.time) : ""
+                            textFormat: Text.PlainText
                             font.pixelSize: 8
                             font.weight: Font.Medium
                             color: root.foreground

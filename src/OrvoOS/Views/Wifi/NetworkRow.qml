@@ -68,6 +68,7 @@ Item {
                 objectName: "networkName"
                 width: parent.width
                 text: Localization.L(row.name)
+                textFormat: Text.PlainText
                 font.pixelSize: 11
                 font.weight: row.connected ? Font.DemiBold : Font.Normal
                 color: row.primary
@@ -77,6 +78,7 @@ Item {
             Text {
                 width: parent.width
                 text: Localization.L(row.detail)
+                textFormat: Text.PlainText
                 font.pointSize: 8.5 * 0.75
                 color: row.secondary
                 elide: Text.ElideRight

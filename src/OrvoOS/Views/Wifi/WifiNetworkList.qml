@@ -108,6 +108,7 @@ Column {
         topPadding: 5
         bottomPadding: 5
         text: Localization.L("No networks found")
+        textFormat: Text.PlainText
         font.pixelSize: 10
         color: list.secondary
     }
@@ -218,6 +219,7 @@ Column {
         Text {
             width: list.width - 2 * list.padX - 14
             text: Localization.L(WifiManager.lastError)
+            textFormat: Text.PlainText
             font.pointSize: 9.5 * 0.75
             color: "orange"
             wrapMode: Text.Wrap

@@ -46,6 +46,7 @@ MenuPanel {
                 rightPadding: 7.5
                 topPadding: 3.5
                 text: Localization.L(section.modelData.title)
+                textFormat: Text.PlainText
                 font.pixelSize: 10
                 font.weight: Font.DemiBold
                 color: panel.secondary

@@ -40,6 +40,7 @@ Item {
         Text {
             id: label
             text: Localization.L(row.title)
+            textFormat: Text.PlainText
             font.pixelSize: 11
             color: row.foreground
         }

@@ -74,6 +74,7 @@ Item {
             objectName: "downloadName"
             width: parent.width
             text: root.item ? root.item.filename : ""
+            textFormat: Text.PlainText
             elide: Text.ElideMiddle
             maximumLineCount: 1
             font.pixelSize: 10
@@ -104,6 +105,7 @@ Item {
             maximumLineCount: 1
             font.pointSize: 8.5 * 0.75
             color: root.downloadState === 2 ? "red" : root.secondary
+            textFormat: Text.PlainText
             text: {
                 if (!root.item)
                     return ""

@@ -46,6 +46,7 @@ Item {
                 x: 10
                 anchors.verticalCenter: parent.verticalCenter
                 text: Localization.L("Downloads")
+                textFormat: Text.PlainText
                 font.pixelSize: 11
                 font.weight: Font.DemiBold
                 color: Materials.primary(root.dark)
@@ -109,6 +110,7 @@ Item {
             bottomPadding: 20.5
             horizontalAlignment: Text.AlignHCenter
             text: Localization.L("No downloads")
+            textFormat: Text.PlainText
             font.pixelSize: 10
             color: PaneStyle.secondaryColor(root.dark)
         }

@@ -35,6 +35,7 @@ Item {
         objectName: "faviconLetter"
         anchors.centerIn: parent
         text: SiteTiles.initial(root.name)
+        textFormat: Text.PlainText
         font.pixelSize: 24
         font.weight: Font.DemiBold
         color: "white"

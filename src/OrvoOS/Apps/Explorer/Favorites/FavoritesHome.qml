@@ -82,6 +82,7 @@ Item {
                 Text {
                     id: title
                     text: Localization.L("Favorites")
+                    textFormat: Text.PlainText
                     font.pixelSize: 29
                     font.weight: Font.Bold
                     color: Materials.primary(root.dark)
@@ -124,6 +125,7 @@ Item {
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: Localization.L("No Favorites Yet")
+                        textFormat: Text.PlainText
                         font.pixelSize: 13
                         font.weight: Font.DemiBold
                         color: Materials.primary(root.dark)
@@ -131,6 +133,7 @@ Item {
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: Localization.L("Click ☆ in the toolbar on any page, or add one here.")
+                        textFormat: Text.PlainText
                         font.pixelSize: 10
                         color: root.secondary
                     }
@@ -180,6 +183,7 @@ Item {
 
                     Text {
                         text: Localization.L(page.editingFavorite === "" ? "Add Favorite" : "Edit Favorite")
+                        textFormat: Text.PlainText
                         font.pixelSize: 12
                         font.weight: Font.DemiBold
                         color: Materials.primary(root.dark)
@@ -315,6 +319,7 @@ Item {
                         Text {
                             objectName: "favoriteName"
                             text: page.oneLine(Localization.L(cell.name))
+                            textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight
                             maximumLineCount: 1
@@ -395,6 +400,7 @@ Item {
                 anchors.horizontalCenter: parent.horizontalCenter
                 y: 54.5 + 7
                 text: Localization.L("Add")
+                textFormat: Text.PlainText
                 font.pixelSize: 10
                 color: Materials.primary(root.dark)
             }

@@ -1,8 +1,8 @@
 #include "Apps/Explorer/Favorites/FavoritesPage.h"
 
-#include "Model/Browser/AddressRecognition.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Menus/MenuBuilder.h"
+#include "Model/Search/WebAddress.h"
 
 #include <QPointer>
 
@@ -206,7 +206,7 @@ QString FavoritesPage::savedName(const QString &typedName, const QString &typedA
 std::optional<QUrl> FavoritesPage::openableAddress(const QString &stored)
 {
     const QUrl url(stored, QUrl::StrictMode);
-    if (!url.isValid() || !AddressRecognition::isLoadableStoredAddress(url))
+    if (!WebAddress::hasLoadableScheme(url))
         return std::nullopt;
     return url;
 }

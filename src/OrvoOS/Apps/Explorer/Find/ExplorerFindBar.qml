@@ -57,6 +57,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: bar.model !== null && bar.model.findFound !== "none" && bar.model.findText !== ""
             text: bar.model !== null && bar.model.findFound === "found" ? Localization.L("Found") : Localization.L("Not found")
+            textFormat: Text.PlainText
             font.pointSize: 9.5 * 0.75
             color: bar.model !== null && bar.model.findFound === "found" ? PaneStyle.secondaryColor(bar.dark) : "#ff3b30"
         }
@@ -93,7 +94,8 @@ Item {
         }
     }
 
-    // Escape closes the bar, unless the field takes it first to empty its query.
+    // Escape closes the bar, unless a field with an Escape of its own takes it first: the find
+    // field to empty its query, the address field to give up the focus.
     Shortcut {
         sequence: "Escape"
         context: Qt.WindowShortcut

@@ -2,8 +2,8 @@
 
 #include "Core/Clock/Clock.h"
 #include "Core/Localization/Localization.h"
-#include "Model/Browser/AddressRecognition.h"
 #include "Model/Menus/MenuBuilder.h"
+#include "Model/Search/WebAddress.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -27,7 +27,7 @@ void HistoryCommands::open(const QString &id)
     if (!opened)
         return;
     const QUrl url(opened->url, QUrl::StrictMode);
-    if (!url.isValid() || !AddressRecognition::isLoadableStoredAddress(url))
+    if (!WebAddress::hasLoadableScheme(url))
         return;
     Q_EMIT openRequested(url);
     Q_EMIT closeRequested();

@@ -18,6 +18,7 @@ Rectangle {
     Text {
         anchors.centerIn: parent
         text: SiteTiles.initial(root.host)
+        textFormat: Text.PlainText
         font.pixelSize: 10
         font.weight: Font.DemiBold
         color: "white"

@@ -61,6 +61,7 @@ Item {
             x: 12
             y: 10 + (24 - implicitHeight) / 2
             text: Localization.L("History")
+            textFormat: Text.PlainText
             font.pixelSize: 14
             font.weight: Font.Bold
             color: Materials.primary(root.dark)
@@ -85,6 +86,7 @@ Item {
                     height: 22
                     verticalAlignment: Text.AlignVCenter
                     text: Localization.L("Clear History")
+                    textFormat: Text.PlainText
                     font.pointSize: 10.5 * 0.75
                     font.weight: Font.Medium
                     color: ControlLook.accent(root.dark)
@@ -166,6 +168,7 @@ Item {
                 x: 14
                 anchors.verticalCenter: parent.verticalCenter
                 text: Localization.L(parent.section)
+                textFormat: Text.PlainText
                 font.pixelSize: 10
                 font.weight: Font.DemiBold
                 color: root.secondary
@@ -233,6 +236,7 @@ Item {
                     objectName: "historyRowTitle"
                     width: parent.width
                     text: row.title !== "" ? row.title : row.host
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pixelSize: 11
@@ -242,6 +246,7 @@ Item {
                 Text {
                     width: parent.width
                     text: row.host
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     font.pointSize: 9.5 * 0.75
@@ -263,6 +268,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     visible: !row.highlighted
                     text: row.time
+                    textFormat: Text.PlainText
                     font.pointSize: 9.5 * 0.75
                     color: root.secondary
                 }
@@ -317,6 +323,7 @@ Item {
             objectName: "historyEmptyTitle"
             anchors.horizontalCenter: parent.horizontalCenter
             text: Localization.L(root.query === "" ? "No History" : "No Results")
+            textFormat: Text.PlainText
             font.pixelSize: 12
             font.weight: Font.DemiBold
             color: Materials.primary(root.dark)
@@ -325,6 +332,7 @@ Item {
             objectName: "historyEmptyLine"
             anchors.horizontalCenter: parent.horizontalCenter
             text: Localization.L(root.query === "" ? "Pages you visit appear here." : "Try a different search.")
+            textFormat: Text.PlainText
             font.pixelSize: 10
             color: root.secondary
         }

@@ -36,6 +36,7 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Localization.L("Explorer can't open this page")
+            textFormat: Text.PlainText
             font.pointSize: 14.5 * 0.75
             font.weight: Font.DemiBold
             color: PaneStyle.primaryColor(page.dark, 1)
@@ -45,6 +46,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(323, implicitWidth)
             text: Localization.L(page.message)
+            textFormat: Text.PlainText
             font.pixelSize: 10
             color: PaneStyle.secondaryColor(page.dark)
             horizontalAlignment: Text.AlignHCenter

@@ -46,6 +46,7 @@ Rectangle {
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: Localization.L("You're not connected to the Internet")
+            textFormat: Text.PlainText
             font.pointSize: 15.5 * 0.75
             font.weight: Font.DemiBold
             color: PaneStyle.primaryColor(page.dark, 1)
@@ -54,6 +55,7 @@ Rectangle {
             objectName: "explorerOfflineHint"
             anchors.horizontalCenter: parent.horizontalCenter
             text: page.wifiOn ? Localization.L("Check your Wi-Fi network or cable.") : Localization.L("Wi-Fi is turned off.")
+            textFormat: Text.PlainText
             font.pixelSize: 11
             color: PaneStyle.secondaryColor(page.dark)
         }

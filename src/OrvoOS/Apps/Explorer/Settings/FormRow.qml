@@ -20,6 +20,7 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         horizontalAlignment: Text.AlignRight
         text: row.label === "" ? "" : Localization.L(row.label) + Localization.L(":")
+        textFormat: Text.PlainText
         font.pixelSize: 11
         color: Materials.primary(row.dark)
         elide: Text.ElideLeft

@@ -107,6 +107,7 @@ FormStack {
                     Layout.alignment: Qt.AlignVCenter
                     Layout.maximumWidth: 110
                     text: general.downloadFolderName
+                    textFormat: Text.PlainText
                     font.pixelSize: 11
                     color: Materials.primary(pane.dark)
                     elide: Text.ElideMiddle
@@ -157,6 +158,7 @@ FormStack {
                     anchors.verticalCenter: parent.verticalCenter
                     text: pane.favoriteCount === 1 ? Localization.L("1 Favorite")
                                                    : Localization.LF("%lld Favorites", [pane.favoriteCount])
+                    textFormat: Text.PlainText
                     font.pixelSize: 11
                     color: Materials.primary(pane.dark)
                 }

@@ -10,6 +10,7 @@ FormRow {
     Text {
         width: 255
         text: Localization.L(help.text)
+        textFormat: Text.PlainText
         font.pointSize: 9.5 * 0.75
         color: PaneStyle.secondaryColor(help.dark)
         wrapMode: Text.WordWrap

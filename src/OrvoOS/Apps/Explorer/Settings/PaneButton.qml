@@ -52,6 +52,7 @@ Item {
             objectName: "paneButtonTitle"
             anchors.horizontalCenter: parent.horizontalCenter
             text: Localization.L(button.title)
+            textFormat: Text.PlainText
             font.pointSize: 9.5 * 0.75
             color: button.tint
         }

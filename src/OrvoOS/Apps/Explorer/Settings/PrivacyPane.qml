@@ -89,6 +89,7 @@ FormStack {
                     objectName: "clearOutcomeText"
                     anchors.verticalCenter: parent.verticalCenter
                     text: Localization.L(outcome.full ? "Cleared" : "History cleared. Website data stayed.")
+                    textFormat: Text.PlainText
                     font.pixelSize: 10
                     color: outcome.full ? pane.green : PaneStyle.secondaryColor(pane.dark)
                 }

@@ -42,6 +42,7 @@ FormStack {
                 Text {
                     required property string modelData
                     text: Localization.L(modelData)
+                    textFormat: Text.PlainText
                     font.pixelSize: 10
                     color: PaneStyle.secondaryColor(SystemState.preferences.isDark)
                 }

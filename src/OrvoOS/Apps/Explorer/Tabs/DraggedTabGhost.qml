@@ -65,6 +65,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 9.5 - parent.spacing
                 text: Localization.L(root.title)
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 font.pixelSize: 10

@@ -121,6 +121,7 @@ Item {
             visible: root.wide
             width: Math.max(0, parent.width - 12 - 13.5 - 2 * parent.spacing)
             text: Localization.L(root.title)
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1
             font.pixelSize: 10

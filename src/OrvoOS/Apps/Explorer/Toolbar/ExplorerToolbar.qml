@@ -115,6 +115,7 @@ Item {
                             }
                             Text {
                                 text: Localization.L("Private")
+                                textFormat: Text.PlainText
                                 font.pointSize: 9.5 * 0.75
                                 font.weight: Font.DemiBold
                                 color: "white"
@@ -146,10 +147,17 @@ Item {
                     placeholderColor: PaneStyle.primaryColor(toolbar.dark, 0.35)
                     focused: toolbar.window.fieldFocused
                     handlesEscape: true
+                    selectsAllOnFocus: true
                     onEdited: text => toolbar.window.field = text
                     onFocusedEdited: focused => toolbar.window.fieldFocused = focused
                     onSubmitted: toolbar.window.submit()
                     onEscapePressed: toolbar.window.escape()
+
+                    // Asked for while the field has the focus already, the address is selected again.
+                    Connections {
+                        target: toolbar.window.model
+                        function onFocusAddressTokenChanged() { field.selectAll() }
+                    }
                 }
 
                 Row {
@@ -164,6 +172,7 @@ Item {
                         visible: toolbar.tab !== null && toolbar.tab.zoom !== 1
                         anchors.verticalCenter: parent.verticalCenter
                         text: toolbar.window.zoomPercent(toolbar.tab ? toolbar.tab.zoom : 1) + "%"
+                        textFormat: Text.PlainText
                         font.pointSize: 9.5 * 0.75
                         font.weight: Font.DemiBold
                         color: toolbar.accent

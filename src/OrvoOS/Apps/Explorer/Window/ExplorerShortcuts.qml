@@ -25,9 +25,10 @@ Item {
         sequence: "Ctrl+Shift+T"
         onActivated: keys.window.reopenClosedTab()
     }
+    // Focuses the field with its whole address selected, so typing replaces it.
     BrowserKey {
         sequence: "Ctrl+L"
-        onActivated: keys.window.fieldFocused = true
+        onActivated: keys.window.model.focusAddress()
     }
     BrowserKey {
         sequence: "Ctrl+F"
@@ -37,9 +38,12 @@ Item {
         sequence: "Ctrl+R"
         onActivated: keys.window.reload()
     }
+    // Plus on the main keys (with Shift on most layouts) and on the numpad, and the key beneath it.
+    // A press may match two of these forms, which Qt calls ambiguous: it is still this key.
     BrowserKey {
-        sequence: "Ctrl+="
+        sequences: ["Ctrl++", "Ctrl+Shift++", "Ctrl+="]
         onActivated: keys.window.zoomIn()
+        onActivatedAmbiguously: keys.window.zoomIn()
     }
     BrowserKey {
         sequence: "Ctrl+-"
