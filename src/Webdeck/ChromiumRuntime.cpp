@@ -1,6 +1,7 @@
 #include "ChromiumRuntime.h"
 
 #include "ChromiumPage.h"
+#include "ProfileFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +26,8 @@ namespace Webdeck {
 namespace {
 
 const QString kCurrentProfile = QStringLiteral("CurrentProfile");
+const QString kRemovedPrefix = QStringLiteral(".removed-");
+const QString kKeptPrefix = QStringLiteral("Kept-");
 
 bool isUuidName(const QString &name)
 {
@@ -81,6 +84,21 @@ QString ChromiumRuntime::makeProfile()
     return name;
 }
 
+void ChromiumRuntime::sweepProfiles(const QString &active, bool activeWasRead)
+{
+    const QStringList entries = QDir(m_root).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        const QString path = m_root + QLatin1Char('/') + entry;
+        const bool aside = entry.startsWith(kRemovedPrefix) && isUuidName(entry.mid(kRemovedPrefix.size()));
+        const bool stale = entry != active && isUuidName(entry);
+        // Profiles of earlier rotations go now that nothing uses them.
+        if (aside || (stale && activeWasRead))
+            removeFolderLater(path, {});
+        else if (stale)
+            QDir().rename(path, m_root + QLatin1Char('/') + kKeptPrefix + entry);
+    }
+}
+
 bool ChromiumRuntime::startWithProfileRoot(const QString &profileRoot, const QString &languages)
 {
     if (m_started)
@@ -94,17 +112,14 @@ bool ChromiumRuntime::startWithProfileRoot(const QString &profileRoot, const QSt
     QFile current(activeProfilePath());
     if (current.open(QIODevice::ReadOnly))
         active = QString::fromUtf8(current.read(64));
-    if (!isUuidName(active))
+    // A name that does not read back tells nothing of which profile was in use: a new one starts,
+    // and the ones there are kept.
+    const bool known = isUuidName(active);
+    if (!known)
         active = makeProfile();
     if (active.isEmpty())
         return false;
-    // Profiles of earlier rotations go now that nothing uses them.
-    const QStringList entries = QDir(m_root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString &entry : entries) {
-        const bool aside = entry.startsWith(QLatin1String(".removed-")) && isUuidName(entry.mid(9));
-        if ((entry != active && isUuidName(entry)) || aside)
-            removeFolderLater(m_root + QLatin1Char('/') + entry, {});
-    }
+    sweepProfiles(active, known);
 
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", chromiumFlags(languages));
     m_qml = new QQmlEngine(this);
@@ -258,7 +273,7 @@ void ChromiumRuntime::retireProfile(QObject *profile, const QString &folder, std
     // data goes; then the old place is emptied again until a quiet second finds nothing in it.
     // Data still coming back after that counts as data that stayed.
     const QString path = m_root + QLatin1Char('/') + folder;
-    const QString aside = m_root + QStringLiteral("/.removed-") + folder;
+    const QString aside = m_root + QLatin1Char('/') + kRemovedPrefix + folder;
     const bool moved = QDir().rename(path, aside);
     removeFolderLater(moved ? aside : path, [this, path, completion](bool removed) {
         settleRemoval(path, removed ? settleRounds : 0, completion);
@@ -289,10 +304,7 @@ void ChromiumRuntime::removeFolderLater(const QString &path, std::function<void(
         if (done)
             done(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run([path] {
-        QDir(path).removeRecursively();
-        return !QFileInfo::exists(path);
-    }));
+    watcher->setFuture(QtConcurrent::run([path] { return ProfileFolders::remove(path); }));
 }
 
 void ChromiumRuntime::endPrivateSession(const QString &session)

@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <unistd.h>
 
@@ -169,6 +170,40 @@ private Q_SLOTS:
         m_pageArea.setSize(QSizeF(800, 600));
         m_window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+    }
+
+    // What earlier runs left in the profile root, met by the engine's start at the first page.
+    void theStartClearsOnlyWhatIsStaleAndNeverThroughALink()
+    {
+        const auto write = [](const QString &path, const QByteArray &bytes) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        const QString root = m_dir.filePath("Chromium");
+        const QString old = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        const QString aside = ".removed-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        QVERIFY(QDir().mkpath(root + '/' + old));
+        QVERIFY(write(root + '/' + old + "/Cookies", "session"));
+        // The name of the profile in use did not survive.
+        QVERIFY(write(root + "/CurrentProfile", ""));
+        // A link named like a profile's remains, to a folder of someone else's.
+        QVERIFY(QDir().mkpath(m_dir.filePath("elsewhere")));
+        QVERIFY(write(m_dir.filePath("elsewhere/keep.txt"), "mine"));
+        QVERIFY(QFile::link(m_dir.filePath("elsewhere"), root + '/' + aside));
+
+        BrowserTab *tab = openTab("/a");
+        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 30000);
+        QTRY_VERIFY(!QFileInfo(root + '/' + aside).isSymLink());
+        QVERIFY(QFile::exists(m_dir.filePath("elsewhere/keep.txt")));
+        const QString current = QString::fromUtf8([&] {
+            QFile f(root + "/CurrentProfile");
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }());
+        QVERIFY(!QUuid(current).isNull());
+        QVERIFY(current != old);
+        QFile kept(root + "/Kept-" + old + "/Cookies");
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("session"));
     }
 
     void loadsNavigatesAndGoesBackAndForward()
