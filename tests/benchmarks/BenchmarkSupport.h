@@ -22,6 +22,7 @@
 
 namespace Benchmark {
 
+using OrvoTest::anonymousKiB;
 using OrvoTest::processTicks;
 using OrvoTest::residentKiB;
 
