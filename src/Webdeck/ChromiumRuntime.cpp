@@ -19,7 +19,6 @@
 #include <QUuid>
 #include <QWebEngineDownloadRequest>
 #include <QtConcurrent/QtConcurrentRun>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
 
 namespace Webdeck {
 
@@ -39,21 +38,6 @@ bool isUuidName(const QString &name)
 ChromiumRuntime::ChromiumRuntime(const QString &frameworks) : m_frameworks(frameworks) {}
 
 ChromiumRuntime::~ChromiumRuntime() = default;
-
-void ChromiumRuntime::prepareProcess(const QString &frameworks)
-{
-    // Nothing from outside may open a debugging port or pass switches to the engine; the start
-    // sets the engine's switches itself.
-    qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
-    qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    // The helper process comes with the installation when it carries one, else it is Qt's own.
-    const QString helper = frameworks + QStringLiteral("/QtWebEngineProcess");
-    if (QFileInfo(helper).isExecutable())
-        qputenv("QTWEBENGINEPROCESS_PATH", QFile::encodeName(helper));
-    else
-        qunsetenv("QTWEBENGINEPROCESS_PATH");
-    QtWebEngineQuick::initialize();
-}
 
 QByteArray ChromiumRuntime::chromiumFlags(const QString &languages)
 {
@@ -99,6 +83,20 @@ void ChromiumRuntime::sweepProfiles(const QString &active, bool activeWasRead)
     }
 }
 
+void ChromiumRuntime::prepareEngineProcess() const
+{
+    // Nothing from outside may open a debugging port or pass switches to the engine; the start
+    // sets the engine's switches itself.
+    qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
+    // The helper process comes with the installation when it carries one, else it is Qt's own.
+    const QString helper = m_frameworks + QStringLiteral("/QtWebEngineProcess");
+    if (QFileInfo(helper).isExecutable())
+        qputenv("QTWEBENGINEPROCESS_PATH", QFile::encodeName(helper));
+    else
+        qunsetenv("QTWEBENGINEPROCESS_PATH");
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", chromiumFlags(m_languages));
+}
+
 bool ChromiumRuntime::startWithProfileRoot(const QString &profileRoot, const QString &languages)
 {
     if (m_started)
@@ -121,7 +119,7 @@ bool ChromiumRuntime::startWithProfileRoot(const QString &profileRoot, const QSt
         return false;
     sweepProfiles(active, known);
 
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", chromiumFlags(languages));
+    prepareEngineProcess();
     m_qml = new QQmlEngine(this);
     m_viewComponent = new QQmlComponent(m_qml, QUrl(QStringLiteral("qrc:/Webdeck/PageView.qml")), this);
     m_profileComponent = new QQmlComponent(m_qml, QUrl(QStringLiteral("qrc:/Webdeck/Profile.qml")), this);

@@ -68,9 +68,6 @@ public:
     // The flags Chromium is started with: no GPU process where GL is software only, and the
     // interface language. Whatever the environment said is replaced.
     static QByteArray chromiumFlags(const QString &languages);
-    // Prepares the process before its application object exists: the engine's environment
-    // switches are cleared and Qt WebEngine is initialised.
-    static void prepareProcess(const QString &frameworks);
 
 private:
     QString activeProfilePath() const;
@@ -79,6 +76,8 @@ private:
     // Clears the profile root of earlier profiles; when the active name did not read back, the
     // profiles there are kept under new names instead.
     void sweepProfiles(const QString &active, bool activeWasRead);
+    // The engine's environment, set before its first profile starts it.
+    void prepareEngineProcess() const;
     QObject *makeProfileObject(const QString &folder, bool offTheRecord);
     void removeFolderLater(const QString &path, std::function<void(bool removed)> done);
     void viewGone();

@@ -109,17 +109,21 @@ private:
 
     static bool finished(BrowserTab *tab) { return !tab->isLoading() && !tab->showsFavorites(); }
 
-    // The page's web view inside its item.
+    // The page's web view, inside the engine's item inside the page's item.
     static QQuickItem *webView(BrowserTab *tab)
     {
-        const QList<QQuickItem *> children = tab->pageView()->childItems();
-        return children.isEmpty() ? nullptr : children.first();
+        QQuickItem *item = tab->pageView();
+        for (int level = 0; item && level < 2; ++level) {
+            const QList<QQuickItem *> children = item->childItems();
+            item = children.isEmpty() ? nullptr : children.first();
+        }
+        return item;
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(m_runtime.bridge(), "the engine library did not load");
+        QVERIFY2(m_runtime.bridge(), "no engine installation");
         const QString importError = importEngineModule();
         QVERIFY2(importError.isEmpty(), qPrintable(importError));
         m_server = std::make_unique<LoopbackServer>([this](const LoopbackRequest &request) {
