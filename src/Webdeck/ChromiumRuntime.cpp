@@ -20,6 +20,8 @@
 #include <QWebEngineDownloadRequest>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <unistd.h>
+
 namespace Webdeck {
 
 namespace {
@@ -94,6 +96,12 @@ void ChromiumRuntime::prepareEngineProcess() const
         qputenv("QTWEBENGINEPROCESS_PATH", QFile::encodeName(helper));
     else
         qunsetenv("QTWEBENGINEPROCESS_PATH");
+    // Chromium refuses its sandbox to the superuser, and ends the whole process rather than start
+    // without it unless told to.
+    if (::geteuid() == 0) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        qInfo("Running as root: the web engine starts without its sandbox.");
+    }
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", chromiumFlags(m_languages));
 }
 

@@ -447,6 +447,8 @@ private Q_SLOTS:
 
 int main(int argc, char **argv)
 {
+    // As root the engine starts only without its sandbox, which the program decides itself.
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
     qputenv("QTWEBENGINE_REMOTE_DEBUGGING", QByteArray::number(debuggingPort(0)));
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--remote-debugging-port=" + QByteArray::number(debuggingPort(1)));
     return OrvoTest::runWithEngine<WebEngineTest>(argc, argv);

@@ -134,25 +134,25 @@ private Q_SLOTS:
         QCOMPARE(page.reloads, 0);
     }
 
-    void withoutAnEngineEveryLoadFailsWithNoText()
+    void withoutAnEngineEveryLoadFailsSayingSo()
     {
         World world(false);
         BrowserTab *tab = tabIn(world);
         tab->load(QUrl("https://example.org/"));
-        QCOMPARE(tab->failed(), std::optional<QString>(QString()));
+        QCOMPARE(tab->failed(), std::optional<QString>(ChromiumRuntime::notInstalled));
         QVERIFY(!tab->isLoading());
         QVERIFY(tab->pageView());
         QCOMPARE(tab->engine().title(), QString());
     }
 
-    void aFailedStartFailsEveryLoad()
+    void aFailedStartFailsEveryLoadSayingSo()
     {
         World world;
         world.deck().startAnswer = false;
         BrowserTab *tab = tabIn(world);
         tab->load(QUrl("https://example.org/"));
         tab->reload();
-        QCOMPARE(tab->failed(), std::optional<QString>(QString()));
+        QCOMPARE(tab->failed(), std::optional<QString>(ChromiumRuntime::cannotStart));
         QCOMPARE(World::page(*tab).loads.size(), 0);
         QCOMPARE(world.deck().starts, 1);
     }

@@ -148,6 +148,13 @@ void ChromiumRuntime::endStarting()
     m_running->clearStarting();
 }
 
+QString ChromiumRuntime::problem() const
+{
+    if (!m_bridge)
+        return notInstalled;
+    return m_attemptedStart && !m_started ? cannotStart : QString();
+}
+
 void ChromiumRuntime::shutdown(std::function<void()> completion)
 {
     // The program got to its quit: whatever the engine did, it did not end the program.

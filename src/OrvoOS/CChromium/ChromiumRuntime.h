@@ -40,6 +40,9 @@ public:
         QByteArray publicKey;
     };
 
+    static inline const QString notInstalled = QStringLiteral("No web engine is installed.");
+    static inline const QString cannotStart = QStringLiteral("The web engine couldn’t start.");
+
     // Removes the engine's own switches ("--webEngineArgs" and everything after it) from the
     // command line, so that nothing typed there reaches the engine. Before the application object.
     static void stripEngineArguments(int &argc, char **argv);
@@ -61,6 +64,9 @@ public:
     ORVOChromiumRuntime *engine() const { return m_engine; }
     // The installation picked; after a start, the one whose library was opened.
     const std::optional<ExplorerRuntime> &running() const { return m_running; }
+    // Why pages do not load, the text a failed load shows: without an installation from the
+    // first, else once a start failed; empty otherwise.
+    QString problem() const;
 
     // Where the engine keeps its profiles, and the accepted languages read when it starts.
     void setStartParameters(const QString &profileRoot, std::function<QStringList()> languages);
