@@ -2,6 +2,7 @@
 
 #include "ChromiumPage.h"
 #include "ProgramResourceGuard.h"
+#include "ProfileFolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,13 +20,16 @@
 #include <QUuid>
 #include <QWebEngineDownloadRequest>
 #include <QtConcurrent/QtConcurrentRun>
-#include <QtWebEngineQuick/qtwebenginequickglobal.h>
+
+#include <unistd.h>
 
 namespace Webdeck {
 
 namespace {
 
 const QString kCurrentProfile = QStringLiteral("CurrentProfile");
+const QString kRemovedPrefix = QStringLiteral(".removed-");
+const QString kKeptPrefix = QStringLiteral("Kept-");
 
 bool isUuidName(const QString &name)
 {
@@ -37,21 +41,6 @@ bool isUuidName(const QString &name)
 ChromiumRuntime::ChromiumRuntime(const QString &frameworks) : m_frameworks(frameworks) {}
 
 ChromiumRuntime::~ChromiumRuntime() = default;
-
-void ChromiumRuntime::prepareProcess(const QString &frameworks)
-{
-    // Nothing from outside may open a debugging port or pass switches to the engine; the start
-    // sets the engine's switches itself.
-    qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
-    qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
-    // The helper process comes with the installation when it carries one, else it is Qt's own.
-    const QString helper = frameworks + QStringLiteral("/QtWebEngineProcess");
-    if (QFileInfo(helper).isExecutable())
-        qputenv("QTWEBENGINEPROCESS_PATH", QFile::encodeName(helper));
-    else
-        qunsetenv("QTWEBENGINEPROCESS_PATH");
-    QtWebEngineQuick::initialize();
-}
 
 QByteArray ChromiumRuntime::chromiumFlags(const QString &languages)
 {
@@ -82,6 +71,41 @@ QString ChromiumRuntime::makeProfile()
     return name;
 }
 
+void ChromiumRuntime::sweepProfiles(const QString &active, bool activeWasRead)
+{
+    const QStringList entries = QDir(m_root).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &entry : entries) {
+        const QString path = m_root + QLatin1Char('/') + entry;
+        const bool aside = entry.startsWith(kRemovedPrefix) && isUuidName(entry.mid(kRemovedPrefix.size()));
+        const bool stale = entry != active && isUuidName(entry);
+        // Profiles of earlier rotations go now that nothing uses them.
+        if (aside || (stale && activeWasRead))
+            removeFolderLater(path, {});
+        else if (stale)
+            QDir().rename(path, m_root + QLatin1Char('/') + kKeptPrefix + entry);
+    }
+}
+
+void ChromiumRuntime::prepareEngineProcess() const
+{
+    // Nothing from outside may open a debugging port or pass switches to the engine; the start
+    // sets the engine's switches itself.
+    qunsetenv("QTWEBENGINE_REMOTE_DEBUGGING");
+    // The helper process comes with the installation when it carries one, else it is Qt's own.
+    const QString helper = m_frameworks + QStringLiteral("/QtWebEngineProcess");
+    if (QFileInfo(helper).isExecutable())
+        qputenv("QTWEBENGINEPROCESS_PATH", QFile::encodeName(helper));
+    else
+        qunsetenv("QTWEBENGINEPROCESS_PATH");
+    // Chromium refuses its sandbox to the superuser, and ends the whole process rather than start
+    // without it unless told to.
+    if (::geteuid() == 0) {
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        qInfo("Running as root: the web engine starts without its sandbox.");
+    }
+    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", chromiumFlags(m_languages));
+}
+
 bool ChromiumRuntime::startWithProfileRoot(const QString &profileRoot, const QString &languages)
 {
     if (m_started)
@@ -95,19 +119,16 @@ bool ChromiumRuntime::startWithProfileRoot(const QString &profileRoot, const QSt
     QFile current(activeProfilePath());
     if (current.open(QIODevice::ReadOnly))
         active = QString::fromUtf8(current.read(64));
-    if (!isUuidName(active))
+    // A name that does not read back tells nothing of which profile was in use: a new one starts,
+    // and the ones there are kept.
+    const bool known = isUuidName(active);
+    if (!known)
         active = makeProfile();
     if (active.isEmpty())
         return false;
-    // Profiles of earlier rotations go now that nothing uses them.
-    const QStringList entries = QDir(m_root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
-    for (const QString &entry : entries) {
-        const bool aside = entry.startsWith(QLatin1String(".removed-")) && isUuidName(entry.mid(9));
-        if ((entry != active && isUuidName(entry)) || aside)
-            removeFolderLater(m_root + QLatin1Char('/') + entry, {});
-    }
+    sweepProfiles(active, known);
 
-    qputenv("QTWEBENGINE_CHROMIUM_FLAGS", chromiumFlags(languages));
+    prepareEngineProcess();
     m_qml = new QQmlEngine(this);
     m_viewComponent = new QQmlComponent(m_qml, QUrl(QStringLiteral("qrc:/Webdeck/PageView.qml")), this);
     m_profileComponent = new QQmlComponent(m_qml, QUrl(QStringLiteral("qrc:/Webdeck/Profile.qml")), this);
@@ -260,7 +281,7 @@ void ChromiumRuntime::retireProfile(QObject *profile, const QString &folder, std
     // data goes; then the old place is emptied again until a quiet second finds nothing in it.
     // Data still coming back after that counts as data that stayed.
     const QString path = m_root + QLatin1Char('/') + folder;
-    const QString aside = m_root + QStringLiteral("/.removed-") + folder;
+    const QString aside = m_root + QLatin1Char('/') + kRemovedPrefix + folder;
     const bool moved = QDir().rename(path, aside);
     removeFolderLater(moved ? aside : path, [this, path, completion](bool removed) {
         settleRemoval(path, removed ? settleRounds : 0, completion);
@@ -291,10 +312,7 @@ void ChromiumRuntime::removeFolderLater(const QString &path, std::function<void(
         if (done)
             done(watcher->result());
     });
-    watcher->setFuture(QtConcurrent::run([path] {
-        QDir(path).removeRecursively();
-        return !QFileInfo::exists(path);
-    }));
+    watcher->setFuture(QtConcurrent::run([path] { return ProfileFolders::remove(path); }));
 }
 
 void ChromiumRuntime::endPrivateSession(const QString &session)

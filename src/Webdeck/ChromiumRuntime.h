@@ -25,7 +25,8 @@ class ChromiumPage;
 // end) and one folder per profile named by its UUID; a retired profile's folder is moved to
 // ".removed-<UUID>" and deleted, and its old place emptied until it stays empty. Profile folders
 // other than the active one, and anything left of retired ones, are deleted at each start, off the
-// main thread.
+// main thread, never through a link. When "CurrentProfile" does not name a profile, a new one
+// starts and the folders there are kept as "Kept-<UUID>", which nothing deletes.
 //
 // Qt runs Chromium's work inside its own event loop, so there is no message pump to drive.
 class ChromiumRuntime final : public QObject, public ORVOChromiumRuntime
@@ -67,14 +68,16 @@ public:
     // The flags Chromium is started with: no GPU process where GL is software only, and the
     // interface language. Whatever the environment said is replaced.
     static QByteArray chromiumFlags(const QString &languages);
-    // Prepares the process before its application object exists: the engine's environment
-    // switches are cleared and Qt WebEngine is initialised.
-    static void prepareProcess(const QString &frameworks);
 
 private:
     QString activeProfilePath() const;
     // A fresh profile name, written to CurrentProfile; empty when it cannot be written.
     QString makeProfile();
+    // Clears the profile root of earlier profiles; when the active name did not read back, the
+    // profiles there are kept under new names instead.
+    void sweepProfiles(const QString &active, bool activeWasRead);
+    // The engine's environment, set before its first profile starts it.
+    void prepareEngineProcess() const;
     QObject *makeProfileObject(const QString &folder, bool offTheRecord);
     void removeFolderLater(const QString &path, std::function<void(bool removed)> done);
     void viewGone();

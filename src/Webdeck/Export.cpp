@@ -1,15 +1,13 @@
 #include "ChromiumRuntime.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QString>
 
-// The library's one export. It answers null once an application object exists: Qt WebEngine must
-// prepare the process before that.
+// The library's one export. It answers null until a GUI application object exists: Qt WebEngine
+// comes up inside it, in a process the program prepared before making it.
 extern "C" __attribute__((visibility("default"))) ORVOChromiumRuntime *ORVOCreateChromium(const char *frameworksDir)
 {
-    if (QCoreApplication::instance())
+    if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
         return nullptr;
-    const QString frameworks = QString::fromLocal8Bit(frameworksDir ? frameworksDir : "");
-    Webdeck::ChromiumRuntime::prepareProcess(frameworks);
-    return new Webdeck::ChromiumRuntime(frameworks);
+    return new Webdeck::ChromiumRuntime(QString::fromLocal8Bit(frameworksDir ? frameworksDir : ""));
 }

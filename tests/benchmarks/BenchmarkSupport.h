@@ -23,6 +23,7 @@
 
 namespace Benchmark {
 
+using OrvoTest::anonymousKiB;
 using OrvoTest::processTicks;
 using OrvoTest::residentKiB;
 

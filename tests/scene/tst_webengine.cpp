@@ -27,6 +27,7 @@
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <unistd.h>
 
@@ -117,17 +118,21 @@ private:
 
     static bool finished(BrowserTab *tab) { return !tab->isLoading() && !tab->showsFavorites(); }
 
-    // The page's web view inside its item.
+    // The page's web view, inside the engine's item inside the page's item.
     static QQuickItem *webView(BrowserTab *tab)
     {
-        const QList<QQuickItem *> children = tab->pageView()->childItems();
-        return children.isEmpty() ? nullptr : children.first();
+        QQuickItem *item = tab->pageView();
+        for (int level = 0; item && level < 2; ++level) {
+            const QList<QQuickItem *> children = item->childItems();
+            item = children.isEmpty() ? nullptr : children.first();
+        }
+        return item;
     }
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY2(m_runtime.bridge(), "the engine library did not load");
+        QVERIFY2(m_runtime.bridge(), "no engine installation");
         const QString importError = importEngineModule();
         QVERIFY2(importError.isEmpty(), qPrintable(importError));
         m_server = std::make_unique<LoopbackServer>([this](const LoopbackRequest &request) {
@@ -180,6 +185,40 @@ private Q_SLOTS:
         m_pageArea.setSize(QSizeF(800, 600));
         m_window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+    }
+
+    // What earlier runs left in the profile root, met by the engine's start at the first page.
+    void theStartClearsOnlyWhatIsStaleAndNeverThroughALink()
+    {
+        const auto write = [](const QString &path, const QByteArray &bytes) {
+            QFile file(path);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+        };
+        const QString root = m_dir.filePath("Chromium");
+        const QString old = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        const QString aside = ".removed-" + QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
+        QVERIFY(QDir().mkpath(root + '/' + old));
+        QVERIFY(write(root + '/' + old + "/Cookies", "session"));
+        // The name of the profile in use did not survive.
+        QVERIFY(write(root + "/CurrentProfile", ""));
+        // A link named like a profile's remains, to a folder of someone else's.
+        QVERIFY(QDir().mkpath(m_dir.filePath("elsewhere")));
+        QVERIFY(write(m_dir.filePath("elsewhere/keep.txt"), "mine"));
+        QVERIFY(QFile::link(m_dir.filePath("elsewhere"), root + '/' + aside));
+
+        BrowserTab *tab = openTab("/a");
+        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 30000);
+        QTRY_VERIFY(!QFileInfo(root + '/' + aside).isSymLink());
+        QVERIFY(QFile::exists(m_dir.filePath("elsewhere/keep.txt")));
+        const QString current = QString::fromUtf8([&] {
+            QFile f(root + "/CurrentProfile");
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }());
+        QVERIFY(!QUuid(current).isNull());
+        QVERIFY(current != old);
+        QFile kept(root + "/Kept-" + old + "/Cookies");
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("session"));
     }
 
     void loadsNavigatesAndGoesBackAndForward()
@@ -431,6 +470,8 @@ private Q_SLOTS:
 
 int main(int argc, char **argv)
 {
+    // As root the engine starts only without its sandbox, which the program decides itself.
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
     qputenv("QTWEBENGINE_REMOTE_DEBUGGING", QByteArray::number(debuggingPort(0)));
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--remote-debugging-port=" + QByteArray::number(debuggingPort(1)));
     return OrvoTest::runWithEngine<WebEngineTest>(argc, argv);

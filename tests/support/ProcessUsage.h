@@ -9,17 +9,29 @@
 
 namespace OrvoTest {
 
-// A process's resident memory, this process's without a pid; -1 when it cannot be read.
-inline qint64 residentKiB(qint64 pid = 0)
+// A figure in KiB of a process's status, this process's without a pid; -1 when it cannot be read.
+inline qint64 statusKiB(const QByteArray &field, qint64 pid)
 {
     QFile status(pid > 0 ? QStringLiteral("/proc/%1/status").arg(pid) : QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(field + ':'))
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
     }
     return -1;
+}
+
+// A process's resident memory.
+inline qint64 residentKiB(qint64 pid = 0)
+{
+    return statusKiB("VmRSS", pid);
+}
+
+// The part of it that is the process's own, backed by no file: heaps, stacks, private mappings.
+inline qint64 anonymousKiB(qint64 pid = 0)
+{
+    return statusKiB("RssAnon", pid);
 }
 
 // utime + stime of a process, in clock ticks, from /proc/<pid>/stat; -1 when it is gone.

@@ -3,6 +3,7 @@
 // The browser's services over the fake engine library, for the tests of tabs, windows, engines
 // and downloads: a temporary preferences store, a clock the test moves, and the fake's pages.
 
+#include "CChromium/BridgedPage.h"
 #include "CChromium/ChromiumRuntime.h"
 #include "Model/Browser/BrowserEngines.h"
 #include "Model/Browser/BrowserHistory.h"
@@ -72,6 +73,8 @@ struct World
             QString(), withEngine ? QStringLiteral(ORVO_FAKE_FRAMEWORKS) : QString(), QByteArray()});
         runtime->setStartParameters(dir.filePath(QStringLiteral("Chromium")), [] { return QStringList{"en-GB", "en"}; });
         if (withEngine) {
+            // Open from the start, so that every page has the fake's page behind it.
+            runtime->load();
             FakeWebdeck &deck = fakeDeck();
             deck.startAnswer = true;
             deck.starts = 0;
@@ -101,11 +104,11 @@ struct World
     BrowserContext &context() { return services->context(); }
     BrowserPrefs &prefs() { return services->prefs(); }
     FakeWebdeck &deck() { return fakeDeck(); }
-    // The page of a tab's engine.
+    // The fake's page behind a tab's engine.
     static FakePage &page(BrowserTab &tab)
     {
         auto &engine = dynamic_cast<ChromiumEngine &>(tab.engine());
-        return *static_cast<FakePage *>(engine.page());
+        return *static_cast<FakePage *>(static_cast<BridgedPage *>(engine.page())->enginePage());
     }
     // Deletes what was closed, as the event loop would.
     static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }

@@ -31,6 +31,7 @@ struct TabWorld
         auto runtime = std::make_unique<ChromiumRuntime>(
             ChromiumRuntime::Options{QString(), QStringLiteral(ORVO_FAKE_FRAMEWORKS), QByteArray()});
         runtime->setStartParameters(dir.filePath(QStringLiteral("Chromium")), [] { return QStringList{"en"}; });
+        runtime->load();
         return runtime;
     }
 

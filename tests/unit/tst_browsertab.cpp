@@ -134,25 +134,25 @@ private Q_SLOTS:
         QCOMPARE(page.reloads, 0);
     }
 
-    void withoutAnEngineEveryLoadFailsWithNoText()
+    void withoutAnEngineEveryLoadFailsSayingSo()
     {
         World world(false);
         BrowserTab *tab = tabIn(world);
         tab->load(QUrl("https://example.org/"));
-        QCOMPARE(tab->failed(), std::optional<QString>(QString()));
+        QCOMPARE(tab->failed(), std::optional<QString>(ChromiumRuntime::notInstalled));
         QVERIFY(!tab->isLoading());
         QVERIFY(tab->pageView());
         QCOMPARE(tab->engine().title(), QString());
     }
 
-    void aFailedStartFailsEveryLoad()
+    void aFailedStartFailsEveryLoadSayingSo()
     {
         World world;
         world.deck().startAnswer = false;
         BrowserTab *tab = tabIn(world);
         tab->load(QUrl("https://example.org/"));
         tab->reload();
-        QCOMPARE(tab->failed(), std::optional<QString>(QString()));
+        QCOMPARE(tab->failed(), std::optional<QString>(ChromiumRuntime::cannotStart));
         QCOMPARE(World::page(*tab).loads.size(), 0);
         QCOMPARE(world.deck().starts, 1);
     }
@@ -224,13 +224,13 @@ private Q_SLOTS:
         World world;
         BrowserTab *tab = tabIn(world);
         FakePage &page = World::page(*tab);
-        page.item.setSize(QSizeF(800, 600));
+        tab->pageView()->setSize(QSizeF(800, 600));
         tab->load(QUrl("https://example.org/a"));
         page.navigate(QUrl("https://example.org/a"), "A");
         QCOMPARE(page.snapshots.size(), 0);
         // The engine gives no snapshot while its view is in no window.
         QQuickWindow window;
-        page.item.setParentItem(window.contentItem());
+        tab->pageView()->setParentItem(window.contentItem());
         tab->takeSnapshot();
         QCOMPARE(page.snapshots.size(), 1);
         QImage image(8, 6, QImage::Format_RGB32);
@@ -250,7 +250,7 @@ private Q_SLOTS:
         // A second start while pending keeps the first preview.
         page.pageDelegate->chromiumNavigationStarted();
         QCOMPARE(tab->navigationPreview(QSizeF(800, 600)).size(), image.size());
-        page.item.setParentItem(nullptr);
+        tab->pageView()->setParentItem(nullptr);
     }
 
     void aLateOrMovedSnapshotIsDropped()
@@ -260,7 +260,7 @@ private Q_SLOTS:
         BrowserTab *tab = tabIn(world);
         FakePage &page = World::page(*tab);
         QQuickWindow window;
-        page.item.setParentItem(window.contentItem());
+        tab->pageView()->setParentItem(window.contentItem());
         tab->load(QUrl("https://example.org/a"));
         page.navigate(QUrl("https://example.org/a"), "A");
         QCOMPARE(world.previews.size(), 1);
@@ -284,7 +284,7 @@ private Q_SLOTS:
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
         QVERIFY(tab->snapshotImage().isNull());
-        page.item.setParentItem(nullptr);
+        tab->pageView()->setParentItem(nullptr);
     }
 
     void privateTabsRecordNoHistory()

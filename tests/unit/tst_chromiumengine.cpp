@@ -90,8 +90,9 @@ private Q_SLOTS:
         QVERIFY(world.menus.isEmpty());
 
         QQuickWindow window;
-        page.item.setParentItem(window.contentItem());
-        page.item.setPosition(QPointF(100, 50));
+        QQuickItem *view = tab->pageView();
+        view->setParentItem(window.contentItem());
+        view->setPosition(QPointF(100, 50));
         answers.clear();
         page.pageDelegate->chromiumMenu(menu, QPointF(10, 20), completion);
         QCOMPARE(world.menus.size(), 1);
@@ -119,7 +120,7 @@ private Q_SLOTS:
         answers.clear();
         page.pageDelegate->chromiumMenu({separator()}, QPointF(0, 0), completion);
         QCOMPARE(answers, QList<qint64>{-1});
-        page.item.setParentItem(nullptr);
+        view->setParentItem(nullptr);
     }
 
     void withoutAPageEveryAnswerIsNeutral()

@@ -1,7 +1,9 @@
+#include "CChromium/BridgedPage.h"
 #include "CChromium/ChromiumLoader.h"
 #include "CChromium/ChromiumRuntime.h"
 #include "CChromium/ExplorerRuntime.h"
 #include "Platform/AppLifecycle.h"
+#include "Platform/AppPaths.h"
 #include "Platform/UserDefaults.h"
 
 #include "EngineSigning.h"
@@ -11,20 +13,26 @@
 
 #include <QTemporaryDir>
 
-#include <dlfcn.h>
-
 using namespace EngineSigning;
 
 namespace {
 
-// The fake engine's shared state of the library loaded from that folder.
-FakeWebdeck *deckAt(const QString &frameworks)
+// The engine library's mappings in this process.
+int libraryMappings()
 {
-    void *handle = ::dlopen(QFile::encodeName(frameworks + "/libWebdeck.so").constData(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
-    auto deck = handle ? reinterpret_cast<FakeWebdeckFunction>(::dlsym(handle, "fakeWebdeck")) : nullptr;
-    if (handle)
-        ::dlclose(handle);
-    return deck ? deck() : nullptr;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) ? int(maps.readAll().count("/libWebdeck.so\n")) : -1;
+}
+
+// The fake's page behind a page the bridge handed out.
+FakePage *fakeBehind(ORVOChromiumPage *page)
+{
+    return static_cast<FakePage *>(static_cast<BridgedPage *>(page)->enginePage());
+}
+
+FakeWebdeck *deckOf(const ChromiumRuntime &runtime)
+{
+    return static_cast<FakeWebdeck *>(runtime.engine());
 }
 
 } // namespace
@@ -149,7 +157,117 @@ private Q_SLOTS:
         signFolder(frameworks, key);
         QVERIFY(!ORVOLoadChromium(frameworks));
         ChromiumRuntime runtime({dir.filePath("engines"), QStringLiteral(ORVO_FAKE_FRAMEWORKS), key.publicKey()});
+        QVERIFY(runtime.load());
         QCOMPARE(runtime.running()->build, 1);
+    }
+
+    void theLibraryOpensOnlyWhenTheEngineStarts()
+    {
+        Key key;
+        QTemporaryDir dir;
+        const QString engines = dir.filePath("engines");
+        installFake(engines, 4, key);
+        const int mappedBefore = libraryMappings();
+        ChromiumRuntime runtime({engines, QStringLiteral(ORVO_FAKE_FRAMEWORKS), key.publicKey()});
+        QCOMPARE(runtime.running()->build, 4);
+        // Tabs get their pages before the library opens; what they are told waits for it.
+        std::unique_ptr<ORVOChromiumPage> page(runtime.bridge()->makePageForPrivateSession(QString()));
+        page->setZoom(1.5);
+        page->setActive(false);
+        page->loadURL(QUrl("https://example.org/"));
+        QQuickItem *view = page->view();
+        QVERIFY(view);
+        QCOMPARE(libraryMappings(), mappedBefore);
+
+        runtime.setStartParameters(dir.filePath("profile"), [] { return QStringList{"en"}; });
+        QVERIFY(runtime.start());
+        QVERIFY(libraryMappings() > mappedBefore);
+        FakePage *fake = fakeBehind(page.get());
+        QCOMPARE(fake->zoomFactor, 1.5);
+        QVERIFY(!fake->active);
+        QCOMPARE(fake->loads, QList<QUrl>{QUrl("https://example.org/")});
+        QCOMPARE(page->view(), view);
+        QCOMPARE(fake->item.parentItem(), view);
+    }
+
+    void whatIsLoadedAndRunComesFromAVerifiedCopy_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("installedLoads");
+        QTest::newRow("intact") << "" << true;
+        QTest::newRow("library changed after the check") << "library" << false;
+        QTest::newRow("helper changed after the check") << "helper" << false;
+        QTest::newRow("library made a link after the check") << "link" << false;
+    }
+
+    void whatIsLoadedAndRunComesFromAVerifiedCopy()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, installedLoads);
+        Key key;
+        QTemporaryDir dir;
+        const QString frameworks = installFake(dir.filePath("engines"), 5, key);
+        const QByteArray helper = "#!/bin/sh\nexit 0\n";
+        write(frameworks + "/QtWebEngineProcess", helper);
+        QFile(frameworks + "/QtWebEngineProcess").setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        signFolder(frameworks, key);
+        ChromiumRuntime runtime({dir.filePath("engines"), QStringLiteral(ORVO_FAKE_FRAMEWORKS), key.publicKey()});
+        QCOMPARE(runtime.running()->build, 5);
+
+        if (change == "library") {
+            QFile library(frameworks + "/libWebdeck.so");
+            QVERIFY(library.open(QIODevice::Append));
+            library.write("x");
+        } else if (change == "helper") {
+            QFile::setPermissions(frameworks + "/QtWebEngineProcess", QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+            write(frameworks + "/QtWebEngineProcess", "#!/bin/sh\nexit 1\n");
+        } else if (change == "link") {
+            QVERIFY(QFile::rename(frameworks + "/libWebdeck.so", dir.filePath("libWebdeck.so")));
+            QVERIFY(QFile::link(dir.filePath("libWebdeck.so"), frameworks + "/libWebdeck.so"));
+        }
+        QVERIFY(runtime.load());
+        QCOMPARE(runtime.running()->build, installedLoads ? 5 : 1);
+        if (!installedLoads)
+            return;
+        // Loaded, and run, from a private copy of what was checked.
+        const QString copy = deckOf(runtime)->frameworks;
+        QVERIFY2(copy.startsWith(AppPaths::cachesDir() + '/'), qPrintable(copy));
+        QCOMPARE(readAll(copy + "/libWebdeck.so"), readAll(frameworks + "/libWebdeck.so"));
+        QCOMPARE(readAll(copy + "/QtWebEngineProcess"), helper);
+        QVERIFY(QFileInfo(copy + "/QtWebEngineProcess").isExecutable());
+        QCOMPARE(QFile::permissions(copy) & (QFileDevice::WriteGroup | QFileDevice::WriteOther), QFileDevice::Permissions());
+    }
+
+    void anEngineWhoseStartEndedTheProgramIsPassedOver_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<int>("nextBuild");
+        QTest::newRow("ended the program") << "" << 1;
+        QTest::newRow("a page finished") << "page" << 6;
+        QTest::newRow("quit before any page") << "quit" << 6;
+    }
+
+    void anEngineWhoseStartEndedTheProgramIsPassedOver()
+    {
+        QFETCH(QString, end);
+        QFETCH(int, nextBuild);
+        Key key;
+        QTemporaryDir dir;
+        const QString engines = dir.filePath("engines");
+        installFake(engines, 6, key);
+        {
+            ChromiumRuntime runtime({engines, QStringLiteral(ORVO_FAKE_FRAMEWORKS), key.publicKey()});
+            runtime.setStartParameters(dir.filePath("profile"), [] { return QStringList{"en"}; });
+            std::unique_ptr<ORVOChromiumPage> page(runtime.bridge()->makePageForPrivateSession(QString()));
+            QVERIFY(runtime.start());
+            QCOMPARE(runtime.running()->build, 6);
+            if (end == "page")
+                fakeBehind(page.get())->navigate(QUrl("https://example.org/"), "A");
+            else if (end == "quit")
+                runtime.shutdown({});
+        }
+        ChromiumRuntime next({engines, QStringLiteral(ORVO_FAKE_FRAMEWORKS), key.publicKey()});
+        QCOMPARE(next.running()->build, nextBuild);
     }
 
     void anEngineThatFailsToStartIsPassedOverFromTheNextLaunch()
@@ -157,12 +275,12 @@ private Q_SLOTS:
         Key key;
         QTemporaryDir dir;
         const QString engines = dir.filePath("engines");
-        const QString frameworks = installFake(engines, 6, key);
+        installFake(engines, 6, key);
         {
             ChromiumRuntime runtime({engines, QStringLiteral(ORVO_FAKE_FRAMEWORKS), key.publicKey()});
+            QVERIFY(runtime.load());
             QCOMPARE(runtime.running()->build, 6);
-            FakeWebdeck *deck = deckAt(frameworks);
-            QVERIFY(deck);
+            FakeWebdeck *deck = deckOf(runtime);
             deck->startAnswer = false;
             deck->starts = 0;
             runtime.setStartParameters(dir.filePath("profile"), [] { return QStringList{"de-DE", "en"}; });
@@ -181,8 +299,8 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         ChromiumRuntime runtime({QString(), QStringLiteral(ORVO_FAKE_FRAMEWORKS), QByteArray()});
-        FakeWebdeck *deck = deckAt(QStringLiteral(ORVO_FAKE_FRAMEWORKS));
-        QVERIFY(deck);
+        QVERIFY(runtime.load());
+        FakeWebdeck *deck = deckOf(runtime);
         deck->startAnswer = true;
         deck->starts = 0;
         deck->shutdowns = 0;
@@ -206,7 +324,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         ManualClock clock;
         ChromiumRuntime runtime({QString(), QStringLiteral(ORVO_FAKE_FRAMEWORKS), QByteArray()});
-        FakeWebdeck *deck = deckAt(QStringLiteral(ORVO_FAKE_FRAMEWORKS));
+        QVERIFY(runtime.load());
+        FakeWebdeck *deck = deckOf(runtime);
         deck->startAnswer = true;
         deck->holdShutdown = true;
         runtime.setStartParameters(dir.filePath("profile"), [] { return QStringList{"en"}; });

@@ -238,6 +238,25 @@ private Q_SLOTS:
         QVERIFY(elsewhere->requests.isEmpty());
     }
 
+    // An update could never install without the maker's key to check it with.
+    void withoutAKeyNothingIsOffered()
+    {
+        Key key;
+        QTemporaryDir dir;
+        Site site;
+        site.archive = zip(engineFiles(2, "2.0", key));
+        site.feedBody = feed(2, "2.0", site.archive, key.sign(site.archive));
+        auto server = serve(site);
+        ExplorerUpdate::Setup noKey = setup(*server, dir.filePath("engines"), key);
+        noKey.publicKey.clear();
+        ExplorerUpdate update(noKey);
+        update.check();
+        QCOMPARE(update.phase(), ExplorerUpdate::Phase::current);
+        update.install();
+        QCOMPARE(update.phase(), ExplorerUpdate::Phase::current);
+        QVERIFY(server->requests.isEmpty());
+    }
+
     void aNewerInstalledBuildThanTheRunningOneIsPendingRestart()
     {
         Key key;

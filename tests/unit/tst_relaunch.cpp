@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -204,6 +206,26 @@ private Q_SLOTS:
             = Relaunch::waiterArguments(touch, QCoreApplication::applicationPid(), {"--", marker}, 3);
         QVERIFY(Relaunch::startWaiter("/bin/sh", arguments, QProcessEnvironment::systemEnvironment()));
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 15000);
+    }
+
+    // The engine's helper processes end once every copy of their channel to the old instance is
+    // closed; a copy the waiter passed on to the new instance kept them running beside it.
+    void theWaiterHoldsNoDescriptorOfTheOldInstance()
+    {
+        QTemporaryDir dir;
+        int channel[2];
+        QVERIFY(::pipe(channel) == 0); // without close-on-exec, as the engine's own are
+        struct stat info = {};
+        QVERIFY(::fstat(channel[0], &info) == 0);
+        const QString report = dir.filePath("descriptors");
+        const QString script = QStringLiteral("for f in /proc/$$/fd/*; do readlink \"$f\"; done > \"$0.part\"; mv \"$0.part\" \"$0\"");
+        QVERIFY(Relaunch::startWaiter("/bin/sh", {"-c", script, report}, QProcessEnvironment::systemEnvironment()));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(report), 15000);
+        ::close(channel[0]);
+        ::close(channel[1]);
+        const QByteArray held = readFile(report);
+        QVERIFY2(held.contains("/dev/null"), held.constData());
+        QVERIFY2(!held.contains("pipe:[" + QByteArray::number(qulonglong(info.st_ino)) + "]"), held.constData());
     }
 };
 

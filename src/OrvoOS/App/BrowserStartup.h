@@ -7,7 +7,8 @@ class ChromiumRuntime;
 class SystemServices;
 
 // The web engine is prepared before the application object exists: the engine's own switches are
-// taken off the command line and the newest installation that verifies and loads is opened.
+// taken off the command line and the newest installation that verifies is picked, to be opened
+// at the first page load.
 std::unique_ptr<ChromiumRuntime> prepareBrowserEngine(int &argc, char **argv);
 
 // The browser's services over the root's, made once the application runs.

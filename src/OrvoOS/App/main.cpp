@@ -9,7 +9,8 @@
 
 int main(int argc, char *argv[])
 {
-    // The web engine prepares itself before the application object exists.
+    // The web engine's installation is picked, and the process prepared for it, before the
+    // application object exists; the engine itself opens at the first page load.
     const std::unique_ptr<ChromiumRuntime> webEngine = prepareBrowserEngine(argc, argv);
     QGuiApplication app(argc, argv);
     // Closing the host window is one of the quit paths; it waits for the engine like the others.

@@ -14,8 +14,6 @@ namespace EngineManifest {
 
 namespace {
 
-constexpr qint64 kMaxManifestBytes = 1024 * 1024;
-
 QByteArray readSmall(const QString &path, qint64 limit)
 {
     QFile file(path);
@@ -45,27 +43,40 @@ bool listFiles(const QString &root, QSet<QString> &files)
 
 } // namespace
 
-bool verify(const QString &frameworks, const QByteArray &publicKey)
+std::optional<Digests> signedDigests(const QByteArray &manifest, const QByteArray &signature, const QByteArray &publicKey)
 {
-    const QByteArray manifest = readSmall(frameworks + u'/' + manifestName, kMaxManifestBytes);
-    const QByteArray signature = readSmall(frameworks + u'/' + signatureName, 64);
     if (manifest.isEmpty() || !EngineSignature::verify(publicKey, manifest, signature))
-        return false;
+        return std::nullopt;
     const QJsonObject listed = QJsonDocument::fromJson(manifest).object().value(QStringLiteral("files")).toObject();
     if (listed.isEmpty())
+        return std::nullopt;
+    Digests digests;
+    for (auto entry = listed.constBegin(); entry != listed.constEnd(); ++entry) {
+        if (!entry.value().isString())
+            return std::nullopt;
+        digests.insert(entry.key(), entry.value().toString().toLatin1());
+    }
+    return digests;
+}
+
+bool verify(const QString &frameworks, const QByteArray &publicKey)
+{
+    const auto digests = signedDigests(readSmall(frameworks + u'/' + manifestName, maxManifestBytes),
+                                       readSmall(frameworks + u'/' + signatureName, 64), publicKey);
+    if (!digests)
         return false;
     QSet<QString> present;
     if (!listFiles(frameworks, present))
         return false;
     present.remove(manifestName);
     present.remove(signatureName);
-    if (present.size() != listed.size())
+    if (present.size() != digests->size())
         return false;
-    for (auto entry = listed.constBegin(); entry != listed.constEnd(); ++entry) {
-        if (!present.contains(entry.key()) || !entry.value().isString())
+    for (auto entry = digests->constBegin(); entry != digests->constEnd(); ++entry) {
+        if (!present.contains(entry.key()))
             return false;
         const auto digest = EngineSignature::sha256Hex(frameworks + u'/' + entry.key());
-        if (!digest || *digest != entry.value().toString().toLatin1())
+        if (!digest || *digest != entry.value())
             return false;
     }
     return true;

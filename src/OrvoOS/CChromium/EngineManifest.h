@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+
+#include <optional>
 
 // The signed list of an engine installation's files. Its Frameworks folder holds
 // ExplorerManifest.json, {"files": {"<path inside Frameworks>": "<SHA-256, lower-case hex>"}}, and
@@ -12,7 +15,13 @@ namespace EngineManifest {
 
 inline const QString manifestName = QStringLiteral("ExplorerManifest.json");
 inline const QString signatureName = QStringLiteral("ExplorerManifest.sig");
+inline constexpr qint64 maxManifestBytes = 1024 * 1024;
+
+// Lower-case hexadecimal SHA-256 digests by path inside Frameworks.
+using Digests = QHash<QString, QByteArray>;
 
 bool verify(const QString &frameworks, const QByteArray &publicKey);
+// The manifest's digests when the signature holds for it and it lists at least one file.
+std::optional<Digests> signedDigests(const QByteArray &manifest, const QByteArray &signature, const QByteArray &publicKey);
 
 } // namespace EngineManifest

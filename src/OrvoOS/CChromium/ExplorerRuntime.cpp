@@ -18,8 +18,16 @@
 
 namespace {
 
-// Beside an installation's Frameworks folder: it failed to start once.
+// Beside an installation's Frameworks folder: it failed to start once, and it is starting.
 const QString kStartFailedMarker = QStringLiteral("StartFailed");
+const QString kStartingMarker = QStringLiteral("Starting");
+
+void writeMarker(const QString &path)
+{
+    QFile marker(path);
+    if (marker.open(QIODevice::WriteOnly))
+        marker.close();
+}
 
 bool isRealDirectory(const QString &path)
 {
@@ -128,9 +136,23 @@ QList<ExplorerRuntime> ExplorerRuntime::installations(const QString &enginesDir,
 
 void ExplorerRuntime::markStartFailed() const
 {
-    if (!installed)
-        return;
-    QFile marker(QFileInfo(frameworks).absolutePath() + u'/' + kStartFailedMarker);
-    if (marker.open(QIODevice::WriteOnly))
-        marker.close();
+    if (installed)
+        writeMarker(QFileInfo(frameworks).absolutePath() + u'/' + kStartFailedMarker);
+}
+
+void ExplorerRuntime::markStarting() const
+{
+    if (installed)
+        writeMarker(QFileInfo(frameworks).absolutePath() + u'/' + kStartingMarker);
+}
+
+void ExplorerRuntime::clearStarting() const
+{
+    if (installed)
+        QFile::remove(QFileInfo(frameworks).absolutePath() + u'/' + kStartingMarker);
+}
+
+bool ExplorerRuntime::startWasCutShort() const
+{
+    return installed && QFileInfo::exists(QFileInfo(frameworks).absolutePath() + u'/' + kStartingMarker);
 }

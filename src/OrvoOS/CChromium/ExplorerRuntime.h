@@ -43,4 +43,9 @@ struct ExplorerRuntime
     // Remembers that this installed engine failed to start, so that later launches pass it over.
     // The bundle's engine is never marked: it is the last resort.
     void markStartFailed() const;
+    // A mark beside an installed engine while it starts: one left over from an earlier launch
+    // says that start ended the program.
+    void markStarting() const;
+    void clearStarting() const;
+    bool startWasCutShort() const;
 };

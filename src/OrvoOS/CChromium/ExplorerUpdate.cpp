@@ -115,8 +115,14 @@ void ExplorerUpdate::check()
 {
     if (m_phase == Phase::checking || m_phase == Phase::downloading || m_phase == Phase::installing)
         return;
-    setPhase(Phase::checking);
     const int installed = installedBuild();
+    // A build made without the maker's key could never install an update: there is none to offer.
+    if (m_setup.publicKey.isEmpty()) {
+        m_offered.reset();
+        setPhase(noOffer(installed));
+        return;
+    }
+    setPhase(Phase::checking);
     QNetworkReply *reply = m_network.get(request(false, installed, feedTimeoutMs));
     m_reply = reply;
     connect(reply, &QNetworkReply::finished, this, [this, reply, installed] {
@@ -133,9 +139,14 @@ void ExplorerUpdate::check()
             return;
         }
         m_offered.reset();
-        const int running = m_setup.runningBuild.value_or(installed);
-        setPhase(running < installed ? Phase::pendingRestart : Phase::current);
+        setPhase(noOffer(installed));
     });
+}
+
+ExplorerUpdate::Phase ExplorerUpdate::noOffer(int installed) const
+{
+    const int running = m_setup.runningBuild.value_or(installed);
+    return running < installed ? Phase::pendingRestart : Phase::current;
 }
 
 void ExplorerUpdate::install()

@@ -63,7 +63,8 @@ public:
     // Why the last install failed; never shown.
     EngineArchive::Error lastInstallError() const { return m_lastInstallError; }
 
-    // Does nothing while checking, downloading or installing.
+    // Does nothing while checking, downloading or installing. Without a key to check updates
+    // with, answers as a feed offering nothing would, without asking it.
     Q_INVOKABLE void check();
     // Installs the offered release; does nothing unless one is offered.
     Q_INVOKABLE void install();
@@ -78,6 +79,9 @@ private:
     bool acceptable(QNetworkReply *reply) const;
     void setPhase(Phase phase, const QString &failure = QString());
     int installedBuild() const;
+    // The phase when nothing newer is offered: a restart is pending while a newer build than the
+    // running one is installed.
+    Phase noOffer(int installed) const;
     void finishDownload(QNetworkReply *reply, const EngineArchive::Release &release);
     void failInstall(EngineArchive::Error error);
 

@@ -149,8 +149,10 @@ public:
     virtual void setDownloadDelegate(ORVOChromiumDownloadDelegate *delegate) = 0;
 };
 
-// The library's only export. frameworksDir is the folder it was loaded from. Answers null once an
-// application object exists; otherwise prepares the engine so that the program can create its
-// application object next. Starts nothing.
+// The library's only export. frameworksDir is the folder it was loaded from. Answers null until a
+// GUI application object exists. The program opens the library only when it first starts the
+// engine, long after making that object, and prepares the process for Qt WebEngine before making
+// it: shared GL contexts and the OpenGL scene graph, unless its scene graph is the software one.
+// Starts nothing.
 using ORVOCreateChromiumFunction = ORVOChromiumRuntime *(*)(const char *frameworksDir);
 inline constexpr const char *ORVOCreateChromiumSymbol = "ORVOCreateChromium";

@@ -1,5 +1,6 @@
 // Starts OrvoOS with a fresh home, lets it boot to the desktop and settle, then reports the CPU it
-// uses while idle over a measured interval and its resident memory. Run under a display (xvfb-run).
+// uses while idle over a measured interval, its resident memory and the anonymous part of it. Run
+// under a display (xvfb-run); QT_QUICK_BACKEND=software measures the software scene graph.
 
 #include "../BenchmarkSupport.h"
 
@@ -63,6 +64,7 @@ int main(int argc, char **argv)
     QThread::sleep(seconds);
     const qint64 after = Benchmark::processTicks(pid);
     const qint64 rss = Benchmark::residentKiB(pid);
+    const qint64 anonymous = Benchmark::anonymousKiB(pid);
     orvo.terminate();
     orvo.waitForFinished(5000);
     if (before < 0 || after < 0) {
@@ -72,6 +74,7 @@ int main(int argc, char **argv)
     const double cpuSeconds = double(after - before) / ticksPerSecond;
     std::printf("idle desktop, settled after %d s: %.3f s of CPU over %d s = %.2f%% of one core\n", settled,
                 cpuSeconds, seconds, 100.0 * cpuSeconds / seconds);
-    std::printf("resident memory after boot, no windows: %.1f MB\n", rss / 1024.0);
+    std::printf("resident memory after boot, no windows: %.1f MB, of it anonymous: %.1f MB\n", rss / 1024.0,
+                anonymous / 1024.0);
     return 0;
 }

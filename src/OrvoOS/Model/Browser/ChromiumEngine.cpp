@@ -100,8 +100,9 @@ void ChromiumEngine::load(const QUrl &url)
         m_page->loadURL(url);
         return;
     }
+    // An engine that cannot run fails every load, with the reason as the failure's text.
     if (m_delegate)
-        m_delegate->engineDidFail(*this, QString());
+        m_delegate->engineDidFail(*this, m_host.runtime ? m_host.runtime->problem() : QString());
 }
 
 void ChromiumEngine::goBack()

@@ -27,7 +27,8 @@ struct Relaunch
     // then the arguments of the new instance.
     static QStringList waiterArguments(const QString &executable, qint64 pid, const QStringList &arguments = {},
                                        int maxPolls = maxWaitPolls);
-    // Starts the waiter detached, with its output discarded; false when the shell cannot start.
+    // Starts the waiter in a session of its own, with its output discarded and none of this
+    // process's other descriptors; false when the shell cannot start.
     static bool startWaiter(const QString &shell, const QStringList &waiterArguments,
                             const QProcessEnvironment &environment);
 };
