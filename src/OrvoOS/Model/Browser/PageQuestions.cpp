@@ -11,7 +11,7 @@ ConfirmRequest dialog(const PageQuestion &question, const QString &site)
     ConfirmRequest request;
     request.id = QUuid::createUuid();
     request.icon = QStringLiteral("page");
-    request.confirm = QStringLiteral("OK");
+    request.confirm = L(QStringLiteral("OK"));
     request.message = question.message;
     request.title = site.isEmpty() ? L(QStringLiteral("This page says")) : LF(QStringLiteral("%@ says"), {site});
     // A question of the page's own is no warning: its buttons keep the accent colour.
@@ -28,16 +28,16 @@ ConfirmRequest dialog(const PageQuestion &question, const QString &site)
         break;
     case PageQuestion::Kind::leave:
         // Leaving may lose what was entered: the plain red question.
-        request.title = QStringLiteral("Leave this page?");
-        request.message = QStringLiteral("Changes you made may not be saved.");
-        request.confirm = QStringLiteral("Leave");
+        request.title = L(QStringLiteral("Leave this page?"));
+        request.message = L(QStringLiteral("Changes you made may not be saved."));
+        request.confirm = L(QStringLiteral("Leave"));
         request.secondTitle.reset();
         break;
     case PageQuestion::Kind::download:
         request.title = LF(QStringLiteral("Download “%@”?"), {question.message});
         request.message = site.isEmpty() ? L(QStringLiteral("This page started the download on its own."))
                                          : LF(QStringLiteral("%@ started the download on its own."), {site});
-        request.confirm = QStringLiteral("Download");
+        request.confirm = L(QStringLiteral("Download"));
         break;
     }
     return request;

@@ -1,5 +1,7 @@
 #include "Apps/Explorer/Window/PageFilePanel.h"
 
+#include "Core/Localization/Localization.h"
+
 #include <memory>
 
 FolderPickerRequest pageFilePanel(FileChoice choice)
@@ -12,19 +14,19 @@ FolderPickerRequest pageFilePanel(FileChoice choice)
     switch (choice.mode) {
     case FileChoice::Mode::file:
         request.mode = FolderPickerMode::file(choice.types);
-        request.title = QStringLiteral("Choose a File to Upload");
+        request.title = L(QStringLiteral("Choose a File to Upload"));
         break;
     case FileChoice::Mode::files:
         request.mode = FolderPickerMode::files(choice.types);
-        request.title = QStringLiteral("Choose Files to Upload");
+        request.title = L(QStringLiteral("Choose Files to Upload"));
         break;
     case FileChoice::Mode::folder:
         request.mode = FolderPickerMode::folder();
-        request.title = QStringLiteral("Choose a Folder to Upload");
+        request.title = L(QStringLiteral("Choose a Folder to Upload"));
         break;
     case FileChoice::Mode::save:
         request.mode = FolderPickerMode::save(choice.suggestedName);
-        request.title = QStringLiteral("Save");
+        request.title = L(QStringLiteral("Save"));
         request.prompt = QStringLiteral("Save");
         request.rememberKey = QStringLiteral("explorer.save");
         request.includeMac = false;
