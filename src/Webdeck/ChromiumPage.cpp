@@ -4,10 +4,15 @@
 #include "PageMenu.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QKeyEvent>
+#include <QQmlEngine>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
+#include <QUuid>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineLoadingInfo>
+#include <QWebEngineScript>
 
 #include <cmath>
 
@@ -16,6 +21,7 @@ namespace Webdeck {
 ChromiumViewport::ChromiumViewport(ChromiumPage *page) : m_page(page)
 {
     setClip(true);
+    setFiltersChildMouseEvents(true);
 }
 
 void ChromiumViewport::itemChange(ItemChange change, const ItemChangeData &data)
@@ -24,6 +30,9 @@ void ChromiumViewport::itemChange(ItemChange change, const ItemChangeData &data)
     if (change != ItemSceneChange || !m_page)
         return;
     if (data.window) {
+        if (m_window)
+            m_window->removeEventFilter(this);
+        data.window->installEventFilter(this);
         m_window = data.window;
         m_page->viewportEntered();
         m_page->viewportChanged();
@@ -34,6 +43,28 @@ void ChromiumViewport::itemChange(ItemChange change, const ItemChangeData &data)
                 page->viewportLeft(window);
         }, Qt::QueuedConnection);
     }
+}
+
+bool ChromiumViewport::childMouseEventFilter(QQuickItem *item, QEvent *event)
+{
+    if (m_page && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::TouchBegin))
+        m_page->noteUserInput();
+    return QQuickItem::childMouseEventFilter(item, event);
+}
+
+// Keys go to the item with the focus and pass no filter of its parents, so they are seen at the
+// window: a key counts when the focus lies in this page.
+bool ChromiumViewport::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_page && event->type() == QEvent::KeyPress && watched == m_window && isVisible()) {
+        for (QQuickItem *item = m_window->activeFocusItem(); item; item = item->parentItem()) {
+            if (item == this) {
+                m_page->noteUserInput();
+                break;
+            }
+        }
+    }
+    return QQuickItem::eventFilter(watched, event);
 }
 
 void ChromiumViewport::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
@@ -80,6 +111,7 @@ QQuickItem *ChromiumPage::view() const
 void ChromiumPage::loadURL(const QUrl &url)
 {
     m_requestedURL = url;
+    m_loadGesture = true;
     if (!m_view || m_closing) {
         m_pendingURL = url;
         createIfReady();
@@ -149,7 +181,33 @@ void ChromiumPage::bindView(QQuickItem *view)
     m_frozen = false;
     m_frozenWanted = false;
     m_view->setProperty("zoomFactor", m_zoom);
+    installActivityScript();
     refreshLifecycle();
+}
+
+QString ChromiumPage::activityToken()
+{
+    static const QString token = QUuid::createUuid().toString(QUuid::Id128);
+    return token;
+}
+
+void ChromiumPage::installActivityScript()
+{
+    static const QString source = [] {
+        QFile file(QStringLiteral(":/Webdeck/PageActivity.js"));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }();
+    QObject *scripts = m_view->property("userScripts").value<QObject *>();
+    if (!scripts || source.isEmpty())
+        return;
+    QWebEngineScript script;
+    script.setName(QStringLiteral("activity"));
+    script.setSourceCode(QString(source).replace(QLatin1String("ACTIVITY_TOKEN"), activityToken()));
+    // Before the page's own scripts, in their world, so that what they open is seen.
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setRunsOnSubFrames(true);
+    QMetaObject::invokeMethod(scripts, "insert", Q_ARG(QWebEngineScript, script));
 }
 
 void ChromiumPage::dropView()
@@ -159,6 +217,8 @@ void ChromiumPage::dropView()
     m_menuWaiting = false;
     m_frozen = false;
     m_frozenWanted = false;
+    m_busyFrames.clear();
+    dropQuestions();
     releaseGrab(false);
     if (!m_view)
         return;
@@ -171,20 +231,26 @@ void ChromiumPage::dropView()
 
 void ChromiumPage::goBack()
 {
-    if (m_view && m_canGoBack)
-        QMetaObject::invokeMethod(m_view, "goBack");
+    if (!m_view || !m_canGoBack)
+        return;
+    m_loadGesture = true;
+    QMetaObject::invokeMethod(m_view, "goBack");
 }
 
 void ChromiumPage::goForward()
 {
-    if (m_view && m_canGoForward)
-        QMetaObject::invokeMethod(m_view, "goForward");
+    if (!m_view || !m_canGoForward)
+        return;
+    m_loadGesture = true;
+    QMetaObject::invokeMethod(m_view, "goForward");
 }
 
 void ChromiumPage::reload()
 {
-    if (m_view)
-        QMetaObject::invokeMethod(m_view, "reload");
+    if (!m_view)
+        return;
+    m_loadGesture = true;
+    QMetaObject::invokeMethod(m_view, "reload");
 }
 
 void ChromiumPage::stopLoading()
@@ -289,6 +355,12 @@ void ChromiumPage::stateChanged()
 void ChromiumPage::loadingChanged(int status, int errorCode, int errorDomain, const QString &errorText)
 {
     stateChanged();
+    // A navigation that ends without a page of its own (stopped, aborted, become a download)
+    // ends the loading unless another one has taken its place.
+    const auto stopped = [this] {
+        if (!m_loading && m_delegate)
+            m_delegate->chromiumNavigationStopped();
+    };
     switch (QWebEngineLoadingInfo::LoadStatus(status)) {
     case QWebEngineLoadingInfo::LoadStartedStatus:
         m_loadFailed = false;
@@ -296,8 +368,10 @@ void ChromiumPage::loadingChanged(int status, int errorCode, int errorDomain, co
             m_delegate->chromiumNavigationStarted();
         break;
     case QWebEngineLoadingInfo::LoadStoppedStatus:
+        stopped();
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
+        m_loadGesture = false;
         if (!m_loadFailed && m_delegate)
             m_delegate->chromiumNavigationFinished();
         break;
@@ -305,13 +379,17 @@ void ChromiumPage::loadingChanged(int status, int errorCode, int errorDomain, co
         const auto domain = QWebEngineLoadingInfo::ErrorDomain(errorDomain);
         // A page a server sent with an error status still finished loading.
         if (domain == QWebEngineLoadingInfo::HttpErrorDomain || domain == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
+            m_loadGesture = false;
             if (m_delegate)
                 m_delegate->chromiumNavigationFinished();
             break;
         }
-        // An aborted navigation (one replaced by the next) is no failure.
-        if (errorCode == -3)
+        // An aborted navigation (one replaced by the next) is no failure, but it may be the end.
+        if (errorCode == -3) {
+            stopped();
             break;
+        }
+        m_loadGesture = false;
         m_loadFailed = true;
         if (m_delegate)
             m_delegate->chromiumNavigationFailed(errorText);
@@ -340,6 +418,8 @@ QObject *ChromiumPage::popup(bool userGesture)
             target->m_delegate->chromiumPageClosed();
         return nullptr;
     }
+    // A window the user opened may answer with a download of its own.
+    target->m_loadGesture = userGesture;
     return target->makeViewForPopup();
 }
 
@@ -371,6 +451,7 @@ void ChromiumPage::findFinished(int matches)
 
 void ChromiumPage::rendererEnded()
 {
+    m_busyFrames.clear();
     if (m_delegate)
         m_delegate->chromiumNavigationFailed(QString());
 }
@@ -408,9 +489,119 @@ void ChromiumPage::downloadEnded(quint32 id)
     refreshLifecycle();
 }
 
+bool ChromiumPage::takeUserGesture()
+{
+    const bool gesture = m_loadGesture || !m_inputGesture.hasExpired();
+    m_loadGesture = false;
+    m_inputGesture = QDeadlineTimer();
+    return gesture;
+}
+
+void ChromiumPage::noteUserInput()
+{
+    m_inputGesture.setRemainingTime(gestureMs);
+}
+
+void ChromiumPage::activityReported(const QString &message)
+{
+    // "<token> <frame> <1 or 0>": the frame has connections open, or none any more.
+    const QStringList parts = message.split(QLatin1Char(' '));
+    if (parts.size() != 3 || parts.at(0) != activityToken())
+        return;
+    if (parts.at(2) == QLatin1String("1"))
+        m_busyFrames.insert(parts.at(1));
+    else
+        m_busyFrames.remove(parts.at(1));
+    refreshLifecycle();
+}
+
+void ChromiumPage::javaScriptDialog(QObject *request)
+{
+    if (!request)
+        return;
+    // Ours from now on: the script engine would collect it before it is answered.
+    QQmlEngine::setObjectOwnership(request, QQmlEngine::CppOwnership);
+    const int type = request->property("type").toInt();
+    if (!m_delegate || m_dialog || m_closing || type < 0 || type > 3) {
+        QMetaObject::invokeMethod(request, "dialogReject");
+        request->deleteLater();
+        return;
+    }
+    // The engine's types come in the boundary's order: alert, confirm, prompt, before unload.
+    m_dialogKind = ORVOChromiumDialogKind(type);
+    m_dialog = request;
+    const quint32 serial = ++m_dialogSerial;
+    m_delegate->chromiumDialog(m_dialogKind, request->property("message").toString(),
+                               request->property("defaultText").toString(),
+                               [page = QPointer<ChromiumPage>(this), serial](bool accepted, const QString &text) {
+                                   if (page && page->m_dialog && serial == page->m_dialogSerial)
+                                       page->answerDialog(accepted, text);
+                               });
+}
+
+void ChromiumPage::answerDialog(bool accepted, const QString &text)
+{
+    QObject *request = std::exchange(m_dialog, nullptr);
+    if (!accepted)
+        QMetaObject::invokeMethod(request, "dialogReject");
+    else if (m_dialogKind == ORVOChromiumDialogKind::prompt)
+        QMetaObject::invokeMethod(request, "dialogAccept", Q_ARG(QString, text));
+    else
+        QMetaObject::invokeMethod(request, "dialogAccept");
+    request->deleteLater();
+    // Staying on the page ends the navigation that asked; the engine reports nothing of it.
+    if (m_dialogKind == ORVOChromiumDialogKind::beforeUnload && !accepted && !m_loading && m_delegate)
+        m_delegate->chromiumNavigationStopped();
+}
+
+void ChromiumPage::fileDialog(QObject *request)
+{
+    if (!request)
+        return;
+    QQmlEngine::setObjectOwnership(request, QQmlEngine::CppOwnership);
+    const int mode = request->property("mode").toInt();
+    if (!m_delegate || m_fileDialog || m_closing || mode < 0 || mode > 3) {
+        QMetaObject::invokeMethod(request, "dialogReject");
+        request->deleteLater();
+        return;
+    }
+    m_fileDialog = request;
+    const quint32 serial = ++m_fileDialogSerial;
+    // The engine's modes come in the boundary's order: open, open several, folder, save.
+    m_delegate->chromiumFileChooser(ORVOChromiumFileChooserMode(mode), request->property("acceptedMimeTypes").toStringList(),
+                                    request->property("defaultFileName").toString(),
+                                    [page = QPointer<ChromiumPage>(this), serial](const QStringList &paths) {
+                                        if (page && page->m_fileDialog && serial == page->m_fileDialogSerial)
+                                            page->answerFileDialog(paths);
+                                    });
+}
+
+void ChromiumPage::answerFileDialog(const QStringList &paths)
+{
+    QObject *request = std::exchange(m_fileDialog, nullptr);
+    if (paths.isEmpty())
+        QMetaObject::invokeMethod(request, "dialogReject");
+    else
+        QMetaObject::invokeMethod(request, "dialogAccept", Q_ARG(QStringList, paths));
+    request->deleteLater();
+}
+
+void ChromiumPage::dropQuestions()
+{
+    ++m_dialogSerial;
+    ++m_fileDialogSerial;
+    for (QObject *request : {std::exchange(m_dialog, nullptr), std::exchange(m_fileDialog, nullptr)}) {
+        if (!request)
+            continue;
+        QMetaObject::invokeMethod(request, "dialogReject");
+        request->deleteLater();
+    }
+}
+
 bool ChromiumPage::hasActiveWork() const
 {
-    return m_loading || !m_downloads.isEmpty() || (m_view && m_view->property("recentlyAudible").toBool());
+    return m_loading || !m_downloads.isEmpty() || !m_busyFrames.isEmpty()
+        || (m_view && m_view->property("recentlyAudible").toBool());
 }
 
 void ChromiumPage::refreshLifecycle()

@@ -2,6 +2,7 @@
 
 #include <ORVOChromium.h>
 
+#include <QDeadlineTimer>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
@@ -28,6 +29,9 @@ public:
 protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    // Tell the page of the user's presses and keys on it; they pass on unchanged.
+    bool childMouseEventFilter(QQuickItem *item, QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPointer<ChromiumPage> m_page;
@@ -37,15 +41,24 @@ private:
 // One web page. Its view (a QML WebEngineView) is made lazily: once the engine runs, the viewport
 // is in a window with a non-empty size and an address waits. It mirrors what the view reports,
 // turns the view's events into delegate calls, and freezes itself 1.2 s after it stops being the
-// page the user sees while it has no work: no load, no download, no sound. Qt freezes only views
-// that are not visible, so a frozen view is hidden until it thaws. Qt reports no network or media
-// activity of its own, so loading, downloads and sound are the activity it goes by.
+// page the user sees while it has no work: no load, no download, no sound, no open request, event
+// stream or socket. Qt freezes only views that are not visible, so a frozen view is hidden until
+// it thaws. Qt reports no network activity of its own, so a script the page runs before its own
+// tells, through the console, when each of its frames starts and ends having connections open.
+//
+// The page's questions (script dialogs, the file chooser) go to the delegate, one of each at a
+// time; everything else the engine would ask in dialogs of its own is refused: feature
+// permissions, full screen, logins, colours.
 class ChromiumPage final : public QObject, public ORVOChromiumPage
 {
     Q_OBJECT
+    // The start of the console messages the activity script sends.
+    Q_PROPERTY(QString activityToken READ activityToken CONSTANT)
 
 public:
     static constexpr int freezeDelayMs = 1200;
+    // How long the user's press or key in the page lets a download start without asking.
+    static constexpr int gestureMs = 5000;
 
     ChromiumPage(ChromiumRuntime *runtime, const QString &session);
     ~ChromiumPage() override;
@@ -92,6 +105,11 @@ public:
     void reloadWithNewProfile();
     void downloadStarted(quint32 id);
     void downloadEnded(quint32 id);
+    // Whether a download now follows the user's input in the page or a load the program asked
+    // for; a true answer uses it up, so one gesture lets one download through.
+    bool takeUserGesture();
+    void noteUserInput();
+    static QString activityToken();
 
     // From the view's QML.
     Q_INVOKABLE void stateChanged();
@@ -103,6 +121,9 @@ public:
     Q_INVOKABLE void rendererEnded();
     Q_INVOKABLE void closedByScript();
     Q_INVOKABLE void lifecycleChanged(bool frozen);
+    Q_INVOKABLE void javaScriptDialog(QObject *request);
+    Q_INVOKABLE void fileDialog(QObject *request);
+    Q_INVOKABLE void activityReported(const QString &message);
 
 private:
     bool hasActiveWork() const;
@@ -111,6 +132,11 @@ private:
     void bindView(QQuickItem *view);
     void dropView();
     void releaseGrab(bool answered);
+    void answerDialog(bool accepted, const QString &text);
+    void answerFileDialog(const QStringList &paths);
+    // Refuses the open questions: the view they came from is going.
+    void dropQuestions();
+    void installActivityScript();
 
     QPointer<ChromiumRuntime> m_runtime;
     QString m_session;
@@ -137,6 +163,21 @@ private:
     bool m_frozenWanted = false;
     QTimer m_freezeTimer;
     QSet<quint32> m_downloads;
+    // Frames of the page that have requests, event streams or sockets open.
+    QSet<QString> m_busyFrames;
+
+    // A load the program asked for, until a page of it finishes or fails; and the user's last
+    // press or key in the page, for a short while.
+    bool m_loadGesture = false;
+    QDeadlineTimer m_inputGesture;
+
+    // The open questions, answered by the engine's request objects; a serial tells a late answer
+    // to an earlier question.
+    QPointer<QObject> m_dialog;
+    ORVOChromiumDialogKind m_dialogKind = ORVOChromiumDialogKind::alert;
+    quint32 m_dialogSerial = 0;
+    QPointer<QObject> m_fileDialog;
+    quint32 m_fileDialogSerial = 0;
 
     std::function<void(bool)> m_findCompletion;
     QString m_findText;

@@ -397,7 +397,10 @@ void ChromiumRuntime::downloadRequested(QObject *object)
         return;
     const quint32 id = download->id();
     const QPointer<ChromiumPage> page = pageForView(download->property("view").value<QObject *>());
-    const QUrl target = m_downloadDelegate ? m_downloadDelegate->chromiumDownload(id, download->suggestedFileName()) : QUrl();
+    const bool userGesture = page && page->takeUserGesture();
+    const QUrl target = m_downloadDelegate
+        ? m_downloadDelegate->chromiumDownload(id, download->suggestedFileName(), page.data(), userGesture)
+        : QUrl();
     if (!target.isLocalFile()) {
         download->cancel();
         return;
@@ -412,20 +415,37 @@ void ChromiumRuntime::downloadRequested(QObject *object)
         const bool complete = state == QWebEngineDownloadRequest::DownloadCompleted;
         const bool interrupted = state == QWebEngineDownloadRequest::DownloadInterrupted
             || state == QWebEngineDownloadRequest::DownloadCancelled;
+        if (complete || interrupted) {
+            disconnect(download, nullptr, this, nullptr);
+            m_downloads.remove(id);
+            if (page)
+                page->downloadEnded(id);
+        }
         const bool cancel = m_downloadDelegate
             && m_downloadDelegate->chromiumDownloadProgress(id, download->receivedBytes(), download->totalBytes(),
                                                             complete, interrupted);
-        if (complete || interrupted) {
-            disconnect(download, nullptr, this, nullptr);
-            if (page)
-                page->downloadEnded(id);
-        } else if (cancel) {
+        if (cancel && !complete && !interrupted)
             download->cancel();
-        }
     };
     connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, report);
     connect(download, &QWebEngineDownloadRequest::stateChanged, this, report);
+    m_downloads.insert(id, download);
     download->accept();
+    // Held from the start: nothing more is written until the program says so.
+    if (!userGesture)
+        download->pause();
+}
+
+void ChromiumRuntime::resumeDownload(quint32 id)
+{
+    if (QWebEngineDownloadRequest *download = m_downloads.value(id))
+        download->resume();
+}
+
+void ChromiumRuntime::cancelDownload(quint32 id)
+{
+    if (QWebEngineDownloadRequest *download = m_downloads.value(id))
+        download->cancel();
 }
 
 } // namespace Webdeck

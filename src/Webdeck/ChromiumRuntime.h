@@ -10,6 +10,7 @@
 #include <functional>
 
 class QQmlComponent;
+class QWebEngineDownloadRequest;
 class QQmlEngine;
 class QQuickItem;
 class QQuickWindow;
@@ -49,6 +50,8 @@ public:
     void shutdown(std::function<void()> completion) override;
     ORVOChromiumDownloadDelegate *downloadDelegate() const override { return m_downloadDelegate; }
     void setDownloadDelegate(ORVOChromiumDownloadDelegate *delegate) override { m_downloadDelegate = delegate; }
+    void resumeDownload(quint32 id) override;
+    void cancelDownload(quint32 id) override;
 
     // For pages.
     bool isReady() const { return m_ready; }
@@ -102,6 +105,8 @@ private:
     // Live views by the profile they were made in.
     QHash<QObject *, int> m_viewsByProfile;
     ORVOChromiumDownloadDelegate *m_downloadDelegate = nullptr;
+    // Downloads accepted and not yet ended, by id.
+    QHash<quint32, QPointer<QWebEngineDownloadRequest>> m_downloads;
     std::function<void()> m_termination;
     // Profiles waiting for their last view to go before they are deleted.
     struct Retiring

@@ -121,6 +121,8 @@ struct FakeWebdeck final : public ORVOChromiumRuntime
     }
     ORVOChromiumDownloadDelegate *downloadDelegate() const override { return downloads; }
     void setDownloadDelegate(ORVOChromiumDownloadDelegate *delegate) override { downloads = delegate; }
+    void resumeDownload(quint32 id) override { resumedDownloads.append(id); }
+    void cancelDownload(quint32 id) override { cancelledDownloads.append(id); }
 
     // The live pages, oldest first.
     QList<FakePage *> pages;
@@ -136,6 +138,8 @@ struct FakeWebdeck final : public ORVOChromiumRuntime
     bool holdShutdown = false;
     std::function<void()> heldShutdown;
     ORVOChromiumDownloadDelegate *downloads = nullptr;
+    QList<quint32> resumedDownloads;
+    QList<quint32> cancelledDownloads;
 };
 
 inline FakePage::~FakePage()

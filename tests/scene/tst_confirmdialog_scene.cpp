@@ -316,6 +316,41 @@ private Q_SLOTS:
         scene->type("cd");
         QCOMPARE(field->property("text").toString(), QString("cd"));
     }
+
+    // A request with a text field shows it holding its first text and gives it the keyboard:
+    // Return confirms with what it holds, Escape cancels, and the keyboard goes back.
+    void aTextFieldTakesTheKeysAndItsTextIsTheAnswer_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("entered");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("Return confirms with the text") << int(Qt::Key_Return) << "startxy" << 0;
+        QTest::newRow("Escape cancels") << int(Qt::Key_Escape) << "" << 1;
+    }
+
+    void aTextFieldTakesTheKeysAndItsTextIsTheAnswer()
+    {
+        QFETCH(int, key);
+        Calls calls;
+        QString entered;
+        ConfirmRequest request = question(calls, true, QStringLiteral("Cancel"));
+        request.field = QStringLiteral("start");
+        request.fieldAction = [&entered](const QString &text) { entered = text; };
+        center().setRequest(request);
+        QQuickItem *card = restingCard();
+        QVERIFY(card);
+        QQuickItem *input = part(card, "confirmFieldInput");
+        QVERIFY(part(card, "confirmField")->isVisible());
+        QTRY_VERIFY(input->hasActiveFocus());
+        QTest::keyClick(window, Qt::Key_End);
+        scene->type("xy");
+        QTest::keyClick(window, Qt::Key(key));
+        QTEST(entered, "entered");
+        QTEST(calls.second, "seconds");
+        QCOMPARE(calls.action, 0);
+        QVERIFY(!center().hasRequest());
+        QTRY_VERIFY(scene->item("field")->hasActiveFocus());
+    }
 };
 
 ORVO_TEST_MAIN(ConfirmDialogSceneTest)

@@ -5,6 +5,7 @@
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/HistoryEntry.h"
 #include "Model/Menus/ContextMenuCenter.h"
+#include "Model/Windows/ConfirmCenter.h"
 
 #include "EngineTestMain.h"
 #include "ExplorerScene.h"
@@ -42,6 +43,10 @@ setInterval(() => { t.focus(); window.focus();
     t.dispatchEvent(new KeyboardEvent('keydown', {key, ctrlKey: true, bubbles: true})); }, 1);
 </script></body></html>)html";
 const QByteArray kPageB = "<html><head><title>B</title></head><body>b</body></html>";
+// Says something, then asks for a name; the title shows the answer.
+const QByteArray kAsking = R"html(<html><head><title>asking</title></head><body><script>
+setTimeout(() => { alert('hello'); document.title = 'p:' + prompt('name?'); }, 100);
+</script></body></html>)html";
 const QByteArray kPageC = "<html><head><title>C</title></head><body>c</body></html>";
 
 enum class Focus { address, page, pageField };
@@ -63,6 +68,8 @@ LoopbackResponse serve(const LoopbackRequest &request)
         response.body = kHostile;
     else if (request.path == "/b")
         response.body = kPageB;
+    else if (request.path == "/asking")
+        response.body = kAsking;
     else if (request.path == "/c" || request.path == "/d")
         response.body = kPageC;
     else
@@ -531,6 +538,41 @@ private Q_SLOTS:
         }
         QTest::keyClick(m_window, Qt::Key_Escape);
         view()->setShowHistory(false);
+    }
+
+    // A page's question shows on the system's card over its own page only, holding the keys of
+    // the front window: the chrome above it stays usable.
+    void aPagesQuestionShowsOverItsPage()
+    {
+        closeAllButOneTab();
+        focusExplorer();
+        tab()->load(page("/asking"));
+        QQuickItem *dialog = inWindow("explorerPageDialog");
+        QVERIFY(dialog);
+        QTRY_VERIFY_WITH_TIMEOUT(SceneQuery::visibleNamed(dialog, QStringLiteral("confirmCard")).size() == 1, 30000);
+        QQuickItem *card = SceneQuery::visibleNamed(dialog, QStringLiteral("confirmCard")).first();
+        QQuickItem *area = inWindow("explorerPageArea");
+        QVERIFY(area->mapRectToScene(QRectF(0, 0, area->width(), area->height()))
+                    .contains(card->mapRectToScene(QRectF(0, 0, card->width(), card->height()))));
+        QCOMPARE(SceneQuery::firstNamed(card, "confirmMessage")->property("text").toString(), QStringLiteral("hello"));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(tab()->dialog()->message(), QStringLiteral("name?"), 10000);
+        // The card that asked before may still be leaving: the field is the shown one's.
+        QTRY_VERIFY(SceneQuery::visibleNamed(dialog, QStringLiteral("confirmFieldInput")).size() == 1
+                    && SceneQuery::visibleNamed(dialog, QStringLiteral("confirmFieldInput")).first()->hasActiveFocus());
+        typeText(QStringLiteral("abc"));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(tab()->title(), QStringLiteral("p:abc"), 10000);
+
+        // While a question shows, the address field still takes a click.
+        tab()->reload();
+        QTRY_VERIFY_WITH_TIMEOUT(tab()->dialog()->hasRequest(), 30000);
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerAddressField")));
+        QTRY_VERIFY(view()->fieldFocused());
+        view()->escape();
+        // The next page takes the question along.
+        load(tab(), "/a");
+        QTRY_VERIFY(!tab()->dialog()->hasRequest());
     }
 
     // With Explorer open on a page that does not move, the desktop draws nothing.

@@ -9,7 +9,9 @@
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/DownloadsManager.h"
 #include "Model/Browser/ExplorerModel.h"
+#include "Model/Browser/PageQuestions.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
 #include "Platform/UserDefaults.h"
 
@@ -56,6 +58,47 @@ fetch('qrc:/Webdeck/PageView.qml').then(() => report('fetch read'), () => report
 </script>
 <script src="qrc:/Webdeck/PageView.qml" onload="report('script read')" onerror="report('script refused')"></script>
 </body></html>)html";
+// Asks all three script questions in turn and shows the answers in its title.
+const QByteArray kQuestionsPage = R"html(<html><head><title>questions</title></head><body><script>
+setTimeout(() => { alert('hello'); const c = confirm('sure?'); const p = prompt('name?', 'start');
+  document.title = 'c:' + c + ' p:' + p; }, 100);
+</script></body></html>)html";
+// Asks to be left alone once the user has touched it, and says when that was.
+const QByteArray kLeavePage = R"html(<html><head><title>leave</title></head><body style="margin:0">
+<script>onbeforeunload = (e) => { e.preventDefault(); e.returnValue = ''; };
+let touches = 0; onmousedown = () => { document.title = 'touched ' + ++touches; };</script>
+<div style="width:800px;height:600px"></div></body></html>)html";
+// Asks for every feature it can name and shows the answers in its title; full screen on a click,
+// and whether it got it a moment later.
+const QByteArray kFeaturesPage = R"html(<html><head><title>features</title></head><body style="margin:0">
+<div style="width:800px;height:600px"></div><script>
+const answers = [];
+const note = (answer) => { answers.push(answer); if (answers.length === 3) document.title = answers.sort().join(' '); };
+navigator.geolocation.getCurrentPosition(() => note('geo:yes'), () => note('geo:no'));
+Notification.requestPermission().then((p) => note('notify:' + p));
+navigator.mediaDevices.getUserMedia({audio: true, video: true}).then(() => note('media:yes'), () => note('media:no'));
+document.onclick = () => { document.onclick = null; document.body.requestFullscreen().catch(() => {});
+  setTimeout(() => { document.title += document.fullscreenElement ? ' fs:yes' : ' fs:no'; }, 300); };
+</script></body></html>)html";
+const QByteArray kUploadPage = R"html(<html><head><title>upload</title></head><body style="margin:0">
+<input type="file" multiple onclick="if (this.dataset.asked) return false; this.dataset.asked = 1"
+ style="position:absolute;left:0;top:0;width:400px;height:300px"
+ onchange="document.title = Array.from(this.files).map((f) => f.name).join(',')"></body></html>)html";
+const QByteArray kLinkPage = R"html(<html><head><title>link</title></head><body style="margin:0">
+<a href="/report" onclick="this.onclick = () => false" style="display:block;width:400px;height:300px">report</a></body></html>)html";
+// Starts a download of its own soon after it has loaded.
+const QByteArray kAutoDownloadPage = R"html(<html><head><title>auto</title></head><body><script>
+setTimeout(() => { const a = document.createElement('a'); a.href = '/report?one'; a.download = 'one.txt';
+  document.body.appendChild(a); a.click(); }, 300);
+</script></body></html>)html";
+// Counts in its title while an event stream stays open.
+const QByteArray kStreamPage = R"html(<html><head><title>0</title></head><body><script>
+let n = 0; setInterval(() => { document.title = String(++n); }, 100);
+const events = new EventSource('/events');
+</script></body></html>)html";
+const QByteArray kAlertLoopPage = R"html(<html><head><title>loop</title></head><body><script>
+setTimeout(() => { for (let i = 1; ; ++i) alert('round ' + i); }, 100);
+</script></body></html>)html";
 
 // Ports a hostile environment asks the engine to open for remote debugging.
 quint16 debuggingPort(int which)
@@ -118,6 +161,19 @@ private:
 
     static bool finished(BrowserTab *tab) { return !tab->isLoading() && !tab->showsFavorites(); }
 
+    // The text of the question the tab shows, empty while it shows none.
+    static QString asked(BrowserTab *tab)
+    {
+        return tab->dialog()->hasRequest() ? tab->dialog()->message() : QString();
+    }
+
+    // Clicks the page until it has taken the click: a page just loaded may not take input yet.
+    void clickPageUntil(const std::function<bool()> &taken)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(taken() || (QTest::mouseClick(&m_window, Qt::LeftButton, {}, QPoint(100, 100)), false),
+                                 10000);
+    }
+
     // The page's web view, inside the engine's item inside the page's item.
     static QQuickItem *webView(BrowserTab *tab)
     {
@@ -138,7 +194,7 @@ private Q_SLOTS:
         m_server = std::make_unique<LoopbackServer>([this](const LoopbackRequest &request) {
             LoopbackResponse response;
             response.headers << std::pair<QByteArray, QByteArray>("Content-Type", "text/html");
-            const QByteArray path = request.path;
+            const QByteArray path = request.path.split('?').first();
             if (path == "/a")
                 response.body = kPageA;
             else if (path == "/b")
@@ -161,6 +217,34 @@ private Q_SLOTS:
                 response.headers = {{"Content-Type", "application/octet-stream"},
                                     {"Content-Disposition", "attachment; filename=\"../report.txt\""}};
                 response.body = "report body";
+            } else if (path == "/questions") {
+                response.body = kQuestionsPage;
+            } else if (path == "/leave") {
+                response.body = kLeavePage;
+            } else if (path == "/features") {
+                response.body = kFeaturesPage;
+            } else if (path == "/upload") {
+                response.body = kUploadPage;
+            } else if (path == "/link") {
+                response.body = kLinkPage;
+            } else if (path == "/auto") {
+                response.body = kAutoDownloadPage;
+            } else if (path == "/stream") {
+                response.body = kStreamPage;
+            } else if (path == "/alert-loop") {
+                response.body = kAlertLoopPage;
+            } else if (path == "/events") {
+                response.headers = {{"Content-Type", "text/event-stream"}};
+                response.body = "data: open\n\n";
+                response.streamedBytes = -1;
+            } else if (path == "/login") {
+                response.status = 401;
+                response.headers << std::pair<QByteArray, QByteArray>("WWW-Authenticate", "Basic realm=\"loopback\"");
+                response.body = "<html><head><title>denied</title></head></html>";
+            } else if (path == "/long") {
+                response.headers = {{"Content-Type", "application/octet-stream"},
+                                    {"Content-Disposition", "attachment; filename=\"" + QByteArray(250, 'n') + ".txt\""}};
+                response.body = "long body";
             } else if (path == "/huge") {
                 response.headers = {{"Content-Type", "application/octet-stream"},
                                     {"Content-Disposition", "attachment; filename=\"huge.bin\""}};
@@ -337,6 +421,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(downloads.count() == 1 && downloads.items().first()->state() == DownloadItem::State::finished,
                                  15000);
         DownloadItem *report = downloads.items().first();
+        // An address whose answer is a download leaves the tab on its page, loading nothing.
+        QTRY_VERIFY_WITH_TIMEOUT(!tab->isLoading(), 10000);
+        QCOMPARE(tab->title(), QStringLiteral("A"));
         QCOMPARE(report->filename(), QStringLiteral("-report.txt"));
         QFile file(report->destination().toLocalFile());
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -347,10 +434,175 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(downloads.count() == 2 && downloads.items().first()->receivedBytes() > 8 * 1024 * 1024, 30000);
         DownloadItem *huge = downloads.items().first();
         QCOMPARE(huge->totalBytes(), qint64(10) * 1024 * 1024 * 1024);
+        // Nothing bears the name before the file is complete.
+        QVERIFY(!QFileInfo::exists(huge->destination().toLocalFile()));
         downloads.cancel(huge);
         QCOMPARE(huge->state(), DownloadItem::State::cancelled);
         // The engine stops at its next report and removes what it wrote.
         QTRY_COMPARE_WITH_TIMEOUT(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"-report.txt"}, 15000);
+    }
+
+    // A name as long as a file name may be still makes a file: the engine's own temporary name
+    // never has to fit beside it.
+    void aDownloadWithTheLongestNameFinishes()
+    {
+        DownloadsManager &downloads = m_services->downloads();
+        BrowserTab *tab = openTab("/a");
+        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        const int before = downloads.count();
+        tab->load(page("/long"));
+        QTRY_VERIFY_WITH_TIMEOUT(downloads.count() == before + 1
+                                     && downloads.items().first()->state() != DownloadItem::State::downloading,
+                                 15000);
+        DownloadItem *item = downloads.items().first();
+        QCOMPARE(item->state(), DownloadItem::State::finished);
+        QCOMPARE(item->filename(), QString(250, 'n') + ".txt");
+        QFile file(item->destination().toLocalFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("long body"));
+    }
+
+    // A download the user clicked goes on by itself; one the page starts on its own waits for the
+    // user's answer in its tab.
+    void aDownloadWithoutAGestureIsAsked()
+    {
+        DownloadsManager &downloads = m_services->downloads();
+        BrowserTab *tab = openTab("/link");
+        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        int count = downloads.count();
+        clickPageUntil([&] { return downloads.count() > count; });
+        QTRY_VERIFY_WITH_TIMEOUT(downloads.count() == count + 1
+                                     && downloads.items().first()->state() == DownloadItem::State::finished,
+                                 15000);
+        QVERIFY(!tab->dialog()->hasRequest());
+
+        count = downloads.count();
+        BrowserTab *automatic = openTab("/auto");
+        QTRY_VERIFY_WITH_TIMEOUT(automatic->dialog()->hasRequest(), 15000);
+        QCOMPARE(automatic->dialog()->title(), QStringLiteral("Download “one.txt”?"));
+        QCOMPARE(downloads.count(), count);
+        automatic->dialog()->answer(true);
+        QTRY_VERIFY_WITH_TIMEOUT(downloads.count() == count + 1
+                                     && downloads.items().first()->state() == DownloadItem::State::finished,
+                                 15000);
+        QCOMPARE(downloads.items().first()->filename(), QStringLiteral("one.txt"));
+        QVERIFY(!automatic->dialog()->hasRequest());
+        QCOMPARE(downloads.count(), count + 1);
+    }
+
+    void aPagesQuestionsAreAskedInItsTab()
+    {
+        BrowserTab *tab = openTab("/questions");
+        QTRY_COMPARE_WITH_TIMEOUT(asked(tab), QStringLiteral("hello"), 15000);
+        QCOMPARE(tab->dialog()->title(), page("/").host() + ':' + QString::number(page("/").port()) + " says");
+        QVERIFY(!tab->dialog()->cancellable());
+        tab->dialog()->answer(true);
+        QTRY_COMPARE_WITH_TIMEOUT(asked(tab), QStringLiteral("sure?"), 10000);
+        tab->dialog()->answer(true);
+        QTRY_COMPARE_WITH_TIMEOUT(asked(tab), QStringLiteral("name?"), 10000);
+        QCOMPARE(tab->dialog()->card().value("field").toString(), QStringLiteral("start"));
+        tab->dialog()->answer(true, QStringLiteral("typed"));
+        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("c:true p:typed"), 10000);
+
+        tab->reload();
+        QTRY_COMPARE_WITH_TIMEOUT(asked(tab), QStringLiteral("hello"), 15000);
+        tab->dialog()->answer(true);
+        QTRY_COMPARE_WITH_TIMEOUT(asked(tab), QStringLiteral("sure?"), 10000);
+        tab->dialog()->answer(false);
+        QTRY_COMPARE_WITH_TIMEOUT(asked(tab), QStringLiteral("name?"), 10000);
+        tab->dialog()->answer(false);
+        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("c:false p:null"), 10000);
+    }
+
+    // Staying on a page that asks before it is left ends the loading; leaving goes on.
+    void aPageThatAsksBeforeItIsLeft()
+    {
+        BrowserTab *tab = openTab("/leave");
+        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        // The engine asks only for a page the user has touched.
+        clickPageUntil([tab] { return tab->title().startsWith(QStringLiteral("touched")); });
+        tab->load(page("/b"));
+        QTRY_VERIFY_WITH_TIMEOUT(tab->dialog()->hasRequest(), 10000);
+        QCOMPARE(tab->dialog()->title(), QStringLiteral("Leave this page?"));
+        tab->dialog()->answer(false);
+        QTRY_VERIFY_WITH_TIMEOUT(!tab->isLoading(), 10000);
+        const QString touched = tab->title();
+        QVERIFY(touched.startsWith(QStringLiteral("touched")));
+        QTRY_COMPARE_WITH_TIMEOUT(tab->address(), page("/leave").toString(), 5000);
+        // It asks again only once touched again.
+        clickPageUntil([&] { return tab->title() != touched; });
+        tab->load(page("/b"));
+        QTRY_VERIFY_WITH_TIMEOUT(tab->dialog()->hasRequest(), 10000);
+        tab->dialog()->answer(true);
+        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("B"), 10000);
+        QTRY_VERIFY(!tab->isLoading());
+    }
+
+    // Every feature a page asks for is denied, and a login is cancelled: the page goes on.
+    void featuresAndLoginsAreRefused()
+    {
+        BrowserTab *tab = openTab("/features");
+        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("geo:no media:no notify:denied"), 15000);
+        clickPageUntil([tab] { return tab->title().contains(QStringLiteral(" fs:")); });
+        QCOMPARE(tab->title(), QStringLiteral("geo:no media:no notify:denied fs:no"));
+
+        tab->load(page("/login"));
+        QTRY_VERIFY_WITH_TIMEOUT(finished(tab) && tab->title() == QStringLiteral("denied"), 15000);
+        QVERIFY(!tab->hasFailed());
+    }
+
+    void aFileChooserOpensTheFilePanel()
+    {
+        std::optional<FileChoice> shown;
+        model().setFilePanelHost({[&](FileChoice choice) { shown = std::move(choice); }, {}});
+        BrowserTab *tab = openTab("/upload");
+        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        clickPageUntil([&] { return shown.has_value(); });
+        model().setFilePanelHost({});
+        QCOMPARE(shown->mode, FileChoice::Mode::files);
+        const QString chosen = m_dir.filePath("upload.txt");
+        QFile file(chosen);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("upload body");
+        file.close();
+        shown->answer({chosen});
+        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("upload.txt"), 10000);
+    }
+
+    // A page that asks and asks again goes with its tab, question and all.
+    void aClosedTabTakesItsQuestionAlong()
+    {
+        BrowserTab *tab = openTab("/alert-loop");
+        QTRY_COMPARE_WITH_TIMEOUT(asked(tab), QStringLiteral("round 1"), 15000);
+        tab->dialog()->answer(true);
+        QTRY_COMPARE_WITH_TIMEOUT(asked(tab), QStringLiteral("round 2"), 10000);
+        const QPointer<QQuickItem> view = webView(tab);
+        const QPointer<BrowserTab> closing = tab;
+        model().close(tab);
+        QTRY_VERIFY_WITH_TIMEOUT(!closing && !view, 10000);
+    }
+
+    // A page with an event stream open is not frozen while hidden; one hidden with it that has
+    // nothing open is.
+    void anOpenEventStreamKeepsAHiddenPageAwake()
+    {
+        // A hidden page's view is parked elsewhere: each is taken while its page shows.
+        BrowserTab *idle = openTab("/timer");
+        QTRY_VERIFY_WITH_TIMEOUT(finished(idle), 15000);
+        const QPointer<QQuickItem> idleView = webView(idle);
+        BrowserTab *stream = openTab("/stream");
+        QTRY_VERIFY_WITH_TIMEOUT(finished(stream) && stream->title().toInt() >= 5, 15000);
+        const QPointer<QQuickItem> streamView = webView(stream);
+        show(model().newTab(std::nullopt, nullptr, true, nullptr));
+        const auto frozen = [](QQuickItem *view) {
+            // The view's lifecycle states: 0 active, 1 frozen, 2 discarded.
+            return view && view->property("lifecycleState").toInt() == 1;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(frozen(idleView), 10000);
+        QVERIFY(streamView && !frozen(streamView));
+        // Still counting well after the other page froze.
+        const int hiddenCount = stream->title().toInt();
+        QTRY_VERIFY_WITH_TIMEOUT(stream->title().toInt() >= hiddenCount + 5, 5000);
     }
 
     void aBackgroundPageIsFrozenAndThawsWhenShown()

@@ -9,8 +9,10 @@
 #include "Model/Browser/DownloadItem.h"
 #include "Model/Browser/DownloadsManager.h"
 #include "Model/Browser/ExplorerModel.h"
+#include "Model/Browser/PageQuestions.h"
 #include "Model/Browser/TouchIcons.h"
 #include "Model/SystemState/SystemState.h"
+#include "Model/Windows/ConfirmCenter.h"
 #include "Views/MenuBar/MenuBarModel.h"
 #include "NetworkReachabilityFake.h"
 #include "TourClock.h"
@@ -18,6 +20,7 @@
 #include "../unit/LoopbackServer.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
@@ -324,8 +327,29 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
             .crop = [] { return windowFrame(kExplorer); },
         },
         {
+            .name = "explorer-page-question",
+            // The page asks for a name: the question covers only its own page.
+            .action = [](Tour &) {
+                BrowserTab *tab = model().selectedTab();
+                ConfirmRequest request = PageQuestions::dialog(
+                    {PageQuestion::Kind::prompt, QStringLiteral("Which boat should the log book follow?"),
+                     QStringLiteral("Kittiwake"), {}},
+                    tab->engine().url().authority());
+                request.fieldAction = [](const QString &) {};
+                tab->dialog()->setRequest(request);
+            },
+            .shows = [] {
+                QQuickItem *app = explorerApp(kExplorer);
+                QQuickItem *dialog = app ? findItem(app, QStringLiteral("explorerPageDialog")) : nullptr;
+                return model().selectedTab()->dialog()->hasRequest() && dialog
+                    && Tour::atRest(findItem(dialog, QStringLiteral("confirmCard")));
+            },
+            .crop = [] { return windowFrame(kExplorer); },
+        },
+        {
             .name = "explorer-find",
             .action = [](Tour &) {
+                model().selectedTab()->dialog()->setRequest(std::nullopt);
                 ExplorerModel &explorer = model();
                 explorer.setFindVisible(true);
                 explorer.setFindText(QStringLiteral("lighthouse"));
@@ -460,7 +484,11 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
                 explorerView()->setShowHistory(false);
                 DownloadsManager &downloads = services->browser()->downloads();
                 DownloadItem *done = downloads.begin(QStringLiteral("Harbour map.pdf"), [] {});
-                downloads.destination(done, QStringLiteral("Harbour map.pdf"));
+                // The engine's file, complete: it takes its name as the download finishes.
+                if (const std::optional<QString> partial = downloads.partialPath()) {
+                    downloads.place(done, QStringLiteral("Harbour map.pdf"), *partial);
+                    QFile(*partial).open(QIODevice::WriteOnly);
+                }
                 done->setTotalBytes(2'412'000);
                 done->setReceivedBytes(2'412'000);
                 downloads.finish(done);

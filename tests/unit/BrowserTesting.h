@@ -80,6 +80,8 @@ struct World
             deck.starts = 0;
             deck.endedSessions.clear();
             deck.holdShutdown = false;
+            deck.resumedDownloads.clear();
+            deck.cancelledDownloads.clear();
         }
         services = std::make_unique<BrowserServices>(BrowserServices::Setup{
             *defaults, clock, runtime.get(), dir.filePath(QStringLiteral("ExplorerHistory.json")),

@@ -5,6 +5,8 @@
 #include "CChromium/EngineManifest.h"
 #include "CChromium/EngineSignature.h"
 
+#include <ORVOChromium.h>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -69,7 +71,7 @@ inline void write(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-inline QByteArray plist(int build, const QString &version, const QString &architecture = QString(), int abi = 1,
+inline QByteArray plist(int build, const QString &version, const QString &architecture = QString(), int abi = ORVOChromiumABI,
                         const QString &qt = QStringLiteral(QT_VERSION_STR))
 {
     const QString arch = architecture.isNull() ? QSysInfo::buildCpuArchitecture() : architecture;

@@ -28,7 +28,9 @@ struct LoopbackResponse
     int status = 200;
     QList<std::pair<QByteArray, QByteArray>> headers;
     QByteArray body;
-    // When above zero, body is ignored and that many zero bytes are streamed.
+    // When above zero, body is ignored and that many zero bytes are streamed; below zero, the
+    // body goes without a length and the connection stays open until the client goes (an event
+    // stream).
     qint64 streamedBytes = 0;
 };
 
@@ -105,10 +107,16 @@ private:
         const LoopbackResponse response = m_handler(request);
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " X\r\nConnection: close\r\n";
         const qint64 length = response.streamedBytes > 0 ? response.streamedBytes : response.body.size();
-        head += "Content-Length: " + QByteArray::number(length) + "\r\n";
+        const bool keepOpen = response.streamedBytes < 0;
+        if (!keepOpen)
+            head += "Content-Length: " + QByteArray::number(length) + "\r\n";
         for (const auto &[name, value] : response.headers)
             head += name + ": " + value + "\r\n";
         socket->write(head + "\r\n");
+        if (keepOpen) {
+            socket->write(response.body);
+            return;
+        }
         if (response.streamedBytes <= 0) {
             socket->write(response.body);
             socket->disconnectFromHost();

@@ -175,6 +175,8 @@ private Q_SLOTS:
         QTest::newRow("a file") << "file.txt" << "Downloads";
         QTest::newRow("sibling named like the root") << "../" + QFileInfo(AppPaths::sandboxRoot().toLocalFile()).fileName() + "2"
                                                      << "Downloads";
+        QTest::newRow("a link leading out") << "Out" << "Downloads";
+        QTest::newRow("a link leading back in") << "Back" << "Back";
     }
 
     void theDownloadFolderStaysOnThePrivateDisk()
@@ -186,6 +188,8 @@ private Q_SLOTS:
         QDir().mkpath(root + "2");
         QFile file(root + "/file.txt");
         QVERIFY(file.open(QIODevice::WriteOnly));
+        QFile::link(root + "2", root + "/Out");
+        QFile::link(root + "/Documents/In", root + "/Back");
         Store store;
         BrowserPrefs prefs(store.defaults, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
         prefs.setDownloadFolder(setting);

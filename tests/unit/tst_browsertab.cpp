@@ -1,6 +1,9 @@
 #include "BrowserTesting.h"
 #include "TestMain.h"
 
+#include "Model/Browser/PageQuestions.h"
+#include "Model/Windows/ConfirmCenter.h"
+
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QThreadPool>
@@ -100,6 +103,174 @@ private Q_SLOTS:
         tab->stop();
         QVERIFY(!tab->isHome());
         QVERIFY(!tab->waitingForPage());
+    }
+
+    // A navigation that ends with no page of its own (a download, a stop) ends the loading and
+    // leaves the tab on its page.
+    void aNavigationThatStopsEndsTheLoading()
+    {
+        World world;
+        BrowserTab *tab = tabIn(world);
+        FakePage &page = World::page(*tab);
+        tab->load(QUrl("https://example.org/a"));
+        page.navigate(QUrl("https://example.org/a"), "A");
+        tab->load(QUrl("https://example.org/file.zip"));
+        QVERIFY(tab->isLoading());
+        page.pageDelegate->chromiumNavigationStopped();
+        QVERIFY(!tab->isLoading());
+        QVERIFY(!tab->hasFailed());
+        QCOMPARE(tab->displayTitle(), QStringLiteral("A"));
+    }
+
+    // A page's questions show one at a time in its tab; one still open when the user moves the tab
+    // on, or when the tab goes, is answered as refused, and a page being left asks nothing more
+    // but whether it may be left.
+    void aPagesQuestionsShowOneAtATime()
+    {
+        World world;
+        BrowserTab *tab = tabIn(world);
+        FakePage &page = World::page(*tab);
+        tab->load(QUrl("https://example.org:8443/a"));
+        page.navigate(QUrl("https://example.org:8443/a"), "A");
+        ConfirmCenter &dialog = *tab->dialog();
+        QList<std::pair<bool, QString>> answers;
+        const auto ask = [&](ORVOChromiumDialogKind kind, const QString &message, const QString &text = QString()) {
+            page.pageDelegate->chromiumDialog(kind, message, text, [&answers](bool accepted, const QString &entered) {
+                answers.append({accepted, entered});
+            });
+        };
+        using Answers = QList<std::pair<bool, QString>>;
+
+        ask(ORVOChromiumDialogKind::prompt, "Name?", "start");
+        QCOMPARE(dialog.title(), QStringLiteral("example.org:8443 says"));
+        QCOMPARE(dialog.message(), QStringLiteral("Name?"));
+        QCOMPARE(dialog.card().value("field").toString(), QStringLiteral("start"));
+        ask(ORVOChromiumDialogKind::alert, "Again!");
+        QCOMPARE(answers, (Answers{{false, QString()}}));
+        QCOMPARE(dialog.message(), QStringLiteral("Name?"));
+        dialog.answer(true, "typed");
+        QCOMPARE(answers.last(), (std::pair<bool, QString>{true, "typed"}));
+        QVERIFY(!dialog.hasRequest());
+
+        ask(ORVOChromiumDialogKind::confirm, "Sure?");
+        tab->reload();
+        QCOMPARE(answers.last(), (std::pair<bool, QString>{false, QString()}));
+        QVERIFY(!dialog.hasRequest());
+
+        // Until the page is left, it may ask only whether it may be.
+        ask(ORVOChromiumDialogKind::alert, "Again and again");
+        QCOMPARE(answers.size(), 4);
+        QCOMPARE(answers.last(), (std::pair<bool, QString>{false, QString()}));
+        ask(ORVOChromiumDialogKind::beforeUnload, QString());
+        QCOMPARE(dialog.title(), QStringLiteral("Leave this page?"));
+        dialog.answer(true);
+        QCOMPARE(answers.last(), (std::pair<bool, QString>{true, QString()}));
+        page.navigate(QUrl("https://example.org:8443/a"), "A");
+
+        ask(ORVOChromiumDialogKind::alert, "Bye");
+        QVERIFY(dialog.hasRequest());
+        world.services->mainModel()->close(tab);
+        World::settle();
+        QCOMPARE(answers.size(), 6);
+        QCOMPARE(answers.last(), (std::pair<bool, QString>{false, QString()}));
+    }
+
+    // A page's file chooser opens the file panel of the tab's window; one at a time, and one still
+    // open goes with the tab.
+    void aFileChooserOpensTheWindowsFilePanel()
+    {
+        World world;
+        BrowserTab *tab = tabIn(world);
+        FakePage &page = World::page(*tab);
+        ExplorerModel &model = *world.services->mainModel();
+        QList<QStringList> chosen;
+        const auto choose = [&](ORVOChromiumFileChooserMode mode) {
+            page.pageDelegate->chromiumFileChooser(mode, {".png"}, QString(),
+                                                   [&chosen](const QStringList &paths) { chosen.append(paths); });
+        };
+        choose(ORVOChromiumFileChooserMode::open);
+        QCOMPARE(chosen, QList<QStringList>{QStringList()});
+
+        QList<FileChoice> shown;
+        QList<QUuid> withdrawn;
+        model.setFilePanelHost({[&](FileChoice choice) { shown.append(std::move(choice)); },
+                                [&](const QUuid &id) { withdrawn.append(id); }});
+        choose(ORVOChromiumFileChooserMode::openMultiple);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(shown.first().mode, FileChoice::Mode::files);
+        QCOMPARE(shown.first().types, QStringList{"image/png"});
+        choose(ORVOChromiumFileChooserMode::open);
+        QCOMPARE(shown.size(), 1);
+        QCOMPARE(chosen.size(), 2);
+        shown.first().answer({"/tmp/a.png", "/tmp/b.png"});
+        QCOMPARE(chosen.last(), (QStringList{"/tmp/a.png", "/tmp/b.png"}));
+
+        choose(ORVOChromiumFileChooserMode::folder);
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.last().mode, FileChoice::Mode::folder);
+        model.close(tab);
+        World::settle();
+        QCOMPARE(withdrawn, QList<QUuid>{shown.last().id});
+    }
+
+    void aPagesQuestionsReadAsTheSystemAsks_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("site");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("confirm");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("destructive");
+        QTest::addColumn<bool>("field");
+        using Kind = PageQuestion::Kind;
+        QTest::newRow("alert") << int(Kind::alert) << "example.org" << "example.org says" << "OK" << "" << false << false;
+        QTest::newRow("confirm") << int(Kind::confirm) << "example.org" << "example.org says" << "OK" << "Cancel" << false
+                                 << false;
+        QTest::newRow("prompt") << int(Kind::prompt) << "example.org" << "example.org says" << "OK" << "Cancel" << false
+                                << true;
+        QTest::newRow("a page without a host") << int(Kind::alert) << "" << "This page says" << "OK" << "" << false << false;
+        QTest::newRow("leave") << int(Kind::leave) << "example.org" << "Leave this page?" << "Leave" << "Cancel" << true
+                               << false;
+        QTest::newRow("download") << int(Kind::download) << "example.org" << "Download “said”?" << "Download" << "Cancel"
+                                  << false << false;
+    }
+
+    void aPagesQuestionsReadAsTheSystemAsks()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, site);
+        QFETCH(QString, title);
+        QFETCH(QString, confirm);
+        QFETCH(QString, second);
+        QFETCH(bool, destructive);
+        QFETCH(bool, field);
+        const ConfirmRequest request =
+            PageQuestions::dialog({PageQuestion::Kind(kind), QStringLiteral("said"), QStringLiteral("text"), {}}, site);
+        QCOMPARE(request.title, title);
+        QCOMPARE(request.confirm, confirm);
+        QCOMPARE(request.secondButtonTitle(), second);
+        QCOMPARE(request.destructive(), destructive);
+        QCOMPARE(request.field.has_value(), field);
+        QVERIFY(request.showsAppIcon());
+        QCOMPARE(request.appIcon(), QStringLiteral("explorer"));
+    }
+
+    void aFileChoosersTypesBecomeThePanelsTypes_data()
+    {
+        QTest::addColumn<QStringList>("accepted");
+        QTest::addColumn<QStringList>("types");
+        QTest::newRow("names stay") << QStringList{"text/plain"} << QStringList{"text/plain"};
+        QTest::newRow("families stay, in lower case") << QStringList{"IMAGE/*"} << QStringList{"image/*"};
+        QTest::newRow("endings name their types") << QStringList{".PNG", ".pdf"} << QStringList{"image/png", "application/pdf"};
+        QTest::newRow("unknown endings and blanks go") << QStringList{".no-such-ending", " ", "text"} << QStringList{};
+        QTest::newRow("each type once") << QStringList{"image/png", ".png"} << QStringList{"image/png"};
+    }
+
+    void aFileChoosersTypesBecomeThePanelsTypes()
+    {
+        QFETCH(QStringList, accepted);
+        QFETCH(QStringList, types);
+        QCOMPARE(PageQuestions::fileTypes(accepted), types);
     }
 
     void theStartPageIgnoresThePageBehindIt()

@@ -52,9 +52,9 @@ private Q_SLOTS:
             << plist(3, "x").replace("<key>ABI</key>", "<key>Notes</key><array><string>a</string></array><key>ABI</key>") << 3;
         QTest::newRow("binary") << QByteArray("bplist00\x01\x02\x03", 11) << 0;
         QTest::newRow("huge") << plist(4, QString(70 * 1024, QLatin1Char('v'))) << 0;
-        QTest::newRow("another interface") << plist(5, "1", arch, 2) << 0;
+        QTest::newRow("another interface") << plist(5, "1", arch, ORVOChromiumABI + 1) << 0;
         QTest::newRow("another architecture") << plist(5, "1", QStringLiteral("sparc")) << 0;
-        QTest::newRow("another Qt") << plist(5, "1", arch, 1, QStringLiteral("5.15.2")) << 0;
+        QTest::newRow("another Qt") << plist(5, "1", arch, ORVOChromiumABI, QStringLiteral("5.15.2")) << 0;
         QTest::newRow("build zero") << plist(0, "1") << 0;
         QTest::newRow("build as text") << plist(5, "1").replace("<integer>5</integer>", "<string>5</string>") << 0;
         QTest::newRow("no version") << plist(5, "1").replace("<key>Version</key><string>1</string>", "") << 0;

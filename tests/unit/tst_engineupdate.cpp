@@ -185,7 +185,7 @@ private Q_SLOTS:
         QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::available);
         QCOMPARE(update.availableBuild(), 2);
         // The feed was asked with the installed build, and nothing else.
-        QCOMPARE(server->requests.last().path, "/api/app-updates/explorer?architecture=" + QSysInfo::buildCpuArchitecture().toLatin1() + "&abi=1&build=1");
+        QCOMPARE(server->requests.last().path, "/api/app-updates/explorer?architecture=" + QSysInfo::buildCpuArchitecture().toLatin1() + "&abi=" + QByteArray::number(ORVOChromiumABI) + "&build=1");
         update.install();
         QTRY_COMPARE_WITH_TIMEOUT(update.phase(), ExplorerUpdate::Phase::pendingRestart, 20000);
         QCOMPARE(leftovers(engines), QStringList{"2"});

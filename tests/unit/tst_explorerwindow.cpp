@@ -1,5 +1,6 @@
 #include "Apps/Explorer/Toolbar/AddressDisplay.h"
 #include "Apps/Explorer/Window/ExplorerWindow.h"
+#include "Apps/Explorer/Window/PageFilePanel.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/BrowserTab.h"
@@ -218,6 +219,41 @@ private Q_SLOTS:
         // The view goes away: its pages stop.
         view.reset();
         QVERIFY(!f.main.windowIsVisible());
+    }
+
+    // A page's file choice asks the file panel in its mode; uploads may browse the computer's
+    // disk, saves stay on the private disk; the answer reaches the page once.
+    void aPagesFileChoiceAsksTheFilePanel_data()
+    {
+        QTest::addColumn<FileChoice::Mode>("mode");
+        QTest::addColumn<FolderPickerMode::Kind>("kind");
+        QTest::addColumn<bool>("includeMac");
+        QTest::addColumn<QString>("remembered");
+        QTest::newRow("a file") << FileChoice::Mode::file << FolderPickerMode::Kind::file << true << "explorer.upload";
+        QTest::newRow("files") << FileChoice::Mode::files << FolderPickerMode::Kind::files << true << "explorer.upload";
+        QTest::newRow("a folder") << FileChoice::Mode::folder << FolderPickerMode::Kind::folder << true << "explorer.upload";
+        QTest::newRow("a save") << FileChoice::Mode::save << FolderPickerMode::Kind::save << false << "explorer.save";
+    }
+
+    void aPagesFileChoiceAsksTheFilePanel()
+    {
+        QFETCH(FileChoice::Mode, mode);
+        QList<QStringList> answers;
+        FileChoice choice;
+        choice.mode = mode;
+        choice.types = {"image/png"};
+        choice.suggestedName = "page.txt";
+        choice.answer = [&answers](const QStringList &paths) { answers.append(paths); };
+        const FolderPickerRequest request = pageFilePanel(choice);
+        QCOMPARE(request.id, choice.id);
+        QTEST(request.mode.kind, "kind");
+        QTEST(request.includeMac, "includeMac");
+        QTEST(request.rememberKey.value_or(QString()), "remembered");
+        QCOMPARE(request.mode.types, mode == FileChoice::Mode::file || mode == FileChoice::Mode::files
+                                         ? QStringList{"image/png"} : QStringList{});
+        request.done({QUrl::fromLocalFile("/tmp/a.png"), QUrl("https://example.org/b.png")});
+        request.cancelled();
+        QCOMPARE(answers, QList<QStringList>{QStringList{"/tmp/a.png"}});
     }
 
     void panelsNeverBothOpen()

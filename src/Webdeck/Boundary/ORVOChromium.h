@@ -14,6 +14,7 @@
 #include <QList>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 
 #include <functional>
@@ -21,7 +22,7 @@
 class QQuickItem;
 
 // The interface version the program accepts ("ABI" in ExplorerRuntime.plist).
-inline constexpr int ORVOChromiumABI = 1;
+inline constexpr int ORVOChromiumABI = 2;
 
 // One entry of a page's context menu. A command carries the engine's command number as its tag;
 // a submenu carries its entries.
@@ -36,6 +37,12 @@ struct ORVOChromiumMenuItem
     bool checked = false;
     QList<ORVOChromiumMenuItem> items;
 };
+
+// What a page asks its user with a script, or asks before it is left.
+enum class ORVOChromiumDialogKind { alert, confirm, prompt, beforeUnload };
+
+// What a page's file chooser wants: one file, several, a folder, or a place to save one.
+enum class ORVOChromiumFileChooserMode { open, openMultiple, folder, save };
 
 class ORVOChromiumPage;
 
@@ -52,6 +59,10 @@ public:
     // A main-frame load failed (an aborted navigation is not reported); empty when the page's
     // renderer ended or its view could not be made.
     virtual void chromiumNavigationFailed(const QString &error) = 0;
+    // A main-frame load ended with no page of its own and nothing else loading: it was stopped,
+    // aborted, turned into a download, or the user chose to stay on a page that asked before it
+    // was left.
+    virtual void chromiumNavigationStopped() = 0;
     // The page opens a pop-up. The answer is a fresh page of the same session, made by
     // makePageForPrivateSession and never loaded, that will show it; null refuses the pop-up.
     virtual ORVOChromiumPage *chromiumPopupWithUserGesture(bool userGesture) = 0;
@@ -61,6 +72,17 @@ public:
     // call of the completion counts: a tag of 0 or more runs that command, a negative one cancels.
     virtual void chromiumMenu(const QList<ORVOChromiumMenuItem> &menu, QPointF position,
                               std::function<void(qint64)> completion) = 0;
+    // The page asks the user something and waits for the answer: whether the user agreed (OK,
+    // Leave) and a prompt's text. A page asks one question at a time. The first call of the
+    // completion counts; a page that closes first has its question refused.
+    virtual void chromiumDialog(ORVOChromiumDialogKind kind, const QString &message, const QString &defaultText,
+                                std::function<void(bool accepted, const QString &text)> completion) = 0;
+    // The page's file chooser: the types accepted are MIME names ("image/png"), families
+    // ("image/*") or name endings (".pdf"), none for any file. The first call of the completion
+    // counts: the chosen local paths, none to cancel.
+    virtual void chromiumFileChooser(ORVOChromiumFileChooserMode mode, const QStringList &acceptedTypes,
+                                     const QString &suggestedName,
+                                     std::function<void(const QStringList &paths)> completion) = 0;
 
 protected:
     ~ORVOChromiumPageDelegate() = default;
@@ -70,8 +92,12 @@ protected:
 class ORVOChromiumDownloadDelegate
 {
 public:
-    // A download begins: the file to write it to, or an empty URL to refuse it.
-    virtual QUrl chromiumDownload(quint32 id, const QString &suggestedName) = 0;
+    // A download begins, from the page (null when it has none) after the user's input in it or a
+    // load the program asked for (userGesture), or without either. The answer is the file to
+    // write it to, or an empty URL to refuse it. A download without a gesture is held: it writes
+    // nothing more until resumeDownload or cancelDownload.
+    virtual QUrl chromiumDownload(quint32 id, const QString &suggestedName, ORVOChromiumPage *page,
+                                  bool userGesture) = 0;
     // Every progress report, also the last; interrupted also when the engine cancelled it.
     // Answering true cancels the download.
     virtual bool chromiumDownloadProgress(quint32 id, qint64 received, qint64 total, bool complete,
@@ -147,6 +173,10 @@ public:
 
     virtual ORVOChromiumDownloadDelegate *downloadDelegate() const = 0;
     virtual void setDownloadDelegate(ORVOChromiumDownloadDelegate *delegate) = 0;
+    // Goes on with a held download.
+    virtual void resumeDownload(quint32 id) = 0;
+    // Stops a download at once, removing what it wrote; its last progress report follows.
+    virtual void cancelDownload(quint32 id) = 0;
 };
 
 // The library's only export. frameworksDir is the folder it was loaded from. Answers null until a

@@ -27,8 +27,33 @@ WebEngineView {
         page.contextMenu(request)
     }
     onFindTextFinished: (result) => page.findFinished(result.numberOfMatches)
-    // What a page writes to its console is the page's own business, not the program's log.
-    onJavaScriptConsoleMessage: {}
+    // What a page writes to its console is the page's own business, not the program's log; only
+    // the activity script's reports are read.
+    onJavaScriptConsoleMessage: (level, message) => {
+        if (message.startsWith(page.activityToken))
+            page.activityReported(message)
+    }
+    // The program asks the page's questions in its own dialogs, one at a time, or refuses them.
+    onJavaScriptDialogRequested: (request) => {
+        request.accepted = true
+        page.javaScriptDialog(request)
+    }
+    onFileDialogRequested: (request) => {
+        request.accepted = true
+        page.fileDialog(request)
+    }
+    // What the engine would otherwise ask in dialogs of its own is refused: logins, colours,
+    // full screen and every feature a page asks to use.
+    onAuthenticationDialogRequested: (request) => {
+        request.accepted = true
+        request.dialogReject()
+    }
+    onColorDialogRequested: (request) => {
+        request.accepted = true
+        request.dialogReject()
+    }
+    onFullScreenRequested: (request) => request.reject()
+    onFeaturePermissionRequested: (securityOrigin, feature) => grantFeaturePermission(securityOrigin, feature, false)
     onRenderProcessTerminated: page.rendererEnded()
     onWindowCloseRequested: page.closedByScript()
 

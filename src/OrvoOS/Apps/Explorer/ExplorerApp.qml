@@ -15,6 +15,7 @@ Item {
         system: SystemState
         browser: Browser
         windowKey: app.WindowEnvironment.windowKey
+        folderPicker: FolderPickerCenter
     }
 
     Column {

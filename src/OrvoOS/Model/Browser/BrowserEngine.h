@@ -8,6 +8,8 @@
 
 class BrowserEngine;
 class QQuickItem;
+struct FileChoice;
+struct PageQuestion;
 
 // What an engine reports to its tab, on the main thread.
 class BrowserEngineDelegate
@@ -19,6 +21,13 @@ public:
     virtual void engineDidFinishNavigation(BrowserEngine &engine) = 0;
     // A navigation failed, or the engine cannot load at all; the message may be empty.
     virtual void engineDidFail(BrowserEngine &engine, const QString &message) = 0;
+    // A navigation ended with no page of its own (stopped, aborted, become a download, or kept
+    // from leaving a page by the user).
+    virtual void engineDidStop(BrowserEngine &engine) = 0;
+    // The page asks the user something; its answer runs at most once.
+    virtual void engineAsks(BrowserEngine &engine, PageQuestion question) = 0;
+    // The page's file chooser; its answer reaches the page.
+    virtual void engineChoosesFiles(BrowserEngine &engine, FileChoice choice) = 0;
     // The page wants a new window: the engine of the tab that shows it, or null to refuse.
     virtual BrowserEngine *enginePopup(BrowserEngine &engine, bool userGesture) = 0;
     // The page closed itself.

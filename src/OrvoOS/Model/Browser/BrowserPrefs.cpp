@@ -1,6 +1,7 @@
 #include "Model/Browser/BrowserPrefs.h"
 
 #include "Model/Search/WebAddress.h"
+#include "Platform/HostFs.h"
 #include "Platform/UserDefaults.h"
 
 #include <QDir>
@@ -286,11 +287,20 @@ std::optional<QUrl> BrowserPrefs::homeURL() const
 QString BrowserPrefs::downloadFolderPath() const
 {
     const QString &root = m_privateDisk;
+    if (root.isEmpty())
+        return m_downloads;
+    const std::optional<QString> resolvedRoot = HostFs::realPath(root);
+    const auto leadsInside = [&](const QString &folder) {
+        const std::optional<QString> resolved = HostFs::realPath(folder);
+        return resolvedRoot && resolved && HostFs::contains(*resolvedRoot, *resolved) && QFileInfo(*resolved).isDir();
+    };
     const QString candidate = QDir::cleanPath(root + u'/' + m_downloadFolder);
-    const bool inside = candidate == root || candidate.startsWith(root + u'/');
-    if (!root.isEmpty() && inside && QFileInfo(candidate).isDir())
+    if (HostFs::contains(root, candidate) && leadsInside(candidate))
         return candidate;
-    return m_downloads;
+    // A Downloads folder not made yet is made inside; one that leads elsewhere is refused.
+    if (!HostFs::exists(m_downloads) || leadsInside(m_downloads))
+        return m_downloads;
+    return QString();
 }
 
 bool BrowserPrefs::isFavorite(const QString &url) const

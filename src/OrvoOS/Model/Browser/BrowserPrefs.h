@@ -105,7 +105,9 @@ public:
     // holds "://"; none when blank, unparsable or of a scheme stored addresses may not open.
     std::optional<QUrl> homeURL() const;
     // The folder downloads go to: downloadFolder below the private disk's root when that is an
-    // existing folder inside it, else the private disk's Downloads folder. Never fails.
+    // existing folder inside it, else the private disk's Downloads folder. Inside means where the
+    // folder leads, links resolved: when not even the Downloads folder leads inside, none (empty),
+    // and nothing is downloaded.
     QString downloadFolderPath() const;
     Q_INVOKABLE bool isFavorite(const QString &url) const;
     // Removes the favourite of that exact address, or adds one named name, else by the address's

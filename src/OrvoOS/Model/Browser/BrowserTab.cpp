@@ -4,6 +4,8 @@
 #include "Model/Browser/BrowserHistory.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/ExplorerModel.h"
+#include "Model/Browser/PageQuestions.h"
+#include "Model/Windows/ConfirmCenter.h"
 #include "Model/Search/WebAddress.h"
 
 #include <QBuffer>
@@ -35,6 +37,7 @@ BrowserTab::BrowserTab(BrowserContext &context, std::unique_ptr<BrowserEngine> e
     , m_context(context)
     , m_engine(engine ? std::move(engine) : context.makeEngine(privateSession))
     , m_privateSession(privateSession)
+    , m_dialog(std::make_unique<ConfirmCenter>())
 {
     m_engine->setDelegate(this);
     m_zoom = limitedZoom(context.prefs.defaultZoom());
@@ -44,7 +47,23 @@ BrowserTab::BrowserTab(BrowserContext &context, std::unique_ptr<BrowserEngine> e
 
 BrowserTab::~BrowserTab()
 {
+    withdrawQuestions();
     m_engine->setDelegate(nullptr);
+}
+
+void BrowserTab::leavePage()
+{
+    withdrawQuestions();
+    m_leavingPage = true;
+}
+
+void BrowserTab::withdrawQuestions()
+{
+    m_dialog->answer(false);
+    if (const std::optional<QUuid> panel = std::exchange(m_filePanel, std::nullopt); panel && m_filePanelOwner) {
+        if (const auto &withdraw = m_filePanelOwner->filePanelHost().withdraw)
+            withdraw(*panel);
+    }
 }
 
 double BrowserTab::limitedZoom(double zoom)
@@ -214,6 +233,7 @@ void BrowserTab::endLoading()
 
 void BrowserTab::load(const QUrl &url)
 {
+    leavePage();
     setFailed(std::nullopt);
     beginLoading();
     setIsHome(false);
@@ -252,6 +272,8 @@ void BrowserTab::submit(const QString &text)
 
 void BrowserTab::showFavorites()
 {
+    withdrawQuestions();
+    m_leavingPage = false;
     m_engine->stopLoading();
     endLoading();
     setFailed(std::nullopt);
@@ -261,8 +283,10 @@ void BrowserTab::showFavorites()
 
 void BrowserTab::back()
 {
+    withdrawQuestions();
     setFailed(std::nullopt);
     if (m_engine->canGoBack()) {
+        leavePage();
         m_engine->goBack();
         return;
     }
@@ -275,11 +299,13 @@ void BrowserTab::back()
 
 void BrowserTab::forward()
 {
+    withdrawQuestions();
     if (m_isHome && !m_engine->url().isEmpty()) {
         setIsHome(false);
         return;
     }
     setFailed(std::nullopt);
+    leavePage();
     m_engine->goForward();
 }
 
@@ -287,6 +313,7 @@ void BrowserTab::reload()
 {
     if (m_isHome)
         return;
+    leavePage();
     setFailed(std::nullopt);
     if (m_engine->url().isEmpty()) {
         const QUrl url(m_address, QUrl::StrictMode);
@@ -300,6 +327,8 @@ void BrowserTab::reload()
 
 void BrowserTab::stop()
 {
+    withdrawQuestions();
+    m_leavingPage = false;
     if (m_waitingForPage && m_keepFavorites) {
         showFavorites();
         return;
@@ -402,6 +431,9 @@ void BrowserTab::engineDidStartNavigation(BrowserEngine &)
 
 void BrowserTab::engineDidFinishNavigation(BrowserEngine &engine)
 {
+    // A question of the page before has gone with it.
+    withdrawQuestions();
+    m_leavingPage = false;
     if (m_isHome)
         return;
     setSnapshot(QByteArray());
@@ -413,6 +445,8 @@ void BrowserTab::engineDidFinishNavigation(BrowserEngine &engine)
 
 void BrowserTab::engineDidFail(BrowserEngine &, const QString &message)
 {
+    withdrawQuestions();
+    m_leavingPage = false;
     if (m_isHome)
         return;
     endLoading();
@@ -432,8 +466,57 @@ BrowserEngine *BrowserTab::enginePopup(BrowserEngine &, bool)
 
 void BrowserTab::engineDidClose(BrowserEngine &)
 {
+    withdrawQuestions();
     if (m_owner)
         m_owner->close(this);
+}
+
+void BrowserTab::engineDidStop(BrowserEngine &)
+{
+    m_leavingPage = false;
+    if (m_isHome)
+        return;
+    endLoading();
+}
+
+void BrowserTab::engineAsks(BrowserEngine &engine, PageQuestion question)
+{
+    // A page being left may ask only whether it may be left: its other questions would hold the
+    // navigation up.
+    if (m_dialog->hasRequest() || (m_leavingPage && question.kind != PageQuestion::Kind::leave)) {
+        question.answer(false, QString());
+        return;
+    }
+    const QUrl url = engine.url();
+    const QString site = url.host().isEmpty() || url.port() < 0 ? url.host() : url.host() + u':' + QString::number(url.port());
+    ConfirmRequest request = PageQuestions::dialog(question, site);
+    auto answer = std::make_shared<std::function<void(bool, const QString &)>>(std::move(question.answer));
+    const auto reply = [answer](bool accepted, const QString &text) {
+        if (*answer)
+            std::exchange(*answer, {})(accepted, text);
+    };
+    request.action = [reply] { reply(true, QString()); };
+    request.fieldAction = [reply](const QString &text) { reply(true, text); };
+    request.secondAction = [reply] { reply(false, QString()); };
+    m_dialog->setRequest(std::move(request));
+}
+
+void BrowserTab::engineChoosesFiles(BrowserEngine &, FileChoice choice)
+{
+    const std::function<void(FileChoice)> present = m_owner ? m_owner->filePanelHost().present : nullptr;
+    if (m_filePanel || !present) {
+        choice.answer({});
+        return;
+    }
+    const QUuid id = choice.id;
+    choice.answer = [answer = std::move(choice.answer), tab = QPointer<BrowserTab>(this), id](const QStringList &paths) {
+        if (tab && tab->m_filePanel == id)
+            tab->m_filePanel.reset();
+        answer(paths);
+    };
+    m_filePanel = id;
+    m_filePanelOwner = m_owner;
+    present(std::move(choice));
 }
 
 #include "moc_BrowserTab.cpp"

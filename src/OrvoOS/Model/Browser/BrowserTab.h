@@ -16,7 +16,10 @@
 #include <optional>
 
 struct BrowserContext;
+class ConfirmCenter;
 class ExplorerModel;
+
+Q_MOC_INCLUDE("Model/Windows/ConfirmCenter.h")
 
 // One tab of an Explorer window. It owns one engine and is its delegate; it mirrors the page's
 // address, title, progress and history into properties, carries out the tab commands, decides
@@ -27,6 +30,14 @@ class ExplorerModel;
 // showsFavorites stays true); navigating from a page (waiting, with the previous image as a
 // preview); the page; failed (failed set, the error page shows, the message may be empty).
 // While on the start page, the page behind it changes nothing but the mirrored history flags.
+//
+// The page's questions show one at a time in the tab's own confirm dialog, over its page: one
+// asked while another shows is refused at once. A question still open when the user moves the tab
+// on (a load, reload, back, forward, stop, the start page), when a page finishes, fails or closes,
+// or when the tab goes, is answered as refused; after a load, reload, back or forward, every
+// question but whether the page may be left is refused until that navigation ends, so that a
+// page asking again and again cannot hold it up. A file chooser opens the file panel of the window
+// the tab lies in.
 class BrowserTab : public QObject, public BrowserEngineDelegate
 {
     Q_OBJECT
@@ -49,6 +60,8 @@ class BrowserTab : public QObject, public BrowserEngineDelegate
     Q_PROPERTY(double zoom READ zoom NOTIFY zoomChanged)
     // The page's item, to place in the page area; an empty item without an engine library.
     Q_PROPERTY(QQuickItem *pageView READ pageView CONSTANT)
+    // The page's question the tab shows over its page, when one is open.
+    Q_PROPERTY(ConfirmCenter *dialog READ dialog CONSTANT)
     // Springs of the changes they name: leaving or returning to the start page, the loading flag,
     // progress.
     Q_PROPERTY(Spring homeSpring READ homeSpring CONSTANT)
@@ -89,6 +102,7 @@ public:
     QImage snapshotImage() const;
     int navigationGeneration() const { return m_navigationGeneration; }
     QQuickItem *pageView() const { return m_engine->view(); }
+    ConfirmCenter *dialog() const { return m_dialog.get(); }
     ExplorerModel *owner() const { return m_owner; }
     void setOwner(ExplorerModel *owner) { m_owner = owner; }
 
@@ -124,6 +138,9 @@ public:
     void engineDidFail(BrowserEngine &engine, const QString &message) override;
     BrowserEngine *enginePopup(BrowserEngine &engine, bool userGesture) override;
     void engineDidClose(BrowserEngine &engine) override;
+    void engineDidStop(BrowserEngine &engine) override;
+    void engineAsks(BrowserEngine &engine, PageQuestion question) override;
+    void engineChoosesFiles(BrowserEngine &engine, FileChoice choice) override;
 
     // Enters the loading state unless a navigation is pending already (a pop-up's tab uses it).
     void beginLoading();
@@ -152,6 +169,10 @@ Q_SIGNALS:
 
 private:
     void endLoading();
+    // Answers the page's open question as refused and ends its file panel.
+    void withdrawQuestions();
+    // The same when the user moves the tab to another page.
+    void leavePage();
     void setAddress(const QString &value);
     void setTitle(const QString &value);
     void setProgress(double value);
@@ -192,4 +213,10 @@ private:
     double m_snapshotZoom = 1;
     int m_navigationGeneration = 0;
     QPointer<ExplorerModel> m_owner;
+    std::unique_ptr<ConfirmCenter> m_dialog;
+    // From the user's move to another page until that navigation ends.
+    bool m_leavingPage = false;
+    // The page's file panel while it is open, and the window that shows it.
+    std::optional<QUuid> m_filePanel;
+    QPointer<ExplorerModel> m_filePanelOwner;
 };

@@ -2,6 +2,7 @@
 
 #include "CChromium/ChromiumRuntime.h"
 #include "Model/Browser/BrowserEngines.h"
+#include "Model/Browser/PageQuestions.h"
 #include "Model/Browser/PrivateSessions.h"
 
 #include <QCoreApplication>
@@ -193,6 +194,71 @@ void ChromiumEngine::chromiumNavigationFailed(const QString &error)
 {
     if (m_delegate)
         m_delegate->engineDidFail(*this, error);
+}
+
+void ChromiumEngine::chromiumNavigationStopped()
+{
+    if (m_delegate)
+        m_delegate->engineDidStop(*this);
+}
+
+ChromiumEngine *ChromiumEngine::ofPage(ORVOChromiumPage *page)
+{
+    return page ? dynamic_cast<ChromiumEngine *>(page->delegate()) : nullptr;
+}
+
+void ChromiumEngine::askToDownload(const QString &filename, std::function<void(bool allowed)> answer)
+{
+    if (!m_delegate) {
+        answer(false);
+        return;
+    }
+    m_delegate->engineAsks(*this, {PageQuestion::Kind::download, filename, QString(),
+                                   [answer = std::move(answer)](bool allowed, const QString &) { answer(allowed); }});
+}
+
+void ChromiumEngine::chromiumDialog(ORVOChromiumDialogKind kind, const QString &message, const QString &defaultText,
+                                    std::function<void(bool accepted, const QString &text)> completion)
+{
+    if (!m_delegate) {
+        completion(false, QString());
+        return;
+    }
+    const auto question = [kind] {
+        switch (kind) {
+        case ORVOChromiumDialogKind::alert: return PageQuestion::Kind::alert;
+        case ORVOChromiumDialogKind::confirm: return PageQuestion::Kind::confirm;
+        case ORVOChromiumDialogKind::prompt: return PageQuestion::Kind::prompt;
+        case ORVOChromiumDialogKind::beforeUnload: break;
+        }
+        return PageQuestion::Kind::leave;
+    }();
+    m_delegate->engineAsks(*this, {question, message, defaultText, std::move(completion)});
+}
+
+void ChromiumEngine::chromiumFileChooser(ORVOChromiumFileChooserMode mode, const QStringList &acceptedTypes,
+                                         const QString &suggestedName,
+                                         std::function<void(const QStringList &paths)> completion)
+{
+    if (!m_delegate) {
+        completion({});
+        return;
+    }
+    const auto choiceMode = [mode] {
+        switch (mode) {
+        case ORVOChromiumFileChooserMode::open: return FileChoice::Mode::file;
+        case ORVOChromiumFileChooserMode::openMultiple: return FileChoice::Mode::files;
+        case ORVOChromiumFileChooserMode::folder: return FileChoice::Mode::folder;
+        case ORVOChromiumFileChooserMode::save: break;
+        }
+        return FileChoice::Mode::save;
+    }();
+    FileChoice choice;
+    choice.mode = choiceMode;
+    choice.types = PageQuestions::fileTypes(acceptedTypes);
+    choice.suggestedName = suggestedName;
+    choice.answer = std::move(completion);
+    m_delegate->engineChoosesFiles(*this, std::move(choice));
 }
 
 ORVOChromiumPage *ChromiumEngine::chromiumPopupWithUserGesture(bool userGesture)

@@ -47,6 +47,10 @@ public:
 
     std::optional<QUuid> session() const { return m_session; }
     ORVOChromiumPage *page() const { return m_page.get(); }
+    // The engine whose page this is; null for a page no engine delegates.
+    static ChromiumEngine *ofPage(ORVOChromiumPage *page);
+    // Has the tab ask whether the page's download of that file may go on; no tab refuses it.
+    void askToDownload(const QString &filename, std::function<void(bool allowed)> answer);
 
     // BrowserEngine
     QQuickItem *view() const override;
@@ -75,10 +79,15 @@ public:
     void chromiumNavigationStarted() override;
     void chromiumNavigationFinished() override;
     void chromiumNavigationFailed(const QString &error) override;
+    void chromiumNavigationStopped() override;
     ORVOChromiumPage *chromiumPopupWithUserGesture(bool userGesture) override;
     void chromiumPageClosed() override;
     void chromiumMenu(const QList<ORVOChromiumMenuItem> &menu, QPointF position,
                       std::function<void(qint64)> completion) override;
+    void chromiumDialog(ORVOChromiumDialogKind kind, const QString &message, const QString &defaultText,
+                        std::function<void(bool accepted, const QString &text)> completion) override;
+    void chromiumFileChooser(ORVOChromiumFileChooserMode mode, const QStringList &acceptedTypes,
+                             const QString &suggestedName, std::function<void(const QStringList &paths)> completion) override;
 
     // The engine's menu as the system shows it: separators never lead, double or end a list, and
     // submenus left empty go.

@@ -50,6 +50,9 @@ public:
 
     // What stops the transfer; given when the item begins.
     std::function<void()> cancelTransfer;
+    // Where the engine writes the file until it is complete, under a hidden name of its own;
+    // empty once the file has its name, or has gone.
+    QString partial;
 
 Q_SIGNALS:
     void filenameChanged();

@@ -1,18 +1,21 @@
 #include "Model/Browser/DownloadsManager.h"
 
+#include "Platform/HostFs.h"
+
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr int kMaxNameBytes = 255;
 constexpr int kMaxCandidates = 10000;
+const QString kPartialPrefix = QStringLiteral(".partial-");
 
 bool unwanted(QChar c)
 {
@@ -43,6 +46,31 @@ DownloadsManager::DownloadsManager(std::function<QString()> folder, QObject *par
     : QAbstractListModel(parent)
     , m_folder(std::move(folder))
 {
+    removeLeftovers(QDateTime::currentDateTimeUtc());
+}
+
+bool DownloadsManager::isPartialName(const QString &name)
+{
+    // The engine adds ".download" while it writes.
+    static const QRegularExpression partial(
+        QStringLiteral("^\\.partial-[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}(\\.download)?$"));
+    return partial.match(name).hasMatch();
+}
+
+void DownloadsManager::removeLeftovers(const QDateTime &startedAt) const
+{
+    const QString folder = m_folder();
+    if (folder.isEmpty())
+        return;
+    // Only what is older than this run: a download begun meanwhile keeps its file.
+    (void)QtConcurrent::run([folder, startedAt] {
+        for (const QString &name : HostFs::names(folder)) {
+            const QString path = folder + QLatin1Char('/') + name;
+            const QFileInfo info(path);
+            if (isPartialName(name) && info.isFile() && !info.isSymLink() && info.lastModified() < startedAt)
+                HostFs::remove(path);
+        }
+    });
 }
 
 DownloadItem *DownloadsManager::itemAt(int row) const
@@ -68,19 +96,59 @@ DownloadItem *DownloadsManager::begin(const QString &filename, std::function<voi
     return item;
 }
 
-std::optional<QUrl> DownloadsManager::destination(DownloadItem *item, const QString &suggested)
+std::optional<QString> DownloadsManager::partialPath() const
 {
-    const auto path = createUniqueFile(m_folder(), suggested);
-    if (!path)
+    const QString folder = m_folder();
+    if (folder.isEmpty() || HostFs::makeFolders(folder) || !QFileInfo(folder).isDir())
         return std::nullopt;
-    const QUrl url = QUrl::fromLocalFile(*path);
-    item->setFilename(QFileInfo(*path).fileName());
-    item->setDestination(url);
-    return url;
+    return QDir::cleanPath(folder) + QLatin1Char('/') + kPartialPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
+
+QString DownloadsManager::freePath(const QString &folder, const QString &name) const
+{
+    for (int n = 1; n <= kMaxCandidates; ++n) {
+        const QString path = folder + QLatin1Char('/') + numberedName(name, n);
+        if (!m_taken.contains(path) && !HostFs::exists(path))
+            return path;
+    }
+    return QString();
+}
+
+void DownloadsManager::place(DownloadItem *item, const QString &suggested, const QString &partial)
+{
+    const QString name = safeName(suggested);
+    const QString path = freePath(QFileInfo(partial).absolutePath(), name);
+    item->partial = partial;
+    m_names.insert(item, name);
+    if (path.isEmpty())
+        return;
+    m_taken.insert(path);
+    item->setFilename(QFileInfo(path).fileName());
+    item->setDestination(QUrl::fromLocalFile(path));
 }
 
 void DownloadsManager::finish(DownloadItem *item)
 {
+    if (!item->partial.isEmpty()) {
+        const QString partial = std::exchange(item->partial, QString());
+        const QString name = m_names.take(item);
+        const QString wanted = item->destination().toLocalFile();
+        m_taken.remove(wanted);
+        // Named only now, and never over anything: whatever took the name meanwhile stays.
+        QString path = wanted;
+        int error = path.isEmpty() ? EEXIST : HostFs::renameWithoutReplacing(partial, path);
+        if (error == EEXIST) {
+            path = freePath(QFileInfo(partial).absolutePath(), name);
+            error = path.isEmpty() ? EEXIST : HostFs::renameWithoutReplacing(partial, path);
+        }
+        if (error != 0) {
+            HostFs::remove(partial);
+            item->setState(DownloadItem::State::failed, QStringLiteral("Download failed"));
+            return;
+        }
+        item->setFilename(QFileInfo(path).fileName());
+        item->setDestination(QUrl::fromLocalFile(path));
+    }
     item->setProgress(1);
     item->setState(DownloadItem::State::finished);
     if (m_onFinish)
@@ -92,7 +160,7 @@ void DownloadsManager::fail(DownloadItem *item, const QString &message)
     if (item->state() == DownloadItem::State::cancelled)
         return;
     item->setState(DownloadItem::State::failed, message);
-    removeFile(item);
+    dropPartial(item);
 }
 
 void DownloadsManager::cancel(DownloadItem *item)
@@ -104,13 +172,16 @@ void DownloadsManager::cancel(DownloadItem *item)
     const bool wasDownloading = item->state() == DownloadItem::State::downloading;
     item->setState(DownloadItem::State::cancelled);
     if (wasDownloading)
-        removeFile(item);
+        dropPartial(item);
 }
 
-void DownloadsManager::removeFile(DownloadItem *item)
+void DownloadsManager::dropPartial(DownloadItem *item)
 {
-    if (item->destination().isLocalFile())
-        QFile::remove(item->destination().toLocalFile());
+    if (item->partial.isEmpty())
+        return;
+    HostFs::remove(std::exchange(item->partial, QString()));
+    m_taken.remove(item->destination().toLocalFile());
+    m_names.remove(item);
 }
 
 void DownloadsManager::clearFinished()
@@ -184,28 +255,6 @@ QString DownloadsManager::numberedName(const QString &name, int n)
     const QString base = hasExtension ? name.left(dot) : name;
     const QString extension = hasExtension ? name.mid(dot) : QString();
     return fitted(base + QLatin1Char(' ') + QString::number(n) + extension);
-}
-
-std::optional<QString> DownloadsManager::createUniqueFile(const QString &folder, const QString &suggested)
-{
-    const QString root = QDir::cleanPath(folder);
-    const QString name = safeName(suggested);
-    QDir().mkpath(root);
-    for (int n = 1; n <= kMaxCandidates; ++n) {
-        const QString path = QDir::cleanPath(root + QLatin1Char('/') + numberedName(name, n));
-        if (!path.startsWith(root + QLatin1Char('/')) || path.indexOf(QLatin1Char('/'), root.size() + 1) != -1)
-            return std::nullopt;
-        // Created here, exclusively, so a second download of the same name at once takes the next.
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                              0644);
-        if (fd >= 0) {
-            ::close(fd);
-            return path;
-        }
-        if (errno != EEXIST)
-            return std::nullopt;
-    }
-    return std::nullopt;
 }
 
 int DownloadsManager::rowCount(const QModelIndex &parent) const

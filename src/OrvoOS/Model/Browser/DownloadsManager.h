@@ -3,16 +3,21 @@
 #include "Model/Browser/DownloadItem.h"
 
 #include <QAbstractListModel>
+#include <QDateTime>
 #include <QPointer>
+#include <QHash>
+#include <QSet>
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
 #include <optional>
 
-// The process's list of downloads, newest first; not saved, empty at every launch. Each download
-// is written under a name of its own in the download folder: the suggested name is reduced to one
-// safe component and the file is created exclusively, so two downloads of one name at once never
-// share a file. A download that does not finish leaves no file behind. Rows: item.
+// The process's list of downloads, newest first; not saved, empty at every launch. The engine
+// writes each download under a hidden name of its own (".partial-<UUID>") in the download folder,
+// and the file takes its name there only once complete: the suggested name reduced to one safe
+// component, numbered past what exists and what running downloads have taken, and never replacing
+// anything. A download that does not finish leaves no file behind; what a killed process left is
+// removed at the next start. Rows: item.
 class DownloadsManager : public QAbstractListModel
 {
     Q_OBJECT
@@ -26,7 +31,8 @@ class DownloadsManager : public QAbstractListModel
 public:
     enum Role { itemRole = Qt::UserRole + 1 };
 
-    // folder answers the download folder at the moment a download begins.
+    // folder answers the download folder at the moment a download begins; empty refuses downloads.
+    // Partial files older than the manager are removed from it, off the main thread.
     explicit DownloadsManager(std::function<QString()> folder, QObject *parent = nullptr);
 
     QList<DownloadItem *> items() const { return m_items; }
@@ -38,8 +44,14 @@ public:
 
     // A new item at the front, with its cancel action.
     DownloadItem *begin(const QString &filename, std::function<void()> cancel);
-    // Creates the item's file and makes it its destination; none when no file can be created.
-    std::optional<QUrl> destination(DownloadItem *item, const QString &suggested);
+    // A fresh hidden path in the download folder for the engine to write a download to; none when
+    // there is no download folder to write to.
+    std::optional<QString> partialPath() const;
+    // Gives the item the file the engine writes to and the name the file will take, beside it:
+    // its filename and destination.
+    void place(DownloadItem *item, const QString &suggested, const QString &partial);
+    // The complete file takes its name (the next free one when that was taken meanwhile); an item
+    // whose file cannot be named fails instead.
     void finish(DownloadItem *item);
     // Nothing for a cancelled item.
     void fail(DownloadItem *item, const QString &message);
@@ -58,9 +70,8 @@ public:
     // The nth candidate of a name: the name itself, then "base 2.ext", "base 3.ext"... (only the
     // last extension counts).
     static QString numberedName(const QString &name, int n);
-    // Creates a new empty file in the folder under the first free candidate of the safe name;
-    // none when the folder cannot take one.
-    static std::optional<QString> createUniqueFile(const QString &folder, const QString &suggested);
+    // Whether a name in the download folder is one the engine writes a download to.
+    static bool isPartialName(const QString &name);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -75,7 +86,12 @@ Q_SIGNALS:
     void started(DownloadItem *item);
 
 private:
-    void removeFile(DownloadItem *item);
+    // The first candidate of the name in the folder that is neither on the disk nor taken by a
+    // running download.
+    QString freePath(const QString &folder, const QString &name) const;
+    // Removes what the engine wrote for the item and gives its name back.
+    void dropPartial(DownloadItem *item);
+    void removeLeftovers(const QDateTime &startedAt) const;
     // Recounts the running items and tells of the counts that moved.
     void updateCounts(int oldEnded);
 
@@ -83,4 +99,8 @@ private:
     std::function<void(DownloadItem *)> m_onFinish;
     QList<DownloadItem *> m_items;
     int m_running = 0;
+    // The paths running downloads will take once complete.
+    QSet<QString> m_taken;
+    // The safe name each running download was placed under, numbered anew if its path is taken.
+    QHash<const DownloadItem *, QString> m_names;
 };

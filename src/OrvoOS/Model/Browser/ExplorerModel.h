@@ -9,6 +9,7 @@
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -98,6 +99,17 @@ public:
     // The same without making a tab: null for a window that has none. For readers that must not
     // change the window (menus, settings).
     BrowserTab *currentTab() const;
+
+    // How the window showing the model asks a page's file choice in the file panel: present asks
+    // it; withdraw ends the one with that id unanswered while it is still the one shown. Without a
+    // window every choice is cancelled at once.
+    struct FilePanelHost
+    {
+        std::function<void(FileChoice)> present;
+        std::function<void(const QUuid &)> withdraw;
+    };
+    const FilePanelHost &filePanelHost() const { return m_filePanelHost; }
+    void setFilePanelHost(FilePanelHost host) { m_filePanelHost = std::move(host); }
     std::optional<QUuid> privateSession() const { return m_privateSession; }
     bool isPrivate() const { return m_privateSession.has_value(); }
     bool findVisible() const { return m_findVisible; }
@@ -186,4 +198,5 @@ private:
     std::optional<QUuid> m_privateSession;
     bool m_windowIsVisible = false;
     Spring m_tabSpring{0.23, 0.82};
+    FilePanelHost m_filePanelHost;
 };

@@ -31,16 +31,20 @@ QVariantMap ConfirmCenter::card() const
 {
     if (!m_request)
         return {};
-    return {
+    QVariantMap card{
         {QStringLiteral("cardId"), m_request->id.toString(QUuid::WithoutBraces)},
         {QStringLiteral("title"), m_request->title},
         {QStringLiteral("message"), m_request->message},
         {QStringLiteral("confirm"), m_request->confirm},
         {QStringLiteral("appIcon"), m_request->showsAppIcon()},
+        {QStringLiteral("app"), m_request->appIcon()},
         {QStringLiteral("warningBadge"), m_request->showsWarningBadge()},
         {QStringLiteral("destructive"), m_request->destructive()},
         {QStringLiteral("secondButton"), m_request->secondButtonTitle()},
     };
+    if (m_request->field)
+        card.insert(QStringLiteral("field"), *m_request->field);
+    return card;
 }
 
 void ConfirmCenter::inform(const QString &title, const QString &message)
@@ -56,12 +60,17 @@ void ConfirmCenter::inform(const QString &title, const QString &message)
     setRequest(std::move(request));
 }
 
-void ConfirmCenter::answer(bool confirmed)
+void ConfirmCenter::answer(bool confirmed, const QString &text)
 {
     if (!m_request)
         return;
     const ConfirmRequest taken = std::move(*m_request);
     setRequest(std::nullopt);
+    if (confirmed && taken.field) {
+        if (taken.fieldAction)
+            taken.fieldAction(text);
+        return;
+    }
     const std::function<void()> &run = confirmed ? taken.action : taken.secondAction;
     if (run)
         run();

@@ -16,8 +16,8 @@ struct ConfirmRequest
     QString message;
     // The confirm button's text.
     QString confirm;
-    // The picture: "info" shows the Files icon, anything else the Trash; "trash.slash" adds a
-    // warning badge.
+    // The picture: "info" shows the Files icon, "page" the Explorer icon (a web page asks),
+    // anything else the Trash; "trash.slash" adds a warning badge.
     QString icon;
     bool cancellable = true;
     std::optional<QString> secondTitle;
@@ -25,19 +25,25 @@ struct ConfirmRequest
     std::function<void()> secondAction;
     // Runs on confirm.
     std::function<void()> action;
+    // A text field under the message, holding this text at first; none shows no field. Confirming
+    // a request with a field runs fieldAction with the field's text instead of action.
+    std::optional<QString> field;
+    std::function<void(const QString &)> fieldAction;
 
     // A plain "do it or not" question: its confirm button is drawn red.
     bool destructive() const { return cancellable && !secondTitle; }
-    // Information shows the Files icon; every question the Trash.
-    bool showsAppIcon() const { return icon == QLatin1String("info"); }
+    // Information shows the Files icon, a page's question the Explorer icon; every other
+    // question the Trash.
+    bool showsAppIcon() const { return icon == QLatin1String("info") || icon == QLatin1String("page"); }
+    QString appIcon() const { return icon == QLatin1String("page") ? QStringLiteral("explorer") : QStringLiteral("files"); }
     bool showsWarningBadge() const { return icon == QLatin1String("trash.slash"); }
     // Empty when the dialog has no second button.
     QString secondButtonTitle() const;
 };
 
-// The one pending confirm dialog of the process. A new request replaces a pending one, whose
-// actions then never run; an answer clears the request before its action runs, so the action may
-// ask again.
+// A pending confirm dialog: the system's one (the desktop's dialog layer shows it) or the one a
+// browser tab shows over its page. A new request replaces a pending one, whose actions then never
+// run; an answer clears the request before its action runs, so the action may ask again.
 class ConfirmCenter : public QObject
 {
     Q_OBJECT
@@ -51,8 +57,9 @@ class ConfirmCenter : public QObject
     // Empty when the request has no second button.
     Q_PROPERTY(QString secondTitle READ secondTitle NOTIFY requestChanged)
     // What the dialog's card shows, empty without a request: cardId (the card's identity, so a new
-    // request enters as a new card), title, message, confirm, appIcon, warningBadge, destructive and
-    // secondButton (empty when there is none). Texts are keys, for L.
+    // request enters as a new card), title, message, confirm, appIcon, app (the app whose icon shows),
+    // warningBadge, destructive, secondButton (empty when there is none) and, with a text field,
+    // field (its first text). Texts are keys, for L.
     Q_PROPERTY(QVariantMap card READ card NOTIFY requestChanged)
 
 public:
@@ -73,9 +80,10 @@ public:
     // Reports a failure: one "OK" button, the Files picture, nothing runs.
     void inform(const QString &title, const QString &message);
 
-    // The dialog's answer, true for the confirm button: clears the request, then runs its action
-    // or its second action. Clearing first lets the action post a new request that stays up.
-    Q_INVOKABLE void answer(bool confirmed);
+    // The dialog's answer, true for the confirm button, with the text of its field: clears the
+    // request, then runs its action or its second action. Clearing first lets the action post a
+    // new request that stays up.
+    Q_INVOKABLE void answer(bool confirmed, const QString &text = QString());
 
 Q_SIGNALS:
     void requestChanged();

@@ -1,8 +1,9 @@
 import QtQuick
 import OrvoOS
 
-// One request of the confirm dialog on glass: its picture, title, message and buttons. `card` is
-// the centre's description of the request; its texts are keys.
+// One request of the confirm dialog on glass: its picture, title, message, a text field when the
+// request has one, and buttons. `card` is the centre's description of the request; its texts are
+// keys. In the field, Return confirms with its text and Escape cancels.
 Item {
     id: root
 
@@ -12,7 +13,20 @@ Item {
     readonly property real padding: 15.5
     readonly property real radius: 15
 
-    signal answered(bool confirmed)
+    readonly property bool hasField: root.card.field !== undefined
+    property string fieldText: root.card.field ?? ""
+
+    signal answered(bool confirmed, string text)
+    signal cancelled()
+
+    // Puts the keyboard in the field; false when there is none.
+    function takeKeys() {
+        if (!hasField)
+            return false
+        if (!fieldInput.editing)
+            fieldInput.focused = true
+        return true
+    }
 
     width: 221
     height: stack.implicitHeight
@@ -45,7 +59,7 @@ Item {
             AppIcon {
                 objectName: "confirmAppIcon"
                 visible: root.card.appIcon === true
-                app: "files"
+                app: root.card.app ?? "files"
                 size: parent.width
             }
             TrashIcon {
@@ -90,6 +104,37 @@ Item {
             color: PaneStyle.secondaryColor(root.dark)
         }
 
+        // The rounded-border field.
+        Rectangle {
+            objectName: "confirmField"
+            visible: root.hasField
+            width: parent.width - 2 * root.padding
+            height: 22
+            radius: 5
+            color: PaneStyle.primaryColor(root.dark, 0.05)
+            border.width: 1
+            border.color: fieldInput.editing ? ControlLook.accent(root.dark) : PaneStyle.primaryColor(root.dark, 0.15)
+
+            OrvoTextField {
+                id: fieldInput
+                objectName: "confirmFieldInput"
+                anchors.fill: parent
+                anchors.leftMargin: 6
+                anchors.rightMargin: 6
+                text: root.fieldText
+                focused: false
+                font.pixelSize: 11
+                handlesEscape: true
+                onEdited: text => root.fieldText = text
+                onFocusedEdited: value => focused = value
+                onSubmitted: root.answered(true, root.fieldText)
+                onEscapePressed: root.cancelled()
+                // The dialog's answer keys win over the window's shortcuts.
+                Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Escape
+                    || event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+            }
+        }
+
         Column {
             width: parent.width - 2 * root.padding
             topPadding: 3.5
@@ -101,14 +146,14 @@ Item {
                 title: root.card.confirm ?? ""
                 prominent: true
                 destructive: root.card.destructive === true
-                onClicked: root.answered(true)
+                onClicked: root.answered(true, root.fieldText)
             }
             DialogButton {
                 objectName: "secondButton"
                 width: parent.width
                 visible: title !== ""
                 title: root.card.secondButton ?? ""
-                onClicked: root.answered(false)
+                onClicked: root.answered(false, "")
             }
         }
     }

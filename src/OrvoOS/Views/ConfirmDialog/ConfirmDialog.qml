@@ -1,19 +1,26 @@
 import QtQuick
 import OrvoOS
 
-// The system's one modal dialog, shown from ConfirmCenter over whatever it is laid on: a dim
-// backdrop that keeps every click from what lies behind, and the card of the pending request.
-// Return chooses the confirm button, Escape the second one. A new request enters as a new card
-// while the replaced one leaves; the backdrop stays.
+// A confirm dialog shown from its centre over whatever it is laid on: a dim backdrop that keeps
+// every click from what lies behind, and the card of the pending request. The system's one dialog
+// shows the system's centre over the whole desktop; a browser tab's shows the tab's centre over its
+// page. While it holds the keys, Return chooses the confirm button and Escape the second one; a
+// card with a text field takes the keys in its field. A new request enters as a new card while the
+// replaced one leaves; the backdrop stays.
 Item {
     id: root
 
+    // The ConfirmCenter whose request shows; none shows nothing.
+    property QtObject center: ConfirmCenter
+    // Whether a pending dialog takes the keyboard (a dialog in a window behind others does not).
+    property bool holdsKeys: true
     property bool trashFull: FilesModel.trashCount > 0
-    readonly property bool pending: ConfirmCenter.hasRequest
+    readonly property bool pending: center !== null && center.hasRequest
     // The card of the pending request; cards that leave are no longer it.
     property ConfirmCard live: null
     // Where the keyboard focus was before the dialog took it, to hand it back.
     property Item focusBefore: null
+    property bool holding: false
 
     visible: pending || backdrop.opacity > 0
 
@@ -45,7 +52,11 @@ Item {
             if (leaving && progress <= 0)
                 destroy()
         }
-        onAnswered: confirmed => ConfirmCenter.answer(confirmed)
+        onAnswered: (confirmed, text) => root.center.answer(confirmed, text)
+        onCancelled: {
+            if (root.center.cancellable)
+                root.center.answer(false)
+        }
     }
 
     Component {
@@ -54,7 +65,7 @@ Item {
     }
 
     function follow() {
-        const card = ConfirmCenter.card
+        const card = pending ? center.card : ({})
         if (live && pending && live.card.cardId === card.cardId) {
             live.card = card
             return
@@ -64,30 +75,53 @@ Item {
         live = pending ? cardComponent.createObject(root, { card: card }) : null
     }
 
-    function takeKeys() {
-        if (pending && !keys.activeFocus) {
-            focusBefore = Window.activeFocusItem
-            keys.forceActiveFocus()
-        } else if (!pending && keys.activeFocus) {
-            if (focusBefore)
-                focusBefore.forceActiveFocus()
-            else
-                keys.focus = false
+    // Takes the keyboard for a pending dialog, or hands it back when the dialog that held it
+    // (hadKeys, read before a leaving card let go of it) has ended.
+    function takeKeys(hadKeys) {
+        if (pending && holdsKeys) {
+            if (!holding) {
+                focusBefore = Window.activeFocusItem
+                holding = true
+            }
+            if (!live.takeKeys())
+                keys.forceActiveFocus()
+        } else if (holding) {
+            holding = false
+            // Handed back only when the dialog ends holding it; a window that came to the front
+            // took it itself.
+            if (!pending && hadKeys) {
+                if (focusBefore)
+                    focusBefore.forceActiveFocus()
+                else
+                    keys.focus = false
+            }
             focusBefore = null
         }
     }
 
+    function focusInside() {
+        for (let item = Window.activeFocusItem; item; item = item.parent) {
+            if (item === root)
+                return true
+        }
+        return false
+    }
+
+    function refresh() {
+        const hadKeys = focusInside()
+        follow()
+        takeKeys(hadKeys)
+    }
+
     Connections {
-        target: ConfirmCenter
+        target: root.center
         function onRequestChanged() {
-            root.follow()
-            root.takeKeys()
+            root.refresh()
         }
     }
-    Component.onCompleted: {
-        follow()
-        takeKeys()
-    }
+    onCenterChanged: refresh()
+    onHoldsKeysChanged: takeKeys(focusInside())
+    Component.onCompleted: refresh()
 
     Rectangle {
         id: backdrop
@@ -109,16 +143,16 @@ Item {
     }
 
     // While the dialog is up it holds the keyboard: Return and Escape win over other shortcuts,
-    // and no key reaches the windows behind.
+    // and no key reaches what lies behind.
     Item {
         id: keys
         Keys.onShortcutOverride: event => event.accepted = root.pending && root.isAnswerKey(event.key)
         Keys.onPressed: event => {
             event.accepted = root.pending
             if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
-                ConfirmCenter.answer(true)
-            else if (event.key === Qt.Key_Escape && ConfirmCenter.cancellable)
-                ConfirmCenter.answer(false)
+                root.center.answer(true)
+            else if (event.key === Qt.Key_Escape && root.center.cancellable)
+                root.center.answer(false)
         }
     }
 

@@ -3,7 +3,7 @@ import OrvoOS
 
 // What the window shows below its chrome for the current tab: the offline page, the error page,
 // or the tab's own content (the start page, or the previous page's picture while the next one
-// loads) under the tab's live page.
+// loads) under the tab's live page; over all of it, the question the tab's page asks.
 Rectangle {
     id: area
 
@@ -68,6 +68,14 @@ Rectangle {
         fadeSpring: area.window.networkSpring
         animates: !area.windowHidden
         dark: area.dark
+    }
+
+    // A page's question covers only its own page: the chrome and other windows stay usable.
+    ConfirmDialog {
+        objectName: "explorerPageDialog"
+        anchors.fill: parent
+        center: area.tab !== null ? area.tab.dialog : null
+        holdsKeys: area.window.isFront
     }
 
     // While a tab is dragged nothing in the area takes the pointer; the page keeps its focus.

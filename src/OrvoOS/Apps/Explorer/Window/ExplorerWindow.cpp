@@ -1,13 +1,17 @@
 #include "Apps/Explorer/Window/ExplorerWindow.h"
 
 #include "Apps/Explorer/Toolbar/AddressDisplay.h"
+#include "Apps/Explorer/Window/PageFilePanel.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/DownloadsManager.h"
 #include "Model/Browser/ExplorerModel.h"
+#include "Model/FilePanel/FilePanel.h"
+#include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/SystemState/WindowKey.h"
+#include "Platform/AppPaths.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -16,8 +20,10 @@ ExplorerWindow::ExplorerWindow(QObject *parent) : QObject(parent) {}
 
 ExplorerWindow::~ExplorerWindow()
 {
-    // The view goes away: its pages stop, but stay open.
+    // The view goes away: its pages stop, but stay open, and ask for files no more.
     setWindowVisible(false);
+    if (m_model)
+        m_model->setFilePanelHost({});
 }
 
 void ExplorerWindow::setSystem(SystemState *system)
@@ -45,6 +51,51 @@ void ExplorerWindow::setWindowKey(const QString &key)
     m_windowKey = key;
     Q_EMIT windowKeyChanged();
     attach();
+}
+
+FolderPickerCenter *ExplorerWindow::folderPicker() const
+{
+    return m_folderPicker;
+}
+
+void ExplorerWindow::setFolderPicker(FolderPickerCenter *picker)
+{
+    if (m_folderPicker == picker)
+        return;
+    m_folderPicker = picker;
+    Q_EMIT folderPickerChanged();
+    hostFilePanels();
+}
+
+void ExplorerWindow::hostFilePanels()
+{
+    if (!m_model)
+        return;
+    if (!m_folderPicker || !m_browser) {
+        m_model->setFilePanelHost({});
+        return;
+    }
+    const QPointer<FolderPickerCenter> picker = m_folderPicker;
+    const QPointer<BrowserServices> browser = m_browser;
+    m_model->setFilePanelHost({
+        [picker, browser](FileChoice choice) {
+            if (!picker || !browser) {
+                choice.answer({});
+                return;
+            }
+            FolderPickerRequest request = pageFilePanel(std::move(choice));
+            // Uploads start in Documents, what a page saves in the download folder, each in the
+            // folder last shown for it once there is one.
+            const bool saving = request.mode.kind == FolderPickerMode::Kind::save;
+            request.fallback = saving ? QUrl::fromLocalFile(browser->prefs().downloadFolderPath()) : AppPaths::documents();
+            request.start = FilePanel::startFolder(picker->defaults(), request.rememberKey.value_or(QString()), request.fallback);
+            picker->present(std::move(request));
+        },
+        [picker](const QUuid &id) {
+            if (picker && picker->request() && picker->request()->id == id)
+                picker->finish();
+        },
+    });
 }
 
 void ExplorerWindow::componentComplete()
@@ -76,9 +127,12 @@ void ExplorerWindow::attach()
                                ? m_system->windows().browserModel(*key, m_browser->mainModel())
                                : nullptr;
     if (model != m_model) {
-        if (m_model)
+        if (m_model) {
             m_model->setWindowVisible(false);
+            m_model->setFilePanelHost({});
+        }
         m_model = model;
+        hostFilePanels();
         Q_EMIT modelChanged();
         Q_EMIT darkChanged();
         Q_EMIT engineNameChanged();

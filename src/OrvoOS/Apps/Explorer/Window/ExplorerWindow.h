@@ -12,9 +12,11 @@
 class BrowserServices;
 class BrowserTab;
 class ExplorerModel;
+class FolderPickerCenter;
 class SystemState;
 
 Q_MOC_INCLUDE("Model/Browser/BrowserServices.h")
+Q_MOC_INCLUDE("Model/FilePanel/FolderPickerCenter.h")
 Q_MOC_INCLUDE("Model/Browser/BrowserTab.h")
 Q_MOC_INCLUDE("Model/Browser/ExplorerModel.h")
 Q_MOC_INCLUDE("Model/SystemState/SystemState.h")
@@ -23,7 +25,8 @@ Q_MOC_INCLUDE("Model/SystemState/SystemState.h")
 // front window, whether its page may take input, its two panels, the address field's text and
 // focus, and the window commands that its toolbar, menu and keys share. It opens addresses sent to
 // Explorer (the Explorer app window only), shows the start page on request in the front window,
-// opens the Downloads panel on a new download, and tells the model whether the window is visible.
+// opens the Downloads panel on a new download, shows its pages' file choosers in the file panel,
+// and tells the model whether the window is visible.
 // Every command acts on the current tab, looked up anew each time.
 class ExplorerWindow : public QObject, public QQmlParserStatus
 {
@@ -33,6 +36,7 @@ class ExplorerWindow : public QObject, public QQmlParserStatus
     Q_PROPERTY(SystemState *system READ system WRITE setSystem NOTIFY systemChanged)
     Q_PROPERTY(BrowserServices *browser READ browser WRITE setBrowser NOTIFY browserChanged)
     Q_PROPERTY(QString windowKey READ windowKey WRITE setWindowKey NOTIFY windowKeyChanged)
+    Q_PROPERTY(FolderPickerCenter *folderPicker READ folderPicker WRITE setFolderPicker NOTIFY folderPickerChanged)
     Q_PROPERTY(ExplorerModel *model READ model NOTIFY modelChanged)
     // The current tab: the selected one, else the first.
     Q_PROPERTY(BrowserTab *tab READ tab NOTIFY tabChanged)
@@ -68,6 +72,8 @@ public:
     void setBrowser(BrowserServices *browser);
     QString windowKey() const { return m_windowKey; }
     void setWindowKey(const QString &key);
+    FolderPickerCenter *folderPicker() const;
+    void setFolderPicker(FolderPickerCenter *picker);
     ExplorerModel *model() const { return m_model; }
     BrowserTab *tab() const;
     bool isPrivate() const;
@@ -143,6 +149,7 @@ Q_SIGNALS:
     void systemChanged();
     void browserChanged();
     void windowKeyChanged();
+    void folderPickerChanged();
     void modelChanged();
     void tabChanged();
     void darkChanged();
@@ -169,8 +176,10 @@ private:
     void showStartPageOnRequest();
     void downloadsCountChanged();
     void setWindowVisible(bool visible);
+    void hostFilePanels();
 
     QPointer<SystemState> m_system;
+    QPointer<FolderPickerCenter> m_folderPicker;
     QPointer<BrowserServices> m_browser;
     QString m_windowKey;
     QPointer<ExplorerModel> m_model;

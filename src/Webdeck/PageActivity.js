@@ -1,0 +1,71 @@
+// Runs in every frame before the frame's own scripts and tells the page object, through the
+// console, when the frame starts having requests, event streams or sockets open and when it has
+// none any more: "ACTIVITY_TOKEN <frame> 1" or "... 0". A hidden page with connections open is
+// not frozen, so its connections are not cut off. What a frame's scripts do to these reports
+// concerns only their own page.
+(() => {
+    const say = console.debug.bind(console);
+    const frame = Math.random().toString(36).slice(2);
+    const open = new Set();
+    let told = false;
+    const tell = (busy) => {
+        if (busy !== told) {
+            told = busy;
+            say("ACTIVITY_TOKEN " + frame + " " + (busy ? 1 : 0));
+        }
+    };
+    const track = (thing) => {
+        open.add(thing);
+        tell(true);
+        return () => {
+            if (open.delete(thing))
+                tell(open.size > 0);
+        };
+    };
+    const watchConstructor = (name, watch) => {
+        const original = globalThis[name];
+        if (typeof original !== "function")
+            return;
+        globalThis[name] = new Proxy(original, {
+            construct(target, args, newTarget) {
+                const made = Reflect.construct(target, args, newTarget);
+                watch(made, track(made));
+                return made;
+            },
+        });
+    };
+    watchConstructor("WebSocket", (socket, done) => socket.addEventListener("close", done));
+    watchConstructor("EventSource", (source, done) => {
+        source.addEventListener("error", () => {
+            if (source.readyState === EventSource.CLOSED)
+                done();
+        });
+        const close = source.close;
+        source.close = function () {
+            done();
+            return close.call(this);
+        };
+    });
+    watchConstructor("WebTransport", (transport, done) => transport.closed.then(done, done));
+    const send = XMLHttpRequest.prototype.send;
+    XMLHttpRequest.prototype.send = new Proxy(send, {
+        apply(target, request, args) {
+            request.addEventListener("loadend", track(request), { once: true });
+            return Reflect.apply(target, request, args);
+        },
+    });
+    globalThis.fetch = new Proxy(globalThis.fetch, {
+        apply(target, self, args) {
+            const promise = Reflect.apply(target, self, args);
+            const done = track(promise);
+            promise.then(done, done);
+            return promise;
+        },
+    });
+    // A frame that goes leaves nothing open behind; one that comes back from the cache says again.
+    addEventListener("pagehide", () => tell(false));
+    addEventListener("pageshow", (event) => {
+        if (event.persisted)
+            tell(open.size > 0);
+    });
+})();
