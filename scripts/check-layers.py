@@ -2,8 +2,8 @@
 """Fails when the sources break the layers.
 
 Layers: Core at the ground; Platform and Kit on Core; Model (with CChromium, the engine loader,
-beside it) on Platform and Core; Views and Apps on Model and Kit, never on each other; App on
-everything. Checked:
+beside it) on Platform and Core; Shared (the pieces Views and Apps both use) on Model and Kit; Views
+and Apps on Shared, never on each other; App on everything. Checked:
 - every include of ours names its path from the source root: no bare name, no "..";
 - an include reaches only the file's own layer or one it stands on;
 - folders do not include each other in a circle;
@@ -23,9 +23,10 @@ STANDS_ON = {
     "Kit": {"Core", "Kit"},
     "Model": {"Core", "Platform", "Model", "CChromium"},
     "CChromium": {"Core", "Platform", "Model", "CChromium"},
-    "Views": {"Core", "Platform", "Kit", "Model", "CChromium", "Views"},
-    "Apps": {"Core", "Platform", "Kit", "Model", "CChromium", "Apps"},
-    "App": {"Core", "Platform", "Kit", "Model", "CChromium", "Views", "Apps", "App"},
+    "Shared": {"Core", "Platform", "Kit", "Model", "CChromium", "Shared"},
+    "Views": {"Core", "Platform", "Kit", "Model", "CChromium", "Shared", "Views"},
+    "Apps": {"Core", "Platform", "Kit", "Model", "CChromium", "Shared", "Apps"},
+    "App": {"Core", "Platform", "Kit", "Model", "CChromium", "Shared", "Views", "Apps", "App"},
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
