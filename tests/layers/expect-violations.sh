@@ -9,6 +9,7 @@ expected=(
   'Platform/Host.cpp includes "../Views/Panel/Panel.h"'
   'Core/Clock.h includes Model/Store/Store.h: Core does not stand on Model'
   'Views/Panel/Panel.h includes Apps/Tool/Tool.h: Views does not stand on Apps'
+  'Shared/Region/Region.h includes Views/Panel/Panel.h: Shared does not stand on Views'
   'Kit/Button/Button.qml uses Store: Kit does not stand on Model'
   'include circle:'
 )
