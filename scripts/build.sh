@@ -20,10 +20,18 @@ if [ ! -f "$build/build.ninja" ] \
   || { [ -n "${ORVO_WERROR:-}" ] && ! grep -qx 'ORVO_WERROR:BOOL=ON' "$build/CMakeCache.txt"; }; then
   cmake -S "$root" -B "$build" -G Ninja "${options[@]}"
 fi
-# Qt 6.4's automoc keeps a stale list when a new header joins a globbed target; start it afresh then.
-headers=$(cd "$root" && find src tests -name '*.h' | sort | md5sum | cut -d' ' -f1)
-if [ "$(cat "$build/.headers" 2>/dev/null)" != "$headers" ]; then
-  find "$build" -maxdepth 4 -type d -name '*_autogen' -exec rm -rf {} + 2>/dev/null || true
-  echo "$headers" > "$build/.headers"
-fi
+# Qt 6.4's automoc keeps a stale list when a new header joins a globbed target; start that
+# target's afresh then, and only that one's.
+refresh_autogen() { # <source folder> <autogen folder in the build>
+  local headers
+  headers=$(cd "$root/$1" && find . -name '*.h' | sort | md5sum | cut -d' ' -f1)
+  local stamp="$build/$2.headers"
+  if [ "$(cat "$stamp" 2>/dev/null)" != "$headers" ]; then
+    rm -rf "${build:?}/$2"
+    mkdir -p "$(dirname "$stamp")"
+    echo "$headers" > "$stamp"
+  fi
+}
+refresh_autogen src/OrvoOS src/OrvoOS/OrvoOSCore_autogen
+refresh_autogen tests/support tests/OrvoOSTestSupport_autogen
 cmake --build "$build" --parallel "${ORVO_JOBS:-$(nproc)}"

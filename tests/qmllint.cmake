@@ -22,6 +22,8 @@ set(ignored
 )
 
 file(GLOB_RECURSE files "${ROOT}/src/*.qml" "${ROOT}/tests/*.qml")
+# The layer guard's fixture of violations is wrong on purpose.
+list(FILTER files EXCLUDE REGEX "/tests/layers/")
 execute_process(COMMAND "${QMLLINT}" --json - -I "${MODULES}" ${files}
     OUTPUT_VARIABLE report RESULT_VARIABLE result)
 if(NOT report MATCHES "^{")

@@ -4,7 +4,7 @@
 #include "Model/Files/FilesModel.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
-#include "Views/ContextMenu/MenuHoldWatch.h"
+#include "Shared/ContextMenu/MenuHoldWatch.h"
 
 #include "ManualClock.h"
 #include "SceneQuery.h"

@@ -1,5 +1,5 @@
 #include "App/SystemServices.h"
-#include "Model/Music/PlaybackTime.h"
+#include "Core/Localization/PlaybackTime.h"
 #include "Core/Regional/FormatLocale.h"
 #include "Core/Localization/Localization.h"
 #include "Core/WorkScheduler/RenderBudget.h"

@@ -1,7 +1,7 @@
 #include "TestMain.h"
 
 #include "FilesTesting.h"
-#include "Apps/Files/FileItemMenu.h"
+#include "Model/Menus/FileItemMenu.h"
 #include "Model/Files/FilesModel.h"
 #include "Platform/AppPaths.h"
 #include "Platform/FileTagNames.h"

@@ -4,7 +4,7 @@
 #include "Model/Files/FolderSize.h"
 #include "Model/Files/PreviewReader.h"
 #include "Platform/AppPaths.h"
-#include "Views/FileInfo/FileInfo.h"
+#include "Apps/Files/FileInfo/FileInfo.h"
 
 #include <QDir>
 #include <QElapsedTimer>

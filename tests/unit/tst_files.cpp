@@ -3,7 +3,7 @@
 #include "FilesFixtures.h"
 #include "ManualClock.h"
 #include "TestServices.h"
-#include "Apps/Files/FileIconItem.h"
+#include "Shared/FileIcon/FileIconItem.h"
 #include "Model/Files/FilesModel.h"
 #include "App/SystemServices.h"
 #include "Model/Windows/ConfirmCenter.h"

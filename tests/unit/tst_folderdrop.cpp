@@ -3,7 +3,7 @@
 #include "FilesTesting.h"
 #include "ManualClock.h"
 
-#include "Views/FileDrop/FolderDrop.h"
+#include "Shared/FileDrop/FolderDrop.h"
 
 #include <QFile>
 #include <QSignalSpy>

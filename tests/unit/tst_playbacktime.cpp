@@ -1,4 +1,4 @@
-#include "Model/Music/PlaybackTime.h"
+#include "Core/Localization/PlaybackTime.h"
 #include "Core/Localization/Localization.h"
 
 #include "TestMain.h"

@@ -4,7 +4,7 @@
 #include "Model/Files/FilesModel.h"
 #include "Model/Tags/TagStore.h"
 #include "Platform/AppPaths.h"
-#include "Views/Tags/TagRename.h"
+#include "Apps/Files/Tags/TagRename.h"
 
 #include <QSignalSpy>
 

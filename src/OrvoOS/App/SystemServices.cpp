@@ -7,6 +7,7 @@
 #include "Core/Localization/Localization.h"
 #include "Core/WorkScheduler/HostPressure.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
+#include "Kit/Appearance/KitAppearance.h"
 #include "Kit/Controls/NoWindowDragAreas.h"
 #include "Model/Clipboard/ClipboardHistory.h"
 #include "Model/Edit/EditCommands.h"
@@ -253,6 +254,17 @@ void SystemServices::startBrowser(ChromiumRuntime &runtime)
 void SystemServices::attach(QQmlEngine &engine)
 {
     engine.setProperty(kRootProperty, QVariant::fromValue(static_cast<QObject *>(this)));
+    KitAppearance *appearance = &KitAppearance::of(engine);
+    const Preferences *preferences = &m_system->preferences();
+    const auto follow = [appearance, preferences] {
+        appearance->setDark(preferences->isDark());
+        appearance->setReduceTransparency(preferences->reduceTransparency());
+        appearance->setReduceMotion(preferences->reduceMotion());
+    };
+    follow();
+    connect(preferences, &Preferences::isDarkChanged, appearance, follow);
+    connect(preferences, &Preferences::reduceTransparencyChanged, appearance, follow);
+    connect(preferences, &Preferences::reduceMotionChanged, appearance, follow);
 }
 
 SystemServices *SystemServices::of(const QJSEngine *engine)

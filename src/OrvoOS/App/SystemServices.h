@@ -79,7 +79,8 @@ public:
     explicit SystemServices(const Host &host, QObject *parent = nullptr);
     ~SystemServices() override;
 
-    // From now on the engine's singletons are this root's services. The root outlives the engine.
+    // From now on the engine's singletons are this root's services, and its kit's appearance follows
+    // the preferences. The root outlives the engine.
     void attach(QQmlEngine &engine);
     // The root attached to the engine; null when none is.
     static SystemServices *of(const QJSEngine *engine);

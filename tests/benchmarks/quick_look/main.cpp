@@ -68,7 +68,7 @@ int main(int argc, char **argv)
     std::vector<double> wall;
     double longestStall = 0;
     for (int run = 0; run < kRuns; ++run) {
-        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/OrvoOS/Views/FilePreview/FilePreview.qml")));
+        QQmlComponent component(&engine, QUrl(QStringLiteral("qrc:/OrvoOS/Apps/Files/FilePreview/FilePreview.qml")));
         bool drawn = false;
         const auto connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { drawn = true; });
         Benchmark::StallMeter meter;

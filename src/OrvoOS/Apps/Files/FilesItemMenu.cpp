@@ -1,6 +1,6 @@
 #include "Apps/Files/FilesItemMenu.h"
 
-#include "Apps/Files/FileItemMenu.h"
+#include "Model/Menus/FileItemMenu.h"
 #include "Model/Files/FilesModel.h"
 
 FilesItemMenu::FilesItemMenu(QObject *parent) : QObject(parent) {}

@@ -15,9 +15,9 @@ Column {
     signal monthEdited(date month)
     signal picked(date day)
 
-    readonly property color secondary: PaneStyle.secondaryColor(SystemState.preferences.isDark)
-    readonly property color primary: PaneStyle.primaryColor(SystemState.preferences.isDark, 1)
-    readonly property color accent: ControlLook.accent(SystemState.preferences.isDark)
+    readonly property color secondary: PaneStyle.secondaryColor(KitAppearance.dark)
+    readonly property color primary: PaneStyle.primaryColor(KitAppearance.dark, 1)
+    readonly property color accent: ControlLook.accent(KitAppearance.dark)
     readonly property real cellSize: compact ? 14.5 : 21
     readonly property real chevronHit: 20
 

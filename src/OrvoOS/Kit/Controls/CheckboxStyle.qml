@@ -8,9 +8,9 @@ Item {
 
     property bool checked: false
     property string title: ""
-    property color tint: ControlLook.accent(SystemState.preferences.isDark)
+    property color tint: ControlLook.accent(KitAppearance.dark)
     readonly property color fill: ControlLook.tintFor(tint, WindowEnvironment.windowActive)
-    readonly property bool dark: SystemState.preferences.isDark
+    readonly property bool dark: KitAppearance.dark
 
     signal toggled(bool value)
 

@@ -8,7 +8,7 @@ Item {
     property string title: ""
     readonly property bool pressed: area.pressed
     readonly property bool hover: area.containsMouse
-    readonly property bool dark: SystemState.preferences.isDark
+    readonly property bool dark: KitAppearance.dark
 
     signal clicked()
 

@@ -8,7 +8,7 @@ Item {
 
     property string title: ""
     property bool prominent: false
-    property color tint: ControlLook.accent(SystemState.preferences.isDark)
+    property color tint: ControlLook.accent(KitAppearance.dark)
     property real fontSize: 13
     property int fontWeight: Font.Normal
     property real extraPadding: 0
@@ -17,7 +17,7 @@ Item {
     readonly property bool windowActive: WindowEnvironment.windowActive
     readonly property bool filled: ButtonLook.glassFilled(prominent, windowActive)
     readonly property real brightness: ButtonLook.glassBrightness(filled, pressed, hovering, enabled)
-    readonly property bool dark: SystemState.preferences.isDark
+    readonly property bool dark: KitAppearance.dark
 
     signal clicked()
 

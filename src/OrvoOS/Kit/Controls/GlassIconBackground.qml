@@ -6,7 +6,7 @@ import OrvoOS
 Rectangle {
     property bool shown: false
     property bool alwaysVisible: false
-    property bool dark: SystemState.preferences.isDark
+    property bool dark: KitAppearance.dark
 
     radius: 6
     antialiasing: true

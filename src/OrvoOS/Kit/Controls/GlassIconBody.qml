@@ -14,7 +14,7 @@ Item {
     readonly property bool hovering: area.containsMouse
     readonly property bool backgroundVisible: ButtonLook.iconBackgroundVisible(enabled, alwaysVisible, hovering, pressed)
     // The system's appearance, unless the surface it stands on keeps one of its own.
-    property bool dark: SystemState.preferences.isDark
+    property bool dark: KitAppearance.dark
 
     signal clicked()
 

@@ -19,7 +19,7 @@ Item {
     readonly property var current: hasShown ? shown : selection
     readonly property int currentIndex: SegmentHitTest.indexOf(values(), current)
     readonly property bool windowActive: WindowEnvironment.windowActive
-    readonly property bool dark: SystemState.preferences.isDark
+    readonly property bool dark: KitAppearance.dark
 
     readonly property real padding: 2
     readonly property real spacing: 2

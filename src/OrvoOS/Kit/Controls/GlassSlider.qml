@@ -10,7 +10,7 @@ Item {
     property real lower: 0
     property real upper: 1
     // Fill colour; unset uses the accent colour.
-    property color tint: ControlLook.accent(SystemState.preferences.isDark)
+    property color tint: ControlLook.accent(KitAppearance.dark)
     property bool isDragging: false
 
     readonly property real knob: 17
@@ -19,7 +19,7 @@ Item {
     readonly property real travel: Math.max(0, strip.width - knob)
     readonly property real knobX: travel * fraction
     readonly property bool windowActive: WindowEnvironment.windowActive
-    readonly property bool dark: SystemState.preferences.isDark
+    readonly property bool dark: KitAppearance.dark
 
     signal moved(real value)
     signal editingChanged(bool editing)

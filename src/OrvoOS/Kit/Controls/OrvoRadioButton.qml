@@ -9,7 +9,7 @@ PressableStyle {
     property bool isOn: false
     readonly property bool windowActive: WindowEnvironment.windowActive
     readonly property color fill: ControlLook.tintFor(ControlLook.accent(dark), windowActive)
-    readonly property bool dark: SystemState.preferences.isDark
+    readonly property bool dark: KitAppearance.dark
     readonly property string text: Localization.L(title)
 
     Accessible.role: Accessible.RadioButton

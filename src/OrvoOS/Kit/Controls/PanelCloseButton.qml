@@ -7,7 +7,7 @@ Item {
     id: root
 
     readonly property bool hover: area.containsMouse
-    readonly property bool dark: SystemState.preferences.isDark
+    readonly property bool dark: KitAppearance.dark
 
     signal clicked()
 

@@ -6,7 +6,7 @@ Item {
     id: root
 
     property bool isOn: false
-    property color tint: ControlLook.accent(SystemState.preferences.isDark)
+    property color tint: ControlLook.accent(KitAppearance.dark)
     // Localisation key of the label on the leading side; empty shows the track alone.
     property string label: ""
     property bool labelShown: true
@@ -17,7 +17,7 @@ Item {
     readonly property real inset: 2
     readonly property real knobSize: trackH - 2 * inset
     readonly property bool windowActive: WindowEnvironment.windowActive
-    readonly property bool dark: SystemState.preferences.isDark
+    readonly property bool dark: KitAppearance.dark
 
     signal toggled(bool value)
 

@@ -8,7 +8,7 @@ Item {
     id: bars
 
     property bool isAnimating: false
-    property color color: PaneStyle.primaryColor(SystemState.preferences.isDark, 1)
+    property color color: PaneStyle.primaryColor(KitAppearance.dark, 1)
     // Seconds since 1 January 2001 at the last redraw.
     property real t: Equalizer.now()
 

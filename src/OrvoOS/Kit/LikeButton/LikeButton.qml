@@ -18,7 +18,7 @@ Item {
     signal countEdited(int count)
 
     readonly property bool hasCount: typeof count === "number"
-    readonly property color secondary: PaneStyle.secondaryColor(SystemState.preferences.isDark)
+    readonly property color secondary: PaneStyle.secondaryColor(KitAppearance.dark)
     property real heartScale: 1
     property var bursts: []
     property int nextBurst: 0

@@ -10,13 +10,13 @@ Item {
     property string text
     property real size: 13
     property int weight: Font.Normal
-    property color color: PaneStyle.primaryColor(SystemState.preferences.isDark, 1)
+    property color color: PaneStyle.primaryColor(KitAppearance.dark, 1)
     // The accessibility Reduce Motion flag of the surroundings, beside the system's own setting.
     property bool accessibilityReduceMotion: false
 
     readonly property real textWidth: Math.ceil(metrics.advanceWidth)
     readonly property real overflow: Math.max(0, textWidth - width)
-    readonly property bool scrolling: Marquee.scrolls(overflow, accessibilityReduceMotion || SystemState.preferences.reduceMotion)
+    readonly property bool scrolling: Marquee.scrolls(overflow, accessibilityReduceMotion || KitAppearance.reduceMotion)
     readonly property bool rightToLeft: LayoutMirroring.enabled
     property real started: Marquee.now()
     property real offset: 0

@@ -7,7 +7,7 @@ PressableStyle {
     id: button
 
     property string title
-    property color tint: ControlLook.accent(SystemState.preferences.isDark)
+    property color tint: ControlLook.accent(KitAppearance.dark)
     readonly property color shownTint: ControlLook.tintFor(tint, WindowEnvironment.windowActive)
 
     opacity: enabled ? 1 : ControlLook.disabledOpacity

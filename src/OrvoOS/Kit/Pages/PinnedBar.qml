@@ -30,7 +30,7 @@ Item {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         height: 1
-        color: Materials.primary(SystemState.preferences.isDark, 0.1)
+        color: Materials.primary(KitAppearance.dark, 0.1)
         opacity: bar.shown ? 0.6 : 0
         Behavior on opacity {
             enabled: bar.animated

@@ -9,8 +9,8 @@ Item {
 
     property Item backdrop: null
 
-    readonly property bool dark: SystemState.preferences.isDark
-    readonly property bool opaque: SystemState.preferences.reduceTransparency
+    readonly property bool dark: KitAppearance.dark
+    readonly property bool opaque: KitAppearance.reduceTransparency
 
     Rectangle {
         objectName: "pinnedBarMaterial"

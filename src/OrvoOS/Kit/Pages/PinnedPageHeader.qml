@@ -18,7 +18,7 @@ Item {
     readonly property titleBarSpace titleBar: WindowEnvironment.titleBarSpace
     // Clear of a switcher or trailing view in the window's title bar.
     readonly property real topPadding: Math.max(titleBar.switchWidth, titleBar.trailingWidth) > 0 ? 43 : 34
-    readonly property bool dark: SystemState.preferences.isDark
+    readonly property bool dark: KitAppearance.dark
 
     implicitHeight: topPadding + lines.height + 10
 

@@ -57,6 +57,6 @@ Item {
         maximumLineCount: 1
         font.pixelSize: 13
         font.weight: Font.DemiBold
-        color: PaneStyle.primaryColor(SystemState.preferences.isDark, 1)
+        color: PaneStyle.primaryColor(KitAppearance.dark, 1)
     }
 }

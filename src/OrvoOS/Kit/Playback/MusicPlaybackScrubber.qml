@@ -39,7 +39,7 @@ Item {
     readonly property real frameHeight: showsTimes ? 22 : 12
     readonly property real spacing: compact ? 3 : 6
     readonly property font timeFont: Qt.font({ pixelSize: compact ? 8 : 10, weight: Font.Normal })
-    readonly property color secondary: PaneStyle.secondaryColor(SystemState.preferences.isDark)
+    readonly property color secondary: PaneStyle.secondaryColor(KitAppearance.dark)
 
     function redraw() {
         const position = preview !== undefined ? preview : (player ? player.currentTime : 0)

@@ -9,7 +9,7 @@ Item {
     property real fraction: 0
     property real fillOpacity: 0.75
     readonly property real shownFraction: isNaN(fraction) ? 0 : Math.min(Math.max(fraction, 0), 1)
-    readonly property bool dark: SystemState.preferences.isDark
+    readonly property bool dark: KitAppearance.dark
 
     implicitHeight: 4
 

@@ -14,7 +14,7 @@ Item {
 
     signal edited(string text)
 
-    readonly property bool dark: SystemState.preferences.isDark
+    readonly property bool dark: KitAppearance.dark
 
     implicitHeight: 24
 

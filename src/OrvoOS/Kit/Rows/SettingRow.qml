@@ -13,7 +13,7 @@ Item {
     property string symbol
     default property alias trailing: trailingHolder.data
 
-    readonly property bool dark: SystemState.preferences.isDark
+    readonly property bool dark: KitAppearance.dark
     readonly property real textX: 12 + (symbol !== "" ? 24 + 10 : 0)
     // The text column, a flexible space of at least 10 and the control, 10 apart.
     readonly property real trailingRoom: trailingHolder.width > 0 ? 10 + 10 + 10 + trailingHolder.width : 10 + 10

@@ -13,7 +13,7 @@ Item {
 
     // 0 hidden, 1 shown; the dim layer fades and the card fades and grows with it.
     property real progress: isPresented ? 1 : 0
-    readonly property bool dark: SystemState.preferences.isDark
+    readonly property bool dark: KitAppearance.dark
 
     Behavior on progress {
         SpringNumberAnimation { spring: Springs.sheet }

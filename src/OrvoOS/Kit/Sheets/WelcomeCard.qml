@@ -10,7 +10,7 @@ Item {
     property string title
     property string message
 
-    readonly property bool dark: SystemState.preferences.isDark
+    readonly property bool dark: KitAppearance.dark
 
     implicitWidth: Math.max(52, titleText.implicitWidth, messageText.implicitWidth) + 40
     implicitHeight: column.height + 40

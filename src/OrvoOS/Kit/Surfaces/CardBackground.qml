@@ -4,7 +4,7 @@ import OrvoOS
 // The faint rounded box behind a group of items. No shadow, padding or clipping: callers pad
 // their content and put this behind it.
 Rectangle {
-    property bool isDark: SystemState.preferences.isDark
+    property bool isDark: KitAppearance.dark
     property real cornerRadius: 0
 
     radius: cornerRadius

@@ -5,7 +5,7 @@ import OrvoOS
 Rectangle {
     id: root
 
-    property bool isDark: SystemState.preferences.isDark
+    property bool isDark: KitAppearance.dark
     property real cornerRadius: 0
     property color tint: "transparent"
 

@@ -19,9 +19,9 @@ Rectangle {
 
     implicitWidth: input.contentWidth + 6
     implicitHeight: Math.ceil(input.contentHeight) + 2
-    color: SystemState.preferences.isDark ? "#1e1e1e" : "#ffffff"
+    color: KitAppearance.dark ? "#1e1e1e" : "#ffffff"
     border.width: input.activeFocus ? 2 : 0
-    border.color: ControlLook.accent(SystemState.preferences.isDark)
+    border.color: ControlLook.accent(KitAppearance.dark)
 
     RenameSession {
         id: session
@@ -39,8 +39,8 @@ Rectangle {
         verticalAlignment: TextInput.AlignVCenter
         horizontalAlignment: field.alignment
         font.pointSize: field.fontSize * 0.75
-        color: PaneStyle.primaryColor(SystemState.preferences.isDark, 1)
-        selectionColor: SystemState.preferences.isDark ? "#3f638b" : "#b3d7ff"
+        color: PaneStyle.primaryColor(KitAppearance.dark, 1)
+        selectionColor: KitAppearance.dark ? "#3f638b" : "#b3d7ff"
         selectedTextColor: color
         selectByMouse: true
         clip: true

@@ -15,8 +15,8 @@ FocusScope {
     property var focused: undefined
     property int alignment: TextInput.AlignLeft
     property bool secure: false
-    property color textColor: PaneStyle.primaryColor(SystemState.preferences.isDark, 1)
-    property color placeholderColor: PaneStyle.primaryColor(SystemState.preferences.isDark, 0.35)
+    property color textColor: PaneStyle.primaryColor(KitAppearance.dark, 1)
+    property color placeholderColor: PaneStyle.primaryColor(KitAppearance.dark, 0.35)
     // Whether Tab and Escape run the caller's actions (tabPressed, escapePressed).
     property bool handlesTab: false
     property bool handlesEscape: false

@@ -1,4 +1,4 @@
-#include "Views/FileDrop/FolderDrop.h"
+#include "Shared/FileDrop/FolderDrop.h"
 
 #include "Core/Clock/Clock.h"
 #include "Model/Files/FilesModel.h"

@@ -1,4 +1,4 @@
-#include "Views/Tags/TagRename.h"
+#include "Apps/Files/Tags/TagRename.h"
 
 #include "Model/Files/FilesModel.h"
 #include "Model/Tags/TagStore.h"

@@ -1,4 +1,4 @@
-#include "Apps/Files/FileIconItem.h"
+#include "Shared/FileIcon/FileIconItem.h"
 
 #include "Model/Files/FilesModel.h"
 

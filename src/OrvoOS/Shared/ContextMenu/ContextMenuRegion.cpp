@@ -1,4 +1,4 @@
-#include "Views/ContextMenu/ContextMenuRegion.h"
+#include "Shared/ContextMenu/ContextMenuRegion.h"
 
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Menus/MenuScript.h"

@@ -1,4 +1,4 @@
-#include "Views/ContextMenu/MenuHoldWatch.h"
+#include "Shared/ContextMenu/MenuHoldWatch.h"
 
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"

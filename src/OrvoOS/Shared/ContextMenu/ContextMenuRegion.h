@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Qml/EngineSingleton.h"
-#include "Views/ContextMenu/MenuHoldWatch.h"
+#include "Shared/ContextMenu/MenuHoldWatch.h"
 
 #include <QJSValue>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "Apps/Files/FileItemMenu.h"
+#include "Model/Menus/FileItemMenu.h"
 
 #include "Model/Files/FilesModel.h"
 #include "Model/Menus/MenuBuilder.h"

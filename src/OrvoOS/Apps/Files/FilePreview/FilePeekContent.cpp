@@ -1,4 +1,4 @@
-#include "Views/FilePreview/FilePeekContent.h"
+#include "Apps/Files/FilePreview/FilePeekContent.h"
 
 #include "Model/SystemState/SystemState.h"
 

@@ -1,4 +1,4 @@
-#include "Views/FileDrop/SceneFileDrag.h"
+#include "Shared/FileDrop/SceneFileDrag.h"
 
 #include <QCoreApplication>
 #include <QDropEvent>

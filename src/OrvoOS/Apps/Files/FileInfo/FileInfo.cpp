@@ -1,4 +1,4 @@
-#include "Views/FileInfo/FileInfo.h"
+#include "Apps/Files/FileInfo/FileInfo.h"
 
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"

@@ -1,0 +1,2 @@
+// A bare name, found only through an include path.
+#include "Store.h"

@@ -1,0 +1,3 @@
+#pragma once
+// Upward: the ground includes a model.
+#include "Model/Store/Store.h"

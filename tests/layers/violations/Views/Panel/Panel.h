@@ -1,0 +1,3 @@
+#pragma once
+// Views and Apps never include each other.
+#include "Apps/Tool/Tool.h"
