@@ -196,3 +196,28 @@ void BridgedPage::chromiumMenu(const QList<ORVOChromiumMenuItem> &menu, QPointF 
     else
         completion(-1);
 }
+
+void BridgedPage::chromiumNavigationStopped()
+{
+    if (m_delegate)
+        m_delegate->chromiumNavigationStopped();
+}
+
+void BridgedPage::chromiumDialog(ORVOChromiumDialogKind kind, const QString &message, const QString &defaultText,
+                                 std::function<void(bool accepted, const QString &text)> completion)
+{
+    if (m_delegate)
+        m_delegate->chromiumDialog(kind, message, defaultText, std::move(completion));
+    else
+        completion(false, QString());
+}
+
+void BridgedPage::chromiumFileChooser(ORVOChromiumFileChooserMode mode, const QStringList &acceptedTypes,
+                                      const QString &suggestedName,
+                                      std::function<void(const QStringList &paths)> completion)
+{
+    if (m_delegate)
+        m_delegate->chromiumFileChooser(mode, acceptedTypes, suggestedName, std::move(completion));
+    else
+        completion({});
+}

@@ -60,6 +60,12 @@ private:
     void chromiumPageClosed() override;
     void chromiumMenu(const QList<ORVOChromiumMenuItem> &menu, QPointF position,
                       std::function<void(qint64)> completion) override;
+    void chromiumNavigationStopped() override;
+    void chromiumDialog(ORVOChromiumDialogKind kind, const QString &message, const QString &defaultText,
+                        std::function<void(bool accepted, const QString &text)> completion) override;
+    void chromiumFileChooser(ORVOChromiumFileChooserMode mode, const QStringList &acceptedTypes,
+                             const QString &suggestedName,
+                             std::function<void(const QStringList &paths)> completion) override;
 
     QString m_session;
     std::function<void()> m_finished;

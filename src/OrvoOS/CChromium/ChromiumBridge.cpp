@@ -23,3 +23,14 @@ void ChromiumBridge::attach(ORVOChromiumRuntime *engine)
             page->attach(m_engine->makePageForPrivateSession(page->session()));
     }
 }
+
+ORVOChromiumPage *ChromiumBridge::pageShowing(const ORVOChromiumPage *enginePage) const
+{
+    if (!enginePage)
+        return nullptr;
+    for (BridgedPage *page : std::as_const(*m_pages)) {
+        if (page->enginePage() == enginePage)
+            return page;
+    }
+    return nullptr;
+}

@@ -26,6 +26,9 @@ public:
     ORVOChromiumPage *makePageForPrivateSession(const QString &session);
     // The engine's runtime, not owned; every page open so far gets its engine page now.
     void attach(ORVOChromiumRuntime *engine);
+    // The program's page that shows the engine's page, null for one it does not hold: the engine
+    // names its own pages in its reports.
+    ORVOChromiumPage *pageShowing(const ORVOChromiumPage *enginePage) const;
 
 private:
     std::function<void()> m_pageFinished;

@@ -1,5 +1,6 @@
 #include "Model/Browser/ChromiumDownloads.h"
 
+#include "CChromium/ChromiumBridge.h"
 #include "CChromium/ChromiumRuntime.h"
 #include "Model/Browser/ChromiumEngine.h"
 #include "Model/Browser/DownloadsManager.h"
@@ -29,7 +30,8 @@ QUrl ChromiumDownloads::chromiumDownload(quint32 id, const QString &suggestedNam
         begin(id, suggestedName, *partial);
         return QUrl::fromLocalFile(*partial);
     }
-    ChromiumEngine *engine = ChromiumEngine::ofPage(page);
+    ChromiumBridge *bridge = m_runtime ? m_runtime->bridge() : nullptr;
+    ChromiumEngine *engine = ChromiumEngine::ofPage(bridge ? bridge->pageShowing(page) : page);
     if (!engine)
         return {};
     m_held.insert(id, {suggestedName, *partial, false, std::nullopt});
@@ -92,14 +94,14 @@ void ChromiumDownloads::answered(quint32 id, bool allowed)
 
 void ChromiumDownloads::resume(quint32 id)
 {
-    if (m_runtime && m_runtime->bridge())
-        m_runtime->bridge()->resumeDownload(id);
+    if (m_runtime && m_runtime->engine())
+        m_runtime->engine()->resumeDownload(id);
 }
 
 void ChromiumDownloads::cancel(quint32 id)
 {
-    if (m_runtime && m_runtime->bridge())
-        m_runtime->bridge()->cancelDownload(id);
+    if (m_runtime && m_runtime->engine())
+        m_runtime->engine()->cancelDownload(id);
 }
 
 bool ChromiumDownloads::chromiumDownloadProgress(quint32 id, qint64 received, qint64 total, bool complete,

@@ -64,7 +64,7 @@ void DownloadsManager::removeLeftovers(const QDateTime &startedAt) const
         return;
     // Only what is older than this run: a download begun meanwhile keeps its file.
     (void)QtConcurrent::run([folder, startedAt] {
-        for (const QString &name : HostFs::names(folder)) {
+        for (const QString &name : HostFs::names(folder).value_or(QStringList())) {
             const QString path = folder + QLatin1Char('/') + name;
             const QFileInfo info(path);
             if (isPartialName(name) && info.isFile() && !info.isSymLink() && info.lastModified() < startedAt)
