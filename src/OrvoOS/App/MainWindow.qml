@@ -25,11 +25,13 @@ Window {
     property HostCommands hostCommands
 
     RootView {
+        id: rootView
         anchors.fill: parent
     }
 
     HostMenu {
         commands: window.hostCommands
+        backdrop: rootView
     }
 
     // While quitting waits for changes to files to finish, how many are left.
