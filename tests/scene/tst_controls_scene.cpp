@@ -595,6 +595,52 @@ private Q_SLOTS:
         QVERIFY(!texts.isEmpty());
         for (QQuickItem *text : texts)
             QVERIFY2(text->property("contentHeight").toReal() < 100, qPrintable(text->objectName()));
+    // A help tag is drawn by the kit: the system's font at 11 points on a neutral material card,
+    // not the toolkit's own yellow box.
+    void helpTagsWearTheKitsLook()
+    {
+        QmlScene scene(R"(
+            import QtQuick
+            import QtQuick.Window
+            import OrvoOS
+            Window {
+                width: 320; height: 160; visible: true
+                color: "white"
+                SearchField { x: 40; y: 110; width: 240; height: 28; text: "query" }
+            }
+        )");
+        QVERIFY(scene.ready());
+        QQuickItem *clear = scene.named("searchClear");
+        QVERIFY(clear);
+        QTest::mouseMove(scene.window.get(), clear->mapToScene(QPointF(clear->width() / 2, clear->height() / 2)).toPoint());
+        // The open tag's box: the shown popup item over the window's content.
+        const auto shownTag = [&]() -> QQuickItem * {
+            QList<QQuickItem *> items{scene.window->contentItem()};
+            for (int i = 0; i < items.size(); ++i) {
+                QQuickItem *item = items[i];
+                if (QString(item->metaObject()->className()).startsWith("QQuickPopupItem") && item->isVisible()
+                    && item->opacity() == 1.0)
+                    return item;
+                items += item->childItems();
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY(shownTag());
+        QQuickItem *tag = shownTag();
+        const QQuickItem *label = nullptr;
+        for (const QQuickItem *child : tag->childItems()) {
+            if (QString(child->metaObject()->className()).startsWith("QQuickText"))
+                label = child;
+        }
+        QVERIFY(label);
+        QCOMPARE(label->property("text").toString(), L(QStringLiteral("Clear")));
+        QCOMPARE(label->property("font").value<QFont>().pixelSize(), 11);
+        QCOMPARE(label->property("font").value<QFont>().family(), QGuiApplication::font().family());
+        // Beside the label, inside the rounded corners, the card shows: a neutral grey.
+        const QImage image = scene.window->grabWindow().scaled(scene.window->size());
+        const QPoint inside = tag->mapToScene(QPointF(3, tag->height() / 2)).toPoint();
+        const QColor card = image.pixelColor(inside);
+        QVERIFY2(qAbs(card.red() - card.blue()) < 8, qPrintable(card.name()));
     }
 
 private:

@@ -1,4 +1,6 @@
 #include "App/HostCommands.h"
+#include "Kit/Controls/ControlLook.h"
+#include "Kit/Glass/Materials.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/UserDefaults.h"
 
@@ -134,7 +136,7 @@ private Q_SLOTS:
         QCOMPARE(Scene::rows(scene.submenu("hostMenuEdit")),
                  QStringList({"(Cut Ctrl+X)", "(Copy Ctrl+C)", "(Paste Ctrl+V)", "(Move Item Here Ctrl+Alt+V)",
                               "(Select All Ctrl+A)", "(Move to Trash Ctrl+Backspace)", "—", "(Duplicate Ctrl+D)",
-                              "(Make Alias Meta+Ctrl+A)", "—", "(Show Clipboard Ctrl+Shift+V)"}));
+                              "(Make Alias Ctrl+Super+A)", "—", "(Show Clipboard Ctrl+Shift+V)"}));
         QCOMPARE(Scene::rows(scene.submenu("hostMenuSystem")),
                  QStringList({"Search Ctrl+K", "Control Center Ctrl+Alt+C", "—", "Settings\u2026 Ctrl+,",
                               "Music Ctrl+1", "Explorer Ctrl+2", "Bazaro Ctrl+3", "—", "Close Window Ctrl+W",
@@ -165,16 +167,16 @@ private Q_SLOTS:
         QCOMPARE(rows.mid(4, 2), QStringList({"(as Icons Ctrl+1)", "(as List Ctrl+2)"}));
     }
 
-    // The plain host look follows the system's appearance: dark rows on light, light rows on dark,
-    // greyed rows between the two.
-    void followsTheAppearance_data()
+    // The host menu wears the system's own menu look in either appearance: the frosted menu panel,
+    // rows in the primary colour, the highlighted one white on the accent colour, greyed rows faded.
+    void wearsTheSystemsMenuLook_data()
     {
         QTest::addColumn<bool>("dark");
         QTest::newRow("light") << false;
         QTest::newRow("dark") << true;
     }
 
-    void followsTheAppearance()
+    void wearsTheSystemsMenuLook()
     {
         QFETCH(bool, dark);
         Scene scene;
@@ -185,30 +187,24 @@ private Q_SLOTS:
         scene.system.preferences().setDark(dark);
         QObject *edit = scene.openSubmenu("Edit", "hostMenuEdit");
         QVERIFY(edit);
-        const auto lightness = [](const QVariant &colour) { return colour.value<QColor>().lightnessF(); };
-        // The colour a row's title is drawn in: a command row's own title, else the label of a
-        // row that opens a submenu.
-        const auto titleLightness = [&](QQuickItem *row) {
-            auto *content = row->property("contentItem").value<QQuickItem *>();
-            auto *title = content->findChild<QQuickItem *>("hostMenuRowTitle");
-            return lightness((title ? title : content)->property("color"));
-        };
         for (QObject *menu : {scene.menu, edit}) {
             auto *background = menu->property("background").value<QQuickItem *>();
-            QVERIFY(background);
-            const double fill = lightness(background->property("color"));
-            QVERIFY2(dark ? fill < 0.25 : fill > 0.85, qPrintable(QString::number(fill)));
+            QVERIFY(background && QString(background->metaObject()->className()).startsWith("MenuPanel"));
         }
-        // A highlighted row (the one under the pointer) is white on the highlight in both.
+        const auto part = [](QQuickItem *row, const char *name) {
+            return row->property("contentItem").value<QQuickItem *>()->findChild<QQuickItem *>(name);
+        };
+        // A highlighted row (the open submenu's, or the one under the pointer) is white on the
+        // accent colour; the others are in the primary colour.
         for (QQuickItem *row : {Scene::row(scene.menu, "Edit"), Scene::row(scene.menu, "OrvoOS"), Scene::row(edit, "Paste")}) {
-            const double text = titleLightness(row);
             const bool highlighted = row->property("highlighted").toBool();
-            QVERIFY2(highlighted ? text > 0.95 : dark ? text > 0.8 : text < 0.2,
-                     qPrintable(row->property("text").toString() + ": " + QString::number(text)));
+            const QColor title = part(row, "rowTitle")->property("color").value<QColor>();
+            const QColor fill = part(row, "rowHighlight")->property("color").value<QColor>();
+            QCOMPARE(title.rgba(), (highlighted ? QColor(Qt::white) : Materials::primary(dark)).rgba());
+            QCOMPARE(fill.rgba(), (highlighted ? ControlLook::accent(dark) : QColor(Qt::transparent)).rgba());
         }
-        // Nothing wires Cut here, so its row is greyed.
-        const double greyed = titleLightness(Scene::row(edit, "Cut"));
-        QVERIFY2(greyed > 0.3 && greyed < 0.8, qPrintable(QString::number(greyed)));
+        // Nothing wires Cut here, so its row is faded.
+        QCOMPARE(Scene::row(edit, "Cut")->opacity(), 0.4);
     }
 
     void choosingARowRunsItAndAGreyedRowDoesNothing()

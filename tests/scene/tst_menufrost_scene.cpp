@@ -49,7 +49,7 @@ double grey(QRgb pixel)
 // The item that blurs for a menu panel, once shown.
 QQuickItem *frostOf(QQuickItem *panel)
 {
-    QQuickItem *loader = RunningSystem::named(panel, QStringLiteral("menuFrost"));
+    QQuickItem *loader = RunningSystem::named(panel, QStringLiteral("materialBlur"));
     return loader ? loader->property("item").value<QQuickItem *>() : nullptr;
 }
 

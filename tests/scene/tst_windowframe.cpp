@@ -7,6 +7,7 @@
 #include "Views/Windows/WindowContentViews.h"
 
 #include "ManualClock.h"
+#include "SceneQuery.h"
 #include "SceneInput.h"
 #include "TestMain.h"
 #include "TestServices.h"
@@ -23,7 +24,8 @@ const WindowKey files = WindowKey::app(AppID::files);
 const WindowKey music = WindowKey::app(AppID::music);
 
 // The window layer over a desktop of 1280 × 774 with a real system state; the scene's
-// coordinates are desktop coordinates.
+// coordinates are desktop coordinates. The desktop is black and white stripes 8 points wide:
+// sharp, neighbouring stripes differ; blurred, they read as one grey.
 struct Scene
 {
     Scene()
@@ -32,7 +34,10 @@ struct Scene
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport QtQuick.Window\nimport OrvoOS\n"
                           "Window { width: 1280; height: 774; visible: true\n"
-                          "    WindowLayer { anchors.fill: parent }\n"
+                          "    Row { id: stripes; Repeater { model: 160\n"
+                          "        Rectangle { required property int index; width: 8; height: 774\n"
+                          "            color: index % 2 ? 'white' : 'black' } } }\n"
+                          "    WindowLayer { anchors.fill: parent; desktop: stripes }\n"
                           "    WindowFocusRouter { y: -32.5; width: parent.width; height: parent.height + 32.5\n"
                           "        system: SystemState } }",
                           QUrl("qrc:/scene.qml"));
@@ -154,6 +159,38 @@ private Q_SLOTS:
 
         QCOMPARE(scene.frame(files), before.translated(100, 48));
         QVERIFY(!scene.services.root().scheduler().interactions().contains(files.toString()));
+    }
+
+    // A window's material blurs what lies behind it: the desktop's stripes melt into one grey, and
+    // where another window lies behind, that window shows through, blurred, lighter than the desktop.
+    void windowsFrostWhatLiesBehindThem()
+    {
+        Scene scene;
+        QVERIFY(scene.window);
+        const WindowKey settings = WindowKey::app(AppID::settings);
+        // Both windows are empty: only their material shows.
+        scene.open(AppID::settings);
+        scene.open(AppID::music);
+        scene.system.windows().moveWindow(settings, QRectF(100, 100, 500, 400));
+        scene.system.windows().moveWindow(music, QRectF(400, 200, 500, 400));
+        // The blurs show once their placement has settled, on the scene's clock, and then fade in.
+        for (const WindowKey &key : {settings, music}) {
+            QQuickItem *material = scene.find("windowMaterial", key);
+            QVERIFY(material);
+            QTRY_VERIFY(SceneQuery::firstNamed(material, "blurShaded"));
+            QQuickItem *blur = SceneQuery::firstNamed(material, "blurShaded");
+            QTRY_COMPARE((scene.clock.advance(16), blur->opacity()), 1.0);
+        }
+        const QImage image = scene.window->grabWindow().scaled(scene.window->size());
+        const auto grey = [&](int x, int y) { return qGray(image.pixel(x, y)) / 255.0; };
+        // In front of the desktop alone, inside the front window.
+        for (int x = 700; x < 860; x += 8) {
+            const double step = qAbs(grey(x, 420) - grey(x + 8, 420));
+            QVERIFY2(step < 0.03, qPrintable(QStringLiteral("x %1: %2").arg(x).arg(step)));
+        }
+        const double overWindow = grey(500, 420);
+        const double overDesktop = grey(800, 420);
+        QVERIFY2(overWindow - overDesktop > 0.05, qPrintable(QStringLiteral("%1 %2").arg(overWindow).arg(overDesktop)));
     }
 
     void dragToTheLeftEdgeTilesAndDoubleClickZooms()

@@ -159,8 +159,7 @@ private Q_SLOTS:
         QVERIFY(row(menu, QStringLiteral("Copy “a.txt”"))->plainTitle);
         QVERIFY(row(menu, QStringLiteral("Compress “a.txt”"))->plainTitle);
         QVERIFY(!row(menu, QStringLiteral("Get Info"))->plainTitle);
-        QCOMPARE(*row(menu, QStringLiteral("Get Info"))->shortcut,
-                 QKeySequence(Qt::CTRL | Qt::Key_I).toString(QKeySequence::NativeText));
+        QCOMPARE(*row(menu, QStringLiteral("Get Info"))->shortcut, QStringLiteral("⌘I"));
     }
 
     // Tags rows are checked only when every target carries the colour; the tag row shows the

@@ -3,6 +3,7 @@
 #include "Model/Menus/MenuHold.h"
 #include "Model/Menus/MenuListModel.h"
 #include "Model/Menus/PickerMenu.h"
+#include "Model/Menus/ShortcutText.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/UserDefaults.h"
 #include "Views/ContextMenu/MenuPlacement.h"
@@ -283,6 +284,36 @@ private Q_SLOTS:
         log.clear();
         nested->activate(0);
         QCOMPARE(log, QStringList({"close", "Deep"}));
+    }
+
+    // Every menu shows the keys pressed, the same way, whether its row was written in key
+    // symbols or in Qt's portable text.
+    void shortcutsShowTheKeysPressed_data()
+    {
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("command") << "⌘," << "Ctrl+,";
+        QTest::newRow("option and command") << "⌥⌘D" << "Ctrl+Alt+D";
+        QTest::newRow("control and command") << "⌃⌘A" << "Ctrl+Super+A";
+        QTest::newRow("every modifier") << "⌃⇧⌥⌘K" << "Ctrl+Alt+Shift+Super+K";
+        QTest::newRow("portable super") << "Meta+Ctrl+A" << "Ctrl+Super+A";
+        QTest::newRow("shift and command") << "⇧⌘N" << "Ctrl+Shift+N";
+        QTest::newRow("delete key") << "⌘⌫" << "Ctrl+Backspace";
+        QTest::newRow("arrow key") << "⌘↑" << "Ctrl+Up";
+        QTest::newRow("plus key") << "⌘+" << "Ctrl++";
+        QTest::newRow("minus sign") << "Ctrl+\u2212" << "Ctrl+-";
+        QTest::newRow("portable order") << "Shift+Ctrl+T" << "Ctrl+Shift+T";
+        QTest::newRow("named key alone") << "Space" << "Space";
+        QTest::newRow("modifier alone") << "⌘" << "⌘";
+        QTest::newRow("not a key") << "Soon" << "Soon";
+    }
+    void shortcutsShowTheKeysPressed()
+    {
+        QFETCH(QString, written);
+        QFETCH(QString, shown);
+        QCOMPARE(ShortcutText::native(written), shown);
+        const MenuListModel model({MenuItem::button("Row", [] {}, {.shortcut = written})}, [] {});
+        QCOMPARE(model.data(model.index(0), MenuListModel::ShortcutRole).toString(), shown);
     }
 
     void placement_data()

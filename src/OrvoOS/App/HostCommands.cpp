@@ -1,5 +1,6 @@
 #include "App/HostCommands.h"
 
+#include "Model/Menus/ShortcutText.h"
 #include "Model/SystemState/SystemState.h"
 #include "Core/Localization/Localization.h"
 
@@ -38,6 +39,11 @@ bool isExternal(Action action)
 QString HostCommands::Item::title() const
 {
     return L(titleKey);
+}
+
+QString HostCommands::Item::shortcutText() const
+{
+    return ShortcutText::native(shortcut);
 }
 
 HostCommands::HostCommands(SystemState &system, ExplorerModel *explorer, QObject *parent)

@@ -49,8 +49,8 @@ public:
         bool separatorBefore = false;
 
         QString title() const;
-        // The shortcut as the platform writes it ("Ctrl+Alt+R").
-        QString shortcutText() const { return shortcut.toString(QKeySequence::NativeText); }
+        // The shortcut as every menu shows it ("Ctrl+Alt+R").
+        QString shortcutText() const;
     };
 
     // explorer is the application's main browser model; it may be null while no browser exists.

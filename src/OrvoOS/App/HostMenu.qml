@@ -1,17 +1,18 @@
 import QtQuick
-import QtQuick.Controls.Fusion
+import QtQuick.Templates as T
 import OrvoOS
 
 // The host application's menu. The host window has no menu bar on Linux, so F10, as in other
 // Linux applications, opens the host's commands in the window's top-left corner: the Edit menu
-// and the system's menu, each row with its shortcut. It wears the host's plain desktop look, not
-// the simulated system's, in the system's light or dark appearance.
+// and the system's menu, each row with its shortcut. It wears the system's own menu look: the
+// frosted panel over `backdrop`, its rows, separators and highlight.
 Item {
     id: root
 
     property HostCommands commands
+    // What the panels frost over: the host window's content, never an ancestor of the menu.
+    property Item backdrop: null
     readonly property bool opened: menu.opened
-    readonly property bool dark: SystemState.preferences.isDark
 
     function toggle() {
         if (menu.opened)
@@ -30,37 +31,74 @@ Item {
         onActivated: root.toggle()
     }
 
-    // The plain desktop palette, light or dark. A popup hands its palette to its rows only when they
-    // are made, so each row sets its own text colours too. Text is set per group: setting it for
-    // all groups would also set the greyed rows' text.
-    component HostLookMenu: Menu {
-        palette.window: root.dark ? "#353535" : "#efefef"
-        palette.base: root.dark ? "#2b2b2b" : "#ffffff"
-        palette.shadow: root.dark ? "#000000" : "#767676"
-        delegate: Component { HostLookItem {} }
+    component KitMenu: T.Menu {
+        id: kitMenu
+
+        padding: 4
+        overlap: 4
+        // As wide as the widest row, and never narrower than the system's menus.
+        width: {
+            let widest = 187
+            for (let i = 0; i < count; ++i)
+                widest = Math.max(widest, itemAt(i).implicitWidth + leftPadding + rightPadding)
+            return widest
+        }
+        implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
+        delegate: Component { KitMenuItem {} }
+
+        contentItem: ListView {
+            implicitHeight: contentHeight
+            model: kitMenu.contentModel
+            interactive: false
+            currentIndex: kitMenu.currentIndex
+            spacing: 1
+        }
+        background: MenuPanel {
+            backdrop: root.backdrop
+        }
     }
 
-    component HostLookItem: MenuItem {
-        palette.active.text: root.dark ? "#e8e8e8" : "#000000"
-        palette.inactive.text: root.dark ? "#e8e8e8" : "#000000"
-        palette.disabled.text: root.dark ? "#7c7c7c" : "#bebebe"
+    // A row: the kit's row frame, its title, and the shortcut or the submenu's chevron.
+    component KitMenuItem: T.MenuItem {
+        id: item
+
+        property string shortcutText
+
+        implicitWidth: contentItem.implicitWidth
+        implicitHeight: contentItem.implicitHeight
+        padding: 0
+        opacity: enabled ? 1 : 0.4
+
+        contentItem: MenuRowFrame {
+            title: item.text
+            plainTitle: true
+            highlighted: item.highlighted && item.enabled
+            trailing: [
+                Text {
+                    visible: item.shortcutText.length > 0
+                    text: item.shortcutText
+                    textFormat: Text.PlainText
+                    font.pixelSize: 10
+                    color: item.highlighted ? Qt.rgba(1, 1, 1, 0.8)
+                                            : PaneStyle.secondaryColor(SystemState.preferences.isDark)
+                },
+                Symbol {
+                    visible: item.subMenu !== null
+                    name: "chevron.right"
+                    size: 8.5
+                    weight: Font.DemiBold
+                    color: item.highlighted ? "white" : Materials.primary(SystemState.preferences.isDark)
+                }
+            ]
+        }
     }
 
-    component CommandMenu: HostLookMenu {
-        id: commandMenu
-
+    component CommandMenu: KitMenu {
         // Which of the host's submenus this is.
         property int index
         readonly property var entry: root.commands ? root.commands.menus[index] : ({ titleKey: "", rows: [] })
 
         title: Localization.L(entry.titleKey)
-        // As wide as the widest row, title and shortcut side by side.
-        width: {
-            let widest = implicitWidth
-            for (let i = 0; i < count; ++i)
-                widest = Math.max(widest, itemAt(i).implicitWidth + leftPadding + rightPadding)
-            return widest
-        }
         onEntryChanged: fill()
         Component.onCompleted: fill()
 
@@ -78,19 +116,21 @@ Item {
 
     Component {
         id: separator
-        MenuSeparator {}
+        T.MenuSeparator {
+            padding: 0
+            implicitWidth: contentItem.implicitWidth
+            implicitHeight: contentItem.implicitHeight
+            contentItem: MenuSeparator {}
+        }
     }
 
     Component {
         id: command
-        HostLookItem {
-            id: item
-
+        KitMenuItem {
             property var row
-            readonly property string shortcutText: row.shortcut
-            readonly property color textColor: highlighted ? palette.highlightedText : palette.text
 
             text: Localization.L(row.titleKey)
+            shortcutText: row.shortcut
             enabled: row.enabled
             // Closed before the command runs: a command may change the rows (Show Desktop changes
             // the focused app), and rebuilding them in the middle of a trigger kept the menu open.
@@ -98,34 +138,10 @@ Item {
                 menu.dismiss()
                 root.commands.trigger(row.action)
             }
-
-            contentItem: Item {
-                implicitWidth: title.implicitWidth + 32 + keys.implicitWidth
-                implicitHeight: Math.max(title.implicitHeight, keys.implicitHeight)
-
-                Text {
-                    id: title
-                    objectName: "hostMenuRowTitle"
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: item.text
-                    textFormat: Text.PlainText
-                    font: item.font
-                    color: item.textColor
-                }
-                Text {
-                    id: keys
-                    anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: item.shortcutText
-                    textFormat: Text.PlainText
-                    font: item.font
-                    color: item.textColor
-                }
-            }
         }
     }
 
-    HostLookMenu {
+    KitMenu {
         id: menu
         objectName: "hostMenu"
 

@@ -26,6 +26,7 @@ Window {
     property HostCommands hostCommands
 
     RootView {
+        id: rootView
         anchors.fill: parent
         // The one tip every control shares shows names and addresses from outside as they stand,
         // never as markup.
@@ -34,6 +35,7 @@ Window {
 
     HostMenu {
         commands: window.hostCommands
+        backdrop: rootView
     }
 
     // While quitting waits for changes to files to finish, how many are left.

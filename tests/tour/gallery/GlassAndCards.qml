@@ -130,6 +130,7 @@ GalleryGroup {
             width: 220
             height: 64
             Detail {
+                id: materialsBackdrop
                 anchors.fill: parent
             }
             Row {
@@ -137,12 +138,14 @@ GalleryGroup {
                 spacing: 6
                 Repeater {
                     model: [Materials.UltraThin, Materials.Thin, Materials.Regular, Materials.Thick]
-                    Rectangle {
+                    MaterialFill {
                         required property int modelData
                         width: 44
                         height: 44
                         radius: 8
-                        color: Materials.fill(modelData, SystemState.preferences.isDark)
+                        material: modelData
+                        source: materialsBackdrop
+                        dark: SystemState.preferences.isDark
                     }
                 }
             }

@@ -4,15 +4,9 @@
 #include "Model/Menus/MenuBuilder.h"
 #include "Platform/AppPaths.h"
 
-#include <QKeySequence>
 #include <QPointer>
 
 namespace {
-
-QString keys(QKeyCombination combination)
-{
-    return QKeySequence(combination).toString(QKeySequence::NativeText);
-}
 
 MenuItem::ButtonOptions options(std::optional<QString> shortcut, bool enabled, bool checked = false)
 {
@@ -46,7 +40,7 @@ QList<MenuItem> filesFolderMenu(FilesModel &model)
     };
     return MenuBuilder()
         .add(MenuItem::button(QStringLiteral("New Folder"), run(&FilesModel::newFolder),
-                              options(keys(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
+                              options(QStringLiteral("⇧⌘N"),
                                       !inTrash && current != AppPaths::applications())))
         .add(MenuItem::separator())
         .add(MenuItem::button(QStringLiteral("Get Info"), [files, current] {
@@ -58,7 +52,7 @@ QList<MenuItem> filesFolderMenu(FilesModel &model)
             item.isDirectory = true;
             item.kind = QStringLiteral("Folder");
             files->setInfo(item);
-        }, options(keys(Qt::CTRL | Qt::Key_I), true)))
+        }, options(QStringLiteral("⌘I"), true)))
         .when(inTrash, [&](MenuBuilder &b) {
             b.add(MenuItem::button(QStringLiteral("Empty Trash…"), run(&FilesModel::requestEmptyTrash),
                                    options(std::nullopt, !model.items().isEmpty())));
@@ -67,19 +61,19 @@ QList<MenuItem> filesFolderMenu(FilesModel &model)
         .add(MenuItem::button(QStringLiteral("Paste Item"), [files] {
             if (files)
                 files->paste(false);
-        }, options(keys(Qt::CTRL | Qt::Key_V), canPaste)))
+        }, options(QStringLiteral("⌘V"), canPaste)))
         .add(MenuItem::button(QStringLiteral("Move Item Here"), [files] {
             if (files)
                 files->paste(true);
-        }, options(keys(Qt::CTRL | Qt::ALT | Qt::Key_V), canPaste)))
+        }, options(QStringLiteral("⌥⌘V"), canPaste)))
         .add(MenuItem::separator())
         .add(MenuItem::submenu(QStringLiteral("View"), {
             MenuItem::button(QStringLiteral("as Icons"), setMode(FilesModel::ViewMode::icons),
-                             options(keys(Qt::CTRL | Qt::Key_1), true, icons)),
+                             options(QStringLiteral("⌘1"), true, icons)),
             MenuItem::button(QStringLiteral("as List"), setMode(FilesModel::ViewMode::list),
-                             options(keys(Qt::CTRL | Qt::Key_2), true, !icons)),
+                             options(QStringLiteral("⌘2"), true, !icons)),
         }))
         .add(MenuItem::button(QStringLiteral("Select All"), run(&FilesModel::selectAll),
-                              options(keys(Qt::CTRL | Qt::Key_A), model.visibleItemsModel()->rowCount() > 0)))
+                              options(QStringLiteral("⌘A"), model.visibleItemsModel()->rowCount() > 0)))
         .items();
 }

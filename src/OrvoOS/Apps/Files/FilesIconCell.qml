@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import OrvoOS
 
 // One item of the icon grid: its icon on a tile and its name below, or the rename field in its
@@ -34,9 +33,11 @@ FolderDropTarget {
     }
     // The name in full, on a cell that rests under the pointer. The window's one shared tip: cells
     // pass under a resting pointer by the dozen as the grid scrolls.
-    ToolTip.visible: hover.hovered && !cell.renaming && cell.Window.window !== null
-    ToolTip.delay: 800
-    ToolTip.text: cell.title
+    OrvoToolTip {
+        text: cell.title
+        shown: hover.hovered && !cell.renaming && cell.Window.window !== null
+        delay: 800
+    }
 
     Column {
         width: parent.width

@@ -4,6 +4,10 @@ import OrvoOS
 // A live blur of `source` (an item that lies behind this one in the same window, never one of its
 // ancestors) in a rounded rectangle with a soft edge. Shows a plain fill where shaders are not
 // available or transparency is reduced.
+//
+// The blur is drawn into textures that are redrawn only when what lies behind changes or the item
+// moves; a frame that changes neither (a still screen, or something drawn over the blur) only
+// cuts the cached blur to its shape.
 Item {
     id: root
 
@@ -13,12 +17,12 @@ Item {
     property real feather: 22
     property bool dark: false
     property bool reduceTransparency: false
+    // The share of the item's resolution the backdrop is sampled at; lower is cheaper and softer.
+    property real sampleScale: 0.5
 
-    // Sampling at half resolution keeps the live capture cheap.
-    readonly property real sampleScale: 0.5
     readonly property bool shaded: !reduceTransparency && source !== null
                                    && GraphicsInfo.api !== GraphicsInfo.Software
-                                   && secondPass.status !== ShaderEffect.Error
+                                   && shape.status !== ShaderEffect.Error
     // The capture reaches beyond the item so that the edges blur over real content.
     readonly property real margin: Math.ceil(radius * 1.5)
 
@@ -77,52 +81,63 @@ Item {
             sourceItem: root.shaded ? root.source : null
             sourceRect: blur.captureRect
             textureSize: blur.textureSize
-            live: true
             smooth: true
         }
 
-        ShaderEffect {
-            id: firstPass
+        component Pass: ShaderEffect {
             width: blur.fullWidth
             height: blur.fullHeight
             visible: false
-            property var source: capture
-            property vector2d delta: Qt.vector2d(blur.tapSpacing / blur.textureSize.width, 0)
             property real sigma: blur.sigmaInTaps
-            property size itemSize: Qt.size(width, height)
-            property rect shape: Qt.rect(0, 0, width, height)
-            property real corner: 0
-            property real feather: 0
-            property real masked: 0
             property vector4d valid: blur.valid
             fragmentShader: "qrc:/OrvoOS/Kit/Glass/backdropblur.frag.qsb"
         }
 
-        ShaderEffectSource {
-            id: firstPassTexture
+        component PassTexture: ShaderEffectSource {
             visible: false
-            sourceItem: firstPass
             textureSize: blur.textureSize
             hideSource: true
             smooth: true
         }
 
-        ShaderEffect {
-            id: secondPass
-            x: -root.margin
-            y: -root.margin
-            width: blur.fullWidth
-            height: blur.fullHeight
-            property var source: firstPassTexture
+        Pass {
+            id: across
+            property var source: capture
+            property vector2d delta: Qt.vector2d(blur.tapSpacing / blur.textureSize.width, 0)
+        }
+        PassTexture {
+            id: acrossTexture
+            sourceItem: across
+        }
+        Pass {
+            id: down
+            property var source: acrossTexture
             property vector2d delta: Qt.vector2d(0, blur.tapSpacing / blur.textureSize.height)
-            property real sigma: blur.sigmaInTaps
+        }
+        PassTexture {
+            id: blurred
+            sourceItem: down
+        }
+
+        // The one pass every frame draws: the cached blur, cut to the rounded shape. A feather fades
+        // across the shape's edge, so half of it reaches past the item.
+        ShaderEffect {
+            id: shape
+            readonly property real spill: Math.min(root.feather * 0.5, root.margin)
+            x: -spill
+            y: -spill
+            width: root.width + 2 * spill
+            height: root.height + 2 * spill
+            property var source: blurred
+            // This item's part of the texture, which also holds the margin around it.
+            property vector4d region: Qt.vector4d((root.margin - spill) / blur.fullWidth,
+                                                  (root.margin - spill) / blur.fullHeight,
+                                                  width / blur.fullWidth, height / blur.fullHeight)
             property size itemSize: Qt.size(width, height)
-            property rect shape: Qt.rect(root.margin, root.margin, root.width, root.height)
+            property rect shape: Qt.rect(spill, spill, root.width, root.height)
             property real corner: root.corner
             property real feather: root.feather
-            property real masked: 1
-            property vector4d valid: blur.valid
-            fragmentShader: "qrc:/OrvoOS/Kit/Glass/backdropblur.frag.qsb"
+            fragmentShader: "qrc:/OrvoOS/Kit/Glass/backdropshape.frag.qsb"
         }
     }
 }

@@ -1,7 +1,8 @@
 import QtQuick
 import OrvoOS
 
-// A glass surface behind a view: the Dock's clear glass, or settled material under a tint.
+// A glass surface behind a view: the Dock's clear glass, or settled material under a tint. Both
+// blur `source`, what lies behind the surface, where one is given.
 Item {
     id: root
 
@@ -32,7 +33,9 @@ Item {
             anchors.fill: parent
             radius: root.radius
             material: Materials.Regular
+            source: root.clear ? null : root.source
             dark: root.dark
+            reduceTransparency: root.reduceTransparency
         }
         Rectangle {
             anchors.fill: parent

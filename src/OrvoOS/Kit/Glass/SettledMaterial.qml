@@ -1,16 +1,12 @@
 import QtQuick
 import OrvoOS
 
-// A material fill that stays invisible for a moment after it appears and then fades in, so a
-// surface that is still being laid out never flashes.
-Rectangle {
+// A material that stays invisible for a moment after it appears and then fades in, so a surface
+// that is still being laid out never flashes.
+MaterialFill {
     id: root
 
-    property int material: Materials.Regular
-    property bool dark: false
-
-    color: Materials.fill(material, dark)
-    antialiasing: true
+    material: Materials.Regular
     opacity: settle.done ? 1 : 0
 
     Behavior on opacity {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import OrvoOS
 
 // The compact search box of app headers: a magnifier, the text and, while there is text, a clear
@@ -59,10 +58,10 @@ Item {
             color: PaneStyle.tertiaryColor(field.dark)
             Accessible.role: Accessible.Button
             Accessible.name: Localization.L("Clear")
-            ToolTip.text: Localization.L("Clear")
-            ToolTip.visible: clearHover.hovered
-            // The host's usual delay before a help tag shows.
-            ToolTip.delay: 1000
+            OrvoToolTip {
+                text: Localization.L("Clear")
+                shown: clearHover.hovered
+            }
 
             HoverHandler {
                 id: clearHover

@@ -24,7 +24,10 @@ Item {
         y: -root.reach
         width: root.width + 2 * root.reach
         height: root.height + 2 * root.reach
-        visible: root.width > 0 && root.height > 0
+        visible: root.width > 0 && root.height > 0 && (shadow0.x > 0 || shadow1.x > 0 || shadow2.x > 0)
+        // Drawn once into a texture and redrawn only when the shape or the shadows change: a
+        // frame that only moves the surface, or changes something on it, draws the texture.
+        layer.enabled: true
         property real corner: root.cornerRadius
         property size itemSize: Qt.size(width, height)
         property vector4d shape: Qt.vector4d(root.reach, root.reach, root.width, root.height)

@@ -5,15 +5,9 @@
 #include "Platform/HostFs.h"
 #include "Platform/Sharing/SharingService.h"
 
-#include <QKeySequence>
 #include <QPointer>
 
 namespace {
-
-QString keys(QKeyCombination combination)
-{
-    return QKeySequence(combination).toString(QKeySequence::NativeText);
-}
 
 MenuItem::ButtonOptions options(std::optional<QString> shortcut, std::optional<QString> icon = std::nullopt,
                                 bool enabled = true, bool checked = false)
@@ -115,7 +109,7 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
             b.add(MenuItem::button(QStringLiteral("Show Original"), [files, url = item.url] {
                 if (files)
                     files->showOriginal(url);
-            }, shortcut(keys(Qt::CTRL | Qt::Key_R))));
+            }, shortcut(QStringLiteral("⌘R"))));
         })
         .add(MenuItem::separator())
         .either(inTrash, [&](MenuBuilder &b) {
@@ -128,13 +122,13 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
         }, [&](MenuBuilder &b) {
             b.when(!isProtected, [&](MenuBuilder &b) {
                 b.add(MenuItem::button(QStringLiteral("Move to Trash"), onTargets(&FilesModel::requestTrash),
-                                       options(keys(Qt::CTRL | Qt::Key_Backspace), QStringLiteral("trash"))));
+                                       options(QStringLiteral("⌘⌫"), QStringLiteral("trash"))));
             });
         })
         .add(MenuItem::separator())
         .add(MenuItem::button(QStringLiteral("Get Info"),
                               thenShow([shown](FilesModel &f) { f.setInfo(shown); }, files),
-                              shortcut(keys(Qt::CTRL | Qt::Key_I))))
+                              shortcut(QStringLiteral("⌘I"))))
         .when(!inTrash, [&](MenuBuilder &b) {
             b.add(MenuItem::button(QStringLiteral("Rename"), [files, rename = host.rename, url = item.url] {
                 if (rename) {
@@ -146,17 +140,17 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
             }, options(std::nullopt, std::nullopt, !isProtected)));
             b.add(titled(counted(QStringLiteral("Compress")), onTargets(&FilesModel::compress), {}));
             b.add(MenuItem::button(QStringLiteral("Duplicate"), onTargets(&FilesModel::duplicate),
-                                   shortcut(keys(Qt::CTRL | Qt::Key_D))));
+                                   shortcut(QStringLiteral("⌘D"))));
             b.add(MenuItem::button(QStringLiteral("Make Alias"), onTargets(&FilesModel::makeAlias),
-                                   shortcut(keys(Qt::META | Qt::CTRL | Qt::Key_A))));
+                                   shortcut(QStringLiteral("⌃⌘A"))));
         })
         .add(MenuItem::button(QStringLiteral("Quick Look"),
                               thenShow([shown](FilesModel &f) { f.setPreview(shown); }, files),
-                              options(keys(Qt::Key_Space), std::nullopt, !plainFolder)))
+                              options(QStringLiteral("Space"), std::nullopt, !plainFolder)))
         .add(titled(counted(QStringLiteral("Copy")), [files, targets] {
             if (files)
                 files->copy(targets);
-        }, shortcut(keys(Qt::CTRL | Qt::Key_C))))
+        }, shortcut(QStringLiteral("⌘C"))))
         .add(MenuItem::separator())
         .add(MenuItem::submenu(QStringLiteral("Share"), share, QStringLiteral("square.and.arrow.up")))
         .add(MenuItem::separator())

@@ -14,7 +14,9 @@
 // The optional parts of a command row; the common command has none of them.
 struct MenuButtonOptions
 {
-    // Display text at the row's trailing edge, looked up through L.
+    // The keys shown at the row's trailing edge, in key symbols ("⇧⌘N") or Qt's portable
+    // text; the row shows them as the platform writes them (ShortcutText). Display only: no key is
+    // bound by it.
     std::optional<QString> shortcut = std::nullopt;
     bool checked = false;
     bool enabled = true;

@@ -1,5 +1,7 @@
 #include "Model/Menus/MenuListModel.h"
 
+#include "Model/Menus/ShortcutText.h"
+
 #include <QStringList>
 
 namespace {
@@ -47,7 +49,7 @@ QVariant MenuListModel::data(const QModelIndex &index, int role) const
     case KindRole: return kindName(item->kind);
     case TitleRole: return item->title;
     case PlainTitleRole: return item->plainTitle;
-    case ShortcutRole: return item->shortcut.value_or(QString());
+    case ShortcutRole: return item->shortcut ? ShortcutText::native(*item->shortcut) : QString();
     case CheckedRole: return item->checked;
     case EnabledRole: return item->enabled;
     case IconFormRole: return formName(MenuIcon::of(*item).form);

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import OrvoOS
 
 // One entry of the clipboard history: a preview, the title and what it is with the time it was
@@ -26,9 +25,11 @@ Item {
 
     HoverHandler { id: hoverHandler }
 
-    ToolTip.visible: hoverHandler.hovered && !removeHover.hovered && !pasteHover.hovered
-    ToolTip.delay: 800
-    ToolTip.text: Localization.L("Copy again")
+    OrvoToolTip {
+        text: Localization.L("Copy again")
+        shown: hoverHandler.hovered && !removeHover.hovered && !pasteHover.hovered
+        delay: 800
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -141,9 +142,11 @@ Item {
                     color: root.secondary
                 }
                 HoverHandler { id: removeHover }
-                ToolTip.visible: removeHover.hovered
-                ToolTip.delay: 800
-                ToolTip.text: Localization.L("Remove from History")
+                OrvoToolTip {
+                    text: Localization.L("Remove from History")
+                    shown: removeHover.hovered
+                    delay: 800
+                }
                 MouseArea {
                     anchors.fill: parent
                     onClicked: ClipboardHistory.remove(root.entryId)

@@ -9,6 +9,7 @@ MenuRowFrame {
     // "none", "symbol", "dot" or "ring", and the symbol or tag it names.
     property string iconForm: "none"
     property string iconName
+    // The keys as the platform writes them.
     property string shortcut
     property bool checked: false
     property bool available: true
@@ -61,7 +62,7 @@ MenuRowFrame {
 
     trailing: Text {
         visible: row.shortcut.length > 0
-        text: Localization.L(row.shortcut)
+        text: row.shortcut
         textFormat: Text.PlainText
         font.pixelSize: 10
         color: row.highlighted ? Qt.rgba(1, 1, 1, 0.8) : PaneStyle.secondaryColor(SystemState.preferences.isDark)

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import OrvoOS
 
 // The seven tag colours as dots. A chosen colour shows a check mark, turning into a cross under
@@ -71,9 +70,11 @@ Item {
                     anchors.fill: parent
                     onClicked: row.toggled(dot.modelData)
                 }
-                ToolTip.visible: pointer.hovered
-                ToolTip.delay: 800
-                ToolTip.text: Localization.L(dot.modelData)
+                OrvoToolTip {
+                    text: Localization.L(dot.modelData)
+                    shown: pointer.hovered
+                    delay: 800
+                }
             }
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import OrvoOS
 
 // One desktop icon: its picture over a tile that darkens when selected, and its name below, or
@@ -44,9 +43,11 @@ Item {
     HoverHandler {
         id: hover
     }
-    ToolTip.visible: hover.hovered && !pointer.dragging && !icon.renaming
-    ToolTip.delay: 800
-    ToolTip.text: icon.name
+    OrvoToolTip {
+        text: icon.name
+        shown: hover.hovered && !pointer.dragging && !icon.renaming
+        delay: 800
+    }
 
     Column {
         anchors.horizontalCenter: parent.horizontalCenter

@@ -42,114 +42,121 @@ FocusScope {
         id: backdrop
         anchors.fill: parent
 
-        WallpaperView {
-            id: wallpaper
+        // What lies under every window, which the windows' material blurs.
+        Item {
+            id: desktopSurface
             anchors.fill: parent
-            fixedWallpaper: SystemState.preferences.fixedWallpaper
-            autoAppearance: SystemState.preferences.autoAppearance
-            isDark: SystemState.preferences.isDark
-            photoWallpaper: SystemState.preferences.photoWallpaper
-        }
 
-        // The bare wallpaper: a click makes the desktop active, a drag draws the rubber band.
-        MouseArea {
-            id: wallpaperInput
-            anchors.fill: parent
-            acceptedButtons: Qt.LeftButton
-            preventStealing: true
-            property point start
-            property bool dragging: false
+            WallpaperView {
+                id: wallpaper
+                anchors.fill: parent
+                fixedWallpaper: SystemState.preferences.fixedWallpaper
+                autoAppearance: SystemState.preferences.autoAppearance
+                isDark: SystemState.preferences.isDark
+                photoWallpaper: SystemState.preferences.photoWallpaper
+            }
 
-            onPressed: mouse => {
-                start = Qt.point(mouse.x, mouse.y)
-                dragging = false
-            }
-            onPositionChanged: mouse => {
-                if (!dragging && Math.hypot(mouse.x - start.x, mouse.y - start.y) < 3)
-                    return
-                dragging = true
-                desktop.dragTo(start, Qt.point(mouse.x, mouse.y))
-            }
-            onReleased: {
-                if (dragging) {
-                    desktop.endDrag()
-                } else {
-                    desktop.click()
-                    DesktopFolder.clear()
+            // The bare wallpaper: a click makes the desktop active, a drag draws the rubber band.
+            MouseArea {
+                id: wallpaperInput
+                anchors.fill: parent
+                acceptedButtons: Qt.LeftButton
+                preventStealing: true
+                property point start
+                property bool dragging: false
+
+                onPressed: mouse => {
+                    start = Qt.point(mouse.x, mouse.y)
+                    dragging = false
                 }
-                dragging = false
+                onPositionChanged: mouse => {
+                    if (!dragging && Math.hypot(mouse.x - start.x, mouse.y - start.y) < 3)
+                        return
+                    dragging = true
+                    desktop.dragTo(start, Qt.point(mouse.x, mouse.y))
+                }
+                onReleased: {
+                    if (dragging) {
+                        desktop.endDrag()
+                    } else {
+                        desktop.click()
+                        DesktopFolder.clear()
+                    }
+                    dragging = false
+                }
+                onCanceled: {
+                    if (dragging)
+                        desktop.endDrag()
+                    dragging = false
+                }
             }
-            onCanceled: {
-                if (dragging)
-                    desktop.endDrag()
-                dragging = false
+
+            // Under every window and desktop icon: what a right click on the bare desktop opens.
+            ContextMenuRegion {
+                anchors.fill: parent
+                menuLayer: -1
+                items: () => DesktopMenu.menu(SystemState)
             }
-        }
 
-        // Under every window and desktop icon: what a right click on the bare desktop opens.
-        ContextMenuRegion {
-            anchors.fill: parent
-            menuLayer: -1
-            items: () => DesktopMenu.menu(SystemState)
-        }
-
-        // Files dropped on the bare wallpaper: icons move there, other files come onto the desktop.
-        DropArea {
-            objectName: "wallpaperDrop"
-            anchors.fill: parent
-            onEntered: drag => drag.accepted = drag.hasUrls
-            onDropped: drop => {
-                if (DesktopFolder.drop(drop.urls, Qt.point(drop.x, drop.y)))
-                    drop.accept(Qt.MoveAction)
-                else
-                    drop.accepted = false
+            // Files dropped on the bare wallpaper: icons move there, other files come onto the desktop.
+            DropArea {
+                objectName: "wallpaperDrop"
+                anchors.fill: parent
+                onEntered: drag => drag.accepted = drag.hasUrls
+                onDropped: drop => {
+                    if (DesktopFolder.drop(drop.urls, Qt.point(drop.x, drop.y)))
+                        drop.accept(Qt.MoveAction)
+                    else
+                        drop.accepted = false
+                }
             }
-        }
 
-        DesktopIconsLayer {
-            objectName: "desktopIcons"
-            anchors.fill: parent
-        }
-
-        Rectangle {
-            id: marquee
-            x: desktop.marquee.x
-            y: desktop.marquee.y
-            width: desktop.marquee.width
-            height: desktop.marquee.height
-            color: Qt.rgba(0.55, 0.55, 0.55, 0.28)
-            border.width: 1
-            border.color: Qt.rgba(0.9, 0.9, 0.9, 0.75)
-            opacity: desktop.selecting ? 1 : 0
-            Behavior on opacity {
-                enabled: !desktop.selecting
-                SpringNumberAnimation { spring: SystemSprings.desktopMarqueeFade }
+            DesktopIconsLayer {
+                objectName: "desktopIcons"
+                anchors.fill: parent
             }
-        }
 
-        // Mounted only while booting, so each launch warms the interface once.
-        Loader {
-            anchors.centerIn: parent
-            active: SystemState.prewarmingSystemUI
-            sourceComponent: SystemUIWarmup {}
-        }
+            Rectangle {
+                id: marquee
+                x: desktop.marquee.x
+                y: desktop.marquee.y
+                width: desktop.marquee.width
+                height: desktop.marquee.height
+                color: Qt.rgba(0.55, 0.55, 0.55, 0.28)
+                border.width: 1
+                border.color: Qt.rgba(0.9, 0.9, 0.9, 0.75)
+                opacity: desktop.selecting ? 1 : 0
+                Behavior on opacity {
+                    enabled: !desktop.selecting
+                    SpringNumberAnimation { spring: SystemSprings.desktopMarqueeFade }
+                }
+            }
 
-        // The Dock's glass beneath the windows while one folds into the Dock.
-        Loader {
-            active: SystemState.dock.dockBackdropMounted
-            x: dock.x
-            y: dock.y
-            width: dock.width
-            height: dock.height
-            sourceComponent: DockBackdrop {
-                objectName: "dockBackdrop"
-                source: wallpaper
-                inFullScreen: desktop.inFullScreen
+            // Mounted only while booting, so each launch warms the interface once.
+            Loader {
+                anchors.centerIn: parent
+                active: SystemState.prewarmingSystemUI
+                sourceComponent: SystemUIWarmup {}
+            }
+
+            // The Dock's glass beneath the windows while one folds into the Dock.
+            Loader {
+                active: SystemState.dock.dockBackdropMounted
+                x: dock.x
+                y: dock.y
+                width: dock.width
+                height: dock.height
+                sourceComponent: DockBackdrop {
+                    objectName: "dockBackdrop"
+                    source: wallpaper
+                    inFullScreen: desktop.inFullScreen
+                }
             }
         }
 
         WindowLayer {
             objectName: "windows"
+            desktop: desktopSurface
             y: root.menuBarHeight
             width: parent.width
             height: Math.max(parent.height - root.menuBarHeight, 0)
@@ -212,6 +219,7 @@ FocusScope {
     SpotlightView {
         id: spotlight
         objectName: "spotlight"
+        backdrop: backdrop
         readonly property bool shown: open || SystemState.prewarmingSystemUI
         readonly property bool still: shown || root.reduceMotion
         anchors.horizontalCenter: parent.horizontalCenter

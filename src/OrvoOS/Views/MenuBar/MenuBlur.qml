@@ -13,27 +13,14 @@ Item {
     readonly property bool dark: SystemState.preferences.isDark
     readonly property bool reduceTransparency: SystemState.preferences.reduceTransparency
 
-    // Built only while shown: a hidden panel keeps no live capture of what lies behind it.
-    Loader {
-        id: frost
-        objectName: "menuFrost"
+    MaterialFill {
         anchors.fill: parent
-        active: root.visible && root.source !== null && !root.reduceTransparency
-        sourceComponent: BackdropBlur {
-            source: root.source
-            radius: 24
-            corner: 0
-            feather: 0
-            dark: root.dark
-        }
-    }
-
-    // Over a live blur the material's colour; without one, BackdropBlur's own plain fill carries it.
-    Rectangle {
-        anchors.fill: parent
-        visible: !frost.item || frost.item.shaded
-        color: root.reduceTransparency ? PaneStyle.windowBackgroundColor(root.dark)
-                                       : Materials.fill(Materials.UltraThin, root.dark)
+        material: Materials.UltraThin
+        source: root.source
+        dark: root.dark
+        reduceTransparency: root.reduceTransparency
+        flatColor: root.reduceTransparency ? PaneStyle.windowBackgroundColor(root.dark)
+                                           : Materials.fill(Materials.UltraThin, root.dark)
     }
     Rectangle {
         anchors.fill: parent

@@ -15,6 +15,8 @@ FocusScope {
     readonly property color accent: ControlLook.accent(dark)
     readonly property string query: SearchResults.query
     property int selection: 0
+    // What the panels' material blurs: the desktop beneath Search, never one of its ancestors.
+    property Item backdrop: null
 
     width: 600
     implicitHeight: column.implicitHeight
@@ -97,6 +99,7 @@ FocusScope {
             anchors.fill: parent
             radius: parent.radius
             material: Materials.UltraThin
+            source: root.backdrop
             dark: root.dark
         }
         Rectangle {
@@ -131,6 +134,7 @@ FocusScope {
             GlassShape {
                 anchors.fill: parent
                 radius: 15
+                source: root.backdrop
                 dark: root.dark
                 reduceTransparency: SystemState.preferences.reduceTransparency
             }

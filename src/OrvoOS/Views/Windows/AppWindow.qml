@@ -13,6 +13,10 @@ Item {
     property var renderBudget
     // The window has left the table and plays its close effect; it takes no input meanwhile.
     property bool closing: false
+    // What lies behind the window, which its material blurs: never one of its ancestors.
+    property Item backdrop: null
+    // Where the window is drawn, a drag included, in the layer's coordinates.
+    readonly property rect drawnFrame: Qt.rect(frame.x, frame.y, frame.width, frame.height)
     readonly property alias controller: controller
     readonly property alias chrome: chrome
 
@@ -82,88 +86,109 @@ Item {
             opacity: root.appearance.shadowOpacity
         }
 
-        // The content is clipped to the window's rounded shape, which during the fold into the
-        // Dock is the flight's mask.
-        Rectangle {
-            id: mask
-            visible: false
-            width: root.appearance.maskSize.width
-            height: root.appearance.maskSize.height
-            radius: root.appearance.maskRadius
-        }
-
+        // The window's material and content: what the tiling panel over the content blurs.
         Item {
-            id: body
+            id: surface
             anchors.fill: parent
 
-            // Stands in for the window's thin material: without a live blur behind every window, a
-            // fainter fill would show what lies behind it sharply through the content.
+            // The window's ultra-thin material. It lies outside the body, whose content is drawn into a
+            // texture of its own, so that moving the window redraws the blur alone. While the window
+            // folds into the Dock the body's mask changes shape and the body carries a flat fill.
+            MaterialFill {
+                id: material
+                objectName: "windowMaterial"
+                anchors.fill: parent
+                visible: root.progress === 1
+                radius: controller.cornerRadius
+                source: root.backdrop
+                dark: SystemState.preferences.isDark
+                reduceTransparency: SystemState.preferences.reduceTransparency
+                flatColor: reduceTransparency ? PaneStyle.windowBackgroundColor(dark)
+                                              : dark ? Qt.rgba(0.12, 0.12, 0.12, 0.93) : Qt.rgba(0.96, 0.96, 0.96, 0.93)
+                // A window being dragged or resized blurs at reduced resolution.
+                sampleScale: controller.interacting ? 0.25 : 0.5
+            }
+
+            // The content is clipped to the window's rounded shape, which during the fold into the
+            // Dock is the flight's mask.
             Rectangle {
-                anchors.fill: parent
-                color: SystemState.preferences.reduceTransparency
-                       ? PaneStyle.windowBackgroundColor(SystemState.preferences.isDark)
-                       : (SystemState.preferences.isDark ? Qt.rgba(0.12, 0.12, 0.12, 0.93) : Qt.rgba(0.96, 0.96, 0.96, 0.93))
+                id: mask
+                visible: false
+                width: root.appearance.maskSize.width
+                height: root.appearance.maskSize.height
+                radius: root.appearance.maskRadius
             }
 
             Item {
-                id: contentArea
-                objectName: "windowContentArea"
+                id: body
                 anchors.fill: parent
-                WindowEnvironment.windowKey: root.windowKey
-                WindowEnvironment.windowActive: controller.isFocused
-                WindowEnvironment.titleBarSpace: controller.titleBarSpace
-                WindowEnvironment.windowChrome: chrome
-                WindowEnvironment.renderBudget: root.renderBudget
 
-                WindowContent {
+                Rectangle {
                     anchors.fill: parent
-                    windowKey: root.windowKey
-                    closing: root.closing
+                    visible: !material.visible
+                    color: material.flatColor
                 }
-            }
 
-            // The title-bar slots lie over the content but outside its environment; they get the
-            // window's key, active state and render budget again.
-            Item {
-                anchors.left: parent.left
-                anchors.right: parent.right
-                height: 43
-                WindowEnvironment.windowKey: root.windowKey
-                WindowEnvironment.windowActive: controller.isFocused
-                WindowEnvironment.renderBudget: root.renderBudget
+                Item {
+                    id: contentArea
+                    objectName: "windowContentArea"
+                    anchors.fill: parent
+                    WindowEnvironment.windowKey: root.windowKey
+                    WindowEnvironment.windowActive: controller.isFocused
+                    WindowEnvironment.titleBarSpace: controller.titleBarSpace
+                    WindowEnvironment.windowChrome: chrome
+                    WindowEnvironment.renderBudget: root.renderBudget
 
-                Loader {
-                    id: trailingSlot
+                    WindowContent {
+                        anchors.fill: parent
+                        windowKey: root.windowKey
+                        closing: root.closing
+                    }
+                }
+
+                // The title-bar slots lie over the content but outside its environment; they get the
+                // window's key, active state and render budget again.
+                Item {
+                    anchors.left: parent.left
                     anchors.right: parent.right
-                    anchors.rightMargin: 12
                     height: 43
-                    sourceComponent: chrome.trailing
-                }
-                Loader {
-                    id: switcherSlot
-                    height: 43
-                    x: (frame.width - width) / 2
-                       + (chrome.switchCentre !== undefined ? chrome.switchCentre - frame.width / 2 : 0)
-                    sourceComponent: chrome.switcher
+                    WindowEnvironment.windowKey: root.windowKey
+                    WindowEnvironment.windowActive: controller.isFocused
+                    WindowEnvironment.renderBudget: root.renderBudget
+
+                    Loader {
+                        id: trailingSlot
+                        anchors.right: parent.right
+                        anchors.rightMargin: 12
+                        height: 43
+                        sourceComponent: chrome.trailing
+                    }
+                    Loader {
+                        id: switcherSlot
+                        height: 43
+                        x: (frame.width - width) / 2
+                           + (chrome.switchCentre !== undefined ? chrome.switchCentre - frame.width / 2 : 0)
+                        sourceComponent: chrome.switcher
+                    }
                 }
             }
-        }
 
-        // A closing window's content is gone: the texture keeps its last picture.
-        ShaderEffectSource {
-            id: bodyImage
-            anchors.fill: body
-            sourceItem: root.masked ? body : null
-            hideSource: true
-            live: !root.closing
-            visible: false
-        }
+            // A closing window's content is gone: the texture keeps its last picture.
+            ShaderEffectSource {
+                id: bodyImage
+                anchors.fill: body
+                sourceItem: root.masked ? body : null
+                hideSource: true
+                live: !root.closing
+                visible: false
+            }
 
-        OpacityMask {
-            anchors.fill: body
-            visible: root.masked
-            source: bodyImage
-            maskSource: mask
+            OpacityMask {
+                anchors.fill: body
+                visible: root.masked
+                source: bodyImage
+                maskSource: mask
+            }
         }
 
         // The app's icon shows over the window as it closes in on the Dock.
@@ -191,7 +216,7 @@ Item {
             y: 15.5
             visible: !controller.isPicker
             canTile: !controller.isPicker
-            backdrop: body
+            backdrop: surface
             active: controller.isFocused
             fullScreen: root.fullScreen
             onClose: controller.close()

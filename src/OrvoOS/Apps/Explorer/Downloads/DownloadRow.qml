@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import OrvoOS
 
 // One download: its icon, name and status, with Stop while it runs and Show in File once it has
@@ -138,9 +137,10 @@ Item {
             visible: root.running
             Accessible.role: Accessible.Button
             Accessible.name: Localization.L("Stop")
-            ToolTip.text: Localization.L("Stop")
-            ToolTip.visible: stopArea.containsMouse
-            ToolTip.delay: 1000
+            OrvoToolTip {
+                text: Localization.L("Stop")
+                shown: stopArea.containsMouse
+            }
 
             Symbol {
                 anchors.centerIn: parent
@@ -163,9 +163,10 @@ Item {
             visible: root.revealable
             Accessible.role: Accessible.Button
             Accessible.name: Localization.L("Show in File")
-            ToolTip.text: Localization.L("Show in File")
-            ToolTip.visible: revealArea.containsMouse
-            ToolTip.delay: 1000
+            OrvoToolTip {
+                text: Localization.L("Show in File")
+                shown: revealArea.containsMouse
+            }
 
             Symbol {
                 anchors.centerIn: parent

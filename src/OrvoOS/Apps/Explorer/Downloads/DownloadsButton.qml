@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Shapes
 import OrvoOS
 
@@ -23,9 +22,10 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: Localization.L("Downloads")
     Accessible.onPressAction: root.clicked()
-    ToolTip.text: Localization.L("Downloads")
-    ToolTip.visible: root.hovering
-    ToolTip.delay: 1000
+    OrvoToolTip {
+        text: Localization.L("Downloads")
+        shown: root.hovering
+    }
 
     DownloadFormats {
         id: formats

@@ -245,9 +245,10 @@ Item {
                 rotation: page.editing ? Math.sin(cell.phase) * 2.2 : 0
                 transform: Translate { y: page.editing ? Math.sin(cell.phase + 1.3) * 0.6 : 0 }
 
-                ToolTip.text: Localization.L(cell.address)
-                ToolTip.visible: tileHover.hovered
-                ToolTip.delay: 1000
+                OrvoToolTip {
+                    text: Localization.L(cell.address)
+                    shown: tileHover.hovered
+                }
 
                 HoverHandler {
                     id: tileHover

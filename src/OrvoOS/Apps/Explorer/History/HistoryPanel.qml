@@ -282,9 +282,10 @@ Item {
                     visible: row.highlighted
                     Accessible.role: Accessible.Button
                     Accessible.name: Localization.L("Remove from History")
-                    ToolTip.text: Localization.L("Remove from History")
-                    ToolTip.visible: removeArea.containsMouse
-                    ToolTip.delay: 1000
+                    OrvoToolTip {
+                        text: Localization.L("Remove from History")
+                        shown: removeArea.containsMouse
+                    }
 
                     Symbol {
                         anchors.centerIn: parent

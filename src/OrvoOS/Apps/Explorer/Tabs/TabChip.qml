@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import OrvoOS
 
 // One tab's chip: whether it loads or shows the start page, its title and close button while the
@@ -81,10 +80,12 @@ Item {
                 root.controller.model.select(root.tab)
         }
 
-        ToolTip.text: root.tab ? (root.tab.isHome ? "New Tab" : root.tab.address) : ""
-        ToolTip.visible: area.containsMouse && !area.pressed && root.controller !== null
-                         && root.controller.dragging === ""
-        ToolTip.delay: 800
+        OrvoToolTip {
+            text: root.tab ? (root.tab.isHome ? "New Tab" : root.tab.address) : ""
+            shown: area.containsMouse && !area.pressed && root.controller !== null
+                   && root.controller.dragging === ""
+            delay: 800
+        }
     }
 
     Row {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import OrvoOS
 
 // The row of tab chips across the top of a browser window: one shared chip width, the new-tab
@@ -171,9 +170,11 @@ Item {
             symbol: "plus"
             dark: root.dark
             symbolSize: 10
-            ToolTip.text: Localization.L("New Tab (⌘T)")
-            ToolTip.visible: newTab.hovering
-            ToolTip.delay: 800
+            OrvoToolTip {
+                text: Localization.L("New Tab") + " (" + ShortcutText.native("⌘T") + ")"
+                shown: newTab.hovering
+                delay: 800
+            }
             onClicked: strip.newTab()
         }
     }

@@ -572,26 +572,26 @@ MenuItems ExplorerWindow::menu()
     auto shortcut = [](const char *text) { return std::optional<QString>(QString::fromUtf8(text)); };
     MenuItems menu;
     menu.items = {
-        MenuItem::button(QStringLiteral("Zoom In"), run(&ExplorerWindow::zoomIn), {.shortcut = shortcut("Ctrl++")}),
-        MenuItem::button(QStringLiteral("Zoom Out"), run(&ExplorerWindow::zoomOut), {.shortcut = shortcut("Ctrl+\u2212")}),
-        MenuItem::button(QStringLiteral("Actual Size"), run(&ExplorerWindow::actualSize), {.shortcut = shortcut("Ctrl+0")}),
+        MenuItem::button(QStringLiteral("Zoom In"), run(&ExplorerWindow::zoomIn), {.shortcut = shortcut("⌘+")}),
+        MenuItem::button(QStringLiteral("Zoom Out"), run(&ExplorerWindow::zoomOut), {.shortcut = shortcut("⌘\u2212")}),
+        MenuItem::button(QStringLiteral("Actual Size"), run(&ExplorerWindow::actualSize), {.shortcut = shortcut("⌘0")}),
         MenuItem::separator(),
-        MenuItem::button(QStringLiteral("New Tab"), run(&ExplorerWindow::newTab), {.shortcut = shortcut("Ctrl+T")}),
+        MenuItem::button(QStringLiteral("New Tab"), run(&ExplorerWindow::newTab), {.shortcut = shortcut("⌘T")}),
         MenuItem::button(QStringLiteral("New Private Window"), run(&ExplorerWindow::newPrivateWindow),
-                         {.shortcut = shortcut("Shift+Ctrl+N")}),
+                         {.shortcut = shortcut("⇧⌘N")}),
         MenuItem::button(QStringLiteral("Reopen Closed Tab"), run(&ExplorerWindow::reopenClosedTab),
-                         {.shortcut = shortcut("Shift+Ctrl+T"), .enabled = m_model && m_model->canReopenClosed()}),
+                         {.shortcut = shortcut("⇧⌘T"), .enabled = m_model && m_model->canReopenClosed()}),
         MenuItem::button(QStringLiteral("Duplicate Tab"), run(&ExplorerWindow::duplicateTab), {.enabled = onPage}),
         MenuItem::separator(),
         MenuItem::button(QStringLiteral("Copy Link"), run(&ExplorerWindow::copyLink), {.enabled = onPage}),
         MenuItem::button(QStringLiteral("Home"), run(&ExplorerWindow::home)),
         MenuItem::separator(),
-        MenuItem::button(QStringLiteral("History"), run(&ExplorerWindow::toggleHistory), {.shortcut = shortcut("Ctrl+Y")}),
+        MenuItem::button(QStringLiteral("History"), run(&ExplorerWindow::toggleHistory), {.shortcut = shortcut("⌘Y")}),
         MenuItem::button(QStringLiteral("Downloads"), run(&ExplorerWindow::toggleDownloads),
-                         {.shortcut = shortcut("Ctrl+Alt+L")}),
+                         {.shortcut = shortcut("⌥⌘L")}),
         MenuItem::separator(),
         MenuItem::button(QStringLiteral("Explorer Settings\u2026"), run(&ExplorerWindow::explorerSettings),
-                         {.shortcut = shortcut("Ctrl+;")}),
+                         {.shortcut = shortcut("⌘;")}),
     };
     return menu;
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import OrvoOS
 
 // The Get Info panel of the Files window: the item's icon, name and size, its general facts and
@@ -215,9 +214,11 @@ Item {
                             onClicked: FilesModel.toggleTag(toggle.modelData, [info.url])
                         }
 
-                        ToolTip.visible: press.containsMouse
-                        ToolTip.delay: 800
-                        ToolTip.text: Localization.L(toggle.modelData)
+                        OrvoToolTip {
+                            text: Localization.L(toggle.modelData)
+                            shown: press.containsMouse
+                            delay: 800
+                        }
                     }
                 }
             }

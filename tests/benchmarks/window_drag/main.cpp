@@ -1,0 +1,133 @@
+// The whole system on its desktop with a Settings window and a Files window in front of it: the
+// pointer drags the Files window by its title bar across the Settings window and back, one small
+// move a frame. Reports the median and slowest time from a move to the frame that shows it and the
+// process's CPU time per frame; the median should stay within the render budget (16.7 ms at 60 Hz).
+#include "../BenchmarkSupport.h"
+#include "RunningSystem.h"
+
+#include "Model/AppID.h"
+#include "Model/SystemState/WindowKey.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr int kMoves = 120;
+constexpr int kWarmUpMoves = 4;
+constexpr int kNoFrameMs = 250;
+
+struct DragRun
+{
+    double medianMs = 0;
+    double slowestMs = 0;
+    double cpuMsPerFrame = 0;
+    int movesWithoutFrame = 0;
+};
+
+QQuickItem *frameOf(RunningSystem &s, AppID app)
+{
+    const QString key = WindowKey::app(app).toString();
+    for (QQuickItem *frame : RunningSystem::all(s.window->contentItem(), QStringLiteral("windowFrame"))) {
+        if (frame->parentItem() && frame->parentItem()->property("windowKey").toString() == key)
+            return frame;
+    }
+    return nullptr;
+}
+
+// Presses at from and moves the held pointer by step each frame, timing each move to its frame,
+// out and back; then releases where it started.
+DragRun drag(QQuickWindow &window, QPointF from, QPointF step)
+{
+    bool swapped = false;
+    const auto swaps = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
+    QTest::mousePress(&window, Qt::LeftButton, {}, from.toPoint());
+    QPointF at = from;
+    for (int i = 0; i < kWarmUpMoves; ++i) {
+        at += step;
+        QTest::mouseMove(&window, at.toPoint());
+    }
+    QTest::qWait(500);
+    DragRun run;
+    std::vector<double> frames;
+    QElapsedTimer timer;
+    const double cpuBefore = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    for (int i = 0; i < kMoves; ++i) {
+        at += i < kMoves / 2 ? step : -step;
+        swapped = false;
+        timer.start();
+        QTest::mouseMove(&window, at.toPoint());
+        if (!Benchmark::runUntil([&] { return swapped; }, kNoFrameMs)) {
+            ++run.movesWithoutFrame;
+            continue;
+        }
+        frames.push_back(timer.nsecsElapsed() / 1e6);
+    }
+    const double cpu = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
+    for (int i = 0; i < kWarmUpMoves; ++i) {
+        at -= step;
+        QTest::mouseMove(&window, at.toPoint());
+    }
+    QTest::mouseRelease(&window, Qt::LeftButton, {}, at.toPoint());
+    QObject::disconnect(swaps);
+    if (!frames.empty()) {
+        run.medianMs = Benchmark::median(frames);
+        run.slowestMs = *std::max_element(frames.begin(), frames.end());
+        run.cpuMsPerFrame = cpu * 1000 / double(frames.size());
+    }
+    return run;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir home;
+    Benchmark::usePrivateHome(home.path());
+    // The whole desktop, drawn as on screen.
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "xcb" : qgetenv("QT_QPA_PLATFORM"));
+    QGuiApplication app(argc, argv);
+
+    RunningSystem s;
+    if (!s.start()) {
+        std::fprintf(stderr, "the system did not start\n");
+        return 1;
+    }
+    s.system().windows().open(AppID::settings);
+    s.system().windows().open(AppID::files);
+    QQuickItem *back = nullptr;
+    QQuickItem *front = nullptr;
+    Benchmark::runUntil([&] {
+        back = frameOf(s, AppID::settings);
+        front = frameOf(s, AppID::files);
+        return back && front;
+    }, 20000);
+    if (!back || !front || !RunningSystem::settled(back) || !RunningSystem::settled(front)) {
+        std::fprintf(stderr, "the windows did not open\n");
+        return 1;
+    }
+    // Let the windows' entrance and the desktop's settling end before anything is timed.
+    QTest::qWait(2000);
+
+    // Towards the back window's centre and past it, so the front window sweeps across it.
+    const QRectF from = front->mapRectToScene(front->boundingRect());
+    const QRectF under = back->mapRectToScene(back->boundingRect());
+    const QPointF grab = from.topLeft() + QPointF(300, 20);
+    const QPointF towards = under.center() - from.center();
+    const double length = std::max(1.0, std::hypot(towards.x(), towards.y()));
+    const QPointF step = towards / length * 6;
+
+    std::printf("window %d x %d; Files %.0f x %.0f over Settings %.0f x %.0f; %d moves a drag\n",
+                s.window->width(), s.window->height(), from.width(), from.height(), under.width(),
+                under.height(), kMoves);
+    const DragRun run = drag(*s.window, grab, step);
+    std::printf("window over window: median %6.2f ms, slowest %7.2f ms, CPU %6.2f ms a frame, "
+                "%d moves drew nothing\n",
+                run.medianMs, run.slowestMs, run.cpuMsPerFrame, run.movesWithoutFrame);
+    return run.medianMs > 16.7 ? 2 : 0;
+}
