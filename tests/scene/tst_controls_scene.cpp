@@ -595,6 +595,8 @@ private Q_SLOTS:
         QVERIFY(!texts.isEmpty());
         for (QQuickItem *text : texts)
             QVERIFY2(text->property("contentHeight").toReal() < 100, qPrintable(text->objectName()));
+    }
+
     // A help tag is drawn by the kit: the system's font at 11 points on a neutral material card,
     // not the toolkit's own yellow box.
     void helpTagsWearTheKitsLook()
