@@ -86,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(rows(f.commands.editItems()),
                  QStringList({"Cut Ctrl+X", "Copy Ctrl+C", "Paste Ctrl+V", "Move Item Here Ctrl+Alt+V",
                               "Select All Ctrl+A", "Move to Trash Ctrl+Backspace", "| Duplicate Ctrl+D",
-                              "Make Alias Meta+Ctrl+A", "| Show Clipboard Ctrl+Shift+V"}));
+                              "Make Alias Ctrl+Super+A", "| Show Clipboard Ctrl+Shift+V"}));
         QCOMPARE(rows(f.commands.systemItems()),
                  QStringList({"Search Ctrl+K", "Control Center Ctrl+Alt+C", "| Settings\u2026 Ctrl+,",
                               "Music Ctrl+1", "Explorer Ctrl+2", "Bazaro Ctrl+3", "| Close Window Ctrl+W",
