@@ -104,7 +104,7 @@ private Q_SLOTS:
             else
                 write(dir.path() + "/" + entry);
         }
-        QCOMPARE(FilesModel::unique(name, fileUrl(dir.path() + "/")), fileUrl(dir.path() + "/" + result));
+        QCOMPARE(FilesModel::unique(HostDisk(), name, fileUrl(dir.path() + "/")), fileUrl(dir.path() + "/" + result));
     }
 
     void copyNames_data()
@@ -127,7 +127,7 @@ private Q_SLOTS:
         write(dir.path() + "/" + name);
         for (const QString &entry : existing)
             write(dir.path() + "/" + entry);
-        QCOMPARE(FilesModel::copyName(fileUrl(dir.path() + "/" + name)), fileUrl(dir.path() + "/" + result));
+        QCOMPARE(FilesModel::copyName(HostDisk(), fileUrl(dir.path() + "/" + name)), fileUrl(dir.path() + "/" + result));
     }
 
     // New folder and rename

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "FilesTesting.h"
+#include "HostFileSystemFake.h"
 
 #include "Platform/AppPaths.h"
 #include "Platform/Pasteboard.h"
@@ -237,6 +238,26 @@ private Q_SLOTS:
         QVERIFY(settle(model));
         QCOMPARE(told(m_services.confirm).title, QString("The operation can’t be completed"));
         QVERIFY(!told(m_services.confirm).message.isEmpty());
+        QCOMPARE(model.selection(), QSet<QUrl>{at("Documents/a.txt")});
+    }
+
+    void aFullDiskStopsTheCopyAndLeavesTheSourceWhole()
+    {
+        HostFileSystemFake disk;
+        FilesFixtures::Services services(nullptr, &disk);
+        write(m_host.path() + "/a.txt", QByteArray(100, 'a'));
+        write(m_host.path() + "/b.txt", QByteArray(100, 'b'));
+        disk.setFreeSpace(150);
+        FilesModel model(FilesModel::Lister{}, services);
+        model.goTo(at("Documents"));
+        model.transfer({at("@a.txt"), at("@b.txt")}, at("Documents"), false);
+        QVERIFY(settle(model));
+        QCOMPARE(entries(inSandbox("Documents")), QStringList{"a.txt"});
+        QFile source(m_host.path() + "/b.txt");
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QCOMPARE(source.readAll(), QByteArray(100, 'b'));
+        QCOMPARE(told(services.confirm).title, QString("The operation can’t be completed"));
+        QCOMPARE(told(services.confirm).message, qt_error_string(ENOSPC));
         QCOMPARE(model.selection(), QSet<QUrl>{at("Documents/a.txt")});
     }
 

@@ -16,6 +16,7 @@
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/SearchEngine.h"
 #include "Model/Files/FilesModel.h"
+#include "Platform/HostDisk.h"
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Hardware/NetworkMonitor.h"
 #include "Model/Menus/ContextMenuCenter.h"
@@ -112,8 +113,9 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     m_folderPicker = std::make_unique<FolderPickerCenter>(m_system->windows(), *m_confirm, *m_defaults,
                                                           [&preferences] { return preferences.formats(); });
     m_tags = std::make_unique<TagStore>(*m_defaults);
+    m_disk = std::make_unique<HostDisk>();
     m_files = std::make_unique<FilesModel>(FilesModel::Lister{},
-                                           FilesModel::Services{*m_clock, *m_defaults, *m_tags, *m_confirm});
+                                           FilesModel::Services{*m_clock, *m_defaults, *m_tags, *m_confirm, *m_disk});
     m_desktop = std::make_unique<DesktopFolder>(*m_files, *m_defaults, *m_clock);
     GeneralPasteboard &pasteboard
         = givenOr(host.pasteboard, m_ownPasteboard, [] { return std::make_unique<HostPasteboard>(); });

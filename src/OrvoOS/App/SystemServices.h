@@ -21,6 +21,7 @@ class DesktopFolder;
 class DockState;
 class EditCommands;
 class FilesModel;
+class HostFileSystem;
 class FolderPickerCenter;
 class GeneralPasteboard;
 class HostPressure;
@@ -142,6 +143,7 @@ private:
     std::unique_ptr<SystemState> m_system;
     std::unique_ptr<FolderPickerCenter> m_folderPicker;
     std::unique_ptr<TagStore> m_tags;
+    std::unique_ptr<HostFileSystem> m_disk;
     std::unique_ptr<FilesModel> m_files;
     std::unique_ptr<DesktopFolder> m_desktop;
     std::unique_ptr<GeneralPasteboard> m_ownPasteboard;

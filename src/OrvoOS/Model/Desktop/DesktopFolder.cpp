@@ -28,12 +28,6 @@ std::optional<Identity> folderIdentity(const QString &path)
     return Identity{quint64(st.st_dev), quint64(st.st_ino)};
 }
 
-bool exists(const QString &path)
-{
-    struct stat st;
-    return ::lstat(HostFs::encodePath(path).constData(), &st) == 0;
-}
-
 QString nameOf(const QUrl &url)
 {
     return FilesModel::standardized(url).fileName();
@@ -162,7 +156,7 @@ void DesktopFolder::reload()
         for (const FileItem &item : listed->listing.items)
             names.insert(nameOf(item.url));
         for (const QUrl &url : selection) {
-            if (!names.contains(nameOf(url)) && !exists(url.toLocalFile()))
+            if (!names.contains(nameOf(url)) && !HostFs::exists(url.toLocalFile()))
                 listed->gone.insert(url);
         }
         if (!listed->listing.error) {

@@ -12,7 +12,6 @@
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -27,8 +26,7 @@ struct IconLook
 IconLook look(const QString &path)
 {
     IconLook result;
-    struct stat st;
-    if (::lstat(HostFs::encodePath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (HostFs::isFolder(path, false)) {
         result.folder = true;
         return result;
     }

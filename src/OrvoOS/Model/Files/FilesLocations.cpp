@@ -5,11 +5,10 @@
 #include "Model/Files/FileSorting.h"
 #include "Platform/AppPaths.h"
 #include "Platform/FileTagNames.h"
-#include "Platform/HostFs.h"
+#include "Platform/HostFileSystem.h"
 #include "Core/Localization/Localization.h"
 #include "Core/WorkScheduler/InChunks.h"
 
-#include <QDir>
 #include <QStandardPaths>
 
 #include <vector>
@@ -34,9 +33,11 @@ const QSet<QString> &FilesModel::macProtected()
                  "/lib64", "/libx32", "/media", "/mnt", "/opt", "/proc", "/root", "/run", "/sbin",
                  "/srv", "/sys", "/tmp", "/usr", "/var"})
             set.insert(QString::fromLatin1(system));
-        for (const QString &entry : QDir(QStringLiteral("/")).entryList({QStringLiteral("lib*")},
-                 QDir::Dirs | QDir::System | QDir::NoDotAndDotDot))
-            set.insert(QLatin1Char('/') + entry);
+        for (const QString &name : HostFs::names(QStringLiteral("/")).value_or(QStringList())) {
+            const QString path = QLatin1Char('/') + name;
+            if (name.startsWith(QLatin1String("lib")) && HostFs::isFolder(path, true))
+                set.insert(path);
+        }
         const QString homePath = AppPaths::macHome().toLocalFile();
         set.insert(homePath);
         for (const char *child : {"Desktop", "Documents", "Downloads", "Music", "Pictures", "Videos",
@@ -73,7 +74,7 @@ void FilesModel::createSandbox()
 {
     for (const QUrl &folder : {AppPaths::sandboxRoot(), AppPaths::desktop(), AppPaths::documents(), AppPaths::downloads(), AppPaths::music(), AppPaths::pictures(),
              AppPaths::movies(), AppPaths::trashFolder()})
-        QDir().mkpath(folder.toLocalFile());
+        m_disk.makeFolders(folder.toLocalFile());
 }
 
 static FileItem itemFromEntry(const HostFs::Entry &entry)

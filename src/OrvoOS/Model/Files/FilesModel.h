@@ -21,6 +21,7 @@
 class ConfirmCenter;
 class FileOperationQueue;
 class FolderWatcher;
+class HostFileSystem;
 class TagStore;
 class TrashIndex;
 class UserDefaults;
@@ -78,13 +79,15 @@ public:
         const QString &query, const std::function<bool()> &stopped)>;
 
     // What the model is handed: the clock its waits run on, the defaults that keep its view state,
-    // the tag list its colours come from and the confirm centre it asks and reports through.
+    // the tag list its colours come from, the confirm centre it asks and reports through and the
+    // disk its changes are made on.
     struct Services
     {
         Clock &clock;
         UserDefaults &defaults;
         TagStore &tags;
         ConfirmCenter &confirm;
+        HostFileSystem &disk;
     };
 
     // Lists with the lister (FilesModel::list when empty). The composition root makes the
@@ -203,9 +206,9 @@ public:
     // The private disk's standard folders; trashing from below them asks first.
     static const QList<QUrl> &importantFolders();
     // The name in the folder, or its first free numbered form ("Report 2.pdf"). Reads the disk.
-    static QUrl unique(const QString &name, const QUrl &folder);
+    static QUrl unique(const HostFileSystem &disk, const QString &name, const QUrl &folder);
     // The first free copy name beside the item ("Report copy.pdf"). Reads the disk.
-    static QUrl copyName(const QUrl &url);
+    static QUrl copyName(const HostFileSystem &disk, const QUrl &url);
     Q_INVOKABLE void newFolder();
     Q_INVOKABLE void rename(const FileItem &item, const QString &name);
     // As rename; renamed(the new location) follows once the item really has its new name.
@@ -299,7 +302,7 @@ private:
     void refreshVisible();
     void openApp(AppID app);
     void runSearch();
-    static void createSandbox();
+    void createSandbox();
     // Typed text as searches compare it: trimmed of spaces and tabs, lower-cased.
     static QString normalizedQuery(const QString &text);
 
@@ -314,15 +317,15 @@ private:
     // A new item and, when making it failed, why.
     using Made = std::pair<QUrl, std::optional<QString>>;
     void makeEach(const QList<QUrl> &urls, std::function<bool(const QUrl &)> keep,
-        std::function<Made(const QUrl &)> make);
+        std::function<Made(HostFileSystem &, const QUrl &)> make);
     static QList<QUrl> distinct(const QList<QUrl> &urls);
     // isProtected, or the same entry as a protected place however the path reaches it. Reads the
     // disk: for the operation worker.
-    static bool isProtectedPlace(const QUrl &url);
+    static bool isProtectedPlace(const HostFileSystem &disk, const QUrl &url);
     static bool isOnPrivateDisk(const QUrl &url);
     // The number of items in the Trash, hidden ones included; the put-back records of items no
     // longer there are dropped. For the operation worker.
-    static int readTrash(TrashIndex &index);
+    static int readTrash(const HostFileSystem &disk, TrashIndex &index);
     // "The operation can’t be completed", once per failure.
     void reportFailures(const QStringList &failures);
     void ask(const QString &title, const QString &message, const QString &confirm, const QString &icon,
@@ -349,6 +352,7 @@ private:
 
     Lister m_lister;
     Clock &m_clock;
+    HostFileSystem &m_disk;
     UserDefaults &m_defaults;
     TagStore &m_tags;
     ConfirmCenter &m_confirm;

@@ -4,7 +4,7 @@
 #include "Model/Files/FilesModel.h"
 
 #include "Model/Windows/ConfirmCenter.h"
-#include "Platform/HostFs.h"
+#include "Platform/HostFileSystem.h"
 #include "Core/Localization/Localization.h"
 
 #include <QFileInfo>
@@ -42,10 +42,10 @@ void FilesModel::open(const FileItem &item)
         openInTextEditor(item.url);
         return;
     }
-    if (item.url.isLocalFile() && HostFs::isAlias(path)) {
-        if (const auto original = HostFs::resolveAlias(path)) {
+    if (item.url.isLocalFile() && m_disk.isAlias(path)) {
+        if (const auto original = m_disk.resolveAlias(path)) {
             const QUrl target = standardized(QUrl::fromLocalFile(*original));
-            const auto entry = HostFs::entry(*original);
+            const auto entry = m_disk.entry(*original);
             if (entry && entry->isDirectory) {
                 goTo(target, true);
             } else {

@@ -7,17 +7,12 @@
 #include "Model/Files/FileOperationQueue.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
-#include "Platform/HostFs.h"
-#include "Platform/HostProcess.h"
+#include "Platform/HostFileSystem.h"
 #include "Core/Localization/Localization.h"
 
-#include <QFileInfo>
 #include <QPointer>
-#include <QStandardPaths>
 
 #include <algorithm>
-#include <cerrno>
-#include <unistd.h>
 
 namespace {
 
@@ -36,18 +31,6 @@ QUrl inFolder(const QUrl &folder, const QString &name)
                                                                : QString(base + QLatin1Char('/') + name));
 }
 
-QString zipProgram()
-{
-    static const QString program = [] {
-        const QString fixed = QStringLiteral("/usr/bin/zip");
-        if (QFileInfo(fixed).isExecutable())
-            return fixed;
-        const QString found = QStandardPaths::findExecutable(QStringLiteral("zip"));
-        return found.isEmpty() ? fixed : found;
-    }();
-    return program;
-}
-
 // The new folder's name, or the error of making it; none when every name tried was taken.
 struct NewFolder
 {
@@ -64,53 +47,10 @@ struct Renamed
 
 struct Compressed
 {
-    QUrl archive;
-    std::optional<QString> failure;
+    HostArchive::Made made;
     // Given items that lay outside the archive's folder and were left out.
     qsizetype leftOut = 0;
 };
-
-// Zips the members (names in folder) into a partial beside them, and only once the tool has
-// succeeded gives it the first free name of the archive's form, numbered as unique() numbers: an
-// archive's name is never taken by less than a whole archive. A failed archive leaves nothing.
-Compressed zipInto(const QString &folder, const QString &name, const QStringList &members)
-{
-    Compressed made;
-    const HostFs::Partial partial = HostFs::makePartial(folder);
-    if (partial.error) {
-        made.failure = partial.error;
-        return made;
-    }
-    // Every name goes to the tool as "./name", so none can read as an option; "-" writes the
-    // archive to its output.
-    QList<QByteArray> arguments{"-r", "-y", "-q", "-"};
-    for (const QString &member : members)
-        arguments.append("./" + HostFs::encodePath(member));
-    const HostProcess::Ended ended
-        = HostProcess::run(HostFs::encodePath(zipProgram()), arguments, HostFs::encodePath(folder), partial.fd);
-    const bool flushed = ::fsync(partial.fd) == 0;
-    const int flushError = errno;
-    ::close(partial.fd);
-    if (!ended.exitCode)
-        made.failure = ended.error;
-    else if (*ended.exitCode != 0)
-        made.failure = QStringLiteral("The archive couldn’t be written (zip ended with status %1).").arg(*ended.exitCode);
-    else if (!flushed)
-        made.failure = qt_error_string(flushError);
-    const auto [stem, extension] = HostFs::splitName(name);
-    for (qint64 n = 1; !made.failure; ++n) {
-        made.archive = inFolder(QUrl::fromLocalFile(folder), HostFs::numberedName(stem, extension, n));
-        const int error = HostFs::renameWithoutReplacing(partial.path, made.archive.toLocalFile());
-        if (error == 0)
-            break;
-        if (error != EEXIST)
-            made.failure = qt_error_string(error);
-    }
-    if (made.failure)
-        HostFs::remove(partial.path);
-    HostFs::partialDone(partial.path);
-    return made;
-}
 
 } // namespace
 
@@ -132,26 +72,26 @@ const QList<QUrl> &FilesModel::importantFolders()
     return folders;
 }
 
-QUrl FilesModel::unique(const QString &name, const QUrl &folder)
+QUrl FilesModel::unique(const HostFileSystem &disk, const QString &name, const QUrl &folder)
 {
     const QUrl first = inFolder(folder, name);
-    if (!HostFs::exists(first.toLocalFile()))
+    if (!disk.exists(first.toLocalFile()))
         return first;
     const auto [stem, extension] = HostFs::splitName(name);
     for (qint64 n = 2;; ++n) {
         const QUrl candidate = inFolder(folder, HostFs::numberedName(stem, extension, n));
-        if (!HostFs::exists(candidate.toLocalFile()))
+        if (!disk.exists(candidate.toLocalFile()))
             return candidate;
     }
 }
 
-QUrl FilesModel::copyName(const QUrl &url)
+QUrl FilesModel::copyName(const HostFileSystem &disk, const QUrl &url)
 {
     const QUrl place = standardized(url);
     const auto [stem, extension] = HostFs::splitName(place.fileName());
     for (qint64 n = 1;; ++n) {
         const QUrl candidate = inFolder(parentOf(place), HostFs::numberedName(stem + QStringLiteral(" copy"), extension, n));
-        if (!HostFs::exists(candidate.toLocalFile()))
+        if (!disk.exists(candidate.toLocalFile()))
             return candidate;
     }
 }
@@ -172,13 +112,13 @@ QList<QUrl> FilesModel::distinct(const QList<QUrl> &urls)
     return result;
 }
 
-bool FilesModel::isProtectedPlace(const QUrl &url)
+bool FilesModel::isProtectedPlace(const HostFileSystem &disk, const QUrl &url)
 {
     if (isProtected(url))
         return true;
     // A path through a link (or a second mount) may reach a protected folder under another name.
     const QString path = url.toLocalFile();
-    const auto matches = [&](const QString &place) { return HostFs::sameEntry(path, place); };
+    const auto matches = [&](const QString &place) { return disk.sameEntry(path, place); };
     for (const QUrl &place : importantFolders()) {
         if (matches(place.toLocalFile()))
             return true;
@@ -270,14 +210,14 @@ void FilesModel::makeNewFolder(const QUrl &folder, qint64 from)
         names.append(n == 1 ? L(QStringLiteral("untitled folder"))
                             : LF(QStringLiteral("untitled folder %lld"), {n}));
     }
-    m_operations->run([folder, names] {
+    m_operations->run([disk = &m_disk, folder, names] {
         NewFolder made;
         for (const QString &name : names) {
             const QUrl url = inFolder(folder, name);
-            if (HostFs::exists(url.toLocalFile()))
+            if (disk->exists(url.toLocalFile()))
                 continue;
             made.url = url;
-            made.error = HostFs::makeFolder(url.toLocalFile());
+            made.error = disk->makeFolder(url.toLocalFile());
             return made;
         }
         made.namesUsedUp = true;
@@ -312,10 +252,10 @@ void FilesModel::rename(const FileItem &item, const QString &name, std::function
     const QUrl from = item.url;
     const QString path = from.toLocalFile();
     const QUrl to = inFolder(parentOf(from), HostFs::editedName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), newName));
-    m_operations->run([from, to] {
-        if (isProtectedPlace(from))
+    m_operations->run([disk = &m_disk, from, to] {
+        if (isProtectedPlace(*disk, from))
             return Renamed{true, std::nullopt};
-        return Renamed{false, HostFs::move(from.toLocalFile(), to.toLocalFile())};
+        return Renamed{false, disk->move(from.toLocalFile(), to.toLocalFile())};
     }, [this, to, oldName = item.name, done = std::move(renamed)](const Renamed &result) {
         if (result.refused)
             return;
@@ -334,14 +274,14 @@ void FilesModel::rename(const FileItem &item, const QString &name, std::function
 // Makes one new item for each distinct source that keep accepts, all on the worker; the new items
 // become the selection.
 void FilesModel::makeEach(const QList<QUrl> &urls, std::function<bool(const QUrl &)> keep,
-    std::function<Made(const QUrl &)> make)
+    std::function<Made(HostFileSystem &, const QUrl &)> make)
 {
-    m_operations->run([urls, keep, make] {
+    m_operations->run([disk = &m_disk, urls, keep, make] {
         Outcome outcome;
         for (const QUrl &source : distinct(urls)) {
             if (!keep(source))
                 continue;
-            const auto [target, error] = make(source);
+            const auto [target, error] = make(*disk, source);
             if (error)
                 outcome.failures.append(*error);
             else
@@ -357,23 +297,23 @@ void FilesModel::makeEach(const QList<QUrl> &urls, std::function<bool(const QUrl
 
 void FilesModel::duplicate(const QList<QUrl> &urls)
 {
-    makeEach(urls, [](const QUrl &url) { return !isProtected(url) && !isInTrash(url); }, [](const QUrl &source) {
-        const QUrl target = copyName(source);
-        return Made{target, HostFs::copy(source.toLocalFile(), target.toLocalFile())};
+    makeEach(urls, [](const QUrl &url) { return !isProtected(url) && !isInTrash(url); }, [](HostFileSystem &disk, const QUrl &source) {
+        const QUrl target = copyName(disk, source);
+        return Made{target, disk.copy(source.toLocalFile(), target.toLocalFile())};
     });
 }
 
 void FilesModel::makeAlias(const QList<QUrl> &urls)
 {
-    makeEach(urls, [](const QUrl &url) { return url.isLocalFile() && !isInTrash(url); }, [](const QUrl &original) {
-        const QUrl target = unique(original.fileName() + QStringLiteral(" alias"), parentOf(original));
-        return Made{target, HostFs::makeAlias(target.toLocalFile(), original.toLocalFile())};
+    makeEach(urls, [](const QUrl &url) { return url.isLocalFile() && !isInTrash(url); }, [](HostFileSystem &disk, const QUrl &original) {
+        const QUrl target = unique(disk, original.fileName() + QStringLiteral(" alias"), parentOf(original));
+        return Made{target, disk.makeAlias(target.toLocalFile(), original.toLocalFile())};
     });
 }
 
 void FilesModel::showOriginal(const QUrl &alias)
 {
-    const auto original = alias.isLocalFile() ? HostFs::resolveAlias(alias.toLocalFile()) : std::nullopt;
+    const auto original = alias.isLocalFile() ? m_disk.resolveAlias(alias.toLocalFile()) : std::nullopt;
     if (!original) {
         m_confirm.inform(QStringLiteral("The original item can’t be found"),
             QStringLiteral("The alias may be broken."));
@@ -385,7 +325,7 @@ void FilesModel::showOriginal(const QUrl &alias)
 
 void FilesModel::compress(const QList<QUrl> &urls)
 {
-    m_operations->run([urls]() -> std::optional<Compressed> {
+    m_operations->run([disk = &m_disk, urls]() -> std::optional<Compressed> {
         QList<QUrl> items;
         for (const QUrl &url : distinct(urls)) {
             if (!isProtected(url))
@@ -402,22 +342,21 @@ void FilesModel::compress(const QList<QUrl> &urls)
         QStringList members;
         for (const QUrl &item : items)
             members.append(item.fileName());
-        Compressed made = zipInto(folder.toLocalFile(), name, members);
-        made.leftOut = leftOut;
-        return made;
+        return Compressed{disk->zip(folder.toLocalFile(), name, members), leftOut};
     }, [this](const std::optional<Compressed> &made) {
         if (!made)
             return;
         load();
-        if (made->failure) {
-            m_confirm.inform(QStringLiteral("The items can’t be compressed"), *made->failure);
+        if (made->made.failure) {
+            m_confirm.inform(QStringLiteral("The items can’t be compressed"), *made->made.failure);
             return;
         }
-        setSelection({made->archive});
+        const QUrl archive = QUrl::fromLocalFile(made->made.path);
+        setSelection({archive});
         if (made->leftOut > 0) {
             m_confirm.inform(L(QStringLiteral("Some items weren’t compressed")),
                 LF(QStringLiteral("“%@” holds only the items in “%@”. Items in other folders can be compressed in their own folder."),
-                    {HostFs::shownName(made->archive.fileName()), displayName(parentOf(made->archive))}));
+                    {HostFs::shownName(archive.fileName()), displayName(parentOf(archive))}));
         }
     });
 }

@@ -12,7 +12,6 @@
 
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -30,11 +29,6 @@ bool isKernelView(const QString &path)
     return false;
 }
 
-bool isFolder(const QString &path)
-{
-    struct stat st;
-    return ::lstat(HostFs::encodePath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode);
-}
 
 } // namespace
 
@@ -67,7 +61,7 @@ QList<FileItem> FilesModel::findByName(const QString &scope, const QString &excl
             FolderTree::Visit top;
             top.path = path;
             top.name = name;
-            top.isDirectory = isFolder(top.path);
+            top.isDirectory = HostFs::isFolder(top.path, false);
             if (!visit(top))
                 break;
             if (top.isDirectory && !isKernelView(top.path)) {

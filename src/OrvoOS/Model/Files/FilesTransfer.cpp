@@ -5,7 +5,7 @@
 #include "Model/Files/FileOperationQueue.h"
 #include "Model/Files/TrashIndex.h"
 #include "Platform/AppPaths.h"
-#include "Platform/HostFs.h"
+#include "Platform/HostFileSystem.h"
 #include "Platform/Pasteboard.h"
 
 #include <QGuiApplication>
@@ -22,11 +22,11 @@ bool canEnter(const QUrl &item, const QString &folderPath)
 // canEnter as the disk sees it: the folder reached through links (an alias that leads into the
 // item is the item's inside too), the item by the folder it really lies in (an item that is a
 // link moves as the link).
-bool entersItself(const QUrl &item, const QString &folderPath)
+bool entersItself(const HostFileSystem &disk, const QUrl &item, const QString &folderPath)
 {
     const QString path = item.toLocalFile();
-    const auto parent = HostFs::realPath(HostFs::parentPath(path));
-    const auto folder = HostFs::realPath(folderPath);
+    const auto parent = disk.realPath(HostFs::parentPath(path), nullptr);
+    const auto folder = disk.realPath(folderPath, nullptr);
     if (!parent || !folder)
         return false;
     const QString name = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -84,18 +84,19 @@ void FilesModel::transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy
     // Trash only by being trashed, which records their way back.
     if (!dest.isLocalFile() || dest == AppPaths::applications() || dest == AppPaths::trashFolder() || isInTrash(dest))
         return;
-    m_operations->run([urls, dest, copy, index = m_trashIndex] {
+    m_operations->run([disk = &m_disk, urls, dest, copy, index = m_trashIndex] {
         Outcome outcome;
         for (const QUrl &item : distinct(urls)) {
-            if (!canEnter(item, dest.toLocalFile()) || isProtectedPlace(item) || entersItself(item, dest.toLocalFile()))
+            if (!canEnter(item, dest.toLocalFile()) || isProtectedPlace(*disk, item)
+                || entersItself(*disk, item, dest.toLocalFile()))
                 continue;
             const bool here = samePlace(QUrl::fromLocalFile(HostFs::parentPath(item.toLocalFile())), dest);
             if (here && !copy)
                 continue;
-            const QUrl target = here ? copyName(item) : unique(item.fileName(), dest);
+            const QUrl target = here ? copyName(*disk, item) : unique(*disk, item.fileName(), dest);
             const bool moving = !copy && isOnPrivateDisk(item) == isOnPrivateDisk(dest);
-            const auto error = moving ? HostFs::move(item.toLocalFile(), target.toLocalFile())
-                                      : HostFs::copy(item.toLocalFile(), target.toLocalFile());
+            const auto error = moving ? disk->move(item.toLocalFile(), target.toLocalFile())
+                                      : disk->copy(item.toLocalFile(), target.toLocalFile());
             if (error) {
                 outcome.failures.append(*error);
                 continue;
@@ -104,7 +105,7 @@ void FilesModel::transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy
             outcome.arrivals.append({item, target});
         }
         // An item moved out of the Trash takes its way back with it; one copied out keeps it.
-        outcome.trashCount = readTrash(*index);
+        outcome.trashCount = readTrash(*disk, *index);
         return outcome;
     }, [this, dest, arrived](const Outcome &outcome) {
         reportFailures(outcome.failures);
