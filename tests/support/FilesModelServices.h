@@ -1,7 +1,9 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
+#include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/HostDisk.h"
@@ -9,9 +11,13 @@
 
 #include <QTemporaryDir>
 
+#include <memory>
+#include <vector>
+
 // What a files model outside the program is handed: the clock given (the system's without one), a
-// defaults file of its own, the tag list, the confirm centre and the disk given (the host's
-// without one).
+// defaults file of its own, the tag list, the confirm centre, the disk given (the host's without
+// one), and file operations and view state of its own, made afresh for each model as the program
+// makes them once.
 struct FilesModelServices
 {
     explicit FilesModelServices(Clock *given = nullptr, HostFileSystem *givenDisk = nullptr)
@@ -22,7 +28,12 @@ struct FilesModelServices
     {
     }
 
-    operator FilesModel::Services() { return {clock, defaults, tags, confirm, disk}; }
+    operator FilesModel::Services()
+    {
+        operations.push_back(std::make_unique<FileOperations>(FileOperations::Services{tags, confirm, disk}));
+        views.push_back(std::make_unique<FilesViewState>(defaults));
+        return {clock, *operations.back(), *views.back()};
+    }
 
     QTemporaryDir dir;
     SystemClock systemClock;
@@ -32,4 +43,6 @@ struct FilesModelServices
     TagStore tags;
     ConfirmCenter confirm;
     HostFileSystem &disk;
+    std::vector<std::unique_ptr<FileOperations>> operations;
+    std::vector<std::unique_ptr<FilesViewState>> views;
 };

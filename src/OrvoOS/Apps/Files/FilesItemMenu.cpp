@@ -2,6 +2,7 @@
 
 #include "Apps/Files/FileItemMenu.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
 
 FilesItemMenu::FilesItemMenu(QObject *parent) : QObject(parent) {}
 
@@ -40,13 +41,13 @@ void FilesItemMenu::opened()
 {
     FilesModel *files = model();
     if (files && !m_item.isEmpty() && !files->selection().contains(m_item))
-        files->setContextItem(m_item);
+        files->view().setContextItem(m_item);
 }
 
 void FilesItemMenu::closed()
 {
     if (FilesModel *files = model())
-        files->setContextItem(QUrl());
+        files->view().setContextItem(QUrl());
     m_item = QUrl();
 }
 

@@ -1,8 +1,9 @@
 // File icons. Which icon a file has needs a look at the disk (is it a folder?), which may be a
 // slow mount; that look runs on a worker lane, never where a view paints. The themed picture of
 // each icon is drawn once and shared by every path that shows it.
-#include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
 
+#include "Model/Files/FileListModel.h"
 #include "Model/Files/WorkerLanes.h"
 #include "Core/WorkScheduler/WorkerResult.h"
 #include "Platform/HostFs.h"
@@ -51,7 +52,7 @@ QImage drawn(const QString &iconName)
 
 } // namespace
 
-QImage FilesModel::icon(const QUrl &url)
+QImage FileOperations::icon(const QUrl &url)
 {
     QString name;
     if (!url.isLocalFile()) {

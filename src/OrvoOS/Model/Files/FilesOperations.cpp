@@ -1,10 +1,13 @@
-// Changing single items where they are: new folder, rename, duplicate, alias, compress, and the
-// rules every change shares (protected places, free names). The disk work runs on the operation
-// worker; what the user sees of it follows on the main thread.
-#include "Model/Files/FilesModel.h"
+// Changing single items where they are: new folder, rename, duplicate, alias, compress, and what
+// every change shares. The disk work runs on the operation worker; what the user sees of it
+// follows on the main thread.
+#include "Model/Files/FileOperations.h"
 
 #include "Core/Text/TextTrim.h"
 #include "Model/Files/FileOperationQueue.h"
+#include "Model/Files/FilePlaces.h"
+#include "Model/Files/TrashIndex.h"
+#include "Model/Tags/TagStore.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
 #include "Platform/HostFileSystem.h"
@@ -12,24 +15,12 @@
 
 #include <QPointer>
 
-#include <algorithm>
+using namespace FilePlaces;
 
 namespace {
 
 // How many new-folder names one trip to the worker tries before asking for more.
 constexpr qint64 kFolderNamesPerTry = 32;
-
-QUrl parentOf(const QUrl &url)
-{
-    return QUrl::fromLocalFile(HostFs::parentPath(url.toLocalFile()));
-}
-
-QUrl inFolder(const QUrl &folder, const QString &name)
-{
-    const QString base = FilesModel::standardized(folder).toLocalFile();
-    return QUrl::fromLocalFile(base.endsWith(QLatin1Char('/')) ? QString(base + name)
-                                                               : QString(base + QLatin1Char('/') + name));
-}
 
 // The new folder's name, or the error of making it; none when every name tried was taken.
 struct NewFolder
@@ -54,49 +45,35 @@ struct Compressed
 
 } // namespace
 
-// Rules shared by the changes
-
-bool FilesModel::isProtected(const QUrl &url)
+FileOperations::FileOperations(const Services &services, QObject *parent)
+    : QObject(parent)
+    , m_tags(services.tags)
+    , m_confirm(services.confirm)
+    , m_disk(services.disk)
+    , m_trashIndex(std::make_shared<TrashIndex>(AppPaths::trashIndexPath()))
+    , m_operations(new FileOperationQueue(this))
 {
-    if (!url.isLocalFile())
-        return true;
-    const QUrl place = standardized(url);
-    const QString path = place.toLocalFile();
-    return path == QLatin1String("/") || place == AppPaths::sandboxRoot() || place == AppPaths::trashFolder()
-        || importantFolders().contains(place) || macProtected().contains(path);
+    connect(m_operations, &FileOperationQueue::finished, this, &FileOperations::operationsFinished);
+    connect(&m_tags, &TagStore::itemColorsChanged, this, &FileOperations::tagsChanged);
+    connect(&m_tags, &TagStore::itemsNotRetagged, this, &FileOperations::reportFailures);
+    createSandbox();
+    refreshTrash();
 }
 
-const QList<QUrl> &FilesModel::importantFolders()
+FileOperations::~FileOperations()
 {
-    static const QList<QUrl> folders = {AppPaths::desktop(), AppPaths::documents(), AppPaths::downloads(), AppPaths::music(), AppPaths::pictures(), AppPaths::movies()};
-    return folders;
+    // The worker's follow-ups reach into the operations; they stop before any of it goes.
+    delete m_operations;
 }
 
-QUrl FilesModel::unique(const HostFileSystem &disk, const QString &name, const QUrl &folder)
+void FileOperations::createSandbox()
 {
-    const QUrl first = inFolder(folder, name);
-    if (!disk.exists(first.toLocalFile()))
-        return first;
-    const auto [stem, extension] = HostFs::splitName(name);
-    for (qint64 n = 2;; ++n) {
-        const QUrl candidate = inFolder(folder, HostFs::numberedName(stem, extension, n));
-        if (!disk.exists(candidate.toLocalFile()))
-            return candidate;
-    }
+    for (const QUrl &folder : {AppPaths::sandboxRoot(), AppPaths::desktop(), AppPaths::documents(), AppPaths::downloads(), AppPaths::music(), AppPaths::pictures(),
+             AppPaths::movies(), AppPaths::trashFolder()})
+        m_disk.makeFolders(folder.toLocalFile());
 }
 
-QUrl FilesModel::copyName(const HostFileSystem &disk, const QUrl &url)
-{
-    const QUrl place = standardized(url);
-    const auto [stem, extension] = HostFs::splitName(place.fileName());
-    for (qint64 n = 1;; ++n) {
-        const QUrl candidate = inFolder(parentOf(place), HostFs::numberedName(stem + QStringLiteral(" copy"), extension, n));
-        if (!disk.exists(candidate.toLocalFile()))
-            return candidate;
-    }
-}
-
-QList<QUrl> FilesModel::distinct(const QList<QUrl> &urls)
+QList<QUrl> FileOperations::distinct(const QList<QUrl> &urls)
 {
     QList<QUrl> result;
     result.reserve(urls.size());
@@ -112,58 +89,25 @@ QList<QUrl> FilesModel::distinct(const QList<QUrl> &urls)
     return result;
 }
 
-bool FilesModel::isProtectedPlace(const HostFileSystem &disk, const QUrl &url)
-{
-    if (isProtected(url))
-        return true;
-    // A path through a link (or a second mount) may reach a protected folder under another name.
-    const QString path = url.toLocalFile();
-    const auto matches = [&](const QString &place) { return disk.sameEntry(path, place); };
-    for (const QUrl &place : importantFolders()) {
-        if (matches(place.toLocalFile()))
-            return true;
-    }
-    const QSet<QString> &host = macProtected();
-    return matches(AppPaths::sandboxRoot().toLocalFile()) || matches(AppPaths::trashFolder().toLocalFile())
-        || std::any_of(host.begin(), host.end(), matches);
-}
-
-bool FilesModel::isInTrash(const QUrl &url)
-{
-    const QString trash = AppPaths::trashFolder().toLocalFile();
-    const QString path = standardized(url).toLocalFile();
-    return url.isLocalFile() && path != trash && HostFs::contains(trash, path);
-}
-
-bool FilesModel::isDirectlyInTrash(const QUrl &url)
-{
-    return url.isLocalFile() && HostFs::parentPath(standardized(url).toLocalFile()) == AppPaths::trashFolder().toLocalFile();
-}
-
-bool FilesModel::isOnPrivateDisk(const QUrl &url)
-{
-    return url.isLocalFile() && HostFs::contains(AppPaths::sandboxRoot().toLocalFile(), url.toLocalFile());
-}
-
-bool FilesModel::operationsPending() const
+bool FileOperations::operationsPending() const
 {
     return !m_operations->isIdle();
 }
 
-int FilesModel::pendingOperations() const
+int FileOperations::pendingOperations() const
 {
     return m_operations->pendingCount();
 }
 
 // Each failure replaces the dialog before it, so the user is left with the last.
-void FilesModel::reportFailures(const QStringList &failures)
+void FileOperations::reportFailures(const QStringList &failures)
 {
     for (const QString &failure : failures)
         m_confirm.inform(QStringLiteral("The operation can’t be completed"), failure);
 }
 
-void FilesModel::ask(const QString &title, const QString &message, const QString &confirm,
-    const QString &icon, std::function<void(FilesModel &)> action)
+void FileOperations::ask(const QString &title, const QString &message, const QString &confirm,
+    const QString &icon, std::function<void(FileOperations &)> action)
 {
     ConfirmRequest request;
     request.id = QUuid::createUuid();
@@ -172,7 +116,7 @@ void FilesModel::ask(const QString &title, const QString &message, const QString
     request.confirm = confirm;
     request.icon = icon;
     request.cancellable = true;
-    QPointer<FilesModel> self(this);
+    QPointer<FileOperations> self(this);
     request.action = [self, action] {
         if (self)
             action(*self);
@@ -180,30 +124,18 @@ void FilesModel::ask(const QString &title, const QString &message, const QString
     m_confirm.setRequest(std::move(request));
 }
 
-void FilesModel::deselect(const QSet<QUrl> &places)
-{
-    if (m_selection.isEmpty() || places.isEmpty())
-        return;
-    QSet<QUrl> remaining;
-    for (const QUrl &url : m_selection) {
-        if (!places.contains(url))
-            remaining.insert(url);
-    }
-    setSelection(remaining);
-}
-
 // Changes
 
-void FilesModel::newFolder()
+void FileOperations::newFolder(const QUrl &folder)
 {
-    if (samePlace(m_current, AppPaths::applications()))
+    if (samePlace(folder, AppPaths::applications()))
         return;
-    makeNewFolder(m_current, 1);
+    makeNewFolder(folder, 1);
 }
 
 // The names are made here, where the language lives, a batch at a time; the worker takes the
 // first free one. Should a whole batch be taken, the next batch follows.
-void FilesModel::makeNewFolder(const QUrl &folder, qint64 from)
+void FileOperations::makeNewFolder(const QUrl &folder, qint64 from)
 {
     QStringList names;
     for (qint64 n = from; n < from + kFolderNamesPerTry; ++n) {
@@ -229,21 +161,18 @@ void FilesModel::makeNewFolder(const QUrl &folder, qint64 from)
             // Said as what failed: the folder shown is still there.
             m_confirm.inform(LF(QStringLiteral("The folder “%@” can’t be created"), {made.url.fileName()}), *made.error);
         } else {
-            setSelection({made.url});
-            setRenaming(made.url);
-            load();
+            Q_EMIT folderMade(made.url);
         }
     });
 }
 
-void FilesModel::rename(const FileItem &item, const QString &name)
+void FileOperations::rename(const FileItem &item, const QString &name)
 {
     rename(item, name, {});
 }
 
-void FilesModel::rename(const FileItem &item, const QString &name, std::function<void(const QUrl &)> renamed)
+void FileOperations::rename(const FileItem &item, const QString &name, std::function<void(const QUrl &)> renamed)
 {
-    setRenaming(QUrl());
     const QString newName = trimmedSpacesAndTabs(name);
     // A NUL would end the name the host is given, renaming the item to the part before it.
     if (newName.isEmpty() || newName == item.name || newName.contains(QLatin1Char('/'))
@@ -266,14 +195,14 @@ void FilesModel::rename(const FileItem &item, const QString &name, std::function
         }
         if (done)
             done(to);
-        setSelection({to});
-        load();
+        Q_EMIT selectionRequested({to}, QUrl());
+        Q_EMIT changed();
     });
 }
 
 // Makes one new item for each distinct source that keep accepts, all on the worker; the new items
 // become the selection.
-void FilesModel::makeEach(const QList<QUrl> &urls, std::function<bool(const QUrl &)> keep,
+void FileOperations::makeEach(const QList<QUrl> &urls, std::function<bool(const QUrl &)> keep,
     std::function<Made(HostFileSystem &, const QUrl &)> make)
 {
     m_operations->run([disk = &m_disk, urls, keep, make] {
@@ -290,12 +219,12 @@ void FilesModel::makeEach(const QList<QUrl> &urls, std::function<bool(const QUrl
         return outcome;
     }, [this](const Outcome &outcome) {
         reportFailures(outcome.failures);
-        load();
-        setSelection(QSet<QUrl>(outcome.placed.begin(), outcome.placed.end()));
+        Q_EMIT changed();
+        Q_EMIT selectionRequested(outcome.placed, QUrl());
     });
 }
 
-void FilesModel::duplicate(const QList<QUrl> &urls)
+void FileOperations::duplicate(const QList<QUrl> &urls)
 {
     makeEach(urls, [](const QUrl &url) { return !isProtected(url) && !isInTrash(url); }, [](HostFileSystem &disk, const QUrl &source) {
         const QUrl target = copyName(disk, source);
@@ -303,7 +232,7 @@ void FilesModel::duplicate(const QList<QUrl> &urls)
     });
 }
 
-void FilesModel::makeAlias(const QList<QUrl> &urls)
+void FileOperations::makeAlias(const QList<QUrl> &urls)
 {
     makeEach(urls, [](const QUrl &url) { return url.isLocalFile() && !isInTrash(url); }, [](HostFileSystem &disk, const QUrl &original) {
         const QUrl target = unique(disk, original.fileName() + QStringLiteral(" alias"), parentOf(original));
@@ -311,7 +240,7 @@ void FilesModel::makeAlias(const QList<QUrl> &urls)
     });
 }
 
-void FilesModel::showOriginal(const QUrl &alias)
+void FileOperations::showOriginal(const QUrl &alias)
 {
     const auto original = alias.isLocalFile() ? m_disk.resolveAlias(alias.toLocalFile()) : std::nullopt;
     if (!original) {
@@ -319,11 +248,11 @@ void FilesModel::showOriginal(const QUrl &alias)
             QStringLiteral("The alias may be broken."));
         return;
     }
-    goTo(QUrl::fromLocalFile(HostFs::parentPath(*original)), true);
-    setSelection({standardized(QUrl::fromLocalFile(*original))});
+    Q_EMIT showRequested(QUrl::fromLocalFile(HostFs::parentPath(*original)),
+        standardized(QUrl::fromLocalFile(*original)));
 }
 
-void FilesModel::compress(const QList<QUrl> &urls)
+void FileOperations::compress(const QList<QUrl> &urls)
 {
     m_operations->run([disk = &m_disk, urls]() -> std::optional<Compressed> {
         QList<QUrl> items;
@@ -346,13 +275,13 @@ void FilesModel::compress(const QList<QUrl> &urls)
     }, [this](const std::optional<Compressed> &made) {
         if (!made)
             return;
-        load();
+        Q_EMIT changed();
         if (made->made.failure) {
             m_confirm.inform(QStringLiteral("The items can’t be compressed"), *made->made.failure);
             return;
         }
         const QUrl archive = QUrl::fromLocalFile(made->made.path);
-        setSelection({archive});
+        Q_EMIT selectionRequested({archive}, QUrl());
         if (made->leftOut > 0) {
             m_confirm.inform(L(QStringLiteral("Some items weren’t compressed")),
                 LF(QStringLiteral("“%@” holds only the items in “%@”. Items in other folders can be compressed in their own folder."),
@@ -361,7 +290,3 @@ void FilesModel::compress(const QList<QUrl> &urls)
     });
 }
 
-qint64 FilesModel::size(const QUrl &url)
-{
-    return url.isLocalFile() ? HostFs::size(url.toLocalFile()) : 0;
-}

@@ -1,14 +1,15 @@
 // Drag and drop, copy and paste of items: what a folder accepts, and the one routine that moves or
 // copies items into a folder. A move between the private disk and the host's disk is a copy.
-#include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
 
 #include "Model/Files/FileOperationQueue.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/Files/TrashIndex.h"
 #include "Platform/AppPaths.h"
 #include "Platform/HostFileSystem.h"
 #include "Platform/Pasteboard.h"
 
-#include <QGuiApplication>
+using namespace FilePlaces;
 
 namespace {
 
@@ -16,7 +17,7 @@ namespace {
 // inside it.
 bool canEnter(const QUrl &item, const QString &folderPath)
 {
-    return !FilesModel::isProtected(item) && !HostFs::contains(item.toLocalFile(), folderPath);
+    return !isProtected(item) && !HostFs::contains(item.toLocalFile(), folderPath);
 }
 
 // canEnter as the disk sees it: the folder reached through links (an alias that leads into the
@@ -35,9 +36,15 @@ bool entersItself(const HostFileSystem &disk, const QUrl &item, const QString &f
     return HostFs::contains(resolved, *folder);
 }
 
+// Nothing is pasted into the Trash, which items enter only by being trashed, nor into Applications.
+bool acceptsPaste(const QUrl &folder)
+{
+    return folder != AppPaths::trashFolder() && !isInTrash(folder) && folder != AppPaths::applications();
+}
+
 } // namespace
 
-bool FilesModel::canDrop(const QList<QUrl> &urls, const QUrl &folder) const
+bool FileOperations::canDrop(const QList<QUrl> &urls, const QUrl &folder) const
 {
     const QUrl dest = standardized(folder);
     if (!dest.isLocalFile() || dest == AppPaths::applications() || isInTrash(dest))
@@ -49,34 +56,7 @@ bool FilesModel::canDrop(const QList<QUrl> &urls, const QUrl &folder) const
     return false;
 }
 
-bool FilesModel::drop(const QList<QUrl> &urls, const QUrl &folder)
-{
-    return drop(urls, folder, m_modifiers ? m_modifiers() : QGuiApplication::queryKeyboardModifiers());
-}
-
-bool FilesModel::drop(const QList<QUrl> &urls, const QUrl &folder, Qt::KeyboardModifiers held)
-{
-    const QUrl dest = standardized(folder);
-    // Dragging one selected item drags the whole selection.
-    const QList<QUrl> items = urls.size() == 1 && m_selection.contains(standardized(urls.first()))
-        ? selectionList()
-        : urls;
-    if (!canDrop(items, dest))
-        return false;
-    if (dest == AppPaths::trashFolder()) {
-        requestTrash(items);
-        return true;
-    }
-    transfer(items, dest, held.testFlag(Qt::AltModifier));
-    return true;
-}
-
-void FilesModel::transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy)
-{
-    transfer(urls, folder, copy, {});
-}
-
-void FilesModel::transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy,
+void FileOperations::transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy,
     std::function<void(const Arrivals &)> arrived)
 {
     const QUrl dest = standardized(folder);
@@ -111,14 +91,13 @@ void FilesModel::transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy
         reportFailures(outcome.failures);
         if (arrived)
             arrived(outcome.arrivals);
-        load();
+        Q_EMIT changed();
         setTrashCount(outcome.trashCount);
-        if (m_current == dest)
-            setSelection(QSet<QUrl>(outcome.placed.begin(), outcome.placed.end()));
+        Q_EMIT selectionRequested(outcome.placed, dest);
     });
 }
 
-void FilesModel::copy(const QList<QUrl> &urls) const
+void FileOperations::copy(const QList<QUrl> &urls) const
 {
     QList<QUrl> files;
     for (const QUrl &url : urls) {
@@ -129,29 +108,16 @@ void FilesModel::copy(const QList<QUrl> &urls) const
         Pasteboard::writeFiles(files);
 }
 
-void FilesModel::paste(bool move)
+bool FileOperations::canPaste(const QUrl &folder) const
 {
-    if (!canPasteHere())
+    return acceptsPaste(folder) && Pasteboard::hasFiles();
+}
+
+void FileOperations::paste(const QUrl &folder, bool move)
+{
+    if (!acceptsPaste(folder))
         return;
     const QList<QUrl> files = Pasteboard::files();
     if (!files.isEmpty())
-        transfer(files, m_current, !move);
-}
-
-bool FilesModel::canPaste() const
-{
-    return canPasteHere() && Pasteboard::hasFiles();
-}
-
-bool FilesModel::canPasteHere() const
-{
-    return m_current != AppPaths::trashFolder() && !isInTrash(m_current) && m_current != AppPaths::applications();
-}
-
-void FilesModel::selectAll()
-{
-    QSet<QUrl> all;
-    for (const FileItem &item : visibleItems())
-        all.insert(item.url);
-    setSelection(all);
+        transfer(files, folder, !move);
 }

@@ -3,9 +3,10 @@
 // Trash keeps its former path in the put-back record for as long as it lies there; the record is
 // saved after each change. However many items are given, the work over them runs on the operation
 // worker; the main thread only asks and shows the outcome.
-#include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
 
 #include "Model/Files/FileOperationQueue.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/Files/OffThreadRelease.h"
 #include "Model/Files/TrashIndex.h"
 #include "Model/Windows/ConfirmCenter.h"
@@ -14,6 +15,8 @@
 #include "Core/Localization/Localization.h"
 
 #include <cerrno>
+
+using namespace FilePlaces;
 
 namespace {
 
@@ -32,7 +35,7 @@ QString hostTrashMessage(qsizetype count)
 std::optional<QUrl> importantFolderHolding(const QUrl &url)
 {
     const QString path = url.toLocalFile();
-    for (const QUrl &folder : FilesModel::importantFolders()) {
+    for (const QUrl &folder : importantFolders()) {
         if (path != folder.toLocalFile() && HostFs::contains(folder.toLocalFile(), path))
             return folder;
     }
@@ -130,12 +133,12 @@ QString putBackPlace(HostFileSystem &disk, const QString &name, const std::optio
 
 } // namespace
 
-QHash<QString, QString> FilesModel::trashOrigins() const
+QHash<QString, QString> FileOperations::trashOrigins() const
 {
     return m_trashIndex->origins();
 }
 
-int FilesModel::readTrash(const HostFileSystem &disk, TrashIndex &index)
+int FileOperations::readTrash(const HostFileSystem &disk, TrashIndex &index)
 {
     const auto names = disk.names(AppPaths::trashFolder().toLocalFile());
     if (!names)
@@ -147,7 +150,7 @@ int FilesModel::readTrash(const HostFileSystem &disk, TrashIndex &index)
     return int(names->size());
 }
 
-void FilesModel::setTrashCount(int count)
+void FileOperations::setTrashCount(int count)
 {
     if (count == m_trashCount)
         return;
@@ -155,12 +158,12 @@ void FilesModel::setTrashCount(int count)
     Q_EMIT trashCountChanged();
 }
 
-void FilesModel::refreshTrash()
+void FileOperations::refreshTrash()
 {
     m_operations->run([disk = &m_disk, index = m_trashIndex] { return readTrash(*disk, *index); }, [this](int count) { setTrashCount(count); });
 }
 
-void FilesModel::trash(const QList<QUrl> &urls)
+void FileOperations::trash(const QList<QUrl> &urls)
 {
     m_operations->run([disk = &m_disk, urls, index = m_trashIndex] {
         TrashOutcome outcome;
@@ -188,17 +191,17 @@ void FilesModel::trash(const QList<QUrl> &urls)
         outcome.trashCount = readTrash(*disk, *index);
         return outcome;
     }, [this](const TrashOutcome &outcome) {
-        deselect(*outcome.given);
+        Q_EMIT itemsGone(*outcome.given);
         OffThreadRelease::release(std::move(*outcome.given));
         if (outcome.failures.isEmpty())
             Q_EMIT soundRequested(QStringLiteral("trash.m4a"), kSoundVolume);
         reportFailures(outcome.failures);
-        load();
+        Q_EMIT changed();
         setTrashCount(outcome.trashCount);
     });
 }
 
-void FilesModel::requestTrash(const QList<QUrl> &urls)
+void FileOperations::requestTrash(const QList<QUrl> &urls)
 {
     // Which items exist, and where, is read on the worker; the question follows here.
     m_operations->run([disk = &m_disk, urls] {
@@ -247,11 +250,11 @@ void FilesModel::requestTrash(const QList<QUrl> &urls)
             message = hostTrashMessage(count);
         }
         ask(title, message, L(QStringLiteral("Move to Trash")), QStringLiteral("trash"),
-            [candidates](FilesModel &model) { model.trash(candidates); });
+            [candidates](FileOperations &model) { model.trash(candidates); });
     });
 }
 
-void FilesModel::requestDelete(const QList<QUrl> &urls)
+void FileOperations::requestDelete(const QList<QUrl> &urls)
 {
     m_operations->run([urls] {
         QList<QUrl> inTrash;
@@ -268,11 +271,11 @@ void FilesModel::requestDelete(const QList<QUrl> &urls)
             ? LF(QStringLiteral("Delete “%@” immediately?"), {HostFs::shownName(inTrash.first().fileName())})
             : LF(QStringLiteral("Delete %lld items immediately?"), {qint64(count)});
         ask(title, L(kYouCantUndo), L(QStringLiteral("Delete")), QStringLiteral("trash.slash"),
-            [inTrash](FilesModel &model) { model.deleteFromTrash(inTrash); });
+            [inTrash](FileOperations &model) { model.deleteFromTrash(inTrash); });
     });
 }
 
-void FilesModel::deleteFromTrash(const QList<QUrl> &urls, std::function<void()> then)
+void FileOperations::deleteFromTrash(const QList<QUrl> &urls, std::function<void()> then)
 {
     m_operations->run([disk = &m_disk, urls, index = m_trashIndex] {
         TrashOutcome outcome;
@@ -289,17 +292,17 @@ void FilesModel::deleteFromTrash(const QList<QUrl> &urls, std::function<void()> 
         outcome.trashCount = readTrash(*disk, *index);
         return outcome;
     }, [this, then](const TrashOutcome &outcome) {
-        deselect(*outcome.given);
+        Q_EMIT itemsGone(*outcome.given);
         OffThreadRelease::release(std::move(*outcome.given));
         reportFailures(outcome.failures);
-        load();
+        Q_EMIT changed();
         setTrashCount(outcome.trashCount);
         if (then && outcome.failures.isEmpty())
             then();
     });
 }
 
-void FilesModel::requestEmptyTrash()
+void FileOperations::requestEmptyTrash()
 {
     // The items counted for the question are the items deleted, hidden ones too: nothing trashed
     // after it was asked.
@@ -316,7 +319,7 @@ void FilesModel::requestEmptyTrash()
             return;
         const QString title = count == 1 ? L(QStringLiteral("Permanently erase the item in the Trash?"))
                                          : LF(QStringLiteral("Permanently erase the %lld items in the Trash?"), {qint64(count)});
-        ask(title, L(kYouCantUndo), L(QStringLiteral("Empty Trash")), QStringLiteral("trash"), [contents](FilesModel &model) {
+        ask(title, L(kYouCantUndo), L(QStringLiteral("Empty Trash")), QStringLiteral("trash"), [contents](FileOperations &model) {
             model.deleteFromTrash(contents, [&model] {
                 Q_EMIT model.soundRequested(QStringLiteral("empty-trash.m4a"), kSoundVolume);
             });
@@ -324,7 +327,7 @@ void FilesModel::requestEmptyTrash()
     });
 }
 
-void FilesModel::putBack(const QList<QUrl> &urls)
+void FileOperations::putBack(const QList<QUrl> &urls)
 {
     m_operations->run([disk = &m_disk, urls, index = m_trashIndex] {
         TrashOutcome outcome;
@@ -349,9 +352,9 @@ void FilesModel::putBack(const QList<QUrl> &urls)
         outcome.trashCount = readTrash(*disk, *index);
         return outcome;
     }, [this](const TrashOutcome &outcome) {
-        setSelection({});
+        Q_EMIT selectionRequested({}, QUrl());
         reportFailures(outcome.failures);
-        load();
+        Q_EMIT changed();
         setTrashCount(outcome.trashCount);
     });
 }

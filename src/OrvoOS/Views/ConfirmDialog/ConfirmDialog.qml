@@ -8,7 +8,7 @@ import OrvoOS
 Item {
     id: root
 
-    property bool trashFull: FilesModel.trashCount > 0
+    property bool trashFull: FileOperations.trashCount > 0
     readonly property bool pending: ConfirmCenter.hasRequest
     // The card of the pending request; cards that leave are no longer it.
     property ConfirmCard live: null
