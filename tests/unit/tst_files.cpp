@@ -624,19 +624,19 @@ private Q_SLOTS:
         QSignalSpy text(&model.operations(), &FileOperations::textDocumentOpenRequested);
         const auto item = [&](const QString &name) { return *FileListing::item(fileUrl(root + "/" + name)); };
 
-        model.open(item("REPORT.TXT"));
-        model.open(item("notes.rtf"));
+        model.operations().open(item("REPORT.TXT"));
+        model.operations().open(item("notes.rtf"));
         QCOMPARE(text.count(), 2);
         QCOMPARE(text.at(0).at(0).toUrl(), fileUrl(root + "/REPORT.TXT"));
         QCOMPARE(model.current(), fileUrl(root));
 
         for (const char *previewed : {"paper.pdf", "README"}) {
-            model.open(item(previewed));
+            model.operations().open(item(previewed));
             QCOMPARE(model.view().preview(), item(previewed));
         }
         QCOMPARE(text.count(), 2);
 
-        model.open(item("folder.txt"));
+        model.operations().open(item("folder.txt"));
         QCOMPARE(model.current(), fileUrl(root + "/folder.txt"));
         QCOMPARE(text.count(), 2);
     }
@@ -660,12 +660,12 @@ private Q_SLOTS:
         QVERIFY(waitLoaded(model));
         const auto item = [&](const QString &name) { return *FileListing::item(fileUrl(root + "/Aliases/" + name)); };
 
-        model.open(item("to folder"));
+        model.operations().open(item("to folder"));
         QCOMPARE(model.current(), fileUrl(root + "/Originals/Inner"));
         model.back();
         QCOMPARE(model.current(), aliases);
 
-        model.open(item("to file"));
+        model.operations().open(item("to file"));
         QCOMPARE(model.current(), fileUrl(root + "/Originals"));
         QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(root + "/Originals/letter.pdf")});
         model.back();
@@ -673,7 +673,7 @@ private Q_SLOTS:
 
         for (const char *name : {"broken", "loop1"}) {
             m_services.confirm.setRequest(std::nullopt);
-            model.open(item(name));
+            model.operations().open(item(name));
             QCOMPARE(model.current(), aliases);
             QVERIFY(!model.view().preview());
             const auto &told = m_services.confirm.request();
@@ -692,7 +692,7 @@ private Q_SLOTS:
         QVERIFY(waitLoaded(model));
         QSignalSpy opened(&model.operations(), &FileOperations::appOpenRequested);
         const QUrl before = model.current();
-        model.open(FileItem::appEntry(AppID::music));
+        model.operations().open(FileItem::appEntry(AppID::music));
         QCOMPARE(opened.count(), 1);
         QCOMPARE(opened.at(0).at(0).value<AppID>(), AppID::music);
         QCOMPARE(model.current(), before);

@@ -144,8 +144,8 @@ private Q_SLOTS:
         file.close();
         const FileItem item = *FileListing::item(QUrl::fromLocalFile(path));
 
-        files.open(item);
-        files.open(item);
+        files.operations().open(item);
+        files.operations().open(item);
         const QList<TextDocument> &documents = services.root().textEdit().documents();
         QCOMPARE(documents.size(), 1);
         QCOMPARE(documents[0].filePath, path);
@@ -229,7 +229,7 @@ private Q_SLOTS:
     {
         ManualClock clock;
         TestServices services(&clock);
-        services.root().files().open(FileItem::appEntry(AppID::music));
+        services.root().fileOperations().open(FileItem::appEntry(AppID::music));
         QVERIFY(services.root().system().windows().isOpen(AppID::music));
     }
 

@@ -104,7 +104,7 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
     return MenuBuilder()
         .add(MenuItem::button(QStringLiteral("Open"), [files, shown] {
             if (files)
-                files->open(shown);
+                files->operations().open(shown);
         }))
         .when(textFile, [&](MenuBuilder &b) {
             b.add(MenuItem::submenu(QStringLiteral("Open With"), {

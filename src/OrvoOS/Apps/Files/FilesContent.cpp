@@ -3,6 +3,7 @@
 #include "Apps/Files/FilesFolderMenu.h"
 #include "Model/Files/FileListModel.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesViewState.h"
 #include "Model/SystemState/SystemState.h"
 
@@ -162,7 +163,7 @@ void FilesContent::open(int row)
 {
     FilesModel *files = model();
     if (files && row >= 0 && row < files->visibleItemsModel()->rowCount())
-        files->open(files->visibleItemsModel()->get(row));
+        files->operations().open(files->visibleItemsModel()->get(row));
 }
 
 void FilesContent::clickEmpty()

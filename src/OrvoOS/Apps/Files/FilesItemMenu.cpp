@@ -2,6 +2,7 @@
 
 #include "Apps/Files/FileItemMenu.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesViewState.h"
 
 FilesItemMenu::FilesItemMenu(QObject *parent) : QObject(parent) {}
@@ -27,12 +28,12 @@ MenuItems FilesItemMenu::menu(int row)
             return;
         const QSet<QUrl> selection = f->selection();
         if (!selection.contains(item.url)) {
-            f->open(item);
+            f->operations().open(item);
             return;
         }
         for (const FileItem &shown : f->visibleItems()) {
             if (selection.contains(shown.url))
-                f->open(shown);
+                f->operations().open(shown);
         }
     })}};
 }

@@ -109,7 +109,7 @@ void FilesNavigation::openSelection()
     if (!files || files->selection().size() != 1)
         return;
     if (const auto item = listed(*files, *files->selection().cbegin()))
-        files->open(*item);
+        files->operations().open(*item);
 }
 
 void FilesNavigation::showOriginal()

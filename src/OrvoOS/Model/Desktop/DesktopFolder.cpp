@@ -384,7 +384,7 @@ void DesktopFolder::open(const QUrl &url)
         m_files.goTo(item->url, true);
     } else {
         m_files.goTo(m_folder, true);
-        m_files.open(*item);
+        m_files.operations().open(*item);
     }
     Q_EMIT appOpenRequested(AppID::files);
 }

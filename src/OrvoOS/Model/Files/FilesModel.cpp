@@ -412,11 +412,6 @@ QString FilesModel::displayName(const QUrl &url)
     return FilePlaces::displayName(url);
 }
 
-void FilesModel::open(const FileItem &item)
-{
-    m_operations.open(item);
-}
-
 void FilesModel::newFolder()
 {
     m_operations.newFolder(m_current);

@@ -74,7 +74,6 @@ public:
     FileListModel *visibleItemsModel() const { return m_visible; }
     bool loading() const { return m_loading; }
     QString error() const { return m_error.value_or(QString()); }
-    void setError(const QString &error);
     bool canGoBack() const { return !m_backStack.isEmpty(); }
     bool canGoForward() const { return !m_forwardStack.isEmpty(); }
     QSet<QUrl> selection() const { return m_selection; }
@@ -97,7 +96,6 @@ public:
     Q_INVOKABLE void reveal(const QUrl &url);
     Q_INVOKABLE void selectRange(const QUrl &to);
     Q_INVOKABLE void selectAll();
-    Q_INVOKABLE void open(const FileItem &item);
     // The name shown for a place.
     Q_INVOKABLE static QString displayName(const QUrl &url);
 
@@ -132,6 +130,7 @@ private:
     // As setItems, with the shown rows' edits worked out by the listing's worker.
     void setItems(const QList<FileItem> &items, const FileListModel::Edits &edits);
     void setLoading(bool loading);
+    void setError(const QString &error);
     void setSearchResults(const std::optional<QList<FileItem>> &results);
     void applyListing(quint64 generation, const QUrl &folder, const FolderListing &listing,
         const FileListModel::Edits &edits = {});

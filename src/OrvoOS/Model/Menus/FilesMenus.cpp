@@ -39,7 +39,7 @@ QList<MenuItem> file(FilesModel &files)
         .add(MenuItem::separator())
         .add(MenuItem::button(QStringLiteral("Open"), [f, selected] {
             for (const FileItem &item : selected)
-                f->open(item);
+                f->operations().open(item);
         }, {.shortcut = QStringLiteral("⌘O"), .enabled = !selected.isEmpty()}))
         .add(MenuItem::button(QStringLiteral("Get Info"), [f, selected] { f->view().setInfo(selected.constFirst()); },
                               {.shortcut = QStringLiteral("⌘I"), .enabled = oneFile}))
