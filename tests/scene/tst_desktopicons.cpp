@@ -2,6 +2,8 @@
 #include "Core/Localization/Localization.h"
 #include "Model/Desktop/DesktopFolder.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FileOperations.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Menus/MenuListModel.h"
 #include "Model/SystemState/SystemState.h"
@@ -149,7 +151,7 @@ private Q_SLOTS:
         QCOMPARE(d.files().current(), onDesktop("Projects"));
         QVERIFY(system.windows().isOpen(AppID::files));
 
-        QSignalSpy textOpened(&d.files(), &FilesModel::textDocumentOpenRequested);
+        QSignalSpy textOpened(&d.files().operations(), &FileOperations::textDocumentOpenRequested);
         QTest::mouseDClick(&d.window, Qt::LeftButton, {}, d.center("a.txt"));
         QCOMPARE(d.files().current(), AppPaths::desktop());
         QCOMPARE(textOpened.count(), 1);
@@ -165,13 +167,13 @@ private Q_SLOTS:
         QTest::mouseClick(&d.window, Qt::RightButton, {}, d.center("a.txt"));
         QTRY_VERIFY(menus.isOpen());
         // An icon that is not selected shows the ring while its menu is open.
-        QCOMPARE(d.files().contextItem(), onDesktop("a.txt"));
+        QCOMPARE(d.files().view().contextItem(), onDesktop("a.txt"));
         const std::unique_ptr<MenuListModel> menu(menus.menuModel());
         const int rename = rowTitled(menu.get(), QStringLiteral("Rename"));
         QVERIFY(rename >= 0);
         menu->activate(rename);
         QTRY_VERIFY(!menus.isOpen());
-        QTRY_VERIFY(d.files().contextItem().isEmpty());
+        QTRY_VERIFY(d.files().view().contextItem().isEmpty());
         QCOMPARE(d.folder().renaming(), onDesktop("a.txt"));
 
         QQuickItem *input = nullptr;

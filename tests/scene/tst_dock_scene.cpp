@@ -1,5 +1,6 @@
 #include "App/SystemServices.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppPaths.h"
 
@@ -165,8 +166,8 @@ private Q_SLOTS:
         QmlScene scene(kDockScene, &clock);
         QVERIFY(scene.ready());
         FilesModel &files = scene.services().files();
-        files.refreshTrash();
-        QTRY_COMPARE(files.trashCount(), 0);
+        files.operations().refreshTrash();
+        QTRY_COMPARE(files.operations().trashCount(), 0);
         itemNamed(scene.window->contentItem(), QStringLiteral("file"))->setProperty("fileUrl", AppPaths::documents());
 
         QQuickItem *trash = itemNamed(scene.window->contentItem(), QStringLiteral("dockTrash"));
@@ -176,7 +177,7 @@ private Q_SLOTS:
         QTest::mouseRelease(window, Qt::LeftButton, {}, held);
         QTest::qWait(50);
         QVERIFY(QFile::exists(AppPaths::documents().toLocalFile()));
-        QCOMPARE(files.trashCount(), 0);
+        QCOMPARE(files.operations().trashCount(), 0);
         QVERIFY(!trash->findChild<QObject *>("trashHop")->property("hopping").toBool());
     }
 
@@ -186,8 +187,8 @@ private Q_SLOTS:
         QmlScene scene(kDockScene, &clock);
         QVERIFY(scene.ready());
         FilesModel &files = scene.services().files();
-        files.refreshTrash();
-        QTRY_COMPARE(files.trashCount(), 0);
+        files.operations().refreshTrash();
+        QTRY_COMPARE(files.operations().trashCount(), 0);
 
         const QString path = AppPaths::sandboxRoot().toLocalFile() + QStringLiteral("/Notes.txt");
         QFile file(path);
@@ -205,7 +206,7 @@ private Q_SLOTS:
         QVERIFY(!trash->property("targeted").toBool());
 
         QTRY_VERIFY(!QFile::exists(path));
-        QTRY_COMPARE(files.trashCount(), 1);
+        QTRY_COMPARE(files.operations().trashCount(), 1);
         QVERIFY(trash->findChild<QObject *>("trashHop")->property("hopping").toBool());
     }
 

@@ -1,5 +1,6 @@
 #include "App/SystemServices.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppPaths.h"
 
@@ -60,7 +61,7 @@ struct Desktop
 
         view = showDesktop(services.engine(), window);
         FilesModel &files = services.root().files();
-        files.setViewMode(FilesModel::ViewMode::icons);
+        files.view().setViewMode(FilesViewState::ViewMode::icons);
         files.goTo(QUrl::fromLocalFile(inProjects({})), false);
         WindowTable &windows = services.root().system().windows();
         windows.open(AppID::files);

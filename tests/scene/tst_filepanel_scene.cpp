@@ -3,6 +3,8 @@
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppPaths.h"
@@ -309,7 +311,7 @@ private Q_SLOTS:
         QCOMPARE(texts(visibleNamed(root, "filePanelSectionTitle")), (QStringList{"Favourites", "Locations"}));
         QStringList locations{"OrvoOS HD"};
         if (includeMac)
-            locations.append(FilesModel::displayName(AppPaths::macDisk()));
+            locations.append(FilePlaces::displayName(AppPaths::macDisk()));
         QStringList titles;
         for (QQuickItem *location : visibleNamed(root, "filePanelLocation"))
             titles << location->property("title").toString();

@@ -2,6 +2,8 @@
 #include "App/SystemServices.h"
 #include "Apps/Files/FilesSidebar.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FilePlaces.h"
 #include "Platform/AppPaths.h"
 
 #include "SceneQuery.h"
@@ -78,7 +80,7 @@ class FilesAppTest : public QObject
     // The names the content area shows; in icon view the grid's cells, else the list's rows.
     QStringList shownNames()
     {
-        return texts(visibleNamed(app, model().viewMode() == FilesModel::ViewMode::icons ? "filesCellName"
+        return texts(visibleNamed(app, model().view().viewMode() == FilesViewState::ViewMode::icons ? "filesCellName"
                                                                                          : "filesRowName"));
     }
 
@@ -100,8 +102,8 @@ private Q_SLOTS:
         m_services.root().attach(*engine);
         shown = engine->singletonInstance<FilesModel *>(qmlTypeId("OrvoOS", 1, 0, "FilesModel"));
         QVERIFY(shown);
-        model().setHiddenPlaces({});
-        model().setViewMode(FilesModel::ViewMode::icons);
+        model().view().setHiddenPlaces({});
+        model().view().setViewMode(FilesViewState::ViewMode::icons);
         model().goTo(AppPaths::home(), false);
         waitForListing();
 
@@ -129,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(texts(visibleNamed(app, "sidebarHeader")), (QStringList{"Favorites", "Locations", "Tags"}));
         QCOMPARE(rowTitles().mid(0, 12),
                  (QStringList{"Applications", "Desktop", "Documents", "Downloads", "Music", "Pictures", "OrvoOS HD",
-                              FilesModel::displayName(AppPaths::macDisk()), "Trash", "Red", "Orange", "Yellow"}));
+                              FilePlaces::displayName(AppPaths::macDisk()), "Trash", "Red", "Orange", "Yellow"}));
         QCOMPARE(selectedRows(), QStringList{"OrvoOS HD"});
 
         // Folder rows take drops into their folder; the virtual Applications row takes none.
@@ -146,7 +148,7 @@ private Q_SLOTS:
         QCOMPARE(selectedRows(), QStringList{"Documents"});
         QTRY_COMPARE(shownNames(), (QStringList{"alpha.txt", "beta notes.md", "Letters"}));
 
-        model().setViewMode(FilesModel::ViewMode::list);
+        model().view().setViewMode(FilesViewState::ViewMode::list);
         QTRY_COMPARE(shownNames(), (QStringList{"alpha.txt", "beta notes.md", "Letters"}));
         QCOMPARE(visibleNamed(app, "filesIconGrid").size(), 0);
     }
@@ -158,7 +160,7 @@ private Q_SLOTS:
 
         model().goTo(AppPaths::documents());
         QCOMPARE(selectedRows(), QStringList{"Documents"});
-        model().setHiddenPlaces({AppPaths::documents().toLocalFile()});
+        model().view().setHiddenPlaces({AppPaths::documents().toLocalFile()});
         QVERIFY(!rowTitles().contains("Documents"));
         QCOMPARE(model().current(), AppPaths::documents());
         QCOMPARE(selectedRows(), QStringList());
@@ -203,7 +205,7 @@ private Q_SLOTS:
         QVERIFY(forward->isEnabled());
 
         click(visibleNamed(app, "segment1").value(0));
-        QCOMPARE(model().viewMode(), FilesModel::ViewMode::list);
+        QCOMPARE(model().view().viewMode(), FilesViewState::ViewMode::list);
 
         click(qobject_cast<QQuickItem *>(firstNamed(app, "filesSearch")));
         for (const char c : QByteArray("alpha"))

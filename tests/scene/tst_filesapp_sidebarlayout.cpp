@@ -2,6 +2,7 @@
 #include "App/SystemServices.h"
 #include "Kit/SidebarApp/SidebarItem.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Shared/ContextMenu/MenuHoldWatch.h"
@@ -317,7 +318,7 @@ private Q_SLOTS:
         dragLeaves();
         QVERIFY(!target->property("dropLit").toBool());
         QTRY_COMPARE(highlight->opacity(), 0.0);
-        QCOMPARE(FilesModel::samePlace(files.current(), folder), sprung || shown == "a");
+        QCOMPARE(FilePlaces::samePlace(files.current(), folder), sprung || shown == "a");
         if (sprung) {
             // Lit, then off and on twice.
             QCOMPARE(lit.count(false), 4);

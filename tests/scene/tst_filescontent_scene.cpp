@@ -2,6 +2,8 @@
 #include "App/SystemServices.h"
 #include "Model/Files/FileListModel.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FilesViewState.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
@@ -70,13 +72,13 @@ class FilesContentSceneTest : public QObject
 
     bool settled()
     {
-        return QTest::qWaitFor([&] { return !model().loading() && !model().operationsPending(); }, 10000);
+        return QTest::qWaitFor([&] { return !model().loading() && !model().operations().operationsPending(); }, 10000);
     }
 
     // The cell or row showing a name.
     QQuickItem *itemNamed(const QString &name)
     {
-        const bool icons = model().viewMode() == FilesModel::ViewMode::icons;
+        const bool icons = model().view().viewMode() == FilesViewState::ViewMode::icons;
         for (QQuickItem *item : visibleNamed(app, icons ? "filesIconCell" : "filesListRow")) {
             if (item->property("name").toString() == name)
                 return item;
@@ -144,14 +146,14 @@ class FilesContentSceneTest : public QObject
         for (const QUrl &url : model().selection())
             selected << url.fileName();
         selected.sort();
-        return {model().current().toLocalFile(), selected.join(','), model().info() ? model().info()->name : QString(),
+        return {model().current().toLocalFile(), selected.join(','), model().view().info() ? model().view().info()->name : QString(),
                 entries(AppPaths::documents().toLocalFile()).join(','), confirm().title(),
                 QString::number(model().canGoBack()) + QString::number(model().canGoForward())};
     }
 
-    void showDocuments(FilesModel::ViewMode mode)
+    void showDocuments(FilesViewState::ViewMode mode)
     {
-        model().setViewMode(mode);
+        model().view().setViewMode(mode);
         model().goTo(AppPaths::documents(), false);
         // The folder was made afresh for the test: list it again even when it is shown already.
         model().load();
@@ -198,14 +200,14 @@ private Q_SLOTS:
 
     void clicksSelectInBothViews_data()
     {
-        QTest::addColumn<FilesModel::ViewMode>("mode");
-        QTest::newRow("icons") << FilesModel::ViewMode::icons;
-        QTest::newRow("list") << FilesModel::ViewMode::list;
+        QTest::addColumn<FilesViewState::ViewMode>("mode");
+        QTest::newRow("icons") << FilesViewState::ViewMode::icons;
+        QTest::newRow("list") << FilesViewState::ViewMode::list;
     }
 
     void clicksSelectInBothViews()
     {
-        QFETCH(FilesModel::ViewMode, mode);
+        QFETCH(FilesViewState::ViewMode, mode);
         showDocuments(mode);
         click("alpha.txt");
         QCOMPARE(model().selection(), urls({"alpha.txt"}));
@@ -226,7 +228,7 @@ private Q_SLOTS:
 
     void aSelectedCellShowsItsTileAndPill()
     {
-        showDocuments(FilesModel::ViewMode::icons);
+        showDocuments(FilesViewState::ViewMode::icons);
         click("beta.txt");
         QTRY_VERIFY(qFuzzyCompare(firstNamed(itemNamed("beta.txt"), "filesCellNamePill")->property("color").value<QColor>().alphaF(), 1));
         QCOMPARE(firstNamed(itemNamed("alpha.txt"), "filesCellNamePill")->property("color").value<QColor>().alpha(), 0);
@@ -234,7 +236,7 @@ private Q_SLOTS:
 
     void doubleClickOpensTheItem()
     {
-        showDocuments(FilesModel::ViewMode::icons);
+        showDocuments(FilesViewState::ViewMode::icons);
         QTest::mouseDClick(window, Qt::LeftButton, {}, centreOf("Box").toPoint());
         QCOMPARE(model().current(), documentsItem("Box"));
         // The first click of the pair selected it.
@@ -243,14 +245,14 @@ private Q_SLOTS:
 
     void theMarqueeSelectsInBothViews_data()
     {
-        QTest::addColumn<FilesModel::ViewMode>("mode");
-        QTest::newRow("icons") << FilesModel::ViewMode::icons;
-        QTest::newRow("list") << FilesModel::ViewMode::list;
+        QTest::addColumn<FilesViewState::ViewMode>("mode");
+        QTest::newRow("icons") << FilesViewState::ViewMode::icons;
+        QTest::newRow("list") << FilesViewState::ViewMode::list;
     }
 
     void theMarqueeSelectsInBothViews()
     {
-        QFETCH(FilesModel::ViewMode, mode);
+        QFETCH(FilesViewState::ViewMode, mode);
         showDocuments(mode);
         model().setSelection(urls({"gamma.txt"}));
         // From empty space below the items up across the middle two.
@@ -271,14 +273,14 @@ private Q_SLOTS:
 
     void aFileDraggedOntoAFolderMovesIntoIt_data()
     {
-        QTest::addColumn<FilesModel::ViewMode>("mode");
-        QTest::newRow("onto a cell") << FilesModel::ViewMode::icons;
-        QTest::newRow("onto a row") << FilesModel::ViewMode::list;
+        QTest::addColumn<FilesViewState::ViewMode>("mode");
+        QTest::newRow("onto a cell") << FilesViewState::ViewMode::icons;
+        QTest::newRow("onto a row") << FilesViewState::ViewMode::list;
     }
 
     void aFileDraggedOntoAFolderMovesIntoIt()
     {
-        QFETCH(FilesModel::ViewMode, mode);
+        QFETCH(FilesViewState::ViewMode, mode);
         showDocuments(mode);
         SceneInput::drag(window, centreOf("alpha.txt"), centreOf("Box"));
         // The drop is taken at once; the file goes 0.26 s later.
@@ -292,8 +294,8 @@ private Q_SLOTS:
 
     void renameInPlace()
     {
-        showDocuments(FilesModel::ViewMode::icons);
-        model().setRenaming(documentsItem("beta.txt"));
+        showDocuments(FilesViewState::ViewMode::icons);
+        model().view().setRenaming(documentsItem("beta.txt"));
         QTRY_VERIFY(window->activeFocusItem() && window->activeFocusItem()->objectName() == "inlineRenameInput");
         // The name without its extension is selected: typing replaces it.
         type("delta");
@@ -301,18 +303,18 @@ private Q_SLOTS:
         QVERIFY(settled());
         QVERIFY(QFile::exists(inDocuments("delta.txt")));
         QVERIFY(!QFile::exists(inDocuments("beta.txt")));
-        QCOMPARE(model().renaming(), QUrl());
+        QCOMPARE(model().view().renaming(), QUrl());
         // Committed once: a second commit of the gone name would be told as a failed rename.
         QVERIFY(!confirm().hasRequest());
         QTRY_VERIFY(itemNamed("delta.txt"));
 
         // Escape leaves the name alone.
-        model().setRenaming(documentsItem("gamma.txt"));
+        model().view().setRenaming(documentsItem("gamma.txt"));
         QTRY_VERIFY(window->activeFocusItem() && window->activeFocusItem()->objectName() == "inlineRenameInput");
         type("omega");
         QTest::keyClick(window, Qt::Key_Escape);
         QVERIFY(settled());
-        QCOMPARE(model().renaming(), QUrl());
+        QCOMPARE(model().view().renaming(), QUrl());
         QVERIFY(QFile::exists(inDocuments("gamma.txt")));
         QVERIFY(!QFile::exists(inDocuments("omega.txt")));
     }
@@ -320,7 +322,7 @@ private Q_SLOTS:
     void thePathBarShowsAndTakesFiles()
     {
         writeFile(inDocuments("Box/inner.txt"));
-        model().setViewMode(FilesModel::ViewMode::icons);
+        model().view().setViewMode(FilesViewState::ViewMode::icons);
         model().goTo(documentsItem("Box"), false);
         QVERIFY(settled());
         QTRY_VERIFY(itemNamed("inner.txt"));
@@ -360,7 +362,7 @@ private Q_SLOTS:
         QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(QString, job);
         QVERIFY(QFile::link(inDocuments("Box"), inDocuments("link")));
-        showDocuments(FilesModel::ViewMode::icons);
+        showDocuments(FilesViewState::ViewMode::icons);
         bringForward(AppID::files);
         window->requestActivate();
         QVERIFY(QTest::qWaitForWindowActive(window));
@@ -416,7 +418,7 @@ private Q_SLOTS:
         else if (job == "forward" || job == "open")
             QCOMPARE(model().current(), documentsItem("Box"));
         else if (job == "info")
-            QCOMPARE(model().info()->name, QString("alpha.txt"));
+            QCOMPARE(model().view().info()->name, QString("alpha.txt"));
         if (job == "original")
             QCOMPARE(model().selection(), urls({"Box"}));
         confirm().setRequest(std::nullopt);

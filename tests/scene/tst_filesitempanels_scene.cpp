@@ -1,6 +1,9 @@
 #include "App/QmlModule.h"
 #include "App/SystemServices.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FileListing.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Menus/MenuListModel.h"
 #include "Model/SystemState/SystemState.h"
@@ -79,7 +82,7 @@ class FilesItemPanelsSceneTest : public QObject
 
     QQuickItem *itemNamed(const QString &name)
     {
-        const bool icons = model().viewMode() == FilesModel::ViewMode::icons;
+        const bool icons = model().view().viewMode() == FilesViewState::ViewMode::icons;
         for (QQuickItem *item : visibleNamed(app, icons ? QStringLiteral("filesIconCell") : QStringLiteral("filesListRow"))) {
             if (item->property("name").toString() == name)
                 return item;
@@ -113,12 +116,12 @@ class FilesItemPanelsSceneTest : public QObject
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     }
 
-    void showDocuments(FilesModel::ViewMode mode)
+    void showDocuments(FilesViewState::ViewMode mode)
     {
-        model().setViewMode(mode);
+        model().view().setViewMode(mode);
         model().goTo(AppPaths::documents(), false);
         model().load();
-        QVERIFY(QTest::qWaitFor([&] { return !model().loading() && !model().operationsPending(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !model().loading() && !model().operations().operationsPending(); }, 10000));
         QTRY_VERIFY(itemNamed(QStringLiteral("a.txt")) && itemNamed(QStringLiteral("photo.png")));
         polish(app);
     }
@@ -146,8 +149,8 @@ private Q_SLOTS:
         engine = &m_services.engine();
         m_services.root().tags().setTags(TagStore::defaultTags());
         model().setSelection({});
-        model().setInfo(std::nullopt);
-        model().setPreview(std::nullopt);
+        model().view().setInfo(std::nullopt);
+        model().view().setPreview(std::nullopt);
 
         window = new QQuickWindow;
         window->resize(900, 600);
@@ -171,9 +174,9 @@ private Q_SLOTS:
 
     void cleanup()
     {
-        model().setInfo(std::nullopt);
-        model().setPreview(std::nullopt);
-        model().setRenamingTag(QString());
+        model().view().setInfo(std::nullopt);
+        model().view().setPreview(std::nullopt);
+        model().view().setRenamingTag(QString());
         delete router;
         delete app;
         delete window;
@@ -181,16 +184,16 @@ private Q_SLOTS:
 
     void rightClickOpensTheItemMenu_data()
     {
-        QTest::addColumn<FilesModel::ViewMode>("mode");
-        QTest::newRow("icons") << FilesModel::ViewMode::icons;
-        QTest::newRow("list") << FilesModel::ViewMode::list;
+        QTest::addColumn<FilesViewState::ViewMode>("mode");
+        QTest::newRow("icons") << FilesViewState::ViewMode::icons;
+        QTest::newRow("list") << FilesViewState::ViewMode::list;
     }
 
     // Over an item its own menu, acting on it alone while it is outside the selection and outlined
     // until the menu closes; beside the items the folder's menu.
     void rightClickOpensTheItemMenu()
     {
-        QFETCH(FilesModel::ViewMode, mode);
+        QFETCH(FilesViewState::ViewMode, mode);
         // Menus without a window environment belong to the settings window.
         focus(AppID::settings);
         showDocuments(mode);
@@ -204,12 +207,12 @@ private Q_SLOTS:
         QVERIFY2(rows.contains(QStringLiteral("Copy “a.txt”")), qPrintable(rows.join(u'|')));
         QVERIFY(rows.contains(QStringLiteral("Open With")));
         QVERIFY(rows.contains(QStringLiteral("Tags")));
-        QCOMPARE(model().contextItem(), documentsItem(QStringLiteral("a.txt")));
+        QCOMPARE(model().view().contextItem(), documentsItem(QStringLiteral("a.txt")));
 
         std::unique_ptr<MenuListModel>(menus.menuModel())->activate(int(rows.indexOf(QStringLiteral("Get Info"))));
         QTRY_VERIFY(!menus.isOpen());
-        QTRY_VERIFY(model().contextItem().isEmpty());
-        QCOMPARE(model().info()->url, documentsItem(QStringLiteral("a.txt")));
+        QTRY_VERIFY(model().view().contextItem().isEmpty());
+        QCOMPARE(model().view().info()->url, documentsItem(QStringLiteral("a.txt")));
         QTRY_VERIFY(shown(QStringLiteral("infoPanel")));
         QTRY_COMPARE(shown(QStringLiteral("infoWhere"))->property("text").toString(),
                      QStringLiteral("OrvoOS HD › Documents"));
@@ -218,9 +221,9 @@ private Q_SLOTS:
         // A click in the panel leaves it; one beside it closes it.
         QTRY_VERIFY(atRest(shown(QStringLiteral("infoPanel"))));
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(shown(QStringLiteral("infoPanel"))));
-        QVERIFY(model().info());
+        QVERIFY(model().view().info());
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(890, 590));
-        QTRY_VERIFY(!model().info());
+        QTRY_VERIFY(!model().view().info());
 
         // Empty space near the content's bottom right corner.
         QQuickItem *pointer = shown(QStringLiteral("filesContentPointer"));
@@ -238,18 +241,18 @@ private Q_SLOTS:
     void spaceTogglesQuickLook()
     {
         focus(AppID::files);
-        showDocuments(FilesModel::ViewMode::icons);
+        showDocuments(FilesViewState::ViewMode::icons);
         QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(itemNamed(QStringLiteral("photo.png"))));
         QCOMPARE(model().selection(), QSet<QUrl>{documentsItem(QStringLiteral("photo.png"))});
 
         QTest::keyClick(window, Qt::Key_Space, Qt::ControlModifier);
-        QVERIFY(!model().preview());
+        QVERIFY(!model().view().preview());
         QTest::keyClick(window, Qt::Key_Space, Qt::ShiftModifier);
-        QCOMPARE(model().preview()->url, documentsItem(QStringLiteral("photo.png")));
+        QCOMPARE(model().view().preview()->url, documentsItem(QStringLiteral("photo.png")));
         QTRY_VERIFY(shown(QStringLiteral("previewPanel")));
         QTRY_VERIFY(shown(QStringLiteral("peekImage")));
         QTest::keyClick(window, Qt::Key_Space);
-        QVERIFY(!model().preview());
+        QVERIFY(!model().view().preview());
         QTRY_VERIFY(!shown(QStringLiteral("previewPanel")));
 
         // A text file shows its text and offers the editor.
@@ -258,28 +261,28 @@ private Q_SLOTS:
         QTRY_VERIFY(shown(QStringLiteral("peekText")));
         QVERIFY(shown(QStringLiteral("previewOpenInEditor")));
         QTest::keyClick(window, Qt::Key_Space);
-        QVERIFY(!model().preview());
+        QVERIFY(!model().view().preview());
 
         // A plain folder, two items, another app in front, or a rename under way: the key passes.
         model().setSelection({documentsItem(QStringLiteral("Box"))});
         QTest::keyClick(window, Qt::Key_Space);
-        QVERIFY(!model().preview());
+        QVERIFY(!model().view().preview());
         model().setSelection({documentsItem(QStringLiteral("a.txt")), documentsItem(QStringLiteral("b.txt"))});
         QTest::keyClick(window, Qt::Key_Space);
-        QVERIFY(!model().preview());
+        QVERIFY(!model().view().preview());
         model().setSelection({documentsItem(QStringLiteral("a.txt"))});
         focus(AppID::settings);
         QTest::keyClick(window, Qt::Key_Space);
-        QVERIFY(!model().preview());
+        QVERIFY(!model().view().preview());
         focus(AppID::files);
-        model().setRenaming(documentsItem(QStringLiteral("a.txt")));
+        model().view().setRenaming(documentsItem(QStringLiteral("a.txt")));
         QQuickItem *field = nullptr;
         QTRY_VERIFY((field = shown(QStringLiteral("inlineRenameInput"))) && field->hasActiveFocus());
         QTest::keyClick(window, Qt::Key_Space);
-        QVERIFY(!model().preview());
+        QVERIFY(!model().view().preview());
         QVERIFY(field->property("text").toString().contains(u' '));
         QTest::keyClick(window, Qt::Key_Escape);
-        QTRY_VERIFY(model().renaming().isEmpty());
+        QTRY_VERIFY(model().view().renaming().isEmpty());
     }
 
     // Get Info lies over Quick Look, so a click beside both closes Get Info alone; each comes in
@@ -287,21 +290,21 @@ private Q_SLOTS:
     void getInfoLiesOverQuickLookAndBothFadeInAndOut()
     {
         focus(AppID::files);
-        showDocuments(FilesModel::ViewMode::icons);
-        model().setPreview(FilesModel::item(documentsItem(QStringLiteral("a.txt"))));
+        showDocuments(FilesViewState::ViewMode::icons);
+        model().view().setPreview(FileListing::item(documentsItem(QStringLiteral("a.txt"))));
         QQuickItem *preview = nullptr;
         QTRY_VERIFY((preview = shown(QStringLiteral("previewPanel"))));
         QVERIFY(drawnOpacity(preview) < 1);
         QTRY_VERIFY(atRest(preview));
-        model().setInfo(FilesModel::item(documentsItem(QStringLiteral("b.txt"))));
+        model().view().setInfo(FileListing::item(documentsItem(QStringLiteral("b.txt"))));
         QQuickItem *info = nullptr;
         QTRY_VERIFY((info = shown(QStringLiteral("infoPanel"))));
         QVERIFY(drawnOpacity(info) < 1);
         QTRY_VERIFY(atRest(info));
 
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(890, 590));
-        QTRY_VERIFY(!model().info());
-        QVERIFY(model().preview());
+        QTRY_VERIFY(!model().view().info());
+        QVERIFY(model().view().preview());
         // Leaving, it still shows what it showed, fading.
         QVERIFY(shown(QStringLiteral("infoPanel")));
         QTRY_VERIFY(!shown(QStringLiteral("infoPanel")));
@@ -313,7 +316,7 @@ private Q_SLOTS:
     void renameTagPanelConfirmsAndCancels()
     {
         TagStore &tags = m_services.root().tags();
-        model().setRenamingTag(QStringLiteral("Red"));
+        model().view().setRenamingTag(QStringLiteral("Red"));
         QQuickItem *input = nullptr;
         // The panel's field, not the toolbar's search field: the one that has the focus.
         const auto focusedInput = [this] {
@@ -327,26 +330,26 @@ private Q_SLOTS:
         QCOMPARE(input->property("text").toString(), QStringLiteral("Red"));
 
         QTest::keyClick(window, Qt::Key_Escape);
-        QTRY_VERIFY(!model().renamingTag());
+        QTRY_VERIFY(!model().view().renamingTag());
         QCOMPARE(tags.tags().first().name, QStringLiteral("Red"));
 
-        model().setRenamingTag(QStringLiteral("Red"));
+        model().view().setRenamingTag(QStringLiteral("Red"));
         QTRY_VERIFY((input = focusedInput()));
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(window, Qt::Key_Space);
         QTest::keyClick(window, Qt::Key_Return);
-        QVERIFY(model().renamingTag());
+        QVERIFY(model().view().renamingTag());
         QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
         for (const char c : QByteArray("Work"))
             QTest::keyClick(window, c);
         QTest::keyClick(window, Qt::Key_Return);
-        QTRY_VERIFY(!model().renamingTag());
+        QTRY_VERIFY(!model().view().renamingTag());
         QCOMPARE(tags.tags().first().name, QStringLiteral("Work"));
 
-        model().setRenamingTag(QStringLiteral("Work"));
+        model().view().setRenamingTag(QStringLiteral("Work"));
         QTRY_VERIFY(atRest(shown(QStringLiteral("renameTagPanel"))));
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(10, 590));
-        QTRY_VERIFY(!model().renamingTag());
+        QTRY_VERIFY(!model().view().renamingTag());
         QCOMPARE(tags.tags().first().name, QStringLiteral("Work"));
     }
 
@@ -356,8 +359,8 @@ private Q_SLOTS:
     {
         if (!FileTagNames::write(inDocuments(QStringLiteral("a.txt")), {QStringLiteral("Blue"), QStringLiteral("Red")}))
             QSKIP("This file system keeps no user attributes");
-        model().tagsChanged();
-        for (const auto mode : {FilesModel::ViewMode::icons, FilesModel::ViewMode::list}) {
+        model().operations().tagsChanged();
+        for (const auto mode : {FilesViewState::ViewMode::icons, FilesViewState::ViewMode::list}) {
             showDocuments(mode);
             const auto dotsOfA = [this] {
                 return visibleNamed(itemNamed(QStringLiteral("a.txt")), QStringLiteral("tagDotRed"))

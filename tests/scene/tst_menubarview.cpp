@@ -1,4 +1,5 @@
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
 #include "Model/SystemState/SystemState.h"
 #include "Views/MenuBar/MenuBarModel.h"
 
@@ -234,7 +235,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
         SystemState *system = scene.menus->system();
         FilesModel *files = &scene.services.root().files();
-        files->setViewMode(FilesModel::ViewMode::icons);
+        files->view().setViewMode(FilesViewState::ViewMode::icons);
         system->windows().open(AppID::files);
         QTRY_VERIFY(scene.title("window") && scene.title("window")->x() > 0);
 
@@ -251,7 +252,7 @@ private Q_SLOTS:
         QTRY_VERIFY(scene.row("as List") && scene.row("as List")->isVisible());
         scene.click(scene.centreOf(scene.row("as List")));
         QCOMPARE(scene.menus->open(), QString());
-        QCOMPARE(files->viewMode(), FilesModel::ViewMode::list);
+        QCOMPARE(files->view().viewMode(), FilesViewState::ViewMode::list);
 
         scene.click(scene.centreOf(scene.title("window")));
         QTRY_COMPARE(scene.menus->open(), "window");

@@ -7,6 +7,10 @@
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FileListing.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Search/SearchResultsModel.h"
 #include "Model/Wifi/WifiManager.h"
@@ -117,7 +121,7 @@ bool windowFolded(QQuickWindow *window, AppID app)
 // Files shows the folder, listed.
 bool filesShows(QQuickWindow *window, const QUrl &folder)
 {
-    return windowAtRest(window, AppID::files) && FilesModel::samePlace(services->files().current(), folder)
+    return windowAtRest(window, AppID::files) && FilePlaces::samePlace(services->files().current(), folder)
         && !services->files().loading();
 }
 
@@ -298,9 +302,9 @@ QUrl documentsItem(const QString &name)
 }
 
 // Files shows Documents in the view, with these items selected and drawn so.
-bool documentsSelected(QQuickWindow *window, FilesModel::ViewMode mode, const QStringList &names)
+bool documentsSelected(QQuickWindow *window, FilesViewState::ViewMode mode, const QStringList &names)
 {
-    if (!filesShows(window, AppPaths::documents()) || services->files().viewMode() != mode)
+    if (!filesShows(window, AppPaths::documents()) || services->files().view().viewMode() != mode)
         return false;
     for (const QString &name : names) {
         QQuickItem *item = filesItem(window, name);
@@ -383,10 +387,10 @@ QUrl deepFolder()
 }
 
 // Files in the view over a folder, with its count line and path bar laid out and at rest.
-bool filesReady(QQuickWindow *window, const QUrl &folder, FilesModel::ViewMode mode)
+bool filesReady(QQuickWindow *window, const QUrl &folder, FilesViewState::ViewMode mode)
 {
     QQuickItem *pathBar = filesPart(window, QStringLiteral("filesPathBar"));
-    return filesShows(window, folder) && services->files().viewMode() == mode && pathBar && Tour::atRest(pathBar);
+    return filesShows(window, folder) && services->files().view().viewMode() == mode && pathBar && Tour::atRest(pathBar);
 }
 
 // The Files window with room for its shadow.
@@ -867,10 +871,10 @@ QList<Tour::Step> tourSteps(SystemServices &root)
                 if (draft.open(QIODevice::WriteOnly))
                     draft.write("An old draft.");
                 draft.close();
-                services->files().trash({QUrl::fromLocalFile(path)});
+                services->files().operations().trash({QUrl::fromLocalFile(path)});
             },
             .shows = [] {
-                return desktopShown(window) && services->files().trashCount() > 0 && dockIconsInSlots(window)
+                return desktopShown(window) && services->files().operations().trashCount() > 0 && dockIconsInSlots(window)
                     && !findItem(window, QStringLiteral("trashHop"))->property("hopping").toBool();
             },
             .crop = [] { return frameOf(findItem(window, QStringLiteral("dock")), 24); },
@@ -894,12 +898,12 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .name = "files-icons-selection",
             .action = [](Tour &) {
                 makeDocuments();
-                services->files().setViewMode(FilesModel::ViewMode::icons);
+                services->files().view().setViewMode(FilesViewState::ViewMode::icons);
                 showFolder(AppPaths::documents());
                 selectDocuments({"Budget 2026.csv", "Notes.txt", "Recipe.txt"});
             },
             .shows = [] {
-                return documentsSelected(window, FilesModel::ViewMode::icons,
+                return documentsSelected(window, FilesViewState::ViewMode::icons,
                                          {"Budget 2026.csv", "Notes.txt", "Recipe.txt"});
             },
         },
@@ -925,11 +929,11 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .name = "files-list-selection",
             .action = [](Tour &) {
                 endFileDrag(window);
-                services->files().setViewMode(FilesModel::ViewMode::list);
+                services->files().view().setViewMode(FilesViewState::ViewMode::list);
                 selectDocuments({"Letter to Anna.rtf", "Meeting Agenda.md", "Notes.txt"});
             },
             .shows = [] {
-                return documentsSelected(window, FilesModel::ViewMode::list,
+                return documentsSelected(window, FilesViewState::ViewMode::list,
                                          {"Letter to Anna.rtf", "Meeting Agenda.md", "Notes.txt"});
             },
         },
@@ -938,10 +942,10 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             // Two tagged documents; an unselected one's menu, outlined while open, with its Tags
             // submenu.
             .action = [](Tour &) {
-                services->files().toggleTag(FinderTag::red, {documentsItem(QStringLiteral("Recipe.txt"))});
-                services->files().toggleTag(FinderTag::blue, {documentsItem(QStringLiteral("Recipe.txt")),
+                services->files().operations().toggleTag(FinderTag::red, {documentsItem(QStringLiteral("Recipe.txt"))});
+                services->files().operations().toggleTag(FinderTag::blue, {documentsItem(QStringLiteral("Recipe.txt")),
                                                               documentsItem(QStringLiteral("Notes.txt"))});
-                Tour::waitFor([] { return services->files().tagsOf(documentsItem(QStringLiteral("Recipe.txt"))).size() == 2; });
+                Tour::waitFor([] { return services->files().operations().tagsOf(documentsItem(QStringLiteral("Recipe.txt"))).size() == 2; });
                 QQuickItem *recipe = filesItem(window, QStringLiteral("Recipe.txt"));
                 if (!recipe)
                     return;
@@ -953,7 +957,7 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             },
             .shows = [] {
                 return filesShows(window, AppPaths::documents())
-                    && services->files().contextItem() == documentsItem(QStringLiteral("Recipe.txt"))
+                    && services->files().view().contextItem() == documentsItem(QStringLiteral("Recipe.txt"))
                     && contextMenuOpen(window, QStringLiteral("Copy “Recipe.txt”"))
                     && contextMenuOpen(window, QStringLiteral("Purple"));
             },
@@ -964,7 +968,7 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             // Get Info for the host's whole disk: its size is still being counted.
             .action = [](Tour &) {
                 services->menus().close();
-                services->files().setInfo(FilesModel::item(AppPaths::macDisk()));
+                services->files().view().setInfo(FileListing::item(AppPaths::macDisk()));
             },
             .shows = [] { return panelShows(window, QStringLiteral("infoPanel"), "factsRead", true) && infoCounting(window, true); },
             .crop = [] { return filesFrame(); },
@@ -973,10 +977,10 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .name = "files-get-info-image",
             // Closing the panel stops the count; an image's panel shows its size on disk.
             .action = [](Tour &) {
-                services->files().setInfo(std::nullopt);
+                services->files().view().setInfo(std::nullopt);
                 Tour::waitFor([] { return !findItem(window, QStringLiteral("infoPanel")); });
                 makePicture(QStringLiteral("Harbour at Dusk.png"));
-                services->files().setInfo(FilesModel::item(documentsItem(QStringLiteral("Harbour at Dusk.png"))));
+                services->files().view().setInfo(FileListing::item(documentsItem(QStringLiteral("Harbour at Dusk.png"))));
             },
             .shows = [] { return panelShows(window, QStringLiteral("infoPanel"), "factsRead", true) && infoCounting(window, false); },
             .crop = [] { return filesFrame(); },
@@ -984,14 +988,14 @@ QList<Tour::Step> tourSteps(SystemServices &root)
         {
             .name = "files-quick-look-text",
             .action = [](Tour &) {
-                services->files().setInfo(std::nullopt);
+                services->files().view().setInfo(std::nullopt);
                 QFile agenda(AppPaths::documents().toLocalFile() + QStringLiteral("/Meeting Agenda.md"));
                 if (agenda.open(QIODevice::WriteOnly))
                     agenda.write("# Team meeting, Thursday\n\n1. Welcome and notes from last week\n"
                                  "2. Budget 2026: the second quarter\n3. Trip photos for the newsletter\n"
                                  "4. Anything else\n\n- Bring the quarterly report\n- Book the large room\n");
                 agenda.close();
-                services->files().setPreview(FilesModel::item(documentsItem(QStringLiteral("Meeting Agenda.md"))));
+                services->files().view().setPreview(FileListing::item(documentsItem(QStringLiteral("Meeting Agenda.md"))));
             },
             .shows = [] { return panelShows(window, QStringLiteral("previewPanel"), "form", QStringLiteral("text")); },
             .crop = [] { return filesFrame(); },
@@ -999,10 +1003,10 @@ QList<Tour::Step> tourSteps(SystemServices &root)
         {
             .name = "files-quick-look-image-dark",
             .action = [](Tour &) {
-                services->files().setPreview(std::nullopt);
+                services->files().view().setPreview(std::nullopt);
                 Tour::waitFor([] { return !findItem(window, QStringLiteral("previewPanel")); });
                 system().preferences().setDark(true);
-                services->files().setPreview(FilesModel::item(documentsItem(QStringLiteral("Harbour at Dusk.png"))));
+                services->files().view().setPreview(FileListing::item(documentsItem(QStringLiteral("Harbour at Dusk.png"))));
             },
             .shows = [] {
                 return system().preferences().isDark()
@@ -1014,36 +1018,36 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .name = "files-tagged-icons",
             // Some of the documents carry colour tags.
             .action = [](Tour &) {
-                services->files().setPreview(std::nullopt);
+                services->files().view().setPreview(std::nullopt);
                 system().preferences().setDark(false);
-                services->files().setViewMode(FilesModel::ViewMode::icons);
+                services->files().view().setViewMode(FilesViewState::ViewMode::icons);
                 showFolder(AppPaths::documents());
-                services->files().toggleTag(FinderTag::red, {documentsItem(QStringLiteral("Budget 2026.csv"))});
-                services->files().toggleTag(FinderTag::blue, {documentsItem(QStringLiteral("Notes.txt")),
+                services->files().operations().toggleTag(FinderTag::red, {documentsItem(QStringLiteral("Budget 2026.csv"))});
+                services->files().operations().toggleTag(FinderTag::blue, {documentsItem(QStringLiteral("Notes.txt")),
                                                               documentsItem(QStringLiteral("Trip Photos"))});
-                services->files().toggleTag(FinderTag::green, {documentsItem(QStringLiteral("Notes.txt"))});
+                services->files().operations().toggleTag(FinderTag::green, {documentsItem(QStringLiteral("Notes.txt"))});
                 services->files().setSelection({});
             },
             .shows = [] {
                 return !system().preferences().isDark() && !findItem(window, QStringLiteral("previewPanel"))
-                    && filesReady(window, AppPaths::documents(), FilesModel::ViewMode::icons)
-                    && !services->files().operationsPending()
-                    && services->files().tagsOf(documentsItem(QStringLiteral("Notes.txt"))).size() == 2;
+                    && filesReady(window, AppPaths::documents(), FilesViewState::ViewMode::icons)
+                    && !services->files().operations().operationsPending()
+                    && services->files().operations().tagsOf(documentsItem(QStringLiteral("Notes.txt"))).size() == 2;
             },
         },
         {
             .name = "files-rename",
-            .action = [](Tour &) { services->files().setRenaming(documentsItem(QStringLiteral("Meeting Agenda.md"))); },
+            .action = [](Tour &) { services->files().view().setRenaming(documentsItem(QStringLiteral("Meeting Agenda.md"))); },
             .shows = [] {
                 QQuickItem *field = filesPart(window, QStringLiteral("filesRenameField"));
-                return filesReady(window, AppPaths::documents(), FilesModel::ViewMode::icons) && field
+                return filesReady(window, AppPaths::documents(), FilesViewState::ViewMode::icons) && field
                     && window->activeFocusItem() && window->activeFocusItem()->objectName() == u"inlineRenameInput";
             },
         },
         {
             .name = "files-path-bar-deep",
             .action = [](Tour &) {
-                services->files().setRenaming({});
+                services->files().view().setRenaming({});
                 QDir().mkpath(deepFolder().toLocalFile());
                 QFile file(deepFolder().toLocalFile() + QStringLiteral("/Harbour-0142.jpg"));
                 if (file.open(QIODevice::WriteOnly))
@@ -1051,7 +1055,7 @@ QList<Tour::Step> tourSteps(SystemServices &root)
                 showFolder(deepFolder());
             },
             .shows = [] {
-                return filesReady(window, deepFolder(), FilesModel::ViewMode::icons)
+                return filesReady(window, deepFolder(), FilesViewState::ViewMode::icons)
                     && filesItem(window, QStringLiteral("Harbour-0142.jpg"));
             },
         },
@@ -1059,15 +1063,15 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .name = "files-search-results",
             .action = [](Tour &) {
                 showFolder(AppPaths::documents());
-                services->files().setViewMode(FilesModel::ViewMode::list);
+                services->files().view().setViewMode(FilesViewState::ViewMode::list);
                 services->files().setSearch(QStringLiteral("txt"));
             },
             .shows = [] {
                 // The results' icons are drawn, not their placeholders.
-                return filesReady(window, AppPaths::documents(), FilesModel::ViewMode::list)
+                return filesReady(window, AppPaths::documents(), FilesViewState::ViewMode::list)
                     && services->files().searchResults().has_value() && filesItem(window, QStringLiteral("Recipe.txt"))
-                    && !services->files().icon(documentsItem(QStringLiteral("Recipe.txt"))).isNull()
-                    && !services->files().icon(documentsItem(QStringLiteral("Notes.txt"))).isNull();
+                    && !services->files().operations().icon(documentsItem(QStringLiteral("Recipe.txt"))).isNull()
+                    && !services->files().operations().icon(documentsItem(QStringLiteral("Notes.txt"))).isNull();
             },
         },
         {
@@ -1075,7 +1079,7 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .action = [](Tour &) { system().preferences().setDark(true); },
             .shows = [] {
                 return system().preferences().isDark()
-                    && filesReady(window, AppPaths::documents(), FilesModel::ViewMode::list)
+                    && filesReady(window, AppPaths::documents(), FilesViewState::ViewMode::list)
                     && filesItem(window, QStringLiteral("Recipe.txt"));
             },
         },
@@ -1087,19 +1091,19 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             },
             .shows = [] {
                 return system().preferences().isDark() && services->files().visibleItems().size() > 5
-                    && documentsSelected(window, FilesModel::ViewMode::list, {"Budget 2026.csv", "Boarding Pass.png"});
+                    && documentsSelected(window, FilesViewState::ViewMode::list, {"Budget 2026.csv", "Boarding Pass.png"});
             },
         },
         {
             .name = "files-empty",
             .action = [](Tour &) {
                 system().preferences().setDark(false);
-                services->files().setViewMode(FilesModel::ViewMode::icons);
+                services->files().view().setViewMode(FilesViewState::ViewMode::icons);
                 showFolder(documentsItem(QStringLiteral("Receipts")));
             },
             .shows = [] {
                 return !system().preferences().isDark()
-                    && filesReady(window, documentsItem(QStringLiteral("Receipts")), FilesModel::ViewMode::icons)
+                    && filesReady(window, documentsItem(QStringLiteral("Receipts")), FilesViewState::ViewMode::icons)
                     && filesPart(window, QStringLiteral("filesEmptyText"));
             },
         },
@@ -1108,7 +1112,7 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             // A folder that went away while it was asked for.
             .action = [](Tour &) { showFolder(documentsItem(QStringLiteral("Archive 2019"))); },
             .shows = [] {
-                return filesReady(window, documentsItem(QStringLiteral("Archive 2019")), FilesModel::ViewMode::icons)
+                return filesReady(window, documentsItem(QStringLiteral("Archive 2019")), FilesViewState::ViewMode::icons)
                     && filesPart(window, QStringLiteral("filesErrorView"));
             },
         },
@@ -1116,9 +1120,9 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .name = "two-windows",
             // Settings opens cascaded over Files; then Files is brought to the front.
             .action = [](Tour &) {
-                services->files().setPreview(std::nullopt);
+                services->files().view().setPreview(std::nullopt);
                 system().preferences().setDark(false);
-                services->files().setViewMode(FilesModel::ViewMode::icons);
+                services->files().view().setViewMode(FilesViewState::ViewMode::icons);
                 services->files().setSelection({});
                 showFolder(AppPaths::macHome());
                 system().windows().open(AppID::settings);

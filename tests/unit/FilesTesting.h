@@ -5,6 +5,8 @@
 #include "FilesFixtures.h"
 
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
@@ -34,7 +36,7 @@ inline QString inSandbox(const QString &relative)
 // Every change asked for has run, and the listing it started is in.
 inline bool settle(FilesModel &model)
 {
-    return QTest::qWaitFor([&] { return !model.operationsPending() && !model.loading(); }, 10000);
+    return QTest::qWaitFor([&] { return !model.operations().operationsPending() && !model.loading(); }, 10000);
 }
 
 inline QStringList entries(const QString &folder)
@@ -62,7 +64,7 @@ inline void resetSandbox(ConfirmCenter &center)
     // By the disk's own bytes: Qt's file classes can't remove names that are not UTF-8.
     HostFs::remove(AppPaths::sandboxRoot().toLocalFile());
     QFile::remove(AppPaths::trashIndexPath());
-    for (const QUrl &folder : FilesModel::importantFolders())
+    for (const QUrl &folder : FilePlaces::importantFolders())
         QDir().mkpath(folder.toLocalFile());
     QDir().mkpath(AppPaths::trashFolder().toLocalFile());
     center.setRequest(std::nullopt);

@@ -1,6 +1,7 @@
 #include "Model/Desktop/DesktopFolder.h"
 #include "Model/Desktop/DesktopLayout.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
 #include "Platform/UserDefaults.h"
 
 #include "FilesModelServices.h"
@@ -446,7 +447,7 @@ private Q_SLOTS:
 
         // A rename that fails stores nothing under the name it asked for.
         f.desktop->commitRename(f.onDesktop("b.txt"), QStringLiteral("taken.txt"));
-        QTRY_VERIFY(!f.files.operationsPending());
+        QTRY_VERIFY(!f.files.operations().operationsPending());
         QVERIFY(!f.desktop->positions().contains("taken.txt"));
     }
 

@@ -2,6 +2,7 @@
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/Menus/MenuItem.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppPaths.h"
@@ -439,7 +440,7 @@ private Q_SLOTS:
         QCOMPARE(titles(menu), (QStringList{"Open", "-", "Empty Trash… (off)"}));
         row(menu, "Open")->action();
         dock.clock.advance(1000);
-        QVERIFY(FilesModel::samePlace(files.current(), AppPaths::trashFolder()));
+        QVERIFY(FilePlaces::samePlace(files.current(), AppPaths::trashFolder()));
         QVERIFY(dock.system().windows().isOpen(AppID::files));
     }
 };

@@ -3,6 +3,9 @@
 #include "FilesTesting.h"
 #include "Model/Menus/FileItemMenu.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FileListing.h"
 #include "Platform/AppPaths.h"
 #include "Platform/FileTagNames.h"
 #include "Platform/HostFs.h"
@@ -61,7 +64,7 @@ class TestFileItemMenu : public QObject
     QString m_dir;
 
     QString at(const QString &name) const { return m_dir + QLatin1Char('/') + name; }
-    FileItem item(const QString &path) const { return *FilesModel::item(QUrl::fromLocalFile(path)); }
+    FileItem item(const QString &path) const { return *FileListing::item(QUrl::fromLocalFile(path)); }
 
 private Q_SLOTS:
     void init()
@@ -170,7 +173,7 @@ private Q_SLOTS:
             QSKIP("This file system keeps no user attributes");
         const QUrl a = QUrl::fromLocalFile(at(QStringLiteral("a.txt")));
         const QUrl b = QUrl::fromLocalFile(at(QStringLiteral("b.txt")));
-        m_model->tagsChanged();
+        m_model->operations().tagsChanged();
 
         const auto tagsRow = [](const QList<MenuItem> &menu) {
             for (const MenuItem &item : menu) {
@@ -189,7 +192,7 @@ private Q_SLOTS:
         const MenuItem *red = row(row(both, QStringLiteral("Tags"))->items, QStringLiteral("Red"));
         QVERIFY(!red->checked);
         red->action();
-        QVERIFY(QTest::qWaitFor([&] { m_model->tagsChanged(); return m_model->tagsOf(b).contains(FinderTag::red); }));
+        QVERIFY(QTest::qWaitFor([&] { m_model->operations().tagsChanged(); return m_model->operations().tagsOf(b).contains(FinderTag::red); }));
         both = fileItemMenu(*m_model, item(at(QStringLiteral("a.txt"))));
         QVERIFY(row(row(both, QStringLiteral("Tags"))->items, QStringLiteral("Red"))->checked);
     }
@@ -204,15 +207,15 @@ private Q_SLOTS:
         host.rename = [&] { ran << QStringLiteral("rename"); };
         host.show = [&] {
             ran << QStringLiteral("show");
-            QVERIFY(!m_model->info());
+            QVERIFY(!m_model->view().info());
         };
         m_model->setSelection({QUrl::fromLocalFile(at(QStringLiteral("a.txt")))});
         const QList<MenuItem> menu = fileItemMenu(*m_model, item(note.toLocalFile()), host);
         row(menu, QStringLiteral("Get Info"))->action();
-        QCOMPARE(m_model->info()->url, note);
+        QCOMPARE(m_model->view().info()->url, note);
         row(menu, QStringLiteral("Rename"))->action();
         QCOMPARE(ran, (QStringList{QStringLiteral("show"), QStringLiteral("rename")}));
-        QVERIFY(m_model->renaming().isEmpty());
+        QVERIFY(m_model->view().renaming().isEmpty());
     }
 
     // A name that is not UTF-8 is attached by the bytes the disk has, not by its text.

@@ -1,6 +1,10 @@
 #include "TestMain.h"
 
 #include "FilesTesting.h"
+#include "Model/Files/FileListing.h"
+#include "Model/Files/FilePlaces.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FileOperations.h"
 
 #include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
@@ -74,7 +78,7 @@ private Q_SLOTS:
     {
         QFETCH(QUrl, url);
         QFETCH(bool, isProtected);
-        QCOMPARE(FilesModel::isProtected(url), isProtected);
+        QCOMPARE(FilePlaces::isProtected(url), isProtected);
     }
 
     // Free names
@@ -104,7 +108,7 @@ private Q_SLOTS:
             else
                 write(dir.path() + "/" + entry);
         }
-        QCOMPARE(FilesModel::unique(name, fileUrl(dir.path() + "/")), fileUrl(dir.path() + "/" + result));
+        QCOMPARE(FilePlaces::unique(HostDisk(), name, fileUrl(dir.path() + "/")), fileUrl(dir.path() + "/" + result));
     }
 
     void copyNames_data()
@@ -127,7 +131,7 @@ private Q_SLOTS:
         write(dir.path() + "/" + name);
         for (const QString &entry : existing)
             write(dir.path() + "/" + entry);
-        QCOMPARE(FilesModel::copyName(fileUrl(dir.path() + "/" + name)), fileUrl(dir.path() + "/" + result));
+        QCOMPARE(FilePlaces::copyName(HostDisk(), fileUrl(dir.path() + "/" + name)), fileUrl(dir.path() + "/" + result));
     }
 
     // New folder and rename
@@ -155,7 +159,7 @@ private Q_SLOTS:
         const QUrl url = fileUrl(dir.path() + "/" + made);
         QVERIFY(QFileInfo(url.toLocalFile()).isDir());
         QCOMPARE(model.selection(), QSet<QUrl>{url});
-        QCOMPARE(model.renaming(), url);
+        QCOMPARE(model.view().renaming(), url);
         QCOMPARE(model.items().size(), taken + 1);
     }
 
@@ -165,7 +169,7 @@ private Q_SLOTS:
         model.goTo(AppPaths::applications());
         QVERIFY(settle(model));
         model.newFolder();
-        QVERIFY(!model.operationsPending());
+        QVERIFY(!model.operations().operationsPending());
         QVERIFY(!QFileInfo::exists(AppPaths::applications().toLocalFile()));
 
         // A folder that takes no new folders, even from root: the failure is told as what it is,
@@ -181,7 +185,7 @@ private Q_SLOTS:
         QCOMPARE(told(m_services.confirm).title, QString("The folder “untitled folder” can’t be created"));
         QVERIFY(!told(m_services.confirm).message.isEmpty());
         QCOMPARE(model.selection(), QSet<QUrl>{fileUrl("/x")});
-        QVERIFY(model.renaming().isEmpty());
+        QVERIFY(model.view().renaming().isEmpty());
     }
 
     void renaming_data()
@@ -210,13 +214,13 @@ private Q_SLOTS:
         FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(settle(model));
-        const FileItem item = *FilesModel::item(fileUrl(dir.path() + "/Notes.txt"));
-        model.setRenaming(item.url);
+        const FileItem item = *FileListing::item(fileUrl(dir.path() + "/Notes.txt"));
+        model.view().setRenaming(item.url);
         model.setSelection({item.url});
         QSignalSpy loading(&model, &FilesModel::loadingChanged);
 
         model.rename(item, text);
-        QVERIFY(model.renaming().isEmpty());
+        QVERIFY(model.view().renaming().isEmpty());
         QVERIFY(settle(model));
         QCOMPARE(entries(dir.path()), after);
         // A refused rename is told as what it is; the folder itself still shows.
@@ -280,7 +284,7 @@ private Q_SLOTS:
         const QStringList around = entries(HostFs::parentPath(place));
         FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(settle(model));
-        const FileItem item = *FilesModel::item(fileUrl(place));
+        const FileItem item = *FileListing::item(fileUrl(place));
         model.rename(item, "Renamed");
         QVERIFY(settle(model));
         QCOMPARE(entries(HostFs::parentPath(place)), around);
@@ -297,8 +301,8 @@ private Q_SLOTS:
         FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         const QUrl report = fileUrl(dir.path() + "/Report.pdf");
-        model.duplicate({report, fileUrl(dir.path() + "/Photos")});
-        model.duplicate({report});
+        model.operations().duplicate({report, fileUrl(dir.path() + "/Photos")});
+        model.operations().duplicate({report});
         QVERIFY(settle(model));
         QCOMPARE(entries(dir.path()),
             QStringList({"Photos", "Photos copy", "Report copy 2.pdf", "Report copy.pdf", "Report.pdf"}));
@@ -316,13 +320,13 @@ private Q_SLOTS:
         model.setSelection({fileUrl("/x")});
         const QList<QUrl> refused{AppPaths::sandboxRoot(), AppPaths::trashFolder(), AppPaths::documents(),
             fileUrl("/usr"), fileUrl(inTrash)};
-        model.duplicate(refused);
+        model.operations().duplicate(refused);
         QVERIFY(settle(model));
         QVERIFY(model.selection().isEmpty());
         QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{"Old.txt"});
         QVERIFY(!QFileInfo::exists(AppPaths::sandboxRoot().toLocalFile() + "/Documents copy"));
 
-        model.makeAlias({fileUrl(inTrash), FileItem::appAddress(AppID::music)});
+        model.operations().makeAlias({fileUrl(inTrash), FileItem::appAddress(AppID::music)});
         QVERIFY(settle(model));
         QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{"Old.txt"});
         QVERIFY(m_services.confirm.request() == std::nullopt);
@@ -336,7 +340,7 @@ private Q_SLOTS:
         FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         // A standard folder may be aliased, beside itself.
-        model.makeAlias({fileUrl(dir.path() + "/Photos")});
+        model.operations().makeAlias({fileUrl(dir.path() + "/Photos")});
         QVERIFY(settle(model));
         const QString alias = dir.path() + "/Photos alias 2";
         QCOMPARE(QFileInfo(alias).symLinkTarget(), dir.path() + "/Photos");
@@ -344,7 +348,7 @@ private Q_SLOTS:
         QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(alias)});
 
         model.goTo(AppPaths::documents());
-        model.showOriginal(fileUrl(alias));
+        model.operations().showOriginal(fileUrl(alias));
         QCOMPARE(model.current(), fileUrl(dir.path()));
         QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(dir.path() + "/Photos")});
         QVERIFY(model.canGoBack());
@@ -353,7 +357,7 @@ private Q_SLOTS:
         QDir().rmdir(dir.path() + "/Photos");
         for (const QString &notFound : {alias, dir.path() + "/Photos alias"}) {
             m_services.confirm.setRequest(std::nullopt);
-            model.showOriginal(fileUrl(notFound));
+            model.operations().showOriginal(fileUrl(notFound));
             QCOMPARE(told(m_services.confirm).title, QString("The original item can’t be found"));
             QCOMPARE(told(m_services.confirm).message, QString("The alias may be broken."));
             QCOMPARE(told(m_services.confirm).icon, QString("info"));
@@ -364,7 +368,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         FilesModel model(FilesModel::Lister{}, m_services);
-        model.makeAlias({fileUrl(dir.path() + "/gone/a.txt")});
+        model.operations().makeAlias({fileUrl(dir.path() + "/gone/a.txt")});
         QVERIFY(settle(model));
         QCOMPARE(told(m_services.confirm).title, QString("The operation can’t be completed"));
         QVERIFY(!told(m_services.confirm).message.isEmpty());
@@ -384,7 +388,7 @@ private Q_SLOTS:
         QVERIFY(settle(model));
 
         const auto compressed = [&](const QList<QUrl> &items, const QString &archive) {
-            model.compress(items);
+            model.operations().compress(items);
             const QUrl target = fileUrl(dir.path() + "/" + archive);
             return QTest::qWaitFor([&] { return model.selection() == QSet<QUrl>{target}; }, 10000);
         };
@@ -400,7 +404,7 @@ private Q_SLOTS:
         QVERIFY(settle(model));
         QVERIFY(model.items().size() >= 7);
 
-        model.compress({AppPaths::documents(), AppPaths::trashFolder()});
+        model.operations().compress({AppPaths::documents(), AppPaths::trashFolder()});
         QVERIFY(settle(model));
         QCOMPARE(QDir(AppPaths::sandboxRoot().toLocalFile()).entryList({"*.zip"}), QStringList());
     }
@@ -420,9 +424,9 @@ private Q_SLOTS:
         model.goTo(fileUrl(dir.path()));
         QVERIFY(settle(model));
         const QList<QUrl> two{fileUrl(dir.path() + "/a.txt"), fileUrl(dir.path() + "/b.txt")};
-        model.compress(two);
-        model.compress(two);
-        model.compress({fileUrl(dir.path() + "/a.txt"), fileUrl(other.path() + "/b.txt")});
+        model.operations().compress(two);
+        model.operations().compress(two);
+        model.operations().compress({fileUrl(dir.path() + "/a.txt"), fileUrl(other.path() + "/b.txt")});
         QVERIFY(settle(model));
         QCOMPARE(zipMembers(dir.path() + "/Archive.zip"), QStringList({"a.txt", "b.txt"}));
         QCOMPARE(zipMembers(dir.path() + "/Archive 2.zip"), QStringList({"a.txt", "b.txt"}));
@@ -433,7 +437,7 @@ private Q_SLOTS:
         m_services.confirm.setRequest(std::nullopt);
 
         const QUrl stray = fileUrl(HostFs::decodePath(QFile::encodeName(dir.path()) + "/bad\xff.txt"));
-        model.compress({stray});
+        model.operations().compress({stray});
         QVERIFY(settle(model));
         QVERIFY(FilesFixtures::existsRaw(QFile::encodeName(dir.path()) + "/bad\xff.txt.zip"));
         QVERIFY(!m_services.confirm.request());
@@ -448,7 +452,7 @@ private Q_SLOTS:
         QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(qint64(256) << 20));
         big.close();
         FilesModel model(FilesModel::Lister{}, m_services);
-        model.compress({fileUrl(big.fileName())});
+        model.operations().compress({fileUrl(big.fileName())});
         const auto partials = [&] { return QDir(dir.path()).entryList({".orvo-partial-*"}, QDir::Files | QDir::Hidden); };
         QTRY_VERIFY(!partials().isEmpty());
         QVERIFY(!QFileInfo::exists(dir.path() + "/big.bin.zip"));
@@ -495,7 +499,7 @@ private Q_SLOTS:
         model.goTo(fileUrl(dir.path()));
         QVERIFY(settle(model));
         model.setSelection({fileUrl(dir.path() + "/a.txt")});
-        model.compress({fileUrl(dir.path() + "/gone.txt")});
+        model.operations().compress({fileUrl(dir.path() + "/gone.txt")});
         QVERIFY(settle(model));
         QCOMPARE(told(m_services.confirm).title, QString("The items can’t be compressed"));
         QVERIFY(!told(m_services.confirm).message.isEmpty());
@@ -512,10 +516,10 @@ private Q_SLOTS:
         write(dir.path() + "/Full/a", QByteArray(100, 'a'));
         write(dir.path() + "/Full/Inner/b", QByteArray(50, 'b'));
         write(dir.path() + "/Full/.hidden", QByteArray(10, 'h'));
-        QCOMPARE(FilesModel::size(fileUrl(dir.path() + "/Empty")), 0);
-        QCOMPARE(FilesModel::size(fileUrl(dir.path() + "/Full")), 160);
-        QCOMPARE(FilesModel::size(fileUrl(dir.path() + "/Full/a")), 100);
-        QCOMPARE(FilesModel::size(fileUrl(dir.path() + "/missing")), 0);
+        QCOMPARE(FileListing::size(fileUrl(dir.path() + "/Empty")), 0);
+        QCOMPARE(FileListing::size(fileUrl(dir.path() + "/Full")), 160);
+        QCOMPARE(FileListing::size(fileUrl(dir.path() + "/Full/a")), 100);
+        QCOMPARE(FileListing::size(fileUrl(dir.path() + "/missing")), 0);
     }
 };
 

@@ -1,6 +1,8 @@
 #include "TestMain.h"
 
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileListing.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/Files/FolderSize.h"
 #include "Model/Files/PreviewReader.h"
 #include "Platform/AppPaths.h"
@@ -80,9 +82,9 @@ private Q_SLOTS:
         if (!makeSparse(sparse, 10LL * 1024 * 1024 * 1024))
             QSKIP("This file system holds no 10 GB files");
         FileInfo info;
-        info.setItem(FilesModel::item(QUrl::fromLocalFile(dir.filePath(QStringLiteral("full")))));
+        info.setItem(FileListing::item(QUrl::fromLocalFile(dir.filePath(QStringLiteral("full")))));
         QVERIFY(info.calculating());
-        info.setItem(FilesModel::item(QUrl::fromLocalFile(sparse)));
+        info.setItem(FileListing::item(QUrl::fromLocalFile(sparse)));
         QVERIFY(info.calculating());
         QTRY_VERIFY(!info.calculating());
         QVERIFY2(*info.size() < 1024 * 1024, qPrintable(QString::number(*info.size())));
@@ -112,7 +114,7 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(path));
         else
             write(path, "x");
-        QTEST(FileInfo::facts(*FilesModel::item(QUrl::fromLocalFile(path))).kind, "kind");
+        QTEST(FileInfo::facts(*FileListing::item(QUrl::fromLocalFile(path))).kind, "kind");
     }
 
     // An alias names its original's folder and name; a broken one has no original.
@@ -124,18 +126,18 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QByteArray link = QFile::encodeName(dir.filePath(QStringLiteral("link")));
         QCOMPARE(::symlink(QFile::encodeName(documents + QStringLiteral("/original.txt")).constData(), link.constData()), 0);
-        const auto original = FileInfo::facts(*FilesModel::item(QUrl::fromLocalFile(dir.filePath(QStringLiteral("link"))))).original;
+        const auto original = FileInfo::facts(*FileListing::item(QUrl::fromLocalFile(dir.filePath(QStringLiteral("link"))))).original;
         QVERIFY(original);
         QCOMPARE(FileInfo::originalText(*original), QStringLiteral("Documents › original.txt"));
         QCOMPARE(::symlink("/nowhere/at/all", QFile::encodeName(dir.filePath(QStringLiteral("broken"))).constData()), 0);
-        QVERIFY(!FileInfo::facts(*FilesModel::item(QUrl::fromLocalFile(dir.filePath(QStringLiteral("broken"))))).original);
+        QVERIFY(!FileInfo::facts(*FileListing::item(QUrl::fromLocalFile(dir.filePath(QStringLiteral("broken"))))).original);
     }
 
     void locationNamesTheFoldersOnTheWay_data()
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("where");
-        const QString disk = FilesModel::displayName(QUrl::fromLocalFile(QStringLiteral("/")));
+        const QString disk = FilePlaces::displayName(QUrl::fromLocalFile(QStringLiteral("/")));
         const QString root = AppPaths::sandboxRoot().toLocalFile();
         QTest::newRow("on the private disk's root") << root + "/a.txt" << QStringLiteral("OrvoOS HD");
         QTest::newRow("in Documents") << root + "/Documents/a.txt" << QStringLiteral("OrvoOS HD › Documents");

@@ -5,6 +5,10 @@
 #include "TestServices.h"
 #include "Shared/FileIcon/FileIconItem.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FileListing.h"
+#include "Model/Files/FilePlaces.h"
 #include "App/SystemServices.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
@@ -81,11 +85,11 @@ private Q_SLOTS:
         for (const char *name : {"File 10", "Banana", "File 2", "apple", ".hidden"})
             touch(dir.path() + "/" + name);
         QDir().mkdir(dir.path() + "/cherry");
-        const FolderListing listing = FilesModel::list(fileUrl(dir.path()));
+        const FolderListing listing = FileListing::list(fileUrl(dir.path()));
         QVERIFY(!listing.error);
         QCOMPARE(names(listing.items), QStringList({"apple", "Banana", "cherry", "File 2", "File 10"}));
-        QVERIFY(!FilesModel::item(fileUrl(dir.path() + "/missing")));
-        QCOMPARE(FilesModel::item(fileUrl(dir.path() + "/./apple"))->url, fileUrl(dir.path() + "/apple"));
+        QVERIFY(!FileListing::item(fileUrl(dir.path() + "/missing")));
+        QCOMPARE(FileListing::item(fileUrl(dir.path() + "/./apple"))->url, fileUrl(dir.path() + "/apple"));
     }
 
     // A folder large enough to be listed by several workers: each entry once, in order, with the
@@ -99,7 +103,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray((count - 1 - i) % 7, 'x'));
         }
-        const FolderListing listing = FilesModel::list(fileUrl(dir.path()));
+        const FolderListing listing = FileListing::list(fileUrl(dir.path()));
         QVERIFY(!listing.error);
         QCOMPARE(listing.items.size(), count);
         for (int i = 0; i < count; ++i) {
@@ -129,18 +133,18 @@ private Q_SLOTS:
     {
         QFETCH(QUrl, url);
         QFETCH(QString, name);
-        QCOMPARE(FilesModel::displayName(url), name);
+        QCOMPARE(FilePlaces::displayName(url), name);
     }
 
     void hostDiskIsNotShownAsASlash()
     {
-        const QString name = FilesModel::displayName(AppPaths::macDisk());
+        const QString name = FilePlaces::displayName(AppPaths::macDisk());
         QVERIFY(!name.isEmpty() && name != "/");
     }
 
     void protectedPathsAreExact()
     {
-        const QSet<QString> &paths = FilesModel::macProtected();
+        const QSet<QString> &paths = FilePlaces::macProtected();
         const QString homePath = AppPaths::macHome().toLocalFile();
         for (const QString &path : {QString("/"), QString("/usr"), QString("/etc"), homePath,
                  homePath + "/Public", homePath + "/Documents", AppPaths::supportDir()})
@@ -172,25 +176,25 @@ private Q_SLOTS:
         touch(dir.path() + "/a.txt");
         touch(dir.path() + "/b.txt");
         FilesModel model(FilesModel::Lister{}, m_services);
-        QSignalSpy ready(&model, &FilesModel::iconReady);
-        QVERIFY(model.icon(fileUrl(dir.path())).isNull());
-        QVERIFY(model.icon(fileUrl(dir.path())).isNull());
+        QSignalSpy ready(&model.operations(), &FileOperations::iconReady);
+        QVERIFY(model.operations().icon(fileUrl(dir.path())).isNull());
+        QVERIFY(model.operations().icon(fileUrl(dir.path())).isNull());
         QVERIFY(ready.wait());
         QCOMPARE(ready.count(), 1);
         QCOMPARE(ready.first().first().toUrl(), fileUrl(dir.path()));
-        const QImage folder = model.icon(fileUrl(dir.path()));
+        const QImage folder = model.operations().icon(fileUrl(dir.path()));
         QCOMPARE(folder.size(), QSize(128, 128));
         QCOMPARE(folder.deviceIndependentSize(), QSizeF(64, 64));
-        QCOMPARE(model.icon(fileUrl(dir.path())).cacheKey(), folder.cacheKey());
+        QCOMPARE(model.operations().icon(fileUrl(dir.path())).cacheKey(), folder.cacheKey());
 
-        model.icon(fileUrl(dir.path() + "/a.txt"));
-        model.icon(fileUrl(dir.path() + "/b.txt"));
+        model.operations().icon(fileUrl(dir.path() + "/a.txt"));
+        model.operations().icon(fileUrl(dir.path() + "/b.txt"));
         QTRY_COMPARE(ready.count(), 3);
-        const QImage a = model.icon(fileUrl(dir.path() + "/a.txt"));
-        QCOMPARE(model.icon(fileUrl(dir.path() + "/b.txt")).cacheKey(), a.cacheKey());
+        const QImage a = model.operations().icon(fileUrl(dir.path() + "/a.txt"));
+        QCOMPARE(model.operations().icon(fileUrl(dir.path() + "/b.txt")).cacheKey(), a.cacheKey());
         QVERIFY(a.cacheKey() != folder.cacheKey());
         // An app entry's icon needs no look at the disk.
-        QVERIFY(!model.icon(FileItem::appAddress(AppID::music)).isNull());
+        QVERIFY(!model.operations().icon(FileItem::appAddress(AppID::music)).isNull());
     }
 
     // An item shows what is known without waiting: a placeholder until the model has looked at
@@ -203,13 +207,13 @@ private Q_SLOTS:
         services.adopt(&item);
         item.setSize(QSizeF(32, 32));
         QVERIFY(item.shownImage().isNull());
-        QSignalSpy ready(&services.root().files(), &FilesModel::iconReady);
+        QSignalSpy ready(&services.root().fileOperations(), &FileOperations::iconReady);
         item.setUrl(fileUrl(dir.path()));
         const QImage placeholder = item.shownImage();
         QVERIFY(!placeholder.isNull());
         QVERIFY(ready.wait());
         QCoreApplication::processEvents();
-        QCOMPARE(item.shownImage().cacheKey(), services.root().files().icon(fileUrl(dir.path())).cacheKey());
+        QCOMPARE(item.shownImage().cacheKey(), services.root().files().operations().icon(fileUrl(dir.path())).cacheKey());
 
         QTemporaryDir other;
         item.setUrl(fileUrl(other.path()));
@@ -228,7 +232,7 @@ private Q_SLOTS:
         QVERIFY(model.canGoBack());
         model.setSelection({fileUrl("/x")});
         model.setSearch("abc");
-        model.setRenaming(fileUrl("/x"));
+        model.view().setRenaming(fileUrl("/x"));
         history.clear();
         QSignalSpy loading(&model, &FilesModel::loadingChanged);
 
@@ -242,7 +246,7 @@ private Q_SLOTS:
         model.goTo(AppPaths::music());
         QVERIFY(model.selection().isEmpty());
         QVERIFY(model.search().isEmpty());
-        QVERIFY(model.renaming().isEmpty());
+        QVERIFY(model.view().renaming().isEmpty());
         QVERIFY(model.loading());
 
         model.back();
@@ -355,7 +359,7 @@ private Q_SLOTS:
         FilesModel model([=](const QUrl &folder) {
             if (folder == shown)
                 calls->fetchAndAddOrdered(1);
-            return FilesModel::list(folder);
+            return FileListing::list(folder);
         }, services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
@@ -419,7 +423,7 @@ private Q_SLOTS:
         QTRY_COMPARE(names(model.items()), QStringList{"new file"});
 
         // Not while an item is being renamed in place; the next change after that reloads.
-        model.setRenaming(fileUrl(dir.path() + "/new file"));
+        model.view().setRenaming(fileUrl(dir.path() + "/new file"));
         QSignalSpy loading(&model, &FilesModel::loadingChanged);
         FolderWatcher witness(m_services.clock);
         QVERIFY(witness.watch(dir.path()));
@@ -429,7 +433,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(loading.count(), 0);
         QCOMPARE(model.items().size(), 1);
-        model.setRenaming(QUrl());
+        model.view().setRenaming(QUrl());
         touch(dir.path() + "/third");
         QTRY_COMPARE(model.items().size(), 3);
     }
@@ -522,53 +526,53 @@ private Q_SLOTS:
         FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
-        model.setSelectionAnchor(anchor.isEmpty() ? QUrl() : url(anchor));
+        model.view().setSelectionAnchor(anchor.isEmpty() ? QUrl() : url(anchor));
         model.selectRange(url(clicked));
         QSet<QUrl> expected;
         for (const QString &name : selected)
             expected.insert(url(name));
         QCOMPARE(model.selection(), expected);
-        QCOMPARE(model.selectionAnchor(), url(anchorAfter));
+        QCOMPARE(model.view().selectionAnchor(), url(anchorAfter));
     }
 
     void viewModePreference_data()
     {
         QTest::addColumn<QVariant>("stored");
-        QTest::addColumn<FilesModel::ViewMode>("mode");
-        QTest::newRow("list") << QVariant("list") << FilesModel::ViewMode::list;
-        QTest::newRow("icons") << QVariant("icons") << FilesModel::ViewMode::icons;
-        QTest::newRow("unknown") << QVariant("columns") << FilesModel::ViewMode::icons;
-        QTest::newRow("wrong type") << QVariant(qint64(1)) << FilesModel::ViewMode::icons;
-        QTest::newRow("none") << QVariant() << FilesModel::ViewMode::icons;
+        QTest::addColumn<FilesViewState::ViewMode>("mode");
+        QTest::newRow("list") << QVariant("list") << FilesViewState::ViewMode::list;
+        QTest::newRow("icons") << QVariant("icons") << FilesViewState::ViewMode::icons;
+        QTest::newRow("unknown") << QVariant("columns") << FilesViewState::ViewMode::icons;
+        QTest::newRow("wrong type") << QVariant(qint64(1)) << FilesViewState::ViewMode::icons;
+        QTest::newRow("none") << QVariant() << FilesViewState::ViewMode::icons;
     }
 
     void viewModePreference()
     {
         QFETCH(QVariant, stored);
-        QFETCH(FilesModel::ViewMode, mode);
+        QFETCH(FilesViewState::ViewMode, mode);
         if (stored.isValid())
             m_services.defaults.set("files.viewMode", stored);
         FilesModel model(FilesModel::Lister{}, m_services);
-        QCOMPARE(model.viewMode(), mode);
+        QCOMPARE(model.view().viewMode(), mode);
 
         // Assigning the same mode still writes the key, without notifying.
         m_services.defaults.remove("files.viewMode");
-        QSignalSpy changed(&model, &FilesModel::viewModeChanged);
-        model.setViewMode(mode);
+        QSignalSpy changed(&model.view(), &FilesViewState::viewModeChanged);
+        model.view().setViewMode(mode);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(m_services.defaults.stringValue("files.viewMode"),
-            mode == FilesModel::ViewMode::list ? QString("list") : QString("icons"));
+            mode == FilesViewState::ViewMode::list ? QString("list") : QString("icons"));
     }
 
     void hiddenPlacesPreference()
     {
         m_services.defaults.set("files.hiddenPlaces", QVariantList{"/a", "/b"});
-        QCOMPARE(FilesModel(FilesModel::Lister{}, m_services).hiddenPlaces(), QSet<QString>({"/a", "/b"}));
+        QCOMPARE(FilesModel(FilesModel::Lister{}, m_services).view().hiddenPlaces(), QSet<QString>({"/a", "/b"}));
         m_services.defaults.set("files.hiddenPlaces", QVariantList{"/a", qint64(3)});
-        QVERIFY(FilesModel(FilesModel::Lister{}, m_services).hiddenPlaces().isEmpty());
+        QVERIFY(FilesModel(FilesModel::Lister{}, m_services).view().hiddenPlaces().isEmpty());
 
         FilesModel model(FilesModel::Lister{}, m_services);
-        model.setHiddenPlaces({"/c"});
+        model.view().setHiddenPlaces({"/c"});
         QCOMPARE(m_services.defaults.stringArrayValue("files.hiddenPlaces"), QStringList{"/c"});
     }
 
@@ -591,7 +595,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(json);
         file.close();
-        QCOMPARE(FilesModel(FilesModel::Lister{}, m_services).trashOrigins().size(), count);
+        QCOMPARE(FilesModel(FilesModel::Lister{}, m_services).operations().trashOrigins().size(), count);
     }
 
     // A name holding NUL would reach the host cut short there, renaming to the part before it.
@@ -600,8 +604,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         touch(dir.path() + "/report.txt");
         FilesModel model(FilesModel::Lister{}, m_services);
-        model.rename(*FilesModel::item(fileUrl(dir.path() + "/report.txt")), QString("new") + QChar(0) + "name.txt");
-        QTRY_VERIFY(!model.operationsPending());
+        model.rename(*FileListing::item(fileUrl(dir.path() + "/report.txt")), QString("new") + QChar(0) + "name.txt");
+        QTRY_VERIFY(!model.operations().operationsPending());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.txt"});
     }
 
@@ -617,22 +621,22 @@ private Q_SLOTS:
         FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(root));
         QVERIFY(waitLoaded(model));
-        QSignalSpy text(&model, &FilesModel::textDocumentOpenRequested);
-        const auto item = [&](const QString &name) { return *FilesModel::item(fileUrl(root + "/" + name)); };
+        QSignalSpy text(&model.operations(), &FileOperations::textDocumentOpenRequested);
+        const auto item = [&](const QString &name) { return *FileListing::item(fileUrl(root + "/" + name)); };
 
-        model.open(item("REPORT.TXT"));
-        model.open(item("notes.rtf"));
+        model.operations().open(item("REPORT.TXT"));
+        model.operations().open(item("notes.rtf"));
         QCOMPARE(text.count(), 2);
         QCOMPARE(text.at(0).at(0).toUrl(), fileUrl(root + "/REPORT.TXT"));
         QCOMPARE(model.current(), fileUrl(root));
 
         for (const char *previewed : {"paper.pdf", "README"}) {
-            model.open(item(previewed));
-            QCOMPARE(model.preview(), item(previewed));
+            model.operations().open(item(previewed));
+            QCOMPARE(model.view().preview(), item(previewed));
         }
         QCOMPARE(text.count(), 2);
 
-        model.open(item("folder.txt"));
+        model.operations().open(item("folder.txt"));
         QCOMPARE(model.current(), fileUrl(root + "/folder.txt"));
         QCOMPARE(text.count(), 2);
     }
@@ -654,14 +658,14 @@ private Q_SLOTS:
         const QUrl aliases = fileUrl(root + "/Aliases");
         model.goTo(aliases);
         QVERIFY(waitLoaded(model));
-        const auto item = [&](const QString &name) { return *FilesModel::item(fileUrl(root + "/Aliases/" + name)); };
+        const auto item = [&](const QString &name) { return *FileListing::item(fileUrl(root + "/Aliases/" + name)); };
 
-        model.open(item("to folder"));
+        model.operations().open(item("to folder"));
         QCOMPARE(model.current(), fileUrl(root + "/Originals/Inner"));
         model.back();
         QCOMPARE(model.current(), aliases);
 
-        model.open(item("to file"));
+        model.operations().open(item("to file"));
         QCOMPARE(model.current(), fileUrl(root + "/Originals"));
         QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(root + "/Originals/letter.pdf")});
         model.back();
@@ -669,9 +673,9 @@ private Q_SLOTS:
 
         for (const char *name : {"broken", "loop1"}) {
             m_services.confirm.setRequest(std::nullopt);
-            model.open(item(name));
+            model.operations().open(item(name));
             QCOMPARE(model.current(), aliases);
-            QVERIFY(!model.preview());
+            QVERIFY(!model.view().preview());
             const auto &told = m_services.confirm.request();
             QVERIFY(told);
             QCOMPARE(told->title, QString("The alias “%1” can’t be opened").arg(name));
@@ -686,19 +690,19 @@ private Q_SLOTS:
     {
         FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(waitLoaded(model));
-        QSignalSpy opened(&model, &FilesModel::appOpenRequested);
+        QSignalSpy opened(&model.operations(), &FileOperations::appOpenRequested);
         const QUrl before = model.current();
-        model.open(FileItem::appEntry(AppID::music));
+        model.operations().open(FileItem::appEntry(AppID::music));
         QCOMPARE(opened.count(), 1);
         QCOMPARE(opened.at(0).at(0).value<AppID>(), AppID::music);
         QCOMPARE(model.current(), before);
-        QVERIFY(!model.preview());
+        QVERIFY(!model.view().preview());
     }
 
     void revealShowsTheItemInFiles()
     {
         FilesModel model(FilesModel::Lister{}, m_services);
-        QSignalSpy opened(&model, &FilesModel::appOpenRequested);
+        QSignalSpy opened(&model.operations(), &FileOperations::appOpenRequested);
         const QUrl target = fileUrl(AppPaths::documents().toLocalFile() + "/report.pdf");
         model.reveal(target);
         QCOMPARE(model.current(), AppPaths::documents());
@@ -720,7 +724,7 @@ private Q_SLOTS:
             QtObject {
                 property string shown: FilesModel.current
                 property int rows: FilesModel.visibleItems.count
-                property string mode: FilesModel.viewMode
+                property string mode: FilesView.viewMode
                 property string first: FilesModel.visibleItems.get(0).name
             })", QUrl());
         std::unique_ptr<QObject> object(component.create());
@@ -803,7 +807,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         touch(dir.path() + "/notes.txt");
         QDir().mkdir(dir.path() + "/folder");
-        QVERIFY(FilesModel::list(fileUrl(dir.path())).items.first().kind.isEmpty());
+        QVERIFY(FileListing::list(fileUrl(dir.path())).items.first().kind.isEmpty());
         FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
@@ -814,7 +818,7 @@ private Q_SLOTS:
         QTRY_COMPARE(changed.count(), 1);
         QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
         QVERIFY(changed.first().at(2).value<QList<int>>().contains(FileListModel::KindRole));
-        const QString kind = FilesModel::item(fileUrl(dir.path() + "/notes.txt"))->kind;
+        const QString kind = FileListing::item(fileUrl(dir.path() + "/notes.txt"))->kind;
         QCOMPARE(rows->data(rows->index(1), FileListModel::KindRole).toString(), kind);
         QCOMPARE(rows->get(1).kind, kind);
         QCOMPARE(rows->data(rows->index(1), FileListModel::ItemRole).value<FileItem>().kind, kind);

@@ -1,6 +1,8 @@
 #include "Apps/Files/FilesSidebar.h"
 #include "Apps/Files/FilesSidebarMenu.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
@@ -85,7 +87,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<SidebarTag>>("tags");
         QTest::addColumn<QStringList>("expected");
 
-        const QString mac = FilesModel::displayName(AppPaths::macDisk());
+        const QString mac = FilePlaces::displayName(AppPaths::macDisk());
         QTest::newRow("everything shown")
             << QSet<QString>() << QList<SidebarTag>{{QStringLiteral("Work"), QStringLiteral("Red")}}
             << QStringList{"Favorites|Applications", "Desktop", "Documents", "Downloads", "Music", "Pictures",
@@ -134,7 +136,7 @@ private Q_SLOTS:
         QTest::addColumn<QUrl>("expected");
 
         QTest::newRow("Documents") << AppPaths::documents() << AppPaths::documents();
-        QTest::newRow("a sub-folder of Documents") << FilesModel::standardized(
+        QTest::newRow("a sub-folder of Documents") << FilePlaces::standardized(
             QUrl::fromLocalFile(path(AppPaths::documents()) + "/Letters")) << FilesSidebar::placeholder();
         QTest::newRow("the private disk") << AppPaths::sandboxRoot() << AppPaths::sandboxRoot();
         QTest::newRow("the host disk") << AppPaths::macDisk() << AppPaths::macDisk();
@@ -208,7 +210,7 @@ private Q_SLOTS:
         QFETCH(QSet<QString>, hidden);
         FilesFixtures::Services services;
         FilesModel model(FilesModel::Lister{}, services);
-        model.setHiddenPlaces(hidden);
+        model.view().setHiddenPlaces(hidden);
         TagStore &tags = services.tags;
         tags.setTags({{QStringLiteral("Work"), QStringLiteral("Red")}, {QStringLiteral("Odd"), QStringLiteral("Pink")}});
         QTEST(outline(filesSidebarMenu(model, tags, services.confirm, row)), "expected");
@@ -256,7 +258,7 @@ private Q_SLOTS:
 
         // Hiding the shown folder's row leaves the folder shown.
         choose(filesSidebarMenu(model, tags, confirm, AppPaths::sandboxRoot()), QStringLiteral("Remove from Sidebar"));
-        QCOMPARE(model.hiddenPlaces(), QSet<QString>{path(AppPaths::sandboxRoot())});
+        QCOMPARE(model.view().hiddenPlaces(), QSet<QString>{path(AppPaths::sandboxRoot())});
         QCOMPARE(model.current(), AppPaths::sandboxRoot());
 
         model.goTo(tagView(QStringLiteral("Work")), true);
@@ -265,7 +267,7 @@ private Q_SLOTS:
         QCOMPARE(model.current(), AppPaths::home());
 
         choose(filesSidebarMenu(model, tags, confirm, AppPaths::documents()), QStringLiteral("Show All Sidebar Items"));
-        QVERIFY(model.hiddenPlaces().isEmpty());
+        QVERIFY(model.view().hiddenPlaces().isEmpty());
         QVERIFY(!tags.tag(QStringLiteral("Work"))->hidden);
 
         choose(filesSidebarMenu(model, tags, confirm, tagView(QStringLiteral("Work"))), QStringLiteral("Blue"));

@@ -1,6 +1,8 @@
 #include "TestMain.h"
 
 #include "FilesModelServices.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FilePlaces.h"
 
 #include "Apps/Files/FilesContent.h"
 #include "Apps/Files/FilesContentLayout.h"
@@ -23,7 +25,7 @@ QUrl item(int i)
 FolderListing tenFiles(const QUrl &folder)
 {
     FolderListing listing;
-    if (FilesModel::standardized(folder) == AppPaths::trashFolder())
+    if (FilePlaces::standardized(folder) == AppPaths::trashFolder())
         return listing;
     for (int i = 0; i < 10; ++i) {
         FileItem file;
@@ -63,9 +65,9 @@ class FilesContentTest : public QObject
 
     FilesModel &model() { return *m_model; }
 
-    void showIn(FilesModel::ViewMode mode)
+    void showIn(FilesViewState::ViewMode mode)
     {
-        model().setViewMode(mode);
+        model().view().setViewMode(mode);
         // A grid 400 wide at the area's top-left, three columns; list rows below a 20.5 header.
         m_content->setGridFrame(QRectF(0, 0, 400, 600));
         m_content->setColumns(3);
@@ -80,7 +82,7 @@ private Q_SLOTS:
         QCOMPARE(model().visibleItemsModel()->rowCount(), 10);
         m_content = std::make_unique<FilesContent>();
         m_content->use(model());
-        showIn(FilesModel::ViewMode::icons);
+        showIn(FilesViewState::ViewMode::icons);
     }
 
     void cleanup()
@@ -171,7 +173,7 @@ private Q_SLOTS:
         QCOMPARE(m_content->itemAt(QPointF(40, 104)), -1);
         QCOMPARE(m_content->itemAt(QPointF(200, 400)), -1);
 
-        showIn(FilesModel::ViewMode::list);
+        showIn(FilesViewState::ViewMode::list);
         QCOMPARE(m_content->itemAt(QPointF(100, 10)), -1);
         QCOMPARE(m_content->itemAt(QPointF(100, 20.5 + 22 * 3 + 1)), 3);
         QCOMPARE(m_content->itemAt(QPointF(100, 20.5 + 22 * 10 + 1)), -1);
@@ -205,28 +207,28 @@ private Q_SLOTS:
         for (int i = 0; i < clicks.size(); ++i)
             m_content->click(clicks[i], modifiers[i]);
         QCOMPARE(model().selection(), selection);
-        QCOMPARE(model().selectionAnchor(), item(anchor));
+        QCOMPARE(model().view().selectionAnchor(), item(anchor));
     }
 
     void aShiftClickWithoutAnAnchorSelectsTheItem()
     {
         m_content->click(6, Qt::ShiftModifier);
         QCOMPARE(model().selection(), items({6}));
-        QCOMPARE(model().selectionAnchor(), item(6));
+        QCOMPARE(model().view().selectionAnchor(), item(6));
     }
 
     // A click keeps the rename field only on the item being renamed, and only without keys.
     void clicksEndARenameElsewhere()
     {
-        model().setRenaming(item(3));
+        model().view().setRenaming(item(3));
         m_content->click(3, 0);
-        QCOMPARE(model().renaming(), item(3));
+        QCOMPARE(model().view().renaming(), item(3));
         m_content->click(4, 0);
-        QCOMPARE(model().renaming(), QUrl());
+        QCOMPARE(model().view().renaming(), QUrl());
 
-        model().setRenaming(item(3));
+        model().view().setRenaming(item(3));
         m_content->clickEmpty();
-        QCOMPARE(model().renaming(), QUrl());
+        QCOMPARE(model().view().renaming(), QUrl());
         QVERIFY(model().selection().isEmpty());
     }
 
@@ -256,10 +258,10 @@ private Q_SLOTS:
     void ctrlKeepsTheSelectionTheMarqueeStartedFrom()
     {
         model().setSelection(items({9}));
-        model().setRenaming(item(9));
+        model().view().setRenaming(item(9));
         m_content->dragMarquee(QPointF(5, 5), QPointF(60, 50), Qt::ControlModifier);
         QCOMPARE(model().selection(), items({0, 9}));
-        QCOMPARE(model().renaming(), QUrl());
+        QCOMPARE(model().view().renaming(), QUrl());
         m_content->dragMarquee(QPointF(5, 5), QPointF(6, 6), Qt::ControlModifier);
         QCOMPARE(model().selection(), items({9}));
         m_content->endMarquee();
@@ -287,7 +289,7 @@ private Q_SLOTS:
 
     void theMarqueeWorksOverListRows()
     {
-        showIn(FilesModel::ViewMode::list);
+        showIn(FilesViewState::ViewMode::list);
         m_content->dragMarquee(QPointF(100, 5), QPointF(120, 20.5 + 22 * 2 + 5), 0);
         QCOMPARE(model().selection(), items({0, 1, 2}));
     }
@@ -331,11 +333,11 @@ private Q_SLOTS:
         QVERIFY(view);
         QVERIFY(view->items.at(0).checked);
         view->items.at(1).action();
-        QCOMPARE(model().viewMode(), FilesModel::ViewMode::list);
+        QCOMPARE(model().view().viewMode(), FilesViewState::ViewMode::list);
         find(menu, "Get Info")->action();
-        QVERIFY(model().info());
-        QCOMPARE(model().info()->url, model().current());
-        QCOMPARE(model().info()->kind, QStringLiteral("Folder"));
+        QVERIFY(model().view().info());
+        QCOMPARE(model().view().info()->url, model().current());
+        QCOMPARE(model().view().info()->kind, QStringLiteral("Folder"));
     }
 
     // The menu is the folder's only on empty space.

@@ -1,6 +1,9 @@
 #include "TestMain.h"
 
 #include "FilesModelServices.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FileListing.h"
+#include "Model/Files/FilePlaces.h"
 
 #include "Apps/Files/FilesNavigation.h"
 #include "Core/Localization/Localization.h"
@@ -48,8 +51,8 @@ FileItem file(const QString &path, bool folder = false)
 // Two files and a folder wherever the model looks.
 FolderListing threeItems(const QUrl &folder)
 {
-    if (FilesModel::standardized(folder) == AppPaths::applications())
-        return {FilesModel::appEntries(), std::nullopt, {}};
+    if (FilePlaces::standardized(folder) == AppPaths::applications())
+        return {FileListing::appEntries(), std::nullopt, {}};
     const QString path = folder.toLocalFile();
     return {{file(path + "/a.txt"), file(path + "/b.txt"), file(path + "/Sub", true)}, std::nullopt, {}};
 }
@@ -115,7 +118,7 @@ private Q_SLOTS:
         QCOMPARE(names(components), expected);
         QVERIFY(components.size() <= FilesNavigation::kMaxComponents);
         // Each component is the folder itself, innermost last.
-        QCOMPARE(components.last().url, FilesModel::standardized(fileUrl(folder)));
+        QCOMPARE(components.last().url, FilePlaces::standardized(fileUrl(folder)));
         for (qsizetype i = 1; i < components.size(); ++i)
             QCOMPARE(HostFs::parentPath(components[i].url.toLocalFile()), components[i - 1].url.toLocalFile());
     }
@@ -162,12 +165,12 @@ private Q_SLOTS:
         const auto uninstall = qScopeGuard([] { Localization::install(nullptr); });
 
         const QString documents = AppPaths::documents().toLocalFile();
-        QCOMPARE(FilesModel::shownName(file(documents, true)), QString("Dokumente"));
-        QCOMPARE(FilesModel::shownName(file(AppPaths::applications().toLocalFile(), true)), QString("Programme"));
-        QCOMPARE(FilesModel::shownName(FileItem::appEntry(AppID::textEdit)), QString("Texteditor"));
-        QCOMPARE(FilesModel::shownName(file(documents + "/Letters", true)), QString("Letters"));
-        QCOMPARE(FilesModel::shownName(file(documents + "/Documents", true)), QString("Documents"));
-        QCOMPARE(FilesModel::shownName(file(documents + "/Letters")), QString("Letters"));
+        QCOMPARE(FileListing::shownName(file(documents, true)), QString("Dokumente"));
+        QCOMPARE(FileListing::shownName(file(AppPaths::applications().toLocalFile(), true)), QString("Programme"));
+        QCOMPARE(FileListing::shownName(FileItem::appEntry(AppID::textEdit)), QString("Texteditor"));
+        QCOMPARE(FileListing::shownName(file(documents + "/Letters", true)), QString("Letters"));
+        QCOMPARE(FileListing::shownName(file(documents + "/Documents", true)), QString("Documents"));
+        QCOMPARE(FileListing::shownName(file(documents + "/Letters")), QString("Letters"));
         QCOMPARE(names(FilesNavigation::pathComponents(fileUrl(documents + "/Letters/Documents"))),
                  (QStringList{"OrvoOS HD", "Dokumente", "Letters", "Documents"}));
     }
@@ -197,11 +200,11 @@ private Q_SLOTS:
 
         m_navigation.getInfo();
         if (inspected.isEmpty())
-            QVERIFY(!model().info());
+            QVERIFY(!model().view().info());
         else if (inspected == "any")
-            QVERIFY(model().info() && selection.contains(model().info()->url));
+            QVERIFY(model().view().info() && selection.contains(model().view().info()->url));
         else
-            QCOMPARE(model().info()->name, inspected);
+            QCOMPARE(model().view().info()->name, inspected);
 
         m_navigation.openSelection();
         QTRY_VERIFY(!model().loading());
@@ -213,7 +216,7 @@ private Q_SLOTS:
         show(AppPaths::applications());
         model().setSelection({FileItem::appAddress(AppID::music)});
         m_navigation.getInfo();
-        QVERIFY(!model().info());
+        QVERIFY(!model().view().info());
     }
 
     void historyKeys()

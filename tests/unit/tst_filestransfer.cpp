@@ -1,6 +1,9 @@
 #include "TestMain.h"
 
 #include "FilesTesting.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FileOperations.h"
+#include "HostFileSystemFake.h"
 
 #include "Platform/AppPaths.h"
 #include "Platform/Pasteboard.h"
@@ -70,7 +73,7 @@ private Q_SLOTS:
         for (const QString &item : items)
             urls.append(item.startsWith('/') ? fileUrl(item) : at(item));
         FilesModel model(FilesModel::Lister{}, m_services);
-        QCOMPARE(model.canDrop(urls, at(folder)), accepted);
+        QCOMPARE(model.operations().canDrop(urls, at(folder)), accepted);
         QCOMPARE(model.drop(urls, at(folder)), accepted);
     }
 
@@ -79,8 +82,8 @@ private Q_SLOTS:
         write(inSandbox("Projects/a.txt"));
         FilesModel model(FilesModel::Lister{}, m_services);
         const QUrl app = FileItem::appAddress(AppID::music);
-        QVERIFY(!model.canDrop({at("Projects/a.txt")}, app));
-        model.transfer({at("Projects/a.txt")}, app, false);
+        QVERIFY(!model.operations().canDrop({at("Projects/a.txt")}, app));
+        model.operations().transfer({at("Projects/a.txt")}, app, false);
         QVERIFY(settle(model));
         QCOMPARE(entries(inSandbox("Projects")), QStringList{"a.txt"});
     }
@@ -154,7 +157,7 @@ private Q_SLOTS:
         FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(at(folder));
         QVERIFY(settle(model));
-        model.transfer({at(item)}, at(folder), copy);
+        model.operations().transfer({at(item)}, at(folder), copy);
         QVERIFY(settle(model));
         QVERIFY(QFileInfo::exists(at(arrived).toLocalFile()));
         QCOMPARE(QFileInfo::exists(at(item).toLocalFile()), originalStays);
@@ -185,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(inSandbox("Projects/Sub"), m_host.path() + "/into Projects"));
         QVERIFY(QFile::link(AppPaths::sandboxRoot().toLocalFile(), m_host.path() + "/disk"));
         FilesModel model(FilesModel::Lister{}, m_services);
-        model.transfer({at(item)}, at(folder), copy);
+        model.operations().transfer({at(item)}, at(folder), copy);
         QVERIFY(settle(model));
         QCOMPARE(entries(inSandbox("Projects")), QStringList{"Sub"});
         QCOMPARE(entries(inSandbox("Projects/Sub")), QStringList{"a.txt"});
@@ -199,18 +202,18 @@ private Q_SLOTS:
         write(inSandbox("Projects/a.txt"), "a");
         write(inSandbox("Projects/b.txt"), "b");
         FilesModel model(FilesModel::Lister{}, m_services);
-        model.trash({at("Projects/a.txt"), at("Projects/b.txt")});
+        model.operations().trash({at("Projects/a.txt"), at("Projects/b.txt")});
         QVERIFY(settle(model));
-        QCOMPARE(model.trashCount(), 2);
+        QCOMPARE(model.operations().trashCount(), 2);
 
         // A copy keeps the way back; a move forgets it.
-        model.transfer({trashed("a.txt")}, at("Documents"), true);
-        model.transfer({trashed("b.txt")}, at("Documents"), false);
+        model.operations().transfer({trashed("a.txt")}, at("Documents"), true);
+        model.operations().transfer({trashed("b.txt")}, at("Documents"), false);
         QVERIFY(settle(model));
-        QCOMPARE(model.trashOrigins().keys(), QStringList{"a.txt"});
+        QCOMPARE(model.operations().trashOrigins().keys(), QStringList{"a.txt"});
         QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{"a.txt"});
         QCOMPARE(entries(inSandbox("Documents")), QStringList({"a.txt", "b.txt"}));
-        QCOMPARE(model.trashCount(), 1);
+        QCOMPARE(model.operations().trashCount(), 1);
     }
 
     void droppingOntoTheTrashAsksToTrash()
@@ -233,10 +236,30 @@ private Q_SLOTS:
         write(inSandbox("Projects/a.txt"));
         FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(at("Documents"));
-        model.transfer({at("Projects/gone.txt"), at("Projects/a.txt")}, at("Documents"), false);
+        model.operations().transfer({at("Projects/gone.txt"), at("Projects/a.txt")}, at("Documents"), false);
         QVERIFY(settle(model));
         QCOMPARE(told(m_services.confirm).title, QString("The operation can’t be completed"));
         QVERIFY(!told(m_services.confirm).message.isEmpty());
+        QCOMPARE(model.selection(), QSet<QUrl>{at("Documents/a.txt")});
+    }
+
+    void aFullDiskStopsTheCopyAndLeavesTheSourceWhole()
+    {
+        HostFileSystemFake disk;
+        FilesFixtures::Services services(nullptr, &disk);
+        write(m_host.path() + "/a.txt", QByteArray(100, 'a'));
+        write(m_host.path() + "/b.txt", QByteArray(100, 'b'));
+        disk.setFreeSpace(150);
+        FilesModel model(FilesModel::Lister{}, services);
+        model.goTo(at("Documents"));
+        model.operations().transfer({at("@a.txt"), at("@b.txt")}, at("Documents"), false);
+        QVERIFY(settle(model));
+        QCOMPARE(entries(inSandbox("Documents")), QStringList{"a.txt"});
+        QFile source(m_host.path() + "/b.txt");
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QCOMPARE(source.readAll(), QByteArray(100, 'b'));
+        QCOMPARE(told(services.confirm).title, QString("The operation can’t be completed"));
+        QCOMPARE(told(services.confirm).message, qt_error_string(ENOSPC));
         QCOMPARE(model.selection(), QSet<QUrl>{at("Documents/a.txt")});
     }
 
@@ -247,10 +270,10 @@ private Q_SLOTS:
         model.goTo(at("Documents"));
         QVERIFY(settle(model));
 
-        model.copy({at("Projects/a.txt"), FileItem::appAddress(AppID::music)});
+        model.operations().copy({at("Projects/a.txt"), FileItem::appAddress(AppID::music)});
         QCOMPARE(Pasteboard::files(), QList<QUrl>{at("Projects/a.txt")});
         // Only app entries: the pasteboard keeps what it had.
-        model.copy({FileItem::appAddress(AppID::music)});
+        model.operations().copy({FileItem::appAddress(AppID::music)});
         QCOMPARE(Pasteboard::files(), QList<QUrl>{at("Projects/a.txt")});
 
         QVERIFY(model.canPaste());
@@ -270,7 +293,7 @@ private Q_SLOTS:
             model.goTo(place);
             QVERIFY(!model.canPaste());
             model.paste(false);
-            QVERIFY(!model.operationsPending());
+            QVERIFY(!model.operations().operationsPending());
         }
         QVERIFY(entries(AppPaths::trashFolder().toLocalFile()).isEmpty());
 
@@ -287,13 +310,13 @@ private Q_SLOTS:
         FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(at("Projects"));
         QVERIFY(settle(model));
-        model.setSelectionAnchor(at("Projects/notes"));
+        model.view().setSelectionAnchor(at("Projects/notes"));
         model.selectAll();
         QCOMPARE(model.selection().size(), 3);
         model.setSearch("report");
         model.selectAll();
         QCOMPARE(model.selection(), QSet<QUrl>({at("Projects/Report.txt"), at("Projects/REPORT old")}));
-        QCOMPARE(model.selectionAnchor(), at("Projects/notes"));
+        QCOMPARE(model.view().selectionAnchor(), at("Projects/notes"));
     }
 };
 

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "FilesTesting.h"
+#include "Model/Files/FileOperations.h"
 
 #include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
@@ -144,12 +145,12 @@ private Q_SLOTS:
         }
         const QUrl other = fileUrl(inSandbox("Documents/Other.txt"));
         FilesModel model(FilesModel::Lister{}, m_services);
-        QSignalSpy sounds(&model, &FilesModel::soundRequested);
+        QSignalSpy sounds(&model.operations(), &FileOperations::soundRequested);
         QVERIFY(settle(model));
         model.setSelection(QSet<QUrl>(urls.begin(), urls.end()) + QSet<QUrl>{other});
-        QSignalSpy counted(&model, &FilesModel::trashCountChanged);
+        QSignalSpy counted(&model.operations(), &FileOperations::trashCountChanged);
 
-        model.requestTrash(urls);
+        model.operations().requestTrash(urls);
         QVERIFY(settle(model));
         if (!title.isEmpty()) {
             QCOMPARE(told(m_services.confirm).title, title);
@@ -175,8 +176,8 @@ private Q_SLOTS:
                 origins.insert(name, path);
             }
         }
-        QCOMPARE(model.trashOrigins(), origins);
-        QCOMPARE(model.trashCount(), origins.size());
+        QCOMPARE(model.operations().trashOrigins(), origins);
+        QCOMPARE(model.operations().trashCount(), origins.size());
         QCOMPARE(counted.count(), origins.isEmpty() ? 0 : 1);
         QCOMPARE(model.selection(), QSet<QUrl>{other});
         QVERIFY(played(sounds, kTrashSound));
@@ -189,9 +190,9 @@ private Q_SLOTS:
     void nothingToTrashDoesNothing()
     {
         FilesModel model(FilesModel::Lister{}, m_services);
-        QSignalSpy sounds(&model, &FilesModel::soundRequested);
+        QSignalSpy sounds(&model.operations(), &FileOperations::soundRequested);
         QVERIFY(settle(model));
-        model.requestTrash({AppPaths::trashFolder(), AppPaths::documents(), fileUrl("/usr"),
+        model.operations().requestTrash({AppPaths::trashFolder(), AppPaths::documents(), fileUrl("/usr"),
             fileUrl(inSandbox("Documents/missing.txt")), FileItem::appAddress(AppID::music)});
         QVERIFY(settle(model));
         QVERIFY(!m_services.confirm.request());
@@ -205,25 +206,25 @@ private Q_SLOTS:
         write(documentsNotes, "from documents");
         write(projectNotes, "from projects");
         FilesModel model(FilesModel::Lister{}, m_services);
-        model.trash({fileUrl(documentsNotes), fileUrl(projectNotes)});
+        model.operations().trash({fileUrl(documentsNotes), fileUrl(projectNotes)});
         QVERIFY(settle(model));
         QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList({"Notes 2.txt", "Notes.txt"}));
-        QCOMPARE(model.trashOrigins(),
+        QCOMPARE(model.operations().trashOrigins(),
             (QHash<QString, QString>{{"Notes.txt", documentsNotes}, {"Notes 2.txt", projectNotes}}));
-        QCOMPARE(model.trashCount(), 2);
+        QCOMPARE(model.operations().trashCount(), 2);
 
         // Back to its own folder under its former name; beside a namesake that took its place,
         // under a free one.
-        model.putBack({fileUrl(trashed("Notes 2.txt"))});
+        model.operations().putBack({fileUrl(trashed("Notes 2.txt"))});
         QVERIFY(settle(model));
         QCOMPARE(QFile(projectNotes).size(), qint64(13));
         write(documentsNotes, "newer");
         model.setSelection({fileUrl(documentsNotes)});
-        model.putBack({fileUrl(trashed("Notes.txt"))});
+        model.operations().putBack({fileUrl(trashed("Notes.txt"))});
         QVERIFY(settle(model));
         QCOMPARE(QFile(inSandbox("Documents/Notes 2.txt")).size(), qint64(14));
-        QVERIFY(model.trashOrigins().isEmpty());
-        QCOMPARE(model.trashCount(), 0);
+        QVERIFY(model.operations().trashOrigins().isEmpty());
+        QCOMPARE(model.operations().trashCount(), 0);
         QVERIFY(model.selection().isEmpty());
         QCOMPARE(indexFile(), QByteArray("{}"));
     }
@@ -252,13 +253,13 @@ private Q_SLOTS:
         }
         FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(settle(model));
-        QCOMPARE(model.trashCount(), 1);
-        model.putBack({fileUrl(trashed("x.txt")), fileUrl(inSandbox("Documents"))});
+        QCOMPARE(model.operations().trashCount(), 1);
+        model.operations().putBack({fileUrl(trashed("x.txt")), fileUrl(inSandbox("Documents"))});
         QVERIFY(settle(model));
         QVERIFY(QFileInfo::exists(inSandbox(destination)));
         QVERIFY(!QFileInfo::exists("/etc/x.txt"));
-        QVERIFY(model.trashOrigins().isEmpty());
-        QCOMPARE(model.trashCount(), 0);
+        QVERIFY(model.operations().trashOrigins().isEmpty());
+        QCOMPARE(model.operations().trashCount(), 0);
     }
 
     // A hundred thousand selected items, each given twice, are counted once in one pass, well
@@ -273,7 +274,7 @@ private Q_SLOTS:
         urls += urls;
         FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(settle(model));
-        model.requestDelete(urls);
+        model.operations().requestDelete(urls);
         QVERIFY(settle(model));
         QCOMPARE(told(m_services.confirm).title, QString("Delete %1 items immediately?").arg(count));
     }
@@ -283,35 +284,35 @@ private Q_SLOTS:
         write(inSandbox("Documents/Notes.txt"));
         write(inSandbox("Documents/Keep.txt"));
         FilesModel model(FilesModel::Lister{}, m_services);
-        model.trash({fileUrl(inSandbox("Documents/Notes.txt")), fileUrl(inSandbox("Documents/Keep.txt"))});
+        model.operations().trash({fileUrl(inSandbox("Documents/Notes.txt")), fileUrl(inSandbox("Documents/Keep.txt"))});
         QVERIFY(settle(model));
-        QSignalSpy sounds(&model, &FilesModel::soundRequested);
+        QSignalSpy sounds(&model.operations(), &FileOperations::soundRequested);
 
         // Move to Trash on Trash items asks to delete them, and only them.
-        model.requestTrash({fileUrl(inSandbox("Documents")), fileUrl(trashed("Notes.txt"))});
+        model.operations().requestTrash({fileUrl(inSandbox("Documents")), fileUrl(trashed("Notes.txt"))});
         QVERIFY(settle(model));
         QCOMPARE(told(m_services.confirm).title, QString("Delete “Notes.txt” immediately?"));
         QCOMPARE(told(m_services.confirm).message, QString("You can't undo this action."));
         QCOMPARE(told(m_services.confirm).confirm, QString("Delete"));
         QCOMPARE(told(m_services.confirm).icon, QString("trash.slash"));
         QVERIFY(told(m_services.confirm).cancellable);
-        model.requestDelete({fileUrl(trashed("Notes.txt")), fileUrl(trashed("Keep.txt")), fileUrl(inSandbox("Documents"))});
+        model.operations().requestDelete({fileUrl(trashed("Notes.txt")), fileUrl(trashed("Keep.txt")), fileUrl(inSandbox("Documents"))});
         QVERIFY(settle(model));
         QCOMPARE(told(m_services.confirm).title, QString("Delete 2 items immediately?"));
 
-        model.requestDelete({fileUrl(trashed("Notes.txt"))});
+        model.operations().requestDelete({fileUrl(trashed("Notes.txt"))});
         QVERIFY(settle(model));
         model.setSelection({fileUrl(trashed("Notes.txt")), fileUrl(trashed("Keep.txt"))});
         confirm(m_services.confirm);
         QVERIFY(settle(model));
         QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{"Keep.txt"});
-        QCOMPARE(model.trashOrigins().keys(), QStringList{"Keep.txt"});
+        QCOMPARE(model.operations().trashOrigins().keys(), QStringList{"Keep.txt"});
         QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(trashed("Keep.txt"))});
-        QCOMPARE(model.trashCount(), 1);
+        QCOMPARE(model.operations().trashCount(), 1);
         QVERIFY(!played(sounds, kTrashSound) && !played(sounds, kEmptySound));
 
         m_services.confirm.setRequest(std::nullopt);
-        model.requestDelete({fileUrl(inSandbox("Documents/Other.txt"))});
+        model.operations().requestDelete({fileUrl(inSandbox("Documents/Other.txt"))});
         QVERIFY(settle(model));
         QVERIFY(!m_services.confirm.request());
     }
@@ -339,8 +340,8 @@ private Q_SLOTS:
         const QString late = inSandbox("Documents/late.txt");
         write(late);
         FilesModel model(FilesModel::Lister{}, m_services);
-        QSignalSpy sounds(&model, &FilesModel::soundRequested);
-        model.requestEmptyTrash();
+        QSignalSpy sounds(&model.operations(), &FileOperations::soundRequested);
+        model.operations().requestEmptyTrash();
         QVERIFY(settle(model));
         if (title.isEmpty()) {
             QVERIFY(!m_services.confirm.request());
@@ -351,13 +352,13 @@ private Q_SLOTS:
         QCOMPARE(told(m_services.confirm).message, QString("You can't undo this action."));
         QCOMPARE(told(m_services.confirm).confirm, QString("Empty Trash"));
         QCOMPARE(told(m_services.confirm).icon, QString("trash"));
-        model.trash({fileUrl(late)});
+        model.operations().trash({fileUrl(late)});
         QVERIFY(settle(model));
         confirm(m_services.confirm);
         QVERIFY(settle(model));
         QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{"late.txt"});
-        QCOMPARE(model.trashCount(), 1);
-        QCOMPARE(model.trashOrigins(), (QHash<QString, QString>{{"late.txt", late}}));
+        QCOMPARE(model.operations().trashCount(), 1);
+        QCOMPARE(model.operations().trashOrigins(), (QHash<QString, QString>{{"late.txt", late}}));
         QVERIFY(played(sounds, kEmptySound));
     }
 
@@ -371,15 +372,15 @@ private Q_SLOTS:
         model.goTo(AppPaths::documents());
         QVERIFY(settle(model));
         QVERIFY(model.items().isEmpty());
-        model.trash({fileUrl(profile)});
+        model.operations().trash({fileUrl(profile)});
         model.goTo(AppPaths::trashFolder());
         QVERIFY(settle(model));
-        QCOMPARE(model.trashCount(), 1);
+        QCOMPARE(model.operations().trashCount(), 1);
         QCOMPARE(FilesFixtures::names(model.items()), QStringList{".profile"});
-        model.putBack({fileUrl(trashed(".profile"))});
+        model.operations().putBack({fileUrl(trashed(".profile"))});
         QVERIFY(settle(model));
         QCOMPARE(QFile(profile).size(), qint64(6));
-        QCOMPARE(model.trashCount(), 0);
+        QCOMPARE(model.operations().trashCount(), 0);
     }
 
     // Only what was trashed has a way back. Putting back, deleting or moving out an item inside a
@@ -401,25 +402,25 @@ private Q_SLOTS:
         write(notes, "top");
         write(inSandbox("Projects/Old/Notes.txt"), "inner");
         FilesModel model(FilesModel::Lister{}, m_services);
-        model.trash({fileUrl(notes), fileUrl(inSandbox("Projects/Old"))});
+        model.operations().trash({fileUrl(notes), fileUrl(inSandbox("Projects/Old"))});
         QVERIFY(settle(model));
-        const QHash<QString, QString> origins = model.trashOrigins();
+        const QHash<QString, QString> origins = model.operations().trashOrigins();
         QCOMPARE(origins.size(), 2);
 
         const QUrl inner = fileUrl(trashed("Old/Notes.txt"));
         if (action == "put back") {
-            model.putBack({inner});
+            model.operations().putBack({inner});
         } else if (action == "delete") {
-            model.requestDelete({inner});
+            model.operations().requestDelete({inner});
             QVERIFY(settle(model));
             confirm(m_services.confirm);
         } else {
-            model.transfer({inner}, fileUrl(inSandbox("Projects")), false);
+            model.operations().transfer({inner}, fileUrl(inSandbox("Projects")), false);
         }
         QVERIFY(settle(model));
         QCOMPARE(QFileInfo::exists(inner.toLocalFile()), innerStays);
         QVERIFY(!QFileInfo::exists(notes));
-        QCOMPARE(model.trashOrigins(), origins);
+        QCOMPARE(model.operations().trashOrigins(), origins);
         QCOMPARE(QJsonDocument::fromJson(indexFile()).object().keys(), QStringList({"Notes.txt", "Old"}));
     }
 
@@ -431,7 +432,7 @@ private Q_SLOTS:
         writeIndex(R"({"kept.txt":"/x/kept.txt","erased.txt":"/x/erased.txt"})");
         FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(settle(model));
-        QCOMPARE(model.trashOrigins(), (QHash<QString, QString>{{"kept.txt", "/x/kept.txt"}}));
+        QCOMPARE(model.operations().trashOrigins(), (QHash<QString, QString>{{"kept.txt", "/x/kept.txt"}}));
         QCOMPARE(indexFile(), QByteArray(R"({"kept.txt":"/x/kept.txt"})"));
     }
 
@@ -447,7 +448,7 @@ private Q_SLOTS:
         FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(AppPaths::documents());
         QVERIFY(settle(model));
-        QCOMPARE(model.trashCount(), 1);
+        QCOMPARE(model.operations().trashCount(), 1);
         QCOMPARE(model.items().size(), 2);
         QUrl stray;
         for (const FileItem &item : model.items()) {
@@ -457,19 +458,19 @@ private Q_SLOTS:
         }
         QVERIFY(!stray.isEmpty());
 
-        model.trash({stray});
+        model.operations().trash({stray});
         QVERIFY(settle(model));
         QVERIFY(FilesFixtures::existsRaw(trash + "/bad\xff.txt"));
         QVERIFY(!FilesFixtures::existsRaw(documents + "/bad\xff.txt"));
         QVERIFY(FilesFixtures::existsRaw(documents + "/bad\xef\xbf\xbd.txt"));
-        QCOMPARE(model.trashCount(), 2);
+        QCOMPARE(model.operations().trashCount(), 2);
 
-        model.requestEmptyTrash();
+        model.operations().requestEmptyTrash();
         QVERIFY(settle(model));
         confirm(m_services.confirm);
         QVERIFY(settle(model));
         QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{});
-        QCOMPARE(model.trashCount(), 0);
+        QCOMPARE(model.operations().trashCount(), 0);
     }
 
     void aDeepTreeGoesToTheTrashAndIsErased()
@@ -478,17 +479,17 @@ private Q_SLOTS:
         QDir().mkpath(inSandbox("Projects"));
         QVERIFY(FilesFixtures::makeChain(deep, 5000, "deep"));
         FilesModel model(FilesModel::Lister{}, m_services);
-        model.trash({fileUrl(deep)});
+        model.operations().trash({fileUrl(deep)});
         QVERIFY(settle(model));
         QCOMPARE(FilesFixtures::readChain(trashed("Deep")), std::make_optional(std::make_pair(5000, QByteArray("deep"))));
-        model.requestEmptyTrash();
+        model.operations().requestEmptyTrash();
         QVERIFY(settle(model));
         confirm(m_services.confirm);
         // Thousands of folders, each removed on its own: slow on some disks.
-        QVERIFY(QTest::qWaitFor([&] { return !model.operationsPending(); }, 120000));
+        QVERIFY(QTest::qWaitFor([&] { return !model.operations().operationsPending(); }, 120000));
         QVERIFY(settle(model));
         QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{});
-        QCOMPARE(model.trashCount(), 0);
+        QCOMPARE(model.operations().trashCount(), 0);
     }
 
     // NFS and many FUSE file systems have no no-replace rename: trashing and putting back still work.
@@ -499,11 +500,11 @@ private Q_SLOTS:
         write(inSandbox("Notes.txt"), "notes");
         write(inSandbox("Projects/Inner/a.txt"), "a");
         FilesModel model(FilesModel::Lister{}, m_services);
-        model.trash({fileUrl(inSandbox("Notes.txt")), fileUrl(inSandbox("Projects"))});
+        model.operations().trash({fileUrl(inSandbox("Notes.txt")), fileUrl(inSandbox("Projects"))});
         QVERIFY(settle(model));
         QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList({"Notes.txt", "Projects"}));
         write(inSandbox("Notes.txt"), "newer notes");
-        model.putBack({fileUrl(trashed("Notes.txt")), fileUrl(trashed("Projects"))});
+        model.operations().putBack({fileUrl(trashed("Notes.txt")), fileUrl(trashed("Projects"))});
         QVERIFY(settle(model));
         QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{});
         QVERIFY(QFileInfo::exists(inSandbox("Projects/Inner/a.txt")));
@@ -532,8 +533,8 @@ private Q_SLOTS:
             write(trashed(name));
         write(inSandbox("Notes.txt"));
         FilesModel model(FilesModel::Lister{}, m_services);
-        QCOMPARE(model.trashOrigins().keys(), kept);
-        model.trash({fileUrl(inSandbox("Notes.txt"))});
+        QCOMPARE(model.operations().trashOrigins().keys(), kept);
+        model.operations().trash({fileUrl(inSandbox("Notes.txt"))});
         QVERIFY(settle(model));
         QJsonObject expected{{"Notes.txt", inSandbox("Notes.txt")}};
         for (const QString &name : kept)
@@ -549,21 +550,21 @@ private Q_SLOTS:
         write(notes);
         write(inSandbox("Documents/Other.txt"));
         FilesModel model(FilesModel::Lister{}, m_services);
-        QSignalSpy sounds(&model, &FilesModel::soundRequested);
-        model.trash({fileUrl(notes), fileUrl(inSandbox("Documents/Other.txt"))});
+        QSignalSpy sounds(&model.operations(), &FileOperations::soundRequested);
+        model.operations().trash({fileUrl(notes), fileUrl(inSandbox("Documents/Other.txt"))});
         QVERIFY(settle(model));
         Immutable pinned(trashed("Notes.txt"));
         if (!pinned)
             QSKIP("This file system can't keep a file from being deleted");
 
-        model.requestEmptyTrash();
+        model.operations().requestEmptyTrash();
         QVERIFY(settle(model));
         confirm(m_services.confirm);
         QVERIFY(settle(model));
         QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList{"Notes.txt"});
-        QCOMPARE(model.trashOrigins(), (QHash<QString, QString>{{"Notes.txt", notes}}));
+        QCOMPARE(model.operations().trashOrigins(), (QHash<QString, QString>{{"Notes.txt", notes}}));
         QCOMPARE(QJsonDocument::fromJson(indexFile()).object(), QJsonObject({{"Notes.txt", notes}}));
-        QCOMPARE(model.trashCount(), 1);
+        QCOMPARE(model.operations().trashCount(), 1);
         QCOMPARE(told(m_services.confirm).title, kCantComplete);
         QVERIFY2(told(m_services.confirm).message.startsWith("“Notes.txt” can’t be deleted. "), qPrintable(told(m_services.confirm).message));
         QVERIFY(!played(sounds, kEmptySound));
@@ -579,9 +580,9 @@ private Q_SLOTS:
         const QString file = m_host.path() + "/Notes.txt";
         write(file);
         FilesModel model(FilesModel::Lister{}, m_services);
-        QSignalSpy sounds(&model, &FilesModel::soundRequested);
+        QSignalSpy sounds(&model.operations(), &FileOperations::soundRequested);
         QVERIFY(settle(model));
-        model.trash({fileUrl(file)});
+        model.operations().trash({fileUrl(file)});
         QVERIFY(settle(model));
         QVERIFY(QFileInfo::exists(file));
         QVERIFY(entries(elsewhere.path()).isEmpty());
@@ -598,16 +599,16 @@ private Q_SLOTS:
         const QString origin = inSandbox("Projects/x.txt");
         write(origin, "x");
         FilesModel model(FilesModel::Lister{}, m_services);
-        model.trash({fileUrl(origin)});
+        model.operations().trash({fileUrl(origin)});
         QVERIFY(settle(model));
         QVERIFY(QDir(inSandbox("Projects")).removeRecursively());
         QVERIFY(QFile::link(outside.path(), inSandbox("Projects")));
 
-        model.putBack({fileUrl(trashed("x.txt"))});
+        model.operations().putBack({fileUrl(trashed("x.txt"))});
         QVERIFY(settle(model));
         QVERIFY(entries(outside.path()).isEmpty());
         QVERIFY(QFileInfo::exists(inSandbox("Documents/x.txt")));
-        QVERIFY(model.trashOrigins().isEmpty());
+        QVERIFY(model.operations().trashOrigins().isEmpty());
         QVERIFY(!m_services.confirm.request());
     }
 
@@ -619,11 +620,11 @@ private Q_SLOTS:
         writeIndex(QJsonDocument(QJsonObject{{"x.txt", inSandbox("Projects/x.txt")}}).toJson());
         write(inSandbox("Projects"), "a file now");
         FilesModel model(FilesModel::Lister{}, m_services);
-        model.putBack({fileUrl(trashed("x.txt"))});
+        model.operations().putBack({fileUrl(trashed("x.txt"))});
         QVERIFY(settle(model));
         QVERIFY(QFileInfo::exists(trashed("x.txt")));
-        QCOMPARE(model.trashOrigins().keys(), QStringList{"x.txt"});
-        QCOMPARE(model.trashCount(), 1);
+        QCOMPARE(model.operations().trashOrigins().keys(), QStringList{"x.txt"});
+        QCOMPARE(model.operations().trashCount(), 1);
         QCOMPARE(told(m_services.confirm).title, kCantComplete);
         QVERIFY2(told(m_services.confirm).message.startsWith("“x.txt” can’t be put back. "), qPrintable(told(m_services.confirm).message));
     }
@@ -645,8 +646,8 @@ private Q_SLOTS:
         write(notes);
         const QUrl dest = fileUrl(AppPaths::trashFolder().toLocalFile() + folder);
         FilesModel model(FilesModel::Lister{}, m_services);
-        model.transfer({fileUrl(notes)}, dest, false);
-        model.transfer({fileUrl(notes)}, dest, true);
+        model.operations().transfer({fileUrl(notes)}, dest, false);
+        model.operations().transfer({fileUrl(notes)}, dest, true);
         model.goTo(dest);
         QVERIFY(settle(model));
         Pasteboard::writeFiles({fileUrl(notes)});

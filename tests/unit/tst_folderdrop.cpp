@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "FilesTesting.h"
+#include "Model/Files/FileOperations.h"
 #include "ManualClock.h"
 
 #include "Shared/FileDrop/FolderDrop.h"
@@ -64,7 +65,7 @@ private Q_SLOTS:
         QVERIFY(drop->bounce());
         m_clock.advance(89);
         QVERIFY(drop->bounce());
-        QVERIFY(!model().operationsPending());
+        QVERIFY(!model().operations().operationsPending());
         m_clock.advance(1);
         QVERIFY(!drop->bounce());
         QVERIFY(settle(model()));

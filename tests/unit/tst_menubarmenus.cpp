@@ -6,6 +6,9 @@
 #include "Model/Desktop/DesktopFolder.h"
 #include "Model/Edit/EditCommands.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/Menus/AppMenu.h"
 #include "Model/Menus/BatteryMenu.h"
 #include "Model/Menus/CommandMenus.h"
@@ -422,7 +425,7 @@ private Q_SLOTS:
             return listing;
         }, services);
         files.goTo(folder);
-        QTRY_VERIFY(!files.loading() && FilesModel::samePlace(files.current(), folder));
+        QTRY_VERIFY(!files.loading() && FilePlaces::samePlace(files.current(), folder));
         QSet<QUrl> selection;
         for (const QString &name : selected)
             selection << (name.contains(u':') ? QUrl(name) : QUrl::fromLocalFile(folder.toLocalFile() + u'/' + name));
@@ -437,7 +440,7 @@ private Q_SLOTS:
                          services);
         files.goTo(QUrl::fromLocalFile("/listed"));
         QTRY_VERIFY(!files.loading() && files.visibleItems().size() == 3);
-        QSignalSpy opened(&files, &FilesModel::textDocumentOpenRequested);
+        QSignalSpy opened(&files.operations(), &FileOperations::textDocumentOpenRequested);
         files.setSelection({file("c.txt").url, file("a.txt").url});
         // Both open, in the order they are listed.
         choose(FilesMenus::file(files), "Open");
@@ -447,19 +450,19 @@ private Q_SLOTS:
 
         files.setSelection({file("b.txt").url});
         choose(FilesMenus::file(files), "Get Info");
-        QCOMPARE(files.info(), file("b.txt"));
+        QCOMPARE(files.view().info(), file("b.txt"));
         choose(FilesMenus::file(files), "Quick Look");
-        QCOMPARE(files.preview(), file("b.txt"));
+        QCOMPARE(files.view().preview(), file("b.txt"));
     }
 
     void filesViewAndGo()
     {
         FilesModelServices services;
         FilesModel files([](const QUrl &) { return FolderListing{}; }, services);
-        files.setViewMode(FilesModel::ViewMode::icons);
+        files.view().setViewMode(FilesViewState::ViewMode::icons);
         QCOMPARE(rows(FilesMenus::view(files)), (QStringList{"as Icons\t⌘1 ✓", "as List\t⌘2"}));
         choose(FilesMenus::view(files), "as List");
-        QCOMPARE(files.viewMode(), FilesModel::ViewMode::list);
+        QCOMPARE(files.view().viewMode(), FilesViewState::ViewMode::list);
         QCOMPARE(services.defaults.stringValue("files.viewMode"), "list");
         QCOMPARE(rows(FilesMenus::view(files)), (QStringList{"as Icons\t⌘1", "as List\t⌘2 ✓"}));
 
@@ -467,11 +470,11 @@ private Q_SLOTS:
         QCOMPARE(rows(go), (QStringList{"Back\t⌘[", "Forward\t⌘]", "Enclosing Folder\t⌘↑", "-", "OrvoOS HD", "Desktop",
                                         "Documents", "Downloads", "Applications", "Trash"}));
         choose(go, "Documents");
-        QVERIFY(FilesModel::samePlace(files.current(), AppPaths::documents()));
+        QVERIFY(FilePlaces::samePlace(files.current(), AppPaths::documents()));
         choose(go, "Trash");
-        QVERIFY(FilesModel::samePlace(files.current(), AppPaths::trashFolder()));
+        QVERIFY(FilePlaces::samePlace(files.current(), AppPaths::trashFolder()));
         choose(go, "Back");
-        QVERIFY(FilesModel::samePlace(files.current(), AppPaths::documents()));
+        QVERIFY(FilePlaces::samePlace(files.current(), AppPaths::documents()));
     }
 
     void settingsViewChecksTheShownPage()

@@ -4,6 +4,8 @@
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/SearchEngine.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FileListing.h"
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Music/SoundFX.h"
 #include "Model/Search/SearchResultsModel.h"
@@ -140,10 +142,10 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("first line\n");
         file.close();
-        const FileItem item = *FilesModel::item(QUrl::fromLocalFile(path));
+        const FileItem item = *FileListing::item(QUrl::fromLocalFile(path));
 
-        files.open(item);
-        files.open(item);
+        files.operations().open(item);
+        files.operations().open(item);
         const QList<TextDocument> &documents = services.root().textEdit().documents();
         QCOMPARE(documents.size(), 1);
         QCOMPARE(documents[0].filePath, path);
@@ -227,7 +229,7 @@ private Q_SLOTS:
     {
         ManualClock clock;
         TestServices services(&clock);
-        services.root().files().open(FileItem::appEntry(AppID::music));
+        services.root().fileOperations().open(FileItem::appEntry(AppID::music));
         QVERIFY(services.root().system().windows().isOpen(AppID::music));
     }
 
@@ -285,7 +287,7 @@ private Q_SLOTS:
         int exits = 0;
         lifecycle.setExit([&exits] { ++exits; });
         // Files' start-up work settles first.
-        QTRY_COMPARE(services.root().files().pendingOperations(), 0);
+        QTRY_COMPARE(services.root().files().operations().pendingOperations(), 0);
         QSemaphore release;
         QObject context;
         services.root().tags().editItems(

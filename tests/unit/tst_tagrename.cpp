@@ -2,6 +2,7 @@
 
 #include "FilesFixtures.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
 #include "Model/Tags/TagStore.h"
 #include "Platform/AppPaths.h"
 #include "Apps/Files/Tags/TagRename.h"
@@ -44,7 +45,7 @@ private Q_SLOTS:
         m_model->goTo(AppPaths::documents(), false);
         m_model->goTo(tagPlace(QStringLiteral("Red")), true);
         QVERIFY(waitLoaded(*m_model));
-        m_model->setRenamingTag(QStringLiteral("Red"));
+        m_model->view().setRenamingTag(QStringLiteral("Red"));
     }
 
     void cleanup()
@@ -87,7 +88,7 @@ private Q_SLOTS:
         QSignalSpy history(m_model.get(), &FilesModel::historyChanged);
 
         QCOMPARE(TagRename::done(*m_model, m_services.tags, QStringLiteral("Red"), typed), closes);
-        QCOMPARE(m_model->renamingTag().has_value(), !closes);
+        QCOMPARE(m_model->view().renamingTag().has_value(), !closes);
         QCOMPARE(m_model->tagView().value_or(QString()), shown);
         QCOMPARE(m_model->current(), tagPlace(shown));
         QCOMPARE(names(m_services.tags), tags);

@@ -3,6 +3,8 @@
 #include "FilesFixtures.h"
 #include "Platform/AppPaths.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/FileTagNames.h"
@@ -251,24 +253,24 @@ private Q_SLOTS:
         QVERIFY(waitLoaded(model));
 
         FileTagNames::write(file, {"Blue"});
-        QCOMPARE(model.tagColorsOf(fileUrl(file)), QStringList{"Red"});
-        QCOMPARE(model.tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::red});
+        QCOMPARE(model.operations().tagColorsOf(fileUrl(file)), QStringList{"Red"});
+        QCOMPARE(model.operations().tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::red});
         model.load();
         QVERIFY(waitLoaded(model));
-        QCOMPARE(model.tagColorsOf(fileUrl(file)), QStringList{"Blue"});
+        QCOMPARE(model.operations().tagColorsOf(fileUrl(file)), QStringList{"Blue"});
 
-        QSignalSpy version(&model, &FilesModel::tagsVersionChanged);
-        QVERIFY(model.tagColorsOf(fileUrl(outside)).isEmpty());
-        QTRY_COMPARE(model.tagColorsOf(fileUrl(outside)), QStringList{"Green"});
+        QSignalSpy version(&model.operations(), &FileOperations::tagsVersionChanged);
+        QVERIFY(model.operations().tagColorsOf(fileUrl(outside)).isEmpty());
+        QTRY_COMPARE(model.operations().tagColorsOf(fileUrl(outside)), QStringList{"Green"});
         QVERIFY(!version.isEmpty());
 
         FileTagNames::write(outside, {"Green", "Red"});
-        QCOMPARE(model.tagsOf(fileUrl(outside)), QSet<FinderTag>{FinderTag::green});
-        model.tagsChanged();
-        QCOMPARE(model.tagsOf(fileUrl(outside)), QSet<FinderTag>({FinderTag::red, FinderTag::green}));
-        QTRY_COMPARE(model.tagColorsOf(fileUrl(outside)), QStringList({"Red", "Green"}));
+        QCOMPARE(model.operations().tagsOf(fileUrl(outside)), QSet<FinderTag>{FinderTag::green});
+        model.operations().tagsChanged();
+        QCOMPARE(model.operations().tagsOf(fileUrl(outside)), QSet<FinderTag>({FinderTag::red, FinderTag::green}));
+        QTRY_COMPARE(model.operations().tagColorsOf(fileUrl(outside)), QStringList({"Red", "Green"}));
 
-        QVERIFY(model.tagsOf(QUrl("orvoos-app:/music")).isEmpty());
+        QVERIFY(model.operations().tagsOf(QUrl("orvoos-app:/music")).isEmpty());
     }
 
     // Changing tags
@@ -281,28 +283,28 @@ private Q_SLOTS:
         const QString b = taggedFile(dir->path() + "/b");
         const QString host = taggedFile(hostDir.path() + "/host");
         FilesModel model(FilesModel::Lister{}, m_services);
-        QSignalSpy version(&model, &FilesModel::tagsVersionChanged);
+        QSignalSpy version(&model.operations(), &FileOperations::tagsVersionChanged);
 
-        model.toggleTag(FinderTag::red, {fileUrl(a), fileUrl(b), fileUrl(host)});
+        model.operations().toggleTag(FinderTag::red, {fileUrl(a), fileUrl(b), fileUrl(host)});
         QVERIFY(version.wait());
         QCOMPARE(FileTagNames::read(a), QStringList({"Work", "Red"}));
         QCOMPARE(FileTagNames::read(b), QStringList{"Red"});
-        QCOMPARE(model.tagsOf(fileUrl(host)), QSet<FinderTag>{FinderTag::red});
+        QCOMPARE(model.operations().tagsOf(fileUrl(host)), QSet<FinderTag>{FinderTag::red});
 
-        model.toggleTag("Red", {fileUrl(a), fileUrl(b), fileUrl(host)});
+        model.operations().toggleTag("Red", {fileUrl(a), fileUrl(b), fileUrl(host)});
         QVERIFY(version.wait());
         QCOMPARE(FileTagNames::read(a), QStringList{"Work"});
         QVERIFY(FileTagNames::read(b).isEmpty());
-        QVERIFY(model.tagsOf(fileUrl(host)).isEmpty());
+        QVERIFY(model.operations().tagsOf(fileUrl(host)).isEmpty());
 
         // Of two blue entries the first names the tag.
         m_services.tags.setTags(list({"Navy:Blue", "Blue:Blue"}));
-        model.toggleTag(FinderTag::blue, {fileUrl(b)});
+        model.operations().toggleTag(FinderTag::blue, {fileUrl(b)});
         QVERIFY(version.wait());
         QCOMPARE(FileTagNames::read(b), QStringList{"Navy"});
 
         // A colour without an entry comes back as a plain colour tag at the end of the list.
-        model.toggleTag(FinderTag::green, {fileUrl(b)});
+        model.operations().toggleTag(FinderTag::green, {fileUrl(b)});
         QVERIFY(version.wait());
         QCOMPARE(m_services.tags.tags(), list({"Navy:Blue", "Blue:Blue", "Green:Green"}));
         QCOMPARE(FileTagNames::read(b), QStringList({"Navy", "Green"}));
@@ -313,13 +315,13 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString file = taggedFile(dir.path() + "/file", {"Red"});
         FilesModel model(FilesModel::Lister{}, m_services);
-        QSignalSpy version(&model, &FilesModel::tagsVersionChanged);
+        QSignalSpy version(&model.operations(), &FileOperations::tagsVersionChanged);
         m_services.tags.setColor(FinderTag::blue, "Red");
         QCOMPARE(version.count(), 1);
         QCOMPARE(m_services.tags.nameFor(FinderTag::red), QString("Red"));
         QCOMPARE(m_services.tags.tags().last(), list({"Red:Red"}).first());
         QCOMPARE(m_services.tags.tags().size(), 8);
-        QCOMPARE(model.tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::blue});
+        QCOMPARE(model.operations().tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::blue});
     }
 
     void rename_data()
@@ -412,10 +414,10 @@ private Q_SLOTS:
         const QString longName(5000, 'x');
         TagStore store(m_services.defaults);
         FilesModel model(FilesModel::Lister{}, m_services);
-        QSignalSpy version(&model, &FilesModel::tagsVersionChanged);
+        QSignalSpy version(&model.operations(), &FileOperations::tagsVersionChanged);
         m_services.confirm.setRequest(std::nullopt);
         m_services.tags.setTags(list({longName + ":Green"}));
-        model.toggleTag(FinderTag::green, {fileUrl(item)});
+        model.operations().toggleTag(FinderTag::green, {fileUrl(item)});
         QVERIFY(version.wait());
         QCOMPARE(FileTagNames::read(item), QStringList{"Red"});
         QVERIFY(m_services.confirm.request());
@@ -450,7 +452,7 @@ private Q_SLOTS:
     {
         QFETCH(QUrl, url);
         QFETCH(QString, name);
-        QCOMPARE(FilesModel::tagNameOf(url).value_or(QString()), name);
+        QCOMPARE(FilePlaces::tagNameOf(url).value_or(QString()), name);
     }
 
     void tagViewsListThePrivateDisk()

@@ -11,7 +11,9 @@
 #include "Model/Browser/BrowserServices.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
+#include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Hardware/NetworkMonitor.h"
 #include "Model/Menus/ContextMenuCenter.h"
@@ -73,6 +75,34 @@ public:
     static FilesModel *create(QQmlEngine *engine, QJSEngine *)
     {
         return ServiceSingletons::fromRoot(engine, &SystemServices::files);
+    }
+};
+
+struct FilesViewStateSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(FilesViewState)
+    QML_NAMED_ELEMENT(FilesView)
+    QML_SINGLETON
+
+public:
+    static FilesViewState *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return ServiceSingletons::fromRoot(engine, &SystemServices::filesView);
+    }
+};
+
+struct FileOperationsSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(FileOperations)
+    QML_NAMED_ELEMENT(FileOperations)
+    QML_SINGLETON
+
+public:
+    static FileOperations *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return ServiceSingletons::fromRoot(engine, &SystemServices::fileOperations);
     }
 };
 

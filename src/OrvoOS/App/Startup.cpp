@@ -11,6 +11,7 @@
 #include "Model/Clipboard/ClipboardHistory.h"
 #include "Model/Edit/EditCommands.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
 #include "Platform/AppLifecycle.h"
 #include "Platform/HostFs.h"
 
@@ -39,9 +40,9 @@ void mountHostCommands(SystemServices &services, QWindow *window)
     });
     FilesModel &files = services.files();
     commands->setHandler(HostCommands::Action::filesAsIcons,
-                         [&files] { files.setViewMode(FilesModel::ViewMode::icons); });
+                         [&files] { files.view().setViewMode(FilesViewState::ViewMode::icons); });
     commands->setHandler(HostCommands::Action::filesAsList,
-                         [&files] { files.setViewMode(FilesModel::ViewMode::list); });
+                         [&files] { files.view().setViewMode(FilesViewState::ViewMode::list); });
     using Action = HostCommands::Action;
     EditCommands &edit = services.edit();
     const QList<std::pair<Action, void (EditCommands::*)()>> editRows = {

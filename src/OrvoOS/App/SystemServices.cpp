@@ -17,6 +17,9 @@
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/SearchEngine.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FilesViewState.h"
+#include "Platform/HostDisk.h"
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Hardware/NetworkMonitor.h"
 #include "Model/Menus/ContextMenuCenter.h"
@@ -113,8 +116,11 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     m_folderPicker = std::make_unique<FolderPickerCenter>(m_system->windows(), *m_confirm, *m_defaults,
                                                           [&preferences] { return preferences.formats(); });
     m_tags = std::make_unique<TagStore>(*m_defaults);
+    m_disk = std::make_unique<HostDisk>();
+    m_fileOperations = std::make_unique<FileOperations>(FileOperations::Services{*m_tags, *m_confirm, *m_disk});
+    m_filesView = std::make_unique<FilesViewState>(*m_defaults);
     m_files = std::make_unique<FilesModel>(FilesModel::Lister{},
-                                           FilesModel::Services{*m_clock, *m_defaults, *m_tags, *m_confirm});
+                                           FilesModel::Services{*m_clock, *m_fileOperations, *m_filesView});
     m_desktop = std::make_unique<DesktopFolder>(*m_files, *m_defaults, *m_clock);
     GeneralPasteboard &pasteboard
         = givenOr(host.pasteboard, m_ownPasteboard, [] { return std::make_unique<HostPasteboard>(); });
@@ -146,6 +152,7 @@ void SystemServices::connectServices()
 
     // Each app's clean-up when it is quit, at power-off and when the program ends.
     FilesModel &files = *m_files;
+    FileOperations &operations = *m_fileOperations;
     windows.setQuitHandler(AppID::files, [&files] {
         files.stopWatching();
         return true;
@@ -185,10 +192,10 @@ void SystemServices::connectServices()
     m_system->overlays().setAlertPlayer([&sounds](const QString &file, double volume, double maxSeconds) {
         sounds.play(file, volume, maxSeconds);
     });
-    connect(&files, &FilesModel::soundRequested, &sounds,
+    connect(&operations, &FileOperations::soundRequested, &sounds,
             [&sounds](const QString &file, double volume) { sounds.play(file, volume); });
-    connect(&files, &FilesModel::appOpenRequested, &windows, [&windows](AppID app) { windows.open(app); });
-    connect(&files, &FilesModel::textDocumentOpenRequested, m_textEdit.get(),
+    connect(&operations, &FileOperations::appOpenRequested, &windows, [&windows](AppID app) { windows.open(app); });
+    connect(&operations, &FileOperations::textDocumentOpenRequested, m_textEdit.get(),
             [&textEdit](const QUrl &url) { textEdit.openFile(url.toLocalFile()); });
     connect(m_desktop.get(), &DesktopFolder::appOpenRequested, &windows, [&windows](AppID app) { windows.open(app); });
 
@@ -216,7 +223,7 @@ void SystemServices::connectServices()
 
     // Quitting waits for changes to files still under way, so none is cut short.
     TagStore &tags = *m_tags;
-    lifecycle.setPendingWork([&files, &tags] { return files.pendingOperations() + tags.pendingItemEdits(); });
+    lifecycle.setPendingWork([&operations, &tags] { return operations.pendingOperations() + tags.pendingItemEdits(); });
 
     // A preference write that fails keeps its changes and is retried; the user hears of it once.
     connect(m_defaults.get(), &UserDefaults::saveFailed, &overlays, [&overlays](const QString &reason) {

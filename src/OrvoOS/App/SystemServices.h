@@ -20,7 +20,10 @@ class ContextMenuCenter;
 class DesktopFolder;
 class DockState;
 class EditCommands;
+class FileOperations;
 class FilesModel;
+class FilesViewState;
+class HostFileSystem;
 class FolderPickerCenter;
 class GeneralPasteboard;
 class HostPressure;
@@ -99,6 +102,8 @@ public:
     FolderPickerCenter &folderPicker() const { return *m_folderPicker; }
     TagStore &tags() const { return *m_tags; }
     FilesModel &files() const { return *m_files; }
+    FileOperations &fileOperations() const { return *m_fileOperations; }
+    FilesViewState &filesView() const { return *m_filesView; }
     DesktopFolder &desktop() const { return *m_desktop; }
     ClipboardHistory &clipboard() const { return *m_clipboard; }
     WeatherModel &weather() const { return *m_weather; }
@@ -143,6 +148,9 @@ private:
     std::unique_ptr<SystemState> m_system;
     std::unique_ptr<FolderPickerCenter> m_folderPicker;
     std::unique_ptr<TagStore> m_tags;
+    std::unique_ptr<HostFileSystem> m_disk;
+    std::unique_ptr<FileOperations> m_fileOperations;
+    std::unique_ptr<FilesViewState> m_filesView;
     std::unique_ptr<FilesModel> m_files;
     std::unique_ptr<DesktopFolder> m_desktop;
     std::unique_ptr<GeneralPasteboard> m_ownPasteboard;

@@ -213,12 +213,23 @@ std::optional<QString> resolveAlias(const QString &path)
     return realPath(path); // none for a dangling link or a loop
 }
 
-std::optional<QString> realPath(const QString &path)
+std::optional<QString> realPath(const QString &path, QString *error)
 {
     char resolved[PATH_MAX];
-    if (!::realpath(encodePath(path).constData(), resolved))
+    if (!::realpath(encodePath(path).constData(), resolved)) {
+        if (error)
+            *error = qt_error_string(errno);
         return std::nullopt;
+    }
     return decodePath(QByteArray(resolved));
+}
+
+bool isFolder(const QString &path, bool followLink)
+{
+    struct stat st;
+    const QByteArray raw = encodePath(path);
+    const int read = followLink ? ::stat(raw.constData(), &st) : ::lstat(raw.constData(), &st);
+    return read == 0 && S_ISDIR(st.st_mode);
 }
 
 bool sameEntry(const QString &a, const QString &b)

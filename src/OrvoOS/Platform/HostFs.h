@@ -64,8 +64,11 @@ QString shownName(const QString &name);
 // characters, so the bytes that are not UTF-8 around the part a person changed stay as they were.
 QString editedName(const QString &name, const QString &edited);
 
-// The path with every link on the way resolved; none when it leads nowhere.
-std::optional<QString> realPath(const QString &path);
+// The path with every link on the way resolved; none, and the host's error text in error when
+// given, when it leads nowhere.
+std::optional<QString> realPath(const QString &path, QString *error = nullptr);
+// True for a folder; a link at the path is followed only when asked.
+bool isFolder(const QString &path, bool followLink);
 // True when both paths name one entry (links at their ends not followed), however each reaches it.
 bool sameEntry(const QString &a, const QString &b);
 

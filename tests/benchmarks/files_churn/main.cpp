@@ -5,6 +5,7 @@
 #include "../SceneWindow.h"
 
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
 #include "Platform/AppPaths.h"
 
 #include <QDir>
@@ -56,7 +57,7 @@ int main(int argc, char **argv)
 
     TestServices services;
     FilesModel &model = services.root().files();
-    model.setViewMode(FilesModel::ViewMode::list);
+    model.view().setViewMode(FilesViewState::ViewMode::list);
     Benchmark::SceneWindow scene;
     if (!scene.open(services, QStringLiteral("qrc:/OrvoOS/Apps/Files/FilesApp.qml"), QSize(1100, 720)))
         return 1;

@@ -7,6 +7,8 @@
 #include "../BenchmarkSupport.h"
 #include "FilesModelServices.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FileListing.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -87,8 +89,8 @@ double modelCopyMs(FilesModel &model, const QString &from, const QString &folder
 {
     QElapsedTimer timer;
     timer.start();
-    model.transfer({QUrl::fromLocalFile(from)}, QUrl::fromLocalFile(folder), true);
-    while (model.operationsPending())
+    model.operations().transfer({QUrl::fromLocalFile(from)}, QUrl::fromLocalFile(folder), true);
+    while (model.operations().operationsPending())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return timer.nsecsElapsed() / 1e6;
 }
@@ -135,7 +137,7 @@ int main(int argc, char **argv)
     const QString modelFolder = target.path() + QStringLiteral("/model");
     QDir().mkpath(modelFolder);
     run(QStringLiteral("sync"), {});
-    const qint64 treeSize = FilesModel::size(QUrl::fromLocalFile(tree));
+    const qint64 treeSize = FileListing::size(QUrl::fromLocalFile(tree));
     for (int round = 0; round < kRuns; ++round) {
         // Which goes first alternates, so neither always finds the disk busier.
         for (int turn = 0; turn < 2; ++turn) {
@@ -144,7 +146,7 @@ int main(int argc, char **argv)
                 QDir(toolCopy).removeRecursively();
             } else {
                 copied.push_back(modelCopyMs(model, tree, modelFolder));
-                const qint64 size = FilesModel::size(QUrl::fromLocalFile(modelFolder + QStringLiteral("/Tree")));
+                const qint64 size = FileListing::size(QUrl::fromLocalFile(modelFolder + QStringLiteral("/Tree")));
                 if (size != treeSize)
                     std::fprintf(stderr, "the model's copy holds %lld bytes, not %lld\n", size, treeSize);
                 QDir(modelFolder + QStringLiteral("/Tree")).removeRecursively();

@@ -5,6 +5,8 @@
 #include "../SceneWindow.h"
 
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FilesViewState.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
 
@@ -45,15 +47,15 @@ int main(int argc, char **argv)
     TestServices services;
     FilesModel &model = services.root().files();
     ConfirmCenter &confirm = services.root().confirm();
-    model.setViewMode(FilesModel::ViewMode::list);
+    model.view().setViewMode(FilesViewState::ViewMode::list);
     Benchmark::SceneWindow scene;
     if (!scene.open(services, QStringLiteral("qrc:/OrvoOS/Apps/Files/FilesApp.qml"), QSize(1100, 720)))
         return 1;
-    model.refreshTrash();
+    model.operations().refreshTrash();
     model.goTo(AppPaths::trashFolder());
     FileListModel *rows = model.visibleItemsModel();
     if (!Benchmark::runUntil([&] { return !model.loading() && rows->rowCount() == count
-                                         && !model.operationsPending(); }, 60000)) {
+                                         && !model.operations().operationsPending(); }, 60000)) {
         std::fprintf(stderr, "the Trash was never shown whole\n");
         return 1;
     }
@@ -65,7 +67,7 @@ int main(int argc, char **argv)
     meter.start();
     QElapsedTimer asking;
     asking.start();
-    model.requestEmptyTrash();
+    model.operations().requestEmptyTrash();
     if (!Benchmark::runUntil([&] { return confirm.hasRequest(); }, 60000)) {
         std::fprintf(stderr, "Empty Trash never asked\n");
         return 1;
@@ -75,7 +77,7 @@ int main(int argc, char **argv)
     emptying.start();
     confirm.answer(true);
     const bool emptied = Benchmark::runUntil([&] {
-        return !model.operationsPending() && !model.loading() && model.trashCount() == 0 && rows->rowCount() == 0;
+        return !model.operations().operationsPending() && !model.loading() && model.operations().trashCount() == 0 && rows->rowCount() == 0;
     }, 600000);
     const double emptyMs = emptying.nsecsElapsed() / 1e6;
     meter.stop();

@@ -8,6 +8,7 @@
 
 #include "Model/Files/FileListModel.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
 #include "Platform/AppPaths.h"
 
 #include <QDir>
@@ -31,15 +32,15 @@ struct ViewRun
     double slowestFrameMs = 0;
 };
 
-ViewRun measure(Benchmark::SceneWindow &scene, FilesModel &files, FilesModel::ViewMode mode, const QUrl &folder,
+ViewRun measure(Benchmark::SceneWindow &scene, FilesModel &files, FilesViewState::ViewMode mode, const QUrl &folder,
     int count)
 {
     ViewRun run;
     QQuickWindow &window = scene.window();
-    files.setViewMode(mode);
+    files.view().setViewMode(mode);
     files.goTo(AppPaths::pictures(), false);
     Benchmark::runUntil([&] { return !files.loading(); }, 60000);
-    QQuickItem *view = scene.named(mode == FilesModel::ViewMode::icons ? QStringLiteral("filesIconGrid")
+    QQuickItem *view = scene.named(mode == FilesViewState::ViewMode::icons ? QStringLiteral("filesIconGrid")
                                                                        : QStringLiteral("filesList"));
     if (!view)
         return run;
@@ -117,7 +118,7 @@ int main(int argc, char **argv)
     std::printf("files: %d, window 1100 x 720, %s on %s\n", count,
                 software ? "software renderer" : "OpenGL", qPrintable(QGuiApplication::platformName()));
     int result = 0;
-    for (const auto &[mode, title] : {std::pair{FilesModel::ViewMode::icons, "icons"}, {FilesModel::ViewMode::list, "list"}}) {
+    for (const auto &[mode, title] : {std::pair{FilesViewState::ViewMode::icons, "icons"}, {FilesViewState::ViewMode::list, "list"}}) {
         const ViewRun run = measure(scene, files, mode, QUrl::fromLocalFile(folder), count);
         std::printf("%-6s first frame: %9.1f ms   still frame: %6.2f ms   scrolling: median %6.2f ms, slowest %7.2f ms "
                     "(%d frames)\n", title, run.firstFrameMs, run.stillFrameMs, run.medianFrameMs, run.slowestFrameMs,

@@ -4,6 +4,7 @@
 #include "../BenchmarkSupport.h"
 
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileListing.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -35,7 +36,7 @@ double searchMs(const QString &root, int &hits)
 {
     QElapsedTimer timer;
     timer.start();
-    const QList<FileItem> found = FilesModel::findByName(root, QString(), kQuery, [] { return false; });
+    const QList<FileItem> found = FileListing::findByName(root, QString(), kQuery, [] { return false; });
     const double ms = timer.nsecsElapsed() / 1e6;
     hits = int(found.size());
     return ms;

@@ -8,6 +8,7 @@
 #include "App/QmlModule.h"
 #include "App/SystemServices.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileListing.h"
 #include "Platform/AppPaths.h"
 
 #include <QFile>
@@ -57,7 +58,7 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    const auto item = FilesModel::item(QUrl::fromLocalFile(path));
+    const auto item = FileListing::item(QUrl::fromLocalFile(path));
 
     QQuickWindow window;
     window.resize(900, 600);

@@ -88,22 +88,22 @@ Item {
         ScaleFadeLoader {
             id: preview
             anchors.fill: parent
-            value: FilesModel.preview
+            value: FilesView.preview
             spring: Springs.itemPanel
             sourceComponent: FilePreview {
                 item: preview.held
-                onClose: FilesModel.preview = undefined
+                onClose: FilesView.preview = undefined
             }
         }
 
         ScaleFadeLoader {
             id: info
             anchors.fill: parent
-            value: FilesModel.info
+            value: FilesView.info
             spring: Springs.itemPanel
             sourceComponent: InfoPanel {
                 item: info.held
-                onClose: FilesModel.info = undefined
+                onClose: FilesView.info = undefined
             }
         }
     }
@@ -111,7 +111,7 @@ Item {
     ScaleFadeLoader {
         id: tagRename
         anchors.fill: parent
-        value: FilesModel.renamingTag
+        value: FilesView.renamingTag
         spring: Springs.itemPanel
         sourceComponent: RenameTagPanel {
             tag: tagRename.held

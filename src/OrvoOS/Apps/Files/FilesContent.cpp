@@ -3,6 +3,8 @@
 #include "Apps/Files/FilesFolderMenu.h"
 #include "Model/Files/FileListModel.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FilesViewState.h"
 #include "Model/SystemState/SystemState.h"
 
 #include <QTimeZone>
@@ -87,7 +89,7 @@ QHash<QUrl, QRectF> FilesContent::itemFrames()
     if (!files)
         return {};
     const QList<QUrl> urls = urlsOf(*files->visibleItemsModel());
-    if (files->viewMode() == FilesModel::ViewMode::icons)
+    if (files->view().viewMode() == FilesViewState::ViewMode::icons)
         return m_grid.frames(urls);
     return listFrames(urls, m_listRows.topLeft(), m_listRows.width());
 }
@@ -100,7 +102,7 @@ int FilesContent::itemAt(const QPointF &point)
     const FileListModel &list = *files->visibleItemsModel();
     const qsizetype count = list.rowCount();
     // Only the row or grid line under the point can hold it.
-    if (files->viewMode() == FilesModel::ViewMode::list) {
+    if (files->view().viewMode() == FilesViewState::ViewMode::list) {
         if (point.x() < m_listRows.left() || point.x() > m_listRows.right() || point.y() < m_listRows.top())
             return -1;
         const qsizetype row = qsizetype((point.y() - m_listRows.top()) / kListRowHeight);
@@ -148,27 +150,27 @@ void FilesContent::click(int row, int modifiers)
         if (!selection.remove(url))
             selection.insert(url);
         files->setSelection(selection);
-        files->setSelectionAnchor(url);
+        files->view().setSelectionAnchor(url);
     } else {
         files->setSelection({url});
-        files->setSelectionAnchor(url);
+        files->view().setSelectionAnchor(url);
     }
-    if (files->renaming() != url)
-        files->setRenaming(QUrl());
+    if (files->view().renaming() != url)
+        files->view().setRenaming(QUrl());
 }
 
 void FilesContent::open(int row)
 {
     FilesModel *files = model();
     if (files && row >= 0 && row < files->visibleItemsModel()->rowCount())
-        files->open(files->visibleItemsModel()->get(row));
+        files->operations().open(files->visibleItemsModel()->get(row));
 }
 
 void FilesContent::clickEmpty()
 {
     if (FilesModel *files = model()) {
         files->setSelection({});
-        files->setRenaming(QUrl());
+        files->view().setRenaming(QUrl());
     }
 }
 
@@ -187,7 +189,7 @@ void FilesContent::dragMarquee(const QPointF &start, const QPointF &current, int
         }
         m_marqueeBase = Qt::KeyboardModifiers(modifiers).testFlag(Qt::ControlModifier) ? files->selection()
                                                                                          : QSet<QUrl>();
-        files->setRenaming(QUrl());
+        files->view().setRenaming(QUrl());
     }
     const QRectF rect = spanned(start, current);
     m_marquee = rect;
@@ -211,7 +213,7 @@ void FilesContent::commitRename(int row, const QString &name)
     if (!files)
         return;
     if (row < 0 || row >= files->visibleItemsModel()->rowCount()) {
-        files->setRenaming(QUrl());
+        files->view().setRenaming(QUrl());
         return;
     }
     files->rename(files->visibleItemsModel()->get(row), name);
@@ -220,7 +222,7 @@ void FilesContent::commitRename(int row, const QString &name)
 void FilesContent::cancelRename()
 {
     if (FilesModel *files = model())
-        files->setRenaming(QUrl());
+        files->view().setRenaming(QUrl());
 }
 
 MenuItems FilesContent::folderMenu(const QPointF &at)

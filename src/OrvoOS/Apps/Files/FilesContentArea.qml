@@ -12,7 +12,7 @@ Item {
 
     property SidebarPalette colors
 
-    readonly property bool iconView: FilesModel.viewMode === "icons"
+    readonly property bool iconView: FilesView.viewMode === "icons"
     readonly property bool nothingToShow: FilesModel.visibleItems.count === 0 && FilesModel.error === ""
                                           && !FilesModel.loading
 

@@ -1,6 +1,9 @@
 #include "Apps/Files/FilesFolderMenu.h"
 
+#include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/Menus/MenuBuilder.h"
 #include "Platform/AppPaths.h"
 
@@ -25,17 +28,17 @@ QList<MenuItem> filesFolderMenu(FilesModel &model)
     const QUrl current = model.current();
     const bool inTrash = current == AppPaths::trashFolder();
     const bool canPaste = model.canPaste();
-    const bool icons = model.viewMode() == FilesModel::ViewMode::icons;
+    const bool icons = model.view().viewMode() == FilesViewState::ViewMode::icons;
     const auto run = [files](void (FilesModel::*action)()) {
         return [files, action] {
             if (files)
                 (files.data()->*action)();
         };
     };
-    const auto setMode = [files](FilesModel::ViewMode mode) {
+    const auto setMode = [files](FilesViewState::ViewMode mode) {
         return [files, mode] {
             if (files)
-                files->setViewMode(mode);
+                files->view().setViewMode(mode);
         };
     };
     return MenuBuilder()
@@ -48,13 +51,16 @@ QList<MenuItem> filesFolderMenu(FilesModel &model)
                 return;
             FileItem item;
             item.url = current;
-            item.name = FilesModel::displayName(current);
+            item.name = FilePlaces::displayName(current);
             item.isDirectory = true;
             item.kind = QStringLiteral("Folder");
-            files->setInfo(item);
+            files->view().setInfo(item);
         }, options(QStringLiteral("⌘I"), true)))
         .when(inTrash, [&](MenuBuilder &b) {
-            b.add(MenuItem::button(QStringLiteral("Empty Trash…"), run(&FilesModel::requestEmptyTrash),
+            b.add(MenuItem::button(QStringLiteral("Empty Trash…"), [files] {
+                if (files)
+                    files->operations().requestEmptyTrash();
+            },
                                    options(std::nullopt, !model.items().isEmpty())));
         })
         .add(MenuItem::separator())
@@ -68,9 +74,9 @@ QList<MenuItem> filesFolderMenu(FilesModel &model)
         }, options(QStringLiteral("⌥⌘V"), canPaste)))
         .add(MenuItem::separator())
         .add(MenuItem::submenu(QStringLiteral("View"), {
-            MenuItem::button(QStringLiteral("as Icons"), setMode(FilesModel::ViewMode::icons),
+            MenuItem::button(QStringLiteral("as Icons"), setMode(FilesViewState::ViewMode::icons),
                              options(QStringLiteral("⌘1"), true, icons)),
-            MenuItem::button(QStringLiteral("as List"), setMode(FilesModel::ViewMode::list),
+            MenuItem::button(QStringLiteral("as List"), setMode(FilesViewState::ViewMode::list),
                              options(QStringLiteral("⌘2"), true, !icons)),
         }))
         .add(MenuItem::button(QStringLiteral("Select All"), run(&FilesModel::selectAll),

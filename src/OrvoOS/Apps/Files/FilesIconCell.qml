@@ -20,8 +20,8 @@ FolderDropTarget {
 
     // A name without white space stays on one line, shortened in the middle.
     readonly property bool wraps: /\s/.test(title)
-    readonly property bool renaming: FilesModel.renaming.toString() === url.toString()
-    readonly property bool menuTarget: FilesModel.contextItem.toString() === url.toString()
+    readonly property bool renaming: FilesView.renaming.toString() === url.toString()
+    readonly property bool menuTarget: FilesView.contextItem.toString() === url.toString()
 
     width: 85
     height: 88.5
@@ -85,7 +85,7 @@ FolderDropTarget {
                     id: dots
                     anchors.bottom: nameText.baseline
                     anchors.bottomMargin: -1
-                    tags: FilesModel.tagsVersion >= 0 ? FilesModel.tagColorsOf(cell.url) : []
+                    tags: FileOperations.tagsVersion >= 0 ? FileOperations.tagColorsOf(cell.url) : []
                 }
 
                 Text {

@@ -2,6 +2,8 @@
 
 #include "Model/Menus/FileItemMenu.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FilesViewState.h"
 
 FilesItemMenu::FilesItemMenu(QObject *parent) : QObject(parent) {}
 
@@ -26,12 +28,12 @@ MenuItems FilesItemMenu::menu(int row)
             return;
         const QSet<QUrl> selection = f->selection();
         if (!selection.contains(item.url)) {
-            f->open(item);
+            f->operations().open(item);
             return;
         }
         for (const FileItem &shown : f->visibleItems()) {
             if (selection.contains(shown.url))
-                f->open(shown);
+                f->operations().open(shown);
         }
     })}};
 }
@@ -40,13 +42,13 @@ void FilesItemMenu::opened()
 {
     FilesModel *files = model();
     if (files && !m_item.isEmpty() && !files->selection().contains(m_item))
-        files->setContextItem(m_item);
+        files->view().setContextItem(m_item);
 }
 
 void FilesItemMenu::closed()
 {
     if (FilesModel *files = model())
-        files->setContextItem(QUrl());
+        files->view().setContextItem(QUrl());
     m_item = QUrl();
 }
 

@@ -27,8 +27,8 @@ FolderDropTarget {
 
     readonly property bool joinsAbove: selected && neighbourSelected(-1)
     readonly property bool joinsBelow: selected && neighbourSelected(1)
-    readonly property bool renaming: FilesModel.renaming.toString() === url.toString()
-    readonly property bool menuTarget: FilesModel.contextItem.toString() === url.toString()
+    readonly property bool renaming: FilesView.renaming.toString() === url.toString()
+    readonly property bool menuTarget: FilesView.contextItem.toString() === url.toString()
     readonly property color detailColor: selected ? Qt.rgba(1, 1, 1, 0.9) : colors.secondary
 
     // Reading the selection here makes the joins follow its changes.
@@ -82,7 +82,7 @@ FolderDropTarget {
                 id: dots
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !row.renaming && tags.length > 0
-                tags: FilesModel.tagsVersion >= 0 ? FilesModel.tagColorsOf(row.url) : []
+                tags: FileOperations.tagsVersion >= 0 ? FileOperations.tagColorsOf(row.url) : []
             }
 
             Text {

@@ -2,6 +2,9 @@
 
 #include "Core/Localization/Localization.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FilePlaces.h"
 #include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
 
@@ -33,12 +36,12 @@ FilesModel *FilesNavigation::model()
 QList<FilesNavigation::Component> FilesNavigation::pathComponents(const QUrl &folder)
 {
     QList<Component> components;
-    QUrl place = FilesModel::standardized(folder);
+    QUrl place = FilePlaces::standardized(folder);
     while (components.size() < kMaxComponents) {
-        components.prepend({FilesModel::displayName(place), place});
+        components.prepend({FilePlaces::displayName(place), place});
         if (place == AppPaths::sandboxRoot() || place.path() == QLatin1String("/") || !place.isLocalFile())
             break;
-        place = FilesModel::standardized(QUrl::fromLocalFile(HostFs::parentPath(place.toLocalFile())));
+        place = FilePlaces::standardized(QUrl::fromLocalFile(HostFs::parentPath(place.toLocalFile())));
     }
     return components;
 }
@@ -53,7 +56,7 @@ QVariantList FilesNavigation::pathList(const QUrl &folder)
 
 QString FilesNavigation::countText(int count, const QString &search, const QUrl &folder)
 {
-    const QUrl place = FilesModel::standardized(folder);
+    const QUrl place = FilePlaces::standardized(folder);
     if (!search.isEmpty() && place != AppPaths::applications()) {
         // Below the private disk the whole disk is searched; elsewhere the folder's tree of the host's.
         if (HostFs::contains(AppPaths::sandboxRoot().toLocalFile(), place.toLocalFile()))
@@ -79,7 +82,7 @@ void FilesNavigation::newFolder()
 void FilesNavigation::trashSelection()
 {
     if (FilesModel *files = model())
-        files->requestTrash(files->selection().values());
+        files->operations().requestTrash(files->selection().values());
 }
 
 void FilesNavigation::up()
@@ -106,14 +109,14 @@ void FilesNavigation::openSelection()
     if (!files || files->selection().size() != 1)
         return;
     if (const auto item = listed(*files, *files->selection().cbegin()))
-        files->open(*item);
+        files->operations().open(*item);
 }
 
 void FilesNavigation::showOriginal()
 {
     FilesModel *files = model();
     if (files && files->selection().size() == 1)
-        files->showOriginal(*files->selection().cbegin());
+        files->operations().showOriginal(*files->selection().cbegin());
 }
 
 void FilesNavigation::getInfo()
@@ -125,7 +128,7 @@ void FilesNavigation::getInfo()
     if (!first.isLocalFile())
         return;
     if (const auto item = listed(*files, first))
-        files->setInfo(*item);
+        files->view().setInfo(*item);
 }
 
 #include "moc_FilesNavigation.cpp"

@@ -3,6 +3,8 @@
 #include "Apps/Files/FilesSidebarMenu.h"
 
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
@@ -52,11 +54,13 @@ void FilesSidebar::setModel(FilesModel *model)
 {
     if (model == m_model)
         return;
-    if (m_model)
+    if (m_model) {
         m_model->disconnect(this);
+        m_model->view().disconnect(this);
+    }
     m_model = model;
     if (m_model) {
-        connect(m_model, &FilesModel::hiddenPlacesChanged, this, &FilesSidebar::rebuild);
+        connect(&m_model->view(), &FilesViewState::hiddenPlacesChanged, this, &FilesSidebar::rebuild);
         connect(m_model, &FilesModel::currentChanged, this, &FilesSidebar::followCurrent);
     }
     Q_EMIT modelChanged();
@@ -84,13 +88,13 @@ QList<SidebarItem> FilesSidebar::rows(const QSet<QString> &hiddenPlaces, const Q
         place(AppPaths::desktop(), QStringLiteral("Desktop"), QStringLiteral("menubar.dock.rectangle")),
         place(AppPaths::documents(), QStringLiteral("Documents"), QStringLiteral("doc")),
         place(AppPaths::downloads(), QStringLiteral("Downloads"), QStringLiteral("arrow.down.circle")),
-        place(AppPaths::music(), FilesModel::displayName(AppPaths::music()), QStringLiteral("music.note"), true),
+        place(AppPaths::music(), FilePlaces::displayName(AppPaths::music()), QStringLiteral("music.note"), true),
         place(AppPaths::pictures(), QStringLiteral("Pictures"), QStringLiteral("photo")),
     });
     const QList<SidebarItem> locations = kept({
         place(AppPaths::sandboxRoot(), QStringLiteral("OrvoOS HD"), QStringLiteral("internaldrive")),
         // The volume's own label, never a key.
-        place(AppPaths::macDisk(), FilesModel::displayName(AppPaths::macDisk()), QStringLiteral("externaldrive.fill"), true),
+        place(AppPaths::macDisk(), FilePlaces::displayName(AppPaths::macDisk()), QStringLiteral("externaldrive.fill"), true),
         place(AppPaths::trashFolder(), QStringLiteral("Trash"), QStringLiteral("trash")),
     });
     QList<SidebarItem> tags;
@@ -111,7 +115,7 @@ QList<SidebarItem> FilesSidebar::rows(const QSet<QString> &hiddenPlaces, const Q
 QUrl FilesSidebar::selectionFor(const QList<SidebarItem> &rows, const QUrl &folder)
 {
     for (const SidebarItem &item : rows) {
-        if (FilesModel::standardized(item.id.toUrl()) == folder)
+        if (FilePlaces::standardized(item.id.toUrl()) == folder)
             return item.id.toUrl();
     }
     return placeholder();
@@ -134,8 +138,8 @@ QUrl FilesSidebar::dropFolder(const QVariant &id) const
     const QUrl url = id.toUrl();
     if (url.isEmpty() || !url.isValid())
         return {};
-    const QUrl place = FilesModel::standardized(url);
-    if (place == AppPaths::applications() || FilesModel::tagNameOf(place))
+    const QUrl place = FilePlaces::standardized(url);
+    if (place == AppPaths::applications() || FilePlaces::tagNameOf(place))
         return {};
     return url;
 }
@@ -151,7 +155,7 @@ MenuItems FilesSidebar::menu(const QVariant &id) const
 void FilesSidebar::rebuild()
 {
     const QList<SidebarItem> next
-        = m_model ? rows(m_model->hiddenPlaces(), m_tags ? m_tags->visible() : QList<SidebarTag>()) : QList<SidebarItem>();
+        = m_model ? rows(m_model->view().hiddenPlaces(), m_tags ? m_tags->visible() : QList<SidebarTag>()) : QList<SidebarItem>();
     if (next != m_items) {
         m_items = next;
         Q_EMIT itemsChanged();

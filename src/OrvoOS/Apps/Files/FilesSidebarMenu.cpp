@@ -2,6 +2,9 @@
 
 #include "Core/Localization/Localization.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/Menus/MenuBuilder.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/Windows/ConfirmCenter.h"
@@ -20,7 +23,7 @@ QString colourTitle(FinderTag tag)
 QList<MenuItem> placeMenu(FilesModel &model, const QUrl &place)
 {
     const QPointer<FilesModel> files(&model);
-    const QUrl standard = FilesModel::standardized(place);
+    const QUrl standard = FilePlaces::standardized(place);
     const bool enclosed = standard != AppPaths::sandboxRoot() && standard != AppPaths::applications();
     return MenuBuilder()
         .add(MenuItem::button(QStringLiteral("Open"), [files, place] {
@@ -39,9 +42,9 @@ QList<MenuItem> placeMenu(FilesModel &model, const QUrl &place)
         .add(MenuItem::button(QStringLiteral("Remove from Sidebar"), [files, place] {
             if (!files)
                 return;
-            QSet<QString> hidden = files->hiddenPlaces();
+            QSet<QString> hidden = files->view().hiddenPlaces();
             hidden.insert(place.toLocalFile());
-            files->setHiddenPlaces(hidden);
+            files->view().setHiddenPlaces(hidden);
         }))
         .add(MenuItem::separator())
         .add(MenuItem::button(QStringLiteral("Get Info"), [files, place] {
@@ -49,17 +52,17 @@ QList<MenuItem> placeMenu(FilesModel &model, const QUrl &place)
                 return;
             FileItem item;
             item.url = place;
-            item.name = FilesModel::displayName(place);
+            item.name = FilePlaces::displayName(place);
             item.isDirectory = true;
             item.kind = QStringLiteral("Folder");
-            files->setInfo(item);
+            files->view().setInfo(item);
         }))
         .when(standard == AppPaths::trashFolder(), [&](MenuBuilder &b) {
             MenuItem::ButtonOptions options;
-            options.enabled = model.trashCount() != 0;
+            options.enabled = model.operations().trashCount() != 0;
             b.add(MenuItem::button(QStringLiteral("Empty Trash…"), [files] {
                 if (files)
-                    files->requestEmptyTrash();
+                    files->operations().requestEmptyTrash();
             }, options));
         })
         .items();
@@ -120,7 +123,7 @@ QList<MenuItem> tagMenu(FilesModel &model, TagStore &tags, ConfirmCenter &confir
         .add(MenuItem::separator())
         .add(MenuItem::button(LF(QStringLiteral("Rename “%@”"), {name}), [files, name] {
             if (files)
-                files->setRenamingTag(name);
+                files->view().setRenamingTag(name);
         }, {.plainTitle = true}))
         .add(MenuItem::separator())
         .add(colourRow(QStringLiteral("No Colour"), std::nullopt))
@@ -134,8 +137,8 @@ QList<MenuItem> filesSidebarMenu(FilesModel &model, TagStore &tags, ConfirmCente
 {
     if (!row.isValid() || row.isEmpty())
         return {};
-    const std::optional<QString> tag = FilesModel::tagNameOf(FilesModel::standardized(row));
-    const bool anythingHidden = !model.hiddenPlaces().isEmpty()
+    const std::optional<QString> tag = FilePlaces::tagNameOf(FilePlaces::standardized(row));
+    const bool anythingHidden = !model.view().hiddenPlaces().isEmpty()
         || std::any_of(tags.tags().cbegin(), tags.tags().cend(), [](const SidebarTag &entry) { return entry.hidden; });
     const QPointer<FilesModel> files(&model);
     const QPointer<TagStore> store(&tags);
@@ -145,7 +148,7 @@ QList<MenuItem> filesSidebarMenu(FilesModel &model, TagStore &tags, ConfirmCente
         .when(anythingHidden, [&](MenuBuilder &b) {
             b.add(MenuItem::separator()).add(MenuItem::button(QStringLiteral("Show All Sidebar Items"), [files, store] {
                 if (files)
-                    files->setHiddenPlaces({});
+                    files->view().setHiddenPlaces({});
                 if (store)
                     store->showAll();
             }));

@@ -80,8 +80,8 @@ TitleBarRow {
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             icons: true
             options: [{ value: "icons", title: "square.grid.2x2" }, { value: "list", title: "list.bullet" }]
-            selection: FilesModel.viewMode
-            onSelected: value => FilesModel.viewMode = value
+            selection: FilesView.viewMode
+            onSelected: value => FilesView.viewMode = value
         },
         Item {
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined

@@ -1,6 +1,7 @@
 #include "Apps/Files/QuickLookKey.h"
 
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
 #include "Model/SystemState/SystemState.h"
 
 #include <QKeyEvent>
@@ -59,10 +60,10 @@ bool QuickLookKey::handle(const QKeyEvent &event, const QQuickItem *focused, Fil
     // A text field or editor takes its spaces; read-only text does not.
     if (focused && (focused->flags() & QQuickItem::ItemAcceptsInputMethod))
         return false;
-    if (system.windows().focusedApp() != AppID::files || !files.renaming().isEmpty())
+    if (system.windows().focusedApp() != AppID::files || !files.view().renaming().isEmpty())
         return false;
-    if (files.preview()) {
-        files.setPreview(std::nullopt);
+    if (files.view().preview()) {
+        files.view().setPreview(std::nullopt);
         return true;
     }
     const QSet<QUrl> selection = files.selection();
@@ -72,7 +73,7 @@ bool QuickLookKey::handle(const QKeyEvent &event, const QQuickItem *focused, Fil
         if (item.url == *selection.begin()) {
             if (item.isDirectory && !item.isPackage)
                 return false;
-            files.setPreview(item);
+            files.view().setPreview(item);
             return true;
         }
     }

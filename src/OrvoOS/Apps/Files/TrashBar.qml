@@ -44,6 +44,6 @@ Rectangle {
         colors: bar.colors
         // What the Trash holds, not what a search shows of it.
         enabled: FilesModel.itemCount > 0
-        onClicked: FilesModel.requestEmptyTrash()
+        onClicked: FileOperations.requestEmptyTrash()
     }
 }

@@ -6,7 +6,7 @@ import OrvoOS
 // leaves, the item keeps showing the last value (held) and takes no input; a value that comes back
 // meanwhile gets a fresh item, as a new showing does.
 //
-//   ScaleFadeLoader { id: info; value: FilesModel.info; spring: Springs.itemPanel
+//   ScaleFadeLoader { id: info; value: FilesView.info; spring: Springs.itemPanel
 //                     sourceComponent: InfoPanel { item: info.held } }
 Loader {
     id: root

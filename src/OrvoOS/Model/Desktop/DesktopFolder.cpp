@@ -3,6 +3,9 @@
 #include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/Desktop/DesktopLayout.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FileListing.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/Files/OffThreadRelease.h"
 #include "Platform/AppPaths.h"
 #include "Platform/FolderWatcher.h"
@@ -28,15 +31,9 @@ std::optional<Identity> folderIdentity(const QString &path)
     return Identity{quint64(st.st_dev), quint64(st.st_ino)};
 }
 
-bool exists(const QString &path)
-{
-    struct stat st;
-    return ::lstat(HostFs::encodePath(path).constData(), &st) == 0;
-}
-
 QString nameOf(const QUrl &url)
 {
-    return FilesModel::standardized(url).fileName();
+    return FilePlaces::standardized(url).fileName();
 }
 
 QString trimmedSpacesAndTabs(const QString &text)
@@ -93,7 +90,7 @@ DesktopFolder::DesktopFolder(FilesModel &files, UserDefaults &defaults, Clock &c
     : QObject(parent)
     , m_files(files)
     , m_defaults(defaults)
-    , m_folder(FilesModel::standardized(folder.isEmpty() ? AppPaths::desktop() : folder))
+    , m_folder(FilePlaces::standardized(folder.isEmpty() ? AppPaths::desktop() : folder))
     , m_icons(new DesktopIconsModel(this))
     , m_watcher(new FolderWatcher(clock, this))
     , m_parentWatcher(new FolderWatcher(clock, this))
@@ -156,13 +153,13 @@ void DesktopFolder::reload()
                                    inset = m_bottomInset, inputs = m_layoutInputs, shown = m_icons->items(),
                                    version = m_icons->version()] {
         auto listed = std::make_shared<Listed>();
-        listed->listing = FilesModel::list(folder);
+        listed->listing = FileListing::list(folder);
         listed->identity = folderIdentity(folder.toLocalFile());
         QSet<QString> names;
         for (const FileItem &item : listed->listing.items)
             names.insert(nameOf(item.url));
         for (const QUrl &url : selection) {
-            if (!names.contains(nameOf(url)) && !exists(url.toLocalFile()))
+            if (!names.contains(nameOf(url)) && !HostFs::exists(url.toLocalFile()))
                 listed->gone.insert(url);
         }
         if (!listed->listing.error) {
@@ -258,7 +255,7 @@ bool DesktopFolder::drop(const QList<QUrl> &urls, QPointF point)
     QList<QUrl> files;
     for (const QUrl &url : urls) {
         if (url.isLocalFile())
-            files.append(FilesModel::standardized(url));
+            files.append(FilePlaces::standardized(url));
     }
     if (files.isEmpty())
         return false;
@@ -280,7 +277,7 @@ bool DesktopFolder::drop(const QList<QUrl> &urls, QPointF point)
     QList<QUrl> incoming;
     for (qsizetype i = 0; i < working.size(); ++i) {
         const QUrl &url = working[i];
-        if (FilesModel::samePlace(url.adjusted(QUrl::RemoveFilename | QUrl::StripTrailingSlash), m_folder))
+        if (FilePlaces::samePlace(url.adjusted(QUrl::RemoveFilename | QUrl::StripTrailingSlash), m_folder))
             moved.insert(nameOf(url), DesktopLayout::movedCenter(point, lastOf(url), anchorLast, int(i)));
         else
             incoming.append(url);
@@ -293,7 +290,7 @@ bool DesktopFolder::drop(const QList<QUrl> &urls, QPointF point)
         return true;
     }
     // Refused files change nothing; icons moved by the same drop keep their places.
-    if (!m_files.canDrop(incoming, m_folder)) {
+    if (!m_files.operations().canDrop(incoming, m_folder)) {
         if (!moved.isEmpty())
             savePositions();
         return !moved.isEmpty();
@@ -305,13 +302,13 @@ bool DesktopFolder::drop(const QList<QUrl> &urls, QPointF point)
     for (qsizetype j = 0; j < incoming.size(); ++j)
         planned.insert(incoming[j], DesktopLayout::stackedCenter(point, int(j)));
     const QPointer<DesktopFolder> self(this);
-    m_files.transfer(incoming, m_folder, held.testFlag(Qt::AltModifier),
-                     [self, planned](const FilesModel::Arrivals &arrivals) {
+    m_files.operations().transfer(incoming, m_folder, held.testFlag(Qt::AltModifier),
+                     [self, planned](const FileOperations::Arrivals &arrivals) {
                          if (!self)
                              return;
                          QHash<QString, QPointF> arrived;
                          for (const auto &[from, to] : arrivals)
-                             arrived.insert(nameOf(to), planned.value(FilesModel::standardized(from)));
+                             arrived.insert(nameOf(to), planned.value(FilePlaces::standardized(from)));
                          self->place(arrived);
                          self->savePositions();
                          self->reload();
@@ -322,7 +319,7 @@ bool DesktopFolder::drop(const QList<QUrl> &urls, QPointF point)
 
 QList<QUrl> DesktopFolder::dragged(const QUrl &url) const
 {
-    const QUrl first = FilesModel::standardized(url);
+    const QUrl first = FilePlaces::standardized(url);
     if (!m_selection.contains(first))
         return {first};
     // The selection in the desktop's order, so a group drop is the same every time.
@@ -387,7 +384,7 @@ void DesktopFolder::open(const QUrl &url)
         m_files.goTo(item->url, true);
     } else {
         m_files.goTo(m_folder, true);
-        m_files.open(*item);
+        m_files.operations().open(*item);
     }
     Q_EMIT appOpenRequested(AppID::files);
 }

@@ -3,6 +3,7 @@
 #include "Model/Browser/BrowserEngines.h"
 #include "Model/Desktop/DesktopFolder.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
 #include "Model/SystemState/WindowTable.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/Responder/FocusResponder.h"
@@ -53,7 +54,7 @@ bool EditCommands::onDesktop() const
 void EditCommands::cut()
 {
     if (filesTarget())
-        m_files.copy(ordered(m_files.selection()));
+        m_files.operations().copy(ordered(m_files.selection()));
     else
         FocusResponder::send(QKeySequence::Cut);
 }
@@ -61,9 +62,9 @@ void EditCommands::cut()
 void EditCommands::copy()
 {
     if (filesTarget())
-        m_files.copy(ordered(m_files.selection()));
+        m_files.operations().copy(ordered(m_files.selection()));
     else if (onDesktop())
-        m_files.copy(ordered(m_desktop.selection()));
+        m_files.operations().copy(ordered(m_desktop.selection()));
     else
         FocusResponder::send(QKeySequence::Copy);
 }
@@ -106,19 +107,19 @@ void EditCommands::trashDesktopSelection()
         return;
     const QSet<QUrl> selection = m_desktop.selection();
     if (!selection.isEmpty())
-        m_files.requestTrash(ordered(selection));
+        m_files.operations().requestTrash(ordered(selection));
 }
 
 void EditCommands::duplicate()
 {
     if (filesTarget())
-        m_files.duplicate(ordered(m_files.selection()));
+        m_files.operations().duplicate(ordered(m_files.selection()));
 }
 
 void EditCommands::makeAlias()
 {
     if (filesTarget())
-        m_files.makeAlias(ordered(m_files.selection()));
+        m_files.operations().makeAlias(ordered(m_files.selection()));
 }
 
 void EditCommands::pasteOnDesktop(bool move)
@@ -126,7 +127,7 @@ void EditCommands::pasteOnDesktop(bool move)
     const QList<QUrl> files = Pasteboard::files();
     if (files.isEmpty())
         return;
-    m_files.transfer(files, m_desktop.folder(), !move);
+    m_files.operations().transfer(files, m_desktop.folder(), !move);
     m_desktop.reload();
 }
 

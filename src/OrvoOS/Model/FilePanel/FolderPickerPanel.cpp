@@ -1,6 +1,7 @@
 #include "Model/FilePanel/FolderPickerPanel.h"
 
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilePlaces.h"
 #include "Core/WorkScheduler/WorkerResult.h"
 #include "Platform/HostFs.h"
 #include "Core/Localization/Localization.h"
@@ -37,11 +38,11 @@ FolderPickerPanel::FolderPickerPanel(const FolderPickerRequest &request, Formats
     , m_mode(request.mode)
     , m_title(request.title)
     , m_prompt(request.prompt)
-    , m_fallback(request.fallback.isEmpty() ? QUrl() : FilesModel::standardized(request.fallback))
+    , m_fallback(request.fallback.isEmpty() ? QUrl() : FilePlaces::standardized(request.fallback))
     , m_includeMac(request.includeMac)
     , m_foldersToo(request.foldersToo)
     , m_formats(std::move(formats))
-    , m_current(FilesModel::standardized(request.start))
+    , m_current(FilePlaces::standardized(request.start))
     , m_saveName(request.mode.kind == FolderPickerMode::Kind::save ? request.mode.name : QString())
 {
     const Formats shared = m_formats;
@@ -59,7 +60,7 @@ FolderPickerPanel::FolderPickerPanel(const FolderPickerRequest &request, Formats
 
 QString FolderPickerPanel::currentName() const
 {
-    return FilesModel::displayName(m_current);
+    return FilePlaces::displayName(m_current);
 }
 
 void FolderPickerPanel::setSearch(const QString &search)
@@ -113,16 +114,16 @@ QVariantList FolderPickerPanel::places() const
         {AppPaths::movies(), "film"},
     };
     for (const auto &[folder, symbol] : standard)
-        list.append(row(FilesModel::displayName(folder), QString::fromLatin1(symbol), folder));
+        list.append(row(FilePlaces::displayName(folder), QString::fromLatin1(symbol), folder));
     return list;
 }
 
 QVariantList FolderPickerPanel::locations() const
 {
-    QVariantList list{row(FilesModel::displayName(AppPaths::sandboxRoot()), QStringLiteral("internaldrive"),
+    QVariantList list{row(FilePlaces::displayName(AppPaths::sandboxRoot()), QStringLiteral("internaldrive"),
         AppPaths::sandboxRoot())};
     if (m_includeMac) {
-        list.append(row(FilesModel::displayName(AppPaths::macDisk()), QStringLiteral("externaldrive.fill"),
+        list.append(row(FilePlaces::displayName(AppPaths::macDisk()), QStringLiteral("externaldrive.fill"),
             AppPaths::macDisk()));
     }
     return list;
@@ -141,7 +142,7 @@ void FolderPickerPanel::show()
 
 void FolderPickerPanel::go(const QUrl &url)
 {
-    const QUrl folder = FilesModel::standardized(url);
+    const QUrl folder = FilePlaces::standardized(url);
     if (folder == m_current || !FilePanelRules::root(folder, m_includeMac))
         return;
     m_back.append(m_current);
@@ -178,7 +179,7 @@ MenuItems FolderPickerPanel::ancestorMenu()
     const QPointer<FolderPickerPanel> self(this);
     for (auto it = folders.crbegin(); it != folders.crend(); ++it) {
         const QUrl folder = *it;
-        menu.items.append(MenuItem::button(FilesModel::displayName(folder), [self, folder] {
+        menu.items.append(MenuItem::button(FilePlaces::displayName(folder), [self, folder] {
             if (self)
                 self->go(folder);
         }, {.icon = QStringLiteral("folder"), .plainTitle = true}));
@@ -380,7 +381,7 @@ PanelListingInput FolderPickerPanel::listingInput() const
     input.mode = m_mode;
     for (const QUrl &place : {AppPaths::desktop(), AppPaths::documents(), AppPaths::downloads(),
              AppPaths::music(), AppPaths::pictures(), AppPaths::movies()})
-        input.placeNames.insert(place.toLocalFile(), FilesModel::displayName(place));
+        input.placeNames.insert(place.toLocalFile(), FilePlaces::displayName(place));
     input.folderKind = L(QStringLiteral("Folder"));
     input.documentKind = L(QStringLiteral("Document"));
     return input;

@@ -3,6 +3,7 @@
 #include "Model/FilePanel/FilePanelRules.h"
 #include "Model/Files/FileSorting.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileListing.h"
 #include "Platform/HostFs.h"
 #include "Platform/NameTypes.h"
 #include "Platform/AppPaths.h"
@@ -17,7 +18,7 @@ PanelListing listPanelFolder(const PanelListingInput &input)
             result.folder = input.fallback;
     }
 
-    const FolderListing listing = FilesModel::list(result.folder);
+    const FolderListing listing = FileListing::list(result.folder);
     const QUrl trash = AppPaths::trashFolder();
     bool renamed = false;
     // A folder's files mostly share a few types: each name's tail is typed, and each type described

@@ -1,6 +1,6 @@
 #include "Model/Files/FileListModel.h"
 
-#include "Model/Files/FilesModel.h"
+#include "Model/Files/FileListing.h"
 
 #include "Model/Files/OffThreadRelease.h"
 #include "Model/Files/WorkerLanes.h"
@@ -238,7 +238,7 @@ QVariant FileListModel::data(const QModelIndex &index, int role) const
     case ItemRole:
         return QVariant::fromValue(get(index.row()));
     case TitleRole:
-        return FilesModel::shownName(item);
+        return FileListing::shownName(item);
     }
     return {};
 }

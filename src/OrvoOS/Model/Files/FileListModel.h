@@ -37,7 +37,7 @@ public:
         AppRole,
         SelectedRole,
         ItemRole,
-        // The name as shown (FilesModel::shownName).
+        // The name as shown (FileListing::shownName).
         TitleRole,
     };
     Q_ENUM(Role)

@@ -1,8 +1,9 @@
 // File icons. Which icon a file has needs a look at the disk (is it a folder?), which may be a
 // slow mount; that look runs on a worker lane, never where a view paints. The themed picture of
 // each icon is drawn once and shared by every path that shows it.
-#include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
 
+#include "Model/Files/FileListModel.h"
 #include "Model/Files/WorkerLanes.h"
 #include "Core/WorkScheduler/WorkerResult.h"
 #include "Platform/HostFs.h"
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <sys/stat.h>
 
 namespace {
 
@@ -27,8 +27,7 @@ struct IconLook
 IconLook look(const QString &path)
 {
     IconLook result;
-    struct stat st;
-    if (::lstat(HostFs::encodePath(path).constData(), &st) == 0 && S_ISDIR(st.st_mode)) {
+    if (HostFs::isFolder(path, false)) {
         result.folder = true;
         return result;
     }
@@ -53,7 +52,7 @@ QImage drawn(const QString &iconName)
 
 } // namespace
 
-QImage FilesModel::icon(const QUrl &url)
+QImage FileOperations::icon(const QUrl &url)
 {
     QString name;
     if (!url.isLocalFile()) {

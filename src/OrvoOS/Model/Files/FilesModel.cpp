@@ -2,21 +2,21 @@
 
 #include "Core/Text/TextTrim.h"
 #include "Core/WorkScheduler/WorkerResult.h"
-#include "Model/Files/FileOperationQueue.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/Files/FileSorting.h"
+#include "Model/Files/FilesViewState.h"
 #include "Model/Files/OffThreadRelease.h"
-#include "Model/Files/TrashIndex.h"
 #include "Model/Tags/TagStore.h"
 #include "Platform/AppPaths.h"
 #include "Platform/FolderWatcher.h"
 #include "Platform/HostFs.h"
-#include "Platform/UserDefaults.h"
 #include "Core/Localization/Localization.h"
 
-#include <QIcon>
-#include <QMimeDatabase>
-#include <QPainter>
+#include <QGuiApplication>
 #include <QtConcurrent/QtConcurrentRun>
+
+using namespace FilePlaces;
 
 namespace {
 
@@ -27,66 +27,60 @@ struct Listed
     FileListModel::Edits edits;
 };
 
-const QString kViewModeKey = QStringLiteral("files.viewMode");
-const QString kHiddenPlacesKey = QStringLiteral("files.hiddenPlaces");
 constexpr qint64 kWatchLatencyMs = 100;
-
-QUrl parentOf(const QUrl &url)
-{
-    return QUrl::fromLocalFile(HostFs::parentPath(url.toLocalFile()));
-}
-
-// Whether the items of the folder carry other names in after than in before; an item of the folder
-// that is in neither carries none.
-bool tagsDiffer(const QHash<QString, QStringList> &before, const QHash<QString, QStringList> &after,
-    const QString &folder)
-{
-    for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
-        if (before.value(it.key()) != *it)
-            return true;
-    }
-    for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
-        if (!it->isEmpty() && !after.contains(it.key()) && HostFs::parentPath(it.key()) == folder)
-            return true;
-    }
-    return false;
-}
 
 } // namespace
 
 FilesModel::FilesModel(Lister lister, const Services &services, QObject *parent)
     : QObject(parent)
-    , m_lister(lister ? std::move(lister) : Lister(&FilesModel::list))
+    , m_lister(lister ? std::move(lister) : Lister(&FileListing::list))
     , m_clock(services.clock)
-    , m_defaults(services.defaults)
-    , m_tags(services.tags)
-    , m_confirm(services.confirm)
+    , m_operations(services.operations)
+    , m_view(services.view)
     , m_taggedFiles(&TagStore::filesTagged)
     , m_current(AppPaths::home())
+    , m_searcher(&FileListing::findByName)
     , m_watcher(new FolderWatcher(m_clock, this))
     , m_visible(new FileListModel(this))
 {
-    const QStringList hidden = m_defaults.stringArrayValue(kHiddenPlacesKey).value_or(QStringList());
-    m_hiddenPlaces = QSet<QString>(hidden.begin(), hidden.end());
-    m_trashIndex = std::make_shared<TrashIndex>(AppPaths::trashIndexPath());
-    m_operations = new FileOperationQueue(this);
-    connect(m_operations, &FileOperationQueue::finished, this, &FilesModel::operationsFinished);
-    m_viewMode = m_defaults.stringValue(kViewModeKey) == QStringLiteral("list") ? ViewMode::list
-                                                                               : ViewMode::icons;
     connect(m_watcher, &FolderWatcher::changed, this, &FilesModel::folderChanged);
-    connect(&m_tags, &TagStore::itemColorsChanged, this, &FilesModel::tagsChanged);
-    connect(&m_tags, &TagStore::itemsNotRetagged, this, &FilesModel::reportFailures);
-    createSandbox();
+    followOperations();
     load();
-    refreshTrash();
 }
 
 FilesModel::~FilesModel()
 {
     if (m_searchStop)
         *m_searchStop = true;
-    // The worker's follow-ups reach into the model; they stop before any of it goes.
-    delete m_operations;
+}
+
+// What the operations did shows here: the folder is listed again, new items are selected, and
+// items gone leave the selection.
+void FilesModel::followOperations()
+{
+    connect(&m_operations, &FileOperations::changed, this, &FilesModel::load);
+    connect(&m_operations, &FileOperations::selectionRequested, this,
+        [this](const QList<QUrl> &items, const QUrl &onlyIn) {
+            if (onlyIn.isEmpty() || m_current == onlyIn)
+                setSelection(QSet<QUrl>(items.begin(), items.end()));
+        });
+    connect(&m_operations, &FileOperations::itemsGone, this, &FilesModel::deselect);
+    connect(&m_operations, &FileOperations::folderMade, this, [this](const QUrl &folder) {
+        setSelection({folder});
+        m_view.setRenaming(folder);
+        load();
+    });
+    connect(&m_operations, &FileOperations::showRequested, this, [this](const QUrl &folder, const QUrl &item) {
+        goTo(folder, true);
+        if (!item.isEmpty())
+            setSelection({item});
+    });
+    connect(&m_operations, &FileOperations::previewRequested, &m_view,
+        [this](const FileItem &item) { m_view.setPreview(item); });
+    connect(&m_operations, &FileOperations::itemTagsChanged, this, [this] {
+        if (tagView())
+            load();
+    });
 }
 
 void FilesModel::load()
@@ -103,7 +97,7 @@ void FilesModel::load()
 
     if (samePlace(m_current, AppPaths::applications())) {
         m_watcher->cancel();
-        setItems(sortedByName(appEntries(), [](const FileItem &i) { return L(i.name); }));
+        setItems(sortedByName(FileListing::appEntries(), [](const FileItem &i) { return L(i.name); }));
         setLoading(false);
         return;
     }
@@ -114,7 +108,7 @@ void FilesModel::load()
         whenDone(QtConcurrent::run([source, tag = *tag] {
             QList<FileItem> found;
             for (const QUrl &url : source ? source(tag) : QList<QUrl>()) {
-                if (const auto entry = item(url))
+                if (const auto entry = FileListing::item(url))
                     found.append(*entry);
             }
             return sortedByName(std::move(found), [](const FileItem &i) { return i.name; });
@@ -164,14 +158,7 @@ void FilesModel::applyListing(quint64 generation, const QUrl &folder, const Fold
     } else {
         setItems(listing.items, edits);
     }
-    // The names read with the items replace what was known: tags changed outside the system show
-    // with the next listing of the folder, and redraw when they did.
-    const QString listed = listing.error ? QString() : HostFs::standardized(folder.toLocalFile());
-    const bool again = !listed.isEmpty() && listed == m_tagsListed;
-    const QHash<QString, QStringList> before = std::exchange(m_tagNames, listing.tags);
-    m_tagsListed = listed;
-    if (again && tagsDiffer(before, m_tagNames, listed))
-        setTagsVersion(m_tagsVersion + 1);
+    m_operations.setListedTags(listing.error ? QString() : HostFs::standardized(folder.toLocalFile()), listing.tags);
     setLoading(false);
     watch(folder);
 }
@@ -209,12 +196,12 @@ void FilesModel::folderChanged()
         return;
     // While the model's own changes run, the folder is listed once they are done: a listing in
     // the middle of emptying a full Trash would slow it and be out of date at once.
-    if (operationsPending()) {
-        connect(this, &FilesModel::operationsFinished, this, &FilesModel::folderChanged,
+    if (m_operations.operationsPending()) {
+        connect(&m_operations, &FileOperations::operationsFinished, this, &FilesModel::folderChanged,
             Qt::ConnectionType(Qt::UniqueConnection | Qt::SingleShotConnection));
         return;
     }
-    if (m_renaming.isEmpty())
+    if (m_view.renaming().isEmpty())
         load();
 }
 
@@ -236,7 +223,7 @@ void FilesModel::goTo(const QUrl &url, bool recordHistory)
     setCurrent(target);
     setSelection({});
     setSearch(QString());
-    setRenaming(QUrl());
+    m_view.setRenaming(QUrl());
     load();
 }
 
@@ -273,7 +260,7 @@ void FilesModel::reveal(const QUrl &url)
     const QUrl target = standardized(url);
     goTo(parentOf(target), true);
     setSelection({target});
-    openApp(AppID::files);
+    m_operations.open(FileItem::appEntry(AppID::files));
 }
 
 void FilesModel::selectRange(const QUrl &to)
@@ -281,7 +268,8 @@ void FilesModel::selectRange(const QUrl &to)
     QList<QUrl> urls;
     for (const FileItem &item : visibleItems())
         urls.append(item.url);
-    const qsizetype a = m_selectionAnchor.isEmpty() ? -1 : urls.indexOf(m_selectionAnchor);
+    const QUrl anchor = m_view.selectionAnchor();
+    const qsizetype a = anchor.isEmpty() ? -1 : urls.indexOf(anchor);
     const qsizetype b = urls.indexOf(to);
     if (a >= 0 && b >= 0) {
         QSet<QUrl> range;
@@ -291,7 +279,7 @@ void FilesModel::selectRange(const QUrl &to)
         return;
     }
     setSelection({to});
-    setSelectionAnchor(to);
+    m_view.setSelectionAnchor(to);
 }
 
 QList<FileItem> FilesModel::visibleItems() const
@@ -419,123 +407,71 @@ void FilesModel::setSearchResults(const std::optional<QList<FileItem>> &results)
     refreshVisible();
 }
 
-void FilesModel::setRenaming(const QUrl &url)
+QString FilesModel::displayName(const QUrl &url)
 {
-    if (url == m_renaming)
+    return FilePlaces::displayName(url);
+}
+
+void FilesModel::newFolder()
+{
+    m_operations.newFolder(m_current);
+}
+
+void FilesModel::rename(const FileItem &item, const QString &name, std::function<void(const QUrl &)> renamed)
+{
+    m_view.setRenaming(QUrl());
+    m_operations.rename(item, name, std::move(renamed));
+}
+
+bool FilesModel::drop(const QList<QUrl> &urls, const QUrl &folder)
+{
+    return drop(urls, folder, m_modifiers ? m_modifiers() : QGuiApplication::queryKeyboardModifiers());
+}
+
+bool FilesModel::drop(const QList<QUrl> &urls, const QUrl &folder, Qt::KeyboardModifiers held)
+{
+    const QUrl dest = standardized(folder);
+    const QList<QUrl> items = urls.size() == 1 && m_selection.contains(standardized(urls.first()))
+        ? selectionList()
+        : urls;
+    if (!m_operations.canDrop(items, dest))
+        return false;
+    if (dest == AppPaths::trashFolder()) {
+        m_operations.requestTrash(items);
+        return true;
+    }
+    m_operations.transfer(items, dest, held.testFlag(Qt::AltModifier));
+    return true;
+}
+
+void FilesModel::paste(bool move)
+{
+    m_operations.paste(m_current, move);
+}
+
+bool FilesModel::canPaste() const
+{
+    return m_operations.canPaste(m_current);
+}
+
+void FilesModel::selectAll()
+{
+    QSet<QUrl> all;
+    for (const FileItem &item : visibleItems())
+        all.insert(item.url);
+    setSelection(all);
+}
+
+void FilesModel::deselect(const QSet<QUrl> &places)
+{
+    if (m_selection.isEmpty() || places.isEmpty())
         return;
-    m_renaming = url;
-    Q_EMIT renamingChanged();
-}
-
-void FilesModel::setPreview(const std::optional<FileItem> &item)
-{
-    if (item == m_preview)
-        return;
-    m_preview = item;
-    Q_EMIT previewChanged();
-}
-
-QVariant FilesModel::previewValue() const
-{
-    return m_preview ? QVariant::fromValue(*m_preview) : QVariant();
-}
-
-void FilesModel::setPreviewValue(const QVariant &value)
-{
-    setPreview(value.canConvert<FileItem>() ? std::optional(value.value<FileItem>()) : std::nullopt);
-}
-
-void FilesModel::setContextItem(const QUrl &url)
-{
-    if (url == m_contextItem)
-        return;
-    m_contextItem = url;
-    Q_EMIT contextItemChanged();
-}
-
-void FilesModel::setSelectionAnchor(const QUrl &url)
-{
-    if (url == m_selectionAnchor)
-        return;
-    m_selectionAnchor = url;
-    Q_EMIT selectionAnchorChanged();
-}
-
-void FilesModel::setRenamingTag(const QString &tag)
-{
-    const std::optional<QString> value = tag.isEmpty() ? std::nullopt : std::optional(tag);
-    if (value == m_renamingTag)
-        return;
-    m_renamingTag = value;
-    Q_EMIT renamingTagChanged();
-}
-
-void FilesModel::setHiddenPlaces(const QSet<QString> &places)
-{
-    // Written on every assignment, changed or not.
-    m_defaults.set(kHiddenPlacesKey, QVariantList(places.begin(), places.end()));
-    if (places == m_hiddenPlaces)
-        return;
-    m_hiddenPlaces = places;
-    Q_EMIT hiddenPlacesChanged();
-}
-
-QStringList FilesModel::hiddenPlacesList() const
-{
-    QStringList places(m_hiddenPlaces.begin(), m_hiddenPlaces.end());
-    places.sort();
-    return places;
-}
-
-void FilesModel::setHiddenPlacesList(const QStringList &places)
-{
-    setHiddenPlaces(QSet<QString>(places.begin(), places.end()));
-}
-
-void FilesModel::setInfo(const std::optional<FileItem> &item)
-{
-    if (item == m_info)
-        return;
-    m_info = item;
-    Q_EMIT infoChanged();
-}
-
-QVariant FilesModel::infoValue() const
-{
-    return m_info ? QVariant::fromValue(*m_info) : QVariant();
-}
-
-void FilesModel::setInfoValue(const QVariant &value)
-{
-    setInfo(value.canConvert<FileItem>() ? std::optional(value.value<FileItem>()) : std::nullopt);
-}
-
-void FilesModel::setTagsVersion(int version)
-{
-    if (version == m_tagsVersion)
-        return;
-    m_tagsVersion = version;
-    Q_EMIT tagsVersionChanged();
-}
-
-QString FilesModel::viewModeRaw() const
-{
-    return m_viewMode == ViewMode::list ? QStringLiteral("list") : QStringLiteral("icons");
-}
-
-void FilesModel::setViewModeRaw(const QString &raw)
-{
-    setViewMode(raw == QStringLiteral("list") ? ViewMode::list : ViewMode::icons);
-}
-
-void FilesModel::setViewMode(ViewMode mode)
-{
-    m_defaults.set(kViewModeKey,
-        mode == ViewMode::list ? QStringLiteral("list") : QStringLiteral("icons"));
-    if (mode == m_viewMode)
-        return;
-    m_viewMode = mode;
-    Q_EMIT viewModeChanged();
+    QSet<QUrl> remaining;
+    for (const QUrl &url : m_selection) {
+        if (!places.contains(url))
+            remaining.insert(url);
+    }
+    setSelection(remaining);
 }
 
 QString FilesModel::normalizedQuery(const QString &text)

@@ -1,52 +1,26 @@
-// Changing single items where they are: new folder, rename, duplicate, alias, compress, and the
-// rules every change shares (protected places, free names). The disk work runs on the operation
-// worker; what the user sees of it follows on the main thread.
-#include "Model/Files/FilesModel.h"
+// Changing single items where they are: new folder, rename, duplicate, alias, compress, and what
+// every change shares. The disk work runs on the operation worker; what the user sees of it
+// follows on the main thread.
+#include "Model/Files/FileOperations.h"
 
 #include "Core/Text/TextTrim.h"
 #include "Model/Files/FileOperationQueue.h"
+#include "Model/Files/FilePlaces.h"
+#include "Model/Files/TrashIndex.h"
+#include "Model/Tags/TagStore.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
-#include "Platform/HostFs.h"
-#include "Platform/HostProcess.h"
+#include "Platform/HostFileSystem.h"
 #include "Core/Localization/Localization.h"
 
-#include <QFileInfo>
 #include <QPointer>
-#include <QStandardPaths>
 
-#include <algorithm>
-#include <cerrno>
-#include <unistd.h>
+using namespace FilePlaces;
 
 namespace {
 
 // How many new-folder names one trip to the worker tries before asking for more.
 constexpr qint64 kFolderNamesPerTry = 32;
-
-QUrl parentOf(const QUrl &url)
-{
-    return QUrl::fromLocalFile(HostFs::parentPath(url.toLocalFile()));
-}
-
-QUrl inFolder(const QUrl &folder, const QString &name)
-{
-    const QString base = FilesModel::standardized(folder).toLocalFile();
-    return QUrl::fromLocalFile(base.endsWith(QLatin1Char('/')) ? QString(base + name)
-                                                               : QString(base + QLatin1Char('/') + name));
-}
-
-QString zipProgram()
-{
-    static const QString program = [] {
-        const QString fixed = QStringLiteral("/usr/bin/zip");
-        if (QFileInfo(fixed).isExecutable())
-            return fixed;
-        const QString found = QStandardPaths::findExecutable(QStringLiteral("zip"));
-        return found.isEmpty() ? fixed : found;
-    }();
-    return program;
-}
 
 // The new folder's name, or the error of making it; none when every name tried was taken.
 struct NewFolder
@@ -64,99 +38,42 @@ struct Renamed
 
 struct Compressed
 {
-    QUrl archive;
-    std::optional<QString> failure;
+    HostArchive::Made made;
     // Given items that lay outside the archive's folder and were left out.
     qsizetype leftOut = 0;
 };
 
-// Zips the members (names in folder) into a partial beside them, and only once the tool has
-// succeeded gives it the first free name of the archive's form, numbered as unique() numbers: an
-// archive's name is never taken by less than a whole archive. A failed archive leaves nothing.
-Compressed zipInto(const QString &folder, const QString &name, const QStringList &members)
-{
-    Compressed made;
-    const HostFs::Partial partial = HostFs::makePartial(folder);
-    if (partial.error) {
-        made.failure = partial.error;
-        return made;
-    }
-    // Every name goes to the tool as "./name", so none can read as an option; "-" writes the
-    // archive to its output.
-    QList<QByteArray> arguments{"-r", "-y", "-q", "-"};
-    for (const QString &member : members)
-        arguments.append("./" + HostFs::encodePath(member));
-    const HostProcess::Ended ended
-        = HostProcess::run(HostFs::encodePath(zipProgram()), arguments, HostFs::encodePath(folder), partial.fd);
-    const bool flushed = ::fsync(partial.fd) == 0;
-    const int flushError = errno;
-    ::close(partial.fd);
-    if (!ended.exitCode)
-        made.failure = ended.error;
-    else if (*ended.exitCode != 0)
-        made.failure = QStringLiteral("The archive couldn’t be written (zip ended with status %1).").arg(*ended.exitCode);
-    else if (!flushed)
-        made.failure = qt_error_string(flushError);
-    const auto [stem, extension] = HostFs::splitName(name);
-    for (qint64 n = 1; !made.failure; ++n) {
-        made.archive = inFolder(QUrl::fromLocalFile(folder), HostFs::numberedName(stem, extension, n));
-        const int error = HostFs::renameWithoutReplacing(partial.path, made.archive.toLocalFile());
-        if (error == 0)
-            break;
-        if (error != EEXIST)
-            made.failure = qt_error_string(error);
-    }
-    if (made.failure)
-        HostFs::remove(partial.path);
-    HostFs::partialDone(partial.path);
-    return made;
-}
-
 } // namespace
 
-// Rules shared by the changes
-
-bool FilesModel::isProtected(const QUrl &url)
+FileOperations::FileOperations(const Services &services, QObject *parent)
+    : QObject(parent)
+    , m_tags(services.tags)
+    , m_confirm(services.confirm)
+    , m_disk(services.disk)
+    , m_trashIndex(std::make_shared<TrashIndex>(AppPaths::trashIndexPath()))
+    , m_operations(new FileOperationQueue(this))
 {
-    if (!url.isLocalFile())
-        return true;
-    const QUrl place = standardized(url);
-    const QString path = place.toLocalFile();
-    return path == QLatin1String("/") || place == AppPaths::sandboxRoot() || place == AppPaths::trashFolder()
-        || importantFolders().contains(place) || macProtected().contains(path);
+    connect(m_operations, &FileOperationQueue::finished, this, &FileOperations::operationsFinished);
+    connect(&m_tags, &TagStore::itemColorsChanged, this, &FileOperations::tagsChanged);
+    connect(&m_tags, &TagStore::itemsNotRetagged, this, &FileOperations::reportFailures);
+    createSandbox();
+    refreshTrash();
 }
 
-const QList<QUrl> &FilesModel::importantFolders()
+FileOperations::~FileOperations()
 {
-    static const QList<QUrl> folders = {AppPaths::desktop(), AppPaths::documents(), AppPaths::downloads(), AppPaths::music(), AppPaths::pictures(), AppPaths::movies()};
-    return folders;
+    // The worker's follow-ups reach into the operations; they stop before any of it goes.
+    delete m_operations;
 }
 
-QUrl FilesModel::unique(const QString &name, const QUrl &folder)
+void FileOperations::createSandbox()
 {
-    const QUrl first = inFolder(folder, name);
-    if (!HostFs::exists(first.toLocalFile()))
-        return first;
-    const auto [stem, extension] = HostFs::splitName(name);
-    for (qint64 n = 2;; ++n) {
-        const QUrl candidate = inFolder(folder, HostFs::numberedName(stem, extension, n));
-        if (!HostFs::exists(candidate.toLocalFile()))
-            return candidate;
-    }
+    for (const QUrl &folder : {AppPaths::sandboxRoot(), AppPaths::desktop(), AppPaths::documents(), AppPaths::downloads(), AppPaths::music(), AppPaths::pictures(),
+             AppPaths::movies(), AppPaths::trashFolder()})
+        m_disk.makeFolders(folder.toLocalFile());
 }
 
-QUrl FilesModel::copyName(const QUrl &url)
-{
-    const QUrl place = standardized(url);
-    const auto [stem, extension] = HostFs::splitName(place.fileName());
-    for (qint64 n = 1;; ++n) {
-        const QUrl candidate = inFolder(parentOf(place), HostFs::numberedName(stem + QStringLiteral(" copy"), extension, n));
-        if (!HostFs::exists(candidate.toLocalFile()))
-            return candidate;
-    }
-}
-
-QList<QUrl> FilesModel::distinct(const QList<QUrl> &urls)
+QList<QUrl> FileOperations::distinct(const QList<QUrl> &urls)
 {
     QList<QUrl> result;
     result.reserve(urls.size());
@@ -172,58 +89,25 @@ QList<QUrl> FilesModel::distinct(const QList<QUrl> &urls)
     return result;
 }
 
-bool FilesModel::isProtectedPlace(const QUrl &url)
-{
-    if (isProtected(url))
-        return true;
-    // A path through a link (or a second mount) may reach a protected folder under another name.
-    const QString path = url.toLocalFile();
-    const auto matches = [&](const QString &place) { return HostFs::sameEntry(path, place); };
-    for (const QUrl &place : importantFolders()) {
-        if (matches(place.toLocalFile()))
-            return true;
-    }
-    const QSet<QString> &host = macProtected();
-    return matches(AppPaths::sandboxRoot().toLocalFile()) || matches(AppPaths::trashFolder().toLocalFile())
-        || std::any_of(host.begin(), host.end(), matches);
-}
-
-bool FilesModel::isInTrash(const QUrl &url)
-{
-    const QString trash = AppPaths::trashFolder().toLocalFile();
-    const QString path = standardized(url).toLocalFile();
-    return url.isLocalFile() && path != trash && HostFs::contains(trash, path);
-}
-
-bool FilesModel::isDirectlyInTrash(const QUrl &url)
-{
-    return url.isLocalFile() && HostFs::parentPath(standardized(url).toLocalFile()) == AppPaths::trashFolder().toLocalFile();
-}
-
-bool FilesModel::isOnPrivateDisk(const QUrl &url)
-{
-    return url.isLocalFile() && HostFs::contains(AppPaths::sandboxRoot().toLocalFile(), url.toLocalFile());
-}
-
-bool FilesModel::operationsPending() const
+bool FileOperations::operationsPending() const
 {
     return !m_operations->isIdle();
 }
 
-int FilesModel::pendingOperations() const
+int FileOperations::pendingOperations() const
 {
     return m_operations->pendingCount();
 }
 
 // Each failure replaces the dialog before it, so the user is left with the last.
-void FilesModel::reportFailures(const QStringList &failures)
+void FileOperations::reportFailures(const QStringList &failures)
 {
     for (const QString &failure : failures)
         m_confirm.inform(QStringLiteral("The operation can’t be completed"), failure);
 }
 
-void FilesModel::ask(const QString &title, const QString &message, const QString &confirm,
-    const QString &icon, std::function<void(FilesModel &)> action)
+void FileOperations::ask(const QString &title, const QString &message, const QString &confirm,
+    const QString &icon, std::function<void(FileOperations &)> action)
 {
     ConfirmRequest request;
     request.id = QUuid::createUuid();
@@ -232,7 +116,7 @@ void FilesModel::ask(const QString &title, const QString &message, const QString
     request.confirm = confirm;
     request.icon = icon;
     request.cancellable = true;
-    QPointer<FilesModel> self(this);
+    QPointer<FileOperations> self(this);
     request.action = [self, action] {
         if (self)
             action(*self);
@@ -240,44 +124,32 @@ void FilesModel::ask(const QString &title, const QString &message, const QString
     m_confirm.setRequest(std::move(request));
 }
 
-void FilesModel::deselect(const QSet<QUrl> &places)
-{
-    if (m_selection.isEmpty() || places.isEmpty())
-        return;
-    QSet<QUrl> remaining;
-    for (const QUrl &url : m_selection) {
-        if (!places.contains(url))
-            remaining.insert(url);
-    }
-    setSelection(remaining);
-}
-
 // Changes
 
-void FilesModel::newFolder()
+void FileOperations::newFolder(const QUrl &folder)
 {
-    if (samePlace(m_current, AppPaths::applications()))
+    if (samePlace(folder, AppPaths::applications()))
         return;
-    makeNewFolder(m_current, 1);
+    makeNewFolder(folder, 1);
 }
 
 // The names are made here, where the language lives, a batch at a time; the worker takes the
 // first free one. Should a whole batch be taken, the next batch follows.
-void FilesModel::makeNewFolder(const QUrl &folder, qint64 from)
+void FileOperations::makeNewFolder(const QUrl &folder, qint64 from)
 {
     QStringList names;
     for (qint64 n = from; n < from + kFolderNamesPerTry; ++n) {
         names.append(n == 1 ? L(QStringLiteral("untitled folder"))
                             : LF(QStringLiteral("untitled folder %lld"), {n}));
     }
-    m_operations->run([folder, names] {
+    m_operations->run([disk = &m_disk, folder, names] {
         NewFolder made;
         for (const QString &name : names) {
             const QUrl url = inFolder(folder, name);
-            if (HostFs::exists(url.toLocalFile()))
+            if (disk->exists(url.toLocalFile()))
                 continue;
             made.url = url;
-            made.error = HostFs::makeFolder(url.toLocalFile());
+            made.error = disk->makeFolder(url.toLocalFile());
             return made;
         }
         made.namesUsedUp = true;
@@ -289,21 +161,18 @@ void FilesModel::makeNewFolder(const QUrl &folder, qint64 from)
             // Said as what failed: the folder shown is still there.
             m_confirm.inform(LF(QStringLiteral("The folder “%@” can’t be created"), {made.url.fileName()}), *made.error);
         } else {
-            setSelection({made.url});
-            setRenaming(made.url);
-            load();
+            Q_EMIT folderMade(made.url);
         }
     });
 }
 
-void FilesModel::rename(const FileItem &item, const QString &name)
+void FileOperations::rename(const FileItem &item, const QString &name)
 {
     rename(item, name, {});
 }
 
-void FilesModel::rename(const FileItem &item, const QString &name, std::function<void(const QUrl &)> renamed)
+void FileOperations::rename(const FileItem &item, const QString &name, std::function<void(const QUrl &)> renamed)
 {
-    setRenaming(QUrl());
     const QString newName = trimmedSpacesAndTabs(name);
     // A NUL would end the name the host is given, renaming the item to the part before it.
     if (newName.isEmpty() || newName == item.name || newName.contains(QLatin1Char('/'))
@@ -312,10 +181,10 @@ void FilesModel::rename(const FileItem &item, const QString &name, std::function
     const QUrl from = item.url;
     const QString path = from.toLocalFile();
     const QUrl to = inFolder(parentOf(from), HostFs::editedName(path.mid(path.lastIndexOf(QLatin1Char('/')) + 1), newName));
-    m_operations->run([from, to] {
-        if (isProtectedPlace(from))
+    m_operations->run([disk = &m_disk, from, to] {
+        if (isProtectedPlace(*disk, from))
             return Renamed{true, std::nullopt};
-        return Renamed{false, HostFs::move(from.toLocalFile(), to.toLocalFile())};
+        return Renamed{false, disk->move(from.toLocalFile(), to.toLocalFile())};
     }, [this, to, oldName = item.name, done = std::move(renamed)](const Renamed &result) {
         if (result.refused)
             return;
@@ -326,22 +195,22 @@ void FilesModel::rename(const FileItem &item, const QString &name, std::function
         }
         if (done)
             done(to);
-        setSelection({to});
-        load();
+        Q_EMIT selectionRequested({to}, QUrl());
+        Q_EMIT changed();
     });
 }
 
 // Makes one new item for each distinct source that keep accepts, all on the worker; the new items
 // become the selection.
-void FilesModel::makeEach(const QList<QUrl> &urls, std::function<bool(const QUrl &)> keep,
-    std::function<Made(const QUrl &)> make)
+void FileOperations::makeEach(const QList<QUrl> &urls, std::function<bool(const QUrl &)> keep,
+    std::function<Made(HostFileSystem &, const QUrl &)> make)
 {
-    m_operations->run([urls, keep, make] {
+    m_operations->run([disk = &m_disk, urls, keep, make] {
         Outcome outcome;
         for (const QUrl &source : distinct(urls)) {
             if (!keep(source))
                 continue;
-            const auto [target, error] = make(source);
+            const auto [target, error] = make(*disk, source);
             if (error)
                 outcome.failures.append(*error);
             else
@@ -350,42 +219,42 @@ void FilesModel::makeEach(const QList<QUrl> &urls, std::function<bool(const QUrl
         return outcome;
     }, [this](const Outcome &outcome) {
         reportFailures(outcome.failures);
-        load();
-        setSelection(QSet<QUrl>(outcome.placed.begin(), outcome.placed.end()));
+        Q_EMIT changed();
+        Q_EMIT selectionRequested(outcome.placed, QUrl());
     });
 }
 
-void FilesModel::duplicate(const QList<QUrl> &urls)
+void FileOperations::duplicate(const QList<QUrl> &urls)
 {
-    makeEach(urls, [](const QUrl &url) { return !isProtected(url) && !isInTrash(url); }, [](const QUrl &source) {
-        const QUrl target = copyName(source);
-        return Made{target, HostFs::copy(source.toLocalFile(), target.toLocalFile())};
+    makeEach(urls, [](const QUrl &url) { return !isProtected(url) && !isInTrash(url); }, [](HostFileSystem &disk, const QUrl &source) {
+        const QUrl target = copyName(disk, source);
+        return Made{target, disk.copy(source.toLocalFile(), target.toLocalFile())};
     });
 }
 
-void FilesModel::makeAlias(const QList<QUrl> &urls)
+void FileOperations::makeAlias(const QList<QUrl> &urls)
 {
-    makeEach(urls, [](const QUrl &url) { return url.isLocalFile() && !isInTrash(url); }, [](const QUrl &original) {
-        const QUrl target = unique(original.fileName() + QStringLiteral(" alias"), parentOf(original));
-        return Made{target, HostFs::makeAlias(target.toLocalFile(), original.toLocalFile())};
+    makeEach(urls, [](const QUrl &url) { return url.isLocalFile() && !isInTrash(url); }, [](HostFileSystem &disk, const QUrl &original) {
+        const QUrl target = unique(disk, original.fileName() + QStringLiteral(" alias"), parentOf(original));
+        return Made{target, disk.makeAlias(target.toLocalFile(), original.toLocalFile())};
     });
 }
 
-void FilesModel::showOriginal(const QUrl &alias)
+void FileOperations::showOriginal(const QUrl &alias)
 {
-    const auto original = alias.isLocalFile() ? HostFs::resolveAlias(alias.toLocalFile()) : std::nullopt;
+    const auto original = alias.isLocalFile() ? m_disk.resolveAlias(alias.toLocalFile()) : std::nullopt;
     if (!original) {
         m_confirm.inform(QStringLiteral("The original item can’t be found"),
             QStringLiteral("The alias may be broken."));
         return;
     }
-    goTo(QUrl::fromLocalFile(HostFs::parentPath(*original)), true);
-    setSelection({standardized(QUrl::fromLocalFile(*original))});
+    Q_EMIT showRequested(QUrl::fromLocalFile(HostFs::parentPath(*original)),
+        standardized(QUrl::fromLocalFile(*original)));
 }
 
-void FilesModel::compress(const QList<QUrl> &urls)
+void FileOperations::compress(const QList<QUrl> &urls)
 {
-    m_operations->run([urls]() -> std::optional<Compressed> {
+    m_operations->run([disk = &m_disk, urls]() -> std::optional<Compressed> {
         QList<QUrl> items;
         for (const QUrl &url : distinct(urls)) {
             if (!isProtected(url))
@@ -402,27 +271,22 @@ void FilesModel::compress(const QList<QUrl> &urls)
         QStringList members;
         for (const QUrl &item : items)
             members.append(item.fileName());
-        Compressed made = zipInto(folder.toLocalFile(), name, members);
-        made.leftOut = leftOut;
-        return made;
+        return Compressed{disk->zip(folder.toLocalFile(), name, members), leftOut};
     }, [this](const std::optional<Compressed> &made) {
         if (!made)
             return;
-        load();
-        if (made->failure) {
-            m_confirm.inform(QStringLiteral("The items can’t be compressed"), *made->failure);
+        Q_EMIT changed();
+        if (made->made.failure) {
+            m_confirm.inform(QStringLiteral("The items can’t be compressed"), *made->made.failure);
             return;
         }
-        setSelection({made->archive});
+        const QUrl archive = QUrl::fromLocalFile(made->made.path);
+        Q_EMIT selectionRequested({archive}, QUrl());
         if (made->leftOut > 0) {
             m_confirm.inform(L(QStringLiteral("Some items weren’t compressed")),
                 LF(QStringLiteral("“%@” holds only the items in “%@”. Items in other folders can be compressed in their own folder."),
-                    {HostFs::shownName(made->archive.fileName()), displayName(parentOf(made->archive))}));
+                    {HostFs::shownName(archive.fileName()), displayName(parentOf(archive))}));
         }
     });
 }
 
-qint64 FilesModel::size(const QUrl &url)
-{
-    return url.isLocalFile() ? HostFs::size(url.toLocalFile()) : 0;
-}

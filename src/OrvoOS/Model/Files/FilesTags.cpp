@@ -1,5 +1,5 @@
 // The colours items show and the toggling of a colour's tag on a selection.
-#include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
 
 #include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/Files/WorkerLanes.h"
@@ -12,7 +12,27 @@
 
 #include <algorithm>
 
-std::optional<QStringList> FilesModel::knownTagNames(const QString &path) const
+namespace {
+
+// Whether the items of the folder carry other names in after than in before; an item of the folder
+// that is in neither carries none.
+bool tagsDiffer(const QHash<QString, QStringList> &before, const QHash<QString, QStringList> &after,
+    const QString &folder)
+{
+    for (auto it = after.constBegin(); it != after.constEnd(); ++it) {
+        if (before.value(it.key()) != *it)
+            return true;
+    }
+    for (auto it = before.constBegin(); it != before.constEnd(); ++it) {
+        if (!it->isEmpty() && !after.contains(it.key()) && HostFs::parentPath(it.key()) == folder)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<QStringList> FileOperations::knownTagNames(const QString &path) const
 {
     const auto known = m_tagNames.constFind(path);
     if (known != m_tagNames.constEnd())
@@ -22,7 +42,7 @@ std::optional<QStringList> FilesModel::knownTagNames(const QString &path) const
     return std::nullopt;
 }
 
-QSet<FinderTag> FilesModel::tagsOf(const QUrl &url)
+QSet<FinderTag> FileOperations::tagsOf(const QUrl &url)
 {
     if (!url.isLocalFile())
         return {}; // an app entry
@@ -34,7 +54,7 @@ QSet<FinderTag> FilesModel::tagsOf(const QUrl &url)
     return m_tags.colorsOf(names);
 }
 
-QStringList FilesModel::tagColorsOf(const QUrl &url)
+QStringList FileOperations::tagColorsOf(const QUrl &url)
 {
     QSet<FinderTag> colors;
     if (url.isLocalFile()) {
@@ -44,7 +64,7 @@ QStringList FilesModel::tagColorsOf(const QUrl &url)
         } else if (!m_tagReadsRunning.contains(path)) {
             // Every item drawn in one pass goes to the worker together.
             if (m_tagReadsWaiting.isEmpty())
-                QMetaObject::invokeMethod(this, &FilesModel::readWaitingTags, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(this, &FileOperations::readWaitingTags, Qt::QueuedConnection);
             m_tagReadsWaiting.insert(path);
         }
     }
@@ -56,7 +76,7 @@ QStringList FilesModel::tagColorsOf(const QUrl &url)
     return raw;
 }
 
-void FilesModel::readWaitingTags()
+void FileOperations::readWaitingTags()
 {
     const QStringList paths(m_tagReadsWaiting.begin(), m_tagReadsWaiting.end());
     m_tagReadsRunning.unite(m_tagReadsWaiting);
@@ -77,7 +97,7 @@ void FilesModel::readWaitingTags()
     });
 }
 
-void FilesModel::toggleTag(FinderTag color, const QSet<QUrl> &urls)
+void FileOperations::toggleTag(FinderTag color, const QSet<QUrl> &urls)
 {
     const QString name = m_tags.nameFor(color);
     m_tags.editItems(this, [name, urls] {
@@ -98,29 +118,38 @@ void FilesModel::toggleTag(FinderTag color, const QSet<QUrl> &urls)
     });
 }
 
-void FilesModel::toggleTag(const QString &color, const QList<QUrl> &urls)
+void FileOperations::toggleTag(const QString &color, const QList<QUrl> &urls)
 {
     if (const auto tag = FinderTags::fromRaw(color))
         toggleTag(*tag, QSet<QUrl>(urls.begin(), urls.end()));
 }
 
-void FilesModel::tagsChanged()
+void FileOperations::tagsChanged()
 {
     // Names are read again: those drawn on a worker, the shown folder's with its next listing.
     m_tagNames.clear();
     m_tagsListed.clear();
     ++m_tagReadGeneration;
     setTagsVersion(m_tagsVersion + 1);
-    if (tagView())
-        load();
+    Q_EMIT itemTagsChanged();
 }
 
-std::optional<QString> FilesModel::tagNameOf(const QUrl &url)
+void FileOperations::setListedTags(const QString &folder, const QHash<QString, QStringList> &tags)
 {
-    if (!url.isLocalFile())
-        return std::nullopt;
-    const QString path = HostFs::standardized(url.toLocalFile());
-    if (path == QLatin1String("/") || HostFs::parentPath(path) != AppPaths::tagsRoot().toLocalFile())
-        return std::nullopt;
-    return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
+    // The names read with the items replace what was known: tags changed outside the system show
+    // with the next listing of the folder, and redraw when they did.
+    const bool again = !folder.isEmpty() && folder == m_tagsListed;
+    const QHash<QString, QStringList> before = std::exchange(m_tagNames, tags);
+    m_tagsListed = folder;
+    if (again && tagsDiffer(before, m_tagNames, folder))
+        setTagsVersion(m_tagsVersion + 1);
 }
+
+void FileOperations::setTagsVersion(int version)
+{
+    if (version == m_tagsVersion)
+        return;
+    m_tagsVersion = version;
+    Q_EMIT tagsVersionChanged();
+}
+

@@ -3,21 +3,20 @@
 // Trash keeps its former path in the put-back record for as long as it lies there; the record is
 // saved after each change. However many items are given, the work over them runs on the operation
 // worker; the main thread only asks and shows the outcome.
-#include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
 
 #include "Model/Files/FileOperationQueue.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/Files/OffThreadRelease.h"
 #include "Model/Files/TrashIndex.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
-#include "Platform/HostFs.h"
-#include "Platform/HostTrash.h"
+#include "Platform/HostFileSystem.h"
 #include "Core/Localization/Localization.h"
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <sys/stat.h>
+
+using namespace FilePlaces;
 
 namespace {
 
@@ -36,7 +35,7 @@ QString hostTrashMessage(qsizetype count)
 std::optional<QUrl> importantFolderHolding(const QUrl &url)
 {
     const QString path = url.toLocalFile();
-    for (const QUrl &folder : FilesModel::importantFolders()) {
+    for (const QUrl &folder : importantFolders()) {
         if (path != folder.toLocalFile() && HostFs::contains(folder.toLocalFile(), path))
             return folder;
     }
@@ -71,31 +70,29 @@ struct TrashQuestion
     std::optional<QUrl> importantFolder;
 };
 
-QString realPath(const QString &path, std::optional<QString> &error)
+QString realPath(const HostFileSystem &disk, const QString &path, std::optional<QString> &error)
 {
-    char resolved[PATH_MAX];
-    if (!::realpath(HostFs::encodePath(path).constData(), resolved)) {
-        error = qt_error_string(errno);
-        return {};
-    }
-    return HostFs::decodePath(QByteArray(resolved));
+    QString failure;
+    const auto resolved = disk.realPath(path, &failure);
+    if (!resolved)
+        error = failure;
+    return resolved.value_or(QString());
 }
 
 // A folder as the disk has it now: its deepest existing part with every link resolved, the
 // missing parts below it as written. An error when that part is not a folder or can't be read.
-QString resolvedFolder(const QString &folder, std::optional<QString> &error)
+QString resolvedFolder(const HostFileSystem &disk, const QString &folder, std::optional<QString> &error)
 {
     QString existing = HostFs::standardized(folder);
     QStringList missing;
-    while (existing != QLatin1String("/") && !HostFs::exists(existing)) {
+    while (existing != QLatin1String("/") && !disk.exists(existing)) {
         missing.prepend(existing.mid(existing.lastIndexOf(QLatin1Char('/')) + 1));
         existing = HostFs::parentPath(existing);
     }
-    QString resolved = realPath(existing, error);
+    QString resolved = realPath(disk, existing, error);
     if (error)
         return {};
-    struct stat st;
-    if (::stat(HostFs::encodePath(resolved).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    if (!disk.isFolder(resolved, true)) {
         error = qt_error_string(ENOTDIR);
         return {};
     }
@@ -107,42 +104,43 @@ QString resolvedFolder(const QString &folder, std::optional<QString> &error)
 // Where a Trash item goes back to: its recorded place when that still lies on the private disk
 // once every link on the way is resolved, else Documents under its name in the Trash. The
 // folders on the way are made.
-QString putBackPlace(const QString &name, const std::optional<QString> &origin, std::optional<QString> &error)
+QString putBackPlace(HostFileSystem &disk, const QString &name, const std::optional<QString> &origin,
+    std::optional<QString> &error)
 {
-    const QString root = realPath(AppPaths::sandboxRoot().toLocalFile(), error);
+    const QString root = realPath(disk, AppPaths::sandboxRoot().toLocalFile(), error);
     if (error)
         return {};
     if (origin && origin->startsWith(QLatin1Char('/'))) {
         const QString original = HostFs::standardized(*origin);
-        const QString parent = resolvedFolder(HostFs::parentPath(original), error);
+        const QString parent = resolvedFolder(disk, HostFs::parentPath(original), error);
         if (error)
             return {};
         if (original != QLatin1String("/") && HostFs::contains(root, parent)) {
-            error = HostFs::makeFolders(parent);
+            error = disk.makeFolders(parent);
             return parent + QLatin1Char('/') + original.mid(original.lastIndexOf(QLatin1Char('/')) + 1);
         }
     }
-    const QString documents = resolvedFolder(AppPaths::documents().toLocalFile(), error);
+    const QString documents = resolvedFolder(disk, AppPaths::documents().toLocalFile(), error);
     if (error)
         return {};
     if (!HostFs::contains(root, documents)) {
         error = qt_error_string(EXDEV);
         return {};
     }
-    error = HostFs::makeFolders(documents);
+    error = disk.makeFolders(documents);
     return documents + QLatin1Char('/') + name;
 }
 
 } // namespace
 
-QHash<QString, QString> FilesModel::trashOrigins() const
+QHash<QString, QString> FileOperations::trashOrigins() const
 {
     return m_trashIndex->origins();
 }
 
-int FilesModel::readTrash(TrashIndex &index)
+int FileOperations::readTrash(const HostFileSystem &disk, TrashIndex &index)
 {
-    const auto names = HostFs::names(AppPaths::trashFolder().toLocalFile());
+    const auto names = disk.names(AppPaths::trashFolder().toLocalFile());
     if (!names)
         return 0;
     // A record outlives its item only when the item went behind the system's back (an emptying
@@ -152,7 +150,7 @@ int FilesModel::readTrash(TrashIndex &index)
     return int(names->size());
 }
 
-void FilesModel::setTrashCount(int count)
+void FileOperations::setTrashCount(int count)
 {
     if (count == m_trashCount)
         return;
@@ -160,14 +158,14 @@ void FilesModel::setTrashCount(int count)
     Q_EMIT trashCountChanged();
 }
 
-void FilesModel::refreshTrash()
+void FileOperations::refreshTrash()
 {
-    m_operations->run([index = m_trashIndex] { return readTrash(*index); }, [this](int count) { setTrashCount(count); });
+    m_operations->run([disk = &m_disk, index = m_trashIndex] { return readTrash(*disk, *index); }, [this](int count) { setTrashCount(count); });
 }
 
-void FilesModel::trash(const QList<QUrl> &urls)
+void FileOperations::trash(const QList<QUrl> &urls)
 {
-    m_operations->run([urls, index = m_trashIndex] {
+    m_operations->run([disk = &m_disk, urls, index = m_trashIndex] {
         TrashOutcome outcome;
         const QList<QUrl> items = distinct(urls);
         *outcome.given = placesOf(urls, items);
@@ -177,36 +175,36 @@ void FilesModel::trash(const QList<QUrl> &urls)
             const QString path = item.toLocalFile();
             if (!isOnPrivateDisk(item)) {
                 // The host's Trash says no more than that it refused (its folder may be a link).
-                if (!HostTrash::trash(path))
+                if (!disk->trash(path))
                     outcome.failures.append(LF(QStringLiteral("“%@” can’t be moved to the Trash."), {HostFs::shownName(item.fileName())}));
                 continue;
             }
             if (isInTrash(item))
                 continue;
-            const QUrl target = unique(item.fileName(), AppPaths::trashFolder());
-            if (const auto error = HostFs::move(path, target.toLocalFile()))
+            const QUrl target = unique(*disk, item.fileName(), AppPaths::trashFolder());
+            if (const auto error = disk->move(path, target.toLocalFile()))
                 outcome.failures.append(LF(QStringLiteral("“%@” can’t be moved to the Trash. %@"), {HostFs::shownName(item.fileName()), *error}));
             else
                 index->set(target.fileName(), path);
         }
         index->save();
-        outcome.trashCount = readTrash(*index);
+        outcome.trashCount = readTrash(*disk, *index);
         return outcome;
     }, [this](const TrashOutcome &outcome) {
-        deselect(*outcome.given);
+        Q_EMIT itemsGone(*outcome.given);
         OffThreadRelease::release(std::move(*outcome.given));
         if (outcome.failures.isEmpty())
             Q_EMIT soundRequested(QStringLiteral("trash.m4a"), kSoundVolume);
         reportFailures(outcome.failures);
-        load();
+        Q_EMIT changed();
         setTrashCount(outcome.trashCount);
     });
 }
 
-void FilesModel::requestTrash(const QList<QUrl> &urls)
+void FileOperations::requestTrash(const QList<QUrl> &urls)
 {
     // Which items exist, and where, is read on the worker; the question follows here.
-    m_operations->run([urls] {
+    m_operations->run([disk = &m_disk, urls] {
         TrashQuestion question;
         const QList<QUrl> given = distinct(urls);
         for (const QUrl &url : given) {
@@ -216,7 +214,7 @@ void FilesModel::requestTrash(const QList<QUrl> &urls)
         if (!question.inTrash.isEmpty())
             return question;
         for (const QUrl &url : given) {
-            if (isProtected(url) || !HostFs::exists(url.toLocalFile()))
+            if (isProtected(url) || !disk->exists(url.toLocalFile()))
                 continue;
             question.candidates.append(url);
             const std::optional<QUrl> holder = importantFolderHolding(url);
@@ -252,11 +250,11 @@ void FilesModel::requestTrash(const QList<QUrl> &urls)
             message = hostTrashMessage(count);
         }
         ask(title, message, L(QStringLiteral("Move to Trash")), QStringLiteral("trash"),
-            [candidates](FilesModel &model) { model.trash(candidates); });
+            [candidates](FileOperations &model) { model.trash(candidates); });
     });
 }
 
-void FilesModel::requestDelete(const QList<QUrl> &urls)
+void FileOperations::requestDelete(const QList<QUrl> &urls)
 {
     m_operations->run([urls] {
         QList<QUrl> inTrash;
@@ -273,13 +271,13 @@ void FilesModel::requestDelete(const QList<QUrl> &urls)
             ? LF(QStringLiteral("Delete “%@” immediately?"), {HostFs::shownName(inTrash.first().fileName())})
             : LF(QStringLiteral("Delete %lld items immediately?"), {qint64(count)});
         ask(title, L(kYouCantUndo), L(QStringLiteral("Delete")), QStringLiteral("trash.slash"),
-            [inTrash](FilesModel &model) { model.deleteFromTrash(inTrash); });
+            [inTrash](FileOperations &model) { model.deleteFromTrash(inTrash); });
     });
 }
 
-void FilesModel::deleteFromTrash(const QList<QUrl> &urls, std::function<void()> then)
+void FileOperations::deleteFromTrash(const QList<QUrl> &urls, std::function<void()> then)
 {
-    m_operations->run([urls, index = m_trashIndex] {
+    m_operations->run([disk = &m_disk, urls, index = m_trashIndex] {
         TrashOutcome outcome;
         const QList<QUrl> items = distinct(urls);
         *outcome.given = placesOf(urls, items);
@@ -287,31 +285,31 @@ void FilesModel::deleteFromTrash(const QList<QUrl> &urls, std::function<void()> 
             if (!isInTrash(item))
                 continue;
             const QString path = item.toLocalFile();
-            const auto error = HostFs::remove(path);
-            if (error && HostFs::exists(path))
+            const auto error = disk->remove(path);
+            if (error && disk->exists(path))
                 outcome.failures.append(LF(QStringLiteral("“%@” can’t be deleted. %@"), {HostFs::shownName(item.fileName()), *error}));
         }
-        outcome.trashCount = readTrash(*index);
+        outcome.trashCount = readTrash(*disk, *index);
         return outcome;
     }, [this, then](const TrashOutcome &outcome) {
-        deselect(*outcome.given);
+        Q_EMIT itemsGone(*outcome.given);
         OffThreadRelease::release(std::move(*outcome.given));
         reportFailures(outcome.failures);
-        load();
+        Q_EMIT changed();
         setTrashCount(outcome.trashCount);
         if (then && outcome.failures.isEmpty())
             then();
     });
 }
 
-void FilesModel::requestEmptyTrash()
+void FileOperations::requestEmptyTrash()
 {
     // The items counted for the question are the items deleted, hidden ones too: nothing trashed
     // after it was asked.
-    m_operations->run([] {
+    m_operations->run([disk = &m_disk] {
         QList<QUrl> contents;
         const QString trash = AppPaths::trashFolder().toLocalFile();
-        for (const QString &name : HostFs::names(trash).value_or(QStringList()))
+        for (const QString &name : disk->names(trash).value_or(QStringList()))
             contents.append(QUrl::fromLocalFile(trash + QLatin1Char('/') + name));
         return contents;
     }, [this](const QList<QUrl> &contents) {
@@ -321,7 +319,7 @@ void FilesModel::requestEmptyTrash()
             return;
         const QString title = count == 1 ? L(QStringLiteral("Permanently erase the item in the Trash?"))
                                          : LF(QStringLiteral("Permanently erase the %lld items in the Trash?"), {qint64(count)});
-        ask(title, L(kYouCantUndo), L(QStringLiteral("Empty Trash")), QStringLiteral("trash"), [contents](FilesModel &model) {
+        ask(title, L(kYouCantUndo), L(QStringLiteral("Empty Trash")), QStringLiteral("trash"), [contents](FileOperations &model) {
             model.deleteFromTrash(contents, [&model] {
                 Q_EMIT model.soundRequested(QStringLiteral("empty-trash.m4a"), kSoundVolume);
             });
@@ -329,9 +327,9 @@ void FilesModel::requestEmptyTrash()
     });
 }
 
-void FilesModel::putBack(const QList<QUrl> &urls)
+void FileOperations::putBack(const QList<QUrl> &urls)
 {
-    m_operations->run([urls, index = m_trashIndex] {
+    m_operations->run([disk = &m_disk, urls, index = m_trashIndex] {
         TrashOutcome outcome;
         for (const QUrl &item : distinct(urls)) {
             // An item inside a trashed folder has no way back of its own; a record of its name is
@@ -340,23 +338,23 @@ void FilesModel::putBack(const QList<QUrl> &urls)
                 continue;
             const QString name = item.fileName();
             std::optional<QString> error;
-            QString destination = putBackPlace(name, index->origin(name), error);
+            QString destination = putBackPlace(*disk, name, index->origin(name), error);
             if (!error) {
-                if (HostFs::exists(destination)) {
-                    destination = unique(destination.mid(destination.lastIndexOf(QLatin1Char('/')) + 1),
+                if (disk->exists(destination)) {
+                    destination = unique(*disk, destination.mid(destination.lastIndexOf(QLatin1Char('/')) + 1),
                         QUrl::fromLocalFile(HostFs::parentPath(destination))).toLocalFile();
                 }
-                error = HostFs::move(item.toLocalFile(), destination);
+                error = disk->move(item.toLocalFile(), destination);
             }
             if (error)
                 outcome.failures.append(LF(QStringLiteral("“%@” can’t be put back. %@"), {HostFs::shownName(name), *error}));
         }
-        outcome.trashCount = readTrash(*index);
+        outcome.trashCount = readTrash(*disk, *index);
         return outcome;
     }, [this](const TrashOutcome &outcome) {
-        setSelection({});
+        Q_EMIT selectionRequested({}, QUrl());
         reportFailures(outcome.failures);
-        load();
+        Q_EMIT changed();
         setTrashCount(outcome.trashCount);
     });
 }

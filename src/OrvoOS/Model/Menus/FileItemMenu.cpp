@@ -1,6 +1,9 @@
 #include "Model/Menus/FileItemMenu.h"
 
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/Menus/MenuBuilder.h"
 #include "Platform/HostFs.h"
 #include "Platform/Sharing/SharingService.h"
@@ -36,17 +39,17 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
     const qsizetype n = targets.size();
 
     const QString path = item.url.isLocalFile() ? item.url.toLocalFile() : QString();
-    const bool textFile = FilesModel::isTextDocument(item.url);
+    const bool textFile = FilePlaces::isTextDocument(item.url);
     const bool alias = !path.isEmpty() && HostFs::isAlias(path) && HostFs::resolveAlias(path).has_value();
-    const bool inTrash = FilesModel::isInTrash(item.url);
-    const bool isProtected = FilesModel::isProtected(item.url);
+    const bool inTrash = FilePlaces::isInTrash(item.url);
+    const bool isProtected = FilePlaces::isProtected(item.url);
     const bool plainFolder = item.isDirectory && !item.isPackage;
-    const QSet<FinderTag> ownTags = n == 1 ? model.tagsOf(item.url) : QSet<FinderTag>();
+    const QSet<FinderTag> ownTags = n == 1 ? model.operations().tagsOf(item.url) : QSet<FinderTag>();
 
-    const auto onTargets = [files, targets](void (FilesModel::*operation)(const QList<QUrl> &)) {
+    const auto onTargets = [files, targets](void (FileOperations::*operation)(const QList<QUrl> &)) {
         return [files, targets, operation] {
             if (files)
-                (files.data()->*operation)(targets);
+                (files->operations().*operation)(targets);
         };
     };
     const auto thenShow = [show = host.show](std::function<void(FilesModel &)> open, QPointer<FilesModel> f) {
@@ -84,10 +87,10 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
     for (FinderTag color : FinderTags::allCases()) {
         bool all = true;
         for (const QUrl &url : targets)
-            all = all && model.tagsOf(url).contains(color);
+            all = all && model.operations().tagsOf(url).contains(color);
         tagRows << MenuItem::button(FinderTags::rawValue(color), [files, color, targetSet] {
             if (files)
-                files->toggleTag(color, targetSet);
+                files->operations().toggleTag(color, targetSet);
         }, options(std::nullopt, std::nullopt, true, all));
     }
 
@@ -95,39 +98,39 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
     return MenuBuilder()
         .add(MenuItem::button(QStringLiteral("Open"), [files, shown] {
             if (files)
-                files->open(shown);
+                files->operations().open(shown);
         }))
         .when(textFile, [&](MenuBuilder &b) {
             b.add(MenuItem::submenu(QStringLiteral("Open With"), {
                 MenuItem::button(QStringLiteral("Text Editor (default)"), [files, url = item.url] {
                     if (files)
-                        files->openInTextEditor(url);
+                        files->operations().openInTextEditor(url);
                 }),
             }));
         })
         .when(alias, [&](MenuBuilder &b) {
             b.add(MenuItem::button(QStringLiteral("Show Original"), [files, url = item.url] {
                 if (files)
-                    files->showOriginal(url);
+                    files->operations().showOriginal(url);
             }, shortcut(QStringLiteral("⌘R"))));
         })
         .add(MenuItem::separator())
         .either(inTrash, [&](MenuBuilder &b) {
             // An item inside a trashed folder goes back with its folder.
-            b.when(FilesModel::isDirectlyInTrash(item.url), [&](MenuBuilder &b) {
-                b.add(MenuItem::button(QStringLiteral("Put Back"), onTargets(&FilesModel::putBack)));
+            b.when(FilePlaces::isDirectlyInTrash(item.url), [&](MenuBuilder &b) {
+                b.add(MenuItem::button(QStringLiteral("Put Back"), onTargets(&FileOperations::putBack)));
             });
-            b.add(MenuItem::button(QStringLiteral("Delete Immediately…"), onTargets(&FilesModel::requestDelete),
+            b.add(MenuItem::button(QStringLiteral("Delete Immediately…"), onTargets(&FileOperations::requestDelete),
                                    options(std::nullopt, QStringLiteral("trash.slash"))));
         }, [&](MenuBuilder &b) {
             b.when(!isProtected, [&](MenuBuilder &b) {
-                b.add(MenuItem::button(QStringLiteral("Move to Trash"), onTargets(&FilesModel::requestTrash),
+                b.add(MenuItem::button(QStringLiteral("Move to Trash"), onTargets(&FileOperations::requestTrash),
                                        options(QStringLiteral("⌘⌫"), QStringLiteral("trash"))));
             });
         })
         .add(MenuItem::separator())
         .add(MenuItem::button(QStringLiteral("Get Info"),
-                              thenShow([shown](FilesModel &f) { f.setInfo(shown); }, files),
+                              thenShow([shown](FilesModel &f) { f.view().setInfo(shown); }, files),
                               shortcut(QStringLiteral("⌘I"))))
         .when(!inTrash, [&](MenuBuilder &b) {
             b.add(MenuItem::button(QStringLiteral("Rename"), [files, rename = host.rename, url = item.url] {
@@ -135,28 +138,28 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
                     rename();
                 } else if (files) {
                     files->setSelection({url});
-                    files->setRenaming(url);
+                    files->view().setRenaming(url);
                 }
             }, options(std::nullopt, std::nullopt, !isProtected)));
-            b.add(titled(counted(QStringLiteral("Compress")), onTargets(&FilesModel::compress), {}));
-            b.add(MenuItem::button(QStringLiteral("Duplicate"), onTargets(&FilesModel::duplicate),
+            b.add(titled(counted(QStringLiteral("Compress")), onTargets(&FileOperations::compress), {}));
+            b.add(MenuItem::button(QStringLiteral("Duplicate"), onTargets(&FileOperations::duplicate),
                                    shortcut(QStringLiteral("⌘D"))));
-            b.add(MenuItem::button(QStringLiteral("Make Alias"), onTargets(&FilesModel::makeAlias),
+            b.add(MenuItem::button(QStringLiteral("Make Alias"), onTargets(&FileOperations::makeAlias),
                                    shortcut(QStringLiteral("⌃⌘A"))));
         })
         .add(MenuItem::button(QStringLiteral("Quick Look"),
-                              thenShow([shown](FilesModel &f) { f.setPreview(shown); }, files),
+                              thenShow([shown](FilesModel &f) { f.view().setPreview(shown); }, files),
                               options(QStringLiteral("Space"), std::nullopt, !plainFolder)))
         .add(titled(counted(QStringLiteral("Copy")), [files, targets] {
             if (files)
-                files->copy(targets);
+                files->operations().copy(targets);
         }, shortcut(QStringLiteral("⌘C"))))
         .add(MenuItem::separator())
         .add(MenuItem::submenu(QStringLiteral("Share"), share, QStringLiteral("square.and.arrow.up")))
         .add(MenuItem::separator())
         .add(MenuItem::tags(ownTags, [files, targetSet](FinderTag color) {
             if (files)
-                files->toggleTag(color, targetSet);
+                files->operations().toggleTag(color, targetSet);
         }))
         .add(MenuItem::submenu(QStringLiteral("Tags"), tagRows, QStringLiteral("tag")))
         .items();

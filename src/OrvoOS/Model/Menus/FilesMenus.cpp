@@ -1,6 +1,10 @@
 #include "Model/Menus/FilesMenus.h"
 
+#include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/Menus/MenuBuilder.h"
 #include "Platform/AppPaths.h"
 
@@ -20,38 +24,38 @@ QList<MenuItem> file(FilesModel &files)
     // App entries of the Applications folder are not files.
     const bool noFile = std::none_of(selected.cbegin(), selected.cend(),
                                      [](const FileItem &item) { return item.url.isLocalFile(); });
-    const bool inTrash = FilesModel::samePlace(files.current(), AppPaths::trashFolder());
+    const bool inTrash = FilePlaces::samePlace(files.current(), AppPaths::trashFolder());
     const bool oneFile = selected.size() == 1 && !noFile;
     const QList<QUrl> urls = selection.values();
 
-    const auto onSelection = [f, urls](void (FilesModel::*operation)(const QList<QUrl> &)) {
-        return [f, urls, operation] { (f->*operation)(urls); };
+    const auto onSelection = [f, urls](void (FileOperations::*operation)(const QList<QUrl> &)) {
+        return [f, urls, operation] { (f->operations().*operation)(urls); };
     };
 
     return MenuBuilder()
         .add(MenuItem::button(QStringLiteral("New Folder"), [f] { f->newFolder(); },
                               {.shortcut = QStringLiteral("⇧⌘N"),
-                               .enabled = !FilesModel::samePlace(files.current(), AppPaths::applications())}))
+                               .enabled = !FilePlaces::samePlace(files.current(), AppPaths::applications())}))
         .add(MenuItem::separator())
         .add(MenuItem::button(QStringLiteral("Open"), [f, selected] {
             for (const FileItem &item : selected)
-                f->open(item);
+                f->operations().open(item);
         }, {.shortcut = QStringLiteral("⌘O"), .enabled = !selected.isEmpty()}))
-        .add(MenuItem::button(QStringLiteral("Get Info"), [f, selected] { f->setInfo(selected.constFirst()); },
+        .add(MenuItem::button(QStringLiteral("Get Info"), [f, selected] { f->view().setInfo(selected.constFirst()); },
                               {.shortcut = QStringLiteral("⌘I"), .enabled = oneFile}))
-        .add(MenuItem::button(QStringLiteral("Quick Look"), [f, selected] { f->setPreview(selected.constFirst()); },
+        .add(MenuItem::button(QStringLiteral("Quick Look"), [f, selected] { f->view().setPreview(selected.constFirst()); },
                               {.shortcut = QStringLiteral("Space"), .enabled = oneFile}))
         .add(MenuItem::separator())
-        .add(MenuItem::button(QStringLiteral("Duplicate"), onSelection(&FilesModel::duplicate),
+        .add(MenuItem::button(QStringLiteral("Duplicate"), onSelection(&FileOperations::duplicate),
                               {.shortcut = QStringLiteral("⌘D"), .enabled = !noFile}))
-        .add(MenuItem::button(QStringLiteral("Make Alias"), onSelection(&FilesModel::makeAlias),
+        .add(MenuItem::button(QStringLiteral("Make Alias"), onSelection(&FileOperations::makeAlias),
                               {.shortcut = QStringLiteral("⌃⌘A"), .enabled = !noFile}))
-        .add(MenuItem::button(QStringLiteral("Compress"), onSelection(&FilesModel::compress), {.enabled = !noFile}))
+        .add(MenuItem::button(QStringLiteral("Compress"), onSelection(&FileOperations::compress), {.enabled = !noFile}))
         .add(MenuItem::separator())
-        .add(MenuItem::button(QStringLiteral("Move to Trash"), onSelection(&FilesModel::requestTrash),
+        .add(MenuItem::button(QStringLiteral("Move to Trash"), onSelection(&FileOperations::requestTrash),
                               {.shortcut = QStringLiteral("⌘⌫"), .enabled = !noFile && !inTrash}))
         .when(inTrash, [f](MenuBuilder &b) {
-            b.add(MenuItem::button(QStringLiteral("Empty Trash…"), [f] { f->requestEmptyTrash(); }));
+            b.add(MenuItem::button(QStringLiteral("Empty Trash…"), [f] { f->operations().requestEmptyTrash(); }));
         })
         .items();
 }
@@ -59,13 +63,13 @@ QList<MenuItem> file(FilesModel &files)
 QList<MenuItem> view(FilesModel &files)
 {
     FilesModel *f = &files;
-    const auto mode = [&](const QString &title, const QString &shortcut, FilesModel::ViewMode viewMode) {
-        return MenuItem::button(title, [f, viewMode] { f->setViewMode(viewMode); },
-                                {.shortcut = shortcut, .checked = files.viewMode() == viewMode});
+    const auto mode = [&](const QString &title, const QString &shortcut, FilesViewState::ViewMode viewMode) {
+        return MenuItem::button(title, [f, viewMode] { f->view().setViewMode(viewMode); },
+                                {.shortcut = shortcut, .checked = files.view().viewMode() == viewMode});
     };
     return {
-        mode(QStringLiteral("as Icons"), QStringLiteral("⌘1"), FilesModel::ViewMode::icons),
-        mode(QStringLiteral("as List"), QStringLiteral("⌘2"), FilesModel::ViewMode::list),
+        mode(QStringLiteral("as Icons"), QStringLiteral("⌘1"), FilesViewState::ViewMode::icons),
+        mode(QStringLiteral("as List"), QStringLiteral("⌘2"), FilesViewState::ViewMode::list),
     };
 }
 

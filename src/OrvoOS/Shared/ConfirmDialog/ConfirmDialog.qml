@@ -14,7 +14,7 @@ Item {
     property QtObject center: ConfirmCenter
     // Whether a pending dialog takes the keyboard (a dialog in a window behind others does not).
     property bool holdsKeys: true
-    property bool trashFull: FilesModel.trashCount > 0
+    property bool trashFull: FileOperations.trashCount > 0
     readonly property bool pending: center !== null && center.hasRequest
     // The card of the pending request; cards that leave are no longer it.
     property ConfirmCard live: null

@@ -2,6 +2,8 @@
 
 #include "Core/Clock/Clock.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FilePlaces.h"
 
 #include <QGuiApplication>
 
@@ -63,7 +65,7 @@ void FolderDrop::aim(bool entered, bool hasUrls)
     FilesModel *files = model();
     // Whether it may spring is settled as the drag enters: the folder shown then needs no spring.
     const bool arms = entered && m_springLoaded && files
-        && FilesModel::standardized(m_folder) != files->current();
+        && FilePlaces::standardized(m_folder) != files->current();
     setTargeted(entered, arms);
 }
 
@@ -88,7 +90,7 @@ bool FolderDrop::drop(const QList<QUrl> &urls, const QPointF &at)
         if (url.isLocalFile())
             fileUrls.append(url);
     }
-    if (fileUrls.isEmpty() || !files->canDrop(fileUrls, m_folder))
+    if (fileUrls.isEmpty() || !files->operations().canDrop(fileUrls, m_folder))
         return false;
     // The keys decide between moving and copying as the drop is made, not when it is carried out.
     const Qt::KeyboardModifiers held = m_modifiers ? m_modifiers() : QGuiApplication::queryKeyboardModifiers();

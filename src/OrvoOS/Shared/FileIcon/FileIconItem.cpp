@@ -1,6 +1,7 @@
 #include "Shared/FileIcon/FileIconItem.h"
 
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
 
 #include <QPainter>
 #include <QQuickWindow>
@@ -110,7 +111,7 @@ FilesModel *FileIconItem::files()
     FilesModel *model = m_files.of(this);
     if (model && !m_followingIcons) {
         m_followingIcons = true;
-        connect(model, &FilesModel::iconReady, this, [this](const QUrl &url) {
+        connect(&model->operations(), &FileOperations::iconReady, this, [this](const QUrl &url) {
             if (url == m_url)
                 refresh();
         });
@@ -144,7 +145,7 @@ void FileIconItem::geometryChange(const QRectF &newGeometry, const QRectF &oldGe
 void FileIconItem::refresh()
 {
     FilesModel *model = files();
-    m_image = m_url.isEmpty() || !model ? QImage() : model->icon(m_url);
+    m_image = m_url.isEmpty() || !model ? QImage() : model->operations().icon(m_url);
     update();
 }
 

@@ -21,7 +21,7 @@ Item {
 
     readonly property bool isDark: SystemState.preferences.isDark
     readonly property bool renaming: DesktopFolder.renaming === url
-    readonly property bool ringed: FilesModel.contextItem === url
+    readonly property bool ringed: FilesView.contextItem === url
     // A name without white space stays on one line, shortened in the middle.
     readonly property bool wraps: /\s/.test(name)
 
@@ -95,7 +95,7 @@ Item {
                 spacing: 2.5
 
                 Repeater {
-                    model: FilesModel.tagsVersion >= 0 ? FilesModel.tagColorsOf(icon.url) : []
+                    model: FileOperations.tagsVersion >= 0 ? FileOperations.tagColorsOf(icon.url) : []
                     Rectangle {
                         required property string modelData
                         y: nameText.baselineOffset + 1 - height
@@ -235,8 +235,8 @@ Item {
         items: () => DesktopIconMenu.menu(DesktopFolder, FilesModel, SystemState, icon.url)
         onOpened: {
             if (!icon.selected)
-                FilesModel.contextItem = icon.url
+                FilesView.contextItem = icon.url
         }
-        onClosed: FilesModel.contextItem = ""
+        onClosed: FilesView.contextItem = ""
     }
 }

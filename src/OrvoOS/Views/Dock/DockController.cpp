@@ -3,6 +3,7 @@
 #include "Core/Localization/Localization.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppPaths.h"
 #include "Views/Dock/DockLayout.h"
@@ -300,7 +301,7 @@ bool DockController::dropOnTrash(const QList<QUrl> &urls)
     const QList<QUrl> items = DockTrashDrop::items(urls, files->selection());
     if (items.isEmpty())
         return false;
-    files->requestTrash(items);
+    files->operations().requestTrash(items);
     return true;
 }
 

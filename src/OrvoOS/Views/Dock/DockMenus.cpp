@@ -3,6 +3,7 @@
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FileOperations.h"
 #include "Model/Menus/MenuBuilder.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppPaths.h"
@@ -189,7 +190,7 @@ QList<MenuItem> DockMenus::trashMenu(FilesModel &files, SystemState &system)
                 s->windows().open(AppID::files);
         }))
         .add(MenuItem::separator())
-        .add(MenuItem::button(QStringLiteral("Empty Trash…"), [f] { if (f) f->requestEmptyTrash(); },
-                              {.enabled = files.trashCount() != 0}))
+        .add(MenuItem::button(QStringLiteral("Empty Trash…"), [f] { if (f) f->operations().requestEmptyTrash(); },
+                              {.enabled = files.operations().trashCount() != 0}))
         .items();
 }

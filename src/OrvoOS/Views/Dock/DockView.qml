@@ -115,7 +115,7 @@ Item {
         x: dock.slotCenters[dock.apps.length] - root.iconSize / 2
         y: root.rowBottom - height
         size: root.iconSize
-        count: FilesModel.trashCount
+        count: FileOperations.trashCount
         takeDrop: urls => dock.dropOnTrash(urls)
         menu: () => dock.trashMenu()
         onClicked: dock.openTrash()

@@ -6,6 +6,7 @@
 #include "Model/FilePanel/FilePanel.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppPaths.h"
 
@@ -130,7 +131,7 @@ void GeneralPaneModel::updateAddress()
 
 QString GeneralPaneModel::downloadFolderName() const
 {
-    return m_prefs ? FilesModel::displayName(QUrl::fromLocalFile(m_prefs->downloadFolderPath())) : QString();
+    return m_prefs ? FilePlaces::displayName(QUrl::fromLocalFile(m_prefs->downloadFolderPath())) : QString();
 }
 
 void GeneralPaneModel::setHomeToCurrentPage()
@@ -149,7 +150,7 @@ void GeneralPaneModel::chooseDownloadFolder()
         if (!prefs)
             return;
         const std::optional<QString> relative =
-            relativeFolder(AppPaths::sandboxRoot().toLocalFile(), FilesModel::standardized(folder).toLocalFile());
+            relativeFolder(AppPaths::sandboxRoot().toLocalFile(), FilePlaces::standardized(folder).toLocalFile());
         if (relative)
             prefs->setDownloadFolder(*relative);
     });

@@ -1,6 +1,7 @@
 #include "Apps/Files/FileInfo/FileInfo.h"
 
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilePlaces.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
@@ -59,7 +60,7 @@ FileInfo::Facts FileInfo::facts(const FileItem &item)
 
 QString FileInfo::originalText(const QString &original)
 {
-    return FilesModel::displayName(QUrl::fromLocalFile(HostFs::parentPath(original))) + QStringLiteral(" › ")
+    return FilePlaces::displayName(QUrl::fromLocalFile(HostFs::parentPath(original))) + QStringLiteral(" › ")
         + HostFs::displayName(original);
 }
 
@@ -70,7 +71,7 @@ QString FileInfo::locationText(const QUrl &item)
     const bool privateDisk = HostFs::contains(root, folder);
     QStringList names;
     while (names.size() < 64) {
-        names.prepend(FilesModel::displayName(QUrl::fromLocalFile(folder)));
+        names.prepend(FilePlaces::displayName(QUrl::fromLocalFile(folder)));
         if ((privateDisk && folder == root) || folder == QLatin1String("/"))
             break;
         if (privateDisk && !HostFs::contains(root, folder))
@@ -131,7 +132,7 @@ QString FileInfo::name() const
     if (!m_item)
         return {};
     // A standard folder is named in the system's language; everything else as it is on the disk.
-    return m_item->url.isLocalFile() ? FilesModel::displayName(m_item->url) : m_item->name;
+    return m_item->url.isLocalFile() ? FilePlaces::displayName(m_item->url) : m_item->name;
 }
 
 QString FileInfo::sizeText()

@@ -184,8 +184,8 @@ Item {
                         id: toggle
 
                         required property string modelData
-                        readonly property bool carried: FilesModel.tagsVersion >= 0
-                                                        && FilesModel.tagColorsOf(info.url).indexOf(modelData) >= 0
+                        readonly property bool carried: FileOperations.tagsVersion >= 0
+                                                        && FileOperations.tagColorsOf(info.url).indexOf(modelData) >= 0
 
                         objectName: "infoTag" + modelData
                         width: 13.5
@@ -211,7 +211,7 @@ Item {
                             id: press
                             anchors.fill: parent
                             hoverEnabled: true
-                            onClicked: FilesModel.toggleTag(toggle.modelData, [info.url])
+                            onClicked: FileOperations.toggleTag(toggle.modelData, [info.url])
                         }
 
                         OrvoToolTip {

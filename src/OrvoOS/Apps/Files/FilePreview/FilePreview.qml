@@ -92,12 +92,12 @@ Item {
 
                         objectName: "previewOpenInEditor"
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: root.item ? FilesModel.isTextDocument(root.item.url) : false
+                        visible: root.item ? FileOperations.isTextDocument(root.item.url) : false
                         title: "Open with Text Editor"
                         onClicked: {
                             const url = root.item.url
                             root.close()
-                            FilesModel.openInTextEditor(url)
+                            FileOperations.openInTextEditor(url)
                         }
                     }
 

@@ -16,7 +16,7 @@ Item {
     }
 
     function cancel() {
-        FilesModel.renamingTag = ""
+        FilesView.renamingTag = ""
     }
 
     TagRename {

@@ -1,6 +1,7 @@
 #include "Apps/Files/Tags/TagRename.h"
 
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
 #include "Model/Tags/TagStore.h"
 #include "Platform/AppPaths.h"
 
@@ -24,12 +25,12 @@ bool TagRename::done(FilesModel &files, TagStore &tags, const QString &tag, cons
     if (!renamed)
         return false;
     if (*renamed == tag) {
-        files.setRenamingTag(QString());
+        files.view().setRenamingTag(QString());
         return true;
     }
     const bool viewing = files.tagView() == tag;
     tags.rename(tag, *renamed);
-    files.setRenamingTag(QString());
+    files.view().setRenamingTag(QString());
     if (viewing)
         files.goTo(QUrl::fromLocalFile(AppPaths::tagsRoot().toLocalFile() + QLatin1Char('/') + *renamed), true);
     return true;

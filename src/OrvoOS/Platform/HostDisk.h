@@ -1,0 +1,28 @@
+#pragma once
+
+#include "Platform/HostFileSystem.h"
+
+// The host's own file system, through HostFs, HostTrash and HostArchive.
+class HostDisk : public HostFileSystem
+{
+public:
+    std::optional<HostFs::Entry> entry(const QString &path) const override;
+    HostFs::Listing list(const QString &folder, bool withKinds, bool withHidden) const override;
+    std::optional<QStringList> names(const QString &folder) const override;
+    bool exists(const QString &path) const override;
+    bool isFolder(const QString &path, bool followLink) const override;
+    bool isAlias(const QString &path) const override;
+    std::optional<QString> resolveAlias(const QString &path) const override;
+    std::optional<QString> realPath(const QString &path, QString *error) const override;
+    bool sameEntry(const QString &a, const QString &b) const override;
+    qint64 size(const QString &path) const override;
+
+    std::optional<QString> makeFolder(const QString &path) override;
+    std::optional<QString> makeFolders(const QString &path) override;
+    std::optional<QString> move(const QString &from, const QString &to) override;
+    std::optional<QString> copy(const QString &from, const QString &to) override;
+    std::optional<QString> remove(const QString &path) override;
+    std::optional<QString> makeAlias(const QString &path, const QString &original) override;
+    bool trash(const QString &path) override;
+    HostArchive::Made zip(const QString &folder, const QString &name, const QStringList &members) override;
+};
