@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QMimeData>
 #include <QProcess>
+#include <QTimer>
 #include <QTemporaryDir>
 
 namespace {
@@ -27,10 +28,13 @@ int copyConcealed(int argc, char **argv)
     data->setText(QString::fromLatin1(kSecret));
     data->setData(QStringLiteral("x-kde-passwordManagerHint"), "secret");
     QGuiApplication::clipboard()->setMimeData(data);
-    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &app, [] {
+    // Polled: the toolkit may report the change before it has let go of its ownership.
+    QTimer owner;
+    QObject::connect(&owner, &QTimer::timeout, &app, [] {
         if (!QGuiApplication::clipboard()->ownsClipboard())
             QCoreApplication::quit();
     });
+    owner.start(50);
     std::puts("owned");
     std::fflush(stdout);
     return app.exec();
@@ -180,7 +184,7 @@ void ClipboardHostTest::concealedCopyOfAnotherProgramIsNotKept()
     // The next ordinary copy is kept again, and takes the clipboard from the password manager.
     xclip(QStringLiteral("UTF8_STRING"), "after");
     QCOMPARE(kinds(), (QStringList{"text:after", "text:before"}));
-    QVERIFY(manager.waitForFinished(10000));
+    QTRY_COMPARE_WITH_TIMEOUT(manager.state(), QProcess::NotRunning, 10000);
 }
 
 // The transfer waits on a worker: the poll returns before the copy has arrived.

@@ -132,7 +132,7 @@ private Q_SLOTS:
         QVERIFY(s.start());
         openMenu(s);
         click(s, s.named(QStringLiteral("wifiSwitch")));
-        QVERIFY(!s.services.root().wifi().isOn());
+        QTRY_VERIFY(!s.services.root().wifi().isOn());
         QTRY_VERIFY(!s.named(QStringLiteral("wifiNetworks"))->isVisible());
         QTRY_VERIFY(s.named(QStringLiteral("wifiSymbol"))->isVisible());
         QCOMPARE(s.named(QStringLiteral("wifiSymbol"))->property("name").toString(), "wifi.slash");
