@@ -316,7 +316,7 @@ private Q_SLOTS:
         SystemState system(clock, parts.defaults, parts.localization, parts.confirm);
         WindowLayerModel model;
         QAbstractItemModelTester tester(&model);
-        model.use(clock);
+        model.setClock(&clock);
         model.setSystem(&system);
         WindowTable &windows = system.windows();
         windows.open(AppID::files);

@@ -17,6 +17,7 @@ Item {
     WindowLayerModel {
         id: windows
         system: SystemState
+        clock: Clock
     }
 
     component Picture: ShaderEffectSource {

@@ -26,9 +26,12 @@ void WindowLayerModel::setSystem(SystemState *system)
     sync();
 }
 
-Clock *WindowLayerModel::clock()
+void WindowLayerModel::setClock(Clock *clock)
 {
-    return m_givenClock ? m_givenClock.data() : m_clock.of(this);
+    if (clock == m_clock)
+        return;
+    m_clock = clock;
+    Q_EMIT clockChanged();
 }
 
 int WindowLayerModel::stackIndex(const WindowKey &key) const

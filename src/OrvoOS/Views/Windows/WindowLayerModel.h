@@ -1,7 +1,6 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
-#include "Core/Qml/EngineSingleton.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/SystemState/WindowKey.h"
 
@@ -15,12 +14,13 @@
 // order the windows appeared so that raising a window changes only its stacking index and never
 // rebuilds its view. A window other than an app's main window that leaves the table keeps its row,
 // marked closing, where it stood in the stack until its close effect has run (its appearance's
-// close spring, timed on its engine's clock); one that comes back meanwhile is no longer closing.
+// close spring, timed on the clock the view hands it; without one the row goes at once); one that comes back meanwhile is no longer closing.
 class WindowLayerModel : public QAbstractListModel
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(SystemState *system READ system WRITE setSystem NOTIFY systemChanged)
+    Q_PROPERTY(Clock *clock READ clock WRITE setClock NOTIFY clockChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
     Q_PROPERTY(QString frontWindow READ frontWindowKey NOTIFY frontWindowChanged)
 
@@ -29,8 +29,8 @@ public:
 
     explicit WindowLayerModel(QObject *parent = nullptr);
 
-    // Times closing rows on this clock rather than its engine's.
-    void use(Clock &clock) { m_givenClock = &clock; }
+    Clock *clock() const { return m_clock; }
+    void setClock(Clock *clock);
 
     SystemState *system() const { return m_system; }
     void setSystem(SystemState *system);
@@ -44,6 +44,7 @@ public:
 
 Q_SIGNALS:
     void systemChanged();
+    void clockChanged();
     void countChanged();
     void frontWindowChanged();
 
@@ -53,10 +54,8 @@ private:
     bool isClosing(const WindowKey &key) const;
     void removeRow(const WindowKey &key);
     int stackIndex(const WindowKey &key) const;
-    Clock *clock();
 
-    EngineService<Clock> m_clock{"Clock"};
-    QPointer<Clock> m_givenClock;
+    QPointer<Clock> m_clock;
     QPointer<SystemState> m_system;
     QList<WindowKey> m_rows;
     // Back to front: the windows of the z-order, each closing one just above the window it stood on.
