@@ -65,12 +65,13 @@ bool Tour::atRest(const QQuickItem *item)
     return true;
 }
 
-int Tour::run(const QList<Step> &steps)
+int Tour::run(const QList<Step> &steps, int firstNumber)
 {
     int written = 0;
     for (int i = 0; i < steps.size(); ++i) {
         const Step &step = steps[i];
-        const QString name = QStringLiteral("%1-%2").arg(i + 1, 2, 10, QLatin1Char('0')).arg(step.name);
+        const int number = firstNumber + i;
+        const QString name = QStringLiteral("%1-%2").arg(number, 2, 10, QLatin1Char('0')).arg(step.name);
         if (step.action)
             step.action(*this);
         if (!waitFor(step.shows)) {
@@ -87,7 +88,7 @@ int Tour::run(const QList<Step> &steps)
             fail(name, "the state it pictures did not hold once the scene had come to rest");
             continue;
         }
-        if (save(picture, i + 1, step.name))
+        if (save(picture, number, step.name))
             ++written;
     }
     return written;

@@ -33,8 +33,9 @@ public:
 
     Tour(QQuickWindow *window, const QDir &output);
 
-    // Runs every step in order; returns how many pictures were written.
-    int run(const QList<Step> &steps);
+    // Runs every step in order, numbering their pictures on from firstNumber; returns how many
+    // pictures were written.
+    int run(const QList<Step> &steps, int firstNumber);
 
     QQuickWindow *window() const { return m_window; }
     // Processes events for the given time on the real clock.

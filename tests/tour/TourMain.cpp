@@ -1,6 +1,6 @@
-#include "ExplorerTourSteps.h"
 #include "KitGallery.h"
 #include "TourClock.h"
+#include "TourHost.h"
 #include "TourSteps.h"
 
 #include "App/Startup.h"
@@ -66,14 +66,16 @@ int main(int argc, char **argv)
         module.setData("import QtQml\nimport QtWebEngine\nQtObject {}", QUrl());
     }
     OrvoTest::installMessageGuard();
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: orvo-tour <output folder>\n");
+    // A part runs alone, on a system of its own, and writes only its own pictures.
+    QString part;
+    if (argc == 4 && qstrcmp(argv[2], "--part") == 0)
+        part = QString::fromLocal8Bit(argv[3]);
+    else if (argc != 2) {
+        std::fprintf(stderr, "usage: orvo-tour <output folder> [--part <name>]\n");
         return 2;
     }
     QDir output(QString::fromLocal8Bit(argv[1]));
     output.mkpath(QStringLiteral("."));
-    for (const QString &old : output.entryList({QStringLiteral("*.png")}, QDir::Files))
-        output.remove(old);
     makeHomeFixture();
 
     // Never the host's NetworkManager: a Wi-Fi host of the tour's own, with networks in range.
@@ -96,19 +98,62 @@ int main(int argc, char **argv)
         return 1;
 
     Tour tour(window, output);
-    const QList<Tour::Step> steps = tourSteps(services) + explorerTourSteps(services, network, clock);
-    const int written = tour.run(steps);
-    // The kit gallery follows the steps, numbered on from them.
+    const QList<TourPart> parts = tourParts(services, window, network, clock);
     KitGallery gallery(engine, QDir(QStringLiteral(ORVO_GALLERY_DIR)));
     const int groups = int(gallery.groupFiles().size());
-    const int galleryWritten = gallery.run(tour, int(steps.size()) + 1);
+    // Pictures are numbered through the whole tour, whichever part takes them; the gallery's
+    // follow the steps.
+    const QString galleryPart = QStringLiteral("gallery");
+    QList<Tour::Step> steps;
+    int firstNumber = 1;
+    int nextNumber = 1;
+    bool fromDesktop = part == galleryPart;
+    QStringList names;
+    for (const TourPart &each : parts) {
+        if (part.isEmpty() || each.name == part) {
+            if (!part.isEmpty()) {
+                firstNumber = nextNumber;
+                fromDesktop = each.fromDesktop;
+            }
+            steps += each.steps;
+        }
+        nextNumber += int(each.steps.size());
+        names << each.name;
+    }
+    names << galleryPart;
+    if (!part.isEmpty() && !names.contains(part)) {
+        std::fprintf(stderr, "tour: no part %s; the parts are %s\n", qPrintable(part), qPrintable(names.join(u' ')));
+        return 2;
+    }
+    const bool withGallery = part.isEmpty() || part == galleryPart;
+    const int galleryFirst = nextNumber;
+
+    // The pictures this run takes replace their earlier ones; a whole tour starts an empty folder.
+    QStringList old;
+    if (part.isEmpty()) {
+        old = output.entryList({QStringLiteral("*.png")}, QDir::Files);
+    } else {
+        const int from = part == galleryPart ? galleryFirst : firstNumber;
+        const int count = part == galleryPart ? groups : int(steps.size());
+        for (int number = from; number < from + count; ++number)
+            old += output.entryList({QStringLiteral("%1-*.png").arg(number, 2, 10, QLatin1Char('0'))}, QDir::Files);
+    }
+    for (const QString &file : std::as_const(old))
+        output.remove(file);
+
+    const bool started = !fromDesktop || startOnDesktop();
+    if (!started)
+        std::fprintf(stderr, "tour: the desktop never showed\n");
+    const int written = started ? tour.run(steps, firstNumber) : 0;
+    const int galleryWritten = started && withGallery ? gallery.run(tour, galleryFirst) : 0;
     bool engineDown = false;
     runtime.shutdown([&engineDown] { engineDown = true; });
     const bool engineEnded = Tour::waitFor([&engineDown] { return engineDown; }, 20000);
     if (!engineEnded)
         std::fprintf(stderr, "tour: the engine did not end\n");
     const int warnings = OrvoTest::strayWarningCount();
+    const int groupsTaken = withGallery ? groups : 0;
     std::printf("tour: %d of %d pictures, %d of %d gallery groups, %d warnings\n", written, int(steps.size()),
-                galleryWritten, groups, warnings);
-    return written == steps.size() && galleryWritten == groups && warnings == 0 && engineEnded ? 0 : 1;
+                galleryWritten, groupsTaken, warnings);
+    return written == steps.size() && galleryWritten == groupsTaken && warnings == 0 && engineEnded ? 0 : 1;
 }

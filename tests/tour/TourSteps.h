@@ -2,17 +2,30 @@
 
 #include "Tour.h"
 
-#include "App/SystemServices.h"
+#include <QString>
 
-class WifiBackendFake;
+class NetworkReachabilityFake;
+class QQuickWindow;
+class SystemServices;
+class TourClock;
 
-// The states the tour pictures, in order, of the system the services run. A new surface adds its
-// steps here.
-QList<Tour::Step> tourSteps(SystemServices &services);
+// A stretch of the tour that runs on a system of its own as well as after the parts before it:
+// its first steps put the system into their state from the booted desktop and need nothing an
+// earlier part left.
+struct TourPart
+{
+    QString name;
+    QList<Tour::Step> steps;
+    // Whether the part begins on the booted desktop; the boot part pictures the boot itself.
+    bool fromDesktop;
+};
 
-// The host the tour's system runs on: the host's own parts, but the weather served from the
-// loopback address (a place by IP, a fixed forecast), so the tour never reaches the internet.
-SystemServices::Host tourHost();
+// The tour's parts in the order their pictures are numbered, over the system the services run
+// and the window that shows it. network and clock are the tour host's, which the Explorer steps
+// use. A new surface adds its steps to a part here.
+QList<TourPart> tourParts(SystemServices &services, QQuickWindow *window, NetworkReachabilityFake &network,
+                          TourClock &clock);
 
-// A Wi-Fi host for the tour: joined to one network with several others in range.
-void makeTourWifi(WifiBackendFake &wifi);
+// Takes a system that just started to its desktop in the light appearance, as a part that begins
+// on the desktop expects; false when the desktop never showed.
+bool startOnDesktop();

@@ -1,4 +1,4 @@
-#include "Model/Menus/ExplorerMenus.h"
+#include "Apps/Explorer/Menus/ExplorerMenus.h"
 #include "Model/SystemState/SystemState.h"
 
 #include "BrowserTesting.h"

@@ -1,7 +1,7 @@
 #include "TestMain.h"
 
 #include "FilesTesting.h"
-#include "Model/Menus/FileItemMenu.h"
+#include "Shared/ContextMenu/FileItemMenu.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FilesViewState.h"
 #include "Model/Files/FileOperations.h"

@@ -3,6 +3,8 @@
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/ExplorerModel.h"
+#include "Model/Menus/CommandMenuRegistry.h"
+#include "Model/Menus/MenuListModel.h"
 #include "Model/Menus/MenuItem.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/UserDefaults.h"
@@ -16,6 +18,10 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <memory>
+
+Q_DECLARE_METATYPE(AppID)
+
 namespace {
 
 struct Fixture
@@ -27,11 +33,14 @@ struct Fixture
     {
         system.setPowerActions([] {}, [] {});
         model.setSystem(&system);
+        model.setCommandMenus(&commandMenus);
         model.setBarWidth(1280);
     }
     ManualClock clock;
     SystemParts parts;
     SystemState system;
+    // No app of ours registers here.
+    CommandMenuRegistry commandMenus;
     MenuBarModel model;
 };
 
@@ -118,14 +127,58 @@ private Q_SLOTS:
     void frontAppNamesAndTitles()
     {
         Fixture f;
+        f.commandMenus.add(AppID::files, {{QStringLiteral("File"), {}}, {QStringLiteral("Edit"), {}}});
         QCOMPARE(f.model.appName(), QString());
         QVERIFY(f.model.menuTitles().isEmpty());
         f.system.windows().open(AppID::files);
         f.clock.advance(0);
         QCOMPARE(f.model.appName(), "File");
-        QCOMPARE(f.model.menuTitles(), (QStringList{"File", "Edit", "View", "Go"}));
+        QCOMPARE(f.model.menuTitles(), (QStringList{"File", "Edit"}));
         f.system.windows().minimize(WindowKey::app(AppID::files));
         QCOMPARE(f.model.appName(), QString());
+    }
+
+    // What the bar shows comes only from what an app registered: its titles in order, the rows of
+    // one title built when asked, and a chosen row's action run after the dropdown closed.
+    void showsARegisteredAppsMenusAndRunsTheirActions()
+    {
+        Fixture f;
+        int built = 0;
+        QStringList ran;
+        f.commandMenus.add(AppID::textEdit,
+                           {{QStringLiteral("Edit"), {}},
+                            {QStringLiteral("Tools"), [&] {
+                                 ++built;
+                                 return QList<MenuItem>{
+                                     MenuItem::button(QStringLiteral("Sharpen"),
+                                                      [&] { ran << (f.model.open().isEmpty() ? "closed" : "open"); }),
+                                     MenuItem::button(QStringLiteral("Blur"), [&] { ran << "blur"; }, {.enabled = false})};
+                             }}});
+        f.system.windows().open(AppID::textEdit);
+        f.clock.advance(0);
+        QCOMPARE(f.model.menuTitles(), (QStringList{"Edit", "Tools"}));
+        QCOMPARE(built, 0);
+
+        f.model.reportFrame("appMenu:Tools", QRectF(80, 4, 40, 24.5));
+        f.model.click("appMenu:Tools");
+        std::unique_ptr<MenuListModel> rows(f.model.menuModel("appMenu:Tools"));
+        QVERIFY(rows);
+        QCOMPARE(rows->rowCount(), 2);
+        QCOMPARE(built, 1);
+        rows->activate(1);
+        QVERIFY(ran.isEmpty());
+        rows->activate(0);
+        QCOMPARE(ran, QStringList{"closed"});
+        QCOMPARE(f.model.open(), QString());
+
+        // A title the app shows only to place a shared menu, and one it does not show, have no rows.
+        QVERIFY(f.model.items("appMenu:Edit").isEmpty());
+        QVERIFY(!f.model.hasRows("appMenu:Format"));
+        // Another front app shows none of these.
+        f.system.windows().open(AppID::music);
+        f.clock.advance(0);
+        QVERIFY(f.model.menuTitles().isEmpty());
+        QVERIFY(!f.model.hasRows("appMenu:Tools"));
     }
 
     void batterySymbols_data()
@@ -195,6 +248,37 @@ private Q_SLOTS:
         QVERIFY2(h12.contains("3:04"), qPrintable(h12));
         QCOMPARE(h24.section("  ", 0, 0), h12.section("  ", 0, 0));
         QCOMPARE(h24.count("  "), 1);
+    }
+
+    void appsRegisterTheirTitles_data()
+    {
+        QTest::addColumn<AppID>("app");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("File") << AppID::files << QStringList{"File", "Edit", "View", "Go"};
+        QTest::newRow("Settings") << AppID::settings << QStringList{"Edit", "View"};
+        QTest::newRow("Music") << AppID::music << QStringList{"File", "Edit", "View", "Controls"};
+        QTest::newRow("Explorer") << AppID::explorer << QStringList{"File", "Edit", "View", "History"};
+        QTest::newRow("Bazaro") << AppID::appStore << QStringList{"Edit", "Store"};
+        QTest::newRow("Text Editor") << AppID::textEdit << QStringList{"File", "Edit", "Format"};
+    }
+    // The system's root registers every app's titles, Explorer's with the browser.
+    void appsRegisterTheirTitles()
+    {
+        QFETCH(AppID, app);
+        ManualClock clock;
+        ChromiumRuntime noEngine(ChromiumRuntime::Options{});
+        TestServices services(&clock);
+        services.root().startBrowser(noEngine);
+        MenuBarModel model;
+        model.setSystem(&services.root().system());
+        model.setCommandMenus(&services.root().commandMenus());
+        services.root().system().windows().open(app);
+        clock.advance(1000);
+        QTEST(model.menuTitles(), "titles");
+        for (const QString &title : model.menuTitles()) {
+            if (title != u"Edit")
+                QVERIFY2(model.hasRows("appMenu:" + title), qPrintable(title));
+        }
     }
 
     // Explorer's main window is listed by the page its shown tab holds, as a browser window is.

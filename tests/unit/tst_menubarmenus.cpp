@@ -1,3 +1,4 @@
+#include "App/CommandMenuSetup.h"
 #include "App/SystemServices.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/BrowserTab.h"
@@ -11,9 +12,9 @@
 #include "Model/Files/FilePlaces.h"
 #include "Model/Menus/AppMenu.h"
 #include "Model/Menus/BatteryMenu.h"
-#include "Model/Menus/CommandMenus.h"
+#include "Model/Menus/CommandMenuRegistry.h"
 #include "Model/Menus/EditMenu.h"
-#include "Model/Menus/FilesMenus.h"
+#include "Apps/Files/Menus/FilesMenus.h"
 #include "Model/Menus/SystemMenu.h"
 #include "Model/Menus/WifiMenu.h"
 #include "Model/Menus/WindowMenu.h"
@@ -95,6 +96,15 @@ void choose(const QList<MenuItem> &items, const QString &title)
     const MenuItem &item = row(items, title);
     QVERIFY2(item.enabled && item.action, qPrintable(title));
     item.action();
+}
+
+// The rows of an app's own title, as the menu bar gets them from the apps the system registers.
+QList<MenuItem> commandItems(AppID app, const QString &title, SystemState &system, FilesModel &files,
+                             UserDefaults &defaults)
+{
+    CommandMenuRegistry registry;
+    registerCommandMenus(registry, system, files, defaults);
+    return registry.items(app, title);
 }
 
 FileItem file(const QString &name)
@@ -482,7 +492,7 @@ private Q_SLOTS:
         System s;
         FilesModelServices services;
         FilesModel files([](const QUrl &) { return FolderListing{}; }, services);
-        const auto view = [&] { return CommandMenus::items(AppID::settings, "View", s.system, files, s.parts.defaults); };
+        const auto view = [&] { return commandItems(AppID::settings, "View", s.system, files, s.parts.defaults); };
         QCOMPARE(rows(view()).size(), 13);
         QCOMPARE(rows(view()).first(), "Calderwick ID");
         QCOMPARE(rows(view()).last(), "Orvo +");
@@ -503,7 +513,7 @@ private Q_SLOTS:
         System s;
         FilesModelServices services;
         FilesModel files([](const QUrl &) { return FolderListing{}; }, services);
-        const auto store = [&] { return CommandMenus::items(AppID::appStore, "Store", s.system, files, s.parts.defaults); };
+        const auto store = [&] { return commandItems(AppID::appStore, "Store", s.system, files, s.parts.defaults); };
         QCOMPARE(rows(store()), (QStringList{"Applications ✓", "Games", "Updates"}));
         choose(store(), "Updates");
         QCOMPARE(rows(store()), (QStringList{"Applications", "Games", "Updates ✓"}));
@@ -540,7 +550,7 @@ private Q_SLOTS:
         System s;
         FilesModelServices services;
         FilesModel files([](const QUrl &) { return FolderListing{}; }, services);
-        QTEST(rows(CommandMenus::items(app, title, s.system, files, s.parts.defaults)), "rows");
+        QTEST(rows(commandItems(app, title, s.system, files, s.parts.defaults)), "rows");
     }
 
     void musicRowsThatHaveATargetAct()
@@ -549,7 +559,7 @@ private Q_SLOTS:
         FilesModelServices services;
         FilesModel files([](const QUrl &) { return FolderListing{}; }, services);
         const auto menu = [&](const QString &title) {
-            return CommandMenus::items(AppID::music, title, s.system, files, s.parts.defaults);
+            return commandItems(AppID::music, title, s.system, files, s.parts.defaults);
         };
         // Never written: lyrics show, and hiding them stores false and goes to Now Playing.
         row(menu("View"), "Hide Lyrics").action();

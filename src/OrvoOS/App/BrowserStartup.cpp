@@ -1,12 +1,14 @@
 #include "App/BrowserStartup.h"
 
 #include "App/SystemServices.h"
+#include "Apps/Explorer/Menus/ExplorerMenus.h"
 #include "CChromium/ChromiumRuntime.h"
 #include "CChromium/EngineSignature.h"
 #include "Core/Localization/Localization.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/DownloadsManager.h"
+#include "Model/Menus/CommandMenuRegistry.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppLifecycle.h"
@@ -84,6 +86,7 @@ void connectBrowser(BrowserServices &browser, ChromiumRuntime &runtime, SystemSe
         browser.quitExplorer(windows.browserModels().values());
         return true;
     });
+    services.commandMenus().add(AppID::explorer, ExplorerMenus::titles(windows, browser.mainModel()));
     Overlays &overlays = services.system().overlays();
     browser.downloads().setOnFinish([&overlays](DownloadItem *item) {
         overlays.notify(Banner{QUuid::createUuid(), AppID::files, L(QStringLiteral("Download Finished")), item->filename(),

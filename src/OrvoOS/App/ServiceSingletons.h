@@ -16,6 +16,7 @@
 #include "Model/Files/FilesViewState.h"
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Hardware/NetworkMonitor.h"
+#include "Model/Menus/CommandMenuRegistry.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Search/SearchResultsModel.h"
 #include "Model/SystemState/SystemState.h"
@@ -215,6 +216,20 @@ public:
     static ContextMenuCenter *create(QQmlEngine *engine, QJSEngine *)
     {
         return ServiceSingletons::fromRoot(engine, &SystemServices::menus);
+    }
+};
+
+struct CommandMenusSingleton
+{
+    Q_GADGET
+    QML_FOREIGN(CommandMenuRegistry)
+    QML_NAMED_ELEMENT(CommandMenus)
+    QML_SINGLETON
+
+public:
+    static CommandMenuRegistry *create(QQmlEngine *engine, QJSEngine *)
+    {
+        return ServiceSingletons::fromRoot(engine, &SystemServices::commandMenus);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "App/SystemServices.h"
 
 #include "App/BrowserStartup.h"
+#include "App/CommandMenuSetup.h"
 #include "CChromium/ChromiumRuntime.h"
 #include "Core/Assets/ResourceBundle.h"
 #include "Core/Clock/Clock.h"
@@ -22,6 +23,7 @@
 #include "Platform/HostDisk.h"
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Hardware/NetworkMonitor.h"
+#include "Model/Menus/CommandMenuRegistry.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Music/SoundFX.h"
 #include "Model/Search/SearchResultsModel.h"
@@ -132,6 +134,8 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     m_edit = std::make_unique<EditCommands>(m_system->windows(), *m_files, *m_desktop);
     m_textEdit = std::make_unique<TextEditModel>();
     m_menus = std::make_unique<ContextMenuCenter>();
+    m_commandMenus = std::make_unique<CommandMenuRegistry>();
+    registerCommandMenus(*m_commandMenus, *m_system, *m_files, *m_defaults);
     m_noWindowDragAreas = std::make_unique<NoWindowDragAreas>();
     m_dock = std::make_unique<DockState>();
     m_search = std::make_unique<SearchResultsModel>();

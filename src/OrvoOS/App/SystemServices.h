@@ -15,6 +15,7 @@ class BrowserServices;
 class ChromiumRuntime;
 class ClipboardHistory;
 class Clock;
+class CommandMenuRegistry;
 class ConfirmCenter;
 class ContextMenuCenter;
 class DesktopFolder;
@@ -110,6 +111,8 @@ public:
     EditCommands &edit() const { return *m_edit; }
     TextEditModel &textEdit() const { return *m_textEdit; }
     ContextMenuCenter &menus() const { return *m_menus; }
+    // The apps' own titles in the menu bar.
+    CommandMenuRegistry &commandMenus() const { return *m_commandMenus; }
     NoWindowDragAreas &noWindowDragAreas() const { return *m_noWindowDragAreas; }
     DockState &dock() const { return *m_dock; }
     // The rows of the Search panel for its query.
@@ -160,6 +163,7 @@ private:
     std::unique_ptr<EditCommands> m_edit;
     std::unique_ptr<TextEditModel> m_textEdit;
     std::unique_ptr<ContextMenuCenter> m_menus;
+    std::unique_ptr<CommandMenuRegistry> m_commandMenus;
     std::unique_ptr<NoWindowDragAreas> m_noWindowDragAreas;
     std::unique_ptr<DockState> m_dock;
     std::unique_ptr<SearchResultsModel> m_search;

@@ -1,6 +1,6 @@
 #include "Apps/Files/FilesItemMenu.h"
 
-#include "Model/Menus/FileItemMenu.h"
+#include "Shared/ContextMenu/FileItemMenu.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesViewState.h"

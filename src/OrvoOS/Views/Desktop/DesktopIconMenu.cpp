@@ -1,6 +1,6 @@
 #include "Views/Desktop/DesktopIconMenu.h"
 
-#include "Model/Menus/FileItemMenu.h"
+#include "Shared/ContextMenu/FileItemMenu.h"
 #include "Model/Desktop/DesktopFolder.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"

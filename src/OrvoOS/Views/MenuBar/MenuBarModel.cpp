@@ -3,14 +3,11 @@
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Clipboard/ClipboardHistory.h"
 #include "Model/Edit/EditCommands.h"
-#include "Model/FilePanel/FolderPickerCenter.h"
-#include "Model/Files/FilesModel.h"
 #include "Model/Menus/AppMenu.h"
 #include "Model/Menus/BatteryMenu.h"
 #include "Model/Menus/WifiMenu.h"
-#include "Model/Menus/CommandMenus.h"
+#include "Model/Menus/CommandMenuRegistry.h"
 #include "Model/Menus/EditMenu.h"
-#include "Model/Menus/ExplorerMenus.h"
 #include "Model/Menus/MenuListModel.h"
 #include "Model/Menus/SystemMenu.h"
 #include "Model/Windows/PanelCenter.h"
@@ -50,6 +47,20 @@ void MenuBarModel::setSystem(SystemState *system)
     Q_EMIT systemChanged();
     Q_EMIT frontAppChanged();
     Q_EMIT clockTextChanged();
+}
+
+CommandMenuRegistry *MenuBarModel::commandMenus() const
+{
+    return m_commandMenus;
+}
+
+void MenuBarModel::setCommandMenus(CommandMenuRegistry *menus)
+{
+    if (m_commandMenus == menus)
+        return;
+    m_commandMenus = menus;
+    Q_EMIT commandMenusChanged();
+    Q_EMIT frontAppChanged();
 }
 
 void MenuBarModel::setOpen(const QString &menu)
@@ -109,7 +120,7 @@ QString MenuBarModel::appName() const
 QStringList MenuBarModel::menuTitles() const
 {
     const auto app = focusedApp();
-    return app ? menuTitles(*app) : QStringList();
+    return app && m_commandMenus ? m_commandMenus->titles(*app) : QStringList();
 }
 
 QString MenuBarModel::clockText() const
@@ -181,20 +192,6 @@ QString MenuBarModel::displayName(AppID app)
     return AppMenu::displayName(app);
 }
 
-QStringList MenuBarModel::menuTitles(AppID app)
-{
-    switch (app) {
-    case AppID::files: return {QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("View"), QStringLiteral("Go")};
-    case AppID::settings: return {QStringLiteral("Edit"), QStringLiteral("View")};
-    case AppID::music: return {QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("View"), QStringLiteral("Controls")};
-    case AppID::explorer: return {QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("View"), QStringLiteral("History")};
-    case AppID::appStore: return {QStringLiteral("Edit"), QStringLiteral("Store")};
-    case AppID::textEdit: return {QStringLiteral("File"), QStringLiteral("Edit"), QStringLiteral("Format")};
-    case AppID::spotlight: return {};
-    }
-    return {};
-}
-
 bool MenuBarModel::isRightAnchored(const QString &menu)
 {
     return menu == u"nowPlaying" || menu == u"wifi" || menu == u"battery";
@@ -252,21 +249,8 @@ QList<MenuItem> MenuBarModel::items(const QString &menu)
         return WindowMenu::items(system.windows(), explorerShown ? explorerModel() : nullptr);
     }
     static const QString titled = QStringLiteral("appMenu:");
-    if (*app == AppID::explorer && menu.startsWith(titled)) {
-        ExplorerModel *main = explorerModel();
-        const QStringView title = QStringView(menu).mid(titled.size());
-        if (title == u"File")
-            return ExplorerMenus::file(system.windows(), main);
-        if (title == u"View")
-            return ExplorerMenus::view(system.windows(), main);
-        if (title == u"History")
-            return ExplorerMenus::history(system.windows(), main);
-        return {};
-    }
-    FilesModel *files = m_files.of(this);
-    FolderPickerCenter *picker = m_folderPicker.of(this);
-    if (menu.startsWith(titled) && files && picker)
-        return CommandMenus::items(*app, menu.mid(titled.size()), system, *files, picker->defaults());
+    if (menu.startsWith(titled) && m_commandMenus)
+        return m_commandMenus->items(*app, menu.mid(titled.size()));
     return {};
 }
 

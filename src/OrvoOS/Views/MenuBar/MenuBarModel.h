@@ -14,9 +14,8 @@
 
 class BrowserServices;
 class ClipboardHistory;
+class CommandMenuRegistry;
 class EditCommands;
-class FilesModel;
-class FolderPickerCenter;
 class MenuListModel;
 class PanelCenter;
 class SystemState;
@@ -32,6 +31,8 @@ class MenuBarModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(SystemState *system READ system WRITE setSystem NOTIFY systemChanged)
+    // The titles and rows of the apps' own menus.
+    Q_PROPERTY(CommandMenuRegistry *commandMenus READ commandMenus WRITE setCommandMenus NOTIFY commandMenusChanged)
     Q_PROPERTY(QString open READ open WRITE setOpen NOTIFY openChanged)
     // Whether the open dropdown and the layer that closes it on an outside click are shown: only
     // while the open menu's title is in the bar.
@@ -54,6 +55,8 @@ public:
     explicit MenuBarModel(QObject *parent = nullptr);
     SystemState *system() const { return m_system; }
     void setSystem(SystemState *system);
+    CommandMenuRegistry *commandMenus() const;
+    void setCommandMenus(CommandMenuRegistry *menus);
 
     QString open() const { return m_open; }
     void setOpen(const QString &menu);
@@ -98,7 +101,6 @@ public:
 
     // Name under which an app is shown in the bar, its menus, window titles and Search.
     static QString displayName(AppID app);
-    static QStringList menuTitles(AppID app);
     Q_INVOKABLE static bool isRightAnchored(const QString &menu);
     // The left edge of a dropdown of the given width: under its title with a 6-point overhang, then
     // kept 8 points inside either edge of the bar (the right edge wins when the dropdown is wider
@@ -111,6 +113,7 @@ public:
 
 Q_SIGNALS:
     void systemChanged();
+    void commandMenusChanged();
     void openChanged();
     void dropdownShownChanged();
     void barWidthChanged();
@@ -123,13 +126,12 @@ private:
     std::optional<AppID> focusedApp() const;
     void updateShown(bool before, const QRectF &frameBefore);
 
-    EngineService<FilesModel> m_files{"FilesModel"};
     EngineService<BrowserServices> m_browser{"Browser"};
     EngineService<EditCommands> m_edit{"EditCommands"};
     EngineService<ClipboardHistory> m_clipboard{"ClipboardHistory"};
-    EngineService<FolderPickerCenter> m_folderPicker{"FolderPickerCenter"};
     EngineService<PanelCenter> m_panels{"PanelCenter"};
     QPointer<SystemState> m_system;
+    QPointer<CommandMenuRegistry> m_commandMenus;
     QString m_open;
     QHash<QString, QRectF> m_frames;
     qreal m_barWidth = 0;

@@ -19,6 +19,7 @@ Item {
     MenuBarModel {
         id: barModel
         system: SystemState
+        commandMenus: CommandMenus
         barWidth: root.width
         Component.onCompleted: setWifi(WifiManager.isOn, WifiManager.rssi)
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/Menus/AppMenuTitle.h"
 #include "Model/Menus/MenuItem.h"
 
 #include <QList>
@@ -10,5 +11,8 @@ class SystemState;
 namespace StoreMenus {
 
 QList<MenuItem> store(SystemState &system);
+
+// The titles the store shows in the bar: Edit and Store.
+QList<AppMenuTitle> titles(SystemState &system);
 
 } // namespace StoreMenus

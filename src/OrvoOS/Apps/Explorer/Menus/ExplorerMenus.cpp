@@ -1,4 +1,4 @@
-#include "Model/Menus/ExplorerMenus.h"
+#include "Apps/Explorer/Menus/ExplorerMenus.h"
 
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/ExplorerModel.h"
@@ -127,6 +127,14 @@ QList<MenuItem> history(WindowTable &windows, ExplorerModel *main)
               QStringLiteral("⌘]")),
         onTab(QStringLiteral("Home"), target, enabled, [](ExplorerModel &model, BrowserTab &) { model.goHome(); }),
     };
+}
+
+QList<AppMenuTitle> titles(WindowTable &windows, ExplorerModel *main)
+{
+    return {{QStringLiteral("File"), [&windows, main] { return file(windows, main); }},
+            {QStringLiteral("Edit"), {}},
+            {QStringLiteral("View"), [&windows, main] { return view(windows, main); }},
+            {QStringLiteral("History"), [&windows, main] { return history(windows, main); }}};
 }
 
 } // namespace ExplorerMenus

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/Menus/AppMenuTitle.h"
 #include "Model/Menus/MenuItem.h"
 
 #include <QList>
@@ -10,5 +11,8 @@ namespace TextEditMenus {
 
 QList<MenuItem> file();
 QList<MenuItem> format();
+
+// The titles the Text Editor shows in the bar: File, Edit and Format.
+QList<AppMenuTitle> titles();
 
 } // namespace TextEditMenus

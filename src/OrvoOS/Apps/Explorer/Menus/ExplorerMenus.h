@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/Menus/AppMenuTitle.h"
 #include "Model/Menus/MenuItem.h"
 
 #include <QList>
@@ -22,5 +23,8 @@ BrowserTab *currentTab(const ExplorerModel *model);
 QList<MenuItem> file(WindowTable &windows, ExplorerModel *main);
 QList<MenuItem> view(WindowTable &windows, ExplorerModel *main);
 QList<MenuItem> history(WindowTable &windows, ExplorerModel *main);
+
+// The titles Explorer shows in the bar: File, Edit, View and History.
+QList<AppMenuTitle> titles(WindowTable &windows, ExplorerModel *main);
 
 } // namespace ExplorerMenus

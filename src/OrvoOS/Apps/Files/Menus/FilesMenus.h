@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/Menus/AppMenuTitle.h"
 #include "Model/Menus/MenuItem.h"
 
 #include <QList>
@@ -15,5 +16,8 @@ namespace FilesMenus {
 QList<MenuItem> file(FilesModel &files);
 QList<MenuItem> view(FilesModel &files);
 QList<MenuItem> go(FilesModel &files);
+
+// The titles Files shows in the bar: File, Edit, View and Go.
+QList<AppMenuTitle> titles(FilesModel &files);
 
 } // namespace FilesMenus

@@ -1,4 +1,4 @@
-#include "Model/Menus/SettingsMenus.h"
+#include "Apps/Settings/Menus/SettingsMenus.h"
 
 #include "Model/SystemState/SystemState.h"
 
@@ -42,6 +42,11 @@ QList<MenuItem> view(SystemState &system)
                                  {.checked = pages->settingsPage() == page});
     }
     return menu;
+}
+
+QList<AppMenuTitle> titles(SystemState &system)
+{
+    return {{QStringLiteral("Edit"), {}}, {QStringLiteral("View"), [&system] { return view(system); }}};
 }
 
 } // namespace SettingsMenus

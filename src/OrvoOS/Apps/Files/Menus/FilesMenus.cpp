@@ -1,4 +1,4 @@
-#include "Model/Menus/FilesMenus.h"
+#include "Apps/Files/Menus/FilesMenus.h"
 
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesModel.h"
@@ -91,6 +91,14 @@ QList<MenuItem> go(FilesModel &files)
         place(QStringLiteral("Applications"), AppPaths::applications()),
         place(QStringLiteral("Trash"), AppPaths::trashFolder()),
     };
+}
+
+QList<AppMenuTitle> titles(FilesModel &files)
+{
+    return {{QStringLiteral("File"), [&files] { return file(files); }},
+            {QStringLiteral("Edit"), {}},
+            {QStringLiteral("View"), [&files] { return view(files); }},
+            {QStringLiteral("Go"), [&files] { return go(files); }}};
 }
 
 } // namespace FilesMenus

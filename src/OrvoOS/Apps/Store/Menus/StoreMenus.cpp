@@ -1,4 +1,4 @@
-#include "Model/Menus/StoreMenus.h"
+#include "Apps/Store/Menus/StoreMenus.h"
 
 #include "Model/SystemState/SystemState.h"
 
@@ -16,6 +16,11 @@ QList<MenuItem> store(SystemState &system)
         page(QStringLiteral("Games"), StorePage::games),
         page(QStringLiteral("Updates"), StorePage::updates),
     };
+}
+
+QList<AppMenuTitle> titles(SystemState &system)
+{
+    return {{QStringLiteral("Edit"), {}}, {QStringLiteral("Store"), [&system] { return store(system); }}};
 }
 
 } // namespace StoreMenus

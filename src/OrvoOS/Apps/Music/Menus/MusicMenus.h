@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/Menus/AppMenuTitle.h"
 #include "Model/Menus/MenuItem.h"
 
 #include <QList>
@@ -16,5 +17,8 @@ QList<MenuItem> file();
 QList<MenuItem> view(SystemState &system, UserDefaults &defaults);
 // The volume steps by 0.1 and stays within 0 and 1.
 QList<MenuItem> controls(SystemState &system);
+
+// The titles Music shows in the bar: File, Edit, View and Controls.
+QList<AppMenuTitle> titles(SystemState &system, UserDefaults &defaults);
 
 } // namespace MusicMenus

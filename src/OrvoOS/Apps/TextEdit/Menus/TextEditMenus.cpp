@@ -1,4 +1,4 @@
-#include "Model/Menus/TextEditMenus.h"
+#include "Apps/TextEdit/Menus/TextEditMenus.h"
 
 namespace TextEditMenus {
 
@@ -32,6 +32,13 @@ QList<MenuItem> format()
         unavailable(QStringLiteral("Bigger"), QStringLiteral("⌘+")),
         unavailable(QStringLiteral("Smaller"), QStringLiteral("⌘-")),
     };
+}
+
+QList<AppMenuTitle> titles()
+{
+    return {{QStringLiteral("File"), [] { return file(); }},
+            {QStringLiteral("Edit"), {}},
+            {QStringLiteral("Format"), [] { return format(); }}};
 }
 
 } // namespace TextEditMenus

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/Menus/AppMenuTitle.h"
 #include "Model/Menus/MenuItem.h"
 #include "Model/SystemState/Pages.h"
 
@@ -15,5 +16,8 @@ QString title(SettingsPage page);
 
 // The shown page is checked; while a sub-page is shown no row is.
 QList<MenuItem> view(SystemState &system);
+
+// The titles Settings shows in the bar: Edit and View.
+QList<AppMenuTitle> titles(SystemState &system);
 
 } // namespace SettingsMenus

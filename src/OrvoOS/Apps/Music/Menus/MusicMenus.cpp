@@ -1,4 +1,4 @@
-#include "Model/Menus/MusicMenus.h"
+#include "Apps/Music/Menus/MusicMenus.h"
 
 #include "Model/SystemState/SystemState.h"
 #include "Platform/UserDefaults.h"
@@ -65,6 +65,14 @@ QList<MenuItem> controls(SystemState &system)
                          [preferences] { preferences->setVolume(std::max(0.0, preferences->volume() - 0.1)); },
                          {.enabled = false}),
     };
+}
+
+QList<AppMenuTitle> titles(SystemState &system, UserDefaults &defaults)
+{
+    return {{QStringLiteral("File"), [] { return file(); }},
+            {QStringLiteral("Edit"), {}},
+            {QStringLiteral("View"), [&system, &defaults] { return view(system, defaults); }},
+            {QStringLiteral("Controls"), [&system] { return controls(system); }}};
 }
 
 } // namespace MusicMenus

@@ -1,4 +1,4 @@
-#include "Model/Menus/FileItemMenu.h"
+#include "Shared/ContextMenu/FileItemMenu.h"
 
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FilesViewState.h"

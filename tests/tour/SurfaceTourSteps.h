@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Tour.h"
+
+// The steps of each surface, in the order the tour takes them. A surface's first steps put the
+// system into the state they picture; later ones may build on the steps before them.
+
+// The boot screen midway, then the desktop light and dark.
+QList<Tour::Step> bootTourSteps();
+// The Dock, an icon dragged along it, an icon's menu and the Trash once it holds something.
+QList<Tour::Step> dockTourSteps();
+// The menu bar over the desktop.
+QList<Tour::Step> menuBarTourSteps();
+// Files: both disks, selections in both views, a drop target, menus, Get Info, Quick Look, tags,
+// renaming, a deep path, search results, an empty folder and one that went away.
+QList<Tour::Step> filesTourSteps();
+// Settings cascaded over Files, Files in front.
+QList<Tour::Step> windowTourSteps();
+// The bar's system, app, File and Window menus over two windows.
+QList<Tour::Step> barMenuTourSteps();
+// The tiling panel, a window snapped left, two side by side and full screen.
+QList<Tour::Step> tilingTourSteps();
+// A banner over the windows.
+QList<Tour::Step> bannerTourSteps();
+// The host menu with the system's submenu, light and dark.
+QList<Tour::Step> hostMenuTourSteps();
+// A confirmation over the desktop and an About box.
+QList<Tour::Step> dialogTourSteps();
+// The desktop's menu and a file's menu with every kind of row.
+QList<Tour::Step> contextMenuTourSteps();
+// The file panel opening and saving, light and dark.
+QList<Tour::Step> filePanelTourSteps();
+// Icons on the desktop, light and dark.
+QList<Tour::Step> desktopIconTourSteps();
+// The widgets panel, dark and light.
+QList<Tour::Step> widgetsTourSteps();
+// The clipboard panel, light and dark.
+QList<Tour::Step> clipboardTourSteps();
+// Search: the app grid, a calculation and results.
+QList<Tour::Step> searchTourSteps();
+// Control Center, dark and light.
+QList<Tour::Step> controlCenterTourSteps();
+// The Wi-Fi menu with a password field open, light and dark.
+QList<Tour::Step> wifiMenuTourSteps();
+// The browser's settings window on two panes, dark and light.
+QList<Tour::Step> explorerSettingsTourSteps();
