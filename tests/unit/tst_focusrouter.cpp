@@ -1,11 +1,12 @@
+#include "App/DesktopServices.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Menus/MenuItem.h"
 #include "Model/SystemState/SystemState.h"
 #include "Views/Windows/WindowFocusRouter.h"
 
 #include "ManualClock.h"
+#include "SystemParts.h"
 #include "TestMain.h"
-#include "TestServices.h"
 
 #include <QUuid>
 
@@ -29,14 +30,15 @@ struct Fixture
         windows.moveWindow(settings, QRectF(500, 200, 600, 400));
         windows.focus(settings);
         router.setSystem(&system);
-        router.setMenus(&services.root().menus());
+        router.setMenus(&desktop.menus());
     }
 
     QList<WindowKey> zOrder() const { return system.windows().zOrder(); }
 
     ManualClock clock;
-    TestServices services{&clock};
-    SystemState &system = services.root().system();
+    SystemParts parts{clock};
+    DesktopServices desktop{{clock, parts.defaults, parts.localization}};
+    SystemState &system = desktop.system();
     WindowFocusRouter router;
 };
 
@@ -123,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(f.router.route(onFilesOnly), WindowFocusRouter::Outcome::nothing);
         f.system.dock().setDockIconFrames({});
 
-        ContextMenuCenter &menus = f.services.root().menus();
+        ContextMenuCenter &menus = f.desktop.menus();
         const QUuid panel = QUuid::createUuid();
         menus.registerRegion(panel, {QRectF(150, 200, 100, 100), std::nullopt, 1, {}, {}, {}});
         QCOMPARE(f.router.route(onFilesOnly), WindowFocusRouter::Outcome::nothing);

@@ -1,11 +1,11 @@
 #include "App/BrowserStartup.h"
 
-#include "App/SystemServices.h"
 #include "Apps/Explorer/Menus/ExplorerMenus.h"
 #include "CChromium/ChromiumRuntime.h"
 #include "CChromium/EngineSignature.h"
 #include "Core/Localization/Localization.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
+#include "Model/Areas/BaseServices.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/DownloadsManager.h"
 #include "Model/Menus/CommandMenuRegistry.h"
@@ -57,9 +57,9 @@ std::unique_ptr<ChromiumRuntime> prepareBrowserEngine(int &argc, char **argv)
         ExplorerRuntime::directory(), ExplorerRuntime::bundleFrameworks(), EngineSignature::buildPublicKey()});
 }
 
-std::unique_ptr<BrowserServices> makeBrowser(ChromiumRuntime &runtime, SystemServices &services)
+std::unique_ptr<BrowserServices> makeBrowser(ChromiumRuntime &runtime, BaseServices &base, ContextMenuCenter &menus)
 {
-    UserDefaults &defaults = services.defaults();
+    UserDefaults &defaults = base.defaults();
     runtime.setStartParameters(AppPaths::supportDir() + QStringLiteral("/Explorer/Chromium"), [&defaults] {
         const QStringList stored = defaults.stringArrayValue(QStringLiteral("AppleLanguages")).value_or(QStringList());
         return stored.isEmpty() ? QLocale::system().uiLanguages() : stored;
@@ -68,32 +68,31 @@ std::unique_ptr<BrowserServices> makeBrowser(ChromiumRuntime &runtime, SystemSer
     ExplorerUpdate::Setup update{accountAPI(), ExplorerRuntime::directory(), ExplorerRuntime::bundleFrameworks(),
                                  runtime.running() ? std::optional<int>(runtime.running()->build) : std::nullopt,
                                  EngineSignature::buildPublicKey()};
-    WorkScheduler &scheduler = services.scheduler();
-    ContextMenuCenter &menus = services.menus();
+    WorkScheduler &scheduler = base.scheduler();
     return std::make_unique<BrowserServices>(BrowserServices::Setup{
-        defaults, services.clock(), &runtime, AppPaths::supportDir() + QStringLiteral("/ExplorerHistory.json"),
+        defaults, base.clock(), &runtime, AppPaths::supportDir() + QStringLiteral("/ExplorerHistory.json"),
         [&scheduler](std::function<void()> job) { scheduler.schedulePreview(std::move(job)); },
         [&menus](const QList<ORVOChromiumMenuItem> &entries, QPointF point, std::function<void(qint64)> pick,
                  std::function<void()> onDismiss) { menus.show(menuItems(entries, pick), point, std::move(onDismiss)); },
         update, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile()});
 }
 
-void connectBrowser(BrowserServices &browser, ChromiumRuntime &runtime, SystemServices &services)
+void connectBrowser(BrowserServices &browser, ChromiumRuntime &runtime, SystemState &system, AppLifecycle &lifecycle,
+                    CommandMenuRegistry &commandMenus)
 {
-    WindowTable &windows = services.system().windows();
+    WindowTable &windows = system.windows();
     windows.setBrowserModelMaker([&browser](bool isPrivate) { return browser.newWindowModel(isPrivate); });
     windows.setQuitHandler(AppID::explorer, [&browser, &windows] {
         browser.quitExplorer(windows.browserModels().values());
         return true;
     });
-    services.commandMenus().add(AppID::explorer, ExplorerMenus::titles(windows, browser.mainModel()));
-    Overlays &overlays = services.system().overlays();
+    commandMenus.add(AppID::explorer, ExplorerMenus::titles(windows, browser.mainModel()));
+    Overlays &overlays = system.overlays();
     browser.downloads().setOnFinish([&overlays](DownloadItem *item) {
         overlays.notify(Banner{QUuid::createUuid(), AppID::files, L(QStringLiteral("Download Finished")), item->filename(),
                                std::nullopt},
                         false);
     });
-    AppLifecycle &lifecycle = services.lifecycle();
     QObject::connect(&lifecycle, &AppLifecycle::willTerminate, &browser, [&browser] { browser.willTerminate(); });
     // AppLifecycle bounds the wait, so an engine that never finishes cannot hold the quit.
     lifecycle.setEngineShutdown([&runtime](AppLifecycle::Completion done) { runtime.shutdown(std::move(done)); });

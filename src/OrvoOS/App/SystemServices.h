@@ -1,5 +1,9 @@
 #pragma once
 
+#include "App/DesktopServices.h"
+#include "Model/Areas/BaseServices.h"
+#include "Model/Areas/FilesServices.h"
+#include "Model/Areas/SystemPanelServices.h"
 #include "Model/Weather/WeatherModel.h"
 #include "Platform/Audio/AudioOutput.h"
 
@@ -9,49 +13,26 @@
 #include <memory>
 #include <optional>
 
-class AppLifecycle;
-class BatteryMonitor;
 class BrowserServices;
 class ChromiumRuntime;
-class ClipboardHistory;
 class Clock;
 class CommandMenuRegistry;
-class ConfirmCenter;
-class ContextMenuCenter;
-class DesktopFolder;
-class DockState;
-class EditCommands;
-class FileOperations;
-class FilesModel;
-class FilesViewState;
-class HostFileSystem;
-class FolderPickerCenter;
 class GeneralPasteboard;
 class HostPressure;
-class Localization;
 class LocationSource;
-class NetworkMonitor;
-class NoWindowDragAreas;
-class PanelCenter;
 class NetworkReachability;
 class PowerSource;
-class SearchResultsModel;
 class QJSEngine;
 class QQmlEngine;
-class SoundFX;
-class SystemState;
-class TagStore;
 class TextEditModel;
-class UserDefaults;
 class WifiBackend;
-class WifiManager;
-class WorkScheduler;
 
 // The composition root. Made once at start-up (the program, the tour) or by a test that needs the
-// whole system, it constructs every long-lived service in dependency order, hands each the
-// references it needs, and connects the effects that cross services: quit handlers, sounds, the
-// picker window's close, power actions. The QML singletons of the engines it is attached to hand
-// out its instances. Nothing else looks a service up.
+// whole system, it makes the host's parts the caller did not give, then the areas in dependency
+// order (base, system panels, desktop and windows, Files, and the browser once started), each of
+// which makes its own services, and connects the effects that cross areas: quit handlers, sounds,
+// the picker window's close, power actions. The QML singletons of the engines it is attached to
+// hand out its instances. Nothing else looks a service up.
 class SystemServices : public QObject
 {
     Q_OBJECT
@@ -89,35 +70,35 @@ public:
     // The root attached to the engine; null when none is.
     static SystemServices *of(const QJSEngine *engine);
 
-    Clock &clock() const { return *m_clock; }
-    UserDefaults &defaults() const { return *m_defaults; }
-    Localization &localization() const { return *m_localization; }
-    WorkScheduler &scheduler() const { return *m_scheduler; }
-    BatteryMonitor &battery() const { return *m_battery; }
-    NetworkMonitor &network() const { return *m_network; }
-    WifiManager &wifi() const { return *m_wifi; }
-    SoundFX &sounds() const { return *m_sounds; }
-    ConfirmCenter &confirm() const { return *m_confirm; }
-    PanelCenter &panels() const { return *m_panels; }
-    SystemState &system() const { return *m_system; }
-    FolderPickerCenter &folderPicker() const { return *m_folderPicker; }
-    TagStore &tags() const { return *m_tags; }
-    FilesModel &files() const { return *m_files; }
-    FileOperations &fileOperations() const { return *m_fileOperations; }
-    FilesViewState &filesView() const { return *m_filesView; }
-    DesktopFolder &desktop() const { return *m_desktop; }
-    ClipboardHistory &clipboard() const { return *m_clipboard; }
-    WeatherModel &weather() const { return *m_weather; }
-    EditCommands &edit() const { return *m_edit; }
+    Clock &clock() const { return m_base->clock(); }
+    UserDefaults &defaults() const { return m_base->defaults(); }
+    Localization &localization() const { return m_base->localization(); }
+    WorkScheduler &scheduler() const { return m_base->scheduler(); }
+    AppLifecycle &lifecycle() const { return m_base->lifecycle(); }
+    BatteryMonitor &battery() const { return m_systemPanels->battery(); }
+    NetworkMonitor &network() const { return m_systemPanels->network(); }
+    WifiManager &wifi() const { return m_systemPanels->wifi(); }
+    SoundFX &sounds() const { return m_systemPanels->sounds(); }
+    ClipboardHistory &clipboard() const { return m_systemPanels->clipboard(); }
+    WeatherModel &weather() const { return m_systemPanels->weather(); }
+    // The rows of the Search panel for its query.
+    SearchResultsModel &search() const { return m_systemPanels->search(); }
+    ConfirmCenter &confirm() const { return m_desktopArea->confirm(); }
+    PanelCenter &panels() const { return m_desktopArea->panels(); }
+    SystemState &system() const { return m_desktopArea->system(); }
+    ContextMenuCenter &menus() const { return m_desktopArea->menus(); }
+    NoWindowDragAreas &noWindowDragAreas() const { return m_desktopArea->noWindowDragAreas(); }
+    DockState &dock() const { return m_desktopArea->dock(); }
+    FolderPickerCenter &folderPicker() const { return m_filesArea->folderPicker(); }
+    TagStore &tags() const { return m_filesArea->tags(); }
+    FilesModel &files() const { return m_filesArea->files(); }
+    FileOperations &fileOperations() const { return m_filesArea->fileOperations(); }
+    FilesViewState &filesView() const { return m_filesArea->filesView(); }
+    DesktopFolder &desktop() const { return m_filesArea->desktop(); }
+    EditCommands &edit() const { return m_filesArea->edit(); }
     TextEditModel &textEdit() const { return *m_textEdit; }
-    ContextMenuCenter &menus() const { return *m_menus; }
     // The apps' own titles in the menu bar.
     CommandMenuRegistry &commandMenus() const { return *m_commandMenus; }
-    NoWindowDragAreas &noWindowDragAreas() const { return *m_noWindowDragAreas; }
-    DockState &dock() const { return *m_dock; }
-    // The rows of the Search panel for its query.
-    SearchResultsModel &search() const { return *m_search; }
-    AppLifecycle &lifecycle() const { return *m_lifecycle; }
 
     // Makes the browser's services over the runtime, which outlives the root, and wires them in.
     // Once; the program and the tour do it, tests that need no browser do not.
@@ -128,44 +109,22 @@ public:
 private:
     void connectServices();
 
-    // Declared in construction order: members are destroyed in reverse, so every service goes
-    // before what it was handed.
+    // Declared in construction order: members are destroyed in reverse, so every area goes
+    // before what it was handed. The base, and with it the string table L() reads, comes before
+    // every host part that could make a text.
     std::unique_ptr<Clock> m_ownClock;
-    Clock *m_clock;
-    std::unique_ptr<UserDefaults> m_defaults;
-    std::unique_ptr<Localization> m_localization;
-    const Localization *m_previousLocalization;
     std::unique_ptr<HostPressure> m_ownPressure;
-    std::unique_ptr<WorkScheduler> m_scheduler;
+    std::unique_ptr<BaseServices> m_base;
     std::unique_ptr<PowerSource> m_ownPower;
-    std::unique_ptr<BatteryMonitor> m_battery;
     std::unique_ptr<NetworkReachability> m_ownNetwork;
-    std::unique_ptr<NetworkMonitor> m_network;
     std::unique_ptr<WifiBackend> m_ownWifi;
-    std::unique_ptr<WifiManager> m_wifi;
-    std::unique_ptr<SoundFX> m_sounds;
-    std::unique_ptr<ConfirmCenter> m_confirm;
-    std::unique_ptr<PanelCenter> m_panels;
+    std::unique_ptr<GeneralPasteboard> m_ownPasteboard;
+    std::unique_ptr<LocationSource> m_ownLocation;
+    std::unique_ptr<SystemPanelServices> m_systemPanels;
     // Before the system: the browser windows the window table owns use the browser's services.
     std::unique_ptr<BrowserServices> m_browser;
-    std::unique_ptr<SystemState> m_system;
-    std::unique_ptr<FolderPickerCenter> m_folderPicker;
-    std::unique_ptr<TagStore> m_tags;
-    std::unique_ptr<HostFileSystem> m_disk;
-    std::unique_ptr<FileOperations> m_fileOperations;
-    std::unique_ptr<FilesViewState> m_filesView;
-    std::unique_ptr<FilesModel> m_files;
-    std::unique_ptr<DesktopFolder> m_desktop;
-    std::unique_ptr<GeneralPasteboard> m_ownPasteboard;
-    std::unique_ptr<ClipboardHistory> m_clipboard;
-    std::unique_ptr<LocationSource> m_ownLocation;
-    std::unique_ptr<WeatherModel> m_weather;
-    std::unique_ptr<EditCommands> m_edit;
+    std::unique_ptr<DesktopServices> m_desktopArea;
+    std::unique_ptr<FilesServices> m_filesArea;
     std::unique_ptr<TextEditModel> m_textEdit;
-    std::unique_ptr<ContextMenuCenter> m_menus;
     std::unique_ptr<CommandMenuRegistry> m_commandMenus;
-    std::unique_ptr<NoWindowDragAreas> m_noWindowDragAreas;
-    std::unique_ptr<DockState> m_dock;
-    std::unique_ptr<SearchResultsModel> m_search;
-    std::unique_ptr<AppLifecycle> m_lifecycle;
 };
