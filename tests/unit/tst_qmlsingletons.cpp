@@ -1,6 +1,9 @@
 #include "App/SystemServices.h"
+#include "CChromium/ChromiumRuntime.h"
 #include "Core/Clock/Clock.h"
+#include "Core/Qml/EngineServices.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
+#include "Model/Browser/BrowserServices.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Hardware/NetworkMonitor.h"
@@ -79,6 +82,20 @@ private Q_SLOTS:
         QCOMPARE(seenByFirst, services()[name](first.root()));
         QCOMPARE(seenBySecond, services()[name](second.root()));
         QVERIFY(seenByFirst != seenBySecond);
+    }
+
+    // The browser starts after the engines are attached, as in the program.
+    void theBrowserIsReachedOnceItStarts()
+    {
+        ChromiumRuntime noEngine(ChromiumRuntime::Options{});
+        TestServices services;
+        QObject made;
+        services.adopt(&made);
+        QCOMPARE(engineService<BrowserServices>(&made), nullptr);
+        services.root().startBrowser(noEngine);
+        QVERIFY(services.root().browser());
+        QCOMPARE(engineService<BrowserServices>(&made), services.root().browser());
+        QCOMPARE(singleton(services.engine(), "Browser"), static_cast<QObject *>(services.root().browser()));
     }
 };
 

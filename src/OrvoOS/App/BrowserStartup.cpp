@@ -78,6 +78,7 @@ std::unique_ptr<BrowserServices> makeBrowser(ChromiumRuntime &runtime, SystemSer
 
 void connectBrowser(BrowserServices &browser, ChromiumRuntime &runtime, SystemServices &services)
 {
+    services.engineServices().publish(&browser);
     WindowTable &windows = services.system().windows();
     windows.setBrowserModelMaker([&browser](bool isPrivate) { return browser.newWindowModel(isPrivate); });
     windows.setQuitHandler(AppID::explorer, [&browser, &windows] {

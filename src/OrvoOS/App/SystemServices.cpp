@@ -258,9 +258,45 @@ void SystemServices::startBrowser(ChromiumRuntime &runtime)
     connect(&prefs, &BrowserPrefs::searchEngineChanged, m_search.get(), useEngine);
 }
 
+namespace {
+
+// Every service QML and the objects it creates reach: a type missing here ends the program at its
+// first look-up. The browser's is published again once it starts.
+void publishServices(const SystemServices &root, EngineServices &services)
+{
+    services.publish(&root.clock());
+    services.publish(&root.localization());
+    services.publish(&root.scheduler());
+    services.publish(&root.battery());
+    services.publish(&root.network());
+    services.publish(&root.wifi());
+    services.publish(&root.confirm());
+    services.publish(&root.panels());
+    services.publish(&root.system());
+    services.publish(&root.folderPicker());
+    services.publish(&root.tags());
+    services.publish(&root.files());
+    services.publish(&root.fileOperations());
+    services.publish(&root.filesView());
+    services.publish(&root.desktop());
+    services.publish(&root.clipboard());
+    services.publish(&root.weather());
+    services.publish(&root.edit());
+    services.publish(&root.menus());
+    services.publish(&root.noWindowDragAreas());
+    services.publish(&root.dock());
+    services.publish(&root.search());
+    services.publish(&root.lifecycle());
+    services.publish(root.browser());
+}
+
+} // namespace
+
 void SystemServices::attach(QQmlEngine &engine)
 {
     engine.setProperty(kRootProperty, QVariant::fromValue(static_cast<QObject *>(this)));
+    publishServices(*this, m_engineServices);
+    m_engineServices.attachTo(engine);
     KitAppearance *appearance = &KitAppearance::of(engine);
     const Preferences *preferences = &m_system->preferences();
     const auto follow = [appearance, preferences] {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/Qml/EngineServices.h"
 #include "Model/Weather/WeatherModel.h"
 #include "Platform/Audio/AudioOutput.h"
 
@@ -49,8 +50,8 @@ class WorkScheduler;
 // The composition root. Made once at start-up (the program, the tour) or by a test that needs the
 // whole system, it constructs every long-lived service in dependency order, hands each the
 // references it needs, and connects the effects that cross services: quit handlers, sounds, the
-// picker window's close, power actions. The QML singletons of the engines it is attached to hand
-// out its instances. Nothing else looks a service up.
+// picker window's close, power actions. It publishes its services to the engines it is attached
+// to, where QML and the objects QML creates reach them by type. Nothing else looks a service up.
 class SystemServices : public QObject
 {
     Q_OBJECT
@@ -82,9 +83,11 @@ public:
     explicit SystemServices(const Host &host, QObject *parent = nullptr);
     ~SystemServices() override;
 
-    // From now on the engine's singletons are this root's services, and its kit's appearance follows
-    // the preferences. The root outlives the engine.
+    // From now on the engine's services are this root's, and its kit's appearance follows the
+    // preferences. The root outlives the engine.
     void attach(QQmlEngine &engine);
+    // What the engines the root is attached to reach by type.
+    EngineServices &engineServices() { return m_engineServices; }
     // The root attached to the engine; null when none is.
     static SystemServices *of(const QJSEngine *engine);
 
@@ -125,6 +128,7 @@ public:
 private:
     void connectServices();
 
+    EngineServices m_engineServices;
     // Declared in construction order: members are destroyed in reverse, so every service goes
     // before what it was handed.
     std::unique_ptr<Clock> m_ownClock;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 #include "Model/AppID.h"
 #include "Model/Menus/MenuItem.h"
 
@@ -123,12 +123,12 @@ private:
     std::optional<AppID> focusedApp() const;
     void updateShown(bool before, const QRectF &frameBefore);
 
-    EngineService<FilesModel> m_files{"FilesModel"};
-    EngineService<BrowserServices> m_browser{"Browser"};
-    EngineService<EditCommands> m_edit{"EditCommands"};
-    EngineService<ClipboardHistory> m_clipboard{"ClipboardHistory"};
-    EngineService<FolderPickerCenter> m_folderPicker{"FolderPickerCenter"};
-    EngineService<PanelCenter> m_panels{"PanelCenter"};
+    EngineService<FilesModel> m_files;
+    EngineService<BrowserServices> m_browser;
+    EngineService<EditCommands> m_edit;
+    EngineService<ClipboardHistory> m_clipboard;
+    EngineService<FolderPickerCenter> m_folderPicker;
+    EngineService<PanelCenter> m_panels;
     QPointer<SystemState> m_system;
     QString m_open;
     QHash<QString, QRectF> m_frames;
