@@ -35,6 +35,8 @@ GENERATED = re.compile(r"^(moc_.*\.cpp|.*\.moc|ui_.*\.h)$")
 QML_NAME = re.compile(r"QML_NAMED_ELEMENT\((\w+)\)")
 QML_VALUE = re.compile(r"QML_VALUE_TYPE\((\w+)\)")
 QML_FOREIGN = re.compile(r"QML_FOREIGN\((\w+)\)")
+# The composition root's one-line wrapper of a service: ORVO_SERVICE_SINGLETON(Service, QmlName).
+SERVICE_SINGLETON = re.compile(r"^ORVO_SERVICE_SINGLETON\((\w+),\s*(\w+)\)", re.M)
 CLASS = re.compile(r"^(?:class|struct)\s+(?:\w+\s+)?(\w+)\b[^;]*$", re.M)
 QML_TOKEN = re.compile(r"\b[A-Z]\w*\b")
 QML_PROPERTY_TYPE = re.compile(r"\bproperty\s+(?:list<)?(\w+)")
@@ -113,6 +115,8 @@ def qml_types(root):
         text = read(full)
         for name in CLASS.findall(text):
             class_layer.setdefault(name, layer(path))
+        for target, name in SERVICE_SINGLETON.findall(text):
+            foreign.append((name, target, path))
         for block in re.split(r"\n(?=(?:class|struct)\s)", text):
             match = CLASS.search(block)
             if not match:

@@ -11,6 +11,7 @@ expected=(
   'Views/Panel/Panel.h includes Apps/Tool/Tool.h: Views does not stand on Apps'
   'Shared/Region/Region.h includes Views/Panel/Panel.h: Shared does not stand on Views'
   'Kit/Button/Button.qml uses Store: Kit does not stand on Model'
+  'Kit/Button/Button.qml uses Books: Kit does not stand on Model'
   'include circle:'
 )
 failed=0

@@ -1,6 +1,7 @@
 #include "App/QmlModule.h"
 #include "App/SystemServices.h"
 #include "Apps/Files/FilesSidebar.h"
+#include "Core/Qml/EngineServices.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FilesViewState.h"
 #include "Model/Files/FilePlaces.h"
@@ -100,7 +101,7 @@ private Q_SLOTS:
         engine = new QQmlEngine;
         addOrvoImportPath(*engine);
         m_services.root().attach(*engine);
-        shown = engine->singletonInstance<FilesModel *>(qmlTypeId("OrvoOS", 1, 0, "FilesModel"));
+        shown = EngineServices::of(engine)->service<FilesModel>();
         QVERIFY(shown);
         model().view().setHiddenPlaces({});
         model().view().setViewMode(FilesViewState::ViewMode::icons);

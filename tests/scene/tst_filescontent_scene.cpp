@@ -1,5 +1,6 @@
 #include "App/QmlModule.h"
 #include "App/SystemServices.h"
+#include "Core/Qml/EngineServices.h"
 #include "Model/Files/FileListModel.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileOperations.h"
@@ -174,7 +175,7 @@ private Q_SLOTS:
         engine = new QQmlEngine;
         addOrvoImportPath(*engine);
         m_services.root().attach(*engine);
-        shown = engine->singletonInstance<FilesModel *>(qmlTypeId("OrvoOS", 1, 0, "FilesModel"));
+        shown = EngineServices::of(engine)->service<FilesModel>();
         QVERIFY(shown);
         model().setModifiers([] { return Qt::NoModifier; });
         model().setSelection({});

@@ -19,7 +19,7 @@ class Clock;
 // A composition root for tests, over a defaults file of its own, the clock given (without one,
 // the wall clock moved to noon), a host without a battery or Wi-Fi, an online network, no
 // pressure, a denied location and weather services that refuse at once (no test reaches the
-// internet); and an engine whose singletons are its services.
+// internet); and an engine the root is attached to.
 class TestServices
 {
 public:
@@ -39,13 +39,6 @@ public:
     std::unique_ptr<T> make(const QByteArray &body)
     {
         return std::unique_ptr<T>(qobject_cast<T *>(makeObject(body)));
-    }
-
-    // The engine's instance of one of the module's singletons.
-    template <typename T>
-    T *singleton(const char *typeName)
-    {
-        return engine().singletonInstance<T *>(qmlTypeId("OrvoOS", 1, 0, typeName));
     }
 
     // Makes an object the test built one of the engine's, as if QML had made it, so that it finds

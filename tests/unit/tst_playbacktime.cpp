@@ -53,12 +53,13 @@ private Q_SLOTS:
     {
         TestServices services;
         Localization &localization = services.root().localization();
-        const PlaybackTime *time = services.singleton<PlaybackTime>("PlaybackTime");
+        PlaybackTime time;
+        services.adopt(&time);
         localization.setFormatLocale(locale("en", "US"));
-        QCOMPARE(time->remaining(65.7, 200), QStringLiteral("\u22122:14"));
-        QCOMPARE(time->remaining(200, 200), QStringLiteral("\u22120:00"));
+        QCOMPARE(time.remaining(65.7, 200), QStringLiteral("\u22122:14"));
+        QCOMPARE(time.remaining(200, 200), QStringLiteral("\u22120:00"));
         localization.setFormatLocale(locale("fi", "FI"));
-        QCOMPARE(time->format(187), QStringLiteral("3.07"));
+        QCOMPARE(time.format(187), QStringLiteral("3.07"));
     }
 
     void shownAndFraction_data()

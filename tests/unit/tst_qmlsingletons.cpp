@@ -1,13 +1,27 @@
 #include "App/SystemServices.h"
+#include "CChromium/ChromiumRuntime.h"
 #include "Core/Clock/Clock.h"
+#include "Core/Qml/EngineServices.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
+#include "Kit/Controls/NoWindowDragAreas.h"
+#include "Model/Browser/BrowserServices.h"
+#include "Model/Clipboard/ClipboardHistory.h"
+#include "Model/Desktop/DesktopFolder.h"
+#include "Model/Edit/EditCommands.h"
+#include "Model/FilePanel/FolderPickerCenter.h"
+#include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
 #include "Model/Hardware/BatteryMonitor.h"
 #include "Model/Hardware/NetworkMonitor.h"
 #include "Model/Menus/ContextMenuCenter.h"
+#include "Model/Search/SearchResultsModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
+#include "Model/Weather/WeatherModel.h"
+#include "Model/Wifi/WifiManager.h"
 #include "Model/Windows/ConfirmCenter.h"
+#include "Model/Windows/PanelCenter.h"
 #include "Platform/AppLifecycle.h"
 #include "Views/Dock/DockState.h"
 
@@ -37,6 +51,17 @@ const QHash<QString, Service> &services()
         {"AppLifecycle", [](SystemServices &root) { return &root.lifecycle(); }},
         {"DockState", [](SystemServices &root) { return &root.dock(); }},
         {"Clock", [](SystemServices &root) { return &root.clock(); }},
+        {"FilesView", [](SystemServices &root) { return &root.filesView(); }},
+        {"FileOperations", [](SystemServices &root) { return &root.fileOperations(); }},
+        {"DesktopFolder", [](SystemServices &root) { return &root.desktop(); }},
+        {"ClipboardHistory", [](SystemServices &root) { return &root.clipboard(); }},
+        {"WeatherModel", [](SystemServices &root) { return &root.weather(); }},
+        {"EditCommands", [](SystemServices &root) { return &root.edit(); }},
+        {"FolderPickerCenter", [](SystemServices &root) { return &root.folderPicker(); }},
+        {"NoWindowDragAreas", [](SystemServices &root) { return &root.noWindowDragAreas(); }},
+        {"PanelCenter", [](SystemServices &root) { return &root.panels(); }},
+        {"WifiManager", [](SystemServices &root) { return &root.wifi(); }},
+        {"SearchResults", [](SystemServices &root) { return &root.search(); }},
     };
     return table;
 }
@@ -79,6 +104,20 @@ private Q_SLOTS:
         QCOMPARE(seenByFirst, services()[name](first.root()));
         QCOMPARE(seenBySecond, services()[name](second.root()));
         QVERIFY(seenByFirst != seenBySecond);
+    }
+
+    // The browser starts after the engines are attached, as in the program.
+    void theBrowserIsReachedOnceItStarts()
+    {
+        ChromiumRuntime noEngine(ChromiumRuntime::Options{});
+        TestServices services;
+        QObject made;
+        services.adopt(&made);
+        QCOMPARE(engineService<BrowserServices>(&made), nullptr);
+        services.root().startBrowser(noEngine);
+        QVERIFY(services.root().browser());
+        QCOMPARE(engineService<BrowserServices>(&made), services.root().browser());
+        QCOMPARE(singleton(services.engine(), "Browser"), static_cast<QObject *>(services.root().browser()));
     }
 };
 

@@ -1,9 +1,12 @@
 #include "App/ServiceSingletons.h"
 
+#include "Core/Localization/Localization.h"
+
 LocalizationQml *LocalizationSingleton::create(QQmlEngine *engine, QJSEngine *)
 {
-    SystemServices *root = SystemServices::of(engine);
-    return root ? new LocalizationQml(root->localization(), *engine) : nullptr;
+    const EngineServices *services = EngineServices::of(engine);
+    Localization *localization = services ? services->service<Localization>() : nullptr;
+    return localization ? new LocalizationQml(*localization, *engine) : nullptr;
 }
 
 #include "moc_ServiceSingletons.cpp"

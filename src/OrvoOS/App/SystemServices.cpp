@@ -6,6 +6,8 @@
 #include "Core/Clock/Clock.h"
 #include "Core/Localization/Localization.h"
 #include "Core/WorkScheduler/HostPressure.h"
+#include "Core/WorkScheduler/WorkScheduler.h"
+#include "Kit/Controls/NoWindowDragAreas.h"
 #include "Kit/Appearance/KitAppearance.h"
 #include "Model/Browser/BrowserEngines.h"
 #include "Model/Browser/BrowserPrefs.h"
@@ -17,13 +19,19 @@
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
 #include "Model/Hardware/BatteryMonitor.h"
+#include "Model/Hardware/NetworkMonitor.h"
 #include "Model/Menus/CommandMenuRegistry.h"
+#include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Music/SoundFX.h"
 #include "Model/Search/SearchResultsModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/TextEdit/TextEditModel.h"
+#include "Model/Wifi/WifiManager.h"
+#include "Model/Windows/ConfirmCenter.h"
+#include "Model/Windows/PanelCenter.h"
 #include "Platform/AppLifecycle.h"
 #include "Platform/Clipboard/GeneralPasteboard.h"
 #include "Platform/Location/LocationSource.h"
@@ -31,6 +39,7 @@
 #include "Platform/PowerSource.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/Wifi/NetworkManagerWifi.h"
+#include "Views/Dock/DockState.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -200,6 +209,7 @@ void SystemServices::startBrowser(ChromiumRuntime &runtime)
     if (m_browser)
         return;
     m_browser = makeBrowser(runtime, *m_base, menus());
+    m_engineServices.publish(m_browser.get());
     edit().setEngines(&m_browser->engines());
     connectBrowser(*m_browser, runtime, system(), lifecycle(), *m_commandMenus);
 
@@ -219,9 +229,46 @@ void SystemServices::startBrowser(ChromiumRuntime &runtime)
     connect(&prefs, &BrowserPrefs::searchEngineChanged, &search, useEngine);
 }
 
+namespace {
+
+// Every service QML and the objects it creates reach: a type missing here ends the program at its
+// first look-up. The browser's is published again once it starts.
+void publishServices(const SystemServices &root, EngineServices &services)
+{
+    services.publish(&root.clock());
+    services.publish(&root.localization());
+    services.publish(&root.scheduler());
+    services.publish(&root.battery());
+    services.publish(&root.network());
+    services.publish(&root.wifi());
+    services.publish(&root.confirm());
+    services.publish(&root.panels());
+    services.publish(&root.system());
+    services.publish(&root.folderPicker());
+    services.publish(&root.tags());
+    services.publish(&root.files());
+    services.publish(&root.fileOperations());
+    services.publish(&root.filesView());
+    services.publish(&root.desktop());
+    services.publish(&root.clipboard());
+    services.publish(&root.weather());
+    services.publish(&root.edit());
+    services.publish(&root.menus());
+    services.publish(&root.commandMenus());
+    services.publish(&root.noWindowDragAreas());
+    services.publish(&root.dock());
+    services.publish(&root.search());
+    services.publish(&root.lifecycle());
+    services.publish(root.browser());
+}
+
+} // namespace
+
 void SystemServices::attach(QQmlEngine &engine)
 {
     engine.setProperty(kRootProperty, QVariant::fromValue(static_cast<QObject *>(this)));
+    publishServices(*this, m_engineServices);
+    m_engineServices.attachTo(engine);
     KitAppearance *appearance = &KitAppearance::of(engine);
     const Preferences *preferences = &system().preferences();
     const auto follow = [appearance, preferences] {

@@ -4,6 +4,7 @@
 #include "Model/Areas/BaseServices.h"
 #include "Model/Areas/FilesServices.h"
 #include "Model/Areas/SystemPanelServices.h"
+#include "Core/Qml/EngineServices.h"
 #include "Model/Weather/WeatherModel.h"
 #include "Platform/Audio/AudioOutput.h"
 
@@ -32,7 +33,7 @@ class WifiBackend;
 // order (base, system panels, desktop and windows, Files, and the browser once started), each of
 // which makes its own services, and connects the effects that cross areas: quit handlers, sounds,
 // the picker window's close, power actions. The QML singletons of the engines it is attached to
-// hand out its instances. Nothing else looks a service up.
+// find its services there by type. Nothing else looks a service up.
 class SystemServices : public QObject
 {
     Q_OBJECT
@@ -64,9 +65,11 @@ public:
     explicit SystemServices(const Host &host, QObject *parent = nullptr);
     ~SystemServices() override;
 
-    // From now on the engine's singletons are this root's services, and its kit's appearance follows
-    // the preferences. The root outlives the engine.
+    // From now on the engine's services are this root's, and its kit's appearance follows the
+    // preferences. The root outlives the engine.
     void attach(QQmlEngine &engine);
+    // What the engines the root is attached to reach by type.
+    EngineServices &engineServices() { return m_engineServices; }
     // The root attached to the engine; null when none is.
     static SystemServices *of(const QJSEngine *engine);
 
@@ -109,6 +112,7 @@ public:
 private:
     void connectServices();
 
+    EngineServices m_engineServices;
     // Declared in construction order: members are destroyed in reverse, so every area goes
     // before what it was handed. The base, and with it the string table L() reads, comes before
     // every host part that could make a text.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Apps/Files/FilesContentLayout.h"
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 #include "Core/Regional/RegionalSettings.h"
 #include "Model/Menus/MenuItem.h"
 
@@ -108,8 +108,8 @@ private:
     };
     const ColumnFormats &columnFormats();
 
-    EngineService<FilesModel> m_model{"FilesModel"};
-    EngineService<SystemState> m_system{"SystemState"};
+    EngineService<FilesModel> m_model;
+    EngineService<SystemState> m_system;
     QPointer<FilesModel> m_given;
     FilesContentLayout::IconGridBox m_grid;
     QRectF m_listRows;

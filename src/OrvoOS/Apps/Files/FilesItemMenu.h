@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 #include "Model/Menus/MenuItem.h"
 
 #include <QObject>
@@ -34,7 +34,7 @@ public:
 private:
     FilesModel *model();
 
-    EngineService<FilesModel> m_model{"FilesModel"};
+    EngineService<FilesModel> m_model;
     QPointer<FilesModel> m_given;
     QUrl m_item;
 };

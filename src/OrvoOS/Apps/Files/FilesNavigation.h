@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 #include <QList>
 #include <QObject>
@@ -65,6 +65,6 @@ public:
 private:
     FilesModel *model();
 
-    EngineService<FilesModel> m_model{"FilesModel"};
+    EngineService<FilesModel> m_model;
     QPointer<FilesModel> m_given;
 };

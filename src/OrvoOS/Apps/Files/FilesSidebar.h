@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 #include "Kit/SidebarApp/SidebarItem.h"
 #include "Model/Menus/MenuItem.h"
 
@@ -77,7 +77,7 @@ private:
 
     QPointer<FilesModel> m_model;
     QPointer<TagStore> m_tags;
-    mutable EngineService<ConfirmCenter> m_confirm{"ConfirmCenter"};
+    mutable EngineService<ConfirmCenter> m_confirm;
     QList<SidebarItem> m_items;
     QUrl m_selection;
     bool m_showsTrash = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -29,6 +29,6 @@ protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
 
 private:
-    EngineService<FilesModel> m_files{"FilesModel"};
-    EngineService<SystemState> m_system{"SystemState"};
+    EngineService<FilesModel> m_files;
+    EngineService<SystemState> m_system;
 };

@@ -4,7 +4,7 @@
 #include "Core/Assets/Assets.h"
 #include "Core/Assets/PhotoWallpapers.h"
 #include "Core/Assets/WallpaperSchedule.h"
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 WallpaperChoice::WallpaperChoice(QObject *parent) : QObject(parent)
 {
@@ -12,7 +12,7 @@ WallpaperChoice::WallpaperChoice(QObject *parent) : QObject(parent)
 
 void WallpaperChoice::componentComplete()
 {
-    m_clock = engineSingleton<Clock>(this, "Clock");
+    m_clock = engineService<Clock>(this);
     m_complete = true;
     refresh();
 }

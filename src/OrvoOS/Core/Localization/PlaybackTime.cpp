@@ -1,8 +1,7 @@
 #include "Core/Localization/PlaybackTime.h"
 
 #include "Core/Localization/Localization.h"
-#include "Core/Localization/LocalizationQml.h"
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 #include "Core/Regional/IcuText.h"
 
 #include <algorithm>
@@ -33,8 +32,8 @@ icu::MeasureFormat *formatterFor(const FormatLocale &locale)
 
 FormatLocale PlaybackTime::formatLocale() const
 {
-    const LocalizationQml *localization = engineSingleton<LocalizationQml>(this, "Localization");
-    return localization ? localization->localization().formatLocale() : FormatLocale::host();
+    const Localization *localization = engineService<Localization>(this);
+    return localization ? localization->formatLocale() : FormatLocale::host();
 }
 
 QString PlaybackTime::format(double seconds) const

@@ -1,6 +1,6 @@
 #include "Core/WorkScheduler/WorkScheduler.h"
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 #include "Core/WorkScheduler/HostPressure.h"
 
 #include <QGuiApplication>
@@ -164,7 +164,7 @@ WindowBudget::WindowBudget(QObject *parent)
 
 void WindowBudget::componentComplete()
 {
-    m_scheduler = engineSingleton<WorkScheduler>(this, "WorkScheduler");
+    m_scheduler = engineService<WorkScheduler>(this);
     if (m_scheduler) {
         connect(m_scheduler, &WorkScheduler::hiddenChanged, this, &WindowBudget::update);
         connect(m_scheduler, &WorkScheduler::inactiveChanged, this, &WindowBudget::update);

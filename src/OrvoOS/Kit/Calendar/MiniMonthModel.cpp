@@ -13,11 +13,11 @@ MiniMonthModel::MiniMonthModel(QObject *parent)
 
 void MiniMonthModel::componentComplete()
 {
-    m_clock = engineSingleton<Clock>(this, "Clock");
-    m_localization = engineSingleton<LocalizationQml>(this, "Localization");
+    m_clock = engineService<Clock>(this);
+    m_localization = engineService<Localization>(this);
     if (!m_localization)
         return;
-    connect(&m_localization->localization(), &Localization::formatLocaleChanged, this, [this] {
+    connect(m_localization, &Localization::formatLocaleChanged, this, [this] {
         if (!m_locale)
             Q_EMIT contentChanged();
     });
@@ -57,7 +57,7 @@ FormatLocale MiniMonthModel::locale() const
 {
     if (m_locale)
         return *m_locale;
-    return m_localization ? m_localization->localization().formatLocale() : FormatLocale::host();
+    return m_localization ? m_localization->formatLocale() : FormatLocale::host();
 }
 
 QString MiniMonthModel::title() const

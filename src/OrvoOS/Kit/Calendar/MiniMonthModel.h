@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
-#include "Core/Localization/LocalizationQml.h"
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Localization/Localization.h"
+#include "Core/Qml/EngineServices.h"
 #include "Core/Regional/FormatLocale.h"
 
 #include <QDate>
@@ -60,7 +60,7 @@ private:
     FormatLocale locale() const;
 
     QPointer<Clock> m_clock;
-    QPointer<LocalizationQml> m_localization;
+    QPointer<Localization> m_localization;
     QDate m_month;
     QDate m_selected;
     std::optional<FormatLocale> m_locale;

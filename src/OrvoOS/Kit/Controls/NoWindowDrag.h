@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 #include <QMetaObject>
 #include <QQuickItem>
@@ -29,7 +29,7 @@ private:
     void refresh();
     void forget();
 
-    EngineService<NoWindowDragAreas> m_areas{"NoWindowDragAreas"};
+    EngineService<NoWindowDragAreas> m_areas;
     const QUuid m_id = QUuid::createUuid();
     QRectF m_area;
     bool m_stored = false;

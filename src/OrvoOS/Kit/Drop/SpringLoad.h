@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -44,6 +44,6 @@ private:
     bool m_flashOff = false;
     // Steps taken since arming: four blink halves, then the spring.
     int m_steps = 0;
-    EngineService<Clock> m_clock{"Clock"};
+    EngineService<Clock> m_clock;
     Scheduled m_next;
 };

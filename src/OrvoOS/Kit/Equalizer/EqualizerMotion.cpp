@@ -1,7 +1,7 @@
 #include "Kit/Equalizer/EqualizerMotion.h"
 
 #include "Core/Clock/Clock.h"
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 #include <cmath>
 
@@ -22,7 +22,7 @@ double EqualizerMotion::barHeight(int index, double t, bool animating)
 
 double EqualizerMotion::now() const
 {
-    const Clock *clock = engineSingleton<Clock>(this, "Clock");
+    const Clock *clock = engineService<Clock>(this);
     return clock ? secondsSinceReferenceDate(clock->now()) : 0;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 #include <QObject>
 #include <QPointer>
@@ -50,7 +50,7 @@ private:
     void updateRect();
     void setRevealed(bool revealed);
 
-    EngineService<Clock> m_clock{"Clock"};
+    EngineService<Clock> m_clock;
     QPointer<QQuickItem> m_item;
     QPointer<QQuickItem> m_backdrop;
     QPointer<QQuickWindow> m_window;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 #include <QObject>
 #include <QQmlParserStatus>
@@ -32,7 +32,7 @@ Q_SIGNALS:
     void doneChanged();
 
 private:
-    EngineService<Clock> m_clock{"Clock"};
+    EngineService<Clock> m_clock;
     int m_interval = 0;
     bool m_done = false;
     Scheduled m_pending;

@@ -1,7 +1,7 @@
 #include "Kit/Marquee/MarqueeMotion.h"
 
 #include "Core/Clock/Clock.h"
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +43,7 @@ double MarqueeMotion::offset(double elapsed, double overflow, bool rightToLeft)
 
 double MarqueeMotion::now() const
 {
-    const Clock *clock = engineSingleton<Clock>(this, "Clock");
+    const Clock *clock = engineService<Clock>(this);
     return clock ? double(clock->uptimeMs()) / 1000.0 : 0;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 #include "Kit/Resize/ResizeDebounce.h"
 
 #include <QPointer>
@@ -49,6 +49,6 @@ private:
     QPointer<QQmlComponent> m_content;
     QPointer<QQuickItem> m_contentItem;
     int m_epoch = 0;
-    EngineService<Clock> m_clock{"Clock"};
+    EngineService<Clock> m_clock;
     ResizeDebounce m_debounce;
 };

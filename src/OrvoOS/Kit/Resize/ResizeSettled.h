@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 #include "Kit/Resize/ResizeDebounce.h"
 
 #include <QObject>
@@ -37,6 +37,6 @@ private:
 
     QPointer<QQuickItem> m_target;
     int m_epoch = 0;
-    EngineService<Clock> m_clock{"Clock"};
+    EngineService<Clock> m_clock;
     ResizeDebounce m_debounce;
 };

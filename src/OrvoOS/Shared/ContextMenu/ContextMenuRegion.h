@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 #include "Shared/ContextMenu/MenuHoldWatch.h"
 
 #include <QJSValue>
@@ -54,10 +54,10 @@ private:
     void refresh();
     void watch(QQuickWindow *window);
 
-    EngineService<Clock> m_clock{"Clock"};
-    EngineService<ContextMenuCenter> m_menus{"ContextMenuCenter"};
-    EngineService<SystemState> m_system{"SystemState"};
-    EngineService<ConfirmCenter> m_confirm{"ConfirmCenter"};
+    EngineService<Clock> m_clock;
+    EngineService<ContextMenuCenter> m_menus;
+    EngineService<SystemState> m_system;
+    EngineService<ConfirmCenter> m_confirm;
     QUuid m_id = QUuid::createUuid();
     int m_layer = 0;
     QJSValue m_items;

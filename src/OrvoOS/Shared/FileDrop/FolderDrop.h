@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 #include <QList>
 #include <QObject>
@@ -86,8 +86,8 @@ private:
     void setTargeted(bool targeted, bool springArmed);
     void setBounce(bool bounce);
 
-    EngineService<Clock> m_clock{"Clock"};
-    EngineService<FilesModel> m_model{"FilesModel"};
+    EngineService<Clock> m_clock;
+    EngineService<FilesModel> m_model;
     QPointer<Clock> m_givenClock;
     QPointer<FilesModel> m_givenModel;
     Modifiers m_modifiers;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 #include <QImage>
 #include <QPointer>
@@ -43,7 +43,7 @@ private:
     FilesModel *files();
     void refresh();
 
-    EngineService<FilesModel> m_files{"FilesModel"};
+    EngineService<FilesModel> m_files;
     bool m_followingIcons = false;
     QUrl m_url;
     QImage m_image;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -53,7 +53,7 @@ private:
     void setShowProgress(bool show);
     void setFlash(bool flash);
 
-    EngineService<Clock> m_clock{"Clock"};
+    EngineService<Clock> m_clock;
     QList<Scheduled> m_steps;
     bool m_logoVisible = false;
     double m_progress = 0;

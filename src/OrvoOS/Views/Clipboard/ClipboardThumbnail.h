@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 #include <QQuickPaintedItem>
 #include <QString>
@@ -28,6 +28,6 @@ Q_SIGNALS:
     void entryIdChanged();
 
 private:
-    EngineService<ClipboardHistory> m_history{"ClipboardHistory"};
+    EngineService<ClipboardHistory> m_history;
     QString m_entryId;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -38,6 +38,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    EngineService<ContextMenuCenter> m_menus{"ContextMenuCenter"};
+    EngineService<ContextMenuCenter> m_menus;
     QPointer<SystemState> m_system;
 };

@@ -279,7 +279,7 @@ MenuItems DockController::menu(const QString &app)
         return {};
     ExplorerModel *explorer = nullptr;
     if (*id == AppID::explorer) {
-        if (BrowserServices *browser = engineSingleton<BrowserServices>(this, "Browser"))
+        if (BrowserServices *browser = engineService<BrowserServices>(this))
             explorer = browser->mainModel();
     }
     return MenuItems{DockMenus::appMenu(*id, {*m_system, m_files.of(this), explorer})};

@@ -6,7 +6,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include "Core/Clock/Clock.h"
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 #include "Model/AppID.h"
 #include "Model/Menus/MenuItem.h"
 
@@ -114,9 +114,9 @@ private:
     void clearDrag();
     void commitDrag();
 
-    EngineService<DockState> m_dock{"DockState"};
-    EngineService<FilesModel> m_files{"FilesModel"};
-    EngineService<Clock> m_clock{"Clock"};
+    EngineService<DockState> m_dock;
+    EngineService<FilesModel> m_files;
+    EngineService<Clock> m_clock;
     QPointer<SystemState> m_system;
     QList<AppID> m_apps;
     QString m_dragApp;

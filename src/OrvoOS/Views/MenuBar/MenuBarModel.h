@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 #include "Model/AppID.h"
 #include "Model/Menus/MenuItem.h"
 
@@ -126,10 +126,10 @@ private:
     std::optional<AppID> focusedApp() const;
     void updateShown(bool before, const QRectF &frameBefore);
 
-    EngineService<BrowserServices> m_browser{"Browser"};
-    EngineService<EditCommands> m_edit{"EditCommands"};
-    EngineService<ClipboardHistory> m_clipboard{"ClipboardHistory"};
-    EngineService<PanelCenter> m_panels{"PanelCenter"};
+    EngineService<BrowserServices> m_browser;
+    EngineService<EditCommands> m_edit;
+    EngineService<ClipboardHistory> m_clipboard;
+    EngineService<PanelCenter> m_panels;
     QPointer<SystemState> m_system;
     QPointer<CommandMenuRegistry> m_commandMenus;
     QString m_open;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 #include <QObject>
 #include <QString>
@@ -39,7 +39,7 @@ private:
     void tick();
     void show(const QTime &time);
 
-    EngineService<Clock> m_clock{"Clock"};
+    EngineService<Clock> m_clock;
     bool m_running = false;
     bool m_use24Hour = true;
     int m_second = 0;

@@ -4,7 +4,7 @@
 #include "Model/SystemState/WindowKey.h"
 #include "Model/SystemState/WindowState.h"
 #include "Core/Clock/Clock.h"
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 #include "Kit/WindowChrome/TitleBarSpace.h"
 #include "Kit/WindowChrome/WindowChrome.h"
 #include "Views/Windows/WindowAppearance.h"
@@ -143,10 +143,10 @@ private:
     void reportInteraction(bool interacting);
     void updateAppearance();
 
-    EngineService<Clock> m_clock{"Clock"};
-    EngineService<WorkScheduler> m_scheduler{"WorkScheduler"};
+    EngineService<Clock> m_clock;
+    EngineService<WorkScheduler> m_scheduler;
     // Looked up from const hit tests.
-    mutable EngineService<NoWindowDragAreas> m_noDragAreas{"NoWindowDragAreas"};
+    mutable EngineService<NoWindowDragAreas> m_noDragAreas;
     QPointer<SystemState> m_system;
     QPointer<WindowChrome> m_chrome;
     std::optional<WindowKey> m_key;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -44,7 +44,7 @@ private:
     void setShowTiles(bool show);
     Clock *clock();
 
-    EngineService<Clock> m_engineClock{"Clock"};
+    EngineService<Clock> m_engineClock;
     Clock *m_clock = nullptr;
     bool m_overGreen = false;
     bool m_overPanel = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 #include <QPointF>
 #include <QPointer>
@@ -46,7 +46,7 @@ private:
     void watch(QQuickWindow *window);
     ContextMenuCenter *menus();
 
-    EngineService<ContextMenuCenter> m_menus{"ContextMenuCenter"};
+    EngineService<ContextMenuCenter> m_menus;
     QPointer<ContextMenuCenter> m_givenMenus;
     QPointer<SystemState> m_system;
     QPointer<QQuickWindow> m_watched;

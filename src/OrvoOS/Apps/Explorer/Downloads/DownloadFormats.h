@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 #include <QLocale>
 #include <QObject>
@@ -51,6 +51,6 @@ Q_SIGNALS:
 private:
     QLocale locale() const;
 
-    mutable EngineService<SystemState> m_system{"SystemState"};
+    mutable EngineService<SystemState> m_system;
     QPointer<DownloadItem> m_item;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Menus/MenuItem.h"
 
@@ -111,7 +111,7 @@ private:
     // Changes the one element with that id; false when the list has none.
     bool change(const QUuid &id, const std::function<void(Favorite &)> &edit);
 
-    EngineService<BrowserServices> m_browser{"Browser"};
+    EngineService<BrowserServices> m_browser;
     QPointer<BrowserPrefs> m_given;
     bool m_editing = false;
     bool m_adding = false;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 #include <QFutureWatcher>
 #include <QImage>
@@ -55,7 +55,7 @@ private:
     void stop();
     void setImage(const QImage &image);
 
-    EngineService<BrowserServices> m_browser{"Browser"};
+    EngineService<BrowserServices> m_browser;
     QString m_site;
     QPointer<BrowserTab> m_tab;
     qreal m_cornerRadius = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 #include "Model/Browser/BrowserHistory.h"
 #include "Model/Menus/MenuItem.h"
 
@@ -61,6 +61,6 @@ private:
     QDateTime now();
 
     QPointer<BrowserHistory> m_history;
-    EngineService<Clock> m_clock{"Clock"};
+    EngineService<Clock> m_clock;
     QPointer<Clock> m_givenClock;
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 #include "Model/Browser/BrowserHistory.h"
 
 #include <QDate>
@@ -34,8 +34,8 @@ private:
     QDate today() const;
     const HistoryDays &days(const FormatLocale &locale) const;
 
-    mutable EngineService<Clock> m_clock{"Clock"};
-    mutable EngineService<SystemState> m_system{"SystemState"};
+    mutable EngineService<Clock> m_clock;
+    mutable EngineService<SystemState> m_system;
     // The labeller of the locale last asked for.
     mutable std::unique_ptr<HistoryDays> m_days;
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 #include "Model/Menus/MenuItem.h"
 #include "Model/SystemState/WindowKey.h"
 
@@ -116,8 +116,8 @@ private:
     void drop(BrowserTab *tab, const QPointF &point);
     ExplorerModel *mainModel();
 
-    EngineService<Clock> m_clock{"Clock"};
-    EngineService<BrowserServices> m_browser{"Browser"};
+    EngineService<Clock> m_clock;
+    EngineService<BrowserServices> m_browser;
     QPointer<SystemState> m_system;
     QPointer<ExplorerModel> m_model;
     QString m_windowKey;

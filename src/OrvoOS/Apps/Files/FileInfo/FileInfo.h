@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 #include "Model/Files/FileItem.h"
 #include "Model/Files/FolderSize.h"
 
@@ -89,7 +89,7 @@ private:
     QString dateText(const std::optional<QDateTime> &date);
     SystemState *system();
 
-    EngineService<SystemState> m_system{"SystemState"};
+    EngineService<SystemState> m_system;
     QPointer<SystemState> m_givenSystem;
     bool m_given = false;
     std::optional<FileItem> m_item;

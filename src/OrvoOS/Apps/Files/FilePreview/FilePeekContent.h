@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 #include "Model/Files/PreviewReader.h"
 
 #include <QImage>
@@ -43,7 +43,7 @@ Q_SIGNALS:
 private:
     void start();
 
-    EngineService<SystemState> m_system{"SystemState"};
+    EngineService<SystemState> m_system;
     QUrl m_url;
     std::optional<PreviewReader::Content> m_content;
     quint64 m_generation = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Core/Qml/EngineSingleton.h"
+#include "Core/Qml/EngineServices.h"
 
 #include <QObject>
 #include <QPointer>
@@ -28,6 +28,6 @@ public:
     static bool done(FilesModel &files, TagStore &tags, const QString &tag, const QString &name);
 
 private:
-    EngineService<FilesModel> m_files{"FilesModel"};
-    EngineService<TagStore> m_tags{"TagStore"};
+    EngineService<FilesModel> m_files;
+    EngineService<TagStore> m_tags;
 };
