@@ -230,7 +230,7 @@ private Q_SLOTS:
 
         QElapsedTimer timer;
         timer.start();
-        const PreviewReader::Content content = PreviewReader::read(path);
+        const PreviewReader::Content content = PreviewReader::read(HostDisk(), path);
         QVERIFY(timer.elapsed() < 2000);
         const QStringList forms{QStringLiteral("card"), QStringLiteral("image"), QStringLiteral("text")};
         QCOMPARE(forms.at(int(content.form)), form);
@@ -281,7 +281,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("long.json"));
         write(path, QByteArray(1000000, '7'));
-        QCOMPARE(PreviewReader::read(path).text.size(), 20000);
+        QCOMPARE(PreviewReader::read(HostDisk(), path).text.size(), 20000);
     }
 
     // An image whose decoding would take more memory than allowed is no image.
@@ -294,9 +294,9 @@ private Q_SLOTS:
         QVERIFY(wide.save(path, "PNG"));
         PreviewReader::Limits tight;
         tight.imageMegabytes = 16;
-        QCOMPARE(PreviewReader::read(path, tight).form, PreviewReader::Content::Form::card);
+        QCOMPARE(PreviewReader::read(HostDisk(), path, tight).form, PreviewReader::Content::Form::card);
         // Within the limit it is decoded no larger than the box.
-        const PreviewReader::Content fitted = PreviewReader::read(path);
+        const PreviewReader::Content fitted = PreviewReader::read(HostDisk(), path);
         QCOMPARE(fitted.form, PreviewReader::Content::Form::image);
         QCOMPARE(fitted.image.size(), QSize(4000, 3000).scaled(QSize(840, 530), Qt::KeepAspectRatio));
     }
