@@ -130,7 +130,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
         = givenOr(host.location, m_ownLocation, [] { return std::make_unique<HostLocationSource>(); });
     m_weather = std::make_unique<WeatherModel>(location, *m_clock, host.weather.value_or(hostWeather()));
     m_edit = std::make_unique<EditCommands>(m_system->windows(), *m_files, *m_desktop);
-    m_textEdit = std::make_unique<TextEditModel>();
+    m_textEdit = std::make_unique<TextEditModel>(*m_disk);
     m_menus = std::make_unique<ContextMenuCenter>();
     m_noWindowDragAreas = std::make_unique<NoWindowDragAreas>();
     m_dock = std::make_unique<DockState>();
