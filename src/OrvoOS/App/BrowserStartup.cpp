@@ -7,6 +7,7 @@
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/DownloadsManager.h"
+#include "Model/Files/FileOperations.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppLifecycle.h"
@@ -69,7 +70,8 @@ std::unique_ptr<BrowserServices> makeBrowser(ChromiumRuntime &runtime, SystemSer
     WorkScheduler &scheduler = services.scheduler();
     ContextMenuCenter &menus = services.menus();
     return std::make_unique<BrowserServices>(BrowserServices::Setup{
-        defaults, services.clock(), &runtime, AppPaths::supportDir() + QStringLiteral("/ExplorerHistory.json"),
+        defaults, services.clock(), services.fileOperations().disk(), &runtime,
+        AppPaths::supportDir() + QStringLiteral("/ExplorerHistory.json"),
         [&scheduler](std::function<void()> job) { scheduler.schedulePreview(std::move(job)); },
         [&menus](const QList<ORVOChromiumMenuItem> &entries, QPointF point, std::function<void(qint64)> pick,
                  std::function<void()> onDismiss) { menus.show(menuItems(entries, pick), point, std::move(onDismiss)); },
