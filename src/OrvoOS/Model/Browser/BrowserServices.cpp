@@ -15,7 +15,7 @@
 BrowserServices::BrowserServices(const Setup &setup, QObject *parent)
     : QObject(parent)
     , m_runtime(setup.runtime)
-    , m_prefs(std::make_unique<BrowserPrefs>(setup.defaults, setup.privateDisk, setup.downloadsFolder))
+    , m_prefs(std::make_unique<BrowserPrefs>(setup.defaults, setup.disk, setup.privateDisk, setup.downloadsFolder))
     , m_history(std::make_unique<BrowserHistory>(setup.historyPath, *m_prefs, setup.clock))
     , m_downloads(std::make_unique<DownloadsManager>(setup.disk,
                                                      [prefs = m_prefs.get()] { return prefs->downloadFolderPath(); }))
