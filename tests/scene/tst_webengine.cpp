@@ -13,6 +13,7 @@
 #include "Model/Files/FilesModel.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
+#include "Platform/HostDisk.h"
 #include "Platform/UserDefaults.h"
 
 #include "../unit/LoopbackServer.h"
@@ -119,6 +120,7 @@ private:
     ChromiumRuntime &m_runtime;
     QTemporaryDir m_dir;
     SystemClock m_clock;
+    HostDisk m_disk;
     std::unique_ptr<UserDefaults> m_defaults;
     std::unique_ptr<BrowserServices> m_services;
     std::unique_ptr<LoopbackServer> m_server;
@@ -258,7 +260,7 @@ private Q_SLOTS:
         m_defaults = std::make_unique<UserDefaults>(m_dir.filePath("defaults.json"), m_clock);
         m_runtime.setStartParameters(m_dir.filePath("Chromium"), [] { return QStringList{"en-GB", "en"}; });
         m_services = std::make_unique<BrowserServices>(BrowserServices::Setup{
-            *m_defaults, m_clock, &m_runtime, m_dir.filePath("ExplorerHistory.json"),
+            *m_defaults, m_clock, m_disk, &m_runtime, m_dir.filePath("ExplorerHistory.json"),
             [](std::function<void()> job) { job(); },
             [this](const QList<ORVOChromiumMenuItem> &items, QPointF, std::function<void(qint64)> pick,
                    std::function<void()>) { m_menus.append({items, std::move(pick)}); },

@@ -2,12 +2,19 @@
 
 #include "Platform/HostDisk.h"
 
+#include <QHash>
+#include <QIODevice>
+
 #include <cerrno>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 
-// The host's disk with a limit a test sets: once the free space is set, a copy that needs more than
-// is left fails as a full disk does and changes nothing. Everything else is the host's.
+// The host's disk with what a test sets on top of it. Once the free space is set, a copy that needs
+// more than is left fails as a full disk does and changes nothing. A path set to fail answers a
+// rename from or to it with that error, which a test running as root can't bring about on a real
+// disk. While held, reads (opening a file, counting a size) wait for release(), as a slow disk
+// keeps a worker. Everything else is the host's.
 class HostFileSystemFake : public HostDisk
 {
 public:
@@ -15,6 +22,27 @@ public:
     {
         const std::lock_guard lock(m_mutex);
         m_free = bytes;
+    }
+
+    void fail(const QString &path, int error)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_failures.insert(path, error);
+    }
+
+    void hold()
+    {
+        const std::lock_guard lock(m_mutex);
+        m_held = true;
+    }
+
+    void release()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_held = false;
+        }
+        m_released.notify_all();
     }
 
     std::optional<QString> copy(const QString &from, const QString &to) override
@@ -31,7 +59,40 @@ public:
         return HostDisk::copy(from, to);
     }
 
+    int rename(const QString &from, const QString &to) override
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            for (const QString &path : {from, to}) {
+                if (const int error = m_failures.value(path))
+                    return error;
+            }
+        }
+        return HostDisk::rename(from, to);
+    }
+
+    std::unique_ptr<QIODevice> openToRead(const QString &path) const override
+    {
+        waitWhileHeld();
+        return HostDisk::openToRead(path);
+    }
+
+    std::optional<qint64> allocatedSize(const QString &path, const std::function<bool()> &stopped) const override
+    {
+        waitWhileHeld();
+        return HostDisk::allocatedSize(path, stopped);
+    }
+
 private:
-    std::mutex m_mutex;
+    void waitWhileHeld() const
+    {
+        std::unique_lock lock(m_mutex);
+        m_released.wait(lock, [this] { return !m_held; });
+    }
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_released;
     std::optional<qint64> m_free;
+    QHash<QString, int> m_failures;
+    bool m_held = false;
 };

@@ -18,6 +18,7 @@
 #include "Platform/UserDefaults.h"
 
 #include "FakeWebdeck.h"
+#include "HostFileSystemFake.h"
 #include "ManualClock.h"
 
 #include <QFile>
@@ -57,6 +58,7 @@ struct World
 {
     QTemporaryDir dir;
     ManualClock clock;
+    HostFileSystemFake disk;
     std::unique_ptr<UserDefaults> defaults;
     std::unique_ptr<ChromiumRuntime> runtime;
     std::unique_ptr<BrowserServices> services;
@@ -84,7 +86,7 @@ struct World
             deck.cancelledDownloads.clear();
         }
         services = std::make_unique<BrowserServices>(BrowserServices::Setup{
-            *defaults, clock, runtime.get(), dir.filePath(QStringLiteral("ExplorerHistory.json")),
+            *defaults, clock, disk, runtime.get(), dir.filePath(QStringLiteral("ExplorerHistory.json")),
             [this](std::function<void()> job) {
                 if (holdPreviews)
                     previews.append(std::move(job));

@@ -15,6 +15,7 @@
 #include "HostPressureFake.h"
 #include "ManualClock.h"
 #include "SystemParts.h"
+#include "HostFileSystemFake.h"
 #include "TestMain.h"
 
 #include <QQuickWindow>
@@ -61,7 +62,8 @@ private Q_SLOTS:
         ManualClock clock;
         SystemParts parts(clock);
         SystemState system(clock, parts.defaults, parts.localization, parts.confirm);
-        FilesServices files({clock, parts.defaults, parts.confirm, system.windows(), system.preferences()});
+        HostFileSystemFake disk;
+        FilesServices files({clock, parts.defaults, parts.confirm, system.windows(), system.preferences(), disk});
         QCOMPARE(&files.files().operations(), &files.fileOperations());
         QCOMPARE(&files.files().view(), &files.filesView());
 
@@ -86,7 +88,8 @@ private Q_SLOTS:
         runtime.load();
         BaseServices base({clock, dir.filePath(QStringLiteral("defaults.json")), pressure});
         ContextMenuCenter menus;
-        std::unique_ptr<BrowserServices> browser = makeBrowser(runtime, base, menus);
+        HostFileSystemFake disk;
+        std::unique_ptr<BrowserServices> browser = makeBrowser(runtime, base, menus, disk);
 
         BrowserTab *tab = browser->mainModel()->selectedTab();
         QQuickWindow window;

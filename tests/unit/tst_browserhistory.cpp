@@ -1,5 +1,6 @@
 #include "Model/Browser/BrowserHistory.h"
 #include "Model/Browser/BrowserPrefs.h"
+#include "Platform/HostDisk.h"
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
@@ -24,7 +25,8 @@ private:
         QTemporaryDir dir;
         ManualClock clock;
         UserDefaults defaults{dir.filePath("defaults.json"), clock};
-        BrowserPrefs prefs{defaults, {}, {}};
+        HostDisk disk;
+        BrowserPrefs prefs{defaults, disk, {}, {}};
         QString path = dir.filePath("ExplorerHistory.json");
         std::unique_ptr<BrowserHistory> history;
 

@@ -2,6 +2,7 @@
 #include "Model/Browser/SearchEngine.h"
 #include "Model/Files/FilesModel.h"
 #include "Platform/AppPaths.h"
+#include "Platform/HostDisk.h"
 #include "Platform/UserDefaults.h"
 
 #include "TestMain.h"
@@ -21,13 +22,14 @@ private:
         QTemporaryDir dir;
         SystemClock clock;
         UserDefaults defaults{dir.filePath("defaults.json"), clock};
+        HostDisk disk;
     };
 
 private Q_SLOTS:
     void aFreshStoreGivesTheDefaults()
     {
         Store store;
-        BrowserPrefs prefs(store.defaults, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
+        BrowserPrefs prefs(store.defaults, store.disk, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
         QCOMPARE(prefs.searchEngine(), SearchEngine::google);
         QCOMPARE(prefs.privateSearchEngine(), std::nullopt);
         QVERIFY(!prefs.appendNewTabs());
@@ -81,7 +83,7 @@ private Q_SLOTS:
         QFETCH(QVariant, read);
         Store store;
         store.defaults.set(key, stored);
-        BrowserPrefs prefs(store.defaults, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
+        BrowserPrefs prefs(store.defaults, store.disk, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
         QCOMPARE(prefs.property(property.toUtf8()), read);
     }
 
@@ -102,7 +104,7 @@ private Q_SLOTS:
         QFETCH(QStringList, names);
         Store store;
         store.defaults.set("browser.favorites", stored);
-        BrowserPrefs prefs(store.defaults, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
+        BrowserPrefs prefs(store.defaults, store.disk, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
         QStringList read;
         for (const Favorite &f : prefs.favorites())
             read << f.name;
@@ -112,7 +114,7 @@ private Q_SLOTS:
     void settingWritesEveryKeyButNotifiesOnlyOnChange()
     {
         Store store;
-        BrowserPrefs prefs(store.defaults, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
+        BrowserPrefs prefs(store.defaults, store.disk, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
         QSignalSpy changed(&prefs, &BrowserPrefs::blockPopupsChanged);
         prefs.setBlockPopups(true);
         QCOMPARE(changed.count(), 0);
@@ -121,7 +123,7 @@ private Q_SLOTS:
         QVERIFY(store.defaults.dataValue("browser.favorites"));
         prefs.setBlockPopups(false);
         QCOMPARE(changed.count(), 1);
-        BrowserPrefs again(store.defaults, {}, {});
+        BrowserPrefs again(store.defaults, store.disk, {}, {});
         QVERIFY(!again.blockPopups());
         QCOMPARE(again.favorites(), prefs.favorites());
     }
@@ -129,7 +131,7 @@ private Q_SLOTS:
     void reloadTakesSyncedKeysButNotTheDownloadFolder()
     {
         Store store;
-        BrowserPrefs prefs(store.defaults, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
+        BrowserPrefs prefs(store.defaults, store.disk, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
         prefs.setDownloadFolder("Mine");
         store.defaults.set("browser.engine", QStringLiteral("bing"));
         store.defaults.set("browser.downloadFolder", QStringLiteral("Other"));
@@ -158,7 +160,7 @@ private Q_SLOTS:
         QFETCH(QString, home);
         QFETCH(QString, url);
         Store store;
-        BrowserPrefs prefs(store.defaults, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
+        BrowserPrefs prefs(store.defaults, store.disk, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
         prefs.setHomePage(home);
         QCOMPARE(prefs.homeURL().value_or(QUrl()).toString(), url);
     }
@@ -191,7 +193,7 @@ private Q_SLOTS:
         QFile::link(root + "2", root + "/Out");
         QFile::link(root + "/Documents/In", root + "/Back");
         Store store;
-        BrowserPrefs prefs(store.defaults, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
+        BrowserPrefs prefs(store.defaults, store.disk, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
         prefs.setDownloadFolder(setting);
         const QString expected = folder.isEmpty() ? root : root + "/" + folder;
         QCOMPARE(prefs.downloadFolderPath(), expected);
@@ -200,7 +202,7 @@ private Q_SLOTS:
     void toggleFavoriteAddsAndRemovesByAddress()
     {
         Store store;
-        BrowserPrefs prefs(store.defaults, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
+        BrowserPrefs prefs(store.defaults, store.disk, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
         prefs.setFavorites({});
         prefs.toggleFavorite("", "https://Example.org/x");
         QCOMPARE(prefs.favorites().last().name, QStringLiteral("example.org"));

@@ -6,6 +6,7 @@
 #include "Model/Menus/MenuItem.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppPaths.h"
+#include "Platform/HostDisk.h"
 #include "Views/Dock/DockController.h"
 #include "Views/Dock/DockLayout.h"
 #include "Views/Dock/DockMenus.h"
@@ -415,7 +416,8 @@ private Q_SLOTS:
         QTemporaryDir dir;
         ManualClock clock;
         SystemParts parts(clock);
-        BrowserServices browser{{parts.defaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}}};
+        HostDisk disk;
+        BrowserServices browser{{parts.defaults, clock, disk, nullptr, dir.filePath("history.json"), {}, {}, {}}};
         SystemState system(clock, parts.defaults, parts.localization, parts.confirm);
         ExplorerModel *tabless = browser.newWindowModel(false);
         tabless->tabsModel()->replaceAll({});

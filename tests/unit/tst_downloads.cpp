@@ -250,6 +250,22 @@ private Q_SLOTS:
         QCOMPARE(downloads.count(), 0);
     }
 
+    // A complete file that can't take its name fails, and what the engine wrote goes with it.
+    void aFileThatCannotTakeItsNameFailsAndLeavesNothing()
+    {
+        World world;
+        const QString folder = emptiedFolder(world);
+        ORVOChromiumDownloadDelegate &delegate = delegateOf(world);
+        const QUrl partial = delegate.chromiumDownload(50, "report.pdf", nullptr, true);
+        DownloadItem *item = world.services->downloads().items().first();
+        world.disk.fail(item->destination().toLocalFile(), EIO);
+        engineWrote(partial);
+
+        QVERIFY(!delegate.chromiumDownloadProgress(50, 4, 4, true, false));
+        QCOMPARE(item->state(), DownloadItem::State::failed);
+        QCOMPARE(files(folder), QStringList());
+    }
+
     void quittingExplorerCancelsRunningDownloadsOnly()
     {
         World world;

@@ -1,5 +1,6 @@
 #include "Apps/Explorer/Downloads/DownloadFormats.h"
 #include "Model/Browser/DownloadsManager.h"
+#include "Platform/HostDisk.h"
 
 #include "TestMain.h"
 
@@ -72,7 +73,8 @@ private Q_SLOTS:
     void runningAndEndedCounts()
     {
         QTemporaryDir dir;
-        DownloadsManager downloads([&dir] { return dir.path(); });
+        HostDisk disk;
+        DownloadsManager downloads(disk, [&dir] { return dir.path(); });
         QSignalSpy running(&downloads, &DownloadsManager::runningCountChanged);
         QSignalSpy ended(&downloads, &DownloadsManager::endedCountChanged);
         DownloadItem *a = downloads.begin(QStringLiteral("a.bin"), {});

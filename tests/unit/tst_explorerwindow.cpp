@@ -7,6 +7,7 @@
 #include "Model/Browser/DownloadsManager.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
+#include "Platform/HostDisk.h"
 
 #include "ManualClock.h"
 #include "SystemParts.h"
@@ -52,7 +53,8 @@ struct Fixture
 
     ManualClock clock;
     SystemParts parts;
-    BrowserServices browser{{parts.defaults, clock, nullptr, parts.dir.filePath("history.json"), {}, {}, {},
+    HostDisk disk;
+    BrowserServices browser{{parts.defaults, clock, disk, nullptr, parts.dir.filePath("history.json"), {}, {}, {},
                              parts.dir.path(), parts.dir.filePath("Downloads")}};
     SystemState state;
     ExplorerModel &main = *browser.mainModel();

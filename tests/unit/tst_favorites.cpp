@@ -4,6 +4,7 @@
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/TouchIcons.h"
 #include "Platform/AppPaths.h"
+#include "Platform/HostDisk.h"
 #include "Platform/UserDefaults.h"
 
 #include "LoopbackServer.h"
@@ -21,7 +22,8 @@ struct Store
     QTemporaryDir dir;
     SystemClock clock;
     UserDefaults defaults{dir.filePath(QStringLiteral("defaults.json")), clock};
-    BrowserPrefs prefs{defaults, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile()};
+    HostDisk disk;
+    BrowserPrefs prefs{defaults, disk, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile()};
 
     Store() { prefs.setFavorites({}); }
 
@@ -33,7 +35,7 @@ QList<Favorite> reread(Store &store)
 {
     store.defaults.flush();
     UserDefaults again(store.dir.filePath(QStringLiteral("defaults.json")), store.clock);
-    BrowserPrefs prefs(again, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
+    BrowserPrefs prefs(again, store.disk, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
     return prefs.favorites();
 }
 

@@ -7,6 +7,9 @@
 #include "Model/Files/PreviewReader.h"
 #include "Platform/AppPaths.h"
 #include "Apps/Files/FileInfo/FileInfo.h"
+#include "Platform/HostDisk.h"
+
+#include "HostFileSystemFake.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -56,7 +59,8 @@ private Q_SLOTS:
         if (!makeSparse(sparse, 10LL * 1024 * 1024 * 1024))
             QSKIP("This file system holds no 10 GB files");
         const auto never = [] { return false; };
-        const auto file = FolderSize::allocated(sparse, never);
+        const HostDisk disk;
+        const auto file = disk.allocatedSize(sparse, never);
         QVERIFY(file);
         QVERIFY2(*file < 1024 * 1024, qPrintable(QString::number(*file)));
 
@@ -64,11 +68,11 @@ private Q_SLOTS:
         // Hard links to one file count once.
         QCOMPARE(::link(QFile::encodeName(dir.filePath(QStringLiteral("big/data"))).constData(),
                         QFile::encodeName(dir.filePath(QStringLiteral("big/again"))).constData()), 0);
-        const auto folder = FolderSize::allocated(dir.filePath(QStringLiteral("big")), never);
+        const auto folder = disk.allocatedSize(dir.filePath(QStringLiteral("big")), never);
         QVERIFY(folder);
         QVERIFY(*folder >= 64 * 1024);
         QVERIFY2(*folder < 64 * 1024 + 1024 * 1024, qPrintable(QString::number(*folder)));
-        QVERIFY(!FolderSize::allocated(dir.filePath(QStringLiteral("missing")), never));
+        QVERIFY(!disk.allocatedSize(dir.filePath(QStringLiteral("missing")), never));
     }
 
     // Get Info shows the size counted for the item it shows, also when the item changes while
@@ -81,7 +85,9 @@ private Q_SLOTS:
         const QString sparse = dir.filePath(QStringLiteral("sparse.bin"));
         if (!makeSparse(sparse, 10LL * 1024 * 1024 * 1024))
             QSKIP("This file system holds no 10 GB files");
+        HostDisk disk;
         FileInfo info;
+        info.use(disk);
         info.setItem(FileListing::item(QUrl::fromLocalFile(dir.filePath(QStringLiteral("full")))));
         QVERIFY(info.calculating());
         info.setItem(FileListing::item(QUrl::fromLocalFile(sparse)));
@@ -114,7 +120,7 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(path));
         else
             write(path, "x");
-        QTEST(FileInfo::facts(*FileListing::item(QUrl::fromLocalFile(path))).kind, "kind");
+        QTEST(FileInfo::facts(HostDisk(), *FileListing::item(QUrl::fromLocalFile(path))).kind, "kind");
     }
 
     // An alias names its original's folder and name; a broken one has no original.
@@ -126,11 +132,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QByteArray link = QFile::encodeName(dir.filePath(QStringLiteral("link")));
         QCOMPARE(::symlink(QFile::encodeName(documents + QStringLiteral("/original.txt")).constData(), link.constData()), 0);
-        const auto original = FileInfo::facts(*FileListing::item(QUrl::fromLocalFile(dir.filePath(QStringLiteral("link"))))).original;
+        const auto original = FileInfo::facts(HostDisk(), *FileListing::item(QUrl::fromLocalFile(dir.filePath(QStringLiteral("link"))))).original;
         QVERIFY(original);
         QCOMPARE(FileInfo::originalText(*original), QStringLiteral("Documents › original.txt"));
         QCOMPARE(::symlink("/nowhere/at/all", QFile::encodeName(dir.filePath(QStringLiteral("broken"))).constData()), 0);
-        QVERIFY(!FileInfo::facts(*FileListing::item(QUrl::fromLocalFile(dir.filePath(QStringLiteral("broken"))))).original);
+        QVERIFY(!FileInfo::facts(HostDisk(), *FileListing::item(QUrl::fromLocalFile(dir.filePath(QStringLiteral("broken"))))).original);
     }
 
     void locationNamesTheFoldersOnTheWay_data()
@@ -164,25 +170,30 @@ private Q_SLOTS:
             for (int j = 0; j < 20; ++j)
                 write(folder + QStringLiteral("/%1").arg(j), "x");
         }
+        HostDisk disk;
         int asked = 0;
-        QVERIFY(!FolderSize::allocated(dir.path(), [&] { return ++asked > 30; }));
+        QVERIFY(!disk.allocatedSize(dir.path(), [&] { return ++asked > 30; }));
         QCOMPARE(asked, 31);
 
+        // Gone while the disk still walks: the walk can't have ended first.
         QObject context;
         bool reported = false;
+        HostFileSystemFake slow;
+        slow.hold();
         {
-            FolderSize::Count count(dir.path(), &context, [&](qint64) { reported = true; });
+            FolderSize::Count count(slow, dir.path(), &context, [&](qint64) { reported = true; });
         }
+        slow.release();
         QVERIFY(QThreadPool::globalInstance()->waitForDone(5000));
         QCoreApplication::processEvents();
         QVERIFY(!reported);
 
         qint64 size = -1;
-        FolderSize::Count count(dir.path(), &context, [&](qint64 counted) { size = counted; });
+        FolderSize::Count count(disk, dir.path(), &context, [&](qint64 counted) { size = counted; });
         QTRY_VERIFY(size > 0);
         // Nothing to count still ends the count.
         qint64 missing = -1;
-        FolderSize::Count none(dir.filePath(QStringLiteral("missing")), &context, [&](qint64 counted) { missing = counted; });
+        FolderSize::Count none(disk, dir.filePath(QStringLiteral("missing")), &context, [&](qint64 counted) { missing = counted; });
         QTRY_COMPARE(missing, 0);
     }
 
@@ -219,7 +230,7 @@ private Q_SLOTS:
 
         QElapsedTimer timer;
         timer.start();
-        const PreviewReader::Content content = PreviewReader::read(path);
+        const PreviewReader::Content content = PreviewReader::read(HostDisk(), path);
         QVERIFY(timer.elapsed() < 2000);
         const QStringList forms{QStringLiteral("card"), QStringLiteral("image"), QStringLiteral("text")};
         QCOMPARE(forms.at(int(content.form)), form);
@@ -270,7 +281,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("long.json"));
         write(path, QByteArray(1000000, '7'));
-        QCOMPARE(PreviewReader::read(path).text.size(), 20000);
+        QCOMPARE(PreviewReader::read(HostDisk(), path).text.size(), 20000);
     }
 
     // An image whose decoding would take more memory than allowed is no image.
@@ -283,9 +294,9 @@ private Q_SLOTS:
         QVERIFY(wide.save(path, "PNG"));
         PreviewReader::Limits tight;
         tight.imageMegabytes = 16;
-        QCOMPARE(PreviewReader::read(path, tight).form, PreviewReader::Content::Form::card);
+        QCOMPARE(PreviewReader::read(HostDisk(), path, tight).form, PreviewReader::Content::Form::card);
         // Within the limit it is decoded no larger than the box.
-        const PreviewReader::Content fitted = PreviewReader::read(path);
+        const PreviewReader::Content fitted = PreviewReader::read(HostDisk(), path);
         QCOMPARE(fitted.form, PreviewReader::Content::Form::image);
         QCOMPARE(fitted.image.size(), QSize(4000, 3000).scaled(QSize(840, 530), Qt::KeepAspectRatio));
     }

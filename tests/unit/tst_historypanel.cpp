@@ -2,6 +2,7 @@
 #include "Apps/Explorer/History/HistoryDays.h"
 #include "Model/Browser/BrowserHistory.h"
 #include "Model/Browser/BrowserPrefs.h"
+#include "Platform/HostDisk.h"
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
@@ -27,7 +28,8 @@ struct Fixture
     QTemporaryDir dir;
     ManualClock clock{kNow};
     UserDefaults defaults{dir.filePath(QStringLiteral("defaults.json")), clock};
-    BrowserPrefs prefs{defaults, {}, {}};
+    HostDisk disk;
+    BrowserPrefs prefs{defaults, disk, {}, {}};
     std::unique_ptr<BrowserHistory> history;
     HistoryCommands commands;
 

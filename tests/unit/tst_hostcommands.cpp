@@ -3,6 +3,7 @@
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppLifecycle.h"
+#include "Platform/HostDisk.h"
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
@@ -56,8 +57,9 @@ struct Fixture
 
     ManualClock clock;
     SystemParts parts;
+    HostDisk disk;
     // Before the state, so that the window models it owns go first.
-    BrowserServices browser{{parts.defaults, clock, nullptr, parts.dir.filePath("history.json"), {}, {}, {}}};
+    BrowserServices browser{{parts.defaults, clock, disk, nullptr, parts.dir.filePath("history.json"), {}, {}, {}}};
     SystemState state;
     ExplorerModel &mainExplorer = *browser.mainModel();
     HostCommands commands;

@@ -20,6 +20,7 @@
 #include "Model/Menus/WindowMenu.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppPaths.h"
+#include "Platform/HostDisk.h"
 #include "Platform/UserDefaults.h"
 
 #include "FilesModelServices.h"
@@ -346,8 +347,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         ManualClock clock;
         SystemParts parts(clock);
+        HostDisk disk;
         // Before the system, whose window table frees the browser windows' models.
-        BrowserServices browser{{parts.defaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}}};
+        BrowserServices browser{{parts.defaults, clock, disk, nullptr, dir.filePath("history.json"), {}, {}, {}}};
         SystemState system(clock, parts.defaults, parts.localization, parts.confirm);
         ExplorerModel *main = browser.mainModel();
         main->newTab();

@@ -17,13 +17,16 @@
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/UserDefaults.h"
 
+#include "HostFileSystemFake.h"
 #include "ManualClock.h"
 #include "TestMain.h"
 #include "TestServices.h"
 
 #include <QFile>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QUrlQuery>
 
 namespace {
@@ -151,6 +154,32 @@ private Q_SLOTS:
         QCOMPARE(documents[0].filePath, path);
         QTRY_COMPARE(documents[0].text, QString("first line\n"));
         QVERIFY(!documents[0].edited);
+    }
+
+    // What the user typed while the file was still being read stays, even an edit that emptied
+    // the document: the text read comes too late to replace it.
+    void anEditWhileTheFileIsReadIsKept()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("Notes.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("on the disk");
+        file.close();
+        HostFileSystemFake disk;
+        TextEditModel editor(disk);
+        disk.hold();
+        {
+            const auto release = qScopeGuard([&disk] { disk.release(); });
+            editor.openFile(path);
+            QCOMPARE(editor.documents().size(), 1);
+            editor.documents()[0].edited = true;
+        }
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(5000));
+        QCoreApplication::processEvents();
+
+        QCOMPARE(editor.documents()[0].text, QString());
+        QVERIFY(editor.documents()[0].edited);
     }
 
     // Quitting Files stops watching its folder; opening it again shows the folder as it is now

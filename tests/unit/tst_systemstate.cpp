@@ -4,6 +4,7 @@
 #include "Core/Assets/ResourceBundle.h"
 #include "Core/Localization/Localization.h"
 #include "Model/Windows/ConfirmCenter.h"
+#include "Platform/HostDisk.h"
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
@@ -428,7 +429,8 @@ private Q_SLOTS:
         s.windows().open(AppID::explorer);
         QTemporaryDir browserDir;
         UserDefaults browserDefaults(browserDir.filePath("browser.json"), f.clock);
-        BrowserServices services({browserDefaults, f.clock, nullptr, browserDir.filePath("history.json"), {}, {}, {}});
+        HostDisk disk;
+        BrowserServices services({browserDefaults, f.clock, disk, nullptr, browserDir.filePath("history.json"), {}, {}, {}});
         auto *privateModel = services.newWindowModel(true);
         QPointer<ExplorerModel> watched(privateModel);
         const WindowKey browser = s.windows().openBrowserWindow(privateModel, QPointF(100, 10));

@@ -1,6 +1,7 @@
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
+#include "Platform/HostDisk.h"
 #include "Platform/UserDefaults.h"
 
 #include "ManualClock.h"
@@ -20,8 +21,9 @@ struct Fixture
     ManualClock clock;
     SystemParts parts{clock};
     UserDefaults &defaults = parts.defaults;
+    HostDisk disk;
     // Before the state, so that the window models it owns go first.
-    BrowserServices browser{{defaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}}};
+    BrowserServices browser{{defaults, clock, disk, nullptr, dir.filePath("history.json"), {}, {}, {}}};
     SystemState state{clock, parts.defaults, parts.localization, parts.confirm};
 
     WindowState window(const WindowKey &key) const { return *state.windows().windowState(key); }

@@ -1,6 +1,7 @@
 #include "Model/Browser/BrowserServices.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/SystemState/WindowGeometry.h"
+#include "Platform/HostDisk.h"
 #include "Platform/UserDefaults.h"
 #include "Kit/WindowChrome/WindowChrome.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
@@ -44,8 +45,9 @@ struct Fixture
     ManualClock clock;
     QTemporaryDir dir;
     UserDefaults browserDefaults{dir.filePath("browser.json"), clock};
+    HostDisk disk;
     // Before the root, so that the browser window models its state owns go first.
-    BrowserServices browser{{browserDefaults, clock, nullptr, dir.filePath("history.json"), {}, {}, {}}};
+    BrowserServices browser{{browserDefaults, clock, disk, nullptr, dir.filePath("history.json"), {}, {}, {}}};
     TestServices services;
     SystemState &system;
     std::unique_ptr<AppWindowController> made;

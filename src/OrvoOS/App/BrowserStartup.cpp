@@ -57,7 +57,8 @@ std::unique_ptr<ChromiumRuntime> prepareBrowserEngine(int &argc, char **argv)
         ExplorerRuntime::directory(), ExplorerRuntime::bundleFrameworks(), EngineSignature::buildPublicKey()});
 }
 
-std::unique_ptr<BrowserServices> makeBrowser(ChromiumRuntime &runtime, BaseServices &base, ContextMenuCenter &menus)
+std::unique_ptr<BrowserServices> makeBrowser(ChromiumRuntime &runtime, BaseServices &base, ContextMenuCenter &menus,
+                                             HostFileSystem &disk)
 {
     UserDefaults &defaults = base.defaults();
     runtime.setStartParameters(AppPaths::supportDir() + QStringLiteral("/Explorer/Chromium"), [&defaults] {
@@ -70,7 +71,7 @@ std::unique_ptr<BrowserServices> makeBrowser(ChromiumRuntime &runtime, BaseServi
                                  EngineSignature::buildPublicKey()};
     WorkScheduler &scheduler = base.scheduler();
     return std::make_unique<BrowserServices>(BrowserServices::Setup{
-        defaults, base.clock(), &runtime, AppPaths::supportDir() + QStringLiteral("/ExplorerHistory.json"),
+        defaults, base.clock(), disk, &runtime, AppPaths::supportDir() + QStringLiteral("/ExplorerHistory.json"),
         [&scheduler](std::function<void()> job) { scheduler.schedulePreview(std::move(job)); },
         [&menus](const QList<ORVOChromiumMenuItem> &entries, QPointF point, std::function<void(qint64)> pick,
                  std::function<void()> onDismiss) { menus.show(menuItems(entries, pick), point, std::move(onDismiss)); },

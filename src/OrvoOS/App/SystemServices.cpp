@@ -33,6 +33,7 @@
 #include "Model/Windows/ConfirmCenter.h"
 #include "Model/Windows/PanelCenter.h"
 #include "Platform/AppLifecycle.h"
+#include "Platform/HostDisk.h"
 #include "Platform/Clipboard/GeneralPasteboard.h"
 #include "Platform/Location/LocationSource.h"
 #include "Platform/NetworkReachability.h"
@@ -87,6 +88,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     Clock &clock = givenOr(host.clock, m_ownClock, [] { return std::make_unique<SystemClock>(); });
     const HostPressure &pressure
         = givenOr(host.pressure, m_ownPressure, [] { return std::make_unique<HostPressureProfiles>(); });
+    m_disk = std::make_unique<HostDisk>();
     m_base = std::make_unique<BaseServices>(BaseServices::Setup{
         clock, host.defaultsPath.isEmpty() ? UserDefaults::standardPath() : host.defaultsPath, pressure});
     PowerSource &power = givenOr(host.power, m_ownPower, &PowerSource::host);
@@ -103,8 +105,8 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
         clock, power, network, wifi, host.audio, pasteboard, location, host.weather.value_or(hostWeather())});
     m_desktopArea = std::make_unique<DesktopServices>(DesktopServices::Setup{clock, defaults(), localization()});
     m_filesArea = std::make_unique<FilesServices>(
-        FilesServices::Setup{clock, defaults(), confirm(), system().windows(), system().preferences()});
-    m_textEdit = std::make_unique<TextEditModel>();
+        FilesServices::Setup{clock, defaults(), confirm(), system().windows(), system().preferences(), *m_disk});
+    m_textEdit = std::make_unique<TextEditModel>(*m_disk);
     m_commandMenus = std::make_unique<CommandMenuRegistry>();
     registerCommandMenus(*m_commandMenus, system(), files(), defaults());
 
@@ -208,7 +210,7 @@ void SystemServices::startBrowser(ChromiumRuntime &runtime)
 {
     if (m_browser)
         return;
-    m_browser = makeBrowser(runtime, *m_base, menus());
+    m_browser = makeBrowser(runtime, *m_base, menus(), *m_disk);
     m_engineServices.publish(m_browser.get());
     edit().setEngines(&m_browser->engines());
     connectBrowser(*m_browser, runtime, system(), lifecycle(), *m_commandMenus);

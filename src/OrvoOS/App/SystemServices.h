@@ -19,6 +19,7 @@ class ChromiumRuntime;
 class Clock;
 class CommandMenuRegistry;
 class GeneralPasteboard;
+class HostFileSystem;
 class HostPressure;
 class LocationSource;
 class NetworkReachability;
@@ -118,6 +119,8 @@ private:
     // every host part that could make a text.
     std::unique_ptr<Clock> m_ownClock;
     std::unique_ptr<HostPressure> m_ownPressure;
+    // The host's disk, which every area that touches files is handed; it outlives them all.
+    std::unique_ptr<HostFileSystem> m_disk;
     std::unique_ptr<BaseServices> m_base;
     std::unique_ptr<PowerSource> m_ownPower;
     std::unique_ptr<NetworkReachability> m_ownNetwork;

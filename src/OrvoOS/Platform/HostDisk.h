@@ -2,7 +2,8 @@
 
 #include "Platform/HostFileSystem.h"
 
-// The host's own file system, through HostFs, HostTrash and HostArchive.
+// The host's own file system, through HostFs, HostTrash and HostArchive, and the system's calls
+// directly for what they don't cover.
 class HostDisk : public HostFileSystem
 {
 public:
@@ -16,9 +17,15 @@ public:
     std::optional<QString> realPath(const QString &path, QString *error) const override;
     bool sameEntry(const QString &a, const QString &b) const override;
     qint64 size(const QString &path) const override;
+    std::optional<qint64> allocatedSize(const QString &path, const std::function<bool()> &stopped) const override;
+    std::optional<Identity> folderIdentity(const QString &path) const override;
+    Dates dates(const QString &path) const override;
+    std::unique_ptr<QIODevice> openToRead(const QString &path) const override;
 
     std::optional<QString> makeFolder(const QString &path) override;
     std::optional<QString> makeFolders(const QString &path) override;
+    int rename(const QString &from, const QString &to) override;
+    std::optional<QString> writeWhole(const QString &path, const QByteArray &bytes) override;
     std::optional<QString> move(const QString &from, const QString &to) override;
     std::optional<QString> copy(const QString &from, const QString &to) override;
     std::optional<QString> remove(const QString &path) override;

@@ -12,6 +12,7 @@
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/ExplorerModel.h"
+#include "Platform/HostDisk.h"
 #include "Platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -145,8 +146,9 @@ int orvo(int argc, char **argv, Report &report)
     QTemporaryDir dir;
     SystemClock clock;
     UserDefaults defaults(dir.filePath("defaults.json"), clock);
+    HostDisk disk;
     runtime.setStartParameters(dir.filePath("Chromium"), [] { return QStringList{"en"}; });
-    BrowserServices services({defaults, clock, &runtime, dir.filePath("history.json"),
+    BrowserServices services({defaults, clock, disk, &runtime, dir.filePath("history.json"),
                               [](std::function<void()> job) { job(); }, {}, ExplorerUpdate::Setup{}});
     QQuickWindow window;
     window.resize(800, 600);

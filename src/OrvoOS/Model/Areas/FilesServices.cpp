@@ -8,7 +8,6 @@
 #include "Model/Files/FilesViewState.h"
 #include "Model/SystemState/Preferences.h"
 #include "Model/Tags/TagStore.h"
-#include "Platform/HostDisk.h"
 
 FilesServices::FilesServices(const Setup &setup)
 {
@@ -16,8 +15,7 @@ FilesServices::FilesServices(const Setup &setup)
     m_folderPicker = std::make_unique<FolderPickerCenter>(setup.windows, setup.confirm, setup.defaults,
                                                           [&preferences] { return preferences.formats(); });
     m_tags = std::make_unique<TagStore>(setup.defaults);
-    m_disk = std::make_unique<HostDisk>();
-    m_fileOperations = std::make_unique<FileOperations>(FileOperations::Services{*m_tags, setup.confirm, *m_disk});
+    m_fileOperations = std::make_unique<FileOperations>(FileOperations::Services{*m_tags, setup.confirm, setup.disk});
     m_filesView = std::make_unique<FilesViewState>(setup.defaults);
     m_files = std::make_unique<FilesModel>(FilesModel::Lister{},
                                            FilesModel::Services{setup.clock, *m_fileOperations, *m_filesView});

@@ -16,8 +16,8 @@ class TagStore;
 class UserDefaults;
 class WindowTable;
 
-// Files and what works on files: the folder picker, the tag list, the host disk, the file
-// operations, Files' view state and model, the desktop's folder, and the Edit commands that act on
+// Files and what works on files: the folder picker, the tag list, the file operations over the
+// disk it is given, Files' view state and model, the desktop's folder, and the Edit commands that act on
 // Files' selection or the desktop's icons.
 class FilesServices
 {
@@ -31,6 +31,7 @@ public:
         ConfirmCenter &confirm;
         WindowTable &windows;
         const Preferences &preferences;
+        HostFileSystem &disk;
     };
 
     explicit FilesServices(const Setup &setup);
@@ -49,7 +50,6 @@ public:
 private:
     std::unique_ptr<FolderPickerCenter> m_folderPicker;
     std::unique_ptr<TagStore> m_tags;
-    std::unique_ptr<HostFileSystem> m_disk;
     std::unique_ptr<FileOperations> m_fileOperations;
     std::unique_ptr<FilesViewState> m_filesView;
     std::unique_ptr<FilesModel> m_files;

@@ -1,12 +1,11 @@
 #include "Model/Browser/BrowserPrefs.h"
 
 #include "Model/Search/WebAddress.h"
-#include "Platform/HostFs.h"
+#include "Platform/HostFileSystem.h"
 #include "Platform/UserDefaults.h"
 
 #include <QDir>
 #include <algorithm>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -170,9 +169,11 @@ BrowserPrefs::Values BrowserPrefs::read(const UserDefaults &d)
     return v;
 }
 
-BrowserPrefs::BrowserPrefs(UserDefaults &defaults, const QString &privateDisk, const QString &downloads, QObject *parent)
+BrowserPrefs::BrowserPrefs(UserDefaults &defaults, const HostFileSystem &disk, const QString &privateDisk,
+                           const QString &downloads, QObject *parent)
     : QObject(parent)
     , m_defaults(defaults)
+    , m_disk(disk)
     , m_privateDisk(QDir::cleanPath(privateDisk))
     , m_downloads(downloads)
 {
@@ -289,16 +290,17 @@ QString BrowserPrefs::downloadFolderPath() const
     const QString &root = m_privateDisk;
     if (root.isEmpty())
         return m_downloads;
-    const std::optional<QString> resolvedRoot = HostFs::realPath(root);
+    const std::optional<QString> resolvedRoot = m_disk.realPath(root, nullptr);
     const auto leadsInside = [&](const QString &folder) {
-        const std::optional<QString> resolved = HostFs::realPath(folder);
-        return resolvedRoot && resolved && HostFs::contains(*resolvedRoot, *resolved) && QFileInfo(*resolved).isDir();
+        const std::optional<QString> resolved = m_disk.realPath(folder, nullptr);
+        return resolvedRoot && resolved && HostFs::contains(*resolvedRoot, *resolved)
+            && m_disk.isFolder(*resolved, true);
     };
     const QString candidate = QDir::cleanPath(root + u'/' + m_downloadFolder);
     if (HostFs::contains(root, candidate) && leadsInside(candidate))
         return candidate;
     // A Downloads folder not made yet is made inside; one that leads elsewhere is refused.
-    if (!HostFs::exists(m_downloads) || leadsInside(m_downloads))
+    if (!m_disk.exists(m_downloads) || leadsInside(m_downloads))
         return m_downloads;
     return QString();
 }

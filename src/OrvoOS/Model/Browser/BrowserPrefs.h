@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class HostFileSystem;
+
 class UserDefaults;
 
 // A start-page favourite; url is the address as entered, not parsed.
@@ -60,8 +62,9 @@ class BrowserPrefs : public QObject
 
 public:
     // privateDisk is the private disk's root, downloads its Downloads folder: the download folder
-    // is chosen inside the one and falls back to the other.
-    BrowserPrefs(UserDefaults &defaults, const QString &privateDisk, const QString &downloads, QObject *parent = nullptr);
+    // is chosen inside the one and falls back to the other, as the disk finds them.
+    BrowserPrefs(UserDefaults &defaults, const HostFileSystem &disk, const QString &privateDisk,
+                 const QString &downloads, QObject *parent = nullptr);
 
     SearchEngine searchEngine() const { return m_searchEngine; }
     void setSearchEngine(SearchEngine value);
@@ -163,6 +166,7 @@ private:
     void assign(T &field, const T &value, Signal signal);
 
     UserDefaults &m_defaults;
+    const HostFileSystem &m_disk;
     QString m_privateDisk;
     QString m_downloads;
     SearchEngine m_searchEngine = SearchEngine::google;

@@ -15,10 +15,11 @@
 BrowserServices::BrowserServices(const Setup &setup, QObject *parent)
     : QObject(parent)
     , m_runtime(setup.runtime)
-    , m_prefs(std::make_unique<BrowserPrefs>(setup.defaults, setup.privateDisk, setup.downloadsFolder))
+    , m_prefs(std::make_unique<BrowserPrefs>(setup.defaults, setup.disk, setup.privateDisk, setup.downloadsFolder))
     , m_history(std::make_unique<BrowserHistory>(setup.historyPath, *m_prefs, setup.clock))
-    , m_downloads(std::make_unique<DownloadsManager>([prefs = m_prefs.get()] { return prefs->downloadFolderPath(); }))
-    , m_chromiumDownloads(std::make_unique<ChromiumDownloads>(*m_downloads, setup.runtime))
+    , m_downloads(std::make_unique<DownloadsManager>(setup.disk,
+                                                     [prefs = m_prefs.get()] { return prefs->downloadFolderPath(); }))
+    , m_chromiumDownloads(std::make_unique<ChromiumDownloads>(setup.disk, *m_downloads, setup.runtime))
     , m_engines(std::make_unique<BrowserEngines>())
     , m_touchIcons(std::make_unique<TouchIcons>())
     , m_sessions(std::make_unique<PrivateSessions>([runtime = setup.runtime, icons = m_touchIcons.get()](const QUuid &session) {

@@ -15,6 +15,7 @@ class ChromiumDownloads;
 class ChromiumRuntime;
 class Clock;
 class DownloadsManager;
+class HostFileSystem;
 class ExplorerModel;
 class PrivateSessions;
 class TouchIcons;
@@ -49,6 +50,8 @@ public:
     {
         UserDefaults &defaults;
         Clock &clock;
+        // Where downloads are written; it outlives the services.
+        HostFileSystem &disk;
         // Null in tests that need no engine at all.
         ChromiumRuntime *runtime = nullptr;
         QString historyPath;

@@ -4,7 +4,7 @@
 #include "CChromium/ChromiumRuntime.h"
 #include "Model/Browser/ChromiumEngine.h"
 #include "Model/Browser/DownloadsManager.h"
-#include "Platform/HostFs.h"
+#include "Platform/HostFileSystem.h"
 
 #include <QCoreApplication>
 
@@ -12,8 +12,9 @@ namespace {
 const QString kDownloadFailed = QStringLiteral("Download failed");
 }
 
-ChromiumDownloads::ChromiumDownloads(DownloadsManager &manager, ChromiumRuntime *runtime)
-    : m_manager(manager)
+ChromiumDownloads::ChromiumDownloads(HostFileSystem &disk, DownloadsManager &manager, ChromiumRuntime *runtime)
+    : m_disk(disk)
+    , m_manager(manager)
     , m_runtime(runtime)
 {
 }
@@ -78,7 +79,7 @@ void ChromiumDownloads::answered(quint32 id, bool allowed)
     const Held held = m_held.take(id);
     if (!allowed) {
         if (held.complete)
-            HostFs::remove(held.partial);
+            m_disk.remove(held.partial);
         else
             cancel(id);
         return;
@@ -128,7 +129,7 @@ bool ChromiumDownloads::chromiumDownloadProgress(quint32 id, qint64 received, qi
         m_running.remove(id);
         // Finished after all: the user still asked for no file.
         if (complete)
-            HostFs::remove(running.partial);
+            m_disk.remove(running.partial);
         return !complete && !interrupted;
     }
     item->setProgress(total < 1 ? 0.0 : double(received) / double(total));

@@ -11,6 +11,7 @@
 class ChromiumRuntime;
 class DownloadItem;
 class DownloadsManager;
+class HostFileSystem;
 
 // The engine's download delegate. A download that follows the user's gesture becomes an item of
 // the list at once; one a page starts on its own waits, held by the engine, while its tab asks the
@@ -19,8 +20,9 @@ class DownloadsManager;
 class ChromiumDownloads final : public ORVOChromiumDownloadDelegate
 {
 public:
-    // runtime: where held downloads resume and cancels go; null without an engine.
-    ChromiumDownloads(DownloadsManager &manager, ChromiumRuntime *runtime);
+    // runtime: where held downloads resume and cancels go; null without an engine. disk: where a
+    // file the user refused after all is removed.
+    ChromiumDownloads(HostFileSystem &disk, DownloadsManager &manager, ChromiumRuntime *runtime);
 
     QUrl chromiumDownload(quint32 id, const QString &suggestedName, ORVOChromiumPage *page, bool userGesture) override;
     bool chromiumDownloadProgress(quint32 id, qint64 received, qint64 total, bool complete, bool interrupted) override;
@@ -46,6 +48,7 @@ private:
     void resume(quint32 id);
     void cancel(quint32 id);
 
+    HostFileSystem &m_disk;
     DownloadsManager &m_manager;
     ChromiumRuntime *m_runtime;
     QHash<quint32, Running> m_running;

@@ -1,6 +1,6 @@
 #include "Model/Browser/DownloadsManager.h"
 
-#include "Platform/HostFs.h"
+#include "Platform/HostFileSystem.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,11 +42,17 @@ QString fitted(const QString &name)
 
 } // namespace
 
-DownloadsManager::DownloadsManager(std::function<QString()> folder, QObject *parent)
+DownloadsManager::DownloadsManager(HostFileSystem &disk, std::function<QString()> folder, QObject *parent)
     : QAbstractListModel(parent)
+    , m_disk(disk)
     , m_folder(std::move(folder))
 {
     removeLeftovers(QDateTime::currentDateTimeUtc());
+}
+
+DownloadsManager::~DownloadsManager()
+{
+    m_leftovers.waitForFinished();
 }
 
 bool DownloadsManager::isPartialName(const QString &name)
@@ -57,18 +63,21 @@ bool DownloadsManager::isPartialName(const QString &name)
     return partial.match(name).hasMatch();
 }
 
-void DownloadsManager::removeLeftovers(const QDateTime &startedAt) const
+void DownloadsManager::removeLeftovers(const QDateTime &startedAt)
 {
     const QString folder = m_folder();
     if (folder.isEmpty())
         return;
     // Only what is older than this run: a download begun meanwhile keeps its file.
-    (void)QtConcurrent::run([folder, startedAt] {
-        for (const QString &name : HostFs::names(folder).value_or(QStringList())) {
+    m_leftovers = QtConcurrent::run([disk = &m_disk, folder, startedAt] {
+        for (const QString &name : disk->names(folder).value_or(QStringList())) {
+            if (!isPartialName(name))
+                continue;
             const QString path = folder + QLatin1Char('/') + name;
-            const QFileInfo info(path);
-            if (isPartialName(name) && info.isFile() && !info.isSymLink() && info.lastModified() < startedAt)
-                HostFs::remove(path);
+            // Of the entries not links, only regular files have a size: anything else stays.
+            const std::optional<HostFs::Entry> entry = disk->entry(path);
+            if (entry && !entry->isSymlink && entry->size && entry->modified && *entry->modified < startedAt)
+                disk->remove(path);
         }
     });
 }
@@ -99,7 +108,7 @@ DownloadItem *DownloadsManager::begin(const QString &filename, std::function<voi
 std::optional<QString> DownloadsManager::partialPath() const
 {
     const QString folder = m_folder();
-    if (folder.isEmpty() || HostFs::makeFolders(folder) || !QFileInfo(folder).isDir())
+    if (folder.isEmpty() || m_disk.makeFolders(folder) || !m_disk.isFolder(folder, true))
         return std::nullopt;
     return QDir::cleanPath(folder) + QLatin1Char('/') + kPartialPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
@@ -108,7 +117,7 @@ QString DownloadsManager::freePath(const QString &folder, const QString &name) c
 {
     for (int n = 1; n <= kMaxCandidates; ++n) {
         const QString path = folder + QLatin1Char('/') + numberedName(name, n);
-        if (!m_taken.contains(path) && !HostFs::exists(path))
+        if (!m_taken.contains(path) && !m_disk.exists(path))
             return path;
     }
     return QString();
@@ -136,13 +145,13 @@ void DownloadsManager::finish(DownloadItem *item)
         m_taken.remove(wanted);
         // Named only now, and never over anything: whatever took the name meanwhile stays.
         QString path = wanted;
-        int error = path.isEmpty() ? EEXIST : HostFs::renameWithoutReplacing(partial, path);
+        int error = path.isEmpty() ? EEXIST : m_disk.rename(partial, path);
         if (error == EEXIST) {
             path = freePath(QFileInfo(partial).absolutePath(), name);
-            error = path.isEmpty() ? EEXIST : HostFs::renameWithoutReplacing(partial, path);
+            error = path.isEmpty() ? EEXIST : m_disk.rename(partial, path);
         }
         if (error != 0) {
-            HostFs::remove(partial);
+            m_disk.remove(partial);
             item->setState(DownloadItem::State::failed, QStringLiteral("Download failed"));
             return;
         }
@@ -179,7 +188,7 @@ void DownloadsManager::dropPartial(DownloadItem *item)
 {
     if (item->partial.isEmpty())
         return;
-    HostFs::remove(std::exchange(item->partial, QString()));
+    m_disk.remove(std::exchange(item->partial, QString()));
     m_taken.remove(item->destination().toLocalFile());
     m_names.remove(item);
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QDateTime>
+#include <QFuture>
 #include <QPointer>
 #include <QHash>
 #include <QSet>
@@ -11,6 +12,8 @@
 
 #include <functional>
 #include <optional>
+
+class HostFileSystem;
 
 // The process's list of downloads, newest first; not saved, empty at every launch. The engine
 // writes each download under a hidden name of its own (".partial-<UUID>") in the download folder,
@@ -32,8 +35,10 @@ public:
     enum Role { itemRole = Qt::UserRole + 1 };
 
     // folder answers the download folder at the moment a download begins; empty refuses downloads.
-    // Partial files older than the manager are removed from it, off the main thread.
-    explicit DownloadsManager(std::function<QString()> folder, QObject *parent = nullptr);
+    // Partial files older than the manager are removed from it, off the main thread; the manager
+    // waits for that at its end. The disk outlives the manager.
+    DownloadsManager(HostFileSystem &disk, std::function<QString()> folder, QObject *parent = nullptr);
+    ~DownloadsManager() override;
 
     QList<DownloadItem *> items() const { return m_items; }
     int count() const { return int(m_items.size()); }
@@ -91,10 +96,11 @@ private:
     QString freePath(const QString &folder, const QString &name) const;
     // Removes what the engine wrote for the item and gives its name back.
     void dropPartial(DownloadItem *item);
-    void removeLeftovers(const QDateTime &startedAt) const;
+    void removeLeftovers(const QDateTime &startedAt);
     // Recounts the running items and tells of the counts that moved.
     void updateCounts(int oldEnded);
 
+    HostFileSystem &m_disk;
     std::function<QString()> m_folder;
     std::function<void(DownloadItem *)> m_onFinish;
     QList<DownloadItem *> m_items;
@@ -103,4 +109,5 @@ private:
     QSet<QString> m_taken;
     // The safe name each running download was placed under, numbered anew if its path is taken.
     QHash<const DownloadItem *, QString> m_names;
+    QFuture<void> m_leftovers;
 };

@@ -9,26 +9,24 @@
 #include "Model/Files/OffThreadRelease.h"
 #include "Platform/AppPaths.h"
 #include "Platform/FolderWatcher.h"
-#include "Platform/HostFs.h"
+#include "Platform/HostFileSystem.h"
 #include "Platform/UserDefaults.h"
 
 #include <QGuiApplication>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
-#include <sys/stat.h>
-
 namespace {
 
 using Identity = std::pair<quint64, quint64>;
 
 // The folder at the path as (device, inode); none when no folder is there.
-std::optional<Identity> folderIdentity(const QString &path)
+std::optional<Identity> folderIdentity(const HostFileSystem &disk, const QString &path)
 {
-    struct stat st;
-    if (::stat(HostFs::encodePath(path).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+    const std::optional<HostFileSystem::Identity> identity = disk.folderIdentity(path);
+    if (!identity)
         return std::nullopt;
-    return Identity{quint64(st.st_dev), quint64(st.st_ino)};
+    return Identity{identity->device, identity->inode};
 }
 
 QString nameOf(const QUrl &url)
@@ -103,7 +101,10 @@ DesktopFolder::DesktopFolder(FilesModel &files, UserDefaults &defaults, Clock &c
     reload();
 }
 
-DesktopFolder::~DesktopFolder() = default;
+DesktopFolder::~DesktopFolder()
+{
+    m_listed.waitForFinished();
+}
 
 bool DesktopFolder::isWatching() const
 {
@@ -149,17 +150,18 @@ void DesktopFolder::reload()
     m_listing = true;
     m_relist = false;
     const quint64 generation = ++m_generation;
-    whenDone(QtConcurrent::run([folder = m_folder, selection = m_selection, positions = m_positions, size = m_layerSize,
-                                   inset = m_bottomInset, inputs = m_layoutInputs, shown = m_icons->items(),
-                                   version = m_icons->version()] {
+    const auto listing = QtConcurrent::run([disk = &m_files.operations().disk(), folder = m_folder,
+                                            selection = m_selection, positions = m_positions, size = m_layerSize,
+                                            inset = m_bottomInset, inputs = m_layoutInputs, shown = m_icons->items(),
+                                            version = m_icons->version()] {
         auto listed = std::make_shared<Listed>();
         listed->listing = FileListing::list(folder);
-        listed->identity = folderIdentity(folder.toLocalFile());
+        listed->identity = folderIdentity(*disk, folder.toLocalFile());
         QSet<QString> names;
         for (const FileItem &item : listed->listing.items)
             names.insert(nameOf(item.url));
         for (const QUrl &url : selection) {
-            if (!names.contains(nameOf(url)) && !HostFs::exists(url.toLocalFile()))
+            if (!names.contains(nameOf(url)) && !disk->exists(url.toLocalFile()))
                 listed->gone.insert(url);
         }
         if (!listed->listing.error) {
@@ -168,7 +170,9 @@ void DesktopFolder::reload()
             listed->edits = FileListModel::edits(shown, version, listed->arranged.drawn);
         }
         return listed;
-    }), this, [this, generation](const std::shared_ptr<Listed> &listed) {
+    });
+    m_listed = QFuture<void>(listing);
+    whenDone(listing, this, [this, generation](const std::shared_ptr<Listed> &listed) {
         apply(generation, *listed);
         OffThreadRelease::release(std::move(listed->listing.items));
     });

@@ -5,6 +5,7 @@
 #include "Model/Desktop/DesktopIconsModel.h"
 #include "Model/Files/FileItem.h"
 
+#include <QFuture>
 #include <QHash>
 #include <QObject>
 #include <QPointF>
@@ -130,6 +131,8 @@ private:
 
     FilesModel &m_files;
     UserDefaults &m_defaults;
+    // The listing under way reads the files service's disk, so the folder waits for it at its end.
+    QFuture<void> m_listed;
     QUrl m_folder;
     DesktopIconsModel *m_icons;
     QList<FileItem> m_items;

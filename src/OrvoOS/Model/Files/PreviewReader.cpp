@@ -1,17 +1,13 @@
 #include "Model/Files/PreviewReader.h"
 
-#include "Platform/HostFs.h"
+#include "Platform/HostFileSystem.h"
 
-#include <QFile>
 #include <QFileInfo>
+#include <QIODevice>
 #include <QImageReader>
 #include <QSet>
 #include <QStringDecoder>
 #include <QTextBoundaryFinder>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <optional>
 
@@ -38,7 +34,7 @@ const QSet<QString> &textExtensions()
     return list;
 }
 
-std::optional<QImage> readImage(QFile &file, const Limits &limits)
+std::optional<QImage> readImage(QIODevice &file, const Limits &limits)
 {
     QImageReader reader(&file);
     reader.setAllocationLimit(limits.imageMegabytes);
@@ -95,33 +91,22 @@ QString firstGraphemes(const QString &text, int count)
     return text;
 }
 
-Content read(const QString &path, const Limits &limits)
+Content read(const HostFileSystem &disk, const QString &path, const Limits &limits)
 {
     const QString extension = QFileInfo(path).suffix().toLower();
     const bool image = imageExtensions().contains(extension);
     if (!image && !textExtensions().contains(extension))
         return {};
-    // Opening a FIFO without O_NONBLOCK waits for a writer; its type is looked at before a read.
-    const int fd = ::open(HostFs::encodePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    const std::unique_ptr<QIODevice> file = disk.openToRead(path);
+    if (!file)
         return {};
-    struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return {};
-    }
-    QFile file;
-    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return {};
-    }
     if (image) {
-        if (auto picture = readImage(file, limits))
+        if (auto picture = readImage(*file, limits))
             return {Content::Form::image, *picture, {}};
         return {};
     }
-    const QByteArray bytes = file.read(limits.textBytes);
-    const bool cut = qint64(bytes.size()) < qint64(st.st_size);
+    const QByteArray bytes = file->read(limits.textBytes);
+    const bool cut = qint64(bytes.size()) < file->size();
     auto decoded = decodePrefix(bytes, cut);
     if (!decoded)
         return {};

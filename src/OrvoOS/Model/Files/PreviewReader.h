@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class HostFileSystem;
+
 // What Quick Look shows of a file: the image of an image file, the start of a text file, or
 // neither (the summary card). A file is opened once, without waiting: a FIFO, a socket or a device
 // is never read, a text file only up to a bounded prefix, and an image only when decoding it stays
@@ -33,7 +35,7 @@ struct Content
     QString text;
 };
 
-Content read(const QString &path, const Limits &limits = {});
+Content read(const HostFileSystem &disk, const QString &path, const Limits &limits = {});
 
 // The bytes as UTF-8 with an incomplete sequence at their end left out: the bytes were cut from a
 // longer file. None when they are not UTF-8.

@@ -1,18 +1,19 @@
 #include "Model/Files/TrashIndex.h"
 
-#include <QFile>
+#include "Platform/HostFileSystem.h"
+
+#include <QIODevice>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 
 namespace {
 
-QHash<QString, QString> read(const QString &path)
+QHash<QString, QString> read(const HostFileSystem &disk, const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const std::unique_ptr<QIODevice> file = disk.openToRead(path);
+    if (!file)
         return {};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    const QJsonDocument doc = QJsonDocument::fromJson(file->readAll());
     if (!doc.isObject())
         return {};
     QHash<QString, QString> origins;
@@ -27,9 +28,10 @@ QHash<QString, QString> read(const QString &path)
 
 } // namespace
 
-TrashIndex::TrashIndex(QString path)
-    : m_path(std::move(path))
-    , m_origins(read(m_path))
+TrashIndex::TrashIndex(HostFileSystem &disk, QString path)
+    : m_disk(disk)
+    , m_path(std::move(path))
+    , m_origins(read(m_disk, m_path))
 {
 }
 
@@ -66,9 +68,5 @@ bool TrashIndex::save() const
         for (auto it = m_origins.constBegin(); it != m_origins.constEnd(); ++it)
             object.insert(it.key(), *it);
     }
-    QSaveFile file(m_path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
-    return file.commit();
+    return !m_disk.writeWhole(m_path, QJsonDocument(object).toJson(QJsonDocument::Compact));
 }

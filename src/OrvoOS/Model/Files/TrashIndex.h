@@ -7,15 +7,17 @@
 
 #include <optional>
 
+class HostFileSystem;
+
 // The put-back record of the private Trash: for each item there, by its name in the Trash, the
 // absolute path it had before. Kept as "trash.json", one compact JSON object of strings. The
 // operation worker changes and saves it while the main thread reads it, hence the lock.
 class TrashIndex
 {
 public:
-    // Reads the file; a missing or damaged one is an empty record, and a member whose value is no
-    // text is left out.
-    explicit TrashIndex(QString path);
+    // Reads the file from the disk, which the record then writes to; a missing or damaged one is
+    // an empty record, and a member whose value is no text is left out.
+    TrashIndex(HostFileSystem &disk, QString path);
 
     QHash<QString, QString> origins() const;
     std::optional<QString> origin(const QString &name) const;
@@ -26,6 +28,7 @@ public:
     bool save() const;
 
 private:
+    HostFileSystem &m_disk;
     const QString m_path;
     mutable QMutex m_lock;
     QHash<QString, QString> m_origins;

@@ -1,40 +1,26 @@
 #include "Model/TextEdit/TextEditModel.h"
 
 #include "Core/WorkScheduler/WorkerResult.h"
-#include "Platform/HostFs.h"
+#include "Platform/HostFileSystem.h"
 
-#include <QSaveFile>
+#include <QIODevice>
 #include <QtConcurrent/QtConcurrentRun>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 // The text of a regular file; a FIFO or device named like a document reads as nothing rather than
 // holding the worker.
-QString readText(const QString &filePath)
+QString readText(const HostFileSystem &disk, const QString &filePath)
 {
-    const int fd = ::open(HostFs::encodePath(filePath).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return {};
-    QByteArray bytes;
-    struct stat info = {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        char buffer[65536];
-        ssize_t got = 0;
-        while ((got = ::read(fd, buffer, sizeof buffer)) > 0)
-            bytes.append(buffer, got);
-    }
-    ::close(fd);
-    return QString::fromUtf8(bytes);
+    const std::unique_ptr<QIODevice> file = disk.openToRead(filePath);
+    return file ? QString::fromUtf8(file->readAll()) : QString();
 }
 
 } // namespace
 
-TextEditModel::TextEditModel(QObject *parent)
+TextEditModel::TextEditModel(HostFileSystem &disk, QObject *parent)
     : QObject(parent)
+    , m_disk(disk)
 {
 }
 
@@ -44,8 +30,7 @@ bool TextEditModel::saveAll()
     for (TextDocument &document : m_documents) {
         if (!document.edited || document.filePath.isEmpty())
             continue;
-        QSaveFile file(document.filePath);
-        if (file.open(QIODevice::WriteOnly) && file.write(document.text.toUtf8()) >= 0 && file.commit())
+        if (!m_disk.writeWhole(document.filePath, document.text.toUtf8()))
             document.edited = false;
         else
             saved = false;
@@ -61,7 +46,8 @@ void TextEditModel::openFile(const QString &filePath)
     }
     m_documents.append({filePath, QString(), false});
     Q_EMIT documentsChanged();
-    whenDone(QtConcurrent::run([filePath] { return readText(filePath); }), this, [this, filePath](const QString &text) {
+    const auto read = [disk = &m_disk, filePath] { return readText(*disk, filePath); };
+    whenDone(QtConcurrent::run(read), this, [this, filePath](const QString &text) {
         for (TextDocument &document : m_documents) {
             if (document.filePath == filePath && !document.edited && document.text.isEmpty()) {
                 document.text = text;

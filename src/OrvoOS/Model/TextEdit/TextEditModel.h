@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QString>
 
+class HostFileSystem;
+
 // The Text Editor's open documents. The Text Editor's quit handler saves them all, so quitting it,
 // powering off and the program's end lose no edit the user made.
 struct TextDocument
@@ -19,7 +21,8 @@ class TextEditModel : public QObject
     Q_OBJECT
 
 public:
-    explicit TextEditModel(QObject *parent = nullptr);
+    // Reads and writes documents on the disk, which outlives the model's workers.
+    explicit TextEditModel(HostFileSystem &disk, QObject *parent = nullptr);
 
     QList<TextDocument> &documents() { return m_documents; }
 
@@ -36,5 +39,6 @@ Q_SIGNALS:
     void documentsChanged();
 
 private:
+    HostFileSystem &m_disk;
     QList<TextDocument> m_documents;
 };

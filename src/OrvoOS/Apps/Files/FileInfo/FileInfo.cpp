@@ -1,25 +1,14 @@
 #include "Apps/Files/FileInfo/FileInfo.h"
 
+#include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FilePlaces.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppPaths.h"
-#include "Platform/HostFs.h"
+#include "Platform/HostFileSystem.h"
 
 #include <QCoreApplication>
 #include <QThreadPool>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-
-namespace {
-
-QDateTime fromStatx(const struct statx_timestamp &stamp)
-{
-    return QDateTime::fromMSecsSinceEpoch(qint64(stamp.tv_sec) * 1000 + stamp.tv_nsec / 1000000, Qt::UTC);
-}
-
-} // namespace
 
 FileInfo::FileInfo(QObject *parent) : QObject(parent) {}
 
@@ -36,25 +25,32 @@ SystemState *FileInfo::system()
     return m_given ? m_givenSystem.data() : m_system.of(this);
 }
 
-FileInfo::Facts FileInfo::facts(const FileItem &item)
+void FileInfo::use(const HostFileSystem &disk)
+{
+    m_givenDisk = &disk;
+}
+
+const HostFileSystem *FileInfo::disk()
+{
+    if (m_givenDisk)
+        return m_givenDisk;
+    const FilesModel *files = m_files.of(this);
+    return files ? &files->operations().disk() : nullptr;
+}
+
+FileInfo::Facts FileInfo::facts(const HostFileSystem &disk, const FileItem &item)
 {
     Facts facts;
     facts.kind = item.kind;
     if (!item.url.isLocalFile())
         return facts;
     const QString path = item.url.toLocalFile();
-    if (const auto entry = HostFs::entry(path); entry && !entry->kind.isEmpty())
+    if (const auto entry = disk.entry(path); entry && !entry->kind.isEmpty())
         facts.kind = entry->kind;
-    struct statx st;
-    if (::statx(AT_FDCWD, HostFs::encodePath(path).constData(), AT_SYMLINK_NOFOLLOW,
-                STATX_BTIME | STATX_MTIME, &st) == 0) {
-        // File systems that keep no birth time may still answer with the epoch.
-        if ((st.stx_mask & STATX_BTIME) && (st.stx_btime.tv_sec != 0 || st.stx_btime.tv_nsec != 0))
-            facts.created = fromStatx(st.stx_btime);
-        if (st.stx_mask & STATX_MTIME)
-            facts.modified = fromStatx(st.stx_mtime);
-    }
-    facts.original = HostFs::resolveAlias(path);
+    const HostFileSystem::Dates dates = disk.dates(path);
+    facts.created = dates.created;
+    facts.modified = dates.modified;
+    facts.original = disk.resolveAlias(path);
     return facts;
 }
 
@@ -107,11 +103,12 @@ void FileInfo::setItem(const std::optional<FileItem> &item)
     const quint64 generation = ++m_generation;
     Q_EMIT factsChanged();
     Q_EMIT sizeChanged();
-    if (!item)
+    const HostFileSystem *host = disk();
+    if (!item || !host)
         return;
     const QPointer<FileInfo> self(this);
-    QThreadPool::globalInstance()->start([self, generation, shown = *item, home = QCoreApplication::instance()] {
-        Facts read = facts(shown);
+    QThreadPool::globalInstance()->start([self, generation, host, shown = *item, home = QCoreApplication::instance()] {
+        Facts read = facts(*host, shown);
         QMetaObject::invokeMethod(home, [self, generation, read = std::move(read)] {
             if (!self || self->m_generation != generation)
                 return;
@@ -120,7 +117,7 @@ void FileInfo::setItem(const std::optional<FileItem> &item)
         }, Qt::QueuedConnection);
     });
     if (item->url.isLocalFile()) {
-        m_count = std::make_unique<FolderSize::Count>(item->url.toLocalFile(), this, [this](qint64 size) {
+        m_count = std::make_unique<FolderSize::Count>(*host, item->url.toLocalFile(), this, [this](qint64 size) {
             m_size = size;
             Q_EMIT sizeChanged();
         });

@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 
+class FilesModel;
+class HostFileSystem;
 class SystemState;
 
 // What the Get Info panel tells about an item. The facts (kind, dates, an alias's
@@ -55,9 +57,11 @@ public:
 
     // Formats with this system's settings rather than its engine's.
     void use(SystemState &system);
+    // Reads this disk rather than that of its engine's files service; it outlives the panel's workers.
+    void use(const HostFileSystem &disk);
 
     // Reads the disk: any thread.
-    static Facts facts(const FileItem &item);
+    static Facts facts(const HostFileSystem &disk, const FileItem &item);
     // The folders that lead to an item, outermost first, joined by " › ": from the private disk's
     // name on the private disk, else from the host disk's; at most 64 names.
     static QString locationText(const QUrl &item);
@@ -88,10 +92,13 @@ private:
     void setItemValue(const QVariant &value);
     QString dateText(const std::optional<QDateTime> &date);
     SystemState *system();
+    const HostFileSystem *disk();
 
     EngineService<SystemState> m_system;
     QPointer<SystemState> m_givenSystem;
     bool m_given = false;
+    EngineService<FilesModel> m_files;
+    const HostFileSystem *m_givenDisk = nullptr;
     std::optional<FileItem> m_item;
     std::optional<qint64> m_size;
     std::optional<Facts> m_facts;

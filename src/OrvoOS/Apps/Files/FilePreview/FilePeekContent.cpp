@@ -1,6 +1,9 @@
 #include "Apps/Files/FilePreview/FilePeekContent.h"
 
+#include "Model/Files/FileOperations.h"
+#include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
+#include "Platform/HostFileSystem.h"
 
 #include <QCoreApplication>
 #include <QPainter>
@@ -36,15 +39,16 @@ void FilePeekContent::start()
     m_content.reset();
     Q_EMIT contentChanged();
     update();
-    if (!m_url.isLocalFile()) {
+    const FilesModel *files = m_files.of(this);
+    if (!m_url.isLocalFile() || !files) {
         m_content = PreviewReader::Content{};
         Q_EMIT contentChanged();
         return;
     }
     const QPointer<FilePeekContent> self(this);
-    QThreadPool::globalInstance()->start([self, generation, path = m_url.toLocalFile(),
-                                          home = QCoreApplication::instance()] {
-        PreviewReader::Content content = PreviewReader::read(path);
+    QThreadPool::globalInstance()->start([self, generation, disk = &files->operations().disk(),
+                                          path = m_url.toLocalFile(), home = QCoreApplication::instance()] {
+        PreviewReader::Content content = PreviewReader::read(*disk, path);
         QMetaObject::invokeMethod(home, [self, generation, content = std::move(content)] {
             if (!self || self->m_generation != generation)
                 return;

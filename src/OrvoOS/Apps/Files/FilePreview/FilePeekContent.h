@@ -8,6 +8,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+class FilesModel;
 class SystemState;
 
 // The content of a file as Quick Look shows it, read once on a worker when the file is given:
@@ -44,6 +45,7 @@ private:
     void start();
 
     EngineService<SystemState> m_system;
+    EngineService<FilesModel> m_files;
     QUrl m_url;
     std::optional<PreviewReader::Content> m_content;
     quint64 m_generation = 0;
