@@ -1204,7 +1204,7 @@ QList<Tour::Step> tourSteps(SystemServices &root)
         {
             .name = "tiled-side-by-side",
             // Files takes the left half and the next window in front the right half.
-            .action = [](Tour &) { system().windows().tile(WindowKey::app(AppID::files), TileLayout::two); },
+            .action = [](Tour &) { system().windows().tiling().tile(WindowKey::app(AppID::files), TileLayout::two); },
             .shows = [] {
                 const std::optional<WindowState> files = system().windows().windowState(WindowKey::app(AppID::files));
                 const std::optional<WindowState> settings = system().windows().windowState(WindowKey::app(AppID::settings));
@@ -1215,7 +1215,7 @@ QList<Tour::Step> tourSteps(SystemServices &root)
         },
         {
             .name = "full-screen",
-            .action = [](Tour &) { system().windows().toggleZoom(WindowKey::app(AppID::files)); },
+            .action = [](Tour &) { system().windows().tiling().toggleZoom(WindowKey::app(AppID::files)); },
             .shows = [] {
                 const std::optional<WindowState> files = system().windows().windowState(WindowKey::app(AppID::files));
                 return files && files->isFullScreen && windowAtRest(window, AppID::files);
@@ -1225,7 +1225,7 @@ QList<Tour::Step> tourSteps(SystemServices &root)
             .name = "banner",
             // Back from full screen, a finished download is announced over the windows.
             .action = [](Tour &) {
-                system().windows().toggleZoom(WindowKey::app(AppID::files));
+                system().windows().tiling().toggleZoom(WindowKey::app(AppID::files));
                 Tour::waitFor([] {
                     const std::optional<WindowState> files = system().windows().windowState(WindowKey::app(AppID::files));
                     return files && !files->isFullScreen && windowAtRest(window, AppID::files);

@@ -6,6 +6,7 @@
 #include "Core/Localization/Localization.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/DownloadsManager.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
@@ -79,9 +80,9 @@ std::unique_ptr<BrowserServices> makeBrowser(ChromiumRuntime &runtime, SystemSer
 void connectBrowser(BrowserServices &browser, ChromiumRuntime &runtime, SystemServices &services)
 {
     WindowTable &windows = services.system().windows();
-    windows.setBrowserModelMaker([&browser](bool isPrivate) { return browser.newWindowModel(isPrivate); });
-    windows.setQuitHandler(AppID::explorer, [&browser, &windows] {
-        browser.quitExplorer(windows.browserModels().values());
+    windows.apps().registerWindows(AppID::explorer, browser.windows());
+    windows.setQuitHandler(AppID::explorer, [&browser] {
+        browser.quitExplorer(browser.windows().models().values());
         return true;
     });
     Overlays &overlays = services.system().overlays();
