@@ -137,7 +137,7 @@ private Q_SLOTS:
 
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(!system.windows().windowState(WindowKey::app(AppID::files))->isFullScreen);
-        system.windows().toggleZoom(WindowKey::app(AppID::files));
+        system.windows().tiling().toggleZoom(WindowKey::app(AppID::files));
         QVERIFY(system.windows().inFullScreen());
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(!system.windows().inFullScreen());

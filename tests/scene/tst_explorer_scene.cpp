@@ -3,6 +3,7 @@
 
 #include "Model/Browser/BrowserHistory.h"
 #include "Model/Browser/BrowserPrefs.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/HistoryEntry.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Windows/ConfirmCenter.h"
@@ -291,9 +292,9 @@ private Q_SLOTS:
             {"history", Qt::CTRL | Qt::Key_Y, [&] { return view()->showHistory(); },
              [&] { view()->setShowHistory(false); }},
             {"private window", Qt::CTRL | Qt::SHIFT | Qt::Key_N,
-             [&] { return system().windows().browserModels().size() == 1; },
+             [&] { return browser().windows().models().size() == 1; },
              [&] {
-                 const QUuid id = system().windows().browserModels().keys().constFirst();
+                 const QUuid id = browser().windows().models().keys().constFirst();
                  system().windows().close(WindowKey::browser(id).toString());
              }},
             {"downloads", Qt::CTRL | Qt::ALT | Qt::Key_L, [&] { return view()->showDownloads(); },
@@ -488,10 +489,10 @@ private Q_SLOTS:
     {
         focusOn(Focus::address);
         QTest::keyClick(m_window, Qt::Key_N, Qt::ControlModifier | Qt::ShiftModifier);
-        QTRY_COMPARE(system().windows().browserModels().size(), 1);
-        const QUuid id = system().windows().browserModels().keys().constFirst();
+        QTRY_COMPARE(browser().windows().models().size(), 1);
+        const QUuid id = browser().windows().models().keys().constFirst();
         const WindowKey key = WindowKey::browser(id);
-        ExplorerModel *privateModel = system().windows().browserModels().value(id);
+        ExplorerModel *privateModel = browser().windows().models().value(id);
         QVERIFY(privateModel->isPrivate());
         QTRY_VERIFY(view(key) && view(key)->isFront());
         QTRY_VERIFY(inWindow("explorerPrivateBadge", key) && inWindow("explorerPrivateBadge", key)->isVisible());
@@ -506,7 +507,7 @@ private Q_SLOTS:
         QVERIFY(!inHistory(page("/d")));
 
         system().windows().close(key.toString());
-        QTRY_VERIFY(system().windows().browserModels().isEmpty());
+        QTRY_VERIFY(browser().windows().models().isEmpty());
         focusExplorer();
         load(tab(), "/d");
         QTRY_VERIFY(inHistory(page("/d")));

@@ -2,6 +2,7 @@
 // in place, in the running system over the real engine and a loopback server, driven with the mouse.
 
 #include "Model/Browser/BrowserPrefs.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/DownloadItem.h"
 #include "Model/Browser/DownloadsManager.h"
 #include "Model/Browser/TouchIcons.h"
@@ -182,15 +183,15 @@ private Q_SLOTS:
 
         QTRY_VERIFY(!system().pages().tabDragging());
         QCOMPARE(model().tabs(), QList<BrowserTab *>{model().tabs().constFirst()});
-        QCOMPARE(system().windows().browserModels().size(), 1);
-        const QUuid id = system().windows().browserModels().keys().constFirst();
-        QCOMPARE(system().windows().browserModels().value(id)->tabs(), QList<BrowserTab *>{second});
+        QCOMPARE(browser().windows().models().size(), 1);
+        const QUuid id = browser().windows().models().keys().constFirst();
+        QCOMPARE(browser().windows().models().value(id)->tabs(), QList<BrowserTab *>{second});
         QTRY_VERIFY(app(WindowKey::browser(id)));
         QQuickItem *shield = inWindow("explorerPageDragShield");
         QVERIFY(shield);
         QVERIFY(!shield->isVisible());
         system().windows().close(WindowKey::browser(id).toString());
-        QTRY_VERIFY(system().windows().browserModels().isEmpty());
+        QTRY_VERIFY(browser().windows().models().isEmpty());
     }
 
     void cleanupTestCase() { stopExplorer(); }

@@ -161,7 +161,8 @@ private Q_SLOTS:
         QVERIFY(!s.world.system().pages().draggedTab());
         QCOMPARE(TabWorld::order(window.second), QStringLiteral("AB"));
         const WindowKey front = *s.world.system().windows().frontWindow();
-        QCOMPARE(s.world.system().windows().browserModel(front, nullptr)->tabs(), QList<BrowserTab *>{c});
+        const WindowTable &windows = s.world.system().windows();
+        QCOMPARE(BrowserWindows::shownModel(windows, front, nullptr)->tabs(), QList<BrowserTab *>{c});
         s.world.clock.advance(300);
         QCOMPARE(TabWorld::order(window.second), QStringLiteral("AB"));
         QTRY_VERIFY(s.leaving().isEmpty());
@@ -187,7 +188,8 @@ private Q_SLOTS:
         QCOMPARE(TabWorld::order(upper.second), QStringLiteral("A"));
         const WindowKey front = *s.world.system().windows().frontWindow();
         QVERIFY(front != lower.first);
-        QCOMPARE(s.world.system().windows().browserModel(front, nullptr)->tabs(), QList<BrowserTab *>{b});
+        const WindowTable &windows = s.world.system().windows();
+        QCOMPARE(BrowserWindows::shownModel(windows, front, nullptr)->tabs(), QList<BrowserTab *>{b});
         QTRY_VERIFY(s.leaving().isEmpty());
         QVERIFY(s.chip(b) == nullptr);
     }
@@ -325,7 +327,7 @@ private Q_SLOTS:
         QVERIFY(!s.world.system().pages().tabDragging());
         QVERIFY(!s.world.system().pages().draggedTab());
         s.release({600, 330});
-        QCOMPARE(s.world.system().windows().browserModels().size(), 1);
+        QCOMPARE(s.world.browser().windows().models().size(), 1);
     }
 
     void twoHundredTabsAreClippedWithoutScrolling()

@@ -202,13 +202,13 @@ private Q_SLOTS:
         QTest::mousePress(scene.window.get(), Qt::LeftButton, {}, grab.toPoint());
         for (int i = 1; i <= 8; ++i)
             QTest::mouseMove(scene.window.get(), (grab + (QPointF(1, 300) - grab) * i / 8).toPoint());
-        QCOMPARE(scene.system.windows().snapZone(), std::optional(SnapZone::left));
+        QCOMPARE(scene.system.windows().tiling().snapZone(), std::optional(SnapZone::left));
         QTest::mouseRelease(scene.window.get(), Qt::LeftButton, {}, QPoint(1, 300));
-        QCOMPARE(scene.system.windows().snapZone(), std::nullopt);
+        QCOMPARE(scene.system.windows().tiling().snapZone(), std::nullopt);
         const WindowState tiled = *scene.system.windows().windowState(files);
         QVERIFY(tiled.tiledFrom.has_value());
         const QRectF area = WindowGeometry::tileArea(scene.system.windows().workArea(), scene.system.preferences().tileMargins());
-        QCOMPARE(tiled.frame, WindowGeometry::fitTile(scene.system.windows().snapFrame(SnapZone::left),
+        QCOMPARE(tiled.frame, WindowGeometry::fitTile(scene.system.windows().tiling().snapFrame(SnapZone::left),
                                                       WindowGeometry::minimumSize(AppID::files), area));
 
         QTest::mouseDClick(scene.window.get(), Qt::LeftButton, {},

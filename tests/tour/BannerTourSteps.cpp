@@ -16,7 +16,7 @@ QList<Tour::Step> bannerTourSteps()
             .name = "banner",
             // Back from full screen, a finished download is announced over the windows.
             .action = [](Tour &) {
-                system().windows().toggleZoom(WindowKey::app(AppID::files));
+                system().windows().tiling().toggleZoom(WindowKey::app(AppID::files));
                 Tour::waitFor([] {
                     const std::optional<WindowState> files = system().windows().windowState(WindowKey::app(AppID::files));
                     return files && !files->isFullScreen && windowAtRest(window, AppID::files);

@@ -6,6 +6,7 @@
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/BrowserTab.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/DownloadItem.h"
 #include "Model/Browser/DownloadsManager.h"
 #include "Model/Browser/ExplorerModel.h"
@@ -520,16 +521,16 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
                 downloads.cancel(runningDownload);
                 downloads.clearFinished();
                 explorerView()->setShowDownloads(false);
-                privateWindow = WindowKey::fromString(system().windows().openNewBrowserWindow(true));
+                privateWindow = system().windows().apps().openWindow(AppID::explorer, {.isPrivate = true});
                 if (!privateWindow)
                     return;
-                ExplorerModel *privateModel = system().windows().browserModels().value(privateWindow->uuid());
+                ExplorerModel *privateModel = services->browser()->windows().models().value(privateWindow->uuid());
                 privateModel->selectedTab()->load(page("/harbour"));
             },
             .shows = [] {
                 if (!privateWindow)
                     return false;
-                ExplorerModel *privateModel = system().windows().browserModels().value(privateWindow->uuid());
+                ExplorerModel *privateModel = services->browser()->windows().models().value(privateWindow->uuid());
                 return privateModel
                     && pageShown(privateModel->selectedTab(), QStringLiteral("Harbour Notes"), *privateWindow);
             },

@@ -108,7 +108,7 @@ QList<Tour::Step> tilingTourSteps()
         {
             .name = "tiled-side-by-side",
             // Files takes the left half and the next window in front the right half.
-            .action = [](Tour &) { system().windows().tile(WindowKey::app(AppID::files), TileLayout::two); },
+            .action = [](Tour &) { system().windows().tiling().tile(WindowKey::app(AppID::files), TileLayout::two); },
             .shows = [] {
                 const std::optional<WindowState> files = system().windows().windowState(WindowKey::app(AppID::files));
                 const std::optional<WindowState> settings = system().windows().windowState(WindowKey::app(AppID::settings));
@@ -119,7 +119,7 @@ QList<Tour::Step> tilingTourSteps()
         },
         {
             .name = "full-screen",
-            .action = [](Tour &) { system().windows().toggleZoom(WindowKey::app(AppID::files)); },
+            .action = [](Tour &) { system().windows().tiling().toggleZoom(WindowKey::app(AppID::files)); },
             .shows = [] {
                 const std::optional<WindowState> files = system().windows().windowState(WindowKey::app(AppID::files));
                 return files && files->isFullScreen && windowAtRest(window, AppID::files);

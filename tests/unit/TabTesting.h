@@ -5,6 +5,7 @@
 
 #include "App/SystemServices.h"
 #include "Apps/Explorer/Tabs/TabStripController.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/SystemState/SystemState.h"
 
 #include "BrowserTesting.h"
@@ -44,7 +45,7 @@ struct TabWorld
     {
         ExplorerModel *model = browser().newWindowModel(isPrivate);
         fill(model, letters);
-        return {system().windows().openBrowserWindow(model), model};
+        return {system().windows().apps().openWindow(AppID::explorer, {.model = model}).value(), model};
     }
 
     static void fill(ExplorerModel *model, const QString &letters)

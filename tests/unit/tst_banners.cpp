@@ -194,7 +194,7 @@ private Q_SLOTS:
         state.overlays().notify(Banner{QUuid::createUuid(), AppID::music, QStringLiteral("hello"), QString(), std::nullopt}, false);
         state.windows().open(AppID::music);
         clock.advance(0);
-        state.windows().toggleZoom(WindowKey::app(AppID::music));
+        state.windows().tiling().toggleZoom(WindowKey::app(AppID::music));
         ConfirmRequest question;
         question.title = "Sure?";
         services.root().confirm().setRequest(question);
@@ -203,7 +203,7 @@ private Q_SLOTS:
                           "  property string page: SystemState.pages.settingsPage\n"
                           "  property string banner: SystemState.overlays.banners[0].title\n"
                           "  property bool fullScreen: SystemState.windows.inFullScreen\n"
-                          "  property real spring: SystemState.windows.frameSpring.response\n"
+                          "  property real spring: SystemState.windows.tiling.frameSpring.response\n"
                           "  property string question: ConfirmCenter.title\n"
                           "}\n",
                           QUrl());

@@ -1,6 +1,7 @@
 #include "Apps/Explorer/Settings/GeneralPaneModel.h"
 #include "Apps/Explorer/Settings/PrivacyClearing.h"
 #include "Apps/Explorer/Settings/ZoomChoices.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/SystemState/SystemState.h"
 
@@ -29,6 +30,7 @@ struct Fixture
 
     Fixture()
     {
+        system.windows().apps().registerWindows(AppID::explorer, world.services->windows());
         pane.setSystem(&system);
         pane.setMainExplorer(main());
         pane.setPrefs(&world.prefs());
@@ -48,7 +50,7 @@ struct Fixture
     {
         ExplorerModel *model = world.services->newWindowModel(false);
         show(*model->currentTab(), address);
-        return windows().openBrowserWindow(model);
+        return windows().apps().openWindow(AppID::explorer, {.model = model}).value();
     }
 };
 

@@ -1,5 +1,6 @@
 #include "App/SystemServices.h"
 #include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FilePlaces.h"
@@ -419,9 +420,10 @@ private Q_SLOTS:
         HostDisk disk;
         BrowserServices browser{{parts.defaults, clock, disk, nullptr, dir.filePath("history.json"), {}, {}, {}}};
         SystemState system(clock, parts.defaults, parts.localization, parts.confirm);
+        system.windows().apps().registerWindows(AppID::explorer, browser.windows());
         ExplorerModel *tabless = browser.newWindowModel(false);
         tabless->tabsModel()->replaceAll({});
-        system.windows().openBrowserWindow(tabless);
+        system.windows().apps().openWindow(AppID::explorer, {.model = tabless});
         system.windows().openExplorerSettings();
         clock.advance(1000);
 

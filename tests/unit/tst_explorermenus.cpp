@@ -1,4 +1,5 @@
 #include "Apps/Explorer/Menus/ExplorerMenus.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/SystemState/SystemState.h"
 
 #include "BrowserTesting.h"
@@ -21,9 +22,7 @@ struct Fixture
 
     Fixture()
     {
-        system.windows().setBrowserModelMaker([this](bool isPrivate) {
-            return world.services->newWindowModel(isPrivate);
-        });
+        system.windows().apps().registerWindows(AppID::explorer, world.services->windows());
     }
     std::optional<WindowKey> lastWindow;
 
@@ -36,7 +35,7 @@ struct Fixture
     {
         ExplorerModel *model = world.services->newWindowModel(isPrivate);
         fill(*model, letters, selected);
-        lastWindow = windows().openBrowserWindow(model);
+        lastWindow = windows().apps().openWindow(AppID::explorer, {.model = model});
         return *model;
     }
 

@@ -4,6 +4,7 @@
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/BrowserTab.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/DownloadsManager.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
@@ -31,7 +32,7 @@ struct Fixture
         , parts(clock)
         , state(clock, parts.defaults, parts.localization, parts.confirm)
     {
-        state.windows().setBrowserModelMaker([this](bool isPrivate) { return browser.newWindowModel(isPrivate); });
+        state.windows().apps().registerWindows(AppID::explorer, browser.windows());
     }
 
     // The view of a window, come into view.
@@ -126,7 +127,7 @@ private Q_SLOTS:
         const QUrl first(QStringLiteral("https://example.org/one"));
         const QUrl second(QStringLiteral("https://example.org/two"));
         // A further browser window leaves the request waiting.
-        const WindowKey other = WindowKey::fromString(f.state.windows().openNewBrowserWindow(false)).value();
+        const WindowKey other = f.state.windows().apps().openWindow(AppID::explorer, {.isPrivate = false}).value();
         f.clock.advance(1000);
         f.state.pages().setExplorerRequest(first);
         const auto otherView = f.view(other);
@@ -161,7 +162,7 @@ private Q_SLOTS:
     void privateWindowsTakeNewTabsInTheirSession()
     {
         Fixture f;
-        const WindowKey key = WindowKey::fromString(f.state.windows().openNewBrowserWindow(true)).value();
+        const WindowKey key = f.state.windows().apps().openWindow(AppID::explorer, {.isPrivate = true}).value();
         f.clock.advance(1000);
         const auto view = f.view(key);
         QVERIFY(view->isPrivate());
@@ -277,7 +278,7 @@ private Q_SLOTS:
         Fixture f;
         f.openExplorer();
         const auto front = f.view(kExplorer);
-        const WindowKey key = WindowKey::fromString(f.state.windows().openNewBrowserWindow(false)).value();
+        const WindowKey key = f.state.windows().apps().openWindow(AppID::explorer, {.isPrivate = false}).value();
         f.clock.advance(1000);
         const auto behind = f.view(key);
         f.state.windows().focus(kExplorer.toString());

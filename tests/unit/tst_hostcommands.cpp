@@ -1,5 +1,6 @@
 #include "App/HostCommands.h"
 #include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppLifecycle.h"
@@ -37,6 +38,7 @@ struct Fixture
         , commands(state, &mainExplorer)
     {
         state.setPowerActions([this] { ++relaunches; }, [] {});
+        state.windows().apps().registerWindows(AppID::explorer, browser.windows());
         // A browser model's tab count stands in for its tabs: two or more lose one, else nothing.
         commands.setTabCloser([this](ExplorerModel *model) {
             closerCalls.append(model);
@@ -58,7 +60,6 @@ struct Fixture
     ManualClock clock;
     SystemParts parts;
     HostDisk disk;
-    // Before the state, so that the window models it owns go first.
     BrowserServices browser{{parts.defaults, clock, disk, nullptr, parts.dir.filePath("history.json"), {}, {}, {}}};
     SystemState state;
     ExplorerModel &mainExplorer = *browser.mainModel();
@@ -281,7 +282,7 @@ private Q_SLOTS:
 
         // A further browser window closes its own tabs.
         auto *other = f.browser.newWindowModel(false);
-        const WindowKey browser = f.state.windows().openBrowserWindow(other);
+        const WindowKey browser = f.state.windows().apps().openWindow(AppID::explorer, {.model = other}).value();
         f.clock.advance(1000);
         f.tabs[other] = 2;
         f.commands.trigger(Action::closeWindow);

@@ -1,6 +1,7 @@
 #include "App/CommandMenuSetup.h"
 #include "App/SystemServices.h"
 #include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/Clipboard/ClipboardHistory.h"
@@ -328,7 +329,7 @@ private Q_SLOTS:
         s.open(AppID::settings);
         s.open(AppID::music);
         s.windows().minimize(WindowKey::app(AppID::music));
-        const QList<MenuItem> menu = WindowMenu::items(s.windows(), nullptr);
+        const QList<MenuItem> menu = WindowMenu::items(s.windows());
         // The minimised window is listed where it stands and is never the checked one.
         QCOMPARE(rows(menu), (QStringList{"Minimize\t⌘M", "Enter Full Screen", "-", "Move Window to Left of Screen",
                                           "Move Window to Right of Screen", "Fill", "-", "Music", "Settings ✓", "File",
@@ -336,7 +337,7 @@ private Q_SLOTS:
         choose(menu, "Music");
         QVERIFY(!s.windows().windowState(WindowKey::app(AppID::music))->isMinimized);
         QCOMPARE(s.windows().focusedApp(), AppID::music);
-        choose(WindowMenu::items(s.windows(), nullptr), "Minimize");
+        choose(WindowMenu::items(s.windows()), "Minimize");
         QVERIFY(s.windows().windowState(WindowKey::app(AppID::music))->isMinimized);
     }
 
@@ -348,18 +349,18 @@ private Q_SLOTS:
         ManualClock clock;
         SystemParts parts(clock);
         HostDisk disk;
-        // Before the system, whose window table frees the browser windows' models.
         BrowserServices browser{{parts.defaults, clock, disk, nullptr, dir.filePath("history.json"), {}, {}, {}}};
         SystemState system(clock, parts.defaults, parts.localization, parts.confirm);
+        system.windows().apps().registerWindows(AppID::explorer, browser.windows());
         ExplorerModel *main = browser.mainModel();
         main->newTab();
         ExplorerModel *tabless = browser.newWindowModel(false);
         tabless->tabsModel()->replaceAll({});
         system.windows().open(AppID::explorer);
-        system.windows().openBrowserWindow(tabless);
+        system.windows().apps().openWindow(AppID::explorer, {.model = tabless});
         clock.advance(1000);
 
-        const QStringList listed = rows(WindowMenu::items(system.windows(), main)).mid(7, 2);
+        const QStringList listed = rows(WindowMenu::items(system.windows())).mid(7, 2);
         QCOMPARE(listed, (QStringList{"Explorer ✓", "Explorer — " + main->selectedTab()->displayTitle()}));
         QCOMPARE(tabless->tabCount(), 0);
     }
@@ -369,17 +370,17 @@ private Q_SLOTS:
         System s;
         s.open(AppID::files);
         const WindowKey files = WindowKey::app(AppID::files);
-        choose(WindowMenu::items(s.windows(), nullptr), "Enter Full Screen");
+        choose(WindowMenu::items(s.windows()), "Enter Full Screen");
         QVERIFY(s.windows().windowState(files)->isFullScreen);
-        choose(WindowMenu::items(s.windows(), nullptr), "Exit Full Screen");
+        choose(WindowMenu::items(s.windows()), "Exit Full Screen");
         QVERIFY(!s.windows().windowState(files)->isFullScreen);
-        QVERIFY(row(WindowMenu::items(s.windows(), nullptr), "Enter Full Screen").enabled);
+        QVERIFY(row(WindowMenu::items(s.windows()), "Enter Full Screen").enabled);
 
-        choose(WindowMenu::items(s.windows(), nullptr), "Move Window to Left of Screen");
+        choose(WindowMenu::items(s.windows()), "Move Window to Left of Screen");
         const QRectF work = s.windows().workArea();
         QVERIFY(s.windows().windowState(files)->isTiled());
         QVERIFY(s.windows().windowState(files)->frame.width() <= work.width() / 2 + 1);
-        choose(WindowMenu::items(s.windows(), nullptr), "Fill");
+        choose(WindowMenu::items(s.windows()), "Fill");
         QVERIFY(s.windows().windowState(files)->frame.width() > work.width() / 2);
     }
 
@@ -389,7 +390,7 @@ private Q_SLOTS:
         s.open(AppID::files);
         s.windows().openFilePicker(WindowKey::filePicker(AppID::files), false);
         s.clock.advance(0);
-        QCOMPARE(rows(WindowMenu::items(s.windows(), nullptr)),
+        QCOMPARE(rows(WindowMenu::items(s.windows())),
                  (QStringList{"Minimize\t⌘M", "-", "File ✓", "File", "-", "Show Desktop\t⌥⌘D"}));
     }
 

@@ -1,4 +1,5 @@
 #include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Core/Assets/ResourceBundle.h"
@@ -433,7 +434,9 @@ private Q_SLOTS:
         BrowserServices services({browserDefaults, f.clock, disk, nullptr, browserDir.filePath("history.json"), {}, {}, {}});
         auto *privateModel = services.newWindowModel(true);
         QPointer<ExplorerModel> watched(privateModel);
-        const WindowKey browser = s.windows().openBrowserWindow(privateModel, QPointF(100, 10));
+        s.windows().apps().registerWindows(AppID::explorer, services.windows());
+        const WindowKey browser =
+            s.windows().apps().openWindow(AppID::explorer, {.model = privateModel}, QPointF(100, 10)).value();
         // Centred under the dropped tab, 20 above it but not above 0.
         QCOMPARE(s.windows().windowState(browser)->frame, QRectF(-282.5, 0, 765, 493));
         s.windows().openFilePicker(WindowKey::filePicker(AppID::explorer), false);
@@ -443,7 +446,7 @@ private Q_SLOTS:
         s.windows().quit(AppID::explorer);
         QVERIFY(!s.windows().runningApps().contains(AppID::explorer));
         QVERIFY(!s.windows().states().contains(browser));
-        QVERIFY(s.windows().browserModels().isEmpty());
+        QVERIFY(services.windows().models().isEmpty());
         QCOMPARE(handlerRuns, 1);
         f.clock.advance(320);
         QVERIFY(s.windows().states().isEmpty());

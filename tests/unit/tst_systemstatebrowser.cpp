@@ -1,4 +1,5 @@
 #include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/HostDisk.h"
@@ -22,12 +23,20 @@ struct Fixture
     SystemParts parts{clock};
     UserDefaults &defaults = parts.defaults;
     HostDisk disk;
-    // Before the state, so that the window models it owns go first.
     BrowserServices browser{{defaults, clock, disk, nullptr, dir.filePath("history.json"), {}, {}, {}}};
     SystemState state{clock, parts.defaults, parts.localization, parts.confirm};
 
+    Fixture() { state.windows().apps().registerWindows(AppID::explorer, browser.windows()); }
     WindowState window(const WindowKey &key) const { return *state.windows().windowState(key); }
     ExplorerModel *model(bool isPrivate = false) { return browser.newWindowModel(isPrivate); }
+    WindowKey open(ExplorerModel *model, std::optional<QPointF> point = std::nullopt)
+    {
+        return state.windows().apps().openWindow(AppID::explorer, {.model = model}, point).value();
+    }
+    ExplorerModel *shown(const WindowKey &key, ExplorerModel *main) const
+    {
+        return BrowserWindows::shownModel(state.windows(), key, main);
+    }
 };
 
 void compareRect(const QRectF &actual, const QRectF &expected)
@@ -47,8 +56,8 @@ private Q_SLOTS:
     void browserWindowsCascadeOrOpenUnderTheDroppedTab()
     {
         Fixture f;
-        const WindowKey first = f.state.windows().openBrowserWindow(f.model());
-        const WindowKey second = f.state.windows().openBrowserWindow(f.model());
+        const WindowKey first = f.open(f.model());
+        const WindowKey second = f.open(f.model());
         // Explorer's initial frame in the 1280 x 692 work area, cascaded by the windows open then.
         compareRect(f.window(first).frame, QRectF(257.5, 89.5, 765, 493));
         compareRect(f.window(second).frame, QRectF(285.5, 117.5, 765, 493));
@@ -58,7 +67,7 @@ private Q_SLOTS:
 
         // Centred on the drop, 20 above it but never above the desktop; more than 120 points
         // stay on the desktop, so the fit accepts the window hanging off the left edge.
-        const WindowKey dropped = f.state.windows().openBrowserWindow(f.model(), QPointF(100, 10));
+        const WindowKey dropped = f.open(f.model(), QPointF(100, 10));
         compareRect(f.window(dropped).frame, QRectF(-282.5, 0, 765, 493));
     }
 
@@ -67,15 +76,15 @@ private Q_SLOTS:
         Fixture f;
         ExplorerModel &main = *f.browser.mainModel();
         auto *extra = f.model(true);
-        const WindowKey key = f.state.windows().openBrowserWindow(extra);
-        QCOMPARE(f.state.windows().browserModel(key, &main), extra);
-        QCOMPARE(f.state.windows().browserModel(kExplorer, &main), &main);
-        QCOMPARE(f.state.windows().browserModel(WindowKey::explorerSettings(), &main), &main);
-        QCOMPARE(f.state.windows().browserModel(WindowKey::browser(QUuid::createUuid()), &main), &main);
+        const WindowKey key = f.open(extra);
+        QCOMPARE(f.shown(key, &main), extra);
+        QCOMPARE(f.shown(kExplorer, &main), &main);
+        QCOMPARE(f.shown(WindowKey::explorerSettings(), &main), &main);
+        QCOMPARE(f.shown(WindowKey::browser(QUuid::createUuid()), &main), &main);
 
         f.state.windows().close(key);
-        QCOMPARE(f.state.windows().browserModel(key, &main), &main);
-        QVERIFY(f.state.windows().browserModels().isEmpty());
+        QCOMPARE(f.shown(key, &main), &main);
+        QVERIFY(f.browser.windows().models().isEmpty());
     }
 
     void theTabStripUnderAPoint()
@@ -84,17 +93,17 @@ private Q_SLOTS:
         f.state.windows().open(AppID::explorer);
         f.state.windows().open(AppID::files);
         f.clock.advance(0);
-        const WindowKey browser = f.state.windows().openBrowserWindow(f.model());
+        const WindowKey browser = f.open(f.model());
         const QRectF mainStrip(100, 100, 400, 30);
         const QRectF browserStrip(600, 300, 400, 30);
-        f.state.windows().setTabStripFrame(kExplorer, mainStrip);
-        f.state.windows().setTabStripFrame(browser, browserStrip);
+        f.state.windows().tabStrips().setTabStripFrame(kExplorer, mainStrip);
+        f.state.windows().tabStrips().setTabStripFrame(browser, browserStrip);
         // Files lies in front of the main window's strip; it never hides a strip.
         f.state.windows().moveWindow(kFiles, QRectF(50, 50, 700, 500));
         f.state.windows().focus(kFiles);
 
         const auto at = [&](double x, double y, const WindowKey &excluded) {
-            const auto found = f.state.windows().explorerStrip(QPointF(x, y), excluded);
+            const auto found = f.state.windows().tabStrips().explorerStrip(QPointF(x, y), excluded);
             return found ? std::optional<WindowKey>(found->first) : std::nullopt;
         };
         QCOMPARE(at(200, 110, browser), std::optional<WindowKey>(kExplorer));
@@ -103,14 +112,14 @@ private Q_SLOTS:
         QCOMPARE(at(200, 100 - 24.5, browser), std::nullopt);
         QCOMPARE(at(90, 110, browser), std::nullopt);
         QCOMPARE(at(200, 110, kExplorer), std::nullopt);
-        const auto found = f.state.windows().explorerStrip(QPointF(700, 290), kExplorer);
+        const auto found = f.state.windows().tabStrips().explorerStrip(QPointF(700, 290), kExplorer);
         QVERIFY(found);
         compareRect(found->second, browserStrip);
 
         f.state.windows().minimize(browser);
         QCOMPARE(at(700, 310, kExplorer), std::nullopt);
 
-        const QVariantMap qml = f.state.windows().explorerStrip(QPointF(200, 110), QString("nonsense"));
+        const QVariantMap qml = f.state.windows().tabStrips().explorerStrip(QPointF(200, 110), QString("nonsense"));
         QCOMPARE(qml.value("key").toString(), QString("app:explorer"));
     }
 

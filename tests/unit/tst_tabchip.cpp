@@ -165,7 +165,7 @@ private Q_SLOTS:
         const WindowKey cWindow = *windows.frontWindow();
         QVERIFY(bWindow != cWindow);
         for (const WindowKey &key : {bWindow, cWindow}) {
-            ExplorerModel *model = windows.browserModel(key, nullptr);
+            ExplorerModel *model = BrowserWindows::shownModel(windows, key, nullptr);
             QCOMPARE(model->privateSession(), session);
             QCOMPARE(model->tabCount(), 1);
         }

@@ -146,25 +146,25 @@ private Q_SLOTS:
         TabWorld world;
         auto [key, model] = world.window(QStringLiteral("A"));
         auto strip = world.strip(key, model, kStrip);
-        WindowTable &windows = world.system().windows();
-        QCOMPARE(windows.tabStripFrame(key), kStrip);
+        const TabStripFrames &strips = world.system().windows().tabStrips();
+        QCOMPARE(strips.tabStripFrame(key), kStrip);
         // A lone tab's chip moves the window: no chips area.
-        QCOMPARE(windows.tabChipsArea(key), std::nullopt);
+        QCOMPARE(strips.tabChipsArea(key), std::nullopt);
         QCOMPARE(strip->chipWidth(), 178.5);
 
         model->newTab();
-        QCOMPARE(windows.tabChipsArea(key), QRectF(188, 82.5, 2 * 182.5, 42));
+        QCOMPARE(strips.tabChipsArea(key), QRectF(188, 82.5, 2 * 182.5, 42));
         // Half a point is no move; more is, and a narrower strip narrows the chips.
         strip->updateFrame(kStrip.adjusted(0.5, 0, 0.5, 0));
-        QCOMPARE(windows.tabStripFrame(key), kStrip);
+        QCOMPARE(strips.tabStripFrame(key), kStrip);
         const QRectF narrow(100, 82.5, 400, 42);
         strip->updateFrame(narrow);
-        QCOMPARE(windows.tabStripFrame(key), narrow);
+        QCOMPARE(strips.tabStripFrame(key), narrow);
         QCOMPARE(strip->chipWidth(), (400.0 - 88 - 44 - 8) / 2);
-        QCOMPARE(windows.tabChipsArea(key), QRectF(188, 82.5, 2 * (130 + 4), 42));
+        QCOMPARE(strips.tabChipsArea(key), QRectF(188, 82.5, 2 * (130 + 4), 42));
 
         model->close(model->tabs().last());
-        QCOMPARE(windows.tabChipsArea(key), std::nullopt);
+        QCOMPARE(strips.tabChipsArea(key), std::nullopt);
     }
 
     void aChipDraggedAlongTheStripSettlesIntoItsSlot()
@@ -248,15 +248,15 @@ private Q_SLOTS:
         QVERIFY(!pages.draggedTab());
         dragThrough(world, *strip, c, {away});
 
-        const int windowsBefore = int(world.system().windows().browserModels().size());
+        const int windowsBefore = int(world.browser().windows().models().size());
         strip->dragEnded(c, away);
         strip->setDragActive(false);
         QVERIFY(!pages.draggedTab());
         QVERIFY(!pages.tabDragging());
         QCOMPARE(TabWorld::order(model), QStringLiteral("AB"));
-        QCOMPARE(world.system().windows().browserModels().size(), windowsBefore + 1);
+        QCOMPARE(world.browser().windows().models().size(), windowsBefore + 1);
         const WindowKey torn = *world.system().windows().frontWindow();
-        ExplorerModel *tornModel = world.system().windows().browserModel(torn, nullptr);
+        ExplorerModel *tornModel = BrowserWindows::shownModel(world.system().windows(), torn, nullptr);
         QCOMPARE(tornModel->tabs(), QList<BrowserTab *>{c});
         QVERIFY(!BrowserTesting::World::page(*c).closed);
         // Centred on the pointer, its top edge 20 points above it (frames count below the bar).
@@ -286,7 +286,7 @@ private Q_SLOTS:
         QCOMPARE(TabWorld::order(model), QStringLiteral("A"));
         const WindowKey front = *world.system().windows().frontWindow();
         QVERIFY(front != otherKey && front != key);
-        QCOMPARE(world.system().windows().browserModel(front, nullptr)->tabs(), QList<BrowserTab *>{b});
+        QCOMPARE(BrowserWindows::shownModel(world.system().windows(), front, nullptr)->tabs(), QList<BrowserTab *>{b});
     }
 
     void aCancelledDragSettlesWhereItWasLastShown()
@@ -308,7 +308,7 @@ private Q_SLOTS:
         world.clock.advance(180);
         QCOMPARE(TabWorld::order(model), QStringLiteral("BAC"));
         QVERIFY(!world.system().pages().tabDragging());
-        QCOMPARE(world.system().windows().browserModels().size(), 1);
+        QCOMPARE(world.browser().windows().models().size(), 1);
     }
 
     void aTabLeftAloneDuringADragTakesItsWindowAlong()
@@ -322,7 +322,7 @@ private Q_SLOTS:
         model->close(model->tabs().at(1));
 
         strip->dragEnded(a, {700, 300});
-        QCOMPARE(world.system().windows().browserModels().size(), 1);
+        QCOMPARE(world.browser().windows().models().size(), 1);
         QCOMPARE(world.system().windows().windowState(key)->frame,
                  QRectF(700 - size.width() / 2, 300 - 32.5 - 20, size.width(), size.height()));
         QCOMPARE(TabWorld::order(model), QStringLiteral("A"));

@@ -99,7 +99,7 @@ private Q_SLOTS:
         f.state.preferences().setDockIconSize(dock);
         f.state.preferences().setTileMargins(margins);
         f.open({key});
-        f.state.windows().tile(key, layout);
+        f.state.windows().tiling().tile(key, layout);
         compareRect(f.window(key).frame, frame);
     }
 
@@ -112,7 +112,7 @@ private Q_SLOTS:
         const WindowState picker = f.window(WindowKey::filePicker(AppID::files));
         const WindowState music = f.window(kMusic);
 
-        f.state.windows().tile(kFiles, TileLayout::three);
+        f.state.windows().tiling().tile(kFiles, TileLayout::three);
 
         // Explorer was in front of Settings; the minimised Music and the picker are left alone.
         compareRect(f.window(kFiles).frame, QRectF(6, 6, 640, 680));
@@ -130,7 +130,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.open({kFiles, kExplorer});
-        f.state.windows().tile(kFiles, TileLayout::four);
+        f.state.windows().tiling().tile(kFiles, TileLayout::four);
         compareRect(f.window(kFiles).frame, QRectF(6, 6, 640, 400));
         compareRect(f.window(kExplorer).frame, QRectF(634, 6, 640, 420));
         QCOMPARE(f.state.windows().states().size(), 2);
@@ -141,19 +141,19 @@ private Q_SLOTS:
         Fixture f;
         f.open({kExplorer});
         const QRectF before = f.window(kExplorer).frame;
-        f.state.windows().tile(kExplorer, TileLayout::left);
-        f.state.windows().tile(kExplorer, TileLayout::fill);
+        f.state.windows().tiling().tile(kExplorer, TileLayout::left);
+        f.state.windows().tiling().tile(kExplorer, TileLayout::fill);
         compareRect(*f.window(kExplorer).tiledFrom, before);
 
         // Grabbed a quarter of the way across, the window comes back at its own size under the pointer.
-        f.state.windows().untile(kExplorer, 400, 0.25);
+        f.state.windows().tiling().untile(kExplorer, 400, 0.25);
         const WindowState untiled = f.window(kExplorer);
         compareRect(untiled.frame, QRectF(400 - 0.25 * before.width(), 6, before.width(), before.height()));
         QVERIFY(!untiled.isTiled());
-        QCOMPARE(f.state.windows().frameSpring(), (Spring{0.22, 1.0}));
+        QCOMPARE(f.state.windows().tiling().frameSpring(), (Spring{0.22, 1.0}));
 
         // A second drag finds nothing to undo.
-        f.state.windows().untile(kExplorer, 100, 0.5);
+        f.state.windows().tiling().untile(kExplorer, 100, 0.5);
         QCOMPARE(f.window(kExplorer), untiled);
     }
 
@@ -164,11 +164,11 @@ private Q_SLOTS:
         const QRectF before = f.window(kMusic).frame;
         f.state.overlays().toggleSpotlight();
         // The previews show the plain halves, before any window's minimum applies.
-        compareRect(f.state.windows().snapFrame(SnapZone::left), QRectF(6, 6, 631, 680));
-        compareRect(f.state.windows().snapFrame(SnapZone::right), QRectF(643, 6, 631, 680));
-        compareRect(f.state.windows().snapFrame(SnapZone::full), QRectF(0, -32.5, 1280, 806.5));
+        compareRect(f.state.windows().tiling().snapFrame(SnapZone::left), QRectF(6, 6, 631, 680));
+        compareRect(f.state.windows().tiling().snapFrame(SnapZone::right), QRectF(643, 6, 631, 680));
+        compareRect(f.state.windows().tiling().snapFrame(SnapZone::full), QRectF(0, -32.5, 1280, 806.5));
 
-        f.state.windows().snap(kMusic, SnapZone::full);
+        f.state.windows().tiling().snap(kMusic, SnapZone::full);
         WindowState zoomed = f.window(kMusic);
         QVERIFY(zoomed.isFullScreen);
         compareRect(zoomed.frame, QRectF(0, -32.5, 1280, 806.5));
@@ -177,11 +177,11 @@ private Q_SLOTS:
         QVERIFY(f.state.windows().inFullScreen());
 
         // Snapping to full again changes nothing.
-        f.state.windows().snap(kMusic, SnapZone::full);
+        f.state.windows().tiling().snap(kMusic, SnapZone::full);
         QCOMPARE(f.window(kMusic), zoomed);
 
         // Tiling ends full screen and keeps the frame from before it as the one to return to.
-        f.state.windows().tile(kMusic, TileLayout::right);
+        f.state.windows().tiling().tile(kMusic, TileLayout::right);
         zoomed = f.window(kMusic);
         QVERIFY(!zoomed.isFullScreen);
         QVERIFY(!zoomed.restoreFrame);
@@ -193,15 +193,15 @@ private Q_SLOTS:
     {
         Fixture f;
         f.open({kMusic, kFiles});
-        f.state.windows().toggleZoom(kMusic);
+        f.state.windows().tiling().toggleZoom(kMusic);
         f.state.windows().focus(kFiles);
         QVERIFY(!f.state.windows().inFullScreen());
-        f.state.windows().exitFullScreen();
+        f.state.windows().tiling().exitFullScreen();
         QVERIFY(f.window(kMusic).isFullScreen);
 
         f.state.windows().minimize(kFiles);
         QVERIFY(f.state.windows().inFullScreen());
-        f.state.windows().exitFullScreen();
+        f.state.windows().tiling().exitFullScreen();
         QVERIFY(!f.window(kMusic).isFullScreen);
         QVERIFY(!f.state.windows().inFullScreen());
     }
@@ -212,10 +212,10 @@ private Q_SLOTS:
         const WindowKey picker = WindowKey::filePicker(AppID::textEdit);
         f.state.windows().openFilePicker(picker, true);
         const WindowState before = f.window(picker);
-        f.state.windows().tile(picker, TileLayout::fill);
-        f.state.windows().snap(picker, SnapZone::left);
-        f.state.windows().snap(picker, SnapZone::full);
-        f.state.windows().toggleZoom(picker);
+        f.state.windows().tiling().tile(picker, TileLayout::fill);
+        f.state.windows().tiling().snap(picker, SnapZone::left);
+        f.state.windows().tiling().snap(picker, SnapZone::full);
+        f.state.windows().tiling().toggleZoom(picker);
         QCOMPARE(f.window(picker), before);
     }
 
@@ -223,7 +223,7 @@ private Q_SLOTS:
     {
         Fixture f;
         f.open({kMusic, kFiles});
-        f.state.windows().toggleZoom(kMusic);
+        f.state.windows().tiling().toggleZoom(kMusic);
         const QRectF files = f.window(kFiles).frame;
         const WindowKey picker = WindowKey::filePicker(AppID::files);
         f.state.windows().openFilePicker(picker, true);

@@ -1,4 +1,5 @@
 #include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/SystemState/WindowGeometry.h"
 #include "Platform/HostDisk.h"
@@ -46,7 +47,6 @@ struct Fixture
     QTemporaryDir dir;
     UserDefaults browserDefaults{dir.filePath("browser.json"), clock};
     HostDisk disk;
-    // Before the root, so that the browser window models its state owns go first.
     BrowserServices browser{{browserDefaults, clock, disk, nullptr, dir.filePath("history.json"), {}, {}, {}}};
     TestServices services;
     SystemState &system;
@@ -69,7 +69,7 @@ private Q_SLOTS:
         QVERIFY(f.controller.beginDrag(start));
         f.controller.updateDrag(start, start + QPointF(40, 30));
         QCOMPARE(f.controller.dragOffset(), QPointF(40, 30));
-        QCOMPARE(f.system.windows().snapZone(), std::nullopt);
+        QCOMPARE(f.system.windows().tiling().snapZone(), std::nullopt);
         f.controller.endDrag(start, start + QPointF(40, 30));
         QCOMPARE(f.frame(), before.translated(40, 30));
         QCOMPARE(f.controller.dragOffset(), QPointF());
@@ -93,9 +93,9 @@ private Q_SLOTS:
         const QPointF start = f.titleBar();
         QVERIFY(f.controller.beginDrag(start));
         f.controller.updateDrag(start, end);
-        QCOMPARE(f.system.windows().property("snapZone").toString(), zone);
+        QCOMPARE(f.system.windows().tiling().property("snapZone").toString(), zone);
         f.controller.endDrag(start, end);
-        QCOMPARE(f.system.windows().property("snapZone").toString(), QString());
+        QCOMPARE(f.system.windows().tiling().property("snapZone").toString(), QString());
         const WindowState state = *f.system.windows().windowState(files);
         if (zone == "full") {
             QVERIFY(state.isFullScreen);
@@ -105,7 +105,7 @@ private Q_SLOTS:
             // The snap preview's half, widened to the app's minimum from its anchored edge.
             const SnapZone snapped = zone == "left" ? SnapZone::left : SnapZone::right;
             const QRectF area = WindowGeometry::tileArea(f.system.windows().workArea(), f.system.preferences().tileMargins());
-            QCOMPARE(state.frame, WindowGeometry::fitTile(f.system.windows().snapFrame(snapped),
+            QCOMPARE(state.frame, WindowGeometry::fitTile(f.system.windows().tiling().snapFrame(snapped),
                                                           WindowGeometry::minimumSize(AppID::files), area));
         }
     }
@@ -130,7 +130,7 @@ private Q_SLOTS:
     {
         Fixture f;
         const QRectF original = f.frame();
-        f.system.windows().snap(files, SnapZone::left);
+        f.system.windows().tiling().snap(files, SnapZone::left);
         const QRectF tiled = f.frame();
         QVERIFY(f.system.windows().windowState(files)->tiledFrom);
         const QPointF start(tiled.left() + tiled.width() / 2, tiled.top() + 32.5 + 20);
@@ -164,7 +164,7 @@ private Q_SLOTS:
         // Never snaps: the menu bar is no zone for a picker.
         QVERIFY(controller.beginDrag(header));
         controller.updateDrag(header, QPointF(640, 5));
-        QCOMPARE(f.system.windows().snapZone(), std::nullopt);
+        QCOMPARE(f.system.windows().tiling().snapZone(), std::nullopt);
     }
 
     void doubleClickOnTheTitleBarZooms()
@@ -224,7 +224,8 @@ private Q_SLOTS:
             const QPointF fixed = a->offset() / (1 - a->scale());
             return (fixed - expected).manhattanLength() < 1e-6;
         };
-        const QString browser = f.system.windows().openBrowserWindow(f.browser.newWindowModel(false)).toString();
+        f.system.windows().apps().registerWindows(AppID::explorer, f.browser.windows());
+        const QString browser = f.system.windows().apps().openWindow(AppID::explorer).value().toString();
         const auto browserWindowMade = f.services.make<AppWindowController>("AppWindowController {}");
         AppWindowController &browserWindow = *browserWindowMade;
         browserWindow.setSystem(&f.system);

@@ -7,6 +7,7 @@
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Model/Areas/BaseServices.h"
 #include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/DownloadsManager.h"
 #include "Model/Menus/CommandMenuRegistry.h"
 #include "Model/Menus/ContextMenuCenter.h"
@@ -82,9 +83,9 @@ void connectBrowser(BrowserServices &browser, ChromiumRuntime &runtime, SystemSt
                     CommandMenuRegistry &commandMenus)
 {
     WindowTable &windows = system.windows();
-    windows.setBrowserModelMaker([&browser](bool isPrivate) { return browser.newWindowModel(isPrivate); });
-    windows.setQuitHandler(AppID::explorer, [&browser, &windows] {
-        browser.quitExplorer(windows.browserModels().values());
+    windows.apps().registerWindows(AppID::explorer, browser.windows());
+    windows.setQuitHandler(AppID::explorer, [&browser] {
+        browser.quitExplorer(browser.windows().models().values());
         return true;
     });
     commandMenus.add(AppID::explorer, ExplorerMenus::titles(windows, browser.mainModel()));

@@ -1,5 +1,6 @@
 #include "App/HostCommands.h"
 
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/Menus/ShortcutText.h"
 #include "Model/SystemState/SystemState.h"
 #include "Core/Localization/Localization.h"
@@ -167,7 +168,7 @@ void HostCommands::closeFrontWindow()
     // window closes outright.
     const bool tabbed = key->kind() == WindowKey::Kind::browser
                      || (key->kind() == WindowKey::Kind::app && key->owner() == AppID::explorer);
-    ExplorerModel *model = tabbed ? m_system.windows().browserModel(*key, m_explorer) : nullptr;
+    ExplorerModel *model = tabbed ? BrowserWindows::shownModel(m_system.windows(), *key, m_explorer) : nullptr;
     if (model && m_tabCloser && m_tabCloser(model))
         return;
     m_system.windows().close(*key);

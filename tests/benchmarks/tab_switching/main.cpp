@@ -73,7 +73,7 @@ int main(int argc, char **argv)
     root.attach(engine);
 
     ExplorerModel *model = root.browser()->newWindowModel(false);
-    const QString key = root.system().windows().openBrowserWindow(model).toString();
+    const QString key = root.system().windows().apps().openWindow(AppID::explorer, {.model = model}).value().toString();
 
     QQuickWindow window;
     window.resize(1280, 120);

@@ -4,6 +4,7 @@
 #include "Model/Browser/BrowserEngines.h"
 #include "Model/Browser/BrowserHistory.h"
 #include "Model/Browser/BrowserPrefs.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/ChromiumDownloads.h"
 #include "Model/Browser/DownloadsManager.h"
 #include "Model/Browser/ExplorerModel.h"
@@ -39,6 +40,8 @@ BrowserServices::BrowserServices(const Setup &setup, QObject *parent)
     if (m_runtime)
         m_runtime->setDownloadDelegate(m_chromiumDownloads.get());
     m_mainModel = new ExplorerModel(m_context, nullptr, false, this);
+    m_windows = std::make_unique<BrowserWindows>(m_mainModel,
+                                                 [this](bool isPrivate) { return newWindowModel(isPrivate); });
 }
 
 BrowserServices::~BrowserServices()
@@ -46,6 +49,7 @@ BrowserServices::~BrowserServices()
     if (m_runtime)
         m_runtime->setDownloadDelegate(nullptr);
     // Tabs and their engines go before the services they use.
+    m_windows.reset();
     delete m_mainModel;
 }
 
@@ -57,7 +61,7 @@ std::unique_ptr<BrowserEngine> BrowserServices::makeEngine(std::optional<QUuid> 
 ExplorerModel *BrowserServices::newWindowModel(bool isPrivate)
 {
     ExplorerModel *model = ExplorerModel::newWindow(m_context, isPrivate);
-    // The window layer hands it on to the window table, which owns it from then on.
+    // The browser's windows own it once its window opens.
     QJSEngine::setObjectOwnership(model, QJSEngine::CppOwnership);
     return model;
 }

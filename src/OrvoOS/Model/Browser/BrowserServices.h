@@ -11,6 +11,7 @@
 class BrowserEngines;
 class BrowserHistory;
 class BrowserPrefs;
+class BrowserWindows;
 class ChromiumDownloads;
 class ChromiumRuntime;
 class Clock;
@@ -29,7 +30,8 @@ Q_MOC_INCLUDE("Model/Browser/ExplorerModel.h")
 
 // The browser's services, made once by the composition root in dependency order: preferences,
 // history, downloads (the engine's download delegate among them), the page-item registry, the
-// private-session count, the main Explorer window's model and the engine updater. QML reaches
+// private-session count, the main Explorer window's model, the models of the further windows and
+// the engine updater. QML reaches
 // them through the singleton Browser.
 class BrowserServices : public QObject
 {
@@ -76,10 +78,12 @@ public:
     TouchIcons &touchIcons() const { return *m_touchIcons; }
     BrowserContext &context() { return m_context; }
     ExplorerModel *mainModel() const { return m_mainModel; }
+    // The further windows' models, for the composition root to register with the window table.
+    BrowserWindows &windows() const { return *m_windows; }
     ExplorerUpdate &update() const { return *m_update; }
     ChromiumRuntime *runtime() const { return m_runtime; }
 
-    // A model for a new browser window; the window layer takes it.
+    // A model for a new browser window; the browser's windows take it.
     Q_INVOKABLE ExplorerModel *newWindowModel(bool isPrivate);
     // Starts the engine when needed and moves the normal profile to a fresh one; websiteDataCleared
     // tells whether the old data is gone.
@@ -117,5 +121,6 @@ private:
     ChromiumEngine::Host m_engineHost;
     BrowserContext m_context;
     ExplorerModel *m_mainModel = nullptr;
+    std::unique_ptr<BrowserWindows> m_windows;
     std::unique_ptr<ExplorerUpdate> m_update;
 };

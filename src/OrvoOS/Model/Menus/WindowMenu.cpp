@@ -1,8 +1,6 @@
 #include "Model/Menus/WindowMenu.h"
 
 #include "Core/Localization/Localization.h"
-#include "Model/Browser/BrowserTab.h"
-#include "Model/Browser/ExplorerModel.h"
 #include "Model/Menus/AppMenu.h"
 #include "Model/Menus/MenuBuilder.h"
 #include "Model/SystemState/WindowTable.h"
@@ -11,33 +9,16 @@
 
 namespace WindowMenu {
 
-namespace {
-
-const BrowserTab *shownTab(const ExplorerModel &model)
-{
-    const QList<BrowserTab *> &tabs = model.tabs();
-    for (const BrowserTab *tab : tabs) {
-        if (tab->id() == model.selectedID())
-            return tab;
-    }
-    return tabs.isEmpty() ? nullptr : tabs.constFirst();
-}
-
-} // namespace
-
-QString title(const WindowKey &key, const WindowTable &windows, ExplorerModel *main)
+QString title(const WindowKey &key, const WindowTable &windows)
 {
     if (key.kind() == WindowKey::Kind::explorerSettings)
         return L(QStringLiteral("Explorer Settings"));
-    if (key.owner() != AppID::explorer)
-        return L(AppMenu::displayName(key.owner()));
-    const QString app = L(AppMenu::displayName(AppID::explorer));
-    const ExplorerModel *model = windows.browserModel(key, main);
-    const BrowserTab *tab = model ? shownTab(*model) : nullptr;
-    return tab ? app + QStringLiteral(" — ") + tab->displayTitle() : app;
+    const QString app = L(AppMenu::displayName(key.owner()));
+    const QString shown = windows.apps().windowTitle(key);
+    return shown.isEmpty() ? app : app + QStringLiteral(" — ") + shown;
 }
 
-QList<MenuItem> items(WindowTable &windows, ExplorerModel *main)
+QList<MenuItem> items(WindowTable &windows)
 {
     WindowTable *w = &windows;
     const std::optional<WindowKey> front = windows.frontWindow();
@@ -50,7 +31,7 @@ QList<MenuItem> items(WindowTable &windows, ExplorerModel *main)
         };
     };
     const auto tile = [&](TileLayout layout) {
-        return onFront([layout](WindowTable &table, const WindowKey &key) { table.tile(key, layout); });
+        return onFront([layout](WindowTable &table, const WindowKey &key) { table.tiling().tile(key, layout); });
     };
 
     return MenuBuilder()
@@ -59,7 +40,7 @@ QList<MenuItem> items(WindowTable &windows, ExplorerModel *main)
                               {.shortcut = QStringLiteral("⌘M")}))
         .when(arrangeable, [&](MenuBuilder &b) {
             b.add(MenuItem::button(fullScreen ? QStringLiteral("Exit Full Screen") : QStringLiteral("Enter Full Screen"),
-                                   onFront([](WindowTable &table, const WindowKey &key) { table.toggleZoom(key); })))
+                                   onFront([](WindowTable &table, const WindowKey &key) { table.tiling().toggleZoom(key); })))
                 .add(MenuItem::separator())
                 .add(MenuItem::button(QStringLiteral("Move Window to Left of Screen"), tile(TileLayout::left)))
                 .add(MenuItem::button(QStringLiteral("Move Window to Right of Screen"), tile(TileLayout::right)))
@@ -67,7 +48,7 @@ QList<MenuItem> items(WindowTable &windows, ExplorerModel *main)
         })
         .add(MenuItem::separator())
         .forEach(windows.zOrder() | std::views::reverse, [&](MenuBuilder &b, const WindowKey &key) {
-            b.add(MenuItem::button(title(key, windows, main), [w, key] { w->focus(key); },
+            b.add(MenuItem::button(title(key, windows), [w, key] { w->focus(key); },
                                    {.checked = key == front, .plainTitle = true}));
         })
         .add(MenuItem::separator())

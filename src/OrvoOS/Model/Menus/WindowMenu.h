@@ -6,18 +6,16 @@
 #include <QList>
 #include <QString>
 
-class ExplorerModel;
 class WindowTable;
 
 // The Window menu: commands for the front window, then every window front to back (minimised ones
 // too), the front one checked. Built from the table as it is when the menu is drawn.
 namespace WindowMenu {
 
-// main is the main Explorer window's model, or null before the browser started.
-QList<MenuItem> items(WindowTable &windows, ExplorerModel *main);
+QList<MenuItem> items(WindowTable &windows);
 
-// A window's title in the list, localised. A browser window's names its selected tab; reading it
-// creates no tab, so a window without one is titled by the app alone.
-QString title(const WindowKey &key, const WindowTable &windows, ExplorerModel *main);
+// A window's title in the list, localised: the app's name, then what the window shows when its
+// app's registration names it.
+QString title(const WindowKey &key, const WindowTable &windows);
 
 } // namespace WindowMenu

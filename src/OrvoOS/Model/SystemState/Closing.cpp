@@ -1,6 +1,5 @@
 #include "Model/SystemState/WindowTable.h"
 
-#include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/DockStore.h"
 #include "Model/SystemState/Overlays.h"
 #include "Model/SystemState/PageRequests.h"
@@ -27,32 +26,22 @@ void WindowTable::close(const WindowKey &key)
         state.isMinimized = true;
         putWindow(key, state);
         m_clock.after(kCloseRemovalMs, this, [this, key] {
-            if (!m_closing.remove(key))
-                return;
-            removeWindow(key);
-            if (key == WindowKey::app(AppID::explorer))
-                m_pages.setExplorerRequest(QUrl());
+            if (m_closing.remove(key))
+                removeClosed(key);
         });
         return;
     }
 
-    removeWindow(key);
-    forgetTabFrames(key);
-    if (key.kind() == WindowKey::Kind::browser) {
-        if (ExplorerModel *model = m_browserModels.take(key.uuid())) {
-            model->deleteLater();
-            Q_EMIT browserModelsChanged();
-        }
-    }
-    if (key == WindowKey::app(AppID::explorer))
-        m_pages.setExplorerRequest(QUrl());
+    m_tabStrips.forget(key);
+    removeClosed(key);
 }
 
-void WindowTable::forgetTabFrames(const WindowKey &key)
+void WindowTable::removeClosed(const WindowKey &key)
 {
-    m_tabStripFrames.remove(key);
-    m_tabChipsArea.remove(key);
-    m_loneTabArea.remove(key);
+    removeWindow(key);
+    m_apps.windowClosed(key);
+    if (key == WindowKey::app(AppID::explorer))
+        m_pages.setExplorerRequest(QUrl());
 }
 
 void WindowTable::quit(AppID app)
@@ -88,7 +77,8 @@ bool WindowTable::closeEverything()
     Q_EMIT closingEverything();
 
     m_closing.clear();
-    for (const WindowKey &key : m_windows.keys())
+    const QList<WindowKey> keys = m_windows.keys();
+    for (const WindowKey &key : keys)
         invalidateScheduledReveal(key);
     if (!m_windows.isEmpty()) {
         m_windows.clear();
@@ -99,15 +89,9 @@ bool WindowTable::closeEverything()
         Q_EMIT runningAppsChanged();
     }
     setZOrder({});
-    if (!m_browserModels.isEmpty()) {
-        for (ExplorerModel *model : std::as_const(m_browserModels))
-            model->deleteLater();
-        m_browserModels.clear();
-        Q_EMIT browserModelsChanged();
-    }
-    m_tabStripFrames.clear();
-    m_tabChipsArea.clear();
-    m_loneTabArea.clear();
+    for (const WindowKey &key : keys)
+        m_apps.windowClosed(key);
+    m_tabStrips.clear();
     updateFront();
     return true;
 }

@@ -1,7 +1,8 @@
-#include "Model/SystemState/WindowTable.h"
+#include "Model/SystemState/WindowTiling.h"
 
 #include "Model/SystemState/Overlays.h"
 #include "Model/SystemState/Preferences.h"
+#include "Model/SystemState/WindowTable.h"
 
 // Tiling, snapping and full screen. A tiled window remembers its frame from before its first
 // tiling (tiledFrom) until a drag takes it out of the tile; a full-screen window remembers the
@@ -35,40 +36,79 @@ std::optional<SnapZone> snapZoneNamed(const QString &raw)
         return SnapZone::right;
     return std::nullopt;
 }
-}
 
-QSizeF WindowTable::tileMinimumSize(const WindowKey &key)
+// The smallest tile a window takes.
+QSizeF tileMinimumSize(const WindowKey &key)
 {
     if (key.kind() == WindowKey::Kind::app)
         return WindowGeometry::minimumSize(key.owner());
     return QSizeF(640, 420);
 }
-
-void WindowTable::setFrameSpring(Spring spring)
-{
-    assign(m_frameSpring, spring, &WindowTable::frameSpringChanged);
 }
 
-void WindowTable::tile(const WindowKey &key, TileLayout layout)
+WindowTiling::WindowTiling(WindowTable &table, const Preferences &preferences, Overlays &overlays, QObject *parent)
+    : QObject(parent)
+    , m_table(table)
+    , m_preferences(preferences)
+    , m_overlays(overlays)
+{
+}
+
+void WindowTiling::setFrameSpring(Spring spring)
+{
+    if (m_frameSpring == spring)
+        return;
+    m_frameSpring = spring;
+    Q_EMIT frameSpringChanged();
+}
+
+void WindowTiling::setSnapZone(std::optional<SnapZone> zone)
+{
+    if (m_snapZone == zone)
+        return;
+    m_snapZone = zone;
+    Q_EMIT snapZoneChanged();
+}
+
+QString WindowTiling::snapZoneRaw() const
+{
+    if (!m_snapZone)
+        return {};
+    switch (*m_snapZone) {
+    case SnapZone::full: return QStringLiteral("full");
+    case SnapZone::left: return QStringLiteral("left");
+    case SnapZone::right: return QStringLiteral("right");
+    }
+    return {};
+}
+
+void WindowTiling::setSnapZoneRaw(const QString &raw)
+{
+    setSnapZone(snapZoneNamed(raw));
+}
+
+void WindowTiling::tile(const WindowKey &key, TileLayout layout)
 {
     if (isPicker(key))
         return;
-    const QRectF area = workArea();
+    const QRectF area = m_table.workArea();
     const bool margins = m_preferences.tileMargins();
     const QRectF tileArea = WindowGeometry::tileArea(area, margins);
     const QList<QRectF> frames = WindowGeometry::tileFrames(layout, area, margins);
 
     QList<WindowKey> paired{key};
-    for (auto it = m_zOrder.crbegin(); it != m_zOrder.crend() && paired.size() < frames.size(); ++it) {
-        const auto state = m_windows.constFind(*it);
-        if (*it != key && !isPicker(*it) && state != m_windows.cend() && !state->isMinimized
+    const QList<WindowKey> &order = m_table.zOrder();
+    const QHash<WindowKey, WindowState> &windows = m_table.states();
+    for (auto it = order.crbegin(); it != order.crend() && paired.size() < frames.size(); ++it) {
+        const auto state = windows.constFind(*it);
+        if (*it != key && !isPicker(*it) && state != windows.cend() && !state->isMinimized
             && !paired.contains(*it))
             paired.append(*it);
     }
 
     setFrameSpring(kTileSpring);
     for (qsizetype i = 0; i < paired.size(); ++i) {
-        auto state = windowState(paired[i]);
+        auto state = m_table.windowState(paired[i]);
         if (!state)
             continue;
         if (state->isFullScreen) {
@@ -79,38 +119,38 @@ void WindowTable::tile(const WindowKey &key, TileLayout layout)
             state->tiledFrom = state->frame;
         }
         state->frame = WindowGeometry::fitTile(frames[i], tileMinimumSize(paired[i]), tileArea);
-        putWindow(paired[i], *state);
+        m_table.putWindow(paired[i], *state);
     }
     for (auto it = paired.crbegin(); it != paired.crend(); ++it)
-        bringToFront(*it);
+        m_table.bringToFront(*it);
 }
 
-void WindowTable::untile(const WindowKey &key, double pointerX, double fraction)
+void WindowTiling::untile(const WindowKey &key, double pointerX, double fraction)
 {
-    auto state = windowState(key);
+    auto state = m_table.windowState(key);
     if (!state || !state->tiledFrom)
         return;
     const QRectF before = *state->tiledFrom;
     state->frame = QRectF(pointerX - fraction * before.width(), state->frame.y(), before.width(), before.height());
     state->tiledFrom.reset();
     setFrameSpring(kUntileSpring);
-    putWindow(key, *state);
+    m_table.putWindow(key, *state);
 }
 
-QRectF WindowTable::snapFrame(SnapZone zone) const
+QRectF WindowTiling::snapFrame(SnapZone zone) const
 {
     switch (zone) {
     case SnapZone::full:
-        return WindowGeometry::fullScreenFrame(m_desktopSize);
+        return WindowGeometry::fullScreenFrame(m_table.desktopSize());
     case SnapZone::left:
-        return WindowGeometry::tileFrames(TileLayout::left, workArea(), m_preferences.tileMargins()).first();
+        return WindowGeometry::tileFrames(TileLayout::left, m_table.workArea(), m_preferences.tileMargins()).first();
     case SnapZone::right:
-        return WindowGeometry::tileFrames(TileLayout::right, workArea(), m_preferences.tileMargins()).first();
+        return WindowGeometry::tileFrames(TileLayout::right, m_table.workArea(), m_preferences.tileMargins()).first();
     }
     return {};
 }
 
-void WindowTable::snap(const WindowKey &key, SnapZone zone)
+void WindowTiling::snap(const WindowKey &key, SnapZone zone)
 {
     if (isPicker(key))
         return;
@@ -122,43 +162,43 @@ void WindowTable::snap(const WindowKey &key, SnapZone zone)
         tile(key, TileLayout::right);
         break;
     case SnapZone::full:
-        if (const auto state = windowState(key); state && !state->isFullScreen)
+        if (const auto state = m_table.windowState(key); state && !state->isFullScreen)
             toggleZoom(key);
         break;
     }
 }
 
-void WindowTable::toggleZoom(const WindowKey &key)
+void WindowTiling::toggleZoom(const WindowKey &key)
 {
-    auto state = windowState(key);
+    auto state = m_table.windowState(key);
     if (!state || isPicker(key))
         return;
     setFrameSpring(kTileSpring);
     if (state->isFullScreen) {
         state->frame = state->restoreFrame.value_or(
-            WindowGeometry::initialFrame(key.owner(), workArea(), int(m_windows.size())));
+            WindowGeometry::initialFrame(key.owner(), m_table.workArea(), int(m_table.states().size())));
         state->restoreFrame.reset();
         state->isFullScreen = false;
-        putWindow(key, *state);
+        m_table.putWindow(key, *state);
     } else {
         state->restoreFrame = state->frame;
-        state->frame = WindowGeometry::fullScreenFrame(m_desktopSize);
+        state->frame = WindowGeometry::fullScreenFrame(m_table.desktopSize());
         state->isFullScreen = true;
-        putWindow(key, *state);
+        m_table.putWindow(key, *state);
         m_overlays.dismissOverlays();
     }
-    bringToFront(key);
+    m_table.bringToFront(key);
 }
 
-void WindowTable::exitFullScreen()
+void WindowTiling::exitFullScreen()
 {
-    if (inFullScreen())
-        toggleZoom(*frontWindow());
+    if (m_table.inFullScreen())
+        toggleZoom(*m_table.frontWindow());
 }
 
-// QML forms: unknown names change nothing.
+// Forms by name: unknown names change nothing.
 
-void WindowTable::tile(const QString &key, const QString &layout)
+void WindowTiling::tile(const QString &key, const QString &layout)
 {
     const auto k = WindowKey::fromString(key);
     const auto l = tileLayout(layout);
@@ -166,28 +206,10 @@ void WindowTable::tile(const QString &key, const QString &layout)
         tile(*k, *l);
 }
 
-void WindowTable::untile(const QString &key, double pointerX, double fraction)
-{
-    if (const auto k = WindowKey::fromString(key))
-        untile(*k, pointerX, fraction);
-}
-
-void WindowTable::snap(const QString &key, const QString &zone)
-{
-    const auto k = WindowKey::fromString(key);
-    const auto z = snapZoneNamed(zone);
-    if (k && z)
-        snap(*k, *z);
-}
-
-QRectF WindowTable::snapFrame(const QString &zone) const
+QRectF WindowTiling::snapFrame(const QString &zone) const
 {
     const auto z = snapZoneNamed(zone);
     return z ? snapFrame(*z) : QRectF();
 }
 
-void WindowTable::toggleZoom(const QString &key)
-{
-    if (const auto k = WindowKey::fromString(key))
-        toggleZoom(*k);
-}
+#include "moc_WindowTiling.cpp"

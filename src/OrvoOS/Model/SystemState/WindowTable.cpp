@@ -1,6 +1,5 @@
 #include "Model/SystemState/WindowTable.h"
 
-#include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/DockStore.h"
 #include "Model/SystemState/Overlays.h"
 #include "Model/SystemState/PageRequests.h"
@@ -14,15 +13,13 @@ WindowTable::WindowTable(Clock &clock, const Preferences &preferences, Overlays 
     , m_overlays(overlays)
     , m_dock(dock)
     , m_pages(pages)
+    , m_tiling(*this, preferences, overlays, this)
+    , m_tabStrips(*this, this)
+    , m_apps(*this, this)
 {
     m_workArea = workArea();
     connect(&preferences, &Preferences::dockIconSizeChanged, this, &WindowTable::updateWorkArea);
     connect(&preferences, &Preferences::reduceMotionChanged, this, &WindowTable::windowSpringChanged);
-}
-
-WindowTable::~WindowTable()
-{
-    qDeleteAll(m_browserModels);
 }
 
 std::optional<WindowState> WindowTable::windowState(const WindowKey &key) const
@@ -123,35 +120,6 @@ void WindowTable::setHostFullScreen(bool value)
 Spring WindowTable::windowSpring() const
 {
     return m_preferences.reduceMotion() ? Spring{0.2, 1.0} : flow();
-}
-
-QString WindowTable::snapZoneRaw() const
-{
-    if (!m_snapZone)
-        return {};
-    switch (*m_snapZone) {
-    case SnapZone::full: return QStringLiteral("full");
-    case SnapZone::left: return QStringLiteral("left");
-    case SnapZone::right: return QStringLiteral("right");
-    }
-    return {};
-}
-
-void WindowTable::setSnapZoneRaw(const QString &raw)
-{
-    if (raw == u"full")
-        setSnapZone(SnapZone::full);
-    else if (raw == u"left")
-        setSnapZone(SnapZone::left);
-    else if (raw == u"right")
-        setSnapZone(SnapZone::right);
-    else
-        setSnapZone(std::nullopt);
-}
-
-void WindowTable::setSnapZone(std::optional<SnapZone> zone)
-{
-    assign(m_snapZone, zone, &WindowTable::snapZoneChanged);
 }
 
 void WindowTable::putWindow(const WindowKey &key, const WindowState &state)
@@ -341,12 +309,6 @@ void WindowTable::open(const QString &app)
         open(*id);
 }
 
-void WindowTable::quit(const QString &app)
-{
-    if (const auto id = AppIDs::fromRawValue(app))
-        quit(*id);
-}
-
 void WindowTable::focus(const QString &key)
 {
     if (const auto k = WindowKey::fromString(key))
@@ -365,12 +327,6 @@ void WindowTable::minimize(const QString &key)
         minimize(*k);
 }
 
-void WindowTable::moveWindow(const QString &key, const QRectF &frame)
-{
-    if (const auto k = WindowKey::fromString(key))
-        moveWindow(*k, frame);
-}
-
 bool WindowTable::hasWindow(const QString &key) const
 {
     const auto k = WindowKey::fromString(key);
@@ -383,34 +339,10 @@ WindowState WindowTable::windowState(const QString &key) const
     return k ? m_windows.value(*k) : WindowState();
 }
 
-QString WindowTable::windowApp(const QString &key) const
-{
-    const auto k = WindowKey::fromString(key);
-    return k ? AppIDs::rawValue(k->owner()) : QString();
-}
-
 bool WindowTable::isOpen(const QString &app) const
 {
     const auto id = AppIDs::fromRawValue(app);
     return id && isOpen(*id);
-}
-
-bool WindowTable::isRunning(const QString &app) const
-{
-    const auto id = AppIDs::fromRawValue(app);
-    return id && m_runningApps.contains(*id);
-}
-
-QSizeF WindowTable::minimumSize(const QString &app) const
-{
-    const auto id = AppIDs::fromRawValue(app);
-    return id ? WindowGeometry::minimumSize(*id) : QSizeF();
-}
-
-QRectF WindowTable::dockIconRect(const QString &app) const
-{
-    const auto id = AppIDs::fromRawValue(app);
-    return id ? dockIconRect(*id) : QRectF();
 }
 
 #include "moc_WindowTable.cpp"

@@ -32,7 +32,7 @@ bool DesktopController::escape()
 {
     if (!m_system || !m_system->windows().inFullScreen())
         return false;
-    m_system->windows().exitFullScreen();
+    m_system->windows().tiling().exitFullScreen();
     return true;
 }
 

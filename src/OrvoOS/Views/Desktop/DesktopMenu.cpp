@@ -48,7 +48,7 @@ QList<MenuItem> DesktopMenu::items(SystemState &system)
                               {.checked = automatic})}))
         .add(MenuItem::separator())
         .add(MenuItem::button(QStringLiteral("New Explorer Window"),
-                              [s] { if (s) s->windows().openNewBrowserWindow(false); }))
+                              [s] { if (s) s->windows().apps().openWindow(AppID::explorer); }))
         .add(MenuItem::button(QStringLiteral("Search"), [s] { if (s) s->overlays().toggleSpotlight(); }))
         .add(MenuItem::button(QStringLiteral("Show Desktop"), [s] { if (s) s->windows().goHome(); }))
         .add(MenuItem::separator())

@@ -1,6 +1,7 @@
 #include "Views/Dock/DockMenus.h"
 
 #include "Model/Browser/BrowserTab.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileOperations.h"
@@ -20,7 +21,7 @@ QString windowTitle(const WindowKey &key, const SystemState &system, ExplorerMod
 {
     if (key.kind() == WindowKey::Kind::explorerSettings)
         return QStringLiteral("Explorer Settings");
-    const ExplorerModel *model = system.windows().browserModel(key, main);
+    const ExplorerModel *model = BrowserWindows::shownModel(system.windows(), key, main);
     if (!model || model->tabs().isEmpty())
         return kNewTab;
     const QList<BrowserTab *> &tabs = model->tabs();
@@ -116,7 +117,8 @@ QList<MenuItem> DockMenus::appMenu(AppID app, const Services &services)
         menu.add(disabled(QStringLiteral("Play"))).add(disabled(QStringLiteral("Next")));
         break;
     case AppID::explorer:
-        menu.add(MenuItem::button(QStringLiteral("New Window"), [s] { if (s) s->windows().openNewBrowserWindow(false); }))
+        menu.add(MenuItem::button(QStringLiteral("New Window"),
+                                  [s] { if (s) s->windows().apps().openWindow(AppID::explorer); }))
             .add(MenuItem::button(QStringLiteral("New Tab"),
                                   [s, explorer] {
                                       if (s)

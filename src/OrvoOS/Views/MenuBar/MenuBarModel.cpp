@@ -237,17 +237,8 @@ QList<MenuItem> MenuBarModel::items(const QString &menu)
         });
     if (menu == u"edit")
         return EditMenu::items(*app == AppID::files, m_edit.of(this), m_clipboard.of(this));
-    // Explorer's main window shows the main model's tabs; a system without Explorer's windows
-    // needs no browser.
-    const auto explorerModel = [this]() -> ExplorerModel * {
-        BrowserServices *browser = m_browser.of(this);
-        return browser ? browser->mainModel() : nullptr;
-    };
-    if (menu == u"window") {
-        const bool explorerShown = std::ranges::any_of(
-            system.windows().zOrder(), [](const WindowKey &key) { return key.owner() == AppID::explorer; });
-        return WindowMenu::items(system.windows(), explorerShown ? explorerModel() : nullptr);
-    }
+    if (menu == u"window")
+        return WindowMenu::items(system.windows());
     static const QString titled = QStringLiteral("appMenu:");
     if (menu.startsWith(titled) && m_commandMenus)
         return m_commandMenus->items(*app, menu.mid(titled.size()));

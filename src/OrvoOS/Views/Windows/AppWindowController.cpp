@@ -216,7 +216,7 @@ bool AppWindowController::isTitleBar(const QPointF &p) const
     if (!m_system || !m_key)
         return false;
     const NoWindowDragAreas *noDrag = m_noDragAreas.of(this);
-    return WindowFrameGeometry::isTitleBar(p, m_state.frame, titleBarHeight(), m_system->windows().tabChipsArea(*m_key),
+    return WindowFrameGeometry::isTitleBar(p, m_state.frame, titleBarHeight(), m_system->windows().tabStrips().tabChipsArea(*m_key),
                                            noDrag && noDrag->contains(p));
 }
 
@@ -252,11 +252,11 @@ void AppWindowController::updateDrag(const QPointF &start, const QPointF &curren
     if (record->tiledFrom && std::hypot(t.x(), t.y()) > 6) {
         // Give the window back its untiled size with the grabbed point kept under the pointer.
         const qreal fraction = (start.x() - record->frame.left()) / std::max(record->frame.width(), 1.0);
-        m_system->windows().untile(*m_key, start.x(), fraction);
+        m_system->windows().tiling().untile(*m_key, start.x(), fraction);
     }
     const auto zone = WindowFrameGeometry::snapZone(current, *m_key, m_system->windows().desktopSize().width());
-    if (zone != m_system->windows().snapZone())
-        m_system->windows().setSnapZone(zone);
+    if (zone != m_system->windows().tiling().snapZone())
+        m_system->windows().tiling().setSnapZone(zone);
 }
 
 void AppWindowController::endDrag(const QPointF &start, const QPointF &current)
@@ -270,17 +270,17 @@ void AppWindowController::endDrag(const QPointF &start, const QPointF &current)
         return;
     m_pending.reset();
     m_fallback.cancel();
-    const auto zone = m_system->windows().snapZone();
+    const auto zone = m_system->windows().tiling().snapZone();
     clearSnapZone();
     const QPointF t = current - start;
     if (zone == SnapZone::full) {
         // Zooming keeps the pre-drag frame to return to; the translation is dropped.
-        m_system->windows().snap(*m_key, SnapZone::full);
+        m_system->windows().tiling().snap(*m_key, SnapZone::full);
     } else {
         // Moved first, so that tiling remembers the moved frame.
         commitMove(QSizeF(t.x(), t.y()));
         if (zone)
-            m_system->windows().snap(*m_key, *zone);
+            m_system->windows().tiling().snap(*m_key, *zone);
     }
     m_system->windows().focus(*m_key);
 }
@@ -310,7 +310,7 @@ void AppWindowController::cancelDrag()
 void AppWindowController::doubleClick(const QPointF &point)
 {
     if (m_system && m_key && isTitleBar(point))
-        m_system->windows().toggleZoom(*m_key);
+        m_system->windows().tiling().toggleZoom(*m_key);
 }
 
 QList<QRectF> AppWindowController::handleRects() const
@@ -362,13 +362,13 @@ void AppWindowController::minimize()
 void AppWindowController::toggleZoom()
 {
     if (m_system && m_key)
-        m_system->windows().toggleZoom(*m_key);
+        m_system->windows().tiling().toggleZoom(*m_key);
 }
 
 void AppWindowController::tile(const QString &layout)
 {
     if (m_system && m_key)
-        m_system->windows().tile(m_key->toString(), layout);
+        m_system->windows().tiling().tile(m_key->toString(), layout);
 }
 
 void AppWindowController::setDragOffset(const QPointF &offset)
@@ -414,8 +414,8 @@ void AppWindowController::commitMove(const QSizeF &t)
 
 void AppWindowController::clearSnapZone()
 {
-    if (m_system && m_system->windows().snapZone())
-        m_system->windows().setSnapZone(std::nullopt);
+    if (m_system && m_system->windows().tiling().snapZone())
+        m_system->windows().tiling().setSnapZone(std::nullopt);
 }
 
 void AppWindowController::reportInteraction(bool interacting)

@@ -42,10 +42,10 @@ Item {
     Item {
         id: preview
 
-        readonly property string zone: SystemState.windows.snapZone
+        readonly property string zone: SystemState.windows.tiling.snapZone
         // Kept after the zone clears, so the preview fades out where it stood.
         property rect frame
-        onZoneChanged: if (zone !== "") frame = SystemState.windows.snapFrame(zone)
+        onZoneChanged: if (zone !== "") frame = SystemState.windows.tiling.snapFrame(zone)
 
         z: -1
         x: frame.x

@@ -1,6 +1,7 @@
 #include "Apps/Explorer/Menus/ExplorerMenus.h"
 
 #include "Model/Browser/BrowserTab.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/WindowTable.h"
 
@@ -11,7 +12,7 @@ namespace ExplorerMenus {
 ExplorerModel *focusedExplorer(const WindowTable &windows, ExplorerModel *main)
 {
     const std::optional<WindowKey> front = windows.frontWindow();
-    return front ? windows.browserModel(*front, main) : main;
+    return front ? BrowserWindows::shownModel(windows, *front, main) : main;
 }
 
 BrowserTab *currentTab(const ExplorerModel *model)
@@ -67,7 +68,7 @@ QList<MenuItem> file(WindowTable &windows, ExplorerModel *main)
     const auto newWindow = [target](bool isPrivate) {
         return [target, isPrivate] {
             if (target.windows)
-                target.windows->openNewBrowserWindow(isPrivate);
+                target.windows->apps().openWindow(AppID::explorer, {.isPrivate = isPrivate});
         };
     };
     MenuItem::ButtonOptions privateShortcut;

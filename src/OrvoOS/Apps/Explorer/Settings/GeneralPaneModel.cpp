@@ -2,6 +2,7 @@
 
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserTab.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/FilePanel/FilePanel.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
@@ -22,13 +23,15 @@ void GeneralPaneModel::setSystem(SystemState *system)
 {
     if (m_system == system)
         return;
-    if (m_system)
+    if (m_system) {
         m_system->windows().disconnect(this);
+        m_system->windows().apps().disconnect(this);
+    }
     m_system = system;
     if (system) {
         WindowTable *windows = &system->windows();
         connect(windows, &WindowTable::zOrderChanged, this, &GeneralPaneModel::rewatch);
-        connect(windows, &WindowTable::browserModelsChanged, this, &GeneralPaneModel::rewatch);
+        connect(&windows->apps(), &AppWindows::modelsChanged, this, &GeneralPaneModel::rewatch);
     }
     Q_EMIT systemChanged();
     rewatch();
@@ -105,7 +108,7 @@ void GeneralPaneModel::rewatch()
 
     ExplorerModel *model = m_main;
     if (m_system)
-        model = m_system->windows().browserModel(addressWindow(m_system->windows().zOrder()), m_main);
+        model = BrowserWindows::shownModel(m_system->windows(), addressWindow(m_system->windows().zOrder()), m_main);
     BrowserTab *tab = model ? model->currentTab() : nullptr;
     m_watchedTab = tab;
     if (model) {

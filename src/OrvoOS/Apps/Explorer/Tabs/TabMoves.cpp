@@ -1,6 +1,7 @@
 #include "Apps/Explorer/Tabs/TabMoves.h"
 
 #include "Model/Browser/BrowserTab.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
 
@@ -26,7 +27,7 @@ QList<Target> otherWindows(const Window &window)
     for (auto it = order.crbegin(); it != order.crend(); ++it) {
         if (*it == window.key || !hasStrip(*it) || !windows.windowState(*it))
             continue;
-        ExplorerModel *target = windows.browserModel(*it, main);
+        ExplorerModel *target = BrowserWindows::shownModel(windows, *it, main);
         if (target && target != &window.model && target->isPrivate() == window.model.isPrivate())
             targets.append({*it, target});
     }
@@ -59,7 +60,7 @@ std::optional<WindowKey> openInNewWindow(const Window &window, BrowserTab *tab, 
     ExplorerModel *model = window.model.tearOff(tab);
     if (!model)
         return std::nullopt;
-    return window.system.windows().openBrowserWindow(model, point);
+    return window.system.windows().apps().openWindow(AppID::explorer, {.model = model}, point);
 }
 
 QList<MenuItem> chipMenu(const Window &window, BrowserTab *tab)

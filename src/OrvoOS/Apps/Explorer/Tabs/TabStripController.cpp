@@ -93,7 +93,7 @@ QRectF TabStripController::stripFrame() const
     const auto k = key();
     if (!m_system || !k)
         return {};
-    return m_system->windows().tabStripFrame(*k).value_or(QRectF());
+    return m_system->windows().tabStrips().tabStripFrame(*k).value_or(QRectF());
 }
 
 QString TabStripController::dragging() const
@@ -181,9 +181,9 @@ void TabStripController::publishFrame()
     const auto k = key();
     if (!m_system || !k || !m_frame)
         return;
-    WindowTable &windows = m_system->windows();
-    if (!windows.tabStripFrame(*k) || !TabStripLayout::sameFrame(*m_frame, stripFrame()))
-        windows.setTabStripFrame(*k, *m_frame);
+    TabStripFrames &strips = m_system->windows().tabStrips();
+    if (!strips.tabStripFrame(*k) || !TabStripLayout::sameFrame(*m_frame, stripFrame()))
+        strips.setTabStripFrame(*k, *m_frame);
     publishChipsArea();
 }
 
@@ -192,12 +192,12 @@ void TabStripController::publishChipsArea()
     const auto k = key();
     if (!m_system || !k)
         return;
-    WindowTable &windows = m_system->windows();
+    TabStripFrames &strips = m_system->windows().tabStrips();
     const auto area = TabStripLayout::chipsArea(stripFrame(), m_leadingInset, chipWidth(), tabCount());
     if (!area)
-        windows.removeTabChipsArea(*k);
-    else if (windows.tabChipsArea(*k) != area)
-        windows.setTabChipsArea(*k, *area);
+        strips.removeTabChipsArea(*k);
+    else if (strips.tabChipsArea(*k) != area)
+        strips.setTabChipsArea(*k, *area);
 }
 
 void TabStripController::setOutside(bool outside)
@@ -238,9 +238,9 @@ void TabStripController::dragMoved(BrowserTab *tab, const QPointF &point)
     m_lastUpdateMs = now;
     m_dragPoint = point;
 
-    const WindowTable &windows = m_system->windows();
-    const bool overAnother = windows.explorerStrip(point, *k).has_value();
-    const bool inside = TabStripLayout::isInside(point, windows.tabChipsArea(*k), stripFrame(), overAnother);
+    const TabStripFrames &strips = m_system->windows().tabStrips();
+    const bool overAnother = strips.explorerStrip(point, *k).has_value();
+    const bool inside = TabStripLayout::isInside(point, strips.tabChipsArea(*k), stripFrame(), overAnother);
     setOutside(!inside);
     if (inside) {
         if (m_system->pages().draggedTab())

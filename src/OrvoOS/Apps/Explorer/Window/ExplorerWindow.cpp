@@ -5,6 +5,7 @@
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/BrowserTab.h"
+#include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/DownloadsManager.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/FilePanel/FilePanel.h"
@@ -124,7 +125,7 @@ void ExplorerWindow::attach()
     detach();
     const auto key = WindowKey::fromString(m_windowKey);
     ExplorerModel *model = m_system && m_browser && key
-                               ? m_system->windows().browserModel(*key, m_browser->mainModel())
+                               ? BrowserWindows::shownModel(m_system->windows(), *key, m_browser->mainModel())
                                : nullptr;
     if (model != m_model) {
         if (m_model) {
@@ -417,7 +418,7 @@ void ExplorerWindow::newTab()
 void ExplorerWindow::newPrivateWindow()
 {
     if (m_system)
-        m_system->windows().openNewBrowserWindow(true);
+        m_system->windows().apps().openWindow(AppID::explorer, {.isPrivate = true});
 }
 
 void ExplorerWindow::reopenClosedTab()
