@@ -68,9 +68,11 @@ private:
         return item ? centreOf(item) : QPointF();
     }
 
-    void click(const QString &name, Qt::KeyboardModifiers modifiers = {})
+    // Events carry times of their own: a click delayed past the double-click interval is one
+    // click, however soon it comes.
+    void click(const QString &name, Qt::KeyboardModifiers modifiers = {}, int delay = -1)
     {
-        QTest::mouseClick(window, Qt::LeftButton, modifiers, centreOf(name).toPoint());
+        QTest::mouseClick(window, Qt::LeftButton, modifiers, centreOf(name).toPoint(), delay);
     }
 
     void type(const QString &text)
@@ -157,9 +159,8 @@ private Q_SLOTS:
         QCOMPARE(model().selection(), urls({"alpha.txt", "gamma.txt"}));
         click("Box", Qt::ShiftModifier);
         QCOMPARE(model().selection(), urls({"Box", "gamma.txt"}));
-        // Wait out the double-click interval before the next click on the same item.
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        click("gamma.txt", Qt::ControlModifier);
+        // The next click on the same item comes after the double-click interval.
+        click("gamma.txt", Qt::ControlModifier, QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
         QCOMPARE(model().selection(), urls({"Box"}));
 
         // A click on empty space clears the selection.

@@ -52,7 +52,7 @@ DragRun drag(QQuickWindow &window, QPointF from, QPointF step)
         at += step;
         QTest::mouseMove(&window, at.toPoint());
     }
-    QTest::qWait(500);
+    Benchmark::untilStill(window, 2000);
     DragRun run;
     std::vector<double> frames;
     QElapsedTimer timer;
@@ -112,7 +112,7 @@ int main(int argc, char **argv)
         return 1;
     }
     // Let the windows' entrance and the desktop's settling end before anything is timed.
-    QTest::qWait(2000);
+    Benchmark::untilStill(*s.window, 10000);
 
     // Towards the back window's centre and past it, so the front window sweeps across it.
     const QRectF from = front->mapRectToScene(front->boundingRect());
