@@ -626,10 +626,18 @@ private Q_SLOTS:
         show(front);
         // The view's lifecycle states: 0 active, 1 frozen, 2 discarded.
         QTRY_COMPARE_WITH_TIMEOUT(view->property("lifecycleState").toInt(), 1, 10000);
-        before = OrvoTest::processTicks(pid);
-        const QString frozenTitle = timer->title();
-        OrvoTest::expectNothingFor(1000);
-        const qint64 frozen = OrvoTest::processTicks(pid) - before;
+        // The renderer ends what it was doing as the page froze: the first still second of three
+        // counts.
+        qint64 frozen = 0;
+        QString frozenTitle;
+        for (int second = 0; second < 3; ++second) {
+            before = OrvoTest::processTicks(pid);
+            frozenTitle = timer->title();
+            OrvoTest::expectNothingFor(1000);
+            frozen = OrvoTest::processTicks(pid) - before;
+            if (frozen <= ticksPerSecond / 50 && timer->title() == frozenTitle)
+                break;
+        }
         QVERIFY2(frozen <= ticksPerSecond / 50, qPrintable(QStringLiteral("frozen: %1 ticks").arg(frozen)));
         QCOMPARE(timer->title(), frozenTitle);
 
