@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFutureWatcher>
+#include <QLoggingCategory>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -26,6 +27,9 @@
 namespace Webdeck {
 
 namespace {
+
+// The library's own: it does not link the program's core, whose list names the other areas.
+Q_LOGGING_CATEGORY(lcEngine, "orvo.engine", QtInfoMsg)
 
 const QString kCurrentProfile = QStringLiteral("CurrentProfile");
 const QString kRemovedPrefix = QStringLiteral(".removed-");
@@ -101,7 +105,7 @@ void ChromiumRuntime::prepareEngineProcess() const
     // without it unless told to.
     if (::geteuid() == 0) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-        qInfo("Running as root: the web engine starts without its sandbox.");
+        qCInfo(lcEngine, "Running as root: the web engine starts without its sandbox.");
     }
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", chromiumFlags(m_languages));
 }

@@ -3,8 +3,7 @@
 
 #include "RunningSystem.h"
 #include "TestMain.h"
-
-#include <atomic>
+#include "Waits.h"
 
 namespace {
 
@@ -103,21 +102,11 @@ private Q_SLOTS:
         s.system().overlays().toggleControlCenter();
         QTRY_COMPARE(s.named(QStringLiteral("controlCenter"))->opacity(), 1.0);
 
-        std::atomic<int> prepared = 0;
-        std::atomic<int> drawn = 0;
-        connect(s.window, &QQuickWindow::afterAnimating, this, [&] { ++prepared; });
-        connect(s.window, &QQuickWindow::frameSwapped, this, [&] { ++drawn; }, Qt::DirectConnection);
         // The desktop settles from the boot within a few seconds: the first quiet stretch of four
         // seconds (past one reading of the Wi-Fi manager) of twelve counts.
-        for (int stretch = 0; stretch < 3; ++stretch) {
-            prepared = 0;
-            drawn = 0;
-            QTest::qWait(4000);
-            if (prepared == 0 && drawn == 0)
-                break;
-        }
-        QCOMPARE(prepared.load(), 0);
-        QCOMPARE(drawn.load(), 0);
+        const OrvoTest::FrameWork work = OrvoTest::firstIdleStretch(s.window, 4000, 3);
+        QCOMPARE(work.prepared, 0);
+        QCOMPARE(work.drawn, 0);
         QVERIFY(s.system().overlays().controlCenterOpen());
     }
 };

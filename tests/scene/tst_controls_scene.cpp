@@ -16,6 +16,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <atomic>
+
 namespace {
 
 // One window with each control at a known place, its value held by the scene as a caller would.
@@ -400,9 +402,13 @@ private Q_SLOTS:
         QCOMPARE(pill->property("filled").toBool(), true);
         // A pressed filled button darkens through its brightness layer; it must render cleanly.
         const QPoint onPill = pill->mapToScene(QPointF(8, 8)).toPoint();
+        std::atomic<bool> drawn = false;
+        // Frames are shown on the render thread.
+        const auto swaps = connect(buttons, &QQuickWindow::frameSwapped, this, [&] { drawn = true; }, Qt::DirectConnection);
         QTest::mousePress(buttons, Qt::LeftButton, {}, onPill);
         QCOMPARE(pill->property("brightness").toDouble(), -0.1);
-        QTest::qWait(50);
+        QTRY_VERIFY(drawn);
+        disconnect(swaps);
         QTest::mouseRelease(buttons, Qt::LeftButton, {}, onPill);
         buttons->setProperty("active", false);
         QCOMPARE(pill->property("filled").toBool(), false);

@@ -8,6 +8,7 @@
 #include "SystemParts.h"
 #include "TestMain.h"
 #include "TestServices.h"
+#include "Waits.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -115,7 +116,7 @@ private Q_SLOTS:
 
         services.root().confirm().inform(QStringLiteral("Title"), QStringLiteral("Message"));
         QTest::mouseClick(&window, Qt::RightButton, {}, wallpaper);
-        QTest::qWait(50);
+        OrvoTest::expectNothingFor(50);
         QVERIFY(!menus.isOpen());
     }
 

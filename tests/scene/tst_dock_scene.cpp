@@ -8,6 +8,7 @@
 #include "QmlScene.h"
 #include "TestMain.h"
 #include "TestServices.h"
+#include "Waits.h"
 
 #include <QFile>
 #include <QQmlComponent>
@@ -175,7 +176,7 @@ private Q_SLOTS:
         const QPoint held = dragFileOver(window, itemNamed(scene.window->contentItem(), QStringLiteral("file")), {813, 758});
         QVERIFY(trash->property("targeted").toBool());
         QTest::mouseRelease(window, Qt::LeftButton, {}, held);
-        QTest::qWait(50);
+        OrvoTest::expectNothingFor(50);
         QVERIFY(QFile::exists(AppPaths::documents().toLocalFile()));
         QCOMPARE(files.operations().trashCount(), 0);
         QVERIFY(!trash->findChild<QObject *>("trashHop")->property("hopping").toBool());

@@ -15,6 +15,7 @@
 
 #include "TestMain.h"
 #include "TestServices.h"
+#include "Waits.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -187,7 +188,7 @@ private Q_SLOTS:
         // The text commands go to the focus, which takes none of them: nothing happens.
         for (const Qt::Key text : {Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_A})
             key(text, Qt::ControlModifier);
-        QTest::qWait(300);
+        OrvoTest::expectNothingFor(300);
         QCOMPARE(Pasteboard::files(), QList<QUrl>{notes});
         QVERIFY(exists(notes));
         QCOMPARE(int(services.root().files().items().size()), before);
@@ -213,7 +214,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(QStringLiteral("from the page"));
         key(Qt::Key_C, Qt::ControlModifier);
         services.root().edit().copy();
-        QTest::qWait(300);
+        OrvoTest::expectNothingFor(300);
         QVERIFY(Pasteboard::files().isEmpty());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("from the page"));
     }

@@ -10,12 +10,12 @@
 
 #include "EngineTestMain.h"
 #include "ExplorerScene.h"
+#include "Waits.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
 #include <algorithm>
-#include <atomic>
 
 namespace {
 
@@ -106,16 +106,6 @@ private:
             QTest::keyClick(m_window, c.toLatin1());
     }
 
-    int framesOver(int ms)
-    {
-        std::atomic<int> drawn = 0;
-        const auto connection =
-            connect(m_window, &QQuickWindow::frameSwapped, this, [&] { ++drawn; }, Qt::DirectConnection);
-        QTest::qWait(ms);
-        disconnect(connection);
-        return drawn.load();
-    }
-
     bool inHistory(const QUrl &url)
     {
         const QList<HistoryEntry> &entries = browser().history().entries();
@@ -173,11 +163,12 @@ private:
         case Focus::pageField:
             // A page just loaded or brought back from the background drops input until its
             // renderer has caught up, so click the field until the page says it has the focus.
-            for (int i = 0; i < 40 && !(pageHasFocus() && tab()->title().startsWith(QStringLiteral("v:"))); ++i) {
+            bool focused = false;
+            for (int i = 0; i < 40 && !focused; ++i) {
                 QTest::mouseClick(m_window, Qt::LeftButton, {}, pagePoint({190, 145}));
-                QTest::qWait(250);
+                focused = QTest::qWaitFor([&] { return pageHasFocus() && tab()->title().startsWith(QStringLiteral("v:")); }, 250);
             }
-            QVERIFY(pageHasFocus() && tab()->title().startsWith(QStringLiteral("v:")));
+            QVERIFY(focused);
             break;
         }
     }
@@ -345,7 +336,7 @@ private Q_SLOTS:
         closeAllButOneTab();
         load(tab(), "/hostile");
         focusOn(Focus::address);
-        QTest::qWait(300);
+        OrvoTest::expectNothingFor(300);
         QVERIFY(view()->fieldFocused());
         QTest::keySequence(m_window, QKeySequence::SelectAll);
         typeText(QString::fromLatin1(m_server->origin() + "/b"));
@@ -375,7 +366,7 @@ private Q_SLOTS:
         typeText(QStringLiteral("NEEDLE"));
         QTRY_COMPARE(model().findText(), QStringLiteral("NEEDLE"));
         QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("Found"), 10000);
-        QTest::qWait(500);
+        OrvoTest::expectNothingFor(500);
         QCOMPARE(shown(), QStringLiteral("Found"));
         // Return and Next step forward through the matches, each scrolled into view, and Previous
         // steps back to the one before.
@@ -532,7 +523,7 @@ private Q_SLOTS:
         view()->setShowHistory(true);
         QTRY_VERIFY(!view()->pageAcceptsInput());
         QTest::mouseClick(m_window, Qt::RightButton, {}, pagePoint({500, 400}));
-        QTest::qWait(300);
+        OrvoTest::expectNothingFor(300);
         if (menus.isOpen()) {
             for (const MenuItem &item : menus.menuItems().items)
                 QVERIFY(item.title != QStringLiteral("Reload"));
@@ -582,9 +573,8 @@ private Q_SLOTS:
         load(tab(), "/a");
         focusExplorer();
         QTest::mouseMove(m_window, QPoint(2, m_window->height() - 2));
-        for (int second = 0, quiet = 0; second < 15 && quiet < 2; ++second)
-            quiet = framesOver(1000) <= 1 ? quiet + 1 : 0;
-        const int frames = framesOver(4000);
+        OrvoTest::waitUntilAtRest(m_window, 15);
+        const int frames = OrvoTest::framesOver(m_window, 4000).drawn;
         qInfo("Explorer open on a static page: %d frames in 4 s", frames);
         QVERIFY2(frames <= 2, qPrintable(QString::number(frames)));
     }

@@ -168,11 +168,17 @@ private Q_SLOTS:
         const QPointF start = centre(chip);
         const QPointF away = start + QPointF(60, 160);
         QTest::mousePress(m_window, Qt::LeftButton, {}, start.toPoint());
-        for (int i = 1; i <= 8; ++i) {
-            QTest::qWait(25);
+        for (int i = 1; i <= 8; ++i)
             QTest::mouseMove(m_window, (start + (away - start) * i / 8).toPoint());
+        // The strip takes one move a frame and leaves those that come sooner: the pointer held
+        // where it stopped stirs there (a move to where it already is is none) until the strip
+        // has taken it.
+        bool taken = system().pages().draggedTab().has_value();
+        for (int i = 0; i < 40 && !taken; ++i) {
+            QTest::mouseMove(m_window, (away + QPointF(i % 2 * 3, 0)).toPoint());
+            taken = QTest::qWaitFor([&] { return system().pages().draggedTab().has_value(); }, 50);
         }
-        QTRY_VERIFY(system().pages().draggedTab());
+        QVERIFY(taken);
         QVERIFY(system().pages().tabDragging());
         QVERIFY(!view()->pageAcceptsInput());
         QVERIFY(inWindow("explorerPageDragShield")->isVisible());

@@ -5,6 +5,7 @@
 #include "Platform/AppPaths.h"
 
 #include "DesktopScene.h"
+#include "FilesScene.h"
 #include "ManualClock.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
@@ -79,39 +80,21 @@ struct Desktop
 
     QQuickItem *cell(const QString &name) const
     {
-        for (QQuickItem *item : visibleNamed(window.contentItem(), QStringLiteral("filesIconCell"))) {
-            if (item->property("name").toString() == name)
-                return item;
-        }
-        return nullptr;
-    }
-
-    QQuickItem *pathComponent(const QString &name) const
-    {
-        for (QQuickItem *component : visibleNamed(window.contentItem(), QStringLiteral("filesPathComponent"))) {
-            if (texts(visibleNamed(component, QStringLiteral("filesPathName"))) == QStringList{name})
-                return component;
-        }
-        return nullptr;
+        return FilesScene::itemNamed(window.contentItem(), FilesViewState::ViewMode::icons, name);
     }
 
     // The file's icon under the pointer while it is dragged.
     QQuickItem *dragImage() const { return named(window.contentItem(), QStringLiteral("fileDragImage")).constFirst(); }
 
-    static QPointF centreOf(QQuickItem *item)
-    {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    }
-
     QPointF target(const QString &name) const
     {
         if (name == u"trash")
-            return centreOf(named(view.get(), QStringLiteral("dockTrash")).constFirst());
+            return FilesScene::centreOf(named(view.get(), QStringLiteral("dockTrash")).constFirst());
         if (name == u"desktop")
             return {1050, 400};
         if (name == u"path bar")
-            return centreOf(pathComponent(QStringLiteral("OrvoOS HD")));
-        return centreOf(cell(QStringLiteral("Sub")));
+            return FilesScene::centreOf(FilesScene::pathComponent(window.contentItem(), QStringLiteral("OrvoOS HD")));
+        return FilesScene::centreOf(cell(QStringLiteral("Sub")));
     }
 
     ManualClock clock;
@@ -142,7 +125,7 @@ private Q_SLOTS:
         QFETCH(QString, target);
         Desktop d;
         QVERIFY(d.ready());
-        const QPointF from = Desktop::centreOf(d.cell(QStringLiteral("inner.txt")));
+        const QPointF from = FilesScene::centreOf(d.cell(QStringLiteral("inner.txt")));
         const QPointF to = d.target(target);
         QTest::mousePress(&d.window, Qt::LeftButton, {}, from.toPoint());
         for (int i = 1; i <= 8; ++i)
@@ -162,7 +145,7 @@ private Q_SLOTS:
         Desktop d;
         QVERIFY(d.ready());
         FilesModel &files = d.services.root().files();
-        const QPointF from = Desktop::centreOf(d.cell(QStringLiteral("inner.txt")));
+        const QPointF from = FilesScene::centreOf(d.cell(QStringLiteral("inner.txt")));
         const QPointF to = d.target(QStringLiteral("folder"));
         QTest::mousePress(&d.window, Qt::LeftButton, {}, from.toPoint());
         for (int i = 1; i <= 8; ++i)

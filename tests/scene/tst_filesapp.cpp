@@ -1,4 +1,3 @@
-#include "App/QmlModule.h"
 #include "App/SystemServices.h"
 #include "Apps/Files/FilesSidebar.h"
 #include "Core/Qml/EngineServices.h"
@@ -7,14 +6,12 @@
 #include "Model/Files/FilePlaces.h"
 #include "Platform/AppPaths.h"
 
+#include "FilesScene.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
-#include "TestServices.h"
 
 #include <QDir>
 #include <QFile>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -31,20 +28,15 @@ void writeFile(const QString &path)
 
 } // namespace
 
-class FilesAppTest : public QObject
+class FilesAppTest : public FilesScene
 {
     Q_OBJECT
 
-    TestServices m_services;
-    QQmlEngine *engine = nullptr;
-    QQuickWindow *window = nullptr;
-    QQuickItem *app = nullptr;
+public:
+    // The search waits for a pause in the typing on the wall clock.
+    FilesAppTest() : FilesScene(Time::wall) {}
 
-    FilesModel *shown = nullptr;
-
-    // The model the window shows: the QML engine's FilesModel singleton.
-    FilesModel &model() { return *shown; }
-
+private:
     void waitForListing()
     {
         QTRY_VERIFY(!model().loading());
@@ -71,13 +63,6 @@ class FilesAppTest : public QObject
         return titles;
     }
 
-    void click(QQuickItem *item)
-    {
-        QVERIFY(item);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    }
-
     // The names the content area shows; in icon view the grid's cells, else the list's rows.
     QStringList shownNames()
     {
@@ -98,34 +83,14 @@ private Q_SLOTS:
 
     void init()
     {
-        engine = new QQmlEngine;
-        addOrvoImportPath(*engine);
-        m_services.root().attach(*engine);
-        shown = EngineServices::of(engine)->service<FilesModel>();
-        QVERIFY(shown);
         model().view().setHiddenPlaces({});
         model().view().setViewMode(FilesViewState::ViewMode::icons);
         model().goTo(AppPaths::home(), false);
         waitForListing();
-
-        window = new QQuickWindow;
-        window->resize(900, 600);
-        QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/OrvoOS/Apps/Files/FilesApp.qml")));
-        app = qobject_cast<QQuickItem *>(component.create());
-        QVERIFY2(app, qPrintable(component.errorString()));
-        app->setParentItem(window->contentItem());
-        app->setSize(window->size());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openFiles());
     }
 
-    void cleanup()
-    {
-        delete app;
-        app = nullptr;
-        delete window;
-        delete engine;
-    }
+    void cleanup() { closeWindow(); }
 
     void sidebarListsFavoritesLocationsAndTags()
     {

@@ -1,4 +1,3 @@
-#include "App/QmlModule.h"
 #include "App/SystemServices.h"
 #include "Kit/SidebarApp/SidebarItem.h"
 #include "Model/Files/FilesModel.h"
@@ -7,14 +6,12 @@
 #include "Model/SystemState/SystemState.h"
 #include "Shared/ContextMenu/MenuHoldWatch.h"
 
-#include "ManualClock.h"
+#include "FilesScene.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
-#include "TestServices.h"
 
 #include <QMimeData>
 #include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -46,17 +43,16 @@ QVariantList toList(const QList<SidebarItem> &items)
 
 } // namespace
 
-class SidebarLayoutTest : public QObject
+class SidebarLayoutTest : public FilesScene
 {
     Q_OBJECT
 
-    // Long presses and spring-loading are timed on it.
-    ManualClock m_clock;
-    TestServices m_services{&m_clock};
-    QQmlEngine *engine = nullptr;
-    QQuickWindow *window = nullptr;
+public:
+    // Long presses and spring-loading are timed on the manual clock.
+    SidebarLayoutTest() : FilesScene(Time::manual) {}
+
+private:
     QQuickItem *layout = nullptr;
-    QQuickItem *router = nullptr;
 
     void load(const QByteArray &properties)
     {
@@ -68,18 +64,6 @@ class SidebarLayoutTest : public QObject
         QVERIFY2(object, qPrintable(component.errorString()));
         layout = qobject_cast<QQuickItem *>(object);
         layout->setParentItem(window->contentItem());
-    }
-
-    // The desktop's right-click router over the window, as the real desktop has it.
-    void addRouter()
-    {
-        QQmlComponent component(engine);
-        component.setData("import QtQuick\nimport OrvoOS\n"
-                          "RightClickRouter { width: 640; height: 400; z: 29; system: SystemState }",
-                          QUrl(QStringLiteral("qrc:/tst_sidebarrouter.qml")));
-        router = qobject_cast<QQuickItem *>(component.create());
-        QVERIFY2(router, qPrintable(component.errorString()));
-        router->setParentItem(window->contentItem());
     }
 
     // A drag carrying a file comes to rest at the point, or leaves the window.
@@ -98,38 +82,15 @@ class SidebarLayoutTest : public QObject
         QCoreApplication::sendEvent(window, &leave);
     }
 
-    QPoint centreOf(QQuickItem *item) const
-    {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
-
-    void click(QQuickItem *item)
-    {
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    }
-
 private Q_SLOTS:
-    void init()
-    {
-        engine = new QQmlEngine;
-        addOrvoImportPath(*engine);
-        m_services.root().attach(*engine);
-        window = new QQuickWindow;
-        window->resize(640, 400);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-    }
+    void init() { QVERIFY(openWindow(QSize(640, 400))); }
 
     void cleanup()
     {
         m_services.root().menus().close();
-        delete router;
-        router = nullptr;
         delete layout;
         layout = nullptr;
-        delete window;
-        delete engine;
+        closeWindow();
     }
 
     void headersBelongToTheRowsThatCarryThem()
@@ -248,7 +209,7 @@ private Q_SLOTS:
     {
         load("property string suffix: \"\"\n"
              "sidebarMenu: id => [{ title: \"Open \" + id + suffix }]");
-        addRouter();
+        QVERIFY(addRouter());
         // Rows lie in a window of the desktop: the settings window, over the whole test window.
         WindowTable &windows = m_services.root().system().windows();
         windows.open(AppID::settings);
@@ -259,23 +220,23 @@ private Q_SLOTS:
         ContextMenuCenter &center = m_services.root().menus();
         const auto firstTitle = [&] { return center.items().value(0).title; };
 
-        QTest::mouseClick(window, Qt::RightButton, {}, centreOf(rows[1]));
+        QTest::mouseClick(window, Qt::RightButton, {}, centreOf(rows[1]).toPoint());
         QVERIFY(center.isOpen());
         QCOMPARE(firstTitle(), QStringLiteral("Open b"));
         center.close();
 
         layout->setProperty("suffix", QStringLiteral(" now"));
         ManualClock &clock = m_clock;
-        QTest::mousePress(window, Qt::LeftButton, {}, centreOf(rows[2]));
+        QTest::mousePress(window, Qt::LeftButton, {}, centreOf(rows[2]).toPoint());
         clock.advance(500);
         QVERIFY(center.isOpen());
         QCOMPARE(firstTitle(), QStringLiteral("Open c now"));
-        QTest::mouseRelease(window, Qt::LeftButton, {}, centreOf(rows[2]));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, centreOf(rows[2]).toPoint());
         center.close();
         QCOMPARE(window->findChildren<MenuHoldWatch *>().size(), 1);
 
         layout->setProperty("sidebarMenu", QVariant::fromValue(nullptr));
-        QTest::mouseClick(window, Qt::RightButton, {}, centreOf(rows[1]));
+        QTest::mouseClick(window, Qt::RightButton, {}, centreOf(rows[1]).toPoint());
         QVERIFY(!center.isOpen());
         windows.close(WindowKey::app(AppID::settings));
     }
@@ -308,7 +269,7 @@ private Q_SLOTS:
         QQuickItem *target = visibleNamed(layout, "sidebarRow").first();
         QQuickItem *highlight = named(target, "folderDropHighlight").first();
 
-        dragFileTo(centreOf(target));
+        dragFileTo(centreOf(target).toPoint());
         QVERIFY(target->property("dropLit").toBool());
         QList<bool> lit;
         for (qint64 at = 0; at < restMs; at += 45) {

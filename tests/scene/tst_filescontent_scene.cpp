@@ -1,4 +1,3 @@
-#include "App/QmlModule.h"
 #include "App/SystemServices.h"
 #include "Core/Qml/EngineServices.h"
 #include "Model/Files/FileListModel.h"
@@ -9,16 +8,13 @@
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
 
-#include "ManualClock.h"
+#include "FilesScene.h"
 #include "SceneInput.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
-#include "TestServices.h"
 
 #include <QDir>
 #include <QFile>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QStyleHints>
@@ -57,47 +53,27 @@ enum class Gate { otherAppInFront, textField, dialog };
 } // namespace
 
 // The Files window's content area under a real pointer and keyboard.
-class FilesContentSceneTest : public QObject
+class FilesContentSceneTest : public FilesScene
 {
     Q_OBJECT
 
-    // Drops are carried out on it.
-    ManualClock m_clock;
-    TestServices m_services{&m_clock};
-    QQmlEngine *engine = nullptr;
-    QQuickWindow *window = nullptr;
-    QQuickItem *app = nullptr;
-    FilesModel *shown = nullptr;
+public:
+    // Drops are carried out on the manual clock.
+    FilesContentSceneTest() : FilesScene(Time::manual) {}
 
-    FilesModel &model() { return *shown; }
-
-    bool settled()
-    {
-        return QTest::qWaitFor([&] { return !model().loading() && !model().operations().operationsPending(); }, 10000);
-    }
-
-    // The cell or row showing a name.
-    QQuickItem *itemNamed(const QString &name)
-    {
-        const bool icons = model().view().viewMode() == FilesViewState::ViewMode::icons;
-        for (QQuickItem *item : visibleNamed(app, icons ? "filesIconCell" : "filesListRow")) {
-            if (item->property("name").toString() == name)
-                return item;
-        }
-        return nullptr;
-    }
-
+private:
+    using FilesScene::centreOf;
     QPointF centreOf(const QString &name)
     {
         QQuickItem *item = itemNamed(name);
-        if (!item)
-            return {};
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        return item ? centreOf(item) : QPointF();
     }
 
-    void click(const QString &name, Qt::KeyboardModifiers modifiers = {})
+    // Events carry times of their own: a click delayed past the double-click interval is one
+    // click, however soon it comes.
+    void click(const QString &name, Qt::KeyboardModifiers modifiers = {}, int delay = -1)
     {
-        QTest::mouseClick(window, Qt::LeftButton, modifiers, centreOf(name).toPoint());
+        QTest::mouseClick(window, Qt::LeftButton, modifiers, centreOf(name).toPoint(), delay);
     }
 
     void type(const QString &text)
@@ -115,17 +91,6 @@ class FilesContentSceneTest : public QObject
         for (const QString &name : names)
             set.insert(documentsItem(name));
         return set;
-    }
-
-    QPointF centreOfItem(QQuickItem *item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); }
-
-    QQuickItem *pathComponent(const QString &name)
-    {
-        for (QQuickItem *component : visibleNamed(app, "filesPathComponent")) {
-            if (texts(visibleNamed(component, "filesPathName")) == QStringList{name})
-                return component;
-        }
-        return nullptr;
     }
 
     ConfirmCenter &confirm() { return m_services.root().confirm(); }
@@ -171,33 +136,12 @@ private Q_SLOTS:
         writeFile(inDocuments("alpha.txt"));
         writeFile(inDocuments("beta.txt"));
         writeFile(inDocuments("gamma.txt"));
-
-        engine = new QQmlEngine;
-        addOrvoImportPath(*engine);
-        m_services.root().attach(*engine);
-        shown = EngineServices::of(engine)->service<FilesModel>();
-        QVERIFY(shown);
         model().setModifiers([] { return Qt::NoModifier; });
         model().setSelection({});
-
-        window = new QQuickWindow;
-        window->resize(900, 600);
-        QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/OrvoOS/Apps/Files/FilesApp.qml")));
-        app = qobject_cast<QQuickItem *>(component.create());
-        QVERIFY2(app, qPrintable(component.errorString()));
-        app->setParentItem(window->contentItem());
-        app->setSize(window->size());
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openFiles());
     }
 
-    void cleanup()
-    {
-        delete app;
-        app = nullptr;
-        delete window;
-        delete engine;
-    }
+    void cleanup() { closeWindow(); }
 
     void clicksSelectInBothViews_data()
     {
@@ -216,9 +160,8 @@ private Q_SLOTS:
         QCOMPARE(model().selection(), urls({"alpha.txt", "gamma.txt"}));
         click("Box", Qt::ShiftModifier);
         QCOMPARE(model().selection(), urls({"Box", "gamma.txt"}));
-        // Wait out the double-click interval before the next click on the same item.
-        QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
-        click("gamma.txt", Qt::ControlModifier);
+        // The next click on the same item comes after the double-click interval.
+        click("gamma.txt", Qt::ControlModifier, QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
         QCOMPARE(model().selection(), urls({"Box"}));
 
         // A click on empty space clears the selection.
@@ -330,14 +273,14 @@ private Q_SLOTS:
         polish(app);
         QCOMPARE(texts(visibleNamed(app, "filesPathName")), (QStringList{"OrvoOS HD", "Documents", "Box"}));
 
-        SceneInput::drag(window, centreOf("inner.txt"), centreOfItem(pathComponent("Documents")));
+        SceneInput::drag(window, centreOf("inner.txt"), centreOf(pathComponent(app, "Documents")));
         m_clock.advance(260);
         QVERIFY(settled());
         QVERIFY(QFile::exists(inDocuments("inner.txt")));
         QVERIFY(!QFile::exists(inDocuments("Box/inner.txt")));
         m_clock.advance(130);
 
-        QTest::mouseClick(window, Qt::LeftButton, {}, centreOfItem(pathComponent("OrvoOS HD")).toPoint());
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(pathComponent(app, "OrvoOS HD")).toPoint());
         QCOMPARE(model().current(), AppPaths::sandboxRoot());
         QVERIFY(model().canGoBack());
     }
@@ -387,7 +330,7 @@ private Q_SLOTS:
                 bringForward(AppID::textEdit);
             if (gate == Gate::textField) {
                 QTest::mouseClick(window, Qt::LeftButton, {},
-                                  centreOfItem(qobject_cast<QQuickItem *>(firstNamed(app, "filesSearch"))).toPoint());
+                                  centreOf(qobject_cast<QQuickItem *>(firstNamed(app, "filesSearch"))).toPoint());
                 QTRY_VERIFY(window->activeFocusItem() && window->activeFocusItem()->inherits("QQuickTextInput"));
             }
             if (gate == Gate::dialog) {

@@ -1,4 +1,3 @@
-#include "App/QmlModule.h"
 #include "App/SystemServices.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileOperations.h"
@@ -11,16 +10,13 @@
 #include "Platform/AppPaths.h"
 #include "Platform/FileTagNames.h"
 
-#include "ManualClock.h"
+#include "FilesScene.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
-#include "TestServices.h"
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -60,34 +56,20 @@ QStringList titles(std::unique_ptr<MenuListModel> menu)
 
 // The item menu, Get Info, Quick Look and the rename-tag panel of the Files window under a real
 // pointer and keyboard.
-class FilesItemPanelsSceneTest : public QObject
+class FilesItemPanelsSceneTest : public FilesScene
 {
     Q_OBJECT
 
-    ManualClock m_clock;
-    TestServices m_services{&m_clock};
-    QQmlEngine *engine = nullptr;
-    QQuickWindow *window = nullptr;
-    QQuickItem *app = nullptr;
-    QQuickItem *router = nullptr;
+public:
+    FilesItemPanelsSceneTest() : FilesScene(Time::manual) {}
 
-    FilesModel &model() { return m_services.root().files(); }
+private:
     SystemState &system() { return m_services.root().system(); }
 
     QQuickItem *shown(const QString &name)
     {
         const QList<QQuickItem *> items = visibleNamed(window->contentItem(), name);
         return items.isEmpty() ? nullptr : items.first();
-    }
-
-    QQuickItem *itemNamed(const QString &name)
-    {
-        const bool icons = model().view().viewMode() == FilesViewState::ViewMode::icons;
-        for (QQuickItem *item : visibleNamed(app, icons ? QStringLiteral("filesIconCell") : QStringLiteral("filesListRow"))) {
-            if (item->property("name").toString() == name)
-                return item;
-        }
-        return nullptr;
     }
 
     // The opacity the item is drawn with, its ancestors' included.
@@ -111,17 +93,12 @@ class FilesItemPanelsSceneTest : public QObject
         return true;
     }
 
-    QPoint centreOf(QQuickItem *item)
-    {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
-
     void showDocuments(FilesViewState::ViewMode mode)
     {
         model().view().setViewMode(mode);
         model().goTo(AppPaths::documents(), false);
         model().load();
-        QVERIFY(QTest::qWaitFor([&] { return !model().loading() && !model().operations().operationsPending(); }, 10000));
+        QVERIFY(settled());
         QTRY_VERIFY(itemNamed(QStringLiteral("a.txt")) && itemNamed(QStringLiteral("photo.png")));
         polish(app);
     }
@@ -146,30 +123,11 @@ private Q_SLOTS:
         picture.fill(Qt::blue);
         QVERIFY(picture.save(inDocuments(QStringLiteral("photo.png")), "PNG"));
 
-        engine = &m_services.engine();
         m_services.root().tags().setTags(TagStore::defaultTags());
         model().setSelection({});
         model().view().setInfo(std::nullopt);
         model().view().setPreview(std::nullopt);
-
-        window = new QQuickWindow;
-        window->resize(900, 600);
-        QQmlComponent component(engine, QUrl(QStringLiteral("qrc:/OrvoOS/Apps/Files/FilesApp.qml")));
-        app = qobject_cast<QQuickItem *>(component.create());
-        QVERIFY2(app, qPrintable(component.errorString()));
-        app->setParentItem(window->contentItem());
-        app->setSize(window->size());
-
-        QQmlComponent routerComponent(engine);
-        routerComponent.setData("import QtQuick\nimport OrvoOS\n"
-                                "RightClickRouter { width: 900; height: 600; z: 29; system: SystemState }",
-                                QUrl(QStringLiteral("qrc:/tst_itempanelsrouter.qml")));
-        router = qobject_cast<QQuickItem *>(routerComponent.create());
-        QVERIFY2(router, qPrintable(routerComponent.errorString()));
-        router->setParentItem(window->contentItem());
-
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(openFiles([this] { QVERIFY(addRouter()); }));
     }
 
     void cleanup()
@@ -177,9 +135,7 @@ private Q_SLOTS:
         model().view().setInfo(std::nullopt);
         model().view().setPreview(std::nullopt);
         model().view().setRenamingTag(QString());
-        delete router;
-        delete app;
-        delete window;
+        closeWindow();
     }
 
     void rightClickOpensTheItemMenu_data()
@@ -200,8 +156,8 @@ private Q_SLOTS:
         model().setSelection({documentsItem(QStringLiteral("b.txt"))});
         ContextMenuCenter &menus = m_services.root().menus();
 
-        QTest::mouseMove(window, centreOf(itemNamed(QStringLiteral("a.txt"))));
-        QTest::mouseClick(window, Qt::RightButton, {}, centreOf(itemNamed(QStringLiteral("a.txt"))));
+        QTest::mouseMove(window, centreOf(itemNamed(QStringLiteral("a.txt"))).toPoint());
+        QTest::mouseClick(window, Qt::RightButton, {}, centreOf(itemNamed(QStringLiteral("a.txt"))).toPoint());
         QTRY_VERIFY(menus.isOpen());
         const QStringList rows = titles(std::unique_ptr<MenuListModel>(menus.menuModel()));
         QVERIFY2(rows.contains(QStringLiteral("Copy “a.txt”")), qPrintable(rows.join(u'|')));
@@ -220,7 +176,7 @@ private Q_SLOTS:
 
         // A click in the panel leaves it; one beside it closes it.
         QTRY_VERIFY(atRest(shown(QStringLiteral("infoPanel"))));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(shown(QStringLiteral("infoPanel"))));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(shown(QStringLiteral("infoPanel"))).toPoint());
         QVERIFY(model().view().info());
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(890, 590));
         QTRY_VERIFY(!model().view().info());
@@ -242,7 +198,7 @@ private Q_SLOTS:
     {
         focus(AppID::files);
         showDocuments(FilesViewState::ViewMode::icons);
-        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(itemNamed(QStringLiteral("photo.png"))));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centreOf(itemNamed(QStringLiteral("photo.png"))).toPoint());
         QCOMPARE(model().selection(), QSet<QUrl>{documentsItem(QStringLiteral("photo.png"))});
 
         QTest::keyClick(window, Qt::Key_Space, Qt::ControlModifier);

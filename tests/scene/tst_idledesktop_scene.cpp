@@ -3,11 +3,10 @@
 #include "Model/SystemState/SystemState.h"
 
 #include "TestMain.h"
+#include "Waits.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
-
-#include <atomic>
 
 // The system booted as the program boots it, in its own window. Once nothing moves, the desktop
 // must neither prepare nor draw frames: each one costs a share of a core for nothing.
@@ -18,9 +17,6 @@ class IdleDesktopSceneTest : public QObject
 private Q_SLOTS:
     void idleDesktopDrawsNoFrames()
     {
-        // Frames are swapped on the render thread; the counts outlive the window.
-        std::atomic<int> prepared = 0;
-        std::atomic<int> drawn = 0;
         SystemServices services;
         QQmlApplicationEngine engine;
         QVERIFY(startSystem(services, engine));
@@ -31,21 +27,12 @@ private Q_SLOTS:
 
         // A running animation prepares a frame on every tick even when nothing it moves is seen (an
         // endless animation of a hidden item); a frame is drawn when the scene changed (a live
-        // capture that holds its own output).
-        connect(window, &QQuickWindow::afterAnimating, this, [&] { ++prepared; });
-        connect(window, &QQuickWindow::frameSwapped, this, [&] { ++drawn; }, Qt::DirectConnection);
-        // What follows the boot (the desktop settling, the Dock's glass fading in) ends within a
-        // few seconds, and the menu bar's clock may draw once a minute: the first quiet second of
-        // eight counts. A desktop that keeps drawing has none.
-        for (int second = 0; second < 8; ++second) {
-            prepared = 0;
-            drawn = 0;
-            QTest::qWait(1000);
-            if (prepared == 0 && drawn == 0)
-                break;
-        }
-        QCOMPARE(prepared.load(), 0);
-        QCOMPARE(drawn.load(), 0);
+        // capture that holds its own output). What follows the boot (the desktop settling, the
+        // Dock's glass fading in) ends within a few seconds, and the menu bar's clock may draw once
+        // a minute: the first quiet second of eight counts. A desktop that keeps drawing has none.
+        const OrvoTest::FrameWork work = OrvoTest::firstIdleStretch(window, 1000, 8);
+        QCOMPARE(work.prepared, 0);
+        QCOMPARE(work.drawn, 0);
     }
 };
 

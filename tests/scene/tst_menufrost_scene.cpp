@@ -6,10 +6,10 @@
 #include "QmlScene.h"
 #include "RunningSystem.h"
 #include "TestMain.h"
+#include "Waits.h"
 
 #include <QQuickItem>
 
-#include <atomic>
 #include <memory>
 
 namespace {
@@ -174,21 +174,11 @@ private Q_SLOTS:
         QTRY_VERIFY(s.named(QStringLiteral("dropdown")));
         QTRY_VERIFY(revealed(frostOf(s.named(QStringLiteral("dropdown")))));
 
-        std::atomic<int> prepared = 0;
-        std::atomic<int> drawn = 0;
-        connect(s.window, &QQuickWindow::afterAnimating, this, [&] { ++prepared; });
-        connect(s.window, &QQuickWindow::frameSwapped, this, [&] { ++drawn; }, Qt::DirectConnection);
         // The window's entrance and the desktop's settling end within a few seconds: the first
         // quiet second of eight counts.
-        for (int second = 0; second < 8; ++second) {
-            prepared = 0;
-            drawn = 0;
-            QTest::qWait(1000);
-            if (prepared == 0 && drawn == 0)
-                break;
-        }
-        QCOMPARE(prepared.load(), 0);
-        QCOMPARE(drawn.load(), 0);
+        const OrvoTest::FrameWork work = OrvoTest::firstIdleStretch(s.window, 1000, 8);
+        QCOMPARE(work.prepared, 0);
+        QCOMPARE(work.drawn, 0);
         QVERIFY(menus->dropdownShown());
     }
 };

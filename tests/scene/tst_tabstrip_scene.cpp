@@ -282,10 +282,13 @@ private Q_SLOTS:
         TabStripController *strip = s.show("upper", window);
         ExplorerModel *model = window.second;
         QTRY_VERIFY(strip->chipWidth() > 30);
-        // As the Close Tab key repeated: each close lands while the chips before it still leave.
+        // As the Close Tab key repeated: each close lands once the chip before it has started to
+        // leave, while it and the ones before it still shrink.
         for (int i = 0; i < 20; ++i) {
             model->close(model->selectedTab());
-            QTest::qWait(15);
+            const QPointer<QQuickItem> gone = s.leaving().value(s.leaving().size() - 1);
+            QVERIFY(gone);
+            QVERIFY(QTest::qWaitFor([&] { return !gone || gone->property("progress").toReal() > 0; }));
         }
         QCOMPARE(TabWorld::order(model), QStringLiteral("U"));
         QVERIFY(!s.leaving().isEmpty());

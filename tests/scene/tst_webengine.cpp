@@ -20,6 +20,7 @@
 #include "EngineModule.h"
 #include "EngineTestMain.h"
 #include "ProcessUsage.h"
+#include "Waits.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -379,7 +380,7 @@ private Q_SLOTS:
         const int tabs = model().tabCount();
         // The script's window.open ran without a gesture: refused.
         QTRY_COMPARE_WITH_TIMEOUT(requestsFor("/script-popup"), 1, 5000);
-        QTest::qWait(300);
+        OrvoTest::expectNothingFor(300);
         QCOMPARE(model().tabCount(), tabs);
 
         BrowserTab *opener = openTab("/popup");
@@ -409,7 +410,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!tab->isLoading());
         // A second answer to the same menu does nothing.
         pick(reload->tag);
-        QTest::qWait(300);
+        OrvoTest::expectNothingFor(300);
         QCOMPARE(requestsFor("/b"), loadsBefore + 1);
     }
 
@@ -618,18 +619,27 @@ private Q_SLOTS:
         QVERIFY(pid > 0);
         const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
         qint64 before = OrvoTest::processTicks(pid);
-        QTest::qWait(1000);
-        const qint64 running = OrvoTest::processTicks(pid) - before;
-        QVERIFY2(running >= ticksPerSecond / 10, qPrintable(QStringLiteral("running: %1 ticks").arg(running)));
+        QTRY_VERIFY2_WITH_TIMEOUT(OrvoTest::processTicks(pid) - before >= ticksPerSecond / 10,
+                                  qPrintable(QStringLiteral("running: %1 ticks").arg(OrvoTest::processTicks(pid) - before)),
+                                  1000);
 
-        // Another tab in front: 2 s later the renderer spends nothing on the hidden page.
+        // Another tab in front: once the hidden page is frozen, its renderer spends nothing on it.
         BrowserTab *front = model().newTab(std::nullopt, nullptr, true, nullptr);
         show(front);
-        QTest::qWait(2000);
-        before = OrvoTest::processTicks(pid);
-        const QString frozenTitle = timer->title();
-        QTest::qWait(1000);
-        const qint64 frozen = OrvoTest::processTicks(pid) - before;
+        // The view's lifecycle states: 0 active, 1 frozen, 2 discarded.
+        QTRY_COMPARE_WITH_TIMEOUT(view->property("lifecycleState").toInt(), 1, 10000);
+        // The renderer ends what it was doing as the page froze: the first still second of three
+        // counts.
+        qint64 frozen = 0;
+        QString frozenTitle;
+        for (int second = 0; second < 3; ++second) {
+            before = OrvoTest::processTicks(pid);
+            frozenTitle = timer->title();
+            OrvoTest::expectNothingFor(1000);
+            frozen = OrvoTest::processTicks(pid) - before;
+            if (frozen <= ticksPerSecond / 50 && timer->title() == frozenTitle)
+                break;
+        }
         QVERIFY2(frozen <= ticksPerSecond / 50, qPrintable(QStringLiteral("frozen: %1 ticks").arg(frozen)));
         QCOMPARE(timer->title(), frozenTitle);
 

@@ -5,12 +5,11 @@
 #include "SceneQuery.h"
 #include "TestMain.h"
 #include "TestServices.h"
+#include "Waits.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-
-#include <atomic>
 
 // The widgets panel in the system as the program starts it.
 class WidgetsPanelSceneTest : public QObject
@@ -58,9 +57,8 @@ private Q_SLOTS:
         // The entrance and the weather's short loading end within a few seconds: two seconds in a
         // row with at most one frame each, of twelve, start the count. A panel that keeps drawing
         // has none.
-        for (int second = 0, quiet = 0; second < 12 && quiet < 2; ++second)
-            quiet = framesOver(1000) <= 1 ? quiet + 1 : 0;
-        const int open = framesOver(4000);
+        OrvoTest::waitUntilAtRest(window, 12);
+        const int open = OrvoTest::framesOver(window, 4000).drawn;
         qInfo("widgets panel open: %d frames in 4 s", open);
         // One a second, give or take the edges of the count; a new minute redraws the menu bar's
         // clock and the month, which a late second can leave in frames of their own.
@@ -68,8 +66,8 @@ private Q_SLOTS:
 
         system().overlays().toggleWidgets();
         QTRY_VERIFY(!panel->isVisible());
-        QTest::qWait(1500);
-        const int closed = framesOver(3000);
+        OrvoTest::waitUntilAtRest(window, 12);
+        const int closed = OrvoTest::framesOver(window, 3000).drawn;
         qInfo("widgets panel closed: %d frames in 3 s", closed);
         // The menu bar's clock may turn its minute meanwhile.
         QVERIFY2(closed <= 1, qPrintable(QString::number(closed)));
@@ -77,15 +75,6 @@ private Q_SLOTS:
 
 private:
     SystemState &system() { return services.root().system(); }
-
-    int framesOver(int ms)
-    {
-        std::atomic<int> drawn = 0;
-        const auto connection = connect(window, &QQuickWindow::frameSwapped, this, [&] { ++drawn; }, Qt::DirectConnection);
-        QTest::qWait(ms);
-        disconnect(connection);
-        return drawn.load();
-    }
 
     TestServices services;
     QQmlApplicationEngine engine;

@@ -13,6 +13,7 @@
 #include "EngineModule.h"
 #include "SceneQuery.h"
 #include "TestServices.h"
+#include "Waits.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -109,13 +110,13 @@ protected:
         return found ? SceneQuery::named(found, QString::fromLatin1(name)).value(0) : nullptr;
     }
 
-    // Shown where it stays, inside the window.
+    // Shown where it stays, inside the window: it does not move for a while.
     bool settled(QQuickItem *item)
     {
         if (!item || !item->isVisible() || item->width() <= 0)
             return false;
         const QRectF before = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-        QTest::qWait(200);
+        OrvoTest::expectNothingFor(200);
         const QRectF after = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
         return item->isVisible() && before == after
             && QRectF(0, 0, m_window->width(), m_window->height()).contains(after);

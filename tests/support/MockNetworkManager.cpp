@@ -4,7 +4,6 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QTest>
 #include <QThread>
@@ -67,13 +66,9 @@ MockNetworkManager::MockNetworkManager(bool startTemplate)
     m_mock.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-m"), QStringLiteral("dbusmock"), QStringLiteral("--system"),
                   QStringLiteral("--template"), QStringLiteral("networkmanager")});
-    const QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired() && !m_bus.interface()->isServiceRegistered(kService).value()) {
-        if (m_mock.state() == QProcess::NotRunning)
-            break;
-        QTest::qWait(50);
-    }
-    m_running = m_bus.interface()->isServiceRegistered(kService).value();
+    m_running = QTest::qWaitFor([this] {
+        return m_mock.state() == QProcess::NotRunning || m_bus.interface()->isServiceRegistered(kService).value();
+    }, 20000) && m_bus.interface()->isServiceRegistered(kService).value();
     if (!m_running)
         qWarning("the mock NetworkManager did not start");
 }

@@ -6,6 +6,7 @@
 
 #include "ManualClock.h"
 #include "TestMain.h"
+#include "Waits.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -160,7 +161,7 @@ private Q_SLOTS:
             peak = std::max(peak, std::abs(s));
         QVERIFY2(std::abs(20 * std::log10(peak) + 12) < 0.5, qPrintable(QString::number(peak)));
         // The output stops asking once the sound has ended.
-        QTest::qWait(50);
+        OrvoTest::expectNothingFor(50);
         QCOMPARE(qint64(m_capture->samples.size()), frames);
     }
 
@@ -185,7 +186,7 @@ private Q_SLOTS:
         player.stop();
         QVERIFY(!player.isPlaying());
         const qint64 stoppedAt = player.framesPlayed();
-        QTest::qWait(700);
+        OrvoTest::expectNothingFor(700);
         QCOMPARE(finished.count(), 1);
         QCOMPARE(player.framesPlayed(), stoppedAt);
     }

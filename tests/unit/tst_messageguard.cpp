@@ -1,3 +1,5 @@
+#include "Core/Logging/LogCategories.h"
+
 #include "TestMain.h"
 
 #include <QProcess>
@@ -12,6 +14,7 @@ class WarningSamples : public QObject
 private Q_SLOTS:
     void quiet() {}
     void qWarns() { qWarning("a stray warning"); }
+    void warnsInItsArea() { qCWarning(lcMenus, "a warning of one area"); }
     void failsToConnect()
     {
         QObject object;
@@ -58,6 +61,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("passes");
         QTest::newRow("quiet") << "quiet" << true;
         QTest::newRow("qWarning") << "qWarns" << false;
+        QTest::newRow("an area's warning") << "warnsInItsArea" << false;
         QTest::newRow("failed connect") << "failsToConnect" << false;
         QTest::newRow("binding error") << "bindsBadly" << false;
         QTest::newRow("critical") << "errs" << false;

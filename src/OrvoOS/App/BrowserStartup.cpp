@@ -3,6 +3,7 @@
 #include "Apps/Explorer/Menus/ExplorerMenus.h"
 #include "CChromium/ChromiumRuntime.h"
 #include "CChromium/EngineSignature.h"
+#include "Core/Build/AccountAPI.h"
 #include "Core/Localization/Localization.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Model/Areas/BaseServices.h"
@@ -19,16 +20,6 @@
 #include <QLocale>
 
 namespace {
-
-// The maker's account API, which the engine update feed is a path of.
-QUrl accountAPI()
-{
-#ifdef ORVO_ACCOUNT_API
-    return QUrl(QStringLiteral(ORVO_ACCOUNT_API));
-#else
-    return QUrl(QStringLiteral("https://api.calderwick.dev/api/"));
-#endif
-}
 
 // A page's menu as the system's own menu items; choosing one reports its tag.
 QList<MenuItem> menuItems(const QList<ORVOChromiumMenuItem> &entries, const std::function<void(qint64)> &pick)

@@ -3,6 +3,7 @@
 #include "App/BrowserStartup.h"
 #include "App/CommandMenuSetup.h"
 #include "CChromium/ChromiumRuntime.h"
+#include "Core/Build/AccountAPI.h"
 #include "Core/Clock/Clock.h"
 #include "Core/Localization/Localization.h"
 #include "Core/WorkScheduler/HostPressure.h"
@@ -65,13 +66,8 @@ T &givenOr(T *given, std::unique_ptr<T> &owner, Make make)
 // The public forecast service, and the coarse location by IP address of the maker's account API.
 WeatherEndpoints hostWeather()
 {
-#ifdef ORVO_ACCOUNT_API
-    const QUrl accountAPI(QStringLiteral(ORVO_ACCOUNT_API));
-#else
-    const QUrl accountAPI(QStringLiteral("https://api.calderwick.dev/api/"));
-#endif
     WeatherEndpoints endpoints;
-    endpoints.geo = accountAPI.resolved(QUrl(QStringLiteral("geo")));
+    endpoints.geo = accountAPI().resolved(QUrl(QStringLiteral("geo")));
     return endpoints;
 }
 

@@ -3,6 +3,7 @@
 // median and slowest time from a move to the frame that shows it; the median should stay within
 // the render budget (16.7 ms at 60 Hz).
 #include "../BenchmarkSupport.h"
+#include "../WindowSettling.h"
 #include "RunningSystem.h"
 
 #include "Platform/AppPaths.h"
@@ -48,7 +49,7 @@ DragRun drag(QQuickWindow &window, QPointF from, QPointF step)
         at += step;
         QTest::mouseMove(&window, at.toPoint());
     }
-    QTest::qWait(500);
+    Benchmark::untilStill(window, 2000);
     DragRun run;
     std::vector<double> frames;
     QElapsedTimer timer;
@@ -114,14 +115,14 @@ int main(int argc, char **argv)
         return 1;
     }
     // Let the boot's motion end before anything is timed.
-    QTest::qWait(2000);
+    Benchmark::untilStill(*s.window, 10000);
 
     std::printf("window %d x %d, %d moves a drag\n", s.window->width(), s.window->height(), kMoves);
     int result = 0;
     const DragRun desktopRun = drag(*s.window, centreOf(icon), QPointF(-6, 4));
     std::printf("desktop icon: median %6.2f ms, slowest %7.2f ms, %d moves drew nothing\n", desktopRun.medianMs,
                 desktopRun.slowestMs, desktopRun.movesWithoutFrame);
-    QTest::qWait(1000);
+    Benchmark::untilStill(*s.window, 5000);
     const DragRun dockRun = drag(*s.window, centreOf(dockIcon), QPointF(4, 0));
     std::printf("dock icon:    median %6.2f ms, slowest %7.2f ms, %d moves drew nothing\n", dockRun.medianMs,
                 dockRun.slowestMs, dockRun.movesWithoutFrame);

@@ -3,6 +3,7 @@
 // move a frame. Reports the median and slowest time from a move to the frame that shows it and the
 // process's CPU time per frame; the median should stay within the render budget (16.7 ms at 60 Hz).
 #include "../BenchmarkSupport.h"
+#include "../WindowSettling.h"
 #include "RunningSystem.h"
 
 #include "Model/AppID.h"
@@ -52,7 +53,7 @@ DragRun drag(QQuickWindow &window, QPointF from, QPointF step)
         at += step;
         QTest::mouseMove(&window, at.toPoint());
     }
-    QTest::qWait(500);
+    Benchmark::untilStill(window, 2000);
     DragRun run;
     std::vector<double> frames;
     QElapsedTimer timer;
@@ -112,7 +113,7 @@ int main(int argc, char **argv)
         return 1;
     }
     // Let the windows' entrance and the desktop's settling end before anything is timed.
-    QTest::qWait(2000);
+    Benchmark::untilStill(*s.window, 10000);
 
     // Towards the back window's centre and past it, so the front window sweeps across it.
     const QRectF from = front->mapRectToScene(front->boundingRect());

@@ -1,6 +1,7 @@
 #include "Apps/Files/FilesContent.h"
 
 #include "Apps/Files/FilesFolderMenu.h"
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Files/FileListModel.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileOperations.h"
@@ -46,26 +47,20 @@ FilesModel *FilesContent::model()
 
 void FilesContent::setGridFrame(const QRectF &frame)
 {
-    if (m_grid.frame == frame)
-        return;
-    m_grid.frame = frame;
-    Q_EMIT geometryChanged();
+    if (assignChanged(m_grid.frame, frame))
+        Q_EMIT geometryChanged();
 }
 
 void FilesContent::setColumns(int columns)
 {
-    if (m_grid.columns == columns)
-        return;
-    m_grid.columns = columns;
-    Q_EMIT geometryChanged();
+    if (assignChanged(m_grid.columns, columns))
+        Q_EMIT geometryChanged();
 }
 
 void FilesContent::setListRows(const QRectF &rows)
 {
-    if (m_listRows == rows)
-        return;
-    m_listRows = rows;
-    Q_EMIT geometryChanged();
+    if (assignChanged(m_listRows, rows))
+        Q_EMIT geometryChanged();
 }
 
 bool FilesContent::showsDate(qreal width, bool scrolls)

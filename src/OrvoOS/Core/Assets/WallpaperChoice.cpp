@@ -4,6 +4,7 @@
 #include "Core/Assets/Assets.h"
 #include "Core/Assets/PhotoWallpapers.h"
 #include "Core/Assets/WallpaperSchedule.h"
+#include "Core/Properties/AssignChanged.h"
 #include "Core/Qml/EngineServices.h"
 
 WallpaperChoice::WallpaperChoice(QObject *parent) : QObject(parent)
@@ -19,36 +20,32 @@ void WallpaperChoice::componentComplete()
 
 void WallpaperChoice::setFixedWallpaper(int value)
 {
-    if (m_fixed == value)
+    if (!assignChanged(m_fixed, value))
         return;
-    m_fixed = value;
     Q_EMIT fixedWallpaperChanged();
     refresh();
 }
 
 void WallpaperChoice::setAutoAppearance(bool value)
 {
-    if (m_auto == value)
+    if (!assignChanged(m_auto, value))
         return;
-    m_auto = value;
     Q_EMIT autoAppearanceChanged();
     refresh();
 }
 
 void WallpaperChoice::setIsDark(bool value)
 {
-    if (m_dark == value)
+    if (!assignChanged(m_dark, value))
         return;
-    m_dark = value;
     Q_EMIT isDarkChanged();
     refresh();
 }
 
 void WallpaperChoice::setPhotoWallpaper(const QString &path)
 {
-    if (m_photo == path)
+    if (!assignChanged(m_photo, path))
         return;
-    m_photo = path;
     Q_EMIT photoWallpaperChanged();
     refresh();
 }

@@ -2,6 +2,7 @@
 
 #include "Core/Localization/LanguageMatch.h"
 #include "Core/Localization/StringsTable.h"
+#include "Core/Properties/AssignChanged.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -88,9 +89,8 @@ void Localization::apply(const QStringList &preferences)
 
 void Localization::setBundle(const QString &bundle)
 {
-    if (bundle == m_bundle)
+    if (!assignChanged(m_bundle, bundle))
         return;
-    m_bundle = bundle;
     // The resource bundle itself answers from its development language, English.
     const QString table = bundle == m_resourcePath ? QString(bundle + QLatin1String("/en.lproj/") + tableName)
                                                    : QString(bundle + u'/' + tableName);
@@ -100,18 +100,14 @@ void Localization::setBundle(const QString &bundle)
 
 void Localization::setCode(const QString &code)
 {
-    if (code == m_code)
-        return;
-    m_code = code;
-    Q_EMIT codeChanged();
+    if (assignChanged(m_code, code))
+        Q_EMIT codeChanged();
 }
 
 void Localization::setFormatLocale(const FormatLocale &locale)
 {
-    if (locale == m_formatLocale)
-        return;
-    m_formatLocale = locale;
-    Q_EMIT formatLocaleChanged();
+    if (assignChanged(m_formatLocale, locale))
+        Q_EMIT formatLocaleChanged();
 }
 
 QString Localization::L(const QString &key) const

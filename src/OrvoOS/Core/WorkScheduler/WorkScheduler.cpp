@@ -1,5 +1,6 @@
 #include "Core/WorkScheduler/WorkScheduler.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Core/Qml/EngineServices.h"
 #include "Core/WorkScheduler/HostPressure.h"
 
@@ -82,10 +83,8 @@ bool WorkScheduler::hostUnderPressure() const
 
 void WorkScheduler::setStressed(bool stressed)
 {
-    if (stressed == m_stressed)
-        return;
-    m_stressed = stressed;
-    Q_EMIT stressedChanged();
+    if (assignChanged(m_stressed, stressed))
+        Q_EMIT stressedChanged();
 }
 
 void WorkScheduler::followWindow(QWindow *window)
@@ -114,9 +113,8 @@ void WorkScheduler::updateFollowedPhase()
         phase = ScenePhase::background;
     else if (state == Qt::ApplicationActive)
         phase = ScenePhase::active;
-    if (m_followedPhase == phase)
+    if (!assignChanged(m_followedPhase, phase))
         return;
-    m_followedPhase = phase;
     monitor(phase);
 }
 
@@ -174,18 +172,16 @@ void WindowBudget::componentComplete()
 
 void WindowBudget::setFocused(bool focused)
 {
-    if (focused == m_focused)
+    if (!assignChanged(m_focused, focused))
         return;
-    m_focused = focused;
     Q_EMIT focusedChanged();
     update();
 }
 
 void WindowBudget::setMinimized(bool minimized)
 {
-    if (minimized == m_minimized)
+    if (!assignChanged(m_minimized, minimized))
         return;
-    m_minimized = minimized;
     Q_EMIT minimizedChanged();
     update();
 }
@@ -195,10 +191,8 @@ void WindowBudget::update()
     if (!m_scheduler)
         return;
     const RenderBudget budget = m_scheduler->budget(m_focused, m_minimized);
-    if (budget == m_budget)
-        return;
-    m_budget = budget;
-    Q_EMIT budgetChanged();
+    if (assignChanged(m_budget, budget))
+        Q_EMIT budgetChanged();
 }
 
 #include "moc_WorkScheduler.cpp"

@@ -1,5 +1,7 @@
 #include "Kit/Appearance/KitAppearance.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 #include <QQmlEngine>
 
 namespace {
@@ -29,26 +31,20 @@ KitAppearance &KitAppearance::of(QQmlEngine &engine)
 
 void KitAppearance::setDark(bool dark)
 {
-    if (m_dark == dark)
-        return;
-    m_dark = dark;
-    Q_EMIT darkChanged();
+    if (assignChanged(m_dark, dark))
+        Q_EMIT darkChanged();
 }
 
 void KitAppearance::setReduceTransparency(bool reduce)
 {
-    if (m_reduceTransparency == reduce)
-        return;
-    m_reduceTransparency = reduce;
-    Q_EMIT reduceTransparencyChanged();
+    if (assignChanged(m_reduceTransparency, reduce))
+        Q_EMIT reduceTransparencyChanged();
 }
 
 void KitAppearance::setReduceMotion(bool reduce)
 {
-    if (m_reduceMotion == reduce)
-        return;
-    m_reduceMotion = reduce;
-    Q_EMIT reduceMotionChanged();
+    if (assignChanged(m_reduceMotion, reduce))
+        Q_EMIT reduceMotionChanged();
 }
 
 #include "moc_KitAppearance.cpp"

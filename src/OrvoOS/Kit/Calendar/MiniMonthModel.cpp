@@ -2,6 +2,7 @@
 
 #include "Kit/Calendar/MonthGrid.h"
 #include "Core/Localization/Localization.h"
+#include "Core/Properties/AssignChanged.h"
 
 #include <QDateTime>
 #include <QVariantMap>
@@ -38,19 +39,16 @@ void MiniMonthModel::setMonth(QDate month)
 
 void MiniMonthModel::setSelected(QDate selected)
 {
-    if (selected == m_selected)
+    if (!assignChanged(m_selected, selected))
         return;
-    m_selected = selected;
     Q_EMIT selectedChanged();
     Q_EMIT contentChanged();
 }
 
 void MiniMonthModel::setLocale(const FormatLocale &locale)
 {
-    if (m_locale == locale)
-        return;
-    m_locale = locale;
-    Q_EMIT contentChanged();
+    if (assignChanged(m_locale, locale))
+        Q_EMIT contentChanged();
 }
 
 FormatLocale MiniMonthModel::locale() const

@@ -1,12 +1,13 @@
 #include "Kit/Drop/SpringLoad.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 SpringLoad::SpringLoad(QObject *parent) : QObject(parent) {}
 
 void SpringLoad::setArmed(bool armed)
 {
-    if (m_armed == armed)
+    if (!assignChanged(m_armed, armed))
         return;
-    m_armed = armed;
     m_next.cancel();
     setFlashOff(false);
     m_steps = 0;
@@ -27,10 +28,8 @@ void SpringLoad::step()
 
 void SpringLoad::setFlashOff(bool off)
 {
-    if (m_flashOff == off)
-        return;
-    m_flashOff = off;
-    Q_EMIT flashOffChanged();
+    if (assignChanged(m_flashOff, off))
+        Q_EMIT flashOffChanged();
 }
 
 void SpringLoad::schedule(qint64 delayMs)

@@ -1,5 +1,7 @@
 #include "Kit/Frames/FrameReporter.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 #include <QMetaMethod>
 #include <QQmlListProperty>
 
@@ -17,9 +19,8 @@ FrameReporter *FrameReporter::qmlAttachedProperties(QObject *object)
 
 void FrameReporter::setSpace(QQuickItem *space)
 {
-    if (space == m_space)
+    if (!assignChanged(m_space, space))
         return;
-    m_space = space;
     Q_EMIT spaceChanged();
     watch();
 }

@@ -1,5 +1,7 @@
 #include "Kit/Glass/BackdropPlacement.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 #include <QQuickWindow>
 
 #include <cmath>
@@ -42,9 +44,8 @@ void BackdropPlacement::setItem(QQuickItem *item)
 
 void BackdropPlacement::setBackdrop(QQuickItem *backdrop)
 {
-    if (m_backdrop == backdrop)
+    if (!assignChanged(m_backdrop, backdrop))
         return;
-    m_backdrop = backdrop;
     updateRect();
     Q_EMIT backdropChanged();
 }
@@ -122,10 +123,8 @@ void BackdropPlacement::updateRect()
 
 void BackdropPlacement::setRevealed(bool revealed)
 {
-    if (m_revealed == revealed)
-        return;
-    m_revealed = revealed;
-    Q_EMIT revealedChanged();
+    if (assignChanged(m_revealed, revealed))
+        Q_EMIT revealedChanged();
 }
 
 #include "moc_BackdropPlacement.cpp"

@@ -1,5 +1,7 @@
 #include "Kit/Glass/SettleDelay.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 SettleDelay::SettleDelay(QObject *parent)
     : QObject(parent)
 {
@@ -7,10 +9,8 @@ SettleDelay::SettleDelay(QObject *parent)
 
 void SettleDelay::setInterval(int interval)
 {
-    if (m_interval == interval)
-        return;
-    m_interval = interval;
-    Q_EMIT intervalChanged();
+    if (assignChanged(m_interval, interval))
+        Q_EMIT intervalChanged();
 }
 
 void SettleDelay::componentComplete()

@@ -1,5 +1,7 @@
 #include "Kit/NativeViewport/NativeViewport.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 namespace {
 
 void relayoutTree(QQuickItem *item)
@@ -22,10 +24,8 @@ NativeViewport::NativeViewport(QQuickItem *parent) : QQuickItem(parent)
 
 void NativeViewport::setAcceptsContentInput(bool accepts)
 {
-    if (m_acceptsContentInput == accepts)
-        return;
-    m_acceptsContentInput = accepts;
-    Q_EMIT acceptsContentInputChanged();
+    if (assignChanged(m_acceptsContentInput, accepts))
+        Q_EMIT acceptsContentInputChanged();
 }
 
 void NativeViewport::show(QQuickItem *item)
@@ -80,10 +80,8 @@ void NativeViewport::contentMayHaveChanged()
     const auto children = childItems();
     QQuickItem *first = children.isEmpty() ? nullptr : children.first();
     fitContent();
-    if (first == m_content)
-        return;
-    m_content = first;
-    Q_EMIT contentChanged();
+    if (assignChanged(m_content, first))
+        Q_EMIT contentChanged();
 }
 
 void NativeViewport::fitContent()

@@ -1,5 +1,7 @@
 #include "Kit/Pages/PageScroll.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 PageScroll::PageScroll(QObject *parent) : QObject(parent) {}
 
 void PageScroll::setScrolled(bool scrolled, bool animated)
@@ -16,10 +18,8 @@ void PageScroll::setScrolled(bool scrolled, bool animated)
 
 void PageScroll::setContent(QQuickItem *content)
 {
-    if (m_content == content)
-        return;
-    m_content = content;
-    Q_EMIT contentChanged();
+    if (assignChanged(m_content, content))
+        Q_EMIT contentChanged();
 }
 
 #include "moc_PageScroll.cpp"

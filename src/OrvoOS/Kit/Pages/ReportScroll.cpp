@@ -1,12 +1,13 @@
 #include "Kit/Pages/ReportScroll.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 ReportScroll::ReportScroll(QObject *parent) : QObject(parent) {}
 
 void ReportScroll::setPageScroll(PageScroll *pageScroll)
 {
-    if (m_pageScroll == pageScroll)
+    if (!assignChanged(m_pageScroll, pageScroll))
         return;
-    m_pageScroll = pageScroll;
     Q_EMIT pageScrollChanged();
     handContent();
 }
@@ -18,18 +19,16 @@ void ReportScroll::setOffset(qreal offset)
     m_offset = offset;
     Q_EMIT offsetChanged();
     const bool beyond = PageScroll::isScrolled(offset);
-    if (beyond == m_beyond)
+    if (!assignChanged(m_beyond, beyond))
         return;
-    m_beyond = beyond;
     if (m_complete && m_onScreen && m_pageScroll)
         m_pageScroll->setScrolled(beyond, true);
 }
 
 void ReportScroll::setOnScreen(bool onScreen)
 {
-    if (m_onScreen == onScreen)
+    if (!assignChanged(m_onScreen, onScreen))
         return;
-    m_onScreen = onScreen;
     Q_EMIT onScreenChanged();
     if (onScreen && m_complete)
         cameOnScreen();
@@ -37,9 +36,8 @@ void ReportScroll::setOnScreen(bool onScreen)
 
 void ReportScroll::setContent(QQuickItem *content)
 {
-    if (m_content == content)
+    if (!assignChanged(m_content, content))
         return;
-    m_content = content;
     Q_EMIT contentChanged();
     handContent();
 }

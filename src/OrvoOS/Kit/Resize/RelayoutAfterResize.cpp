@@ -1,5 +1,7 @@
 #include "Kit/Resize/RelayoutAfterResize.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 #include <QQmlContext>
 #include <QQmlInfo>
 
@@ -7,9 +9,8 @@ RelayoutAfterResize::RelayoutAfterResize(QQuickItem *parent) : QQuickItem(parent
 
 void RelayoutAfterResize::setContent(QQmlComponent *content)
 {
-    if (m_content == content)
+    if (!assignChanged(m_content, content))
         return;
-    m_content = content;
     Q_EMIT contentChanged();
     if (isComponentComplete())
         rebuild();

@@ -1,5 +1,7 @@
 #include "Kit/Resize/ResizeSettled.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 ResizeSettled::ResizeSettled(QObject *parent) : QObject(parent) {}
 
 void ResizeSettled::setTarget(QQuickItem *target)
@@ -19,10 +21,8 @@ void ResizeSettled::setTarget(QQuickItem *target)
 
 void ResizeSettled::setEpoch(int epoch)
 {
-    if (m_epoch == epoch)
-        return;
-    m_epoch = epoch;
-    Q_EMIT epochChanged();
+    if (assignChanged(m_epoch, epoch))
+        Q_EMIT epochChanged();
 }
 
 void ResizeSettled::measure()

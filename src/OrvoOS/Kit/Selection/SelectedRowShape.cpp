@@ -1,5 +1,6 @@
 #include "Kit/Selection/SelectedRowShape.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Kit/Selection/ContinuousCorners.h"
 
 #include <QPainter>
@@ -11,18 +12,16 @@ SelectedRowShape::SelectedRowShape(QQuickItem *parent) : QQuickPaintedItem(paren
 
 void SelectedRowShape::setJoinsAbove(bool joins)
 {
-    if (m_joinsAbove == joins)
+    if (!assignChanged(m_joinsAbove, joins))
         return;
-    m_joinsAbove = joins;
     Q_EMIT joinsAboveChanged();
     update();
 }
 
 void SelectedRowShape::setJoinsBelow(bool joins)
 {
-    if (m_joinsBelow == joins)
+    if (!assignChanged(m_joinsBelow, joins))
         return;
-    m_joinsBelow = joins;
     Q_EMIT joinsBelowChanged();
     update();
 }
@@ -38,9 +37,8 @@ void SelectedRowShape::setRadius(qreal radius)
 
 void SelectedRowShape::setColor(const QColor &color)
 {
-    if (m_color == color)
+    if (!assignChanged(m_color, color))
         return;
-    m_color = color;
     Q_EMIT colorChanged();
     update();
 }

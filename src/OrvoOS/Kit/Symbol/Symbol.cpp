@@ -1,6 +1,7 @@
 #include "Kit/Symbol/Symbol.h"
 
 #include "Core/Assets/SymbolTable.h"
+#include "Core/Properties/AssignChanged.h"
 
 #include <QQuickWindow>
 #include <QSGImageNode>
@@ -15,27 +16,24 @@ Symbol::Symbol(QQuickItem *parent) : QQuickItem(parent)
 
 void Symbol::setName(const QString &name)
 {
-    if (m_name == name)
+    if (!assignChanged(m_name, name))
         return;
-    m_name = name;
     Q_EMIT nameChanged();
     update();
 }
 
 void Symbol::setColor(const QColor &color)
 {
-    if (m_color == color)
+    if (!assignChanged(m_color, color))
         return;
-    m_color = color;
     Q_EMIT colorChanged();
     update();
 }
 
 void Symbol::setSecondaryColor(const QColor &color)
 {
-    if (m_secondaryColor == color)
+    if (!assignChanged(m_secondaryColor, color))
         return;
-    m_secondaryColor = color;
     Q_EMIT secondaryColorChanged();
     update();
 }
@@ -52,9 +50,8 @@ void Symbol::setPointSize(qreal size)
 
 void Symbol::setWeight(int weight)
 {
-    if (m_weight == weight)
+    if (!assignChanged(m_weight, weight))
         return;
-    m_weight = weight;
     Q_EMIT weightChanged();
     update();
 }

@@ -1,5 +1,7 @@
 #include "Kit/WindowChrome/PanelDragAreas.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 #include <QQuickItem>
 
 #include <algorithm>
@@ -48,9 +50,8 @@ void PanelDragAreas::setArea(QObject *reporter, const QRectF &area)
         m_reports.erase(it);
         disconnect(reporter, &QObject::destroyed, this, nullptr);
     } else if (it != m_reports.end()) {
-        if (it->area == area)
+        if (!assignChanged(it->area, area))
             return;
-        it->area = area;
     } else {
         m_reports.push_back({reporter, area});
         connect(reporter, &QObject::destroyed, this, [this] {

@@ -1,5 +1,7 @@
 #include "Kit/WindowChrome/TitleBarRowLayout.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 #include <algorithm>
 
 TitleBarRowLayout::Widths TitleBarRowLayout::compute(const TitleBarSpace &space, qreal rowX, qreal rowWidth)
@@ -19,9 +21,8 @@ TitleBarRowLayout::Widths TitleBarRowLayout::compute(const TitleBarSpace &space,
 
 void TitleBarRowLayout::setSpace(const TitleBarSpace &space)
 {
-    if (space == m_space)
+    if (!assignChanged(m_space, space))
         return;
-    m_space = space;
     Q_EMIT spaceChanged();
     update();
 }

@@ -1,5 +1,7 @@
 #include "Kit/WindowChrome/WindowChrome.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 #include <algorithm>
 
 WindowChrome::WindowChrome(QObject *parent) : QObject(parent)
@@ -77,10 +79,8 @@ void WindowChrome::setTrailing(QObject *reporter, QQmlComponent *component)
 
 void WindowChrome::setSpace(QQuickItem *space)
 {
-    if (m_space == space)
-        return;
-    m_space = space;
-    Q_EMIT spaceChanged();
+    if (assignChanged(m_space, space))
+        Q_EMIT spaceChanged();
 }
 
 #include "moc_WindowChrome.cpp"

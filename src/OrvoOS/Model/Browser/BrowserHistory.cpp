@@ -1,5 +1,6 @@
 #include "Model/Browser/BrowserHistory.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Platform/StateFile.h"
 
@@ -285,9 +286,8 @@ void HistorySearchModel::setHistory(BrowserHistory *history)
 
 void HistorySearchModel::setQuery(const QString &query)
 {
-    if (query == m_query)
+    if (!assignChanged(m_query, query))
         return;
-    m_query = query;
     m_trimmed = BrowserHistory::trimmedQuery(query);
     invalidateFilter();
     Q_EMIT queryChanged();

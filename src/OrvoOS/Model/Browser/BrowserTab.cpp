@@ -1,5 +1,6 @@
 #include "Model/Browser/BrowserTab.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Browser/BrowserContext.h"
 #include "Model/Browser/BrowserHistory.h"
 #include "Model/Browser/BrowserPrefs.h"
@@ -133,10 +134,8 @@ void BrowserTab::setTitle(const QString &value)
 
 void BrowserTab::setProgress(double value)
 {
-    if (value == m_progress)
-        return;
-    m_progress = value;
-    Q_EMIT progressChanged();
+    if (assignChanged(m_progress, value))
+        Q_EMIT progressChanged();
 }
 
 void BrowserTab::setEngineIsLoading(bool value)
@@ -165,26 +164,20 @@ void BrowserTab::setKeepFavorites(bool value)
 
 void BrowserTab::setCanGoBack(bool value)
 {
-    if (value == m_canGoBack)
-        return;
-    m_canGoBack = value;
-    Q_EMIT canGoBackChanged();
+    if (assignChanged(m_canGoBack, value))
+        Q_EMIT canGoBackChanged();
 }
 
 void BrowserTab::setCanGoForward(bool value)
 {
-    if (value == m_canGoForward)
-        return;
-    m_canGoForward = value;
-    Q_EMIT canGoForwardChanged();
+    if (assignChanged(m_canGoForward, value))
+        Q_EMIT canGoForwardChanged();
 }
 
 void BrowserTab::setFailed(const std::optional<QString> &value)
 {
-    if (value == m_failed)
-        return;
-    m_failed = value;
-    Q_EMIT failedChanged();
+    if (assignChanged(m_failed, value))
+        Q_EMIT failedChanged();
 }
 
 void BrowserTab::setPreviousSnapshot(const QByteArray &jpeg)

@@ -1,48 +1,40 @@
 #include "Model/Browser/DownloadItem.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 #include <cmath>
 
 DownloadItem::DownloadItem(const QString &filename, QObject *parent) : QObject(parent), m_filename(filename) {}
 
 void DownloadItem::setFilename(const QString &value)
 {
-    if (value == m_filename)
-        return;
-    m_filename = value;
-    Q_EMIT filenameChanged();
+    if (assignChanged(m_filename, value))
+        Q_EMIT filenameChanged();
 }
 
 void DownloadItem::setDestination(const QUrl &value)
 {
-    if (value == m_destination)
-        return;
-    m_destination = value;
-    Q_EMIT destinationChanged();
+    if (assignChanged(m_destination, value))
+        Q_EMIT destinationChanged();
 }
 
 void DownloadItem::setProgress(double value)
 {
     const double progress = std::isfinite(value) ? std::clamp(value, 0.0, 1.0) : 0.0;
-    if (progress == m_progress)
-        return;
-    m_progress = progress;
-    Q_EMIT progressChanged();
+    if (assignChanged(m_progress, progress))
+        Q_EMIT progressChanged();
 }
 
 void DownloadItem::setReceivedBytes(qint64 value)
 {
-    if (value == m_receivedBytes)
-        return;
-    m_receivedBytes = value;
-    Q_EMIT receivedBytesChanged();
+    if (assignChanged(m_receivedBytes, value))
+        Q_EMIT receivedBytesChanged();
 }
 
 void DownloadItem::setTotalBytes(qint64 value)
 {
-    if (value == m_totalBytes)
-        return;
-    m_totalBytes = value;
-    Q_EMIT totalBytesChanged();
+    if (assignChanged(m_totalBytes, value))
+        Q_EMIT totalBytesChanged();
 }
 
 void DownloadItem::setState(State state, const QString &failureMessage)

@@ -1,5 +1,6 @@
 #include "Model/Browser/ExplorerModel.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Browser/BrowserContext.h"
 #include "Model/Browser/BrowserEngine.h"
 #include "Model/Browser/BrowserPrefs.h"
@@ -162,17 +163,14 @@ void ExplorerModel::setSelectedID(const QUuid &id)
 
 void ExplorerModel::setFindVisible(bool value)
 {
-    if (value == m_findVisible)
-        return;
-    m_findVisible = value;
-    Q_EMIT findVisibleChanged();
+    if (assignChanged(m_findVisible, value))
+        Q_EMIT findVisibleChanged();
 }
 
 void ExplorerModel::setFindText(const QString &value)
 {
-    if (value == m_findText)
+    if (!assignChanged(m_findText, value))
         return;
-    m_findText = value;
     // An empty search takes the last one's highlights off the page.
     if (value.isEmpty() && selectedTab())
         selectedTab()->engine().find(QString(), false, [](bool) {});
@@ -181,10 +179,8 @@ void ExplorerModel::setFindText(const QString &value)
 
 void ExplorerModel::setFindFound(std::optional<bool> value)
 {
-    if (value == m_findFound)
-        return;
-    m_findFound = value;
-    Q_EMIT findFoundChanged();
+    if (assignChanged(m_findFound, value))
+        Q_EMIT findFoundChanged();
 }
 
 QString ExplorerModel::findFoundRaw() const
@@ -196,10 +192,8 @@ QString ExplorerModel::findFoundRaw() const
 
 void ExplorerModel::setTabSpring(Spring spring)
 {
-    if (spring == m_tabSpring)
-        return;
-    m_tabSpring = spring;
-    Q_EMIT tabSpringChanged();
+    if (assignChanged(m_tabSpring, spring))
+        Q_EMIT tabSpringChanged();
 }
 
 void ExplorerModel::insertNew(BrowserTab *tab, bool select, BrowserTab *after)
@@ -445,9 +439,8 @@ void ExplorerModel::updatePageActivity()
 
 void ExplorerModel::setWindowVisible(bool visible)
 {
-    if (visible == m_windowIsVisible)
+    if (!assignChanged(m_windowIsVisible, visible))
         return;
-    m_windowIsVisible = visible;
     updatePageActivity();
 }
 

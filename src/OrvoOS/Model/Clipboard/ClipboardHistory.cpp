@@ -1,5 +1,6 @@
 #include "Model/Clipboard/ClipboardHistory.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Platform/Clipboard/GeneralPasteboard.h"
 
 #include <QBuffer>
@@ -65,10 +66,8 @@ ClipboardHistory::ClipboardHistory(GeneralPasteboard &pasteboard, Clock &clock, 
 
 void ClipboardHistory::setPanelOpen(bool open)
 {
-    if (open == m_panelOpen)
-        return;
-    m_panelOpen = open;
-    Q_EMIT panelOpenChanged();
+    if (assignChanged(m_panelOpen, open))
+        Q_EMIT panelOpenChanged();
 }
 
 void ClipboardHistory::poll()

@@ -1,5 +1,6 @@
 #include "Model/Desktop/DesktopFolder.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/Desktop/DesktopLayout.h"
 #include "Model/Files/FilesModel.h"
@@ -423,9 +424,8 @@ void DesktopFolder::cancelRename()
 
 void DesktopFolder::setSelection(const QSet<QUrl> &selection)
 {
-    if (selection == m_selection)
+    if (!assignChanged(m_selection, selection))
         return;
-    m_selection = selection;
     m_icons->setSelection(m_selection);
     Q_EMIT selectionChanged();
 }
@@ -442,26 +442,22 @@ void DesktopFolder::setSelectionList(const QList<QUrl> &urls)
 
 void DesktopFolder::setRenaming(const QUrl &url)
 {
-    if (url == m_renaming)
-        return;
-    m_renaming = url;
-    Q_EMIT renamingChanged();
+    if (assignChanged(m_renaming, url))
+        Q_EMIT renamingChanged();
 }
 
 void DesktopFolder::setLayerSize(QSizeF size)
 {
-    if (size == m_layerSize)
+    if (!assignChanged(m_layerSize, size))
         return;
-    m_layerSize = size;
     layoutInputsChanged();
     Q_EMIT layerSizeChanged();
 }
 
 void DesktopFolder::setBottomInset(double inset)
 {
-    if (inset == m_bottomInset)
+    if (!assignChanged(m_bottomInset, inset))
         return;
-    m_bottomInset = inset;
     layoutInputsChanged();
     Q_EMIT bottomInsetChanged();
 }

@@ -1,6 +1,7 @@
 #include "Model/FilePanel/FolderPickerCenter.h"
 
 #include "Core/Localization/Localization.h"
+#include "Core/Properties/AssignChanged.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
 #include "Model/SystemState/WindowTable.h"
 #include "Model/Windows/ConfirmCenter.h"
@@ -20,10 +21,8 @@ FolderPickerCenter::FolderPickerCenter(WindowTable &windows, ConfirmCenter &conf
 
 void FolderPickerCenter::setShownFolder(const std::optional<QUrl> &folder)
 {
-    if (folder == m_shownFolder)
-        return;
-    m_shownFolder = folder;
-    Q_EMIT shownFolderChanged();
+    if (assignChanged(m_shownFolder, folder))
+        Q_EMIT shownFolderChanged();
 }
 
 void FolderPickerCenter::present(Request request)

@@ -5,6 +5,7 @@
 #include "Core/WorkScheduler/WorkerResult.h"
 #include "Platform/HostFs.h"
 #include "Core/Localization/Localization.h"
+#include "Core/Properties/AssignChanged.h"
 #include "Platform/AppPaths.h"
 
 #include <QLocale>
@@ -65,28 +66,24 @@ QString FolderPickerPanel::currentName() const
 
 void FolderPickerPanel::setSearch(const QString &search)
 {
-    if (search == m_search)
+    if (!assignChanged(m_search, search))
         return;
-    m_search = search;
     Q_EMIT searchChanged();
     refreshShown();
 }
 
 void FolderPickerPanel::setSaveName(const QString &name)
 {
-    if (name == m_saveName)
+    if (!assignChanged(m_saveName, name))
         return;
-    m_saveName = name;
     Q_EMIT saveNameChanged();
     updateCanFinish();
 }
 
 void FolderPickerPanel::setSaveNameFocused(bool focused)
 {
-    if (focused == m_saveNameFocused)
-        return;
-    m_saveNameFocused = focused;
-    Q_EMIT saveNameFocusedChanged();
+    if (assignChanged(m_saveNameFocused, focused))
+        Q_EMIT saveNameFocusedChanged();
 }
 
 std::optional<QList<QUrl>> FolderPickerPanel::choices() const
@@ -476,9 +473,8 @@ void FolderPickerPanel::refreshShown()
 
 void FolderPickerPanel::setSelection(const FilePanelRules::Selection &selection)
 {
-    if (selection == m_selection)
+    if (!assignChanged(m_selection, selection))
         return;
-    m_selection = selection;
     updateOn();
     Q_EMIT selectionChanged();
     updateCanFinish();
@@ -496,27 +492,21 @@ void FolderPickerPanel::updateOn()
 
 void FolderPickerPanel::setRenaming(const QUrl &url)
 {
-    if (url == m_renaming)
-        return;
-    m_renaming = url;
-    Q_EMIT renamingChanged();
+    if (assignChanged(m_renaming, url))
+        Q_EMIT renamingChanged();
 }
 
 void FolderPickerPanel::setLoading(bool loading)
 {
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    Q_EMIT loadingChanged();
+    if (assignChanged(m_loading, loading))
+        Q_EMIT loadingChanged();
 }
 
 void FolderPickerPanel::updateCanFinish()
 {
     const bool can = choices().has_value();
-    if (can == m_canFinish)
-        return;
-    m_canFinish = can;
-    Q_EMIT canFinishChanged();
+    if (assignChanged(m_canFinish, can))
+        Q_EMIT canFinishChanged();
 }
 
 #include "moc_FolderPickerPanel.cpp"

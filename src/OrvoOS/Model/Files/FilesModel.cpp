@@ -12,6 +12,7 @@
 #include "Platform/FolderWatcher.h"
 #include "Platform/HostFs.h"
 #include "Core/Localization/Localization.h"
+#include "Core/Properties/AssignChanged.h"
 
 #include <QGuiApplication>
 #include <QtConcurrent/QtConcurrentRun>
@@ -312,9 +313,8 @@ void FilesModel::refreshVisible()
 
 void FilesModel::setCurrent(const QUrl &url)
 {
-    if (url == m_current)
+    if (!assignChanged(m_current, url))
         return;
-    m_current = url;
     Q_EMIT currentChanged();
     refreshVisible();
 }
@@ -340,19 +340,15 @@ void FilesModel::setItems(const QList<FileItem> &items, const FileListModel::Edi
 
 void FilesModel::setLoading(bool loading)
 {
-    if (loading == m_loading)
-        return;
-    m_loading = loading;
-    Q_EMIT loadingChanged();
+    if (assignChanged(m_loading, loading))
+        Q_EMIT loadingChanged();
 }
 
 void FilesModel::setError(const QString &error)
 {
     const std::optional<QString> value = error.isEmpty() ? std::nullopt : std::optional(error);
-    if (value == m_error)
-        return;
-    m_error = value;
-    Q_EMIT errorChanged();
+    if (assignChanged(m_error, value))
+        Q_EMIT errorChanged();
 }
 
 void FilesModel::setSelection(const QSet<QUrl> &selection)
@@ -390,9 +386,8 @@ void FilesModel::setSelectionList(const QList<QUrl> &urls)
 
 void FilesModel::setSearch(const QString &search)
 {
-    if (search == m_search)
+    if (!assignChanged(m_search, search))
         return;
-    m_search = search;
     Q_EMIT searchChanged();
     refreshVisible();
     runSearch();
@@ -400,9 +395,8 @@ void FilesModel::setSearch(const QString &search)
 
 void FilesModel::setSearchResults(const std::optional<QList<FileItem>> &results)
 {
-    if (results == m_searchResults)
+    if (!assignChanged(m_searchResults, results))
         return;
-    m_searchResults = results;
     Q_EMIT searchResultsChanged();
     refreshVisible();
 }

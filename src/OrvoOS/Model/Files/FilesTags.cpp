@@ -1,6 +1,7 @@
 // The colours items show and the toggling of a colour's tag on a selection.
 #include "Model/Files/FileOperations.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/Files/WorkerLanes.h"
 #include "Model/Tags/TagStore.h"
@@ -147,9 +148,7 @@ void FileOperations::setListedTags(const QString &folder, const QHash<QString, Q
 
 void FileOperations::setTagsVersion(int version)
 {
-    if (version == m_tagsVersion)
-        return;
-    m_tagsVersion = version;
-    Q_EMIT tagsVersionChanged();
+    if (assignChanged(m_tagsVersion, version))
+        Q_EMIT tagsVersionChanged();
 }
 

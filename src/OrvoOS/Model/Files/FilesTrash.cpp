@@ -13,6 +13,7 @@
 #include "Platform/AppPaths.h"
 #include "Platform/HostFileSystem.h"
 #include "Core/Localization/Localization.h"
+#include "Core/Properties/AssignChanged.h"
 
 #include <cerrno>
 
@@ -152,10 +153,8 @@ int FileOperations::readTrash(const HostFileSystem &disk, TrashIndex &index)
 
 void FileOperations::setTrashCount(int count)
 {
-    if (count == m_trashCount)
-        return;
-    m_trashCount = count;
-    Q_EMIT trashCountChanged();
+    if (assignChanged(m_trashCount, count))
+        Q_EMIT trashCountChanged();
 }
 
 void FileOperations::refreshTrash()

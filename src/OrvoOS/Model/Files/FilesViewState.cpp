@@ -1,5 +1,6 @@
 #include "Model/Files/FilesViewState.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Platform/UserDefaults.h"
 
 namespace {
@@ -21,18 +22,14 @@ FilesViewState::FilesViewState(UserDefaults &defaults, QObject *parent)
 
 void FilesViewState::setRenaming(const QUrl &url)
 {
-    if (url == m_renaming)
-        return;
-    m_renaming = url;
-    Q_EMIT renamingChanged();
+    if (assignChanged(m_renaming, url))
+        Q_EMIT renamingChanged();
 }
 
 void FilesViewState::setPreview(const std::optional<FileItem> &item)
 {
-    if (item == m_preview)
-        return;
-    m_preview = item;
-    Q_EMIT previewChanged();
+    if (assignChanged(m_preview, item))
+        Q_EMIT previewChanged();
 }
 
 QVariant FilesViewState::previewValue() const
@@ -47,10 +44,8 @@ void FilesViewState::setPreviewValue(const QVariant &value)
 
 void FilesViewState::setInfo(const std::optional<FileItem> &item)
 {
-    if (item == m_info)
-        return;
-    m_info = item;
-    Q_EMIT infoChanged();
+    if (assignChanged(m_info, item))
+        Q_EMIT infoChanged();
 }
 
 QVariant FilesViewState::infoValue() const
@@ -65,27 +60,21 @@ void FilesViewState::setInfoValue(const QVariant &value)
 
 void FilesViewState::setContextItem(const QUrl &url)
 {
-    if (url == m_contextItem)
-        return;
-    m_contextItem = url;
-    Q_EMIT contextItemChanged();
+    if (assignChanged(m_contextItem, url))
+        Q_EMIT contextItemChanged();
 }
 
 void FilesViewState::setSelectionAnchor(const QUrl &url)
 {
-    if (url == m_selectionAnchor)
-        return;
-    m_selectionAnchor = url;
-    Q_EMIT selectionAnchorChanged();
+    if (assignChanged(m_selectionAnchor, url))
+        Q_EMIT selectionAnchorChanged();
 }
 
 void FilesViewState::setRenamingTag(const QString &tag)
 {
     const std::optional<QString> value = tag.isEmpty() ? std::nullopt : std::optional(tag);
-    if (value == m_renamingTag)
-        return;
-    m_renamingTag = value;
-    Q_EMIT renamingTagChanged();
+    if (assignChanged(m_renamingTag, value))
+        Q_EMIT renamingTagChanged();
 }
 
 QString FilesViewState::viewModeRaw() const
@@ -102,20 +91,16 @@ void FilesViewState::setViewMode(ViewMode mode)
 {
     m_defaults.set(kViewModeKey,
         mode == ViewMode::list ? QStringLiteral("list") : QStringLiteral("icons"));
-    if (mode == m_viewMode)
-        return;
-    m_viewMode = mode;
-    Q_EMIT viewModeChanged();
+    if (assignChanged(m_viewMode, mode))
+        Q_EMIT viewModeChanged();
 }
 
 void FilesViewState::setHiddenPlaces(const QSet<QString> &places)
 {
     // Written on every assignment, changed or not.
     m_defaults.set(kHiddenPlacesKey, QVariantList(places.begin(), places.end()));
-    if (places == m_hiddenPlaces)
-        return;
-    m_hiddenPlaces = places;
-    Q_EMIT hiddenPlacesChanged();
+    if (assignChanged(m_hiddenPlaces, places))
+        Q_EMIT hiddenPlacesChanged();
 }
 
 QStringList FilesViewState::hiddenPlacesList() const

@@ -1,5 +1,7 @@
 #include "Model/Hardware/NetworkMonitor.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 NetworkMonitor::NetworkMonitor(NetworkReachability &source, QObject *parent)
     : QObject(parent)
 {
@@ -16,10 +18,8 @@ bool NetworkMonitor::countsAsOnline(NetworkReachability::Reachability reachabili
 void NetworkMonitor::update(NetworkReachability::Reachability reachability)
 {
     const bool online = countsAsOnline(reachability);
-    if (online == m_isOnline)
-        return;
-    m_isOnline = online;
-    Q_EMIT isOnlineChanged();
+    if (assignChanged(m_isOnline, online))
+        Q_EMIT isOnlineChanged();
 }
 
 #include "moc_NetworkMonitor.cpp"

@@ -1,5 +1,7 @@
 #include "Model/Menus/MenuScript.h"
 
+#include "Core/Logging/LogCategories.h"
+
 #include <QDebug>
 #include <QJSEngine>
 #include <QQmlEngine>
@@ -12,7 +14,7 @@ void run(QJSValue function, const QJSValueList &arguments = {})
         return;
     const QJSValue result = function.call(arguments);
     if (result.isError())
-        qWarning().noquote() << "menu action:" << result.toString();
+        qCWarning(lcMenus).noquote() << "menu action:" << result.toString();
 }
 
 std::optional<QString> optionalText(const QJSValue &value)

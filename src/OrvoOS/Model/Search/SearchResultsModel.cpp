@@ -1,5 +1,7 @@
 #include "Model/Search/SearchResultsModel.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 namespace {
 
 QString iconKindName(SearchResult::Icon icon)
@@ -34,9 +36,8 @@ SearchResultsModel::SearchResultsModel(QObject *parent)
 
 void SearchResultsModel::setQuery(const QString &query)
 {
-    if (query == m_query)
+    if (!assignChanged(m_query, query))
         return;
-    m_query = query;
     rebuild();
     Q_EMIT queryChanged();
 }

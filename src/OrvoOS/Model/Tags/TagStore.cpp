@@ -7,6 +7,7 @@
 #include "Platform/FolderTree.h"
 #include "Platform/UserDefaults.h"
 #include "Core/Localization/Localization.h"
+#include "Core/Properties/AssignChanged.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -98,10 +99,8 @@ std::optional<QList<SidebarTag>> TagStore::decode(const QByteArray &data)
 void TagStore::setTags(const QList<SidebarTag> &tags)
 {
     m_defaults.set(kTagsKey, encode(tags));
-    if (tags == m_tags)
-        return;
-    m_tags = tags;
-    Q_EMIT tagsChanged();
+    if (assignChanged(m_tags, tags))
+        Q_EMIT tagsChanged();
 }
 
 QList<SidebarTag> TagStore::visible() const

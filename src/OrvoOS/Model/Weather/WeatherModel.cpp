@@ -1,5 +1,6 @@
 #include "Model/Weather/WeatherModel.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Platform/Location/LocationSource.h"
 
 #include <QJsonArray>
@@ -282,9 +283,8 @@ bool WeatherModel::publish(const QByteArray &body)
         return false;
 
     auto assign = [](auto &field, auto value, void (WeatherModel::*changed)(), WeatherModel *self) {
-        if (field == value)
+        if (!assignChanged(field, value))
             return;
-        field = value;
         Q_EMIT(self->*changed)();
     };
     assign(m_temp, temp, &WeatherModel::tempChanged, this);
@@ -343,18 +343,14 @@ void WeatherModel::get(const QUrl &url, qint64 timeoutMs, Body body)
 
 void WeatherModel::setState(State state)
 {
-    if (state == m_state)
-        return;
-    m_state = state;
-    Q_EMIT stateChanged();
+    if (assignChanged(m_state, state))
+        Q_EMIT stateChanged();
 }
 
 void WeatherModel::setPlace(const QString &place)
 {
-    if (place == m_place)
-        return;
-    m_place = place;
-    Q_EMIT placeChanged();
+    if (assignChanged(m_place, place))
+        Q_EMIT placeChanged();
 }
 
 #include "moc_WeatherModel.cpp"

@@ -1,6 +1,7 @@
 #include "Model/Wifi/WifiManager.h"
 
 #include "Core/Localization/Localization.h"
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Wifi/WifiNames.h"
 #include "Platform/Wifi/WifiBackend.h"
 
@@ -21,9 +22,8 @@ WifiManager::WifiManager(WifiBackend &backend, Clock &clock, QObject *parent)
 template <typename T>
 void WifiManager::assign(T &field, const T &value, void (WifiManager::*changed)())
 {
-    if (field == value)
+    if (!assignChanged(field, value))
         return;
-    field = value;
     Q_EMIT(this->*changed)();
 }
 

@@ -1,11 +1,11 @@
 #include "Model/Windows/PanelCenter.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 void PanelCenter::setOffset(const QSizeF &offset)
 {
-    if (offset == m_offset)
-        return;
-    m_offset = offset;
-    Q_EMIT offsetChanged();
+    if (assignChanged(m_offset, offset))
+        Q_EMIT offsetChanged();
 }
 
 void PanelCenter::present(const QString &id, qreal width, const QString &view, const QVariantMap &properties)

@@ -3,6 +3,7 @@
 #include "Platform/Audio/AudioDecoder.h"
 #include "Platform/Audio/AudioOutput.h"
 #include "Core/Clock/Clock.h"
+#include "Core/Properties/AssignChanged.h"
 
 #include <QCoreApplication>
 #include <QtConcurrent/QtConcurrentRun>
@@ -186,10 +187,8 @@ bool AudioPlayer::isCurrent(quint64 generation) const
 
 void AudioPlayer::setPlaying(bool playing)
 {
-    if (m_playing == playing)
-        return;
-    m_playing = playing;
-    Q_EMIT playingChanged(playing);
+    if (assignChanged(m_playing, playing))
+        Q_EMIT playingChanged(playing);
 }
 
 #include "moc_AudioPlayer.cpp"

@@ -1,5 +1,6 @@
 #include "Shared/ContextMenu/ContextMenuRegion.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Menus/MenuScript.h"
 #include "Model/SystemState/SystemState.h"
@@ -26,10 +27,8 @@ void ContextMenuRegion::componentComplete()
 
 void ContextMenuRegion::setLayer(int layer)
 {
-    if (m_layer == layer)
-        return;
-    m_layer = layer;
-    Q_EMIT layerChanged();
+    if (assignChanged(m_layer, layer))
+        Q_EMIT layerChanged();
 }
 
 void ContextMenuRegion::setItems(const QJSValue &items)

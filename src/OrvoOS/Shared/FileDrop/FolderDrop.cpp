@@ -1,6 +1,7 @@
 #include "Shared/FileDrop/FolderDrop.h"
 
 #include "Core/Clock/Clock.h"
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FilePlaces.h"
@@ -27,18 +28,14 @@ FilesModel *FolderDrop::model()
 
 void FolderDrop::setFolder(const QUrl &folder)
 {
-    if (m_folder == folder)
-        return;
-    m_folder = folder;
-    Q_EMIT folderChanged();
+    if (assignChanged(m_folder, folder))
+        Q_EMIT folderChanged();
 }
 
 void FolderDrop::setSpringLoaded(bool springLoaded)
 {
-    if (m_springLoaded == springLoaded)
-        return;
-    m_springLoaded = springLoaded;
-    Q_EMIT springLoadedChanged();
+    if (assignChanged(m_springLoaded, springLoaded))
+        Q_EMIT springLoadedChanged();
 }
 
 void FolderDrop::setTargeted(bool targeted, bool springArmed)
@@ -52,10 +49,8 @@ void FolderDrop::setTargeted(bool targeted, bool springArmed)
 
 void FolderDrop::setBounce(bool bounce)
 {
-    if (m_bounce == bounce)
-        return;
-    m_bounce = bounce;
-    Q_EMIT bounceChanged();
+    if (assignChanged(m_bounce, bounce))
+        Q_EMIT bounceChanged();
 }
 
 void FolderDrop::aim(bool entered, bool hasUrls)

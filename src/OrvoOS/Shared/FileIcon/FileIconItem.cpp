@@ -1,5 +1,6 @@
 #include "Shared/FileIcon/FileIconItem.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileOperations.h"
 
@@ -91,9 +92,8 @@ FileIconItem::FileIconItem(QQuickItem *parent)
 
 void FileIconItem::setUrl(const QUrl &url)
 {
-    if (url == m_url)
+    if (!assignChanged(m_url, url))
         return;
-    m_url = url;
     Q_EMIT urlChanged();
     refresh();
 }

@@ -1,5 +1,6 @@
 #include "Views/Banners/BannerStackModel.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Platform/AppPaths.h"
 
 
@@ -22,10 +23,8 @@ void BannerStackModel::setSystem(SystemState *system)
 
 void BannerStackModel::setFiles(FilesModel *files)
 {
-    if (m_files == files)
-        return;
-    m_files = files;
-    Q_EMIT filesChanged();
+    if (assignChanged(m_files, files))
+        Q_EMIT filesChanged();
 }
 
 // The store only appends and removes, so dropping the rows it no longer holds and appending the

@@ -1,5 +1,7 @@
 #include "Views/Banners/BannerSwipe.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 #include <QLineF>
 #include <QMouseEvent>
 
@@ -45,10 +47,8 @@ void BannerSwipe::setDragX(qreal dragX)
 
 void BannerSwipe::setSwiping(bool swiping)
 {
-    if (m_swiping == swiping)
-        return;
-    m_swiping = swiping;
-    Q_EMIT swipingChanged();
+    if (assignChanged(m_swiping, swiping))
+        Q_EMIT swipingChanged();
 }
 
 void BannerSwipe::record(quint64 time, qreal x)

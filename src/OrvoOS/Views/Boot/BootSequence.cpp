@@ -1,5 +1,7 @@
 #include "Views/Boot/BootSequence.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 BootSequence::BootSequence(QObject *parent)
     : QObject(parent)
 {
@@ -34,10 +36,8 @@ void BootSequence::run()
 
 void BootSequence::setLogoVisible(bool visible)
 {
-    if (m_logoVisible == visible)
-        return;
-    m_logoVisible = visible;
-    Q_EMIT logoVisibleChanged();
+    if (assignChanged(m_logoVisible, visible))
+        Q_EMIT logoVisibleChanged();
 }
 
 void BootSequence::setProgress(double progress)
@@ -50,18 +50,14 @@ void BootSequence::setProgress(double progress)
 
 void BootSequence::setShowProgress(bool show)
 {
-    if (m_showProgress == show)
-        return;
-    m_showProgress = show;
-    Q_EMIT showProgressChanged();
+    if (assignChanged(m_showProgress, show))
+        Q_EMIT showProgressChanged();
 }
 
 void BootSequence::setFlash(bool flash)
 {
-    if (m_flash == flash)
-        return;
-    m_flash = flash;
-    Q_EMIT flashChanged();
+    if (assignChanged(m_flash, flash))
+        Q_EMIT flashChanged();
 }
 
 #include "moc_BootSequence.cpp"

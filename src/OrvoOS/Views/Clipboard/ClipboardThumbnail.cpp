@@ -1,5 +1,6 @@
 #include "Views/Clipboard/ClipboardThumbnail.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Clipboard/ClipboardHistory.h"
 
 #include <QPainter>
@@ -13,9 +14,8 @@ ClipboardThumbnail::ClipboardThumbnail(QQuickItem *parent)
 
 void ClipboardThumbnail::setEntryId(const QString &id)
 {
-    if (id == m_entryId)
+    if (!assignChanged(m_entryId, id))
         return;
-    m_entryId = id;
     Q_EMIT entryIdChanged();
     update();
 }

@@ -1,5 +1,7 @@
 #include "Views/ContextMenu/MenuEscape.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -10,9 +12,8 @@ MenuEscape::~MenuEscape()
 
 void MenuEscape::setEnabled(bool enabled)
 {
-    if (m_enabled == enabled)
+    if (!assignChanged(m_enabled, enabled))
         return;
-    m_enabled = enabled;
     if (enabled)
         QCoreApplication::instance()->installEventFilter(this);
     else

@@ -1,5 +1,6 @@
 #include "Views/ContextMenu/RightClickRouter.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Kit/NativeViewport/NativeViewport.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
@@ -16,10 +17,8 @@ RightClickRouter::RightClickRouter(QQuickItem *parent) : QQuickItem(parent)
 
 void RightClickRouter::setSystem(SystemState *system)
 {
-    if (m_system == system)
-        return;
-    m_system = system;
-    Q_EMIT systemChanged();
+    if (assignChanged(m_system, system))
+        Q_EMIT systemChanged();
 }
 
 namespace {

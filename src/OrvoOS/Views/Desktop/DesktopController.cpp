@@ -1,6 +1,7 @@
 #include "Views/Desktop/DesktopController.h"
 
 #include "Core/DesktopSpace/DesktopSpace.h"
+#include "Core/Properties/AssignChanged.h"
 #include "Model/SystemState/SystemState.h"
 
 #include <algorithm>
@@ -83,10 +84,8 @@ void DesktopController::endDrag()
 void DesktopController::updateFullScreen()
 {
     const bool full = m_system && m_system->windows().inFullScreen();
-    if (full == m_inFullScreen)
-        return;
-    m_inFullScreen = full;
-    Q_EMIT inFullScreenChanged();
+    if (assignChanged(m_inFullScreen, full))
+        Q_EMIT inFullScreenChanged();
 }
 
 #include "moc_DesktopController.cpp"

@@ -1,6 +1,7 @@
 #include "Views/Dock/DockController.h"
 
 #include "Core/Localization/Localization.h"
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileOperations.h"
@@ -259,10 +260,8 @@ void DockController::clearDrag()
 
 void DockController::setRemoveArmed(bool armed)
 {
-    if (m_removeArmed == armed)
-        return;
-    m_removeArmed = armed;
-    Q_EMIT removeArmedChanged();
+    if (assignChanged(m_removeArmed, armed))
+        Q_EMIT removeArmedChanged();
 }
 
 void DockController::cancelArming()

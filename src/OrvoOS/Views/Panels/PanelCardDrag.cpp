@@ -1,5 +1,6 @@
 #include "Views/Panels/PanelCardDrag.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Windows/PanelCenter.h"
 
 #include <QLineF>
@@ -13,10 +14,8 @@ PanelCardDrag::PanelCardDrag(QQuickItem *parent) : QQuickItem(parent)
 
 void PanelCardDrag::setCenter(PanelCenter *center)
 {
-    if (m_center == center)
-        return;
-    m_center = center;
-    Q_EMIT centerChanged();
+    if (assignChanged(m_center, center))
+        Q_EMIT centerChanged();
 }
 
 void PanelCardDrag::press(const QPointF &scenePos)

@@ -1,5 +1,6 @@
 #include "Views/Widgets/ClockRing.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Views/Widgets/ClockFace.h"
 
 #include <QPainter>
@@ -12,18 +13,16 @@ ClockRing::ClockRing(QQuickItem *parent)
 
 void ClockRing::setSecond(int second)
 {
-    if (second == m_second)
+    if (!assignChanged(m_second, second))
         return;
-    m_second = second;
     Q_EMIT secondChanged();
     update();
 }
 
 void ClockRing::setColor(const QColor &color)
 {
-    if (color == m_color)
+    if (!assignChanged(m_color, color))
         return;
-    m_color = color;
     Q_EMIT colorChanged();
     update();
 }

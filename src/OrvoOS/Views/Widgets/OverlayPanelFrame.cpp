@@ -1,5 +1,6 @@
 #include "Views/Widgets/OverlayPanelFrame.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Model/SystemState/SystemState.h"
 
 OverlayPanelFrame::OverlayPanelFrame(QObject *parent)
@@ -24,9 +25,8 @@ void OverlayPanelFrame::setSystem(SystemState *system)
 
 void OverlayPanelFrame::setEnabled(bool enabled)
 {
-    if (enabled == m_enabled)
+    if (!assignChanged(m_enabled, enabled))
         return;
-    m_enabled = enabled;
     Q_EMIT enabledChanged();
     if (enabled)
         report();
@@ -36,9 +36,8 @@ void OverlayPanelFrame::setEnabled(bool enabled)
 
 void OverlayPanelFrame::setFrame(const QRectF &frame)
 {
-    if (frame == m_frame)
+    if (!assignChanged(m_frame, frame))
         return;
-    m_frame = frame;
     Q_EMIT frameChanged();
     report();
 }

@@ -1,5 +1,6 @@
 #include "Views/Widgets/WidgetClock.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Views/Widgets/ClockFace.h"
 
 WidgetClock::WidgetClock(QObject *parent)
@@ -9,9 +10,8 @@ WidgetClock::WidgetClock(QObject *parent)
 
 void WidgetClock::setRunning(bool running)
 {
-    if (running == m_running)
+    if (!assignChanged(m_running, running))
         return;
-    m_running = running;
     if (running)
         tick();
     else
@@ -21,9 +21,8 @@ void WidgetClock::setRunning(bool running)
 
 void WidgetClock::setUse24Hour(bool use24Hour)
 {
-    if (use24Hour == m_use24Hour)
+    if (!assignChanged(m_use24Hour, use24Hour))
         return;
-    m_use24Hour = use24Hour;
     Q_EMIT use24HourChanged();
     if (m_time.isValid())
         show(m_time);

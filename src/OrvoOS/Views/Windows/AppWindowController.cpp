@@ -1,6 +1,7 @@
 #include "Views/Windows/AppWindowController.h"
 
 #include "Core/DesktopSpace/DesktopSpace.h"
+#include "Core/Properties/AssignChanged.h"
 #include "Kit/Controls/NoWindowDragAreas.h"
 #include "Kit/WindowChrome/WindowChrome.h"
 #include "Model/SystemState/SystemState.h"
@@ -189,10 +190,8 @@ void AppWindowController::reload()
 void AppWindowController::updateFocus()
 {
     const bool focused = m_system && m_key && focusedWindow(*m_system) == m_key;
-    if (focused == m_focused)
-        return;
-    m_focused = focused;
-    Q_EMIT isFocusedChanged();
+    if (assignChanged(m_focused, focused))
+        Q_EMIT isFocusedChanged();
 }
 
 void AppWindowController::updateLiveFrame()
@@ -373,10 +372,8 @@ void AppWindowController::tile(const QString &layout)
 
 void AppWindowController::setDragOffset(const QPointF &offset)
 {
-    if (offset == m_dragOffset)
-        return;
-    m_dragOffset = offset;
-    Q_EMIT dragOffsetChanged();
+    if (assignChanged(m_dragOffset, offset))
+        Q_EMIT dragOffsetChanged();
 }
 
 void AppWindowController::setDragging(bool dragging)

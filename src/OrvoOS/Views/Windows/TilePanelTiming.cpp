@@ -1,5 +1,7 @@
 #include "Views/Windows/TilePanelTiming.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 TilePanelTiming::TilePanelTiming(QObject *parent) : QObject(parent)
 {
 }
@@ -15,18 +17,16 @@ Clock *TilePanelTiming::clock()
 
 void TilePanelTiming::setOverGreen(bool over)
 {
-    if (over == m_overGreen)
+    if (!assignChanged(m_overGreen, over))
         return;
-    m_overGreen = over;
     Q_EMIT overGreenChanged();
     update();
 }
 
 void TilePanelTiming::setOverPanel(bool over)
 {
-    if (over == m_overPanel)
+    if (!assignChanged(m_overPanel, over))
         return;
-    m_overPanel = over;
     Q_EMIT overPanelChanged();
     update();
 }
@@ -54,10 +54,8 @@ void TilePanelTiming::update()
 
 void TilePanelTiming::setShowTiles(bool show)
 {
-    if (show == m_showTiles)
-        return;
-    m_showTiles = show;
-    Q_EMIT showTilesChanged();
+    if (assignChanged(m_showTiles, show))
+        Q_EMIT showTilesChanged();
 }
 
 #include "moc_TilePanelTiming.cpp"

@@ -1,5 +1,6 @@
 #include "Views/Windows/WindowAppearance.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Views/Windows/WindowEffects.h"
 
 #include <algorithm>
@@ -66,27 +67,24 @@ WindowAppearance::Frame WindowAppearance::compute(const Geometry &g, qreal progr
 
 void WindowAppearance::setProgress(qreal progress)
 {
-    if (progress == m_progress)
+    if (!assignChanged(m_progress, progress))
         return;
-    m_progress = progress;
     Q_EMIT progressChanged();
     update();
 }
 
 void WindowAppearance::setAppear(qreal appear)
 {
-    if (appear == m_appear)
+    if (!assignChanged(m_appear, appear))
         return;
-    m_appear = appear;
     Q_EMIT appearChanged();
     update();
 }
 
 void WindowAppearance::setClose(qreal close)
 {
-    if (close == m_close)
+    if (!assignChanged(m_close, close))
         return;
-    m_close = close;
     Q_EMIT closeChanged();
     update();
 }
@@ -103,10 +101,8 @@ void WindowAppearance::setGeometry(const Geometry &geometry)
 void WindowAppearance::update()
 {
     const Frame frame = compute(m_geometry, m_progress, m_appear, m_close);
-    if (frame == m_frame)
-        return;
-    m_frame = frame;
-    Q_EMIT frameChanged();
+    if (assignChanged(m_frame, frame))
+        Q_EMIT frameChanged();
 }
 
 #include "moc_WindowAppearance.cpp"

@@ -1,6 +1,7 @@
 #include "Views/Windows/WindowFocusRouter.h"
 
 #include "Core/DesktopSpace/DesktopSpace.h"
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
 
@@ -19,10 +20,8 @@ WindowFocusRouter::~WindowFocusRouter()
 
 void WindowFocusRouter::setSystem(SystemState *system)
 {
-    if (m_system == system)
-        return;
-    m_system = system;
-    Q_EMIT systemChanged();
+    if (assignChanged(m_system, system))
+        Q_EMIT systemChanged();
 }
 
 ContextMenuCenter *WindowFocusRouter::menus()

@@ -1,6 +1,7 @@
 #include "Views/Windows/WindowGestureArea.h"
 
 #include "Core/DesktopSpace/DesktopSpace.h"
+#include "Core/Properties/AssignChanged.h"
 #include "Views/Windows/AppWindowController.h"
 #include "Views/Windows/WindowFrameGeometry.h"
 
@@ -20,18 +21,14 @@ WindowGestureArea::WindowGestureArea(QQuickItem *parent) : QQuickItem(parent)
 
 void WindowGestureArea::setController(AppWindowController *controller)
 {
-    if (m_controller == controller)
-        return;
-    m_controller = controller;
-    Q_EMIT controllerChanged();
+    if (assignChanged(m_controller, controller))
+        Q_EMIT controllerChanged();
 }
 
 void WindowGestureArea::setDesktop(QQuickItem *desktop)
 {
-    if (m_desktop == desktop)
-        return;
-    m_desktop = desktop;
-    Q_EMIT desktopChanged();
+    if (assignChanged(m_desktop, desktop))
+        Q_EMIT desktopChanged();
 }
 
 QPointF WindowGestureArea::screenPoint(const QPointF &scenePos) const

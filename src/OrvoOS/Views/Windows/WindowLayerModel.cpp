@@ -1,6 +1,7 @@
 #include "Views/Windows/WindowLayerModel.h"
 
 #include "Core/Motion/Motion.h"
+#include "Core/Properties/AssignChanged.h"
 #include "Model/SystemState/SystemState.h"
 #include "Views/Windows/WindowAppearance.h"
 
@@ -28,10 +29,8 @@ void WindowLayerModel::setSystem(SystemState *system)
 
 void WindowLayerModel::setClock(Clock *clock)
 {
-    if (clock == m_clock)
-        return;
-    m_clock = clock;
-    Q_EMIT clockChanged();
+    if (assignChanged(m_clock, clock))
+        Q_EMIT clockChanged();
 }
 
 int WindowLayerModel::stackIndex(const WindowKey &key) const

@@ -1,5 +1,6 @@
 #include "Apps/Explorer/Favorites/FavoritesPage.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Menus/MenuBuilder.h"
 #include "Model/Search/WebAddress.h"
@@ -30,26 +31,20 @@ BrowserPrefs *FavoritesPage::prefs()
 
 void FavoritesPage::setNewName(const QString &name)
 {
-    if (m_newName == name)
-        return;
-    m_newName = name;
-    Q_EMIT newNameChanged();
+    if (assignChanged(m_newName, name))
+        Q_EMIT newNameChanged();
 }
 
 void FavoritesPage::setNewURL(const QString &url)
 {
-    if (m_newURL == url)
-        return;
-    m_newURL = url;
-    Q_EMIT newURLChanged();
+    if (assignChanged(m_newURL, url))
+        Q_EMIT newURLChanged();
 }
 
 void FavoritesPage::setRenameText(const QString &text)
 {
-    if (m_renameText == text)
-        return;
-    m_renameText = text;
-    Q_EMIT renameTextChanged();
+    if (assignChanged(m_renameText, text))
+        Q_EMIT renameTextChanged();
 }
 
 void FavoritesPage::startAdding()
@@ -258,34 +253,26 @@ bool FavoritesPage::change(const QUuid &id, const std::function<void(Favorite &)
 
 void FavoritesPage::setEditing(bool editing)
 {
-    if (m_editing == editing)
-        return;
-    m_editing = editing;
-    Q_EMIT editingChanged();
+    if (assignChanged(m_editing, editing))
+        Q_EMIT editingChanged();
 }
 
 void FavoritesPage::setAdding(bool adding)
 {
-    if (m_adding == adding)
-        return;
-    m_adding = adding;
-    Q_EMIT addingChanged();
+    if (assignChanged(m_adding, adding))
+        Q_EMIT addingChanged();
 }
 
 void FavoritesPage::setRenaming(const std::optional<QUuid> &id)
 {
-    if (m_renaming == id)
-        return;
-    m_renaming = id;
-    Q_EMIT renamingChanged();
+    if (assignChanged(m_renaming, id))
+        Q_EMIT renamingChanged();
 }
 
 void FavoritesPage::setEditingFavorite(const std::optional<QUuid> &id)
 {
-    if (m_editingFavorite == id)
-        return;
-    m_editingFavorite = id;
-    Q_EMIT editingFavoriteChanged();
+    if (assignChanged(m_editingFavorite, id))
+        Q_EMIT editingFavoriteChanged();
 }
 
 #include "moc_FavoritesPage.cpp"

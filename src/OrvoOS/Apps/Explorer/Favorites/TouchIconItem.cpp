@@ -1,5 +1,6 @@
 #include "Apps/Explorer/Favorites/TouchIconItem.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/ExplorerModel.h"
@@ -23,18 +24,16 @@ TouchIconItem::~TouchIconItem()
 
 void TouchIconItem::setSite(const QString &site)
 {
-    if (m_site == site)
+    if (!assignChanged(m_site, site))
         return;
-    m_site = site;
     Q_EMIT siteChanged();
     fetch();
 }
 
 void TouchIconItem::setTab(BrowserTab *tab)
 {
-    if (m_tab == tab)
+    if (!assignChanged(m_tab, tab))
         return;
-    m_tab = tab;
     Q_EMIT tabChanged();
     fetch();
 }

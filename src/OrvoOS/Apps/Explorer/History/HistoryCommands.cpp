@@ -2,6 +2,7 @@
 
 #include "Core/Clock/Clock.h"
 #include "Core/Localization/Localization.h"
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Menus/MenuBuilder.h"
 #include "Model/Search/WebAddress.h"
 
@@ -15,10 +16,8 @@ HistoryCommands::HistoryCommands(QObject *parent)
 
 void HistoryCommands::setHistory(BrowserHistory *history)
 {
-    if (m_history == history)
-        return;
-    m_history = history;
-    Q_EMIT historyChanged();
+    if (assignChanged(m_history, history))
+        Q_EMIT historyChanged();
 }
 
 void HistoryCommands::open(const QString &id)

@@ -1,5 +1,6 @@
 #include "Apps/Explorer/Page/WebViewHost.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/ExplorerModel.h"
 
@@ -22,18 +23,16 @@ void WebViewHost::setTab(BrowserTab *tab)
 
 void WebViewHost::setObscured(bool value)
 {
-    if (m_obscured == value)
+    if (!assignChanged(m_obscured, value))
         return;
-    m_obscured = value;
     Q_EMIT obscuredChanged();
     apply();
 }
 
 void WebViewHost::setHidden(bool value)
 {
-    if (m_hidden == value)
+    if (!assignChanged(m_hidden, value))
         return;
-    m_hidden = value;
     Q_EMIT hiddenChanged();
     apply();
 }

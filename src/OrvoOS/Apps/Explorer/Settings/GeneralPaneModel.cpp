@@ -1,5 +1,6 @@
 #include "Apps/Explorer/Settings/GeneralPaneModel.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/BrowserWindows.h"
@@ -39,9 +40,8 @@ void GeneralPaneModel::setSystem(SystemState *system)
 
 void GeneralPaneModel::setMainExplorer(ExplorerModel *model)
 {
-    if (m_main == model)
+    if (!assignChanged(m_main, model))
         return;
-    m_main = model;
     Q_EMIT mainExplorerChanged();
     rewatch();
 }
@@ -61,10 +61,8 @@ void GeneralPaneModel::setPrefs(BrowserPrefs *prefs)
 
 void GeneralPaneModel::setFolderPicker(FolderPickerCenter *picker)
 {
-    if (m_picker == picker)
-        return;
-    m_picker = picker;
-    Q_EMIT folderPickerChanged();
+    if (assignChanged(m_picker, picker))
+        Q_EMIT folderPickerChanged();
 }
 
 WindowKey GeneralPaneModel::addressWindow(const QList<WindowKey> &zOrder)
@@ -126,10 +124,8 @@ void GeneralPaneModel::updateAddress()
 {
     const BrowserTab *tab = m_watchedTab;
     const QString address = tab && !tab->isHome() ? tab->address() : QString();
-    if (address == m_currentAddress)
-        return;
-    m_currentAddress = address;
-    Q_EMIT currentAddressChanged();
+    if (assignChanged(m_currentAddress, address))
+        Q_EMIT currentAddressChanged();
 }
 
 QString GeneralPaneModel::downloadFolderName() const

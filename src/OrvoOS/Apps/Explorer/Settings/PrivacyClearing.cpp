@@ -1,5 +1,6 @@
 #include "Apps/Explorer/Settings/PrivacyClearing.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Browser/BrowserHistory.h"
 #include "Model/Browser/BrowserServices.h"
 
@@ -7,10 +8,8 @@ PrivacyClearing::PrivacyClearing(QObject *parent) : QObject(parent) {}
 
 void PrivacyClearing::setBrowser(BrowserServices *browser)
 {
-    if (m_browser == browser)
-        return;
-    m_browser = browser;
-    Q_EMIT browserChanged();
+    if (assignChanged(m_browser, browser))
+        Q_EMIT browserChanged();
 }
 
 void PrivacyClearing::clear()
@@ -44,18 +43,14 @@ QString PrivacyClearing::outcomeRaw() const
 
 void PrivacyClearing::setClearing(bool value)
 {
-    if (value == m_clearing)
-        return;
-    m_clearing = value;
-    Q_EMIT clearingChanged();
+    if (assignChanged(m_clearing, value))
+        Q_EMIT clearingChanged();
 }
 
 void PrivacyClearing::setOutcome(Outcome value)
 {
-    if (value == m_outcome)
-        return;
-    m_outcome = value;
-    Q_EMIT outcomeChanged();
+    if (assignChanged(m_outcome, value))
+        Q_EMIT outcomeChanged();
 }
 
 #include "moc_PrivacyClearing.cpp"

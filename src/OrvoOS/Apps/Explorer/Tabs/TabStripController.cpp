@@ -3,6 +3,7 @@
 #include "Apps/Explorer/Tabs/TabMoves.h"
 #include "Apps/Explorer/Tabs/TabStripLayout.h"
 #include "Core/DesktopSpace/DesktopSpace.h"
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/ExplorerModel.h"
@@ -25,9 +26,8 @@ TabStripController::TabStripController(QObject *parent) : QObject(parent) {}
 
 void TabStripController::setSystem(SystemState *system)
 {
-    if (m_system == system)
+    if (!assignChanged(m_system, system))
         return;
-    m_system = system;
     Q_EMIT systemChanged();
     publishFrame();
 }
@@ -47,9 +47,8 @@ void TabStripController::setModel(ExplorerModel *model)
 
 void TabStripController::setWindowKey(const QString &key)
 {
-    if (m_windowKey == key)
+    if (!assignChanged(m_windowKey, key))
         return;
-    m_windowKey = key;
     Q_EMIT windowKeyChanged();
     publishFrame();
 }
@@ -159,9 +158,8 @@ void TabStripController::refreshOrder()
         for (int row : rows)
             shown.append(tabs.at(row));
     }
-    if (shown == m_shown)
+    if (!assignChanged(m_shown, shown))
         return;
-    m_shown = shown;
     ++m_orderRevision;
     Q_EMIT orderChanged();
 }
@@ -202,9 +200,8 @@ void TabStripController::publishChipsArea()
 
 void TabStripController::setOutside(bool outside)
 {
-    if (m_outside == outside)
+    if (!assignChanged(m_outside, outside))
         return;
-    m_outside = outside;
     refreshOrder();
 }
 
@@ -329,9 +326,8 @@ void TabStripController::drop(BrowserTab *tab, const QPointF &point)
 
 void TabStripController::setDragActive(bool active)
 {
-    if (m_dragActive == active)
+    if (!assignChanged(m_dragActive, active))
         return;
-    m_dragActive = active;
     if (active || !m_dragging || !tabWithId(*m_dragging))
         return;
     const QUuid id = *m_dragging;

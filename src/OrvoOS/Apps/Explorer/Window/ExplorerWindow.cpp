@@ -2,6 +2,7 @@
 
 #include "Apps/Explorer/Toolbar/AddressDisplay.h"
 #include "Apps/Explorer/Window/PageFilePanel.h"
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/BrowserTab.h"
@@ -29,27 +30,24 @@ ExplorerWindow::~ExplorerWindow()
 
 void ExplorerWindow::setSystem(SystemState *system)
 {
-    if (m_system == system)
+    if (!assignChanged(m_system, system))
         return;
-    m_system = system;
     Q_EMIT systemChanged();
     attach();
 }
 
 void ExplorerWindow::setBrowser(BrowserServices *browser)
 {
-    if (m_browser == browser)
+    if (!assignChanged(m_browser, browser))
         return;
-    m_browser = browser;
     Q_EMIT browserChanged();
     attach();
 }
 
 void ExplorerWindow::setWindowKey(const QString &key)
 {
-    if (m_windowKey == key)
+    if (!assignChanged(m_windowKey, key))
         return;
-    m_windowKey = key;
     Q_EMIT windowKeyChanged();
     attach();
 }
@@ -61,9 +59,8 @@ FolderPickerCenter *ExplorerWindow::folderPicker() const
 
 void ExplorerWindow::setFolderPicker(FolderPickerCenter *picker)
 {
-    if (m_folderPicker == picker)
+    if (!assignChanged(m_folderPicker, picker))
         return;
-    m_folderPicker = picker;
     Q_EMIT folderPickerChanged();
     hostFilePanels();
 }
@@ -293,26 +290,22 @@ void ExplorerWindow::updateInputGate()
              && !overlays.spotlightOpen() && !overlays.controlCenterOpen() && overlays.bannerCount() == 0 && state
              && !state->isMinimized;
     }
-    if (value == m_pageAcceptsInput)
-        return;
-    m_pageAcceptsInput = value;
-    Q_EMIT pageAcceptsInputChanged();
+    if (assignChanged(m_pageAcceptsInput, value))
+        Q_EMIT pageAcceptsInputChanged();
 }
 
 void ExplorerWindow::setShowDownloads(bool value)
 {
-    if (value == m_showDownloads)
+    if (!assignChanged(m_showDownloads, value))
         return;
-    m_showDownloads = value;
     Q_EMIT showDownloadsChanged();
     updateInputGate();
 }
 
 void ExplorerWindow::setShowHistory(bool value)
 {
-    if (value == m_showHistory)
+    if (!assignChanged(m_showHistory, value))
         return;
-    m_showHistory = value;
     Q_EMIT showHistoryChanged();
     updateInputGate();
 }
@@ -331,18 +324,15 @@ void ExplorerWindow::toggleDownloads()
 
 void ExplorerWindow::setField(const QString &value)
 {
-    if (value == m_field)
-        return;
-    m_field = value;
-    Q_EMIT fieldChanged();
+    if (assignChanged(m_field, value))
+        Q_EMIT fieldChanged();
 }
 
 // Editing starts from the whole address; leaving the field drops what was typed.
 void ExplorerWindow::setFieldFocused(bool value)
 {
-    if (value == m_fieldFocused)
+    if (!assignChanged(m_fieldFocused, value))
         return;
-    m_fieldFocused = value;
     Q_EMIT fieldFocusedChanged();
     BrowserTab *current = currentTab();
     if (!current)
@@ -355,10 +345,8 @@ void ExplorerWindow::setFieldFocused(bool value)
 
 void ExplorerWindow::setFindFocused(bool value)
 {
-    if (value == m_findFocused)
-        return;
-    m_findFocused = value;
-    Q_EMIT findFocusedChanged();
+    if (assignChanged(m_findFocused, value))
+        Q_EMIT findFocusedChanged();
 }
 
 // Only the Explorer app window takes requests; further browser windows leave them waiting.

@@ -1,5 +1,6 @@
 #include "Apps/Files/FilePreview/FilePeekContent.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
@@ -14,9 +15,8 @@ FilePeekContent::FilePeekContent(QQuickItem *parent) : QQuickPaintedItem(parent)
 
 void FilePeekContent::setUrl(const QUrl &url)
 {
-    if (m_url == url)
+    if (!assignChanged(m_url, url))
         return;
-    m_url = url;
     Q_EMIT urlChanged();
     start();
 }

@@ -1,0 +1,3 @@
+#include "Core/Logging/LogCategories.h"
+
+Q_LOGGING_CATEGORY(lcMenus, "orvo.menus", QtInfoMsg)

@@ -1,0 +1,46 @@
+#include "Waits.h"
+
+#include <QQuickWindow>
+#include <QTest>
+
+#include <atomic>
+
+namespace OrvoTest {
+
+void expectNothingFor(int ms)
+{
+    QTest::qWait(ms);
+}
+
+FrameWork framesOver(QQuickWindow *window, int ms)
+{
+    std::atomic<int> prepared = 0;
+    std::atomic<int> drawn = 0;
+    // Frames are shown on the render thread.
+    const auto ticks = QObject::connect(window, &QQuickWindow::afterAnimating, [&] { ++prepared; });
+    const auto swaps = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { ++drawn; });
+    // A count over a stretch of time, so only a timed wait measures it.
+    QTest::qWait(ms);
+    QObject::disconnect(ticks);
+    QObject::disconnect(swaps);
+    return {prepared.load(), drawn.load()};
+}
+
+FrameWork firstIdleStretch(QQuickWindow *window, int ms, int stretches)
+{
+    FrameWork work;
+    for (int i = 0; i < stretches; ++i) {
+        work = framesOver(window, ms);
+        if (work.prepared == 0 && work.drawn == 0)
+            break;
+    }
+    return work;
+}
+
+void waitUntilAtRest(QQuickWindow *window, int seconds)
+{
+    for (int second = 0, quiet = 0; second < seconds && quiet < 2; ++second)
+        quiet = framesOver(window, 1000).drawn <= 1 ? quiet + 1 : 0;
+}
+
+} // namespace OrvoTest

@@ -1,0 +1,31 @@
+#pragma once
+
+class QQuickWindow;
+
+// Waits that can only be timed: a check that nothing happens, and counts of frames over a stretch.
+// Every other wait in a test waits for its condition (QTRY_VERIFY, QTest::qWaitFor) or advances
+// the manual clock.
+namespace OrvoTest {
+
+// Lets the event loop run for ms in which the test expects nothing to happen; the checks after it
+// say what must still hold.
+void expectNothingFor(int ms);
+
+struct FrameWork
+{
+    int prepared = 0; // animation ticks that prepared a frame
+    int drawn = 0;    // frames shown
+};
+
+// What the window prepares and draws over the next ms.
+FrameWork framesOver(QQuickWindow *window, int ms);
+
+// The first stretch of ms, of at most `stretches` in a row, in which the window neither prepares
+// nor draws a frame; the last stretch's work when none was idle.
+FrameWork firstIdleStretch(QQuickWindow *window, int ms, int stretches);
+
+// Waits, a second at a time for at most `seconds`, until two seconds in a row draw at most one
+// frame each: whatever moved before has come to rest, a clock that turns each second aside.
+void waitUntilAtRest(QQuickWindow *window, int seconds);
+
+} // namespace OrvoTest
