@@ -21,9 +21,12 @@
 #include <QDir>
 #include <QFile>
 #include <QSemaphore>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThreadPool>
+
+#include <algorithm>
 
 using namespace FilesFixtures;
 
@@ -579,17 +582,33 @@ private Q_SLOTS:
     void putBackRecord_data()
     {
         QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QStringList>("inTrash");
         QTest::addColumn<int>("count");
-        QTest::newRow("valid") << QByteArray(R"({"a.txt": "/x/a.txt", "b": "/y/b"})") << 2;
-        QTest::newRow("damaged") << QByteArray(R"({"a.txt": )") << 0;
-        QTest::newRow("one member no text") << QByteArray(R"({"a.txt": "/x", "b": 3, "c": null, "d": "/y"})") << 2;
-        QTest::newRow("an array") << QByteArray(R"(["a"])") << 0;
+        QTest::newRow("valid") << QByteArray(R"({"a.txt": "/x/a.txt", "b": "/y/b"})") << QStringList{"a.txt", "b"} << 2;
+        QTest::newRow("damaged") << QByteArray(R"({"a.txt": )") << QStringList{"a.txt"} << 0;
+        QTest::newRow("one member no text") << QByteArray(R"({"a.txt": "/x", "b": 3, "c": null, "d": "/y"})")
+                                            << QStringList{"a.txt", "b", "c", "d"} << 2;
+        QTest::newRow("an array") << QByteArray(R"(["a"])") << QStringList{"a"} << 0;
     }
 
     void putBackRecord()
     {
         QFETCH(QByteArray, json);
+        QFETCH(QStringList, inTrash);
         QFETCH(int, count);
+        // The Trash readings of earlier models write the record too; they are over before this one
+        // is written. Its records are of items that are in the Trash, so this model's own reading,
+        // which drops records of items that are gone, keeps them.
+        QTRY_VERIFY(std::none_of(m_services.operations.begin(), m_services.operations.end(),
+                                 [](const auto &operations) { return operations->operationsPending(); }));
+        const QString trash = AppPaths::trashFolder().toLocalFile();
+        QDir().mkpath(trash);
+        for (const QString &name : inTrash)
+            touch(trash + "/" + name);
+        const auto cleanUp = qScopeGuard([&] {
+            for (const QString &name : inTrash)
+                QFile::remove(trash + "/" + name);
+        });
         QDir().mkpath(AppPaths::supportDir());
         QFile file(AppPaths::trashIndexPath());
         QVERIFY(file.open(QIODevice::WriteOnly));
