@@ -1,6 +1,6 @@
 #include "KitGallery.h"
 #include "TourClock.h"
-#include "TourHost.h"
+#include "LoopbackHost.h"
 #include "TourSteps.h"
 
 #include "App/Startup.h"
@@ -80,8 +80,8 @@ int main(int argc, char **argv)
 
     // Never the host's NetworkManager: a Wi-Fi host of the tour's own, with networks in range.
     WifiBackendFake wifi;
-    makeTourWifi(wifi);
-    SystemServices::Host host = tourHost();
+    makeSampleWifi(wifi);
+    SystemServices::Host host = loopbackHost();
     host.wifi = &wifi;
     TourClock clock;
     host.clock = &clock;

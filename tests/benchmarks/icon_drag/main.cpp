@@ -2,81 +2,25 @@
 // across the wallpaper, then the Settings icon along the Dock, one small move a frame. Reports the
 // median and slowest time from a move to the frame that shows it; the median should stay within
 // the render budget (16.7 ms at 60 Hz).
-#include "../BenchmarkSupport.h"
-#include "../WindowSettling.h"
+#include "../TimedDrag.h"
 #include "RunningSystem.h"
 
 #include "Platform/AppPaths.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 constexpr int kMoves = 120;
-constexpr int kWarmUpMoves = 4;
-constexpr int kNoFrameMs = 250;
-
-struct DragRun
-{
-    double medianMs = 0;
-    double slowestMs = 0;
-    int movesWithoutFrame = 0;
-};
 
 QPointF centreOf(const QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-}
-
-// Presses at from and moves the held pointer by step each frame, timing each move to its frame;
-// then releases where it started, so nothing is left moved. The first moves, before the drag
-// begins past its threshold, draw nothing and are not timed.
-DragRun drag(QQuickWindow &window, QPointF from, QPointF step)
-{
-    bool swapped = false;
-    const auto swaps = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
-    QTest::mousePress(&window, Qt::LeftButton, {}, from.toPoint());
-    QPointF at = from;
-    for (int i = 0; i < kWarmUpMoves; ++i) {
-        at += step;
-        QTest::mouseMove(&window, at.toPoint());
-    }
-    Benchmark::untilStill(window, 2000);
-    DragRun run;
-    std::vector<double> frames;
-    QElapsedTimer timer;
-    for (int i = 0; i < kMoves; ++i) {
-        // Out and back, so the pointer stays on the desktop or along the Dock.
-        at += i < kMoves / 2 ? step : -step;
-        swapped = false;
-        timer.start();
-        QTest::mouseMove(&window, at.toPoint());
-        // A move that changes nothing on screen draws no frame; it is counted apart.
-        if (!Benchmark::runUntil([&] { return swapped; }, kNoFrameMs)) {
-            ++run.movesWithoutFrame;
-            continue;
-        }
-        frames.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    for (int i = 0; i < kWarmUpMoves; ++i) {
-        at -= step;
-        QTest::mouseMove(&window, at.toPoint());
-    }
-    QTest::mouseRelease(&window, Qt::LeftButton, {}, at.toPoint());
-    QObject::disconnect(swaps);
-    if (!frames.empty()) {
-        run.medianMs = Benchmark::median(frames);
-        run.slowestMs = *std::max_element(frames.begin(), frames.end());
-    }
-    return run;
 }
 
 } // namespace
@@ -119,14 +63,14 @@ int main(int argc, char **argv)
 
     std::printf("window %d x %d, %d moves a drag\n", s.window->width(), s.window->height(), kMoves);
     int result = 0;
-    const DragRun desktopRun = drag(*s.window, centreOf(icon), QPointF(-6, 4));
+    const Benchmark::DragRun desktopRun = Benchmark::timedDrag(*s.window, centreOf(icon), QPointF(-6, 4), kMoves);
     std::printf("desktop icon: median %6.2f ms, slowest %7.2f ms, %d moves drew nothing\n", desktopRun.medianMs,
                 desktopRun.slowestMs, desktopRun.movesWithoutFrame);
     Benchmark::untilStill(*s.window, 5000);
-    const DragRun dockRun = drag(*s.window, centreOf(dockIcon), QPointF(4, 0));
+    const Benchmark::DragRun dockRun = Benchmark::timedDrag(*s.window, centreOf(dockIcon), QPointF(4, 0), kMoves);
     std::printf("dock icon:    median %6.2f ms, slowest %7.2f ms, %d moves drew nothing\n", dockRun.medianMs,
                 dockRun.slowestMs, dockRun.movesWithoutFrame);
-    for (const DragRun &run : {desktopRun, dockRun}) {
+    for (const Benchmark::DragRun &run : {desktopRun, dockRun}) {
         if (run.medianMs > 16.7)
             result = 2;
     }

@@ -12,73 +12,23 @@
 #include "Model/SystemState/SystemState.h"
 #include "Model/Weather/WeatherModel.h"
 
-#include "LocationSourceFake.h"
-#include "LoopbackHttpServer.h"
+#include "LoopbackHost.h"
 #include "TestMain.h"
 #include "WifiBackendFake.h"
 
-#include <QDateTime>
 #include <QImage>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 
 #include <atomic>
-#include <cmath>
 #include <cstdio>
 
 namespace {
 
 std::atomic<int> prepared = 0;
 std::atomic<int> drawn = 0;
-
-
-// Today and tomorrow by the hour, in the forecast service's shape.
-QByteArray forecast()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const qint64 midnight = QDateTime(now.date(), QTime(0, 0)).toSecsSinceEpoch();
-    QJsonArray times, temps, codes, days;
-    for (int h = 0; h < 48; ++h) {
-        times.append(double(midnight + h * 3600));
-        temps.append(12.0 + 7.0 * std::sin((h % 24 - 9) * M_PI / 12));
-        codes.append(h % 3);
-        days.append(h % 24 >= 7 && h % 24 < 20 ? 1 : 0);
-    }
-    const QJsonObject reply{
-        {QStringLiteral("current"), QJsonObject{{QStringLiteral("time"), double(now.toSecsSinceEpoch())},
-                                                {QStringLiteral("temperature_2m"), 18.6},
-                                                {QStringLiteral("weather_code"), 1},
-                                                {QStringLiteral("is_day"), 1}}},
-        {QStringLiteral("hourly"), QJsonObject{{QStringLiteral("time"), times},
-                                               {QStringLiteral("temperature_2m"), temps},
-                                               {QStringLiteral("weather_code"), codes},
-                                               {QStringLiteral("is_day"), days}}},
-        {QStringLiteral("daily"), QJsonObject{{QStringLiteral("time"), QJsonArray{double(midnight)}},
-                                              {QStringLiteral("temperature_2m_max"), QJsonArray{19.4}},
-                                              {QStringLiteral("temperature_2m_min"), QJsonArray{8.2}}}},
-    };
-    return QJsonDocument(reply).toJson(QJsonDocument::Compact);
-}
-
-void makeWifi(WifiBackendFake &wifi)
-{
-    WifiInterfaceReading reading;
-    reading.name = QStringLiteral("wlan0");
-    reading.powered = true;
-    reading.ssid = QByteArray("Harbour Lights");
-    reading.rssi = -52;
-    reading.txRate = 866;
-    reading.frequency = 5180;
-    reading.security = WifiSecurity::wpa2Personal;
-    wifi.interface = reading;
-    wifi.accessPoints = {{QStringLiteral("ap1"), QByteArray("Harbour Lights"), -52, 5180, WifiSecurity::wpa2Personal}};
-}
-
 
 // Waits (up to limit seconds) for one second without a frame; returns the seconds waited, or -1.
 int waitForQuiet(int limit)
@@ -199,16 +149,9 @@ int main(int argc, char **argv)
     OrvoTest::prepareApplication();
     const int seconds = argc > 1 ? std::max(2, atoi(argv[1])) : 10;
 
-    LoopbackHttpServer server;
-    server.answer(QStringLiteral("/v1/forecast"), {200, forecast()});
-    server.answer(QStringLiteral("/api/geo"), {200, R"({"city":"Lisbon","latitude":38.72,"longitude":-9.14})"});
-    LocationSourceFake location;
-    location.setAuthorization(LocationSource::Authorization::denied);
     WifiBackendFake wifi;
-    makeWifi(wifi);
-    SystemServices::Host host;
-    host.location = &location;
-    host.weather = WeatherEndpoints{server.url(QStringLiteral("/v1/forecast")), server.url(QStringLiteral("/api/geo"))};
+    makeSampleWifi(wifi);
+    SystemServices::Host host = loopbackHost();
     host.wifi = &wifi;
 
     SystemServices services(host);

@@ -2,34 +2,20 @@
 // pointer drags the Files window by its title bar across the Settings window and back, one small
 // move a frame. Reports the median and slowest time from a move to the frame that shows it and the
 // process's CPU time per frame; the median should stay within the render budget (16.7 ms at 60 Hz).
-#include "../BenchmarkSupport.h"
-#include "../WindowSettling.h"
+#include "../TimedDrag.h"
 #include "RunningSystem.h"
 
 #include "Model/AppID.h"
 #include "Model/SystemState/WindowKey.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <cstdio>
-#include <vector>
 
 namespace {
 
 constexpr int kMoves = 120;
-constexpr int kWarmUpMoves = 4;
-constexpr int kNoFrameMs = 250;
-
-struct DragRun
-{
-    double medianMs = 0;
-    double slowestMs = 0;
-    double cpuMsPerFrame = 0;
-    int movesWithoutFrame = 0;
-};
 
 QQuickItem *frameOf(RunningSystem &s, AppID app)
 {
@@ -39,49 +25,6 @@ QQuickItem *frameOf(RunningSystem &s, AppID app)
             return frame;
     }
     return nullptr;
-}
-
-// Presses at from and moves the held pointer by step each frame, timing each move to its frame,
-// out and back; then releases where it started.
-DragRun drag(QQuickWindow &window, QPointF from, QPointF step)
-{
-    bool swapped = false;
-    const auto swaps = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
-    QTest::mousePress(&window, Qt::LeftButton, {}, from.toPoint());
-    QPointF at = from;
-    for (int i = 0; i < kWarmUpMoves; ++i) {
-        at += step;
-        QTest::mouseMove(&window, at.toPoint());
-    }
-    Benchmark::untilStill(window, 2000);
-    DragRun run;
-    std::vector<double> frames;
-    QElapsedTimer timer;
-    const double cpuBefore = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    for (int i = 0; i < kMoves; ++i) {
-        at += i < kMoves / 2 ? step : -step;
-        swapped = false;
-        timer.start();
-        QTest::mouseMove(&window, at.toPoint());
-        if (!Benchmark::runUntil([&] { return swapped; }, kNoFrameMs)) {
-            ++run.movesWithoutFrame;
-            continue;
-        }
-        frames.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    const double cpu = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
-    for (int i = 0; i < kWarmUpMoves; ++i) {
-        at -= step;
-        QTest::mouseMove(&window, at.toPoint());
-    }
-    QTest::mouseRelease(&window, Qt::LeftButton, {}, at.toPoint());
-    QObject::disconnect(swaps);
-    if (!frames.empty()) {
-        run.medianMs = Benchmark::median(frames);
-        run.slowestMs = *std::max_element(frames.begin(), frames.end());
-        run.cpuMsPerFrame = cpu * 1000 / double(frames.size());
-    }
-    return run;
 }
 
 } // namespace
@@ -126,7 +69,7 @@ int main(int argc, char **argv)
     std::printf("window %d x %d; Files %.0f x %.0f over Settings %.0f x %.0f; %d moves a drag\n",
                 s.window->width(), s.window->height(), from.width(), from.height(), under.width(),
                 under.height(), kMoves);
-    const DragRun run = drag(*s.window, grab, step);
+    const Benchmark::DragRun run = Benchmark::timedDrag(*s.window, grab, step, kMoves);
     std::printf("window over window: median %6.2f ms, slowest %7.2f ms, CPU %6.2f ms a frame, "
                 "%d moves drew nothing\n",
                 run.medianMs, run.slowestMs, run.cpuMsPerFrame, run.movesWithoutFrame);

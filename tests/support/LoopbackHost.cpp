@@ -1,4 +1,4 @@
-#include "TourHost.h"
+#include "LoopbackHost.h"
 
 #include "LocationSourceFake.h"
 #include "LoopbackHttpServer.h"
@@ -15,7 +15,7 @@ namespace {
 
 // A forecast of the service's shape for today and tomorrow from the start of today: mild, mostly
 // clear by day.
-QByteArray tourForecast()
+QByteArray sampleForecast()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const qint64 midnight = QDateTime(now.date(), QTime(0, 0)).toSecsSinceEpoch();
@@ -45,13 +45,13 @@ QByteArray tourForecast()
 
 } // namespace
 
-SystemServices::Host tourHost()
+SystemServices::Host loopbackHost()
 {
     // Kept until the process ends, past the application object.
     static auto *server = new LoopbackHttpServer;
     static auto *location = new LocationSourceFake;
     location->setAuthorization(LocationSource::Authorization::denied);
-    server->answer(QStringLiteral("/v1/forecast"), {200, tourForecast()});
+    server->answer(QStringLiteral("/v1/forecast"), {200, sampleForecast()});
     server->answer(QStringLiteral("/api/geo"), {200, R"({"city":"Lisbon","latitude":38.72,"longitude":-9.14})"});
     SystemServices::Host host;
     host.location = location;
@@ -59,7 +59,7 @@ SystemServices::Host tourHost()
     return host;
 }
 
-void makeTourWifi(WifiBackendFake &wifi)
+void makeSampleWifi(WifiBackendFake &wifi)
 {
     WifiInterfaceReading reading;
     reading.name = QStringLiteral("wlan0");
