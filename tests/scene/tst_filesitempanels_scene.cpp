@@ -1,4 +1,5 @@
 #include "App/SystemServices.h"
+#include "Platform/HostDisk.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesViewState.h"
@@ -247,12 +248,12 @@ private Q_SLOTS:
     {
         focus(AppID::files);
         showDocuments(FilesViewState::ViewMode::icons);
-        model().view().setPreview(FileListing::item(documentsItem(QStringLiteral("a.txt"))));
+        model().view().setPreview(FileListing::item(HostDisk(), documentsItem(QStringLiteral("a.txt"))));
         QQuickItem *preview = nullptr;
         QTRY_VERIFY((preview = shown(QStringLiteral("previewPanel"))));
         QVERIFY(drawnOpacity(preview) < 1);
         QTRY_VERIFY(atRest(preview));
-        model().view().setInfo(FileListing::item(documentsItem(QStringLiteral("b.txt"))));
+        model().view().setInfo(FileListing::item(HostDisk(), documentsItem(QStringLiteral("b.txt"))));
         QQuickItem *info = nullptr;
         QTRY_VERIFY((info = shown(QStringLiteral("infoPanel"))));
         QVERIFY(drawnOpacity(info) < 1);

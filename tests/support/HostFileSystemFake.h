@@ -13,8 +13,8 @@
 // The host's disk with what a test sets on top of it. Once the free space is set, a copy that needs
 // more than is left fails as a full disk does and changes nothing. A path set to fail answers a
 // rename from or to it with that error, which a test running as root can't bring about on a real
-// disk. While held, reads (opening a file, counting a size) wait for release(), as a slow disk
-// keeps a worker. Everything else is the host's.
+// disk. While held, reads (listing a folder, opening a file, counting a size) wait for release(),
+// as a slow disk keeps a worker. Everything else is the host's.
 class HostFileSystemFake : public HostDisk
 {
 public:
@@ -69,6 +69,12 @@ public:
             }
         }
         return HostDisk::rename(from, to);
+    }
+
+    HostFs::Listing list(const QString &folder, bool withKinds, bool withHidden) const override
+    {
+        waitWhileHeld();
+        return HostDisk::list(folder, withKinds, withHidden);
     }
 
     std::unique_ptr<QIODevice> openToRead(const QString &path) const override

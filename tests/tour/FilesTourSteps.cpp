@@ -3,6 +3,7 @@
 #include "TourScene.h"
 
 #include "App/SystemServices.h"
+#include "Platform/HostDisk.h"
 #include "Model/Files/FileListing.h"
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesModel.h"
@@ -237,7 +238,7 @@ QList<Tour::Step> filesTourSteps()
             // Get Info for the host's whole disk: its size is still being counted.
             .action = [](Tour &) {
                 services->menus().close();
-                services->files().view().setInfo(FileListing::item(AppPaths::macDisk()));
+                services->files().view().setInfo(FileListing::item(HostDisk(), AppPaths::macDisk()));
             },
             .shows = [] { return panelShows(window, QStringLiteral("infoPanel"), "factsRead", true) && infoCounting(window, true); },
             .crop = [] { return filesFrame(); },
@@ -249,7 +250,7 @@ QList<Tour::Step> filesTourSteps()
                 services->files().view().setInfo(std::nullopt);
                 Tour::waitFor([] { return !findItem(window, QStringLiteral("infoPanel")); });
                 makePicture(QStringLiteral("Harbour at Dusk.png"));
-                services->files().view().setInfo(FileListing::item(inDocuments(QStringLiteral("Harbour at Dusk.png"))));
+                services->files().view().setInfo(FileListing::item(HostDisk(), inDocuments(QStringLiteral("Harbour at Dusk.png"))));
             },
             .shows = [] { return panelShows(window, QStringLiteral("infoPanel"), "factsRead", true) && infoCounting(window, false); },
             .crop = [] { return filesFrame(); },
@@ -264,7 +265,7 @@ QList<Tour::Step> filesTourSteps()
                                  "2. Budget 2026: the second quarter\n3. Trip photos for the newsletter\n"
                                  "4. Anything else\n\n- Bring the quarterly report\n- Book the large room\n");
                 agenda.close();
-                services->files().view().setPreview(FileListing::item(inDocuments(QStringLiteral("Meeting Agenda.md"))));
+                services->files().view().setPreview(FileListing::item(HostDisk(), inDocuments(QStringLiteral("Meeting Agenda.md"))));
             },
             .shows = [] { return panelShows(window, QStringLiteral("previewPanel"), "form", QStringLiteral("text")); },
             .crop = [] { return filesFrame(); },
@@ -275,7 +276,7 @@ QList<Tour::Step> filesTourSteps()
                 services->files().view().setPreview(std::nullopt);
                 Tour::waitFor([] { return !findItem(window, QStringLiteral("previewPanel")); });
                 system().preferences().setDark(true);
-                services->files().view().setPreview(FileListing::item(inDocuments(QStringLiteral("Harbour at Dusk.png"))));
+                services->files().view().setPreview(FileListing::item(HostDisk(), inDocuments(QStringLiteral("Harbour at Dusk.png"))));
             },
             .shows = [] {
                 return system().preferences().isDark()

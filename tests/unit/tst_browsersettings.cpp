@@ -2,6 +2,7 @@
 #include "Apps/Explorer/Settings/PrivacyClearing.h"
 #include "Apps/Explorer/Settings/ZoomChoices.h"
 #include "Model/Browser/BrowserWindows.h"
+#include "Platform/HostDisk.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/SystemState/SystemState.h"
 
@@ -25,7 +26,8 @@ struct Fixture
     World world;
     SystemParts parts{world.clock};
     SystemState system{world.clock, parts.defaults, parts.localization, parts.confirm};
-    FolderPickerCenter picker{system.windows(), parts.confirm, parts.defaults, [] { return RegionalSettings(); }};
+    HostDisk disk;
+    FolderPickerCenter picker{system.windows(), parts.confirm, parts.defaults, disk, [] { return RegionalSettings(); }};
     GeneralPaneModel pane;
 
     Fixture()

@@ -3,6 +3,7 @@
 #include "FilesTesting.h"
 #include "Shared/ContextMenu/FileItemMenu.h"
 #include "Model/Files/FilesModel.h"
+#include "Platform/HostDisk.h"
 #include "Model/Files/FilesViewState.h"
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FileListing.h"
@@ -64,7 +65,7 @@ class TestFileItemMenu : public QObject
     QString m_dir;
 
     QString at(const QString &name) const { return m_dir + QLatin1Char('/') + name; }
-    FileItem item(const QString &path) const { return *FileListing::item(QUrl::fromLocalFile(path)); }
+    FileItem item(const QString &path) const { return *FileListing::item(HostDisk(), QUrl::fromLocalFile(path)); }
 
 private Q_SLOTS:
     void init()

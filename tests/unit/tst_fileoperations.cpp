@@ -2,6 +2,7 @@
 
 #include "FilesTesting.h"
 #include "Model/Files/FileListing.h"
+#include "Platform/HostDisk.h"
 #include "Model/Files/FilePlaces.h"
 #include "Model/Files/FilesViewState.h"
 #include "Model/Files/FileOperations.h"
@@ -214,7 +215,7 @@ private Q_SLOTS:
         FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(settle(model));
-        const FileItem item = *FileListing::item(fileUrl(dir.path() + "/Notes.txt"));
+        const FileItem item = *FileListing::item(HostDisk(), fileUrl(dir.path() + "/Notes.txt"));
         model.view().setRenaming(item.url);
         model.setSelection({item.url});
         QSignalSpy loading(&model, &FilesModel::loadingChanged);
@@ -284,7 +285,7 @@ private Q_SLOTS:
         const QStringList around = entries(HostFs::parentPath(place));
         FilesModel model(FilesModel::Lister{}, m_services);
         QVERIFY(settle(model));
-        const FileItem item = *FileListing::item(fileUrl(place));
+        const FileItem item = *FileListing::item(HostDisk(), fileUrl(place));
         model.rename(item, "Renamed");
         QVERIFY(settle(model));
         QCOMPARE(entries(HostFs::parentPath(place)), around);
@@ -516,10 +517,10 @@ private Q_SLOTS:
         write(dir.path() + "/Full/a", QByteArray(100, 'a'));
         write(dir.path() + "/Full/Inner/b", QByteArray(50, 'b'));
         write(dir.path() + "/Full/.hidden", QByteArray(10, 'h'));
-        QCOMPARE(FileListing::size(fileUrl(dir.path() + "/Empty")), 0);
-        QCOMPARE(FileListing::size(fileUrl(dir.path() + "/Full")), 160);
-        QCOMPARE(FileListing::size(fileUrl(dir.path() + "/Full/a")), 100);
-        QCOMPARE(FileListing::size(fileUrl(dir.path() + "/missing")), 0);
+        QCOMPARE(FileListing::size(HostDisk(), fileUrl(dir.path() + "/Empty")), 0);
+        QCOMPARE(FileListing::size(HostDisk(), fileUrl(dir.path() + "/Full")), 160);
+        QCOMPARE(FileListing::size(HostDisk(), fileUrl(dir.path() + "/Full/a")), 100);
+        QCOMPARE(FileListing::size(HostDisk(), fileUrl(dir.path() + "/missing")), 0);
     }
 };
 

@@ -88,9 +88,9 @@ private Q_SLOTS:
         HostDisk disk;
         FileInfo info;
         info.use(disk);
-        info.setItem(FileListing::item(QUrl::fromLocalFile(dir.filePath(QStringLiteral("full")))));
+        info.setItem(FileListing::item(HostDisk(), QUrl::fromLocalFile(dir.filePath(QStringLiteral("full")))));
         QVERIFY(info.calculating());
-        info.setItem(FileListing::item(QUrl::fromLocalFile(sparse)));
+        info.setItem(FileListing::item(HostDisk(), QUrl::fromLocalFile(sparse)));
         QVERIFY(info.calculating());
         QTRY_VERIFY(!info.calculating());
         QVERIFY2(*info.size() < 1024 * 1024, qPrintable(QString::number(*info.size())));
@@ -120,7 +120,7 @@ private Q_SLOTS:
             QVERIFY(QDir().mkpath(path));
         else
             write(path, "x");
-        QTEST(FileInfo::facts(HostDisk(), *FileListing::item(QUrl::fromLocalFile(path))).kind, "kind");
+        QTEST(FileInfo::facts(HostDisk(), *FileListing::item(HostDisk(), QUrl::fromLocalFile(path))).kind, "kind");
     }
 
     // An alias names its original's folder and name; a broken one has no original.
@@ -132,11 +132,11 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QByteArray link = QFile::encodeName(dir.filePath(QStringLiteral("link")));
         QCOMPARE(::symlink(QFile::encodeName(documents + QStringLiteral("/original.txt")).constData(), link.constData()), 0);
-        const auto original = FileInfo::facts(HostDisk(), *FileListing::item(QUrl::fromLocalFile(dir.filePath(QStringLiteral("link"))))).original;
+        const auto original = FileInfo::facts(HostDisk(), *FileListing::item(HostDisk(), QUrl::fromLocalFile(dir.filePath(QStringLiteral("link"))))).original;
         QVERIFY(original);
         QCOMPARE(FileInfo::originalText(*original), QStringLiteral("Documents › original.txt"));
         QCOMPARE(::symlink("/nowhere/at/all", QFile::encodeName(dir.filePath(QStringLiteral("broken"))).constData()), 0);
-        QVERIFY(!FileInfo::facts(HostDisk(), *FileListing::item(QUrl::fromLocalFile(dir.filePath(QStringLiteral("broken"))))).original);
+        QVERIFY(!FileInfo::facts(HostDisk(), *FileListing::item(HostDisk(), QUrl::fromLocalFile(dir.filePath(QStringLiteral("broken"))))).original);
     }
 
     void locationNamesTheFoldersOnTheWay_data()

@@ -5,6 +5,7 @@
 #include "TestServices.h"
 #include "Shared/FileIcon/FileIconItem.h"
 #include "Model/Files/FilesModel.h"
+#include "Platform/HostDisk.h"
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesViewState.h"
 #include "Model/Files/FileListing.h"
@@ -88,11 +89,11 @@ private Q_SLOTS:
         for (const char *name : {"File 10", "Banana", "File 2", "apple", ".hidden"})
             touch(dir.path() + "/" + name);
         QDir().mkdir(dir.path() + "/cherry");
-        const FolderListing listing = FileListing::list(fileUrl(dir.path()));
+        const FolderListing listing = FileListing::list(HostDisk(), fileUrl(dir.path()));
         QVERIFY(!listing.error);
         QCOMPARE(names(listing.items), QStringList({"apple", "Banana", "cherry", "File 2", "File 10"}));
-        QVERIFY(!FileListing::item(fileUrl(dir.path() + "/missing")));
-        QCOMPARE(FileListing::item(fileUrl(dir.path() + "/./apple"))->url, fileUrl(dir.path() + "/apple"));
+        QVERIFY(!FileListing::item(HostDisk(), fileUrl(dir.path() + "/missing")));
+        QCOMPARE(FileListing::item(HostDisk(), fileUrl(dir.path() + "/./apple"))->url, fileUrl(dir.path() + "/apple"));
     }
 
     // A folder large enough to be listed by several workers: each entry once, in order, with the
@@ -106,7 +107,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray((count - 1 - i) % 7, 'x'));
         }
-        const FolderListing listing = FileListing::list(fileUrl(dir.path()));
+        const FolderListing listing = FileListing::list(HostDisk(), fileUrl(dir.path()));
         QVERIFY(!listing.error);
         QCOMPARE(listing.items.size(), count);
         for (int i = 0; i < count; ++i) {
@@ -362,7 +363,7 @@ private Q_SLOTS:
         FilesModel model([=](const QUrl &folder) {
             if (folder == shown)
                 calls->fetchAndAddOrdered(1);
-            return FileListing::list(folder);
+            return FileListing::list(HostDisk(), folder);
         }, services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
@@ -623,7 +624,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         touch(dir.path() + "/report.txt");
         FilesModel model(FilesModel::Lister{}, m_services);
-        model.rename(*FileListing::item(fileUrl(dir.path() + "/report.txt")), QString("new") + QChar(0) + "name.txt");
+        model.rename(*FileListing::item(HostDisk(), fileUrl(dir.path() + "/report.txt")), QString("new") + QChar(0) + "name.txt");
         QTRY_VERIFY(!model.operations().operationsPending());
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"report.txt"});
     }
@@ -641,7 +642,7 @@ private Q_SLOTS:
         model.goTo(fileUrl(root));
         QVERIFY(waitLoaded(model));
         QSignalSpy text(&model.operations(), &FileOperations::textDocumentOpenRequested);
-        const auto item = [&](const QString &name) { return *FileListing::item(fileUrl(root + "/" + name)); };
+        const auto item = [&](const QString &name) { return *FileListing::item(HostDisk(), fileUrl(root + "/" + name)); };
 
         model.operations().open(item("REPORT.TXT"));
         model.operations().open(item("notes.rtf"));
@@ -677,7 +678,7 @@ private Q_SLOTS:
         const QUrl aliases = fileUrl(root + "/Aliases");
         model.goTo(aliases);
         QVERIFY(waitLoaded(model));
-        const auto item = [&](const QString &name) { return *FileListing::item(fileUrl(root + "/Aliases/" + name)); };
+        const auto item = [&](const QString &name) { return *FileListing::item(HostDisk(), fileUrl(root + "/Aliases/" + name)); };
 
         model.operations().open(item("to folder"));
         QCOMPARE(model.current(), fileUrl(root + "/Originals/Inner"));
@@ -798,7 +799,8 @@ private Q_SLOTS:
             }
             return items;
         };
-        FileListModel rows;
+        const HostDisk disk;
+        FileListModel rows(disk);
         rows.setItems(itemsOf(before));
         QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::QtTest);
         QStringList seen;
@@ -826,7 +828,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         touch(dir.path() + "/notes.txt");
         QDir().mkdir(dir.path() + "/folder");
-        QVERIFY(FileListing::list(fileUrl(dir.path())).items.first().kind.isEmpty());
+        QVERIFY(FileListing::list(HostDisk(), fileUrl(dir.path())).items.first().kind.isEmpty());
         FilesModel model(FilesModel::Lister{}, m_services);
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
@@ -837,7 +839,7 @@ private Q_SLOTS:
         QTRY_COMPARE(changed.count(), 1);
         QCOMPARE(changed.first().at(0).toModelIndex().row(), 1);
         QVERIFY(changed.first().at(2).value<QList<int>>().contains(FileListModel::KindRole));
-        const QString kind = FileListing::item(fileUrl(dir.path() + "/notes.txt"))->kind;
+        const QString kind = FileListing::item(HostDisk(), fileUrl(dir.path() + "/notes.txt"))->kind;
         QCOMPARE(rows->data(rows->index(1), FileListModel::KindRole).toString(), kind);
         QCOMPARE(rows->get(1).kind, kind);
         QCOMPARE(rows->data(rows->index(1), FileListModel::ItemRole).value<FileItem>().kind, kind);

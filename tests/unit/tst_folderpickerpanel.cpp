@@ -1,11 +1,14 @@
 #include "Platform/AppPaths.h"
+#include "Platform/HostDisk.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
 #include "Model/Files/FilesModel.h"
 #include "Core/Assets/ResourceBundle.h"
 #include "Core/Localization/Localization.h"
 
 #include "FilesFixtures.h"
+#include "HostFileSystemFake.h"
 #include "TestMain.h"
+#include "Waits.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -41,7 +44,8 @@ std::unique_ptr<FolderPickerPanel> panelFor(FolderPickerMode mode, const QUrl &s
     request.start = start;
     request.fallback = fallback;
     request.foldersToo = foldersToo;
-    return std::make_unique<FolderPickerPanel>(request, [] { return RegionalSettings{}; });
+    static HostDisk disk;
+    return std::make_unique<FolderPickerPanel>(request, disk, [] { return RegionalSettings{}; });
 }
 
 bool listed(FolderPickerPanel &panel)
@@ -119,6 +123,28 @@ private Q_SLOTS:
         QVERIFY(names(panel->entries()).contains("Documents"));
         for (const FileItem &item : panel->entries())
             QVERIFY(item.url != AppPaths::trashFolder());
+    }
+
+    // A slow disk keeps its listing on a worker: the panel says it is loading and the main thread
+    // goes on until the names arrive.
+    void aSlowDiskIsListedOffTheMainThread()
+    {
+        touch(path("Letter"));
+        HostFileSystemFake disk;
+        disk.hold();
+        auto release = qScopeGuard([&] { disk.release(); });
+        FolderPickerRequest request;
+        request.mode = FolderPickerMode::files({});
+        request.start = at(dir->path());
+        FolderPickerPanel panel(request, disk, [] { return RegionalSettings{}; });
+        panel.show();
+        OrvoTest::expectNothingFor(100);
+        QVERIFY(panel.loading());
+        QVERIFY(panel.entries().isEmpty());
+        disk.release();
+        QVERIFY(listed(panel));
+        QCOMPARE(names(panel.entries()), QStringList{"Letter"});
+        drained();
     }
 
     // Standard folders show under their place's name in the interface language; a name a user gave

@@ -1,4 +1,5 @@
 #include "App/SystemServices.h"
+#include "Platform/HostDisk.h"
 #include "CChromium/ChromiumRuntime.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserServices.h"
@@ -145,7 +146,7 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("first line\n");
         file.close();
-        const FileItem item = *FileListing::item(QUrl::fromLocalFile(path));
+        const FileItem item = *FileListing::item(HostDisk(), QUrl::fromLocalFile(path));
 
         files.operations().open(item);
         files.operations().open(item);

@@ -6,6 +6,7 @@
 #include "Model/FilePanel/FolderPickerPanel.h"
 #include "Model/Files/FilesModel.h"
 #include "Platform/AppPaths.h"
+#include "Platform/HostDisk.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -93,7 +94,8 @@ int main(int argc, char **argv)
     FolderPickerRequest request;
     request.mode = FolderPickerMode::file({QStringLiteral("text/plain")});
     request.start = QUrl::fromLocalFile(empty);
-    FolderPickerPanel panel(request, [] { return RegionalSettings{}; });
+    HostDisk hostDisk;
+    FolderPickerPanel panel(request, hostDisk, [] { return RegionalSettings{}; });
     panel.show();
     while (panel.loading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -7,6 +7,7 @@
 #include "../BenchmarkSupport.h"
 #include "FilesModelServices.h"
 #include "Model/Files/FilesModel.h"
+#include "Platform/HostDisk.h"
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FileListing.h"
 
@@ -137,7 +138,7 @@ int main(int argc, char **argv)
     const QString modelFolder = target.path() + QStringLiteral("/model");
     QDir().mkpath(modelFolder);
     run(QStringLiteral("sync"), {});
-    const qint64 treeSize = FileListing::size(QUrl::fromLocalFile(tree));
+    const qint64 treeSize = FileListing::size(HostDisk(), QUrl::fromLocalFile(tree));
     for (int round = 0; round < kRuns; ++round) {
         // Which goes first alternates, so neither always finds the disk busier.
         for (int turn = 0; turn < 2; ++turn) {
@@ -146,7 +147,7 @@ int main(int argc, char **argv)
                 QDir(toolCopy).removeRecursively();
             } else {
                 copied.push_back(modelCopyMs(model, tree, modelFolder));
-                const qint64 size = FileListing::size(QUrl::fromLocalFile(modelFolder + QStringLiteral("/Tree")));
+                const qint64 size = FileListing::size(HostDisk(), QUrl::fromLocalFile(modelFolder + QStringLiteral("/Tree")));
                 if (size != treeSize)
                     std::fprintf(stderr, "the model's copy holds %lld bytes, not %lld\n", size, treeSize);
                 QDir(modelFolder + QStringLiteral("/Tree")).removeRecursively();

@@ -4,6 +4,7 @@
 #include "../BenchmarkSupport.h"
 
 #include "Model/Files/FilesModel.h"
+#include "Platform/HostDisk.h"
 #include "Model/Files/FileListing.h"
 
 #include <QDir>
@@ -36,7 +37,7 @@ double searchMs(const QString &root, int &hits)
 {
     QElapsedTimer timer;
     timer.start();
-    const QList<FileItem> found = FileListing::findByName(root, QString(), kQuery, [] { return false; });
+    const QList<FileItem> found = FileListing::findByName(HostDisk(), root, QString(), kQuery, [] { return false; });
     const double ms = timer.nsecsElapsed() / 1e6;
     hits = int(found.size());
     return ms;

@@ -6,6 +6,7 @@
 #include "../BenchmarkSupport.h"
 
 #include "App/QmlModule.h"
+#include "Platform/HostDisk.h"
 #include "App/SystemServices.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileListing.h"
@@ -58,7 +59,7 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    const auto item = FileListing::item(QUrl::fromLocalFile(path));
+    const auto item = FileListing::item(HostDisk(), QUrl::fromLocalFile(path));
 
     QQuickWindow window;
     window.resize(900, 600);

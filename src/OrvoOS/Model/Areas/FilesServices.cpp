@@ -12,7 +12,7 @@
 FilesServices::FilesServices(const Setup &setup)
 {
     const Preferences &preferences = setup.preferences;
-    m_folderPicker = std::make_unique<FolderPickerCenter>(setup.windows, setup.confirm, setup.defaults,
+    m_folderPicker = std::make_unique<FolderPickerCenter>(setup.windows, setup.confirm, setup.defaults, setup.disk,
                                                           [&preferences] { return preferences.formats(); });
     m_tags = std::make_unique<TagStore>(setup.defaults);
     m_fileOperations = std::make_unique<FileOperations>(FileOperations::Services{*m_tags, setup.confirm, setup.disk});

@@ -90,7 +90,7 @@ DesktopFolder::DesktopFolder(FilesModel &files, UserDefaults &defaults, Clock &c
     , m_files(files)
     , m_defaults(defaults)
     , m_folder(FilePlaces::standardized(folder.isEmpty() ? AppPaths::desktop() : folder))
-    , m_icons(new DesktopIconsModel(this))
+    , m_icons(new DesktopIconsModel(files.operations().disk(), this))
     , m_watcher(new FolderWatcher(clock, this))
     , m_parentWatcher(new FolderWatcher(clock, this))
 {
@@ -156,7 +156,7 @@ void DesktopFolder::reload()
                                             inset = m_bottomInset, inputs = m_layoutInputs, shown = m_icons->items(),
                                             version = m_icons->version()] {
         auto listed = std::make_shared<Listed>();
-        listed->listing = FileListing::list(folder);
+        listed->listing = FileListing::list(*disk, folder);
         listed->identity = folderIdentity(*disk, folder.toLocalFile());
         QSet<QString> names;
         for (const FileItem &item : listed->listing.items)

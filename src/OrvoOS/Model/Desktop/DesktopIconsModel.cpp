@@ -2,8 +2,8 @@
 
 #include <utility>
 
-DesktopIconsModel::DesktopIconsModel(QObject *parent)
-    : FileListModel(parent)
+DesktopIconsModel::DesktopIconsModel(const HostFileSystem &disk, QObject *parent)
+    : FileListModel(disk, parent)
 {
 }
 

@@ -23,7 +23,7 @@ public:
         DropFolderRole,
     };
 
-    explicit DesktopIconsModel(QObject *parent = nullptr);
+    explicit DesktopIconsModel(const HostFileSystem &disk, QObject *parent = nullptr);
 
     void setCenters(const QHash<QUrl, QPointF> &centers);
 

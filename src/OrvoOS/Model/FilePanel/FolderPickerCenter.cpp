@@ -10,11 +10,12 @@
 #include <utility>
 
 FolderPickerCenter::FolderPickerCenter(WindowTable &windows, ConfirmCenter &confirm, UserDefaults &defaults,
-    Formats formats, QObject *parent)
+    HostFileSystem &disk, Formats formats, QObject *parent)
     : QObject(parent)
     , m_windows(windows)
     , m_confirm(confirm)
     , m_defaults(defaults)
+    , m_disk(disk)
     , m_formats(std::move(formats))
 {
 }
@@ -38,7 +39,7 @@ void FolderPickerCenter::present(Request request)
     Q_EMIT windowKeyChanged();
     m_request = std::move(request);
     const QUuid id = m_request->id;
-    m_panel = new FolderPickerPanel(*m_request, m_formats, this);
+    m_panel = new FolderPickerPanel(*m_request, m_disk, m_formats, this);
     connect(m_panel, &FolderPickerPanel::shownFolderChanged, this, [this](const QUrl &folder) { setShownFolder(folder); });
     connect(m_panel, &FolderPickerPanel::finishRequested, this, [this](const QList<QUrl> &urls) { finish(urls); });
     connect(m_panel, &FolderPickerPanel::targetTaken, this,

@@ -15,6 +15,7 @@ Q_MOC_INCLUDE("Model/FilePanel/FolderPickerPanel.h")
 
 class ConfirmCenter;
 class FolderPickerPanel;
+class HostFileSystem;
 class UserDefaults;
 class WindowTable;
 
@@ -40,9 +41,10 @@ public:
     using Formats = std::function<RegionalSettings()>;
 
     // Shows picker windows in windows, asks replace questions through confirm, remembers folders
-    // in defaults and lists dates and sizes in the formats.
-    FolderPickerCenter(WindowTable &windows, ConfirmCenter &confirm, UserDefaults &defaults, Formats formats,
-        QObject *parent = nullptr);
+    // in defaults, reads and changes folders on the disk (which outlives it) and lists dates and
+    // sizes in the formats.
+    FolderPickerCenter(WindowTable &windows, ConfirmCenter &confirm, UserDefaults &defaults, HostFileSystem &disk,
+        Formats formats, QObject *parent = nullptr);
 
     static QString rememberPrefix() { return QStringLiteral("filePanel.last."); }
     UserDefaults &defaults() const { return m_defaults; }
@@ -79,6 +81,7 @@ private:
     WindowTable &m_windows;
     ConfirmCenter &m_confirm;
     UserDefaults &m_defaults;
+    HostFileSystem &m_disk;
     Formats m_formats;
     std::optional<WindowKey> m_windowKey;
     std::optional<Request> m_request;

@@ -3,6 +3,7 @@
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FilePlaces.h"
 #include "Core/WorkScheduler/WorkerResult.h"
+#include "Platform/HostFileSystem.h"
 #include "Platform/HostFs.h"
 #include "Core/Localization/Localization.h"
 #include "Core/Properties/AssignChanged.h"
@@ -34,7 +35,8 @@ QVariantMap row(const QString &title, const QString &symbol, const QUrl &url)
 
 } // namespace
 
-FolderPickerPanel::FolderPickerPanel(const FolderPickerRequest &request, Formats formats, QObject *parent)
+FolderPickerPanel::FolderPickerPanel(const FolderPickerRequest &request, HostFileSystem &disk, Formats formats,
+    QObject *parent)
     : QObject(parent)
     , m_mode(request.mode)
     , m_title(request.title)
@@ -42,6 +44,7 @@ FolderPickerPanel::FolderPickerPanel(const FolderPickerRequest &request, Formats
     , m_fallback(request.fallback.isEmpty() ? QUrl() : FilePlaces::standardized(request.fallback))
     , m_includeMac(request.includeMac)
     , m_foldersToo(request.foldersToo)
+    , m_disk(disk)
     , m_formats(std::move(formats))
     , m_current(FilePlaces::standardized(request.start))
     , m_saveName(request.mode.kind == FolderPickerMode::Kind::save ? request.mode.name : QString())
@@ -241,9 +244,9 @@ void FolderPickerPanel::rename(const QUrl &url, const QString &name)
     const QString from = url.toLocalFile();
     const QString to = childPath(QUrl::fromLocalFile(HostFs::parentPath(from)), *newName);
     changeThenList(
-        [from, to] {
+        [disk = &m_disk, from, to] {
             // Nothing is ever renamed over an existing item.
-            if (HostFs::exists(to) || HostFs::move(from, to))
+            if (disk->exists(to) || disk->move(from, to))
                 return Changed{};
             return Changed{QUrl::fromLocalFile(to)};
         },
@@ -269,12 +272,12 @@ void FolderPickerPanel::makeFolder(qint64 from)
     }
     const QUrl folder = m_current;
     changeThenList(
-        [folder, names] {
+        [disk = &m_disk, folder, names] {
             for (const QString &name : names) {
                 const QString path = childPath(folder, name);
-                if (HostFs::exists(path))
+                if (disk->exists(path))
                     continue;
-                if (HostFs::makeFolder(path))
+                if (disk->makeFolder(path))
                     return Changed{};
                 return Changed{QUrl::fromLocalFile(path)};
             }
@@ -303,9 +306,9 @@ void FolderPickerPanel::accept()
         return;
     m_checkingTarget = true;
     const QUrl target = urls->constFirst();
-    whenDone(QtConcurrent::run([path = target.toLocalFile()]() -> std::optional<bool> {
+    whenDone(QtConcurrent::run([disk = &m_disk, path = target.toLocalFile()]() -> std::optional<bool> {
         // Whatever is there counts, a link to nowhere too; it tells whether it is a folder.
-        const auto entry = HostFs::entry(path);
+        const auto entry = disk->entry(path);
         return entry ? std::optional<bool>(entry->isDirectory) : std::nullopt;
     }), this, [this, target](const std::optional<bool> &taken) {
         m_checkingTarget = false;
@@ -374,6 +377,7 @@ void FolderPickerPanel::endMarquee()
 PanelListingInput FolderPickerPanel::listingInput() const
 {
     PanelListingInput input;
+    input.disk = &m_disk;
     input.folder = m_current;
     input.mode = m_mode;
     for (const QUrl &place : {AppPaths::desktop(), AppPaths::documents(), AppPaths::downloads(),

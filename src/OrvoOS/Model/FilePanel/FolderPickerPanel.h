@@ -62,7 +62,9 @@ public:
     // The format choices in force when a date is written.
     using Formats = std::function<RegionalSettings()>;
 
-    FolderPickerPanel(const FolderPickerRequest &request, Formats formats, QObject *parent = nullptr);
+    // Reads and changes folders on the disk, which outlives the panel's workers.
+    FolderPickerPanel(const FolderPickerRequest &request, HostFileSystem &disk, Formats formats,
+        QObject *parent = nullptr);
 
     const FolderPickerMode &modeValue() const { return m_mode; }
     QString modeRaw() const { return m_mode.rawValue(); }
@@ -189,6 +191,7 @@ private:
     QUrl m_fallback;
     bool m_includeMac = false;
     bool m_foldersToo = false;
+    HostFileSystem &m_disk;
     Formats m_formats;
 
     QUrl m_current;

@@ -4,6 +4,7 @@
 #include "Model/Files/FileSorting.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileListing.h"
+#include "Platform/HostFileSystem.h"
 #include "Platform/HostFs.h"
 #include "Platform/NameTypes.h"
 #include "Platform/AppPaths.h"
@@ -13,12 +14,12 @@ PanelListing listPanelFolder(const PanelListingInput &input)
     PanelListing result;
     result.folder = input.folder;
     if (!input.fallback.isEmpty()) {
-        const auto start = HostFs::entry(input.folder.toLocalFile());
+        const auto start = input.disk->entry(input.folder.toLocalFile());
         if (!start || !start->isDirectory)
             result.folder = input.fallback;
     }
 
-    const FolderListing listing = FileListing::list(result.folder);
+    const FolderListing listing = FileListing::list(*input.disk, result.folder);
     const QUrl trash = AppPaths::trashFolder();
     bool renamed = false;
     // A folder's files mostly share a few types: each name's tail is typed, and each type described

@@ -10,8 +10,11 @@
 
 // One listing of the file panel's folder, made off the main thread from what the main thread
 // hands it: the texts it needs are looked up before the work starts.
+class HostFileSystem;
+
 struct PanelListingInput
 {
+    const HostFileSystem *disk = nullptr;
     QUrl folder;
     // Listed instead when folder is no folder; empty lists folder whatever it is.
     QUrl fallback;

@@ -5,7 +5,7 @@
 #include "Model/Files/OffThreadRelease.h"
 #include "Model/Files/WorkerLanes.h"
 #include "Core/WorkScheduler/WorkerResult.h"
-#include "Platform/HostFs.h"
+#include "Platform/HostFileSystem.h"
 
 #include <QIcon>
 #include <QMimeDatabase>
@@ -13,8 +13,9 @@
 
 #include <vector>
 
-FileListModel::FileListModel(QObject *parent)
+FileListModel::FileListModel(const HostFileSystem &disk, QObject *parent)
     : QAbstractListModel(parent)
+    , m_disk(disk)
 {
 }
 
@@ -293,10 +294,10 @@ void FileListModel::typeWaiting()
     QList<QUrl> urls = m_kindsWaiting.keys();
     m_kindsTyping.insert(m_kindsWaiting);
     m_kindsWaiting.clear();
-    whenDone(QtConcurrent::run(&WorkerLanes::lookups(), [urls] {
+    whenDone(QtConcurrent::run(&WorkerLanes::lookups(), [disk = &m_disk, urls] {
         QHash<QUrl, QString> kinds;
         for (const QUrl &url : urls) {
-            const auto entry = HostFs::entry(url.toLocalFile());
+            const auto entry = disk->entry(url.toLocalFile());
             kinds.insert(url, entry ? entry->kind : QString());
         }
         return kinds;

@@ -8,6 +8,8 @@
 
 #include <vector>
 
+class HostFileSystem;
+
 // A list of FileItems for QML views. Roles are computed when a view asks for them, so a folder of
 // many thousand entries costs no more than the rows on screen. An item listed without its kind is
 // typed when a view first asks for it, on a worker: the kind is empty until then, and its row
@@ -55,7 +57,8 @@ public:
         std::vector<qsizetype> target; // where each row goes, -1 for one removed
     };
 
-    explicit FileListModel(QObject *parent = nullptr);
+    // Types rows off the disk, which outlives the model's workers.
+    explicit FileListModel(const HostFileSystem &disk, QObject *parent = nullptr);
 
     const QList<FileItem> &items() const { return m_items; }
     // Bumped by every change of the rows.
@@ -102,6 +105,7 @@ private:
     QList<FileItem> m_done;
     qsizetype m_next = 0;
     // Kinds typed on a worker, by item; the items asked for and the row each was last seen at.
+    const HostFileSystem &m_disk;
     mutable QHash<QUrl, QString> m_kinds;
     mutable QHash<QUrl, qsizetype> m_kindsWaiting;
     QHash<QUrl, qsizetype> m_kindsTyping;

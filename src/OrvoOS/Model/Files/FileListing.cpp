@@ -6,6 +6,7 @@
 #include "Platform/AppPaths.h"
 #include "Platform/FileTagNames.h"
 #include "Platform/FolderTree.h"
+#include "Platform/HostFileSystem.h"
 #include "Platform/HostFs.h"
 #include "Core/Localization/Localization.h"
 #include "Core/WorkScheduler/InChunks.h"
@@ -44,21 +45,21 @@ bool isKernelView(const QString &path)
 
 namespace FileListing {
 
-std::optional<FileItem> item(const QUrl &url)
+std::optional<FileItem> item(const HostFileSystem &disk, const QUrl &url)
 {
     if (!url.isLocalFile())
         return std::nullopt;
-    const auto entry = HostFs::entry(url.toLocalFile());
+    const auto entry = disk.entry(url.toLocalFile());
     if (!entry)
         return std::nullopt;
     return itemFromEntry(*entry);
 }
 
-FolderListing list(const QUrl &folder)
+FolderListing list(const HostFileSystem &disk, const QUrl &folder)
 {
     // The Trash shows everything it holds, so nothing in it is kept or erased unseen.
     const bool inTrash = FilePlaces::samePlace(folder, AppPaths::trashFolder()) || FilePlaces::isInTrash(folder);
-    const HostFs::Listing listing = HostFs::list(folder.toLocalFile(), false, inTrash);
+    const HostFs::Listing listing = disk.list(folder.toLocalFile(), false, inTrash);
     FolderListing result;
     if (listing.error) {
         result.error = listing.error;
@@ -110,7 +111,7 @@ QList<FileItem> appEntries()
     return entries;
 }
 
-QList<FileItem> findByName(const QString &scope, const QString &excluded, const QString &query,
+QList<FileItem> findByName(const HostFileSystem &disk, const QString &scope, const QString &excluded, const QString &query,
     const std::function<bool()> &stopped)
 {
     QList<FileItem> found;
@@ -123,7 +124,7 @@ QList<FileItem> findByName(const QString &scope, const QString &excluded, const 
             return false;
         }
         if (entry.name.toLower().contains(query)) {
-            if (const auto entryItem = FileListing::item(QUrl::fromLocalFile(entry.path)))
+            if (const auto entryItem = FileListing::item(disk, QUrl::fromLocalFile(entry.path)))
                 found.append(*entryItem);
         }
         ended = found.size() >= kMaxResults;
@@ -132,14 +133,14 @@ QList<FileItem> findByName(const QString &scope, const QString &excluded, const 
     // A walk leaves out a single sub-tree; the kernel's views lie right below the root, so there
     // its entries are visited here and each of the others walked on its own.
     if (HostFs::standardized(scope) == QLatin1String("/")) {
-        for (const QString &name : HostFs::names(scope).value_or(QStringList())) {
+        for (const QString &name : disk.names(scope).value_or(QStringList())) {
             const QString path = QLatin1Char('/') + name;
             if (name.startsWith(QLatin1Char('.')) || (!excluded.isEmpty() && HostFs::contains(excluded, path)))
                 continue;
             FolderTree::Visit top;
             top.path = path;
             top.name = name;
-            top.isDirectory = HostFs::isFolder(top.path, false);
+            top.isDirectory = disk.isFolder(top.path, false);
             if (!visit(top))
                 break;
             if (top.isDirectory && !isKernelView(top.path)) {
@@ -156,9 +157,9 @@ QList<FileItem> findByName(const QString &scope, const QString &excluded, const 
     return sortedByName(std::move(found), [](const FileItem &i) { return i.name; });
 }
 
-qint64 size(const QUrl &url)
+qint64 size(const HostFileSystem &disk, const QUrl &url)
 {
-    return url.isLocalFile() ? HostFs::size(url.toLocalFile()) : 0;
+    return url.isLocalFile() ? disk.size(url.toLocalFile()) : 0;
 }
 
 } // namespace FileListing

@@ -6,7 +6,7 @@
 #include "Model/Files/FileListModel.h"
 #include "Model/Files/WorkerLanes.h"
 #include "Core/WorkScheduler/WorkerResult.h"
-#include "Platform/HostFs.h"
+#include "Platform/HostFileSystem.h"
 
 #include <QIcon>
 #include <QMimeDatabase>
@@ -24,10 +24,10 @@ struct IconLook
     QString generic;
 };
 
-IconLook look(const QString &path)
+IconLook look(const HostFileSystem &disk, const QString &path)
 {
     IconLook result;
-    if (HostFs::isFolder(path, false)) {
+    if (disk.isFolder(path, false)) {
         result.folder = true;
         return result;
     }
@@ -65,7 +65,7 @@ QImage FileOperations::icon(const QUrl &url)
         if (known == m_iconNames.constEnd()) {
             if (!m_iconsPending.contains(path)) {
                 m_iconsPending.insert(path);
-                whenDone(QtConcurrent::run(&WorkerLanes::lookups(), [path] { return look(path); }), this,
+                whenDone(QtConcurrent::run(&WorkerLanes::lookups(), [disk = &m_disk, path] { return look(*disk, path); }), this,
                     [this, path, url](const IconLook &found) {
                         m_iconsPending.remove(path);
                         m_iconNames.insert(path, found.folder ? QStringLiteral("folder")

@@ -34,15 +34,21 @@ constexpr qint64 kWatchLatencyMs = 100;
 
 FilesModel::FilesModel(Lister lister, const Services &services, QObject *parent)
     : QObject(parent)
-    , m_lister(lister ? std::move(lister) : Lister(&FileListing::list))
+    , m_lister(lister ? std::move(lister)
+                      : Lister([disk = &services.operations.disk()](const QUrl &folder) {
+                            return FileListing::list(*disk, folder);
+                        }))
     , m_clock(services.clock)
     , m_operations(services.operations)
     , m_view(services.view)
     , m_taggedFiles(&TagStore::filesTagged)
     , m_current(AppPaths::home())
-    , m_searcher(&FileListing::findByName)
+    , m_searcher([disk = &services.operations.disk()](const QString &scope, const QString &excluded,
+                     const QString &query, const std::function<bool()> &stopped) {
+        return FileListing::findByName(*disk, scope, excluded, query, stopped);
+    })
     , m_watcher(new FolderWatcher(m_clock, this))
-    , m_visible(new FileListModel(this))
+    , m_visible(new FileListModel(services.operations.disk(), this))
 {
     connect(m_watcher, &FolderWatcher::changed, this, &FilesModel::folderChanged);
     followOperations();
@@ -106,10 +112,10 @@ void FilesModel::load()
     if (const auto tag = tagView()) {
         setLoading(true);
         const TaggedFiles source = m_taggedFiles;
-        whenDone(QtConcurrent::run([source, tag = *tag] {
+        whenDone(QtConcurrent::run([source, tag = *tag, disk = &m_operations.disk()] {
             QList<FileItem> found;
             for (const QUrl &url : source ? source(tag) : QList<QUrl>()) {
-                if (const auto entry = FileListing::item(url))
+                if (const auto entry = FileListing::item(*disk, url))
                     found.append(*entry);
             }
             return sortedByName(std::move(found), [](const FileItem &i) { return i.name; });

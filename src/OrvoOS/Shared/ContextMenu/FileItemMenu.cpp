@@ -5,7 +5,7 @@
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FilePlaces.h"
 #include "Model/Menus/MenuBuilder.h"
-#include "Platform/HostFs.h"
+#include "Platform/HostFileSystem.h"
 #include "Platform/Sharing/SharingService.h"
 
 #include <QPointer>
@@ -40,7 +40,7 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
 
     const QString path = item.url.isLocalFile() ? item.url.toLocalFile() : QString();
     const bool textFile = FilePlaces::isTextDocument(item.url);
-    const bool alias = !path.isEmpty() && HostFs::isAlias(path) && HostFs::resolveAlias(path).has_value();
+    const bool alias = !path.isEmpty() && model.operations().disk().isAlias(path) && model.operations().disk().resolveAlias(path).has_value();
     const bool inTrash = FilePlaces::isInTrash(item.url);
     const bool isProtected = FilePlaces::isProtected(item.url);
     const bool plainFolder = item.isDirectory && !item.isPackage;
