@@ -2,6 +2,7 @@
 
 #include "Model/SystemState/Preferences.h"
 #include "Model/SystemState/WindowGeometry.h"
+#include "Core/Properties/AssignChanged.h"
 
 DockStore::DockStore(Clock &clock, Preferences &preferences, QObject *parent)
     : QObject(parent)
@@ -81,18 +82,14 @@ void DockStore::cancelSwallow()
 
 void DockStore::setDockSwallowing(bool value)
 {
-    if (m_dockSwallowing == value)
-        return;
-    m_dockSwallowing = value;
-    Q_EMIT dockSwallowingChanged();
+    if (assignChanged(m_dockSwallowing, value))
+        Q_EMIT dockSwallowingChanged();
 }
 
 void DockStore::setDockBackdropMounted(bool value)
 {
-    if (m_dockBackdropMounted == value)
-        return;
-    m_dockBackdropMounted = value;
-    Q_EMIT dockBackdropMountedChanged();
+    if (assignChanged(m_dockBackdropMounted, value))
+        Q_EMIT dockBackdropMountedChanged();
 }
 
 #include "moc_DockStore.cpp"

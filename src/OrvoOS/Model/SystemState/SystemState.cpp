@@ -1,5 +1,7 @@
 #include "Model/SystemState/SystemState.h"
 
+#include "Core/Properties/AssignChanged.h"
+
 SystemState::SystemState(Clock &clock, UserDefaults &defaults, Localization &localization, ConfirmCenter &confirm,
                          QObject *parent)
     : QObject(parent)
@@ -21,10 +23,8 @@ void SystemState::setPowerActions(std::function<void()> relaunch, std::function<
 
 void SystemState::setPrewarmingSystemUI(bool value)
 {
-    if (m_prewarmingSystemUI == value)
-        return;
-    m_prewarmingSystemUI = value;
-    Q_EMIT prewarmingSystemUIChanged();
+    if (assignChanged(m_prewarmingSystemUI, value))
+        Q_EMIT prewarmingSystemUIChanged();
 }
 
 void SystemState::finishBoot()

@@ -3,6 +3,7 @@
 #include "Model/SystemState/Overlays.h"
 #include "Model/SystemState/Preferences.h"
 #include "Model/SystemState/WindowTable.h"
+#include "Core/Properties/AssignChanged.h"
 
 // Tiling, snapping and full screen. A tiled window remembers its frame from before its first
 // tiling (tiledFrom) until a drag takes it out of the tile; a full-screen window remembers the
@@ -56,18 +57,14 @@ WindowTiling::WindowTiling(WindowTable &table, const Preferences &preferences, O
 
 void WindowTiling::setFrameSpring(Spring spring)
 {
-    if (m_frameSpring == spring)
-        return;
-    m_frameSpring = spring;
-    Q_EMIT frameSpringChanged();
+    if (assignChanged(m_frameSpring, spring))
+        Q_EMIT frameSpringChanged();
 }
 
 void WindowTiling::setSnapZone(std::optional<SnapZone> zone)
 {
-    if (m_snapZone == zone)
-        return;
-    m_snapZone = zone;
-    Q_EMIT snapZoneChanged();
+    if (assignChanged(m_snapZone, zone))
+        Q_EMIT snapZoneChanged();
 }
 
 QString WindowTiling::snapZoneRaw() const
