@@ -26,6 +26,12 @@ TagLib::String taglibString(const QString &text)
     return TagLib::String(text.toUtf8().constData(), TagLib::String::UTF8);
 }
 
+// The picture's own kind, as a tagger would name it.
+const char *mimeOf(const QByteArray &picture)
+{
+    return picture.startsWith("\xff\xd8") ? "image/jpeg" : "image/png";
+}
+
 TagLib::ByteVector vector(const QByteArray &bytes)
 {
     return TagLib::ByteVector(bytes.constData(), unsigned(bytes.size()));
@@ -40,7 +46,7 @@ void tagId3(TagLib::ID3v2::Tag *tag, const QList<Item> &items)
         if (id == "APIC") {
             auto *frame = new TagLib::ID3v2::AttachedPictureFrame;
             frame->setType(TagLib::ID3v2::AttachedPictureFrame::FrontCover);
-            frame->setMimeType("image/png");
+            frame->setMimeType(mimeOf(item.data));
             frame->setPicture(vector(item.data));
             tag->addFrame(frame);
         } else {
@@ -69,7 +75,8 @@ void tagMp4(TagLib::MP4::Tag *tag, const QList<Item> &items)
         const QString name = item.key.mid(5);
         const TagLib::String key(name.toLatin1().constData(), TagLib::String::Latin1);
         if (name == u"covr") {
-            covers.append(TagLib::MP4::CoverArt(TagLib::MP4::CoverArt::PNG, vector(item.data)));
+            const auto format = item.data.startsWith("\xff\xd8") ? TagLib::MP4::CoverArt::JPEG : TagLib::MP4::CoverArt::PNG;
+            covers.append(TagLib::MP4::CoverArt(format, vector(item.data)));
         } else if (name == u"trkn" || name == u"disk") {
             const QStringList parts = item.text.split(u'/');
             tag->setItem(key, TagLib::MP4::Item(parts.value(0).toInt(), parts.value(1).toInt()));
@@ -138,7 +145,7 @@ bool tag(const QString &path, const QList<Item> &items)
                 continue;
             auto *picture = new TagLib::FLAC::Picture;
             picture->setType(TagLib::FLAC::Picture::Type(item.text.toInt()));
-            picture->setMimeType("image/png");
+            picture->setMimeType(mimeOf(item.data));
             picture->setData(vector(item.data));
             f.addPicture(picture);
         }

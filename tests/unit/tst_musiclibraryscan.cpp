@@ -140,7 +140,17 @@ private Q_SLOTS:
         QCOMPARE(asked, 2);
     }
 
-    void vanishingFilesAndLoopsDoNoHarm()
+    void fileVanishingMidScanIsLeftOut()
+    {
+        song("own/a.mp3", Format::mp3);
+        song("own/b.mp3", Format::mp3);
+        song("own/c.mp3", Format::mp3);
+        // Asked before each file: the walk has listed b, which goes before it is read.
+        const QList<Track> tracks = scan([this] { return QFile::remove(at("own/b.mp3")) && false; });
+        QCOMPARE(titles(tracks), (QStringList{"a", "c"}));
+    }
+
+    void loopsAndLockedFoldersDoNoHarm()
     {
         song("own/a.mp3", Format::mp3);
         QVERIFY(QFile::link(at("own"), at("own/loop")));
