@@ -3,6 +3,7 @@
 #include "Model/Music/Library/Info/MusicInfo.h"
 #include "Model/Music/Library/MusicFiles.h"
 #include "Model/Music/Library/TrackIdentity.h"
+#include "Platform/HostFs.h"
 
 #include "AudioFixtures.h"
 #include "ManualClock.h"
@@ -291,6 +292,26 @@ private Q_SLOTS:
 
         QCOMPARE(MusicFiles::track(path, info, cache)->artwork, cachePath);
         QCOMPARE(contents(cachePath), reused ? cached : own);
+    }
+
+    // A name with a byte that is not UTF-8 names its own file to FFmpeg, TagLib and the picture
+    // walk alike, not the file its lossy text would name.
+    void nameThatIsNotUtf8IsReadWhole()
+    {
+        const QString path = song(QString::fromUtf16(u"Stray\uf780.flac"), Format::flac);
+        QVERIFY(!path.isEmpty());
+        const QByteArray cover = TaggedFixtures::png(Qt::cyan);
+        QVERIFY(TaggedFixtures::tag(path, {{"vorb/TITLE", "Stray"}, {"flac/PICTURE", "3", cover}}));
+        QTemporaryDir cacheDir;
+        MusicCache cache(cacheDir.path(), m_dir.path());
+        MusicInfo info(cache.info(), m_clock);
+        const std::optional<Track> track = MusicFiles::track(path, info, cache);
+        QVERIFY(track);
+        QCOMPARE(track->title, QString("Stray"));
+        QCOMPARE(track->audioQuality->codec, QString("FLAC"));
+        QCOMPARE(contents(track->artwork), cover);
+        // Qt's own removal of the temporary folder can't name it.
+        QVERIFY(!HostFs::remove(path));
     }
 
     void probeRejectsWhatIsNotAudio_data()
