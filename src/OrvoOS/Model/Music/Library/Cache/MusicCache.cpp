@@ -2,6 +2,7 @@
 
 #include "Core/Clock/Clock.h"
 #include "Model/Music/Library/Info/MusicInfo.h"
+#include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
 
 #include <fcntl.h>
@@ -29,6 +30,11 @@ bool cancelledAt(qsizetype count, const std::function<bool()> &cancelled)
 MusicCache::MusicCache(const QString &root, const QString &support)
     : m_root(HostFs::standardized(root)), m_support(HostFs::standardized(support))
 {
+}
+
+MusicCache MusicCache::standard()
+{
+    return MusicCache(AppPaths::cachesDir(), AppPaths::supportDir());
 }
 
 QString MusicCache::folder(const char *name) const

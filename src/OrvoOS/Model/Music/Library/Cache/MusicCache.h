@@ -16,6 +16,8 @@ public:
     // root: the caches folder ("OrvoOS" in the XDG cache home); support: the support folder,
     // where earlier versions kept "Lyrics", "Artwork" and "MusicInfo.json".
     MusicCache(const QString &root, const QString &support);
+    // The program's: AppPaths' caches folder, with the support folder as the earlier one.
+    static MusicCache standard();
 
     QString root() const { return m_root; }
     QString lyrics() const;

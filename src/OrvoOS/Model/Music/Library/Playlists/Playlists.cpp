@@ -1,6 +1,7 @@
 #include "Model/Music/Library/Playlists/Playlists.h"
 
 #include "Core/Localization/Localization.h"
+#include "Platform/AppPaths.h"
 #include "Platform/StateFile.h"
 #include "Platform/UserDefaults.h"
 
@@ -14,6 +15,11 @@ Playlists::Playlists(const QString &filePath, const QList<Playlist> &stored, Use
 {
     const QStringList favourites = m_defaults.stringArrayValue(QLatin1StringView(kFavouritesKey)).value_or(QStringList());
     m_favouriteIDs = QSet<QString>(favourites.cbegin(), favourites.cend());
+}
+
+QString Playlists::standardPath()
+{
+    return AppPaths::supportDir() + QStringLiteral("/Playlists.json");
 }
 
 QList<Playlist> Playlists::readFile(const QString &filePath)

@@ -29,6 +29,8 @@ public:
     Playlists(const QString &filePath, const QList<Playlist> &stored, UserDefaults &defaults, Library library,
               QObject *parent = nullptr);
 
+    // The program's file: "Playlists.json" in the support folder.
+    static QString standardPath();
     // The file's playlists; none when it is missing or doesn't decode. Blocks on the disk.
     static QList<Playlist> readFile(const QString &filePath);
 

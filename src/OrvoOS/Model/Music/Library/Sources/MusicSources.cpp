@@ -1,6 +1,7 @@
 #include "Model/Music/Library/Sources/MusicSources.h"
 
 #include "Model/Music/Library/Sources/Bookmark.h"
+#include "Platform/AppPaths.h"
 #include "Platform/FolderTree.h"
 #include "Platform/HostFs.h"
 #include "Platform/StateFile.h"
@@ -31,6 +32,11 @@ void moveExclusions(QStringList &excluded, const QString &from, const QString &t
 MusicSources::MusicSources(const QString &filePath, const QString &ownMusic)
     : m_path(filePath), m_ownMusic(HostFs::standardized(ownMusic))
 {
+}
+
+MusicSources MusicSources::standard()
+{
+    return MusicSources(AppPaths::supportDir() + QStringLiteral("/MusicLibrary.json"), AppPaths::music().toLocalFile());
 }
 
 MusicLibraryFile::Stored MusicSources::read() const

@@ -16,6 +16,8 @@ class MusicSources
 {
 public:
     MusicSources(const QString &filePath, const QString &ownMusic);
+    // The program's: "MusicLibrary.json" in the support folder, and the private disk's Music folder.
+    static MusicSources standard();
 
     QString filePath() const { return m_path; }
 
