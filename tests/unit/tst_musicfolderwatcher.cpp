@@ -152,6 +152,16 @@ private Q_SLOTS:
         QVERIFY(!HostFs::remove(dir.filePath("deep")));
         watcher.watch({dir.path()});
         QCOMPARE(watcher.watching(), QStringList{dir.path()});
+
+        // The same when such a folder moves in later.
+        QTemporaryDir outside;
+        QDir().mkpath(outside.filePath("deep"));
+        tooDeep(outside.filePath("deep"));
+        QVERIFY(QDir().rename(outside.filePath("deep"), dir.filePath("deep")));
+        QVERIFY(QTest::qWaitFor([&] { return watcher.watching().isEmpty(); }, 2000));
+        QVERIFY(!HostFs::remove(dir.filePath("deep")));
+        watcher.watch({dir.path()});
+        QCOMPARE(watcher.watching(), QStringList{dir.path()});
     }
 
     void missingFolderIsNotWatched()
