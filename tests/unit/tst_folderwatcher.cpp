@@ -2,11 +2,16 @@
 #include "TestMain.h"
 
 #include "Platform/FolderWatcher.h"
+#include "Platform/HostFs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 class TestFolderWatcher : public QObject
 {
@@ -115,6 +120,31 @@ private Q_SLOTS:
         FolderWatcher watcher(m_clock);
         QVERIFY(watcher.watch(dir.path(), FolderWatcher::Scope::tree));
         QVERIFY(watcher.isWatching());
+    }
+
+    // A tree watched in part would miss changes in the part for good: a folder inside that
+    // can't be watched (its path too long for the host, as inotify's limit would) fails the
+    // whole watch.
+    void treeWithAnUnwatchableFolderIsNotWatched()
+    {
+        QTemporaryDir dir;
+        int fd = ::open(QFile::encodeName(dir.path()).constData(), O_DIRECTORY | O_RDONLY);
+        QVERIFY(fd >= 0);
+        const QByteArray name(250, 'd');
+        for (int depth = 0; depth < 20; ++depth) {
+            QVERIFY(::mkdirat(fd, name.constData(), 0755) == 0);
+            const int next = ::openat(fd, name.constData(), O_DIRECTORY | O_RDONLY);
+            ::close(fd);
+            fd = next;
+            QVERIFY(fd >= 0);
+        }
+        ::close(fd);
+        FolderWatcher watcher(m_clock);
+        QVERIFY(!watcher.watch(dir.path(), FolderWatcher::Scope::tree));
+        QVERIFY(!watcher.isWatching());
+        QVERIFY(watcher.watch(dir.path(), FolderWatcher::Scope::folder));
+        // Too deep for QTemporaryDir to remove by path.
+        QVERIFY(!HostFs::remove(dir.path() + '/' + QString::fromLatin1(name)));
     }
 
     void missingFolderIsNotWatched()

@@ -1,9 +1,9 @@
 #include "Platform/FolderWatcher.h"
 
+#include "Platform/FolderTree.h"
 #include "Platform/HostFs.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSocketNotifier>
 
 #include <cerrno>
@@ -42,8 +42,11 @@ bool FolderWatcher::watch(const QString &path, Scope scope, qint64 latencyMs)
         cancel();
         return false;
     }
-    if (scope == Scope::tree)
-        addTree(m_root);
+    // A tree watched in part would miss changes for good: all or nothing.
+    if (scope == Scope::tree && !addTree(m_root)) {
+        cancel();
+        return false;
+    }
     m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &FolderWatcher::readEvents);
     return true;
@@ -76,20 +79,23 @@ bool FolderWatcher::addWatch(const QString &path, bool isRoot)
     return true;
 }
 
-void FolderWatcher::addTree(const QString &path)
+bool FolderWatcher::addTree(const QString &path)
 {
-    const QFileInfoList children = QDir(path).entryInfoList(
-        QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo &child : children) {
-        if (addWatch(child.filePath(), false))
-            addTree(child.filePath());
-    }
+    // FolderTree reads names as the host's bytes and never enters a link.
+    bool complete = true;
+    FolderTree::walk(path, QString(), [&](const FolderTree::Visit &visit) {
+        if (visit.isDirectory && !addWatch(visit.path, false))
+            complete = false;
+        return complete;
+    });
+    return complete;
 }
 
 void FolderWatcher::readEvents()
 {
     alignas(inotify_event) char buffer[16384];
     bool relevant = false;
+    bool missed = false;
     for (;;) {
         const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
         if (n <= 0)
@@ -106,13 +112,15 @@ void FolderWatcher::readEvents()
             if (m_scope == Scope::tree && newFolder && event->len > 0) {
                 const QString child = m_watches.value(event->wd) + QLatin1Char('/')
                     + HostFs::decodePath(event->name, qsizetype(std::strlen(event->name)));
-                if (addWatch(child, false))
-                    addTree(child);
+                if (!addWatch(child, false) || !addTree(child))
+                    missed = true;
             }
         }
     }
     if (relevant)
         report();
+    if (missed)
+        Q_EMIT incomplete();
 }
 
 void FolderWatcher::report()

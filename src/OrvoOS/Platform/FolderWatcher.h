@@ -24,7 +24,9 @@ public:
     explicit FolderWatcher(Clock &clock, QObject *parent = nullptr);
     ~FolderWatcher() override;
 
-    // Replaces whatever was watched. False, with nothing watched, when the folder can't be opened.
+    // Replaces whatever was watched. False, with nothing watched, when the folder can't be opened,
+    // or for a tree when any folder in it can't be watched (inotify's limit on watches, a path
+    // beyond the host's length limit).
     bool watch(const QString &path, Scope scope = Scope::folder, qint64 latencyMs = 0);
     void cancel();
 
@@ -33,10 +35,13 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // A folder that appeared in a watched tree could not be watched: changes in it go unseen.
+    void incomplete();
 
 private:
     void readEvents();
-    void addTree(const QString &path);
+    // Watches every folder below path; false when one could not be watched.
+    bool addTree(const QString &path);
     bool addWatch(const QString &path, bool isRoot);
     void report();
 

@@ -17,4 +17,10 @@ struct AudioQuality
     std::optional<int> bitRate;
 
     bool operator==(const AudioQuality &) const = default;
+
+    // The one-line quality text: "24-bit / 96 kHz FLAC", "44.1 kHz WAV", "MP3 320 kbps · 44.1 kHz".
+    // Never localised; the decimal separator is a point.
+    QString detail() const;
+    // The file's format through FFmpeg (FormatProbe); none when it is not audio FFmpeg can open.
+    static std::optional<AudioQuality> probe(const QString &path);
 };

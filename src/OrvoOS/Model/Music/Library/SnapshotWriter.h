@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QMutex>
+#include <QString>
+#include <QWaitCondition>
+
+// Puts whole snapshots of a state file on disk, atomically, off the caller's thread. Snapshots
+// are numbered as they are posted; one writer at a time writes the newest and passes over any
+// older than the last it wrote, so a slow write never lands after a newer one. Posting never
+// waits for the disk. A failed write is not retried: the next post writes everything again.
+class SnapshotWriter
+{
+public:
+    explicit SnapshotWriter(const QString &path);
+    // Waits for the write under way.
+    ~SnapshotWriter();
+
+    QString path() const { return m_path; }
+
+    void post(const QByteArray &bytes);
+    // Returns once every snapshot posted so far is written (or its write failed).
+    void waitForWrites();
+
+private:
+    void run();
+
+    const QString m_path;
+    QMutex m_lock;
+    QWaitCondition m_idle;
+    QByteArray m_pending;
+    quint64 m_posted = 0;
+    quint64 m_written = 0;
+    bool m_running = false;
+};
