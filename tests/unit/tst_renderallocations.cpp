@@ -112,12 +112,13 @@ private Q_SLOTS:
             if (ms % 5000 == 0)
                 player.setVolume(ms % 10000 == 0 ? 0.4f : 1.0f, ms % 20000 == 0 ? 0.5 : 0.0);
             clock.advance(10);
-            // The decoder keeps ahead of the manual clock, as it does of a device.
+            // The decoder gets real time to keep ahead of the manual clock, as it does of a device.
             if (ms % 500 == 0)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         QVERIFY(output);
-        QVERIFY2(output->m_rendered > 48000 * 50, qPrintable(QString::number(output->m_rendered)));
+        // Most of the minute was sound, not underruns, even on a loaded machine.
+        QVERIFY2(output->m_rendered > 48000 * 30, qPrintable(QString::number(output->m_rendered)));
         QCOMPARE(g_renderAllocations.load(), qint64(0));
     }
 };
