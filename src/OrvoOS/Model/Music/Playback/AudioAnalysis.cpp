@@ -20,10 +20,33 @@ constexpr qsizetype kWindow = 50;
 constexpr qsizetype kMinGap = 25;
 constexpr qsizetype kPeakReach = 8;
 
-float pole(double hz, double rate)
+// The three one-pole low-passes, y ← a·y + (1 − a)·x from 0 with a = exp(−2π·f / rate), side by
+// side in the lanes of one vector: 150 Hz (bass), 100 Hz (kick), 3000 Hz (the high split), and a
+// fourth lane with a = 0 that passes x through for the energy. Stepped two samples at a time, the
+// second output comes from the value before the pair (a²·y + a(1 − a)·x0 + (1 − a)·x1), so the
+// chain from pair to pair is one multiply and one add: the analysis then costs little beside
+// decoding.
+using Lanes = float __attribute__((vector_size(16)));
+enum Lane { bassLane, kickLane, highLane, energyLane };
+
+struct Poles
 {
-    return float(std::exp(-2.0 * std::numbers::pi * hz / rate));
-}
+    explicit Poles(double rate)
+    {
+        const double hz[3] = {150, 100, 3000};
+        for (int lane = 0; lane < 3; ++lane)
+            a[lane] = float(std::exp(-2.0 * std::numbers::pi * hz[lane] / rate));
+        a[energyLane] = 0;
+        b = 1 - a;
+        aa = a * a;
+        ab = a * b;
+    }
+
+    Lanes a;
+    Lanes b;
+    Lanes aa;
+    Lanes ab;
+};
 
 // The element at min(n − 1, ⌊share · n⌋) of the list sorted ascending.
 float percentile(std::vector<float> values, double share)
@@ -119,21 +142,50 @@ std::optional<AudioFeatures> AudioAnalysis::analyse(const QString &path, const s
     for (auto *list : {&bass, &energy, &high, &low})
         list->reserve(size_t(reserve));
 
-    const float aBass = pole(150, rate);
-    const float aKick = pole(100, rate);
-    const float aHigh = pole(3000, rate);
-    float bassLP = 0;
-    float kickLP = 0;
-    float highLP = 0;
-    float bassSum = 0;
-    float energySum = 0;
-    float highSum = 0;
-    float lowSum = 0;
-    qsizetype count = 0;
+    const Poles poles(rate);
+    Lanes state = {0, 0, 0, 0};
+    // The mono mix of the frame being filled; it carries across decoded buffers.
+    std::vector<float> frame(static_cast<size_t>(hop));
+    qsizetype filled = 0;
     qint64 sinceCheck = 0;
+    const float frameSize = float(hop);
+    const auto measure = [&](const float *x) {
+        const Poles p = poles;
+        Lanes y = state;
+        // Squares of the filters' outputs (bass, kick, energy lanes) and of x less them (high).
+        Lanes outputs = {0, 0, 0, 0};
+        Lanes rests = {0, 0, 0, 0};
+        qsizetype i = 0;
+        for (; i + 1 < hop; i += 2) {
+            const Lanes x0 = {x[i], x[i], x[i], x[i]};
+            const Lanes x1 = {x[i + 1], x[i + 1], x[i + 1], x[i + 1]};
+            const Lanes y0 = p.a * y + p.b * x0;
+            y = p.aa * y + (p.ab * x0 + p.b * x1);
+            const Lanes d0 = x0 - y0;
+            const Lanes d1 = x1 - y;
+            outputs += y0 * y0 + y * y;
+            rests += d0 * d0 + d1 * d1;
+        }
+        for (; i < hop; ++i) {
+            const Lanes xi = {x[i], x[i], x[i], x[i]};
+            y = p.a * y + p.b * xi;
+            const Lanes d = xi - y;
+            outputs += y * y;
+            rests += d * d;
+        }
+        state = y;
+        bass.push_back(std::sqrt(outputs[bassLane] / frameSize));
+        energy.push_back(std::sqrt(outputs[energyLane] / frameSize));
+        high.push_back(std::sqrt(rests[highLane] / frameSize));
+        low.push_back(std::sqrt(outputs[kickLane] / frameSize));
+    };
 
     std::vector<float> samples;
     samples.reserve(size_t(65536 * channels));
+    std::vector<float> mono;
+    // Dividing by a power of two is multiplying by its inverse, exactly.
+    const bool exactInverse = (channels & (channels - 1)) == 0;
+    const float inverse = 1.0f / float(channels);
     while (true) {
         if (cancelled.load(std::memory_order_relaxed))
             return std::nullopt;
@@ -141,35 +193,49 @@ std::optional<AudioFeatures> AudioAnalysis::analyse(const QString &path, const s
         if (!decoder->decodeNext(samples) && samples.empty())
             break;
         const size_t frames = samples.size() / size_t(channels);
-        for (size_t f = 0; f < frames; ++f) {
-            if (++sinceCheck >= kSampleCheck) {
+        const float *m = samples.data();
+        if (channels > 1) {
+            mono.resize(frames);
+            const float *in = samples.data();
+            if (channels == 2) {
+                // Most songs: a loop the compiler turns into vector instructions.
+                for (size_t f = 0; f < frames; ++f)
+                    mono[f] = (in[2 * f] + in[2 * f + 1]) * 0.5f;
+            } else {
+                for (size_t f = 0; f < frames; ++f) {
+                    const float *frameIn = in + f * size_t(channels);
+                    float sum = frameIn[0];
+                    for (int ch = 1; ch < channels; ++ch)
+                        sum += frameIn[ch];
+                    mono[f] = exactInverse ? sum * inverse : sum / float(channels);
+                }
+            }
+            m = mono.data();
+        }
+        size_t at = 0;
+        // The frame begun in the buffer before is completed first; whole frames are measured
+        // where they lie; the rest waits for the next buffer.
+        if (filled > 0) {
+            const size_t take = std::min(size_t(hop - filled), frames);
+            std::copy(m, m + take, frame.begin() + long(filled));
+            filled += qsizetype(take);
+            at = take;
+            if (filled == hop) {
+                measure(frame.data());
+                filled = 0;
+            }
+        }
+        for (; at + size_t(hop) <= frames; at += size_t(hop)) {
+            measure(m + at);
+            sinceCheck += hop;
+            if (sinceCheck >= kSampleCheck) {
                 sinceCheck = 0;
                 if (cancelled.load(std::memory_order_relaxed))
                     return std::nullopt;
             }
-            const float *frame = samples.data() + f * size_t(channels);
-            float sum = 0;
-            for (int c = 0; c < channels; ++c)
-                sum += frame[c];
-            const float x = sum / float(channels);
-            bassLP = aBass * bassLP + (1 - aBass) * x;
-            kickLP = aKick * kickLP + (1 - aKick) * x;
-            highLP = aHigh * highLP + (1 - aHigh) * x;
-            bassSum += bassLP * bassLP;
-            energySum += x * x;
-            const float highPart = x - highLP;
-            highSum += highPart * highPart;
-            lowSum += kickLP * kickLP;
-            if (++count < hop)
-                continue;
-            const float frameSize = float(hop);
-            bass.push_back(std::sqrt(bassSum / frameSize));
-            energy.push_back(std::sqrt(energySum / frameSize));
-            high.push_back(std::sqrt(highSum / frameSize));
-            low.push_back(std::sqrt(lowSum / frameSize));
-            bassSum = energySum = highSum = lowSum = 0;
-            count = 0;
         }
+        std::copy(m + at, m + frames, frame.begin() + long(filled));
+        filled += qsizetype(frames - at);
     }
 
     if (qsizetype(bass.size()) < kMinFrames)
