@@ -393,6 +393,37 @@ private Q_SLOTS:
         QVERIFY(player.isPlaying());
     }
 
+    // Quitting keeps where the song was; forgetting that song drops it, forgetting others does not.
+    void quitSavesThePositionAndForgetDropsIt()
+    {
+        UserDefaults defaults(m_dir.filePath(QStringLiteral("defaults-quit.json")), *m_clock);
+        NullOutputRateDevice device;
+        OutputSampleRate output(device, *m_clock);
+        MusicPlayer player(defaults, *m_clock, output, outputs());
+        const QString path = wav(QStringLiteral("count3.wav"), counting(3));
+        const Track a = song(QStringLiteral("a"), path);
+        const Track b = song(QStringLiteral("b"), path);
+        player.play(a, QList<Track>{a, b});
+        run(1000);
+        const double heard = player.playbackTime();
+        player.quit();
+        QVERIFY(!player.hasTrack());
+        QVERIFY(!player.isPlaying());
+        QVERIFY(!player.hasPlayedInSession());
+        QCOMPARE(player.savedPlayback()->trackID, QStringLiteral("a"));
+        QCOMPARE(player.savedPlayback()->seconds, heard);
+        // Nothing loaded: nothing to save, and the saved position stays.
+        player.rememberPlayback();
+        QCOMPARE(player.savedPlayback()->seconds, heard);
+
+        player.forget({QStringLiteral("b")});
+        QVERIFY(player.savedPlayback());
+        QCOMPARE(player.queue().size(), 1);
+        player.forget({QStringLiteral("a")});
+        QVERIFY(!player.savedPlayback());
+        QVERIFY(player.queue().isEmpty());
+    }
+
     // The loudness snapshot: zeros while paused, the meter's pulse without an analysis, the
     // analysis at the playback time with one.
     void musicNowAndBeat()
