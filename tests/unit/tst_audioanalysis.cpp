@@ -1,5 +1,7 @@
 #include "Model/Music/Playback/AudioAnalysis.h"
+#include "Platform/Audio/AudioDecoder.h"
 
+#include "AudioFixtures.h"
 #include "TestMain.h"
 #include "WavFile.h"
 
@@ -183,15 +185,22 @@ private Q_SLOTS:
         QCOMPARE(AudioAnalysis::reservedFrames(std::numeric_limits<qint64>::max(), kHop), 2 * 3600 * 100);
         QCOMPARE(AudioAnalysis::reservedFrames(qint64(1) << 32, 1), 2 * 3600 * 100);
 
-        const QString path = m_dir.filePath(QStringLiteral("claims.wav"));
-        QVERIFY(writeWav(path, kRate, 1, mono(1.0, [](double t) { return float(0.3 * std::sin(2 * M_PI * 440 * t)); })));
+        // A second of FLAC whose STREAMINFO claims 2^36 − 1 samples, some 400 hours.
+        const QString path = m_dir.filePath(QStringLiteral("claims.flac"));
+        QVERIFY(AudioFixtures::writeLadder(path, AudioFixtures::Format::flac,
+                                           {.sampleRate = kRate, .channels = 1, .bits = 16, .seconds = 1}));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
-        // The data chunk's size: 2^32 − 1 bytes, about 2^31 frames.
-        QVERIFY(file.seek(40));
-        const char huge[4] = {'\xff', '\xff', '\xff', '\xff'};
-        QCOMPARE(file.write(huge, 4), qint64(4));
+        QByteArray head = file.read(26);
+        QVERIFY(head.startsWith("fLaC"));
+        // The total sample count is the low 36 bits of the 8 bytes at 18.
+        head[21] = char(head[21] | 0x0f);
+        for (int i = 22; i < 26; ++i)
+            head[i] = char(0xff);
+        QVERIFY(file.seek(0));
+        QCOMPARE(file.write(head), qint64(26));
         file.close();
+        QVERIFY(AudioDecoder::open(path)->duration() > 100 * 3600);
         const auto features = AudioAnalysis::analyse(path, m_running);
         QVERIFY(features);
         QCOMPARE(features->energy.size(), size_t(100));
