@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -108,10 +109,15 @@ private Q_SLOTS:
     {
         m_player->togglePlay();
         QVERIFY(m_player->isPlaying());
-        for (int ms = 0; ms < 1500; ms += 10) {
+        // Until the song has been heard into its fourth second; the decoder, a thread of its own,
+        // gets a moment of real time now and then to keep ahead of the manual clock.
+        for (int ms = 0; ms < 10000 && m_player->playbackTime() < 3.2; ms += 10) {
+            if (ms % 50 == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             m_clock.advance(10);
             QCoreApplication::processEvents();
         }
+        QVERIFY(m_player->playbackTime() >= 3.2);
         QTRY_COMPARE(text("elapsedTime"), QStringLiteral("0:03"));
         m_player->pause();
         QCOMPARE(text("elapsedTime"), QStringLiteral("0:03"));
