@@ -1,5 +1,7 @@
 #include "Platform/Audio/AudioDecoder.h"
 
+#include "Platform/HostFs.h"
+
 #include <QFileInfo>
 
 #include <algorithm>
@@ -11,14 +13,28 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
+namespace {
+// The demuxers of audio files. Playlists, concat scripts and image sequences are left out, since
+// they open further files or addresses named inside them.
+constexpr const char *kAudioFormats =
+    "wav,w64,aiff,flac,mp3,ogg,mov,aac,caf,wv,ape,tta,dsf,asf,matroska,ac3,eac3,dts,au,amr,mpc,mpc8,"
+    "truehd,mlp,voc,xwma";
+}
+
 std::unique_ptr<AudioDecoder> AudioDecoder::open(const QString &path, int sampleRate, int channels)
 {
     std::unique_ptr<AudioDecoder> d(new AudioDecoder);
     d->m_sampleRate = sampleRate;
     d->m_channels = channels;
-    // The file protocol named outright: a path is never read as another of FFmpeg's protocols.
-    const QByteArray file = "file:" + QFileInfo(path).absoluteFilePath().toUtf8();
-    if (avformat_open_input(&d->m_format, file.constData(), nullptr, nullptr) < 0)
+    // The file protocol named outright, and the only one allowed: a path is never read as another
+    // of FFmpeg's protocols, and nothing the file names is opened. The host's bytes name the file.
+    const QByteArray file = "file:" + HostFs::encodePath(QFileInfo(path).absoluteFilePath());
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "format_whitelist", kAudioFormats, 0);
+    const int opened = avformat_open_input(&d->m_format, file.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (opened < 0)
         return nullptr;
     if (avformat_find_stream_info(d->m_format, nullptr) < 0)
         return nullptr;
@@ -33,6 +49,12 @@ std::unique_ptr<AudioDecoder> AudioDecoder::open(const QString &path, int sample
         return nullptr;
     d->m_packet = av_packet_alloc();
     d->m_frame = av_frame_alloc();
+    if (d->m_sampleRate <= 0)
+        d->m_sampleRate = d->m_codec->sample_rate;
+    if (d->m_channels <= 0)
+        d->m_channels = d->m_codec->ch_layout.nb_channels;
+    if (d->m_sampleRate <= 0 || d->m_channels <= 0 || d->m_channels > 64)
+        return nullptr;
     if (!d->m_packet || !d->m_frame || !d->setUpConverter())
         return nullptr;
     return d;
@@ -104,7 +126,10 @@ bool AudioDecoder::decodeNext(std::vector<float> &out)
     while (!m_ended) {
         const int received = avcodec_receive_frame(m_codec, m_frame);
         if (received == 0) {
+            const size_t before = out.size();
             convert(m_frame, out);
+            if (m_target >= 0)
+                dropBeforeTarget(m_frame, out, before);
             av_frame_unref(m_frame);
             return true;
         }
@@ -137,6 +162,53 @@ bool AudioDecoder::rewind()
     avcodec_flush_buffers(m_codec);
     m_inputEnded = false;
     m_ended = false;
+    m_target = -1;
     // A fresh converter drops samples buffered from before the seek.
     return setUpConverter();
+}
+
+bool AudioDecoder::seek(qint64 frame)
+{
+    if (frame <= 0)
+        return rewind();
+    const AVStream *stream = m_format->streams[m_stream];
+    const int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
+    const int64_t at = start + av_rescale_q(frame, AVRational{1, m_sampleRate}, stream->time_base);
+    // Landing before the frame is fine (the samples up to it are dropped), after it is not.
+    if (av_seek_frame(m_format, m_stream, at, AVSEEK_FLAG_BACKWARD) < 0
+        && avformat_seek_file(m_format, m_stream, INT64_MIN, at, at, 0) < 0)
+        return false;
+    avcodec_flush_buffers(m_codec);
+    m_inputEnded = false;
+    m_ended = false;
+    m_target = frame;
+    return setUpConverter();
+}
+
+void AudioDecoder::dropBeforeTarget(const AVFrame *frame, std::vector<float> &out, size_t before)
+{
+    const AVStream *stream = m_format->streams[m_stream];
+    const int64_t pts = frame->best_effort_timestamp;
+    if (pts == AV_NOPTS_VALUE) {
+        // Without a timestamp the place is unknown: play on from here.
+        m_target = -1;
+        return;
+    }
+    const int64_t start = stream->start_time == AV_NOPTS_VALUE ? 0 : stream->start_time;
+    const int64_t first = av_rescale_q(pts - start, stream->time_base, AVRational{1, m_sampleRate});
+    const size_t made = (out.size() - before) / size_t(m_channels);
+    const int64_t drop = std::clamp<int64_t>(m_target - first, 0, int64_t(made));
+    out.erase(out.begin() + long(before), out.begin() + long(before + size_t(drop) * size_t(m_channels)));
+    if (first + int64_t(made) > m_target)
+        m_target = -1;
+}
+
+double AudioDecoder::duration() const
+{
+    const AVStream *stream = m_format->streams[m_stream];
+    if (stream->duration != AV_NOPTS_VALUE && stream->duration > 0)
+        return double(stream->duration) * av_q2d(stream->time_base);
+    if (m_format->duration != AV_NOPTS_VALUE && m_format->duration > 0)
+        return double(m_format->duration) / AV_TIME_BASE;
+    return 0;
 }

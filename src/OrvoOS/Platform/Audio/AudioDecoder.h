@@ -12,12 +12,15 @@ struct AVPacket;
 struct SwrContext;
 
 // Decodes the best audio stream of a file with FFmpeg into interleaved 32-bit float samples at a
-// chosen rate and channel count. Not thread-safe: one thread uses a decoder at a time.
+// chosen rate and channel count. FFmpeg reads only the named file and only as one of the audio
+// formats, so a playlist or script given an audio name opens nothing else. Not thread-safe: one
+// thread uses a decoder at a time.
 class AudioDecoder
 {
 public:
-    // Null when the file cannot be read or holds no audio stream FFmpeg can decode.
-    static std::unique_ptr<AudioDecoder> open(const QString &path, int sampleRate, int channels);
+    // Null when the file cannot be read or holds no audio stream FFmpeg can decode. A rate or
+    // channel count of 0 keeps the file's own.
+    static std::unique_ptr<AudioDecoder> open(const QString &path, int sampleRate = 0, int channels = 0);
     ~AudioDecoder();
     AudioDecoder(const AudioDecoder &) = delete;
     AudioDecoder &operator=(const AudioDecoder &) = delete;
@@ -29,11 +32,17 @@ public:
     bool decodeNext(std::vector<float> &out);
     // Goes back to the first sample; false when the file cannot seek.
     bool rewind();
+    // Continues from the given frame (at the output rate), exact to the frame where the file's
+    // timestamps allow; false when the file cannot seek.
+    bool seek(qint64 frame);
+    // Seconds, from the stream or the container; 0 when neither says.
+    double duration() const;
 
 private:
     AudioDecoder() = default;
     bool setUpConverter();
     void convert(const AVFrame *frame, std::vector<float> &out);
+    void dropBeforeTarget(const AVFrame *frame, std::vector<float> &out, size_t before);
     bool drainConverter(std::vector<float> &out);
 
     AVFormatContext *m_format = nullptr;
@@ -46,4 +55,6 @@ private:
     int m_channels = 0;
     bool m_inputEnded = false;
     bool m_ended = false;
+    // After a seek, output frames before this one are decoded but dropped; -1 when none are.
+    qint64 m_target = -1;
 };

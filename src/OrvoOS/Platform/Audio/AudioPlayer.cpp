@@ -2,14 +2,19 @@
 
 #include "Platform/Audio/AudioDecoder.h"
 #include "Platform/Audio/AudioOutput.h"
+#include "Platform/Audio/SampleRing.h"
 #include "Core/Clock/Clock.h"
 #include "Core/Properties/AssignChanged.h"
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
+
+#include <sys/eventfd.h>
+#include <unistd.h>
 
 namespace {
 // Seconds of decoded audio buffered ahead of the output; short sounds fit whole.
@@ -18,6 +23,8 @@ constexpr int kBufferSeconds = 2;
 constexpr double kPrimeSeconds = 0.5;
 // Immediate volume changes still glide this long while sound is playing.
 constexpr double kDeclickSeconds = 0.005;
+// The meters' window.
+constexpr int kMeterMs = 30;
 } // namespace
 
 AudioPlayer::AudioPlayer(Clock &clock, AudioOutput::Factory outputs, QObject *parent)
@@ -25,6 +32,13 @@ AudioPlayer::AudioPlayer(Clock &clock, AudioOutput::Factory outputs, QObject *pa
     , m_clock(clock)
     , m_outputs(std::move(outputs))
 {
+    for (auto &level : m_levels)
+        level.store(kSilenceDb);
+    m_wakeFd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    if (m_wakeFd >= 0) {
+        m_wake = new QSocketNotifier(m_wakeFd, QSocketNotifier::Read, this);
+        connect(m_wake, &QSocketNotifier::activated, this, &AudioPlayer::renderEnded);
+    }
     // A decoding thread waiting for room must be released before the thread pool shuts down.
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &AudioPlayer::stop);
@@ -32,7 +46,10 @@ AudioPlayer::AudioPlayer(Clock &clock, AudioOutput::Factory outputs, QObject *pa
 
 AudioPlayer::~AudioPlayer()
 {
-    stop();
+    haltOutput();
+    delete m_wake;
+    if (m_wakeFd >= 0)
+        ::close(m_wakeFd);
 }
 
 bool AudioPlayer::open(const QString &path)
@@ -44,101 +61,182 @@ bool AudioPlayer::open(const QString &path)
     m_decoder = AudioDecoder::open(path, m_output->sampleRate(), m_output->channelCount());
     if (!m_decoder)
         return false;
-    m_fifo = std::make_unique<SampleFifo>(qsizetype(kBufferSeconds) * sampleRate() * channelCount());
+    if (!m_ring || m_ring->capacity() != qsizetype(kBufferSeconds) * sampleRate() * channelCount())
+        m_ring = std::make_unique<SampleRing>(qsizetype(kBufferSeconds) * sampleRate() * channelCount());
+    m_meterWindow = std::max<qint64>(1, qint64(sampleRate()) * kMeterMs / 1000);
+    m_position = 0;
     return true;
+}
+
+bool AudioPlayer::play()
+{
+    if (!m_decoder)
+        return false;
+    if (m_playing)
+        return true;
+    return startOutput();
 }
 
 void AudioPlayer::playFromStart()
 {
     if (!m_decoder)
         return;
-    stop();
-    if (!m_decoder->rewind())
+    haltOutput();
+    m_position = 0;
+    startOutput();
+}
+
+void AudioPlayer::pause()
+{
+    if (!m_playing)
         return;
-    {
-        std::lock_guard lock(m_renderLock);
-        m_framesPlayed = 0;
-        m_endReported = false;
-    }
-    // The opening of the sound is decoded here, so it starts without a gap and a short sound
-    // needs no thread at all; the worker decodes the rest while it plays.
-    const qsizetype primeSamples = qsizetype(kPrimeSeconds * sampleRate()) * channelCount();
-    qsizetype primed = 0;
-    bool more = true;
-    while (primed < primeSamples) {
-        std::vector<float> chunk;
-        if (!(more = m_decoder->decodeNext(chunk)))
-            break;
-        primed += qsizetype(chunk.size());
-        m_fifo->push(std::move(chunk));
-    }
-    if (!more) {
-        m_fifo->markEnd();
-    } else {
-        m_decoding = QtConcurrent::run([decoder = m_decoder.get(), fifo = m_fifo.get()] {
-            std::vector<float> chunk;
-            while (decoder->decodeNext(chunk)) {
-                if (!fifo->push(std::move(chunk)))
-                    return;
-                chunk = {};
-            }
-            fifo->markEnd();
-        });
-    }
-    m_output->start([this](float *out, qint64 frames) { return render(out, frames); });
-    setPlaying(true);
+    const qint64 heard = heardFrame();
+    haltOutput();
+    m_position = heard;
 }
 
 void AudioPlayer::stop()
 {
+    haltOutput();
+    m_position = 0;
+}
+
+double AudioPlayer::currentTime() const
+{
+    const int rate = sampleRate();
+    return rate > 0 ? double(heardFrame()) / rate : 0.0;
+}
+
+void AudioPlayer::seek(double seconds)
+{
+    if (!m_decoder)
+        return;
+    const double length = duration();
+    const double to = std::isfinite(seconds) ? std::clamp(seconds, 0.0, std::max(0.0, length)) : 0.0;
+    const bool playing = m_playing;
+    haltOutput();
+    m_position = std::llround(to * sampleRate());
+    if (playing)
+        startOutput();
+}
+
+double AudioPlayer::duration() const
+{
+    return m_decoder ? m_decoder->duration() : 0.0;
+}
+
+bool AudioPlayer::startOutput()
+{
+    if (!m_decoder->seek(m_position))
+        return false;
+    m_ring->reset();
+    m_startFrame = m_position;
+    m_taken.store(0);
+    m_endSeen.store(false);
+    ++m_generation;
+    // The render is stopped: its state is the main thread's until the output starts again.
+    takeGainRequest();
+    m_meterCount = 0;
+    m_meterSums.fill(0.0f);
+    for (auto &level : m_levels)
+        level.store(kSilenceDb);
+
+    // The opening of the sound is decoded here, so it starts without a gap and a short sound
+    // needs no thread at all; the worker decodes the rest while it plays.
+    const qsizetype primeSamples = qsizetype(kPrimeSeconds * sampleRate()) * channelCount();
+    std::vector<float> chunk;
+    bool more = true;
+    while (m_ring->size() < primeSamples) {
+        chunk.clear();
+        if (!(more = m_decoder->decodeNext(chunk)))
+            break;
+        m_ring->push(chunk.data(), qsizetype(chunk.size()));
+    }
+    if (!more) {
+        m_ring->markEnd();
+    } else {
+        m_decoding = QtConcurrent::run([decoder = m_decoder.get(), ring = m_ring.get()] {
+            std::vector<float> chunk;
+            while (decoder->decodeNext(chunk)) {
+                if (!ring->push(chunk.data(), qsizetype(chunk.size())))
+                    return;
+                chunk.clear();
+            }
+            ring->markEnd();
+        });
+    }
+    m_output->start([this](float *out, qint64 frames) { return render(out, frames); });
+    setPlaying(true);
+    return true;
+}
+
+void AudioPlayer::haltOutput()
+{
     if (m_output)
         m_output->stop();
-    haltDecoding();
-    {
-        std::lock_guard lock(m_renderLock);
-        ++m_generation;
-        // A fade cut short ends where it was heading.
-        if (m_gain.isRamping())
-            m_gain.rampTo(m_gain.target(), 0);
+    if (m_ring) {
+        m_ring->cancel();
+        m_decoding.waitForFinished();
     }
+    ++m_generation;
+    // A fade cut short ends where it was heading.
+    takeGainRequest();
+    if (m_gain.isRamping())
+        m_gain.rampTo(m_gain.target(), 0);
     setPlaying(false);
 }
 
-void AudioPlayer::haltDecoding()
+qint64 AudioPlayer::heardFrame() const
 {
-    if (!m_fifo)
-        return;
-    m_fifo->cancel();
-    m_decoding.waitForFinished();
-    m_fifo->reset();
+    if (!m_playing)
+        return m_position;
+    const qint64 taken = m_taken.load(std::memory_order_acquire);
+    const qint64 pending = m_output->pendingMs() * sampleRate() / 1000;
+    return m_startFrame + std::max<qint64>(0, taken - pending);
 }
 
 void AudioPlayer::setVolume(float volume, double fadeSeconds)
 {
     volume = std::clamp(volume, 0.0f, 1.0f);
     m_volume = volume;
-    if (!m_output) {
-        std::lock_guard lock(m_renderLock);
-        m_gain.rampTo(volume, 0);
-        return;
-    }
-    const int rate = m_output->sampleRate();
     qint64 frames = 0;
-    if (fadeSeconds > 0) {
-        // The output plays what it already holds first; the ramp is shortened by that much so the
-        // fade is over, as heard, when fadeSeconds have passed and a stop then cuts only silence.
-        frames = std::max<qint64>(1, std::llround(fadeSeconds * rate) - m_output->pendingMs() * rate / 1000);
-    } else if (m_playing) {
-        frames = std::llround(kDeclickSeconds * rate);
+    if (m_output) {
+        const int rate = m_output->sampleRate();
+        if (fadeSeconds > 0) {
+            // The output plays what it already holds first; the ramp is shortened by that much so
+            // the fade is over, as heard, when fadeSeconds have passed and a stop then cuts only
+            // silence.
+            frames = std::max<qint64>(1, std::llround(fadeSeconds * rate) - m_output->pendingMs() * rate / 1000);
+        } else if (m_playing) {
+            frames = std::llround(kDeclickSeconds * rate);
+        }
     }
-    std::lock_guard lock(m_renderLock);
-    m_gain.rampTo(volume, frames);
+    m_gainTarget.store(volume, std::memory_order_relaxed);
+    m_gainFrames.store(frames, std::memory_order_relaxed);
+    m_gainRequests.fetch_add(1, std::memory_order_release);
+    if (!m_playing)
+        takeGainRequest();
+}
+
+void AudioPlayer::takeGainRequest()
+{
+    const quint32 requests = m_gainRequests.load(std::memory_order_acquire);
+    if (requests == m_gainSeen)
+        return;
+    m_gainSeen = requests;
+    m_gain.rampTo(m_gainTarget.load(std::memory_order_relaxed), m_gainFrames.load(std::memory_order_relaxed));
+}
+
+float AudioPlayer::averagePower(int channel) const
+{
+    if (!m_playing || channel < 0 || channel >= std::min(channelCount(), kMaxChannels))
+        return kSilenceDb;
+    return m_levels[size_t(channel)].load(std::memory_order_relaxed);
 }
 
 qint64 AudioPlayer::framesPlayed() const
 {
-    std::lock_guard lock(m_renderLock);
-    return m_framesPlayed;
+    return m_startFrame + m_taken.load(std::memory_order_acquire);
 }
 
 int AudioPlayer::sampleRate() const
@@ -154,35 +252,57 @@ int AudioPlayer::channelCount() const
 qint64 AudioPlayer::render(float *out, qint64 frames)
 {
     const int channels = m_output->channelCount();
-    const qint64 written = m_fifo->pop(out, frames * channels) / channels;
-    std::lock_guard lock(m_renderLock);
+    const qint64 written = m_ring->pop(out, frames * channels) / channels;
+    takeGainRequest();
     m_gain.apply(out, written, channels);
-    m_framesPlayed += written;
-    if (written < frames && !m_endReported && m_fifo->isDrained()) {
-        m_endReported = true;
-        const quint64 generation = m_generation;
-        QMetaObject::invokeMethod(this, [this, generation] { sourceEnded(generation); }, Qt::QueuedConnection);
+    meter(out, written, frames, channels);
+    m_taken.fetch_add(written, std::memory_order_release);
+    if (written < frames && m_ring->isDrained() && !m_endSeen.exchange(true) && m_wakeFd >= 0) {
+        const quint64 one = 1;
+        [[maybe_unused]] const auto sent = ::write(m_wakeFd, &one, sizeof one);
     }
     return written;
 }
 
-void AudioPlayer::sourceEnded(quint64 generation)
+void AudioPlayer::meter(const float *samples, qint64 written, qint64 frames, int channels)
 {
-    if (!isCurrent(generation))
-        return;
-    // The output still holds the end of the sound; it finishes once that has been heard.
-    m_clock.after(m_output->pendingMs(), this, [this, generation] {
-        if (!isCurrent(generation))
-            return;
-        stop();
-        Q_EMIT finished();
-    });
+    const int metered = std::min(channels, kMaxChannels);
+    // What follows the written frames is heard as silence: it counts towards the window as such.
+    for (qint64 f = 0; f < frames; ++f) {
+        if (f < written) {
+            for (int c = 0; c < metered; ++c) {
+                const float s = samples[f * channels + c];
+                m_meterSums[size_t(c)] += s * s;
+            }
+        }
+        if (++m_meterCount < m_meterWindow)
+            continue;
+        for (int c = 0; c < metered; ++c) {
+            const float mean = m_meterSums[size_t(c)] / float(m_meterCount);
+            const float db = mean > 0 ? 10.0f * std::log10(mean) : kSilenceDb;
+            m_levels[size_t(c)].store(std::max(db, kSilenceDb), std::memory_order_relaxed);
+            m_meterSums[size_t(c)] = 0;
+        }
+        m_meterCount = 0;
+    }
 }
 
-bool AudioPlayer::isCurrent(quint64 generation) const
+void AudioPlayer::renderEnded()
 {
-    std::lock_guard lock(m_renderLock);
-    return generation == m_generation;
+    quint64 count = 0;
+    [[maybe_unused]] const auto got = ::read(m_wakeFd, &count, sizeof count);
+    if (!m_playing || !m_endSeen.load())
+        return;
+    const quint64 generation = m_generation;
+    // The output still holds the end of the sound; it finishes once that has been heard.
+    m_clock.after(m_output->pendingMs(), this, [this, generation] {
+        if (generation != m_generation)
+            return;
+        const qint64 end = framesPlayed();
+        haltOutput();
+        m_position = end;
+        Q_EMIT finished();
+    });
 }
 
 void AudioPlayer::setPlaying(bool playing)

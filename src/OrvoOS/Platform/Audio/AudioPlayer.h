@@ -2,39 +2,59 @@
 
 #include "Platform/Audio/AudioOutput.h"
 #include "Platform/Audio/GainRamp.h"
-#include "Platform/Audio/SampleFifo.h"
 
 #include <QFuture>
 #include <QObject>
 
+#include <array>
+#include <atomic>
 #include <memory>
-#include <mutex>
 
 class AudioDecoder;
 class Clock;
+class QSocketNotifier;
+class SampleRing;
 
-// Plays one audio file: FFmpeg decodes it on a worker thread into a small fifo, the output pulls
-// from the fifo and the player's own gain ramp sets the volume. Lives on the main thread.
+// Plays one audio file: FFmpeg decodes it on a worker thread into a lock-free ring, the output
+// pulls from the ring through the render, which applies the player's gain ramp, meters what it
+// hands over and counts it, and never allocates, locks or waits. Lives on the main thread.
+//
+// The time is the time heard: the frames the output took less what it still holds. Pausing drops
+// what the output holds, so the sound stops at once, and playing again decodes from the time heard.
 class AudioPlayer : public QObject
 {
     Q_OBJECT
 
 public:
+    // The meters read this for silence.
+    static constexpr float kSilenceDb = -160.0f;
+
     // Outputs come from the factory, or from AudioOutput::create without one; the end of a sound
     // is timed on the clock.
     explicit AudioPlayer(Clock &clock, AudioOutput::Factory outputs = {}, QObject *parent = nullptr);
     ~AudioPlayer() override;
 
-    // Opens a file for playback, stopping what played before; false (nothing open) when the file
-    // cannot be read or holds no audio FFmpeg can decode.
+    // Opens a file for playback at its start, stopping what played before; false (nothing open)
+    // when the file cannot be read or holds no audio FFmpeg can decode.
     bool open(const QString &path);
     bool isOpen() const { return m_decoder != nullptr; }
 
+    // Plays from the current time; false when nothing is open or the file cannot be read from there.
+    bool play();
     // Plays the open file from its first sample, restarting it when it is already playing.
     void playFromStart();
-    // Stops at once; finished() is not emitted.
+    // Silences at once and keeps the time heard.
+    void pause();
+    // Silences at once and goes back to the start; finished() is not emitted.
     void stop();
     bool isPlaying() const { return m_playing; }
+
+    // Seconds heard of the open file.
+    double currentTime() const;
+    // Moves to a time clamped to 0…duration; a playing file goes on playing from there.
+    void seek(double seconds);
+    // Seconds; 0 when the file does not say.
+    double duration() const;
 
     // The volume last set, 0…1 (the target of a fade that is still running).
     float volume() const { return m_volume; }
@@ -42,36 +62,63 @@ public:
     // Without, a playing sound still takes a few milliseconds to get there, so it does not click.
     void setVolume(float volume, double fadeSeconds = 0);
 
-    // Frames of the file handed to the output since the last playFromStart().
+    // The level of one output channel over the last ~30 ms handed to the output, in dBFS (0 is full
+    // scale), kSilenceDb for silence or while not playing.
+    float averagePower(int channel) const;
+
+    // The frame of the file last handed to the output: where the output has got, before what it
+    // still holds.
     qint64 framesPlayed() const;
     int sampleRate() const;
     int channelCount() const;
 
 Q_SIGNALS:
     void playingChanged(bool playing);
-    // The file played to its end.
+    // The file played to its end, as heard.
     void finished();
 
 private:
+    static constexpr int kMaxChannels = 8;
+
     qint64 render(float *out, qint64 frames);
-    void haltDecoding();
-    void sourceEnded(quint64 generation);
-    bool isCurrent(quint64 generation) const;
+    void takeGainRequest();
+    void meter(const float *samples, qint64 written, qint64 frames, int channels);
+    bool startOutput();
+    void haltOutput();
+    qint64 heardFrame() const;
+    void renderEnded();
     void setPlaying(bool playing);
 
     Clock &m_clock;
     AudioOutput::Factory m_outputs;
     std::unique_ptr<AudioOutput> m_output;
     std::unique_ptr<AudioDecoder> m_decoder;
-    std::unique_ptr<SampleFifo> m_fifo;
+    std::unique_ptr<SampleRing> m_ring;
     QFuture<void> m_decoding;
     bool m_playing = false;
     float m_volume = 1.0f;
-
-    // Shared with the render, which may run on the audio thread.
-    mutable std::mutex m_renderLock;
-    GainRamp m_gain;
-    qint64 m_framesPlayed = 0;
+    // Where the file is, in output frames, while the output is not running.
+    qint64 m_position = 0;
+    // Where the output started, in output frames.
+    qint64 m_startFrame = 0;
     quint64 m_generation = 0;
-    bool m_endReported = false;
+    // The render writes it when the sound has run out, so the main thread looks at once.
+    int m_wakeFd = -1;
+    QSocketNotifier *m_wake = nullptr;
+
+    // Written by the main thread, read by the render: the latest volume change, counted.
+    std::atomic<float> m_gainTarget{1.0f};
+    std::atomic<qint64> m_gainFrames{0};
+    std::atomic<quint32> m_gainRequests{0};
+    // Written by the render.
+    std::atomic<qint64> m_taken{0};
+    std::atomic<bool> m_endSeen{false};
+    std::array<std::atomic<float>, kMaxChannels> m_levels{};
+
+    // The render's own, touched by the main thread only while the output is stopped.
+    GainRamp m_gain;
+    quint32 m_gainSeen = 0;
+    qint64 m_meterWindow = 0;
+    qint64 m_meterCount = 0;
+    std::array<float, kMaxChannels> m_meterSums{};
 };

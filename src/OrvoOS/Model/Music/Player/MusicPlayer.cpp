@@ -1,0 +1,510 @@
+#include "Model/Music/Player/MusicPlayer.h"
+
+#include "Model/Music/Playback/AudioAnalysis.h"
+#include "Model/Music/Playback/OutputSampleRate.h"
+#include "Platform/Audio/AudioPlayer.h"
+#include "Platform/UserDefaults.h"
+#include "Core/Properties/AssignChanged.h"
+
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr qint64 kTickMs = 250;
+// The analysis cache is emptied when a song is to be added while it holds more than this.
+constexpr qsizetype kAnalysedLimit = 12;
+
+QVariantMap trackMap(const Track &track)
+{
+    return {{QStringLiteral("id"), track.id},
+            {QStringLiteral("title"), track.title},
+            {QStringLiteral("artist"), track.artist},
+            {QStringLiteral("album"), track.album},
+            {QStringLiteral("artwork"), track.artwork},
+            {QStringLiteral("length"), track.length}};
+}
+
+QVariantList trackMaps(const QList<Track> &tracks)
+{
+    QVariantList maps;
+    maps.reserve(tracks.size());
+    for (const Track &track : tracks)
+        maps.append(trackMap(track));
+    return maps;
+}
+} // namespace
+
+MusicPlayer::MusicPlayer(UserDefaults &defaults, Clock &clock, OutputSampleRate &outputRate,
+                         AudioOutput::Factory outputs, QObject *parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_clock(clock)
+    , m_outputRate(outputRate)
+    , m_outputs(std::move(outputs))
+{
+}
+
+MusicPlayer::~MusicPlayer()
+{
+    for (const auto &cancelled : std::as_const(m_backgroundTasks))
+        cancelled->store(true);
+}
+
+template<typename Change>
+auto MusicPlayer::changeQueue(Change change)
+{
+    const QList<Track> queue = m_queue.queue();
+    const QList<Track> upNext = m_queue.upNext();
+    const QList<Track> upcoming = m_queue.upcoming();
+    const auto notify = [&] {
+        if (queue != m_queue.queue() || queue.size() != m_queue.queue().size())
+            Q_EMIT queueChanged();
+        if (upNext != m_queue.upNext())
+            Q_EMIT upNextChanged();
+        if (upcoming != m_queue.upcoming())
+            Q_EMIT upcomingChanged();
+    };
+    if constexpr (std::is_void_v<decltype(change())>) {
+        change();
+        notify();
+    } else {
+        auto result = change();
+        notify();
+        return result;
+    }
+}
+
+void MusicPlayer::setRepeatMode(RepeatMode mode)
+{
+    if (mode == m_queue.repeatMode())
+        return;
+    changeQueue([&] { m_queue.setRepeatMode(mode); });
+    Q_EMIT repeatModeChanged();
+}
+
+void MusicPlayer::setShuffle(bool shuffle)
+{
+    if (shuffle == m_queue.shuffle())
+        return;
+    changeQueue([&] { m_queue.setShuffle(shuffle, m_current); });
+    Q_EMIT shuffleChanged();
+}
+
+void MusicPlayer::setVolume(double volume)
+{
+    if (m_player)
+        m_player->setVolume(float(volume));
+    if (assignChanged(m_volume, volume))
+        Q_EMIT volumeChanged();
+}
+
+double MusicPlayer::playbackTime() const
+{
+    return m_player ? m_player->currentTime() : m_currentTime;
+}
+
+void MusicPlayer::play(const Track &track, const std::optional<QList<Track>> &list)
+{
+    changeQueue([&] { m_queue.playFrom(track, list, m_library); });
+    start(track);
+}
+
+void MusicPlayer::togglePlay()
+{
+    if (m_isPlaying)
+        pause();
+    else if (m_player)
+        resume();
+    else if (!m_library.isEmpty())
+        play(m_library.first(), m_library);
+}
+
+void MusicPlayer::next()
+{
+    apply(changeQueue([&] { return m_queue.next(); }));
+}
+
+void MusicPlayer::previous()
+{
+    apply(changeQueue([&] { return m_queue.previous(m_player != nullptr, playbackTime()); }));
+}
+
+void MusicPlayer::skipTo(int index)
+{
+    apply(changeQueue([&] { return m_queue.skipTo(index); }));
+}
+
+void MusicPlayer::playNext(const QList<Track> &tracks)
+{
+    changeQueue([&] { m_queue.upNext() = tracks + m_queue.upNext(); });
+}
+
+void MusicPlayer::playLater(const QList<Track> &tracks)
+{
+    changeQueue([&] { m_queue.upNext().append(tracks); });
+}
+
+void MusicPlayer::removeFromUpNext(int index)
+{
+    if (index < 0 || index >= m_queue.upNext().size())
+        return;
+    changeQueue([&] { m_queue.upNext().removeAt(index); });
+}
+
+void MusicPlayer::forget(const QSet<QString> &ids)
+{
+    if (const auto saved = savedPlayback(); saved && ids.contains(saved->trackID))
+        m_defaults.remove(QLatin1String(MusicPlaybackPosition::kKey));
+    changeQueue([&] { m_queue.forget(ids, m_current); });
+}
+
+void MusicPlayer::apply(const PlayQueue::Step &step)
+{
+    switch (step.kind) {
+    case PlayQueue::Step::nothing:
+        return;
+    case PlayQueue::Step::start:
+        start(step.track);
+        return;
+    case PlayQueue::Step::rewind:
+        seek(0);
+        return;
+    case PlayQueue::Step::replay:
+        seek(0);
+        resume();
+        return;
+    case PlayQueue::Step::togglePlay:
+        togglePlay();
+        return;
+    case PlayQueue::Step::stopAtEnd:
+        setPlaying(false);
+        seek(0);
+        stopTicker();
+        m_outputRate.restore();
+        return;
+    }
+}
+
+void MusicPlayer::songEnded()
+{
+    if (sender() != m_player.get())
+        return;
+    apply(changeQueue([&] { return m_queue.songEnded(); }));
+}
+
+void MusicPlayer::rememberPlayback()
+{
+    if (!m_current || !m_player)
+        return;
+    const QByteArray data = MusicPlaybackPosition{m_current->id, playbackTime()}.encoded();
+    if (!data.isEmpty())
+        m_defaults.set(QLatin1String(MusicPlaybackPosition::kKey), data);
+}
+
+std::optional<MusicPlaybackPosition> MusicPlayer::savedPlayback() const
+{
+    const std::optional<QByteArray> data = m_defaults.dataValue(QLatin1String(MusicPlaybackPosition::kKey));
+    return data ? MusicPlaybackPosition::decoded(*data) : std::nullopt;
+}
+
+void MusicPlayer::restorePlayback(const QList<Track> &tracks)
+{
+    if (m_current)
+        return;
+    const auto saved = savedPlayback();
+    if (!saved)
+        return;
+    const auto found = std::find_if(tracks.begin(), tracks.end(), [&](const Track &t) { return t.id == saved->trackID; });
+    if (found == tracks.end() || !cue(*found, saved->seconds))
+        return;
+    changeQueue([&] { m_queue.setQueue(tracks, int(found - tracks.begin())); });
+}
+
+void MusicPlayer::start(const Track &track)
+{
+    if (m_current && m_current->id == track.id && m_player) {
+        seek(0);
+        resume();
+        return;
+    }
+    if (cue(track, 0))
+        resume();
+}
+
+bool MusicPlayer::cue(const Track &track, double seconds)
+{
+    ++m_playbackStartGeneration;
+    stopTicker();
+    if (m_player) {
+        m_player->stop();
+        m_player.reset();
+    }
+    setCurrent(std::nullopt);
+    m_currentTime = 0;
+    setDuration(0);
+    setPlaying(false);
+
+    auto player = std::make_unique<AudioPlayer>(m_clock, m_outputs);
+    if (track.path.isEmpty() || !player->open(track.path)) {
+        m_outputRate.restore();
+        return false;
+    }
+    connect(player.get(), &AudioPlayer::finished, this, &MusicPlayer::songEnded);
+    player->setVolume(float(m_volume));
+    // The clamped time is the audio player's own, so a restored song starts where it was saved.
+    player->seek(std::isfinite(seconds) ? std::clamp(seconds, 0.0, player->duration()) : 0.0);
+    m_player = std::move(player);
+    setCurrent(track);
+    setDuration(m_player->duration());
+    m_currentTime = m_player->currentTime();
+    m_needsPlaybackPreparation = true;
+    return true;
+}
+
+void MusicPlayer::resume()
+{
+    if (!m_player)
+        return;
+    const int generation = ++m_playbackStartGeneration;
+    // Starts never overlap, so each output-rate switch completes before the next begins.
+    if (m_startRunning) {
+        m_startWaiting = generation;
+        return;
+    }
+    runStart(generation);
+}
+
+void MusicPlayer::runStart(int generation)
+{
+    m_startRunning = true;
+    if (generation != m_playbackStartGeneration || !m_player) {
+        finishStart();
+        return;
+    }
+    QPointer<AudioPlayer> captured = m_player.get();
+    QPointer<MusicPlayer> self = this;
+    const std::optional<AudioQuality> quality = m_current ? m_current->audioQuality : std::nullopt;
+    m_outputRate.prepare(quality, [self, captured, generation](bool ready) {
+        if (!self)
+            return;
+        MusicPlayer &p = *self;
+        if (generation != p.m_playbackStartGeneration || !captured || captured != p.m_player.get()) {
+            // A newer request owns the device now.
+            p.m_outputRate.restore();
+            p.finishStart();
+            return;
+        }
+        if (!ready) {
+            p.setPlaying(false);
+            p.stopTicker();
+            p.finishStart();
+            return;
+        }
+        if (!p.m_player->play()) {
+            p.m_outputRate.restore();
+            p.setPlaying(false);
+            p.stopTicker();
+            p.finishStart();
+            return;
+        }
+        p.setHasPlayedInSession(true);
+        if (p.m_needsPlaybackPreparation) {
+            p.m_needsPlaybackPreparation = false;
+            p.analyse(*p.m_current);
+        }
+        p.setPlaying(true);
+        p.startTicker();
+        p.finishStart();
+    });
+}
+
+void MusicPlayer::finishStart()
+{
+    m_startRunning = false;
+    if (!m_startWaiting)
+        return;
+    const int waiting = *m_startWaiting;
+    m_startWaiting.reset();
+    runStart(waiting);
+}
+
+void MusicPlayer::pause()
+{
+    ++m_playbackStartGeneration;
+    if (m_player) {
+        m_player->pause();
+        m_currentTime = m_player->currentTime();
+    }
+    m_outputRate.restore();
+    setPlaying(false);
+    stopTicker();
+}
+
+void MusicPlayer::stop()
+{
+    ++m_playbackStartGeneration;
+    if (m_player) {
+        m_player->stop();
+        m_player.reset();
+    }
+    stopTicker();
+    m_currentTime = 0;
+    setDuration(0);
+    setHasPlayedInSession(false);
+    m_needsPlaybackPreparation = false;
+    setPlaying(false);
+    setCurrent(std::nullopt);
+    m_outputRate.restore();
+}
+
+void MusicPlayer::seek(double seconds)
+{
+    if (m_player)
+        m_player->seek(std::isfinite(seconds) ? std::clamp(seconds, 0.0, m_duration) : 0.0);
+    m_currentTime = m_player ? m_player->currentTime() : 0;
+    bumpSeekRevision();
+}
+
+void MusicPlayer::quit()
+{
+    rememberPlayback();
+    ++m_backgroundGeneration;
+    for (const auto &cancelled : std::as_const(m_backgroundTasks))
+        cancelled->store(true);
+    m_backgroundTasks.clear();
+    stop();
+}
+
+void MusicPlayer::startTicker()
+{
+    m_ticker.cancel();
+    m_ticker = m_clock.every(kTickMs, this, [this] {
+        if (m_player)
+            m_currentTime = m_player->currentTime();
+    });
+}
+
+void MusicPlayer::stopTicker()
+{
+    m_ticker.cancel();
+}
+
+void MusicPlayer::analyse(const Track &track)
+{
+    if (const auto cached = m_analysed.constFind(track.id); cached != m_analysed.constEnd()) {
+        m_features = *cached;
+        return;
+    }
+    m_features.reset();
+    if (track.path.isEmpty())
+        return;
+    const auto cancelled = std::make_shared<std::atomic<bool>>(false);
+    const int task = ++m_nextTask;
+    m_backgroundTasks.insert(task, cancelled);
+    const int generation = m_backgroundGeneration;
+    QtConcurrent::run(QThreadPool::globalInstance(),
+                      [path = track.path, cancelled] { return AudioAnalysis::analyse(path, *cancelled); })
+        .then(this, [this, task, id = track.id, generation](const std::optional<AudioFeatures> &features) {
+            const auto cancelled = m_backgroundTasks.take(task);
+            if (cancelled && !cancelled->load())
+                finishAnalysis(features, id, generation);
+        });
+}
+
+void MusicPlayer::finishAnalysis(const std::optional<AudioFeatures> &features, const QString &id, int generation)
+{
+    if (generation != m_backgroundGeneration || !features)
+        return;
+    if (m_analysed.size() > kAnalysedLimit)
+        m_analysed.clear();
+    m_analysed.insert(id, *features);
+    if (m_current && m_current->id == id)
+        m_features = features;
+}
+
+MusicNow MusicPlayer::musicNow()
+{
+    if (!m_isPlaying)
+        return {};
+    if (m_features)
+        return m_features->at(playbackTime());
+    const double b = beat();
+    return {0.6 * b, 0.5, 0.3, b};
+}
+
+double MusicPlayer::beat()
+{
+    if (!m_player || !m_player->isPlaying()) {
+        m_pulse *= 0.9;
+        return m_pulse;
+    }
+    const qint64 now = m_clock.uptimeMs();
+    const double dt = m_lastBeatRead ? double(now - *m_lastBeatRead) / 1000.0 : 1e9;
+    m_lastBeatRead = now;
+    const int last = std::max(0, m_player->channelCount() - 1);
+    const double power = std::max(m_player->averagePower(0), m_player->averagePower(last));
+    const double level = std::pow(10.0, power / 20.0);
+    const double d = std::min(dt, 0.1);
+    m_fastLevel += std::min(30 * d, 1.0) * (level - m_fastLevel);
+    m_slowLevel += std::min(2 * d, 1.0) * (level - m_slowLevel);
+    const double onset = std::min(2.2 * std::max((m_fastLevel - 1.08 * m_slowLevel) / std::max(m_slowLevel, 0.05), 0.0), 1.0);
+    m_pulse = std::max(std::exp(-7 * d) * m_pulse, onset);
+    return m_pulse;
+}
+
+void MusicPlayer::setCurrent(const std::optional<Track> &track)
+{
+    const bool same = track.has_value() == m_current.has_value() && (!track || track->id == m_current->id);
+    m_current = track;
+    if (!same)
+        Q_EMIT currentChanged();
+}
+
+void MusicPlayer::setPlaying(bool playing)
+{
+    if (assignChanged(m_isPlaying, playing))
+        Q_EMIT isPlayingChanged();
+}
+
+void MusicPlayer::setDuration(double duration)
+{
+    if (assignChanged(m_duration, duration))
+        Q_EMIT durationChanged();
+}
+
+void MusicPlayer::setHasPlayedInSession(bool played)
+{
+    if (assignChanged(m_hasPlayedInSession, played))
+        Q_EMIT hasPlayedInSessionChanged();
+}
+
+void MusicPlayer::bumpSeekRevision()
+{
+    ++m_seekRevision;
+    Q_EMIT seekRevisionChanged();
+}
+
+QVariantMap MusicPlayer::currentMap() const
+{
+    return m_current ? trackMap(*m_current) : QVariantMap();
+}
+
+QVariantList MusicPlayer::queueMaps() const
+{
+    return trackMaps(m_queue.queue());
+}
+
+QVariantList MusicPlayer::upNextMaps() const
+{
+    return trackMaps(m_queue.upNext());
+}
+
+QVariantList MusicPlayer::upcomingMaps() const
+{
+    return trackMaps(m_queue.upcoming());
+}
+
+#include "moc_MusicPlayer.cpp"

@@ -1,0 +1,191 @@
+#pragma once
+
+#include "Model/Music/Library/Track.h"
+#include "Model/Music/Playback/AudioFeatures.h"
+#include "Model/Music/Player/MusicPlaybackPosition.h"
+#include "Model/Music/Player/PlayQueue.h"
+#include "Platform/Audio/AudioOutput.h"
+#include "Core/Clock/Clock.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+
+#include <atomic>
+#include <memory>
+#include <optional>
+
+class AudioPlayer;
+class OutputSampleRate;
+class UserDefaults;
+
+// The system's one music player: the queue and its play order, Up Next, the loaded song and its
+// playback, the saved position, the level meter and the per-song analysis the visuals follow.
+// Main thread only; decoding, output and analysis run on threads of their own.
+//
+// Its QML face is the one the kit's playback views read (duration, currentTime, isPlaying,
+// seekRevision, hasTrack, currentTrackId, seek) plus the observed state of the queue.
+class MusicPlayer : public QObject
+{
+    Q_OBJECT
+
+    Q_PROPERTY(bool hasTrack READ hasTrack NOTIFY currentChanged)
+    Q_PROPERTY(QString currentTrackId READ currentTrackId NOTIFY currentChanged)
+    Q_PROPERTY(QVariantMap current READ currentMap NOTIFY currentChanged)
+    Q_PROPERTY(bool isPlaying READ isPlaying NOTIFY isPlayingChanged)
+    Q_PROPERTY(bool hasPlayedInSession READ hasPlayedInSession NOTIFY hasPlayedInSessionChanged)
+    Q_PROPERTY(PlayQueue::RepeatMode repeatMode READ repeatMode WRITE setRepeatMode NOTIFY repeatModeChanged)
+    Q_PROPERTY(bool shuffle READ shuffle WRITE setShuffle NOTIFY shuffleChanged)
+    Q_PROPERTY(QVariantList queue READ queueMaps NOTIFY queueChanged)
+    Q_PROPERTY(QVariantList upNext READ upNextMaps NOTIFY upNextChanged)
+    Q_PROPERTY(QVariantList upcoming READ upcomingMaps NOTIFY upcomingChanged)
+    Q_PROPERTY(int seekRevision READ seekRevision NOTIFY seekRevisionChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
+    Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
+    // The live playback time: read when a view redraws, never observed.
+    Q_PROPERTY(double currentTime READ playbackTime)
+
+public:
+    using RepeatMode = PlayQueue::RepeatMode;
+
+    // Songs play through outputs from the factory (the default device without one); the output
+    // rate is prepared around every start; the saved position lives in defaults.
+    MusicPlayer(UserDefaults &defaults, Clock &clock, OutputSampleRate &outputRate,
+                AudioOutput::Factory outputs = {}, QObject *parent = nullptr);
+    ~MusicPlayer() override;
+
+    // The library in library order; the first song plays when nothing is loaded.
+    const QList<Track> &library() const { return m_library; }
+    void setLibrary(const QList<Track> &library) { m_library = library; }
+
+    const std::optional<Track> &current() const { return m_current; }
+    bool hasTrack() const { return m_current.has_value(); }
+    QString currentTrackId() const { return m_current ? m_current->id : QString(); }
+    bool isPlaying() const { return m_isPlaying; }
+    bool hasPlayedInSession() const { return m_hasPlayedInSession; }
+    RepeatMode repeatMode() const { return m_queue.repeatMode(); }
+    void setRepeatMode(RepeatMode mode);
+    bool shuffle() const { return m_queue.shuffle(); }
+    void setShuffle(bool shuffle);
+    const QList<Track> &queue() const { return m_queue.queue(); }
+    const QList<Track> &upNext() const { return m_queue.upNext(); }
+    const QList<int> &order() const { return m_queue.order(); }
+    int position() const { return m_queue.position(); }
+    QList<Track> upcoming() const { return m_queue.upcoming(); }
+    int seekRevision() const { return m_seekRevision; }
+    double duration() const { return m_duration; }
+    double volume() const { return m_volume; }
+    void setVolume(double volume);
+    // The audio player's time when one is open, else the last time copied from it.
+    double playbackTime() const;
+    // The time the ticker, pause, load and seek last copied from the audio player.
+    double currentTime() const { return m_currentTime; }
+    // The audio player of the loaded song, or null.
+    AudioPlayer *audioPlayer() const { return m_player.get(); }
+
+    void play(const Track &track, const std::optional<QList<Track>> &list = std::nullopt);
+    Q_INVOKABLE void togglePlay();
+    Q_INVOKABLE void next();
+    Q_INVOKABLE void previous();
+    Q_INVOKABLE void skipTo(int index);
+    void playNext(const QList<Track> &tracks);
+    void playLater(const QList<Track> &tracks);
+    Q_INVOKABLE void removeFromUpNext(int index);
+    void forget(const QSet<QString> &ids);
+
+    void rememberPlayback();
+    std::optional<MusicPlaybackPosition> savedPlayback() const;
+    void restorePlayback(const QList<Track> &tracks);
+
+    // Restarts the track when it is the loaded song, else loads it at 0; then resumes.
+    void start(const Track &track);
+    // Loads the track paused at a time clamped to its length (0 when not finite); false when its
+    // file cannot be opened, leaving nothing loaded.
+    bool cue(const Track &track, double seconds);
+    Q_INVOKABLE void resume();
+    Q_INVOKABLE void pause();
+    Q_INVOKABLE void stop();
+    Q_INVOKABLE void seek(double seconds);
+    // The Music app's quit: saves the position, drops background work, stops.
+    void quit();
+
+    // The loudness at the playback time: from the analysis when it is ready, else from the meter.
+    MusicNow musicNow();
+    // The level meter's pulse, 0…1.
+    double beat();
+
+    // The analysis of the loaded song, once ready.
+    const std::optional<AudioFeatures> &features() const { return m_features; }
+    // Stores an analysis result made for the song with that id in that background generation.
+    void finishAnalysis(const std::optional<AudioFeatures> &features, const QString &id, int generation);
+
+Q_SIGNALS:
+    void currentChanged();
+    void isPlayingChanged();
+    void hasPlayedInSessionChanged();
+    void repeatModeChanged();
+    void shuffleChanged();
+    void queueChanged();
+    void upNextChanged();
+    void upcomingChanged();
+    void seekRevisionChanged();
+    void durationChanged();
+    void volumeChanged();
+
+private:
+    // Runs a change of the queue's state and tells views what changed.
+    template<typename Change>
+    auto changeQueue(Change change);
+    void apply(const PlayQueue::Step &step);
+    void songEnded();
+    void runStart(int generation);
+    void finishStart();
+    void startTicker();
+    void stopTicker();
+    void analyse(const Track &track);
+    void setCurrent(const std::optional<Track> &track);
+    void setPlaying(bool playing);
+    void setDuration(double duration);
+    void setHasPlayedInSession(bool played);
+    void bumpSeekRevision();
+    QVariantMap currentMap() const;
+    QVariantList queueMaps() const;
+    QVariantList upNextMaps() const;
+    QVariantList upcomingMaps() const;
+
+    UserDefaults &m_defaults;
+    Clock &m_clock;
+    OutputSampleRate &m_outputRate;
+    AudioOutput::Factory m_outputs;
+
+    QList<Track> m_library;
+    PlayQueue m_queue;
+    std::optional<Track> m_current;
+    bool m_isPlaying = false;
+    bool m_hasPlayedInSession = false;
+    double m_currentTime = 0;
+    int m_seekRevision = 0;
+    double m_duration = 0;
+    double m_volume = 0.8;
+    std::unique_ptr<AudioPlayer> m_player;
+    Scheduled m_ticker;
+
+    bool m_needsPlaybackPreparation = false;
+    int m_playbackStartGeneration = 0;
+    // One start runs at a time; a start asked for meanwhile waits here (only the latest matters).
+    bool m_startRunning = false;
+    std::optional<int> m_startWaiting;
+
+    int m_backgroundGeneration = 0;
+    QHash<int, std::shared_ptr<std::atomic<bool>>> m_backgroundTasks;
+    int m_nextTask = 0;
+    std::optional<AudioFeatures> m_features;
+    QHash<QString, AudioFeatures> m_analysed;
+
+    double m_fastLevel = 0;
+    double m_slowLevel = 0;
+    double m_pulse = 0;
+    // Uptime of the last meter reading; the distant past before the first.
+    std::optional<qint64> m_lastBeatRead;
+};

@@ -1,0 +1,471 @@
+#include "Model/Music/Playback/OutputSampleRate.h"
+#include "Model/Music/Player/MusicPlayer.h"
+#include "Platform/Audio/AudioPlayer.h"
+#include "Platform/Audio/NullAudioOutput.h"
+#include "Platform/UserDefaults.h"
+
+#include "ManualClock.h"
+#include "OutputRateDeviceFake.h"
+#include "TestMain.h"
+#include "WavFile.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cmath>
+#include <thread>
+
+namespace {
+
+constexpr int kRate = 48000;
+// Frames of the counting fixture repeat their numbers with this period.
+constexpr int kPeriod = 32768;
+
+// Every frame says which it is: frame i holds (i mod kPeriod) − kPeriod/2 in 16-bit steps on both
+// channels, so a captured frame tells its place and a run of them shows gaps and repeats.
+std::vector<float> counting(double seconds, int channels = 2)
+{
+    const auto frames = size_t(seconds * kRate);
+    std::vector<float> samples(frames * size_t(channels));
+    for (size_t i = 0; i < frames; ++i) {
+        for (int c = 0; c < channels; ++c)
+            samples[i * size_t(channels) + size_t(c)] = float(int(i % kPeriod) - kPeriod / 2) / 32767.0f;
+    }
+    return samples;
+}
+
+// The place within the period of a captured counting sample.
+int placeOf(float sample)
+{
+    return int(std::lround(sample * 32768.0f)) + kPeriod / 2;
+}
+
+struct Capture
+{
+    // The first channel of every frame the output took, as written.
+    std::vector<float> samples;
+};
+
+// Null outputs on the manual clock that hand what the render wrote to a capture; optionally
+// holding, like a real device, some milliseconds of what they took.
+class CapturingOutput final : public AudioOutput
+{
+public:
+    CapturingOutput(Clock &clock, std::shared_ptr<Capture> capture, qint64 holdsMs)
+        : m_inner(clock, kRate, 2)
+        , m_holdsMs(holdsMs)
+    {
+        m_inner.setTap([capture](const float *samples, qint64 frames, int channels) {
+            for (qint64 f = 0; f < frames; ++f)
+                capture->samples.push_back(samples[f * channels]);
+        });
+    }
+    int sampleRate() const override { return m_inner.sampleRate(); }
+    int channelCount() const override { return m_inner.channelCount(); }
+    void start(Render render) override { m_inner.start(std::move(render)); }
+    void stop() override { m_inner.stop(); }
+    qint64 pendingMs() const override { return m_holdsMs; }
+
+private:
+    NullAudioOutput m_inner;
+    qint64 m_holdsMs;
+};
+
+// Checks that the captured samples from index from on (count of them, or all) run on from frame
+// first without a gap or a repeat; answers how many did, or minus one less the place of the first
+// that did not.
+qint64 runsOn(const std::vector<float> &samples, size_t from, qint64 first, qint64 count = -1)
+{
+    const size_t to = count < 0 ? samples.size() : std::min(samples.size(), from + size_t(count));
+    qint64 expected = first;
+    for (size_t i = from; i < to; ++i, ++expected) {
+        if (placeOf(samples[i]) != int(expected % kPeriod))
+            return -1 - qint64(i - from);
+    }
+    return expected - first;
+}
+
+} // namespace
+
+class MusicPlaybackTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<ManualClock> m_clock;
+    std::shared_ptr<Capture> m_capture;
+    qint64 m_holdsMs = 0;
+
+    AudioOutput::Factory outputs()
+    {
+        return [this] { return std::make_unique<CapturingOutput>(*m_clock, m_capture, m_holdsMs); };
+    }
+
+    QString wav(const QString &name, const std::vector<float> &samples, int channels = 2, int bits = 16)
+    {
+        const QString path = m_dir.filePath(name);
+        if (!QFileInfo::exists(path))
+            writeWav(path, kRate, channels, samples, bits);
+        return path;
+    }
+
+    // Time passes on the manual clock in device periods; the decoder, a thread of its own, gets a
+    // moment of real time now and then to keep ahead, as it does of a device.
+    void run(qint64 ms)
+    {
+        for (qint64 t = 0; t < ms; t += 10) {
+            if (t % 50 == 0)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            m_clock->advance(10);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    static Track song(const QString &id, const QString &path, double rate = kRate)
+    {
+        Track track;
+        track.id = id;
+        track.title = id;
+        track.path = path;
+        track.audioQuality.emplace();
+        track.audioQuality->codec = QStringLiteral("WAV");
+        track.audioQuality->lossless = true;
+        track.audioQuality->sampleRate = rate;
+        return track;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+    }
+
+    void init()
+    {
+        m_clock = std::make_unique<ManualClock>();
+        m_capture = std::make_shared<Capture>();
+        m_holdsMs = 0;
+    }
+
+    void everyFrameArrivesOnceInOrderThenFinishedOnce()
+    {
+        AudioPlayer player(*m_clock, outputs());
+        QVERIFY(player.open(wav(QStringLiteral("count3.wav"), counting(3))));
+        QCOMPARE(player.duration(), 3.0);
+        QSignalSpy finished(&player, &AudioPlayer::finished);
+        QVERIFY(player.play());
+        run(3500);
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(qint64(m_capture->samples.size()), qint64(3 * kRate));
+        QCOMPARE(runsOn(m_capture->samples, 0, 0), qint64(3 * kRate));
+        QCOMPARE(player.currentTime(), 3.0);
+        run(500);
+        QCOMPARE(finished.count(), 1);
+    }
+
+    // Pausing drops what the device still holds, unheard, so playing again starts from the time
+    // heard: nothing heard twice, nothing left out.
+    void pauseAndResumeNeitherRepeatNorSkip_data()
+    {
+        QTest::addColumn<qint64>("holdsMs");
+        QTest::newRow("a device that holds nothing") << qint64(0);
+        QTest::newRow("a device that holds 250 ms") << qint64(250);
+    }
+
+    void pauseAndResumeNeitherRepeatNorSkip()
+    {
+        QFETCH(qint64, holdsMs);
+        m_holdsMs = holdsMs;
+        AudioPlayer player(*m_clock, outputs());
+        QVERIFY(player.open(wav(QStringLiteral("count3.wav"), counting(3))));
+        QVERIFY(player.play());
+        run(1000);
+        const qint64 taken = qint64(m_capture->samples.size());
+        QVERIFY(taken >= kRate / 2);
+        player.pause();
+        const qint64 heard = taken - holdsMs * kRate / 1000;
+        QCOMPARE(player.currentTime(), double(heard) / kRate);
+        run(500);
+        QCOMPARE(qint64(m_capture->samples.size()), taken);
+        QVERIFY(player.play());
+        run(3000);
+        QCOMPARE(runsOn(m_capture->samples, 0, 0, taken), taken);
+        QCOMPARE(runsOn(m_capture->samples, size_t(taken), heard), 3 * kRate - heard);
+    }
+
+    void seekLandsOnItsSecond_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<double>("landed");
+        QTest::newRow("playing, to 2 s") << true << 2.0 << 2.0;
+        QTest::newRow("paused, to 2 s") << false << 2.0 << 2.0;
+        QTest::newRow("paused, to 1.25 s") << false << 1.25 << 1.25;
+        QTest::newRow("playing, before the start") << true << -4.0 << 0.0;
+        QTest::newRow("paused, past the end") << false << 99.0 << 3.0;
+        QTest::newRow("playing, not a number") << true << qQNaN() << 0.0;
+    }
+
+    void seekLandsOnItsSecond()
+    {
+        QFETCH(bool, playing);
+        QFETCH(double, to);
+        QFETCH(double, landed);
+        AudioPlayer player(*m_clock, outputs());
+        QVERIFY(player.open(wav(QStringLiteral("count3.wav"), counting(3))));
+        QVERIFY(player.play());
+        run(500);
+        if (!playing)
+            player.pause();
+        player.seek(to);
+        QCOMPARE(player.currentTime(), landed);
+        const size_t before = m_capture->samples.size();
+        QVERIFY(player.play());
+        run(200);
+        const qint64 frame = std::llround(landed * kRate);
+        if (frame < 3 * kRate)
+            QVERIFY(runsOn(m_capture->samples, before, frame) > 0);
+        else
+            QCOMPARE(m_capture->samples.size(), before);
+    }
+
+    void metersReadEachChannelInDecibels()
+    {
+        // Left: a 1 kHz sine of RMS 0.5; right: silence.
+        std::vector<float> samples(size_t(kRate) * 2);
+        for (int i = 0; i < kRate; ++i)
+            samples[size_t(i) * 2] = float(0.5 * std::sqrt(2.0) * std::sin(2 * M_PI * 1000 * i / kRate));
+        AudioPlayer player(*m_clock, outputs());
+        QVERIFY(player.open(wav(QStringLiteral("sine.wav"), samples, 2, 32)));
+        QCOMPARE(player.averagePower(0), AudioPlayer::kSilenceDb);
+        QVERIFY(player.play());
+        run(300);
+        QVERIFY2(std::abs(player.averagePower(0) + 6.02f) < 0.5f, qPrintable(QString::number(player.averagePower(0))));
+        QCOMPARE(player.averagePower(1), AudioPlayer::kSilenceDb);
+        // Half the volume is 6 dB less.
+        player.setVolume(0.5f);
+        run(100);
+        QVERIFY2(std::abs(player.averagePower(0) + 12.04f) < 0.5f, qPrintable(QString::number(player.averagePower(0))));
+        player.pause();
+        QCOMPARE(player.averagePower(0), AudioPlayer::kSilenceDb);
+    }
+
+    // A restored song starts at its saved time, clamped to the song.
+    void aSavedPositionPlaysFromItsTime_data()
+    {
+        QTest::addColumn<QByteArray>("saved");
+        QTest::addColumn<bool>("restored");
+        QTest::addColumn<double>("from");
+        QTest::newRow("5 s") << QByteArray(R"({"trackID":"a","seconds":5})") << true << 5.0;
+        QTest::newRow("past the end") << QByteArray(R"({"trackID":"a","seconds":60})") << true << 8.0;
+        QTest::newRow("negative") << QByteArray(R"({"trackID":"a","seconds":-3})") << true << 0.0;
+        QTest::newRow("another song") << QByteArray(R"({"trackID":"zz","seconds":5})") << false << 0.0;
+        QTest::newRow("garbage") << QByteArray("{\"trackID\":") << false << 0.0;
+        QTest::newRow("seconds as text") << QByteArray(R"({"trackID":"a","seconds":"5"})") << false << 0.0;
+    }
+
+    void aSavedPositionPlaysFromItsTime()
+    {
+        QFETCH(QByteArray, saved);
+        QFETCH(bool, restored);
+        QFETCH(double, from);
+        UserDefaults defaults(m_dir.filePath(QStringLiteral("defaults-%1.json").arg(QString::fromLatin1(QTest::currentDataTag()))), *m_clock);
+        defaults.set(QLatin1String(MusicPlaybackPosition::kKey), saved);
+        NullOutputRateDevice device;
+        OutputSampleRate rate(device, *m_clock);
+        MusicPlayer player(defaults, *m_clock, rate, outputs());
+        // At full volume the captured samples are the file's own.
+        player.setVolume(1.0);
+        const Track a = song(QStringLiteral("a"), wav(QStringLiteral("count8.wav"), counting(8)));
+        player.restorePlayback({song(QStringLiteral("b"), a.path + QStringLiteral(".missing")), a});
+        QCOMPARE(player.hasTrack(), restored);
+        if (!restored) {
+            QVERIFY(player.queue().isEmpty());
+            return;
+        }
+        QCOMPARE(player.currentTrackId(), QStringLiteral("a"));
+        QCOMPARE(player.queue().size(), 2);
+        QCOMPARE(player.position(), 1);
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(player.playbackTime(), from);
+        player.togglePlay();
+        QVERIFY(player.isPlaying());
+        run(100);
+        if (from < 8.0)
+            QVERIFY(runsOn(m_capture->samples, 0, std::llround(from * kRate)) > 0);
+        // Saved again where it is now.
+        player.pause();
+        player.rememberPlayback();
+        QCOMPARE(player.savedPlayback()->trackID, QStringLiteral("a"));
+        QCOMPARE(player.savedPlayback()->seconds, player.playbackTime());
+    }
+
+    // The start sequence on a device that switches to a song's rate in 30 ms.
+    //   load:R   cue a lossless song at R Hz       resume / pause / stop / end   the player's calls
+    //   play     play(_:in:) the loaded song       ignore   the device stops taking sets
+    //   wait:N   N ms pass
+    void startSequence_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<bool>("playing");
+        QTest::addColumn<bool>("played");
+        QTest::addColumn<bool>("loaded");
+        QTest::addColumn<double>("rate");
+
+        QTest::newRow("a 44.1 kHz song plays at once") << "load:44100 resume" << true << true << true << 44100.0;
+        QTest::newRow("a 96 kHz song plays once the device reports its rate")
+            << "load:96000 resume wait:50" << true << true << true << 96000.0;
+        QTest::newRow("a 96 kHz song waits for the device") << "load:96000 resume" << false << false << true << 44100.0;
+        QTest::newRow("resume twice: the first gives way, the second plays")
+            << "load:96000 resume resume wait:200" << true << true << true << 96000.0;
+        QTest::newRow("pause while a start waits: the song stays paused")
+            << "load:96000 resume pause wait:200" << false << false << true << 44100.0;
+        QTest::newRow("a device that does not come back keeps the next song paused")
+            << "load:96000 resume wait:50 ignore load:44100 resume wait:3000" << false << true << true << 96000.0;
+        QTest::newRow("pausing a 96 kHz song gives the device its rate back")
+            << "load:96000 resume wait:50 pause wait:50" << false << true << true << 44100.0;
+        QTest::newRow("stop unloads and clears the session")
+            << "load:96000 resume wait:50 stop wait:50" << false << false << false << 44100.0;
+        QTest::newRow("the end of the queue stops on the song and gives the rate back")
+            << "load:96000 resume wait:50 end wait:50" << false << true << true << 44100.0;
+        QTest::newRow("a song whose file is gone loads nothing") << "load:0 resume" << false << false << false << 44100.0;
+    }
+
+    void startSequence()
+    {
+        QFETCH(QString, script);
+        QFETCH(bool, playing);
+        QFETCH(bool, played);
+        QFETCH(bool, loaded);
+        QFETCH(double, rate);
+        UserDefaults defaults(m_dir.filePath(QStringLiteral("defaults-start.json")), *m_clock);
+        OutputRateDeviceFake device(*m_clock);
+        OutputSampleRate output(device, *m_clock);
+        MusicPlayer player(defaults, *m_clock, output, outputs());
+        const QString path = wav(QStringLiteral("count3.wav"), counting(3));
+        for (const QString &action : script.split(u' ', Qt::SkipEmptyParts)) {
+            const QString verb = action.section(u':', 0, 0);
+            const QString arg = action.section(u':', 1);
+            if (verb == u"load") {
+                const bool gone = arg == u"0";
+                QCOMPARE(player.cue(song(arg, gone ? path + QStringLiteral(".gone") : path, arg.toDouble()), 0), !gone);
+            } else if (verb == u"resume") {
+                player.resume();
+            } else if (verb == u"pause") {
+                player.pause();
+            } else if (verb == u"stop") {
+                player.stop();
+            } else if (verb == u"end") {
+                player.seek(2.9);
+                run(200);
+            } else if (verb == u"ignore") {
+                device.device(1).ignoresSets = true;
+            } else if (verb == u"wait") {
+                run(arg.toInt());
+            } else {
+                QFAIL(qPrintable(QStringLiteral("unknown action ") + action));
+            }
+        }
+        QCOMPARE(player.isPlaying(), playing);
+        QCOMPARE(player.hasPlayedInSession(), played);
+        QCOMPARE(player.hasTrack(), loaded);
+        QCOMPARE(player.audioPlayer() && player.audioPlayer()->isPlaying(), playing);
+        QCOMPARE(*device.nominalRate(1), rate);
+    }
+
+    void replayingTheLoadedSongRewindsWithoutReloading()
+    {
+        UserDefaults defaults(m_dir.filePath(QStringLiteral("defaults-replay.json")), *m_clock);
+        NullOutputRateDevice device;
+        OutputSampleRate output(device, *m_clock);
+        MusicPlayer player(defaults, *m_clock, output, outputs());
+        const Track a = song(QStringLiteral("a"), wav(QStringLiteral("count3.wav"), counting(3)));
+        player.play(a, QList<Track>{a});
+        run(1000);
+        AudioPlayer *audio = player.audioPlayer();
+        QSignalSpy seeks(&player, &MusicPlayer::seekRevisionChanged);
+        player.play(a);
+        QCOMPARE(player.audioPlayer(), audio);
+        QCOMPARE(seeks.count(), 1);
+        QCOMPARE(player.playbackTime(), 0.0);
+        QVERIFY(player.isPlaying());
+    }
+
+    // Quitting keeps where the song was; forgetting that song drops it, forgetting others does not.
+    void quitSavesThePositionAndForgetDropsIt()
+    {
+        UserDefaults defaults(m_dir.filePath(QStringLiteral("defaults-quit.json")), *m_clock);
+        NullOutputRateDevice device;
+        OutputSampleRate output(device, *m_clock);
+        MusicPlayer player(defaults, *m_clock, output, outputs());
+        const QString path = wav(QStringLiteral("count3.wav"), counting(3));
+        const Track a = song(QStringLiteral("a"), path);
+        const Track b = song(QStringLiteral("b"), path);
+        player.play(a, QList<Track>{a, b});
+        run(1000);
+        const double heard = player.playbackTime();
+        player.quit();
+        QVERIFY(!player.hasTrack());
+        QVERIFY(!player.isPlaying());
+        QVERIFY(!player.hasPlayedInSession());
+        QCOMPARE(player.savedPlayback()->trackID, QStringLiteral("a"));
+        QCOMPARE(player.savedPlayback()->seconds, heard);
+        // Nothing loaded: nothing to save, and the saved position stays.
+        player.rememberPlayback();
+        QCOMPARE(player.savedPlayback()->seconds, heard);
+
+        player.forget({QStringLiteral("b")});
+        QVERIFY(player.savedPlayback());
+        QCOMPARE(player.queue().size(), 1);
+        player.forget({QStringLiteral("a")});
+        QVERIFY(!player.savedPlayback());
+        QVERIFY(player.queue().isEmpty());
+    }
+
+    // The loudness snapshot: zeros while paused, the meter's pulse without an analysis, the
+    // analysis at the playback time with one.
+    void musicNowAndBeat()
+    {
+        UserDefaults defaults(m_dir.filePath(QStringLiteral("defaults-now.json")), *m_clock);
+        NullOutputRateDevice device;
+        OutputSampleRate output(device, *m_clock);
+        MusicPlayer player(defaults, *m_clock, output, outputs());
+        // A second of silence, then a loud second: the onset is a beat.
+        std::vector<float> samples(size_t(kRate) * 2 * 3, 0.0f);
+        for (int i = kRate; i < 2 * kRate; ++i)
+            samples[size_t(i) * 2] = samples[size_t(i) * 2 + 1] = float(0.9 * std::sin(2 * M_PI * 200 * i / kRate));
+        const Track a = song(QStringLiteral("a"), wav(QStringLiteral("onset.wav"), samples));
+
+        QCOMPARE(player.musicNow(), MusicNow());
+        player.play(a, QList<Track>{a});
+        QVERIFY(player.isPlaying());
+        // The analysis runs on a worker and has not come back yet: the meter answers.
+        QVERIFY(!player.features());
+        const MusicNow quiet = player.musicNow();
+        QCOMPARE(quiet.energy, 0.5);
+        QCOMPARE(quiet.high, 0.3);
+        QVERIFY(quiet.kick < 0.01);
+        QCOMPARE(quiet.bass, 0.6 * quiet.kick);
+        run(1050);
+        const double onset = player.beat();
+        QVERIFY2(onset > 0.5, qPrintable(QString::number(onset)));
+        // Read again at once: hardly a change.
+        QVERIFY(std::abs(player.beat() - onset) < 0.01);
+        // Silent again: the pulse decays.
+        run(1000);
+        QVERIFY(player.beat() < onset);
+
+        QTRY_VERIFY(player.features().has_value());
+        const MusicNow analysed = player.musicNow();
+        QCOMPARE(analysed, player.features()->at(player.playbackTime()));
+        player.pause();
+        QCOMPARE(player.musicNow(), MusicNow());
+        const double paused = player.beat();
+        QCOMPARE(player.beat(), 0.9 * paused);
+    }
+};
+
+ORVO_TEST_MAIN(MusicPlaybackTest)
+#include "tst_musicplayback.moc"
