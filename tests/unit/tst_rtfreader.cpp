@@ -77,7 +77,7 @@ void RtfReaderTest::readsTheSubset_data()
     row("unknown words are ignored", R"({\rtf1 \foo12\barbaz x})", "x");
     row("a word's parameter ends at its space", R"({\rtf1 \b  bold})", "[b] bold");
 
-    row("bold on and off", R"({\rtf1 a\b b\b0 c})", "a[b]b c");
+    row("bold on and off", R"({\rtf1 a\b b\b0 c})", "a[b]bc");
     row("groups keep their formatting to themselves", R"({\rtf1 {\i x}y})", "[i]xy");
     row("underline words", R"({\rtf1 \ul a\ulnone b\uldb c\ul0 d\ulwave e})", "[u]ab[u]cd[u]e");
     row("an underline colour is no underline", R"({\rtf1 \ulc1 a})", "a");
@@ -103,7 +103,7 @@ void RtfReaderTest::readsTheSubset_data()
         R"({\rtf1\ansi{\fonttbl{\f0\fnil\fcharset128 \'82\'6c\'82\'72 Gothic;}}x})", "[ＭＳ Gothic]x");
     row("a font's own code page wins over its charset",
         R"({\rtf1\ansi{\fonttbl{\f0\fnil\fcharset128\cpg1251 R;}}\'c4})", "[R]Д");
-    row("a byte ICU cannot map", R"({\rtf1 a\'81b})", "a\uFFFDb");
+    row("half a double-byte character", R"({\rtf1{\fonttbl{\f0\fnil\fcharset128 J;}}\'82\'a0\'82})", "[J]あ\uFFFD");
 
     row("unicode skips its one fallback", R"({\rtf1 caf\u233?s})", "cafés");
     row("negative unicode is above 32767", R"({\rtf1 \u-25536?})", "鱀");
@@ -243,7 +243,7 @@ void RtfReaderTest::everyTruncationReads()
 {
     const QByteArray whole = R"({\rtf1\ansi\deff0{\fonttbl{\f0\fnil\fcharset128 NotoSansCJKjp-Regular;}{\f1 B;}})"
                              R"({\colortbl;\red255\green0\blue0;}{\*\generator x;}\pard\qc\li720\tx360\sl360\slmult1 )"
-                             R"(\'82\'a0{\b\cf1 bold}\u-10179?\u-8704?{\pict\bin3 {}}{\field{\*\fldinst X}{\fldrslt y}}\par)"
+                             R"(\'82\'a0{\b\cf1 bold}\u-10179?\u-8704?{\pict\bin2 {}}{\field{\*\fldinst X}{\fldrslt y}}\par)"
                              R"(\f1\uc2\u233 xy\'e9\line z\par})";
     const QString full = readText(whole);
     for (qsizetype length = 5; length <= whole.size(); ++length) {
@@ -252,7 +252,7 @@ void RtfReaderTest::everyTruncationReads()
     }
     QCOMPARE(full, QString::fromUtf8("{center li=36 tabs=18 sl=1.5} [Noto Sans CJK JP/Regular ps=NotoSansCJKjp-Regular]"
                                      "あ[Noto Sans CJK JP/Regular ps=NotoSansCJKjp-Regular b fg=#ff0000]bold"
-                                     "[Noto Sans CJK JP/Regular ps=NotoSansCJKjp-Regular]😀y ¶ [B]é\u2028z"));
+                                     "[Noto Sans CJK JP/Regular ps=NotoSansCJKjp-Regular]😀y ¶ {center li=36 tabs=18 sl=1.5} [B]éé\u2028z"));
 }
 
 // Past the cap, a group's formatting lands in the deepest kept group's state and lasts until that

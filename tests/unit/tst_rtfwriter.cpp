@@ -145,7 +145,7 @@ void RtfWriterTest::writesTheBody_data()
     QTest::newRow("an empty paragraph") << document({Paragraph()}) << QByteArray("\\pard\\par\n");
     QTest::newRow("escaped symbols") << text(QStringLiteral("a\\b{c}")) << QByteArray("\\pard a\\\\b\\{c\\}\\par\n");
     QTest::newRow("everything past ASCII as \\u with a fallback")
-        << text(QStringLiteral("café €😀")) << QByteArray("\\pard caf\\u233?\\u8364?\\u-10179?\\u-8704?\\par\n");
+        << text(QStringLiteral("café €😀")) << QByteArray("\\pard caf\\u233? \\u8364?\\u-10179?\\u-8704?\\par\n");
     QTest::newRow("a space after a word is kept beside its delimiter")
         << text(QStringLiteral("\t x")) << QByteArray("\\pard\\tab  x\\par\n");
     QTest::newRow("line breaks")
@@ -236,7 +236,7 @@ void RtfWriterTest::sizesAreKeptToHalfPoints_data()
 {
     QTest::addColumn<double>("size");
     QTest::addColumn<QByteArray>("word");
-    QTest::addColumn<double>("read");
+    QTest::addColumn<double>("readBack");
     QTest::newRow("a half point") << 12.5 << QByteArray("\\fs25") << 12.5;
     QTest::newRow("rounded down") << 12.2 << QByteArray("") << 12.0;
     QTest::newRow("rounded up") << 12.3 << QByteArray("\\fs25") << 12.5;
@@ -248,12 +248,12 @@ void RtfWriterTest::sizesAreKeptToHalfPoints()
 {
     QFETCH(double, size);
     QFETCH(QByteArray, word);
-    QFETCH(double, read);
+    QFETCH(double, readBack);
     RunFormat sized;
     sized.pointSize = size;
     const QByteArray rtf = RtfWriter::write(document({paragraph({Run{QStringLiteral("a"), sized}})}));
     QCOMPARE(body(rtf), "\\pard" + word + " a\\par\n");
-    QCOMPARE(::read(rtf)->paragraphs.first().runs.first().format.pointSize, read);
+    QCOMPARE(read(rtf)->paragraphs.first().runs.first().format.pointSize, readBack);
 }
 
 void RtfWriterTest::randomDocumentsSurviveWriteThenRead()

@@ -1,7 +1,6 @@
 #include "Model/TextEdit/Rtf/CodePageDecoder.h"
 
 #include <unicode/ucnv.h>
-#include <unicode/ucnv_err.h>
 
 #include <vector>
 
@@ -76,12 +75,6 @@ UConverter *CodePageDecoder::converter(int codePage)
     UConverter *opened = ucnv_open(icuName(codePage), &error);
     if (U_FAILURE(error))
         opened = nullptr;
-    if (opened) {
-        // Unmapped bytes read as U+FFFD rather than the code page's own substitute (U+001A).
-        const UChar replacement = 0xFFFD;
-        error = U_ZERO_ERROR;
-        ucnv_setSubstString(opened, &replacement, 1, &error);
-    }
     m_converters.emplace(codePage, opened);
     return opened;
 }
@@ -109,6 +102,9 @@ QString CodePageDecoder::take(int codePage)
         }
         if (U_SUCCESS(error))
             text = QString(reinterpret_cast<const QChar *>(units.data()), length);
+        // ICU stands U+001A (SUB) in for what it cannot map or complete; that control is no text
+        // anyway, and the reader shows the loss.
+        text.replace(QChar(0x1A), QChar::ReplacementCharacter);
     }
     m_bytes.clear();
     return text;

@@ -73,9 +73,9 @@ struct CharState
     bool italic = false;
     bool underline = false;
     bool strike = false;
-    // Colour table indices.
-    int color = 0;
-    int background = 0;
+    // Colour table indices; none is automatic, until a \cf or \cb names one.
+    int color = -1;
+    int background = -1;
     // Our own group's unblended highlight and its alpha, which win over the background.
     int exactHighlight = -1;
     int exactAlpha = 255;
@@ -158,6 +158,7 @@ private:
     void appendChar(char16_t c) { flushBytes(); appendText(QString(QChar(c))); }
     void closeRun();
     void endParagraph();
+    void finishDocument();
     void finishFontEntry();
     int codePage() const;
     const Font *font(const CharState &chars) const;
@@ -236,11 +237,17 @@ Document Parser::parse()
             textByte(c);
         }
     }
+    finishDocument();
+    return std::move(m_document);
+}
+
+// Text after the last \par is a paragraph of its own; nothing after it is none.
+void Parser::finishDocument()
+{
     flushBytes();
     closeRun();
     if (!m_paragraph.runs.isEmpty())
         endParagraph();
-    return std::move(m_document);
 }
 
 void Parser::openGroup()
@@ -268,6 +275,9 @@ void Parser::closeGroup()
     // An entry ends with its group when no ";" ended it before.
     if (m_entryIndex >= 0 && m_depth <= m_entryDepth)
         finishFontEntry();
+    // The last paragraph takes the format in force at the document's end, not the outer state.
+    if (m_depth == 1)
+        finishDocument();
     const GroupState closed = std::move(m_state);
     m_state = std::move(m_stack.back());
     m_stack.pop_back();
