@@ -150,6 +150,7 @@ private:
     void closeGroup();
     void skipGroup();
     Control readControl();
+    void skipBinary(const std::optional<int> &count);
     void control(const Control &control);
     void symbol(char c);
     void textByte(char byte);
@@ -219,8 +220,8 @@ Document Parser::parse()
                 if (m_skipChars > 0) {
                     --m_skipChars;
                     // \bin's data is part of the character it skips.
-                    if (word.name == "bin" && word.parameter)
-                        m_data += std::min<qint64>(std::max(*word.parameter, 0), m_end - m_data);
+                    if (word.name == "bin")
+                        skipBinary(word.parameter);
                 } else {
                     control(word);
                 }
@@ -308,13 +309,20 @@ void Parser::skipGroup()
         } else if (c == '\\' && m_data < m_end) {
             if (std::isalpha(static_cast<unsigned char>(*m_data))) {
                 const Control word = readControl();
-                if (word.name == "bin" && word.parameter)
-                    m_data += std::min<qint64>(std::max(*word.parameter, 0), m_end - m_data);
+                if (word.name == "bin")
+                    skipBinary(word.parameter);
             } else {
                 ++m_data;
             }
         }
     }
+}
+
+// \bin's data: as many bytes as its parameter says, at most the rest of the file.
+void Parser::skipBinary(const std::optional<int> &count)
+{
+    if (count)
+        m_data += std::min<qint64>(std::max(*count, 0), m_end - m_data);
 }
 
 // A control word: letters, an optional signed parameter, and one space that belongs to it. The
@@ -604,8 +612,7 @@ void Parser::control(const Control &control)
             chars.exactAlpha = std::clamp(*parameter, 0, 255);
         return;
     case Word::Binary:
-        if (parameter)
-            m_data += std::min<qint64>(std::max(*parameter, 0), m_end - m_data);
+        skipBinary(parameter);
         return;
     case Word::Unicode:
         if (parameter) {
