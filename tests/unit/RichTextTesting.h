@@ -67,7 +67,9 @@ inline QString describe(const RichText::Document &document)
                 attributes << QStringLiteral("fg=") + hex(*format.color);
             if (format.highlight)
                 attributes << QStringLiteral("bg=") + hex(*format.highlight);
-            text += attributes.isEmpty() ? run.text : u'[' + attributes.join(u' ') + u']' + run.text;
+            // A plain run after another shows "[]", so that where one run ends stays visible.
+            const bool bracketed = !attributes.isEmpty() || &run != &paragraph.runs.first();
+            text += bracketed ? u'[' + attributes.join(u' ') + u']' + run.text : run.text;
         }
         paragraphs << text;
     }

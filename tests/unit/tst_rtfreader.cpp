@@ -77,13 +77,13 @@ void RtfReaderTest::readsTheSubset_data()
     row("unknown words are ignored", R"({\rtf1 \foo12\barbaz x})", "x");
     row("a word's parameter ends at its space", R"({\rtf1 \b  bold})", "[b] bold");
 
-    row("bold on and off", R"({\rtf1 a\b b\b0 c})", "a[b]bc");
-    row("groups keep their formatting to themselves", R"({\rtf1 {\i x}y})", "[i]xy");
-    row("underline words", R"({\rtf1 \ul a\ulnone b\uldb c\ul0 d\ulwave e})", "[u]ab[u]cd[u]e");
+    row("bold on and off", R"({\rtf1 a\b b\b0 c})", "a[b]b[]c");
+    row("groups keep their formatting to themselves", R"({\rtf1 {\i x}y})", "[i]x[]y");
+    row("underline words", R"({\rtf1 \ul a\ulnone b\uldb c\ul0 d\ulwave e})", "[u]a[]b[u]c[]d[u]e");
     row("an underline colour is no underline", R"({\rtf1 \ulc1 a})", "a");
-    row("strike and double strike", R"({\rtf1 \strike a\strike0 b\striked1 c})", "[s]ab[s]c");
+    row("strike and double strike", R"({\rtf1 \strike a\strike0 b\striked1 c})", "[s]a[]b[s]c");
     row("sizes in half points", R"({\rtf1 \fs25 a\fs48 b})", "[12.5pt]a[24pt]b");
-    row("plain resets the characters only", R"({\rtf1 \qc\b\i\fs40 a\plain b})", "{center} [20pt b i]ab");
+    row("plain resets the characters only", R"({\rtf1 \qc\b\i\fs40 a\plain b})", "{center} [20pt b i]a[]b");
     row("pard resets the paragraph only", R"({\rtf1 \qc\b a\par\pard b})", "{center} [b]a ¶ [b]b");
 
     row("code page 1252 by default", R"({\rtf1 caf\'e9 \'80})", "café €");
@@ -134,7 +134,7 @@ void RtfReaderTest::readsTheSubset_data()
 
     row("colour table with an automatic first entry",
         R"({\rtf1{\colortbl;\red255\green0\blue0;\red0\green0\blue255;}\cf1 a\cf0 b\cb2 c\highlight1 d\cb0 e})",
-        "[fg=#ff0000]ab[bg=#0000ff]c[bg=#ff0000]de");
+        "[fg=#ff0000]a[]b[bg=#0000ff]c[bg=#ff0000]d[]e");
     row("colour table without an automatic entry", R"({\rtf1{\colortbl\red0\green128\blue0;}\cf0 a})", "[fg=#008000]a");
     row("a colour index past the table is automatic", R"({\rtf1{\colortbl;\red1\green2\blue3;}\cf9 a\cb9 b})", "ab");
     row("our own highlight with its alpha",
@@ -146,7 +146,7 @@ void RtfReaderTest::readsTheSubset_data()
         R"({\header h}{\footer f}{\headerl h}{\footerf f}d})", "abcd");
     row("binary data with braces in a picture", "{\\rtf1{\\pict\\bin4 {}}}}x}", "x");
     row("a field keeps its result",
-        R"({\rtf1 see {\field{\*\fldinst{HYPERLINK "https://x.test"}}{\fldrslt{\ul link}}} now})", "see [u]link now");
+        R"({\rtf1 see {\field{\*\fldinst{HYPERLINK "https://x.test"}}{\fldrslt{\ul link}}} now})", "see [u]link[] now");
     row("a field instruction without a star", R"({\rtf1 {\field{\fldinst PAGE}{\fldrslt 3}}})", "3");
 
     row("alignment", R"({\rtf1 \ql a\par\qc b\par\qr c\par\qj d})", "a ¶ {center} b ¶ {right} c ¶ {justified} d");
@@ -255,13 +255,13 @@ void RtfReaderTest::everyTruncationReads()
                                      "[Noto Sans CJK JP/Regular ps=NotoSansCJKjp-Regular]😀y ¶ {center li=36 tabs=18 sl=1.5} [B]éé\u2028z"));
 }
 
-// Past the cap, a group's formatting lands in the deepest kept group's state and lasts until that
-// group ends, and no deeper.
+// Past the cap, a group's formatting lands in the deepest kept group's state: it outlives its own
+// group and lasts until that kept group ends.
 void RtfReaderTest::deepGroupsShareTheDeepestKeptState()
 {
     const int depth = RtfReader::maxGroupDepth + 100;
-    const QByteArray rtf = "{\\rtf1 " + QByteArray(depth, '{') + "\\i x" + QByteArray(depth, '}') + "y}";
-    QCOMPARE(readText(rtf), QStringLiteral("[i]xy"));
+    const QByteArray rtf = "{\\rtf1 " + QByteArray(depth, '{') + "\\i x}y" + QByteArray(depth - 1, '}') + "z}";
+    QCOMPARE(readText(rtf), QStringLiteral("[i]xy[]z"));
 }
 
 void RtfReaderTest::aHugePictureIsPassedOverInLittleMemory()
