@@ -76,3 +76,7 @@ struct Document
 };
 
 } // namespace RichText
+
+// Every member moves by its bytes, so long documents grow their lists by moving memory.
+Q_DECLARE_TYPEINFO(RichText::Run, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(RichText::Paragraph, Q_RELOCATABLE_TYPE);
