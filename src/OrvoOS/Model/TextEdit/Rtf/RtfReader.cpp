@@ -219,7 +219,7 @@ Document Parser::parse()
                 const Control word = readControl();
                 if (m_skipChars > 0) {
                     --m_skipChars;
-                    // \bin's data is part of the character it skips.
+                    // \bin's data belongs to the character it skips.
                     if (word.name == "bin")
                         skipBinary(word.parameter);
                 } else {
