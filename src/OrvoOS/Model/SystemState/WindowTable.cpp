@@ -291,16 +291,6 @@ void WindowTable::desktopSizeChanged(const QSizeF &size)
     }
 }
 
-void WindowTable::setQuitHandler(AppID app, std::function<bool()> handler)
-{
-    m_quitHandlers.insert(app, std::move(handler));
-}
-
-void WindowTable::setCloseGuard(std::function<bool(const WindowKey &)> guard)
-{
-    m_closeGuard = std::move(guard);
-}
-
 // QML entry points
 
 void WindowTable::open(const QString &app)
