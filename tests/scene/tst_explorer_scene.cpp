@@ -4,6 +4,7 @@
 #include "Model/Browser/BrowserHistory.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserWindows.h"
+#include "Model/Browser/ExplorerFind.h"
 #include "Model/Browser/HistoryEntry.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Windows/ConfirmCenter.h"
@@ -254,7 +255,7 @@ private Q_SLOTS:
              [&] { first = model().tabs().constFirst() == form ? model().tabs().at(1) : model().tabs().constFirst(); },
              [&] { model().close(first); }},
             {"focus address", Qt::CTRL | Qt::Key_L, [&] { return view()->fieldFocused(); }, [&] { view()->escape(); }},
-            {"find", Qt::CTRL | Qt::Key_F, [&] { return model().findVisible() && view()->findFocused(); },
+            {"find", Qt::CTRL | Qt::Key_F, [&] { return model().find()->visible() && view()->findFocused(); },
              [&] { view()->closeFind(); }},
             {"reload", Qt::CTRL | Qt::Key_R, [&] { return requestsFor("/form") > reloads; }},
             {"zoom in", Qt::CTRL | Qt::Key_Equal, [&] { return qFuzzyCompare(form->zoom(), 1.1); },
@@ -364,7 +365,7 @@ private Q_SLOTS:
         QQuickItem *result = inWindow("explorerFindResult");
         const auto shown = [&] { return result->isVisible() ? result->property("text").toString() : QString(); };
         typeText(QStringLiteral("NEEDLE"));
-        QTRY_COMPARE(model().findText(), QStringLiteral("NEEDLE"));
+        QTRY_COMPARE(model().find()->text(), QStringLiteral("NEEDLE"));
         QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("Found"), 10000);
         OrvoTest::expectNothingFor(500);
         QCOMPARE(shown(), QStringLiteral("Found"));
@@ -390,8 +391,8 @@ private Q_SLOTS:
         typeText(QStringLiteral("s"));
         QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("Not found"), 10000);
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindClose")));
-        QTRY_VERIFY(!model().findVisible());
-        QCOMPARE(model().findText(), QString());
+        QTRY_VERIFY(!model().find()->visible());
+        QCOMPARE(model().find()->text(), QString());
         QVERIFY(!inWindow("explorerFindResult")->isVisible());
     }
 
@@ -403,11 +404,11 @@ private Q_SLOTS:
         load(tab(), "/a");
         focusOn(Focus::page);
         QTest::keyClick(m_window, Qt::Key_F, Qt::ControlModifier);
-        QTRY_VERIFY(model().findVisible());
+        QTRY_VERIFY(model().find()->visible());
         focusOn(Focus::address);
         QTest::keyClick(m_window, Qt::Key_Escape);
         QTRY_VERIFY(!view()->fieldFocused());
-        QVERIFY(model().findVisible());
+        QVERIFY(model().find()->visible());
         view()->closeFind();
     }
 

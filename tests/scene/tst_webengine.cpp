@@ -8,6 +8,7 @@
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/DownloadsManager.h"
+#include "Model/Browser/ExplorerFind.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/Browser/PageQuestions.h"
 #include "Model/Browser/TabSnapshots.h"
@@ -347,12 +348,12 @@ private Q_SLOTS:
     {
         BrowserTab *tab = openTab("/a");
         QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
-        model().setFindText("needle");
-        model().find(false);
-        QTRY_COMPARE_WITH_TIMEOUT(model().findFound(), std::optional<bool>(true), 10000);
-        model().setFindText("haystack");
-        model().find(false);
-        QTRY_COMPARE_WITH_TIMEOUT(model().findFound(), std::optional<bool>(false), 10000);
+        model().find()->setText("needle");
+        model().find()->search(false);
+        QTRY_COMPARE_WITH_TIMEOUT(model().find()->found(), std::optional<bool>(true), 10000);
+        model().find()->setText("haystack");
+        model().find()->search(false);
+        QTRY_COMPARE_WITH_TIMEOUT(model().find()->found(), std::optional<bool>(false), 10000);
         tab->snapshots().take();
         QTRY_VERIFY_WITH_TIMEOUT(!tab->snapshots().current().isNull(), 10000);
         QCOMPARE(tab->snapshots().current().size(), QSize(800, 600));

@@ -9,6 +9,7 @@
 #include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/DownloadItem.h"
 #include "Model/Browser/DownloadsManager.h"
+#include "Model/Browser/ExplorerFind.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/Browser/PageQuestions.h"
 #include "Model/Browser/TouchIcons.h"
@@ -352,26 +353,26 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
             .action = [](Tour &) {
                 model().selectedTab()->dialog()->setRequest(std::nullopt);
                 ExplorerModel &explorer = model();
-                explorer.setFindVisible(true);
-                explorer.setFindText(QStringLiteral("lighthouse"));
-                explorer.find(false);
+                explorer.find()->setVisible(true);
+                explorer.find()->setText(QStringLiteral("lighthouse"));
+                explorer.find()->search(false);
             },
             .shows = [] {
                 QQuickItem *app = explorerApp(kExplorer);
                 QQuickItem *result = app ? findItem(app, QStringLiteral("explorerFindResult")) : nullptr;
-                return model().findFound() == std::optional<bool>(true) && result && Tour::atRest(result);
+                return model().find()->found() == std::optional<bool>(true) && result && Tour::atRest(result);
             },
             .crop = [] { return windowFrame(kExplorer); },
         },
         {
             .name = "explorer-page-dark",
             .action = [](Tour &) {
-                model().setFindVisible(false);
-                model().setFindText(QString());
+                model().find()->setVisible(false);
+                model().find()->setText(QString());
                 system().preferences().setDark(true);
             },
             .shows = [] {
-                return system().preferences().isDark() && !model().findVisible()
+                return system().preferences().isDark() && !model().find()->visible()
                     && pageShown(model().selectedTab(), QStringLiteral("Harbour Notes"), kExplorer);
             },
             .crop = [] { return windowFrame(kExplorer); },

@@ -6,6 +6,7 @@
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/DownloadsManager.h"
+#include "Model/Browser/ExplorerFind.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/HostDisk.h"
@@ -442,16 +443,16 @@ private Q_SLOTS:
         f.openExplorer();
         const auto view = f.view(kExplorer);
         view->showFind();
-        QVERIFY(f.main.findVisible());
+        QVERIFY(f.main.find()->visible());
         QVERIFY(view->findFocused());
-        f.main.setFindText(QStringLiteral("needle"));
+        f.main.find()->setText(QStringLiteral("needle"));
         view->toggleFind();
-        QVERIFY(!f.main.findVisible());
+        QVERIFY(!f.main.find()->visible());
         view->toggleFind();
-        QCOMPARE(f.main.findText(), QStringLiteral("needle"));
+        QCOMPARE(f.main.find()->text(), QStringLiteral("needle"));
         view->closeFind();
-        QVERIFY(!f.main.findVisible());
-        QCOMPARE(f.main.findText(), QString());
+        QVERIFY(!f.main.find()->visible());
+        QCOMPARE(f.main.find()->text(), QString());
     }
 };
 

@@ -65,7 +65,7 @@ Item {
             ExplorerFindBar {
                 id: findBar
                 objectName: "explorerFindBar"
-                property real shown: explorer.model !== null && explorer.model.findVisible ? 1 : 0
+                property real shown: explorer.model !== null && explorer.model.find.visible ? 1 : 0
                 Behavior on shown { SpringNumberAnimation { spring: explorer.barSpring } }
                 y: -implicitHeight * (1 - shown)
                 width: parent.width

@@ -8,6 +8,7 @@
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/DownloadsManager.h"
+#include "Model/Browser/ExplorerFind.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/FilePanel/FilePanel.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
@@ -504,15 +505,15 @@ void ExplorerWindow::toggleFind()
 {
     if (!m_model)
         return;
-    m_model->setFindVisible(!m_model->findVisible());
-    setFindFocused(m_model->findVisible());
+    m_model->find()->setVisible(!m_model->find()->visible());
+    setFindFocused(m_model->find()->visible());
 }
 
 void ExplorerWindow::showFind()
 {
     if (!m_model)
         return;
-    m_model->setFindVisible(true);
+    m_model->find()->setVisible(true);
     setFindFocused(true);
 }
 
@@ -520,8 +521,8 @@ void ExplorerWindow::closeFind()
 {
     if (!m_model)
         return;
-    m_model->setFindVisible(false);
-    m_model->setFindText(QString());
+    m_model->find()->setVisible(false);
+    m_model->find()->setText(QString());
     setFindFocused(false);
 }
 
