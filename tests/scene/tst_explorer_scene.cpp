@@ -1,6 +1,8 @@
 // The Explorer window in the running system over the real engine and a loopback server, driven
 // with the mouse and the keyboard as a person drives it.
 
+#include "Apps/Explorer/Window/ExplorerPanels.h"
+#include "Apps/Explorer/Window/FindBarFocus.h"
 #include "Model/Browser/BrowserHistory.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserWindows.h"
@@ -255,8 +257,8 @@ private Q_SLOTS:
              [&] { first = model().tabs().constFirst() == form ? model().tabs().at(1) : model().tabs().constFirst(); },
              [&] { model().close(first); }},
             {"focus address", Qt::CTRL | Qt::Key_L, [&] { return view()->fieldFocused(); }, [&] { view()->escape(); }},
-            {"find", Qt::CTRL | Qt::Key_F, [&] { return model().find()->visible() && view()->findFocused(); },
-             [&] { view()->closeFind(); }},
+            {"find", Qt::CTRL | Qt::Key_F, [&] { return model().find()->visible() && view()->findBar()->focused(); },
+             [&] { view()->findBar()->close(); }},
             {"reload", Qt::CTRL | Qt::Key_R, [&] { return requestsFor("/form") > reloads; }},
             {"zoom in", Qt::CTRL | Qt::Key_Equal, [&] { return qFuzzyCompare(form->zoom(), 1.1); },
              [&] { form->setZoom(1); }},
@@ -281,16 +283,16 @@ private Q_SLOTS:
             {"settings", Qt::CTRL | Qt::Key_Semicolon,
              [&] { return system().windows().hasWindow(WindowKey::explorerSettings().toString()); },
              [&] { system().windows().close(WindowKey::explorerSettings().toString()); }},
-            {"history", Qt::CTRL | Qt::Key_Y, [&] { return view()->showHistory(); },
-             [&] { view()->setShowHistory(false); }},
+            {"history", Qt::CTRL | Qt::Key_Y, [&] { return view()->panels()->showHistory(); },
+             [&] { view()->panels()->setShowHistory(false); }},
             {"private window", Qt::CTRL | Qt::SHIFT | Qt::Key_N,
              [&] { return browser().windows().models().size() == 1; },
              [&] {
                  const QUuid id = browser().windows().models().keys().constFirst();
                  system().windows().close(WindowKey::browser(id).toString());
              }},
-            {"downloads", Qt::CTRL | Qt::ALT | Qt::Key_L, [&] { return view()->showDownloads(); },
-             [&] { view()->setShowDownloads(false); }},
+            {"downloads", Qt::CTRL | Qt::ALT | Qt::Key_L, [&] { return view()->panels()->showDownloads(); },
+             [&] { view()->panels()->setShowDownloads(false); }},
         };
         for (const Key &key : keys) {
             key.before();
@@ -409,7 +411,7 @@ private Q_SLOTS:
         QTest::keyClick(m_window, Qt::Key_Escape);
         QTRY_VERIFY(!view()->fieldFocused());
         QVERIFY(model().find()->visible());
-        view()->closeFind();
+        view()->findBar()->close();
     }
 
     // Ctrl+L and a click into the field select the whole address, so typing replaces it; Ctrl+L
@@ -521,7 +523,7 @@ private Q_SLOTS:
         QTest::keyClick(m_window, Qt::Key_Escape);
         QTRY_VERIFY(!menus.isOpen());
 
-        view()->setShowHistory(true);
+        view()->panels()->setShowHistory(true);
         QTRY_VERIFY(!view()->pageAcceptsInput());
         QTest::mouseClick(m_window, Qt::RightButton, {}, pagePoint({500, 400}));
         OrvoTest::expectNothingFor(300);
@@ -530,7 +532,7 @@ private Q_SLOTS:
                 QVERIFY(item.title != QStringLiteral("Reload"));
         }
         QTest::keyClick(m_window, Qt::Key_Escape);
-        view()->setShowHistory(false);
+        view()->panels()->setShowHistory(false);
     }
 
     // A page's question shows on the system's card over its own page only, holding the keys of

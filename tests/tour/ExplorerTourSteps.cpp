@@ -1,6 +1,7 @@
 #include "ExplorerTourSteps.h"
 
 #include "App/SystemServices.h"
+#include "Apps/Explorer/Window/ExplorerPanels.h"
 #include "Apps/Explorer/Window/ExplorerWindow.h"
 #include "Model/Browser/BrowserHistory.h"
 #include "Model/Browser/BrowserPrefs.h"
@@ -464,7 +465,7 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
                 system().preferences().setDark(false);
                 model().close(model().selectedTab());
                 explorerView()->escape();
-                explorerView()->setShowHistory(true);
+                explorerView()->panels()->setShowHistory(true);
             },
             .shows = [] {
                 return !system().preferences().isDark() && model().tabCount() == 1
@@ -483,7 +484,7 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
             .name = "explorer-downloads",
             .action = [](Tour &) {
                 system().preferences().setDark(false);
-                explorerView()->setShowHistory(false);
+                explorerView()->panels()->setShowHistory(false);
                 DownloadsManager &downloads = services->browser()->downloads();
                 DownloadItem *done = downloads.begin(QStringLiteral("Harbour map.pdf"), [] {});
                 // The engine's file, complete: it takes its name as the download finishes.
@@ -502,8 +503,8 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
                 system().overlays().clearBanners();
             },
             .shows = [] {
-                return !system().preferences().isDark() && explorerView()->showDownloads()
-                    && !explorerView()->showHistory() && !inExplorer("historyPanel") && panelShown("downloadsPanel")
+                return !system().preferences().isDark() && explorerView()->panels()->showDownloads()
+                    && !explorerView()->panels()->showHistory() && !inExplorer("historyPanel") && panelShown("downloadsPanel")
                     && panelShown("explorerDownloadsButton") && system().overlays().bannerCount() == 0;
             },
             .crop = [] { return windowFrame(kExplorer); },
@@ -521,7 +522,7 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
                 DownloadsManager &downloads = services->browser()->downloads();
                 downloads.cancel(runningDownload);
                 downloads.clearFinished();
-                explorerView()->setShowDownloads(false);
+                explorerView()->panels()->setShowDownloads(false);
                 privateWindow = system().windows().apps().openWindow(AppID::explorer, {.isPrivate = true});
                 if (!privateWindow)
                     return;

@@ -42,12 +42,12 @@ Item {
             font.pixelSize: 11
             textColor: PaneStyle.primaryColor(bar.dark, 1)
             placeholderColor: PaneStyle.primaryColor(bar.dark, 0.35)
-            focused: bar.window.findFocused
+            focused: bar.window.findBar.focused
             onEdited: text => {
                 bar.model.find.text = text
                 bar.model.find.search(false)
             }
-            onFocusedEdited: focused => bar.window.findFocused = focused
+            onFocusedEdited: focused => bar.window.findBar.focused = focused
             onSubmitted: bar.model.find.search(false)
         }
 
@@ -90,7 +90,7 @@ Item {
             symbolWeight: Font.Normal
             symbol: "xmark"
             dark: bar.dark
-            onClicked: bar.window.closeFind()
+            onClicked: bar.window.findBar.close()
         }
     }
 
@@ -100,7 +100,7 @@ Item {
         sequence: "Escape"
         context: Qt.WindowShortcut
         enabled: bar.visible && bar.window.isFront
-        onActivated: bar.window.closeFind()
+        onActivated: bar.window.findBar.close()
     }
 
     Rectangle {
