@@ -196,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(view()->field(), QStringLiteral("127.0.0.1"));
         QTRY_VERIFY(inHistory(page("/a")));
 
-        browser().prefs().setSearchEngine(SearchEngine::duckDuckGo);
+        browser().prefs().search()->setSearchEngine(SearchEngine::duckDuckGo);
         for (const QString &typed : {QStringLiteral("loopback words"), QStringLiteral("javascript:document.title='ran'")}) {
             focusOn(Focus::address);
             QTest::keySequence(m_window, QKeySequence::SelectAll);
@@ -205,7 +205,7 @@ private Q_SLOTS:
             QTRY_COMPARE(QUrl(tab()->address()).host(), QStringLiteral("duckduckgo.com"));
             QVERIFY(tab()->title() != QStringLiteral("ran"));
         }
-        browser().prefs().setSearchEngine(SearchEngine::google);
+        browser().prefs().search()->setSearchEngine(SearchEngine::google);
         // The search fails without the internet: the error page shows, and Try Again reloads.
         QTRY_VERIFY_WITH_TIMEOUT(tab()->hasFailed(), 30000);
         QTRY_VERIFY(inWindow("explorerErrorPage")->isVisible());

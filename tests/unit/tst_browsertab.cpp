@@ -363,7 +363,7 @@ private Q_SLOTS:
         QFETCH(bool, isPrivate);
         QFETCH(QString, loaded);
         World world;
-        world.prefs().setPrivateSearchEngine(SearchEngine::duckDuckGo);
+        world.prefs().search()->setPrivateSearchEngine(SearchEngine::duckDuckGo);
         BrowserTab tab(world.context(), nullptr, isPrivate ? std::optional(QUuid::createUuid()) : std::nullopt);
         tab.submit(text);
         const QList<QUrl> loads = World::page(tab).loads;

@@ -69,7 +69,7 @@ private Q_SLOTS:
         QFETCH(bool, append);
         QFETCH(QString, order);
         World world;
-        world.prefs().setAppendNewTabs(append);
+        world.prefs().tabs()->setAppendNewTabs(append);
         ExplorerModel *model = window(world, "ABC", 'B');
         QSignalSpy focus(model, &ExplorerModel::focusAddressTokenChanged);
         model->newTab();
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QFETCH(bool, gesture);
         QFETCH(bool, opens);
         World world;
-        world.prefs().setBlockPopups(block);
+        world.prefs().privacy()->setBlockPopups(block);
         ExplorerModel *model = window(world, "A", 'A');
         ORVOChromiumPage *popup = World::page(*model->tabs().first()).pageDelegate->chromiumPopupWithUserGesture(gesture);
         QCOMPARE(popup != nullptr, opens);

@@ -157,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(view->field(), second.toString());
 
         // The same address again opens again; with links in the current tab no tab is added.
-        f.browser.prefs().setExternalLinks(ExternalLinks::currentTab);
+        f.browser.prefs().tabs()->setExternalLinks(ExternalLinks::currentTab);
         f.state.pages().setExplorerRequest(second);
         QCOMPARE(f.main.tabCount(), 3);
         QCOMPARE(f.state.pages().explorerRequest(), QUrl());

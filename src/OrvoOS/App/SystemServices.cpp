@@ -215,7 +215,7 @@ void SystemServices::startBrowser(ChromiumRuntime &runtime)
     const BrowserPrefs &prefs = m_browser->prefs();
     SearchResultsModel &search = this->search();
     auto useEngine = [&prefs, &search] {
-        const SearchEngine engine = prefs.searchEngine();
+        const SearchEngine engine = prefs.search()->searchEngine();
         search.setWebSearch([engine](const QString &text) -> std::optional<WebSearchTarget> {
             const std::optional<QUrl> url = SearchEngines::url(engine, text);
             if (!url)
@@ -224,7 +224,7 @@ void SystemServices::startBrowser(ChromiumRuntime &runtime)
         });
     };
     useEngine();
-    connect(&prefs, &BrowserPrefs::searchEngineChanged, &search, useEngine);
+    connect(prefs.search(), &SearchPrefs::searchEngineChanged, &search, useEngine);
 }
 
 namespace {

@@ -230,7 +230,7 @@ void BrowserTab::submit(const QString &text)
         load(*url);
         return;
     }
-    if (const auto search = SearchEngines::url(m_context.prefs.engine(isPrivate()), trimmed))
+    if (const auto search = SearchEngines::url(m_context.prefs.search()->engine(isPrivate()), trimmed))
         load(*search);
 }
 

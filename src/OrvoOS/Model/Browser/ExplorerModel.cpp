@@ -173,7 +173,7 @@ void ExplorerModel::insertNew(BrowserTab *tab, bool select, BrowserTab *after)
     std::optional<QUuid> anchor;
     if (after)
         anchor = after->id();
-    else if (!m_context.prefs.appendNewTabs())
+    else if (!m_context.prefs.tabs()->appendNewTabs())
         anchor = m_selectedID;
     int position = tabCount();
     if (anchor) {

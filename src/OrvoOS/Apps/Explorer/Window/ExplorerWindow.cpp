@@ -172,8 +172,8 @@ void ExplorerWindow::attach()
                     if (!m_fieldFocused)
                         showShownAddress();
                 }),
-        connect(&prefs, &BrowserPrefs::searchEngineChanged, this, &ExplorerWindow::engineNameChanged),
-        connect(&prefs, &BrowserPrefs::privateSearchEngineChanged, this, &ExplorerWindow::engineNameChanged),
+        connect(prefs.search(), &SearchPrefs::searchEngineChanged, this, &ExplorerWindow::engineNameChanged),
+        connect(prefs.search(), &SearchPrefs::privateSearchEngineChanged, this, &ExplorerWindow::engineNameChanged),
         connect(&downloads, &DownloadsManager::countChanged, this, &ExplorerWindow::downloadsCountChanged),
         connect(m_model, &ExplorerModel::selectedTabChanged, this,
                 [this] {
@@ -214,7 +214,7 @@ bool ExplorerWindow::dark() const
 QString ExplorerWindow::engineName() const
 {
     BrowserTab *current = currentTab();
-    return m_browser && current ? m_browser->prefs().engineTitle(current->isPrivate()) : QString();
+    return m_browser && current ? m_browser->prefs().search()->engineTitle(current->isPrivate()) : QString();
 }
 
 // The field follows the current tab's address while it is not being edited.
@@ -334,7 +334,7 @@ void ExplorerWindow::handleRequest()
         return;
     m_system->pages().setExplorerRequest(QUrl());
     BrowserTab *current = currentTab();
-    if (current->isHome() || m_browser->prefs().externalLinks() == ExternalLinks::currentTab)
+    if (current->isHome() || m_browser->prefs().tabs()->externalLinks() == ExternalLinks::currentTab)
         current->load(url);
     else
         m_model->newTab(url, nullptr, true, nullptr);
