@@ -18,7 +18,7 @@ WindowTable::WindowTable(Clock &clock, const Preferences &preferences, Overlays 
     , m_apps(*this, this)
 {
     m_workArea = workArea();
-    connect(&preferences, &Preferences::dockIconSizeChanged, this, &WindowTable::updateWorkArea);
+    connect(preferences.dock(), &DockPreferences::dockIconSizeChanged, this, &WindowTable::updateWorkArea);
     connect(&preferences, &Preferences::reduceMotionChanged, this, &WindowTable::windowSpringChanged);
 }
 
@@ -109,7 +109,7 @@ void WindowTable::setDesktopActive(bool value)
 
 QRectF WindowTable::workArea() const
 {
-    return WindowGeometry::workArea(m_desktopSize, m_preferences.dockIconSize());
+    return WindowGeometry::workArea(m_desktopSize, m_preferences.dock()->dockIconSize());
 }
 
 void WindowTable::setHostFullScreen(bool value)
