@@ -162,13 +162,13 @@ private Q_SLOTS:
         showPane("paneButton.search", QStringLiteral("Search"));
         click(shown("searchEnginePicker"));
         choose(QStringLiteral("DuckDuckGo"));
-        QTRY_COMPARE(prefs().searchEngineRaw(), QStringLiteral("duckDuckGo"));
+        QTRY_COMPARE(prefs().search()->searchEngineRaw(), QStringLiteral("duckDuckGo"));
         QCOMPARE(root().defaults().stringValue(QStringLiteral("browser.engine")), QStringLiteral("duckDuckGo"));
         QTRY_COMPARE(texts(visibleNamed(shown("searchEnginePicker"), "pickerTitle")), QStringList{"DuckDuckGo"});
 
         showPane("paneButton.tabs", QStringLiteral("Tabs"));
         click(shown("appendNewTabsCheckbox"));
-        QVERIFY(prefs().appendNewTabs());
+        QVERIFY(prefs().tabs()->appendNewTabs());
         QCOMPARE(root().defaults().boolValue(QStringLiteral("browser.appendNewTabs")), true);
 
         showPane("paneButton.advanced", QStringLiteral("Advanced"));

@@ -133,9 +133,9 @@ private Q_SLOTS:
         QCOMPARE(itemNamed(scene.window->contentItem(), QStringLiteral("dockIcon-appStore"))->opacity(), 0.0);
         QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(632, 752));
 
-        QCOMPARE(system.preferences().dockOrder().size(), 6);
+        QCOMPARE(system.preferences().dock()->dockOrder().size(), 6);
         clock.advance(180);
-        QCOMPARE(system.preferences().dockOrder(), (Apps{spotlight, files, settings, appStore, music, explorer}));
+        QCOMPARE(system.preferences().dock()->dockOrder(), (Apps{spotlight, files, settings, appStore, music, explorer}));
         QVERIFY2(!system.windows().isOpen(appStore), "releasing a drag opens nothing");
         QVERIFY(!itemNamed(scene.window->contentItem(), QStringLiteral("dockGhost"))->isVisible());
     }
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QTRY_VERIFY(itemNamed(scene.window->contentItem(), QStringLiteral("dockRemoveLabel"))->isVisible());
         QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(640, 600));
 
-        QCOMPARE(system.preferences().dockOrder(), (Apps{spotlight, files, settings, explorer, appStore}));
+        QCOMPARE(system.preferences().dock()->dockOrder(), (Apps{spotlight, files, settings, explorer, appStore}));
         QVERIFY(!itemNamed(scene.window->contentItem(), QStringLiteral("dockIcon-music"))->isVisible());
     }
 

@@ -1,9 +1,12 @@
 // The Explorer window in the running system over the real engine and a loopback server, driven
 // with the mouse and the keyboard as a person drives it.
 
+#include "Apps/Explorer/Window/ExplorerPanels.h"
+#include "Apps/Explorer/Window/FindBarFocus.h"
 #include "Model/Browser/BrowserHistory.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserWindows.h"
+#include "Model/Browser/ExplorerFind.h"
 #include "Model/Browser/HistoryEntry.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Windows/ConfirmCenter.h"
@@ -193,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(view()->field(), QStringLiteral("127.0.0.1"));
         QTRY_VERIFY(inHistory(page("/a")));
 
-        browser().prefs().setSearchEngine(SearchEngine::duckDuckGo);
+        browser().prefs().search()->setSearchEngine(SearchEngine::duckDuckGo);
         for (const QString &typed : {QStringLiteral("loopback words"), QStringLiteral("javascript:document.title='ran'")}) {
             focusOn(Focus::address);
             QTest::keySequence(m_window, QKeySequence::SelectAll);
@@ -202,7 +205,7 @@ private Q_SLOTS:
             QTRY_COMPARE(QUrl(tab()->address()).host(), QStringLiteral("duckduckgo.com"));
             QVERIFY(tab()->title() != QStringLiteral("ran"));
         }
-        browser().prefs().setSearchEngine(SearchEngine::google);
+        browser().prefs().search()->setSearchEngine(SearchEngine::google);
         // The search fails without the internet: the error page shows, and Try Again reloads.
         QTRY_VERIFY_WITH_TIMEOUT(tab()->hasFailed(), 30000);
         QTRY_VERIFY(inWindow("explorerErrorPage")->isVisible());
@@ -254,8 +257,8 @@ private Q_SLOTS:
              [&] { first = model().tabs().constFirst() == form ? model().tabs().at(1) : model().tabs().constFirst(); },
              [&] { model().close(first); }},
             {"focus address", Qt::CTRL | Qt::Key_L, [&] { return view()->fieldFocused(); }, [&] { view()->escape(); }},
-            {"find", Qt::CTRL | Qt::Key_F, [&] { return model().findVisible() && view()->findFocused(); },
-             [&] { view()->closeFind(); }},
+            {"find", Qt::CTRL | Qt::Key_F, [&] { return model().find()->visible() && view()->findBar()->focused(); },
+             [&] { view()->findBar()->close(); }},
             {"reload", Qt::CTRL | Qt::Key_R, [&] { return requestsFor("/form") > reloads; }},
             {"zoom in", Qt::CTRL | Qt::Key_Equal, [&] { return qFuzzyCompare(form->zoom(), 1.1); },
              [&] { form->setZoom(1); }},
@@ -280,16 +283,16 @@ private Q_SLOTS:
             {"settings", Qt::CTRL | Qt::Key_Semicolon,
              [&] { return system().windows().hasWindow(WindowKey::explorerSettings().toString()); },
              [&] { system().windows().close(WindowKey::explorerSettings().toString()); }},
-            {"history", Qt::CTRL | Qt::Key_Y, [&] { return view()->showHistory(); },
-             [&] { view()->setShowHistory(false); }},
+            {"history", Qt::CTRL | Qt::Key_Y, [&] { return view()->panels()->showHistory(); },
+             [&] { view()->panels()->setShowHistory(false); }},
             {"private window", Qt::CTRL | Qt::SHIFT | Qt::Key_N,
              [&] { return browser().windows().models().size() == 1; },
              [&] {
                  const QUuid id = browser().windows().models().keys().constFirst();
                  system().windows().close(WindowKey::browser(id).toString());
              }},
-            {"downloads", Qt::CTRL | Qt::ALT | Qt::Key_L, [&] { return view()->showDownloads(); },
-             [&] { view()->setShowDownloads(false); }},
+            {"downloads", Qt::CTRL | Qt::ALT | Qt::Key_L, [&] { return view()->panels()->showDownloads(); },
+             [&] { view()->panels()->setShowDownloads(false); }},
         };
         for (const Key &key : keys) {
             key.before();
@@ -364,7 +367,7 @@ private Q_SLOTS:
         QQuickItem *result = inWindow("explorerFindResult");
         const auto shown = [&] { return result->isVisible() ? result->property("text").toString() : QString(); };
         typeText(QStringLiteral("NEEDLE"));
-        QTRY_COMPARE(model().findText(), QStringLiteral("NEEDLE"));
+        QTRY_COMPARE(model().find()->text(), QStringLiteral("NEEDLE"));
         QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("Found"), 10000);
         OrvoTest::expectNothingFor(500);
         QCOMPARE(shown(), QStringLiteral("Found"));
@@ -390,8 +393,8 @@ private Q_SLOTS:
         typeText(QStringLiteral("s"));
         QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("Not found"), 10000);
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindClose")));
-        QTRY_VERIFY(!model().findVisible());
-        QCOMPARE(model().findText(), QString());
+        QTRY_VERIFY(!model().find()->visible());
+        QCOMPARE(model().find()->text(), QString());
         QVERIFY(!inWindow("explorerFindResult")->isVisible());
     }
 
@@ -403,12 +406,12 @@ private Q_SLOTS:
         load(tab(), "/a");
         focusOn(Focus::page);
         QTest::keyClick(m_window, Qt::Key_F, Qt::ControlModifier);
-        QTRY_VERIFY(model().findVisible());
+        QTRY_VERIFY(model().find()->visible());
         focusOn(Focus::address);
         QTest::keyClick(m_window, Qt::Key_Escape);
         QTRY_VERIFY(!view()->fieldFocused());
-        QVERIFY(model().findVisible());
-        view()->closeFind();
+        QVERIFY(model().find()->visible());
+        view()->findBar()->close();
     }
 
     // Ctrl+L and a click into the field select the whole address, so typing replaces it; Ctrl+L
@@ -520,7 +523,7 @@ private Q_SLOTS:
         QTest::keyClick(m_window, Qt::Key_Escape);
         QTRY_VERIFY(!menus.isOpen());
 
-        view()->setShowHistory(true);
+        view()->panels()->setShowHistory(true);
         QTRY_VERIFY(!view()->pageAcceptsInput());
         QTest::mouseClick(m_window, Qt::RightButton, {}, pagePoint({500, 400}));
         OrvoTest::expectNothingFor(300);
@@ -529,7 +532,7 @@ private Q_SLOTS:
                 QVERIFY(item.title != QStringLiteral("Reload"));
         }
         QTest::keyClick(m_window, Qt::Key_Escape);
-        view()->setShowHistory(false);
+        view()->panels()->setShowHistory(false);
     }
 
     // A page's question shows on the system's card over its own page only, holding the keys of

@@ -1,6 +1,7 @@
 // The Explorer window with its tab strip, start page, History panel and Downloads panel and button
 // in place, in the running system over the real engine and a loopback server, driven with the mouse.
 
+#include "Apps/Explorer/Window/ExplorerPanels.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/DownloadItem.h"
@@ -104,12 +105,12 @@ private Q_SLOTS:
     {
         load(tab(), "/a");
         load(tab(), "/b");
-        view()->toggleHistory();
+        view()->panels()->toggleHistory();
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = shownWithText("historyRow", "historyRowTitle", QStringLiteral("A"))));
         click(row);
         QTRY_VERIFY_WITH_TIMEOUT(loaded(tab()) && tab()->title() == QStringLiteral("A"), 30000);
-        QVERIFY(!view()->showHistory());
+        QVERIFY(!view()->panels()->showHistory());
         // Closed, the panel is gone once it has faded: the next one starts afresh.
         QTRY_VERIFY(!inWindow("historyPanel"));
         QVERIFY(view()->pageAcceptsInput());
@@ -127,21 +128,21 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(downloads().count() == 1
                                      && downloads().items().constFirst()->state() == DownloadItem::State::finished,
                                  20000);
-        QTRY_VERIFY(view()->showDownloads());
+        QTRY_VERIFY(view()->panels()->showDownloads());
         QTRY_VERIFY(settled(inWindow("downloadsPanel")));
         QFile saved(QDir(folder).filePath(QStringLiteral("notes.txt")));
         QVERIFY(saved.open(QIODevice::ReadOnly));
         QCOMPARE(saved.readAll(), QByteArray("harbour notes"));
         QTest::mouseClick(m_window, Qt::LeftButton, {}, inWindow("explorerWebViewHost")->mapToScene({40, 200}).toPoint());
-        QTRY_VERIFY(!view()->showDownloads());
+        QTRY_VERIFY(!view()->panels()->showDownloads());
         QTRY_VERIFY(!inWindow("explorerDownloadsButton")->isVisible());
 
         browser().prefs().setShowDownloadsOnStart(false);
         tab()->load(page("/huge"));
         QTRY_VERIFY_WITH_TIMEOUT(downloads().runningCount() == 1, 20000);
-        QVERIFY(!view()->showDownloads());
+        QVERIFY(!view()->panels()->showDownloads());
         click(inWindow("explorerDownloadsButton"));
-        QTRY_VERIFY(view()->showDownloads());
+        QTRY_VERIFY(view()->panels()->showDownloads());
         QQuickItem *running = nullptr;
         QTRY_VERIFY((running = shownWithText("downloadRow", "downloadName", QStringLiteral("huge.bin"))));
         click(SceneQuery::firstNamed(running, "downloadStop"));
@@ -149,7 +150,7 @@ private Q_SLOTS:
         // Open with nothing running, the button stays until it closes the panel.
         QVERIFY(inWindow("explorerDownloadsButton")->isVisible());
         click(inWindow("explorerDownloadsButton"));
-        QTRY_VERIFY(!view()->showDownloads());
+        QTRY_VERIFY(!view()->panels()->showDownloads());
         QTRY_VERIFY(!inWindow("explorerDownloadsButton")->isVisible());
         downloads().clearFinished();
     }

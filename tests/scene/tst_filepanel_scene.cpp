@@ -213,7 +213,7 @@ private Q_SLOTS:
         SceneInput::drag(scene->window.get(), centreOf(row(0)) + QPointF(-100, 0), centreOf(row(2)) + QPointF(-60, 0), -1, -1,
             [&] { shownMidway = marquee->property("shown").toBool(); });
         QVERIFY(shownMidway);
-        QVERIFY(!panel().marqueeShown());
+        QVERIFY(!panel().marquee()->shown());
         QCOMPARE(panel().selection().picked.size(), 3);
         QCOMPARE(panel().selected(), QUrl::fromLocalFile(path("c.txt")));
 

@@ -8,8 +8,10 @@
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/DownloadsManager.h"
+#include "Model/Browser/ExplorerFind.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/Browser/PageQuestions.h"
+#include "Model/Browser/TabSnapshots.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
@@ -346,21 +348,21 @@ private Q_SLOTS:
     {
         BrowserTab *tab = openTab("/a");
         QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
-        model().setFindText("needle");
-        model().find(false);
-        QTRY_COMPARE_WITH_TIMEOUT(model().findFound(), std::optional<bool>(true), 10000);
-        model().setFindText("haystack");
-        model().find(false);
-        QTRY_COMPARE_WITH_TIMEOUT(model().findFound(), std::optional<bool>(false), 10000);
-        tab->takeSnapshot();
-        QTRY_VERIFY_WITH_TIMEOUT(!tab->snapshotImage().isNull(), 10000);
-        QCOMPARE(tab->snapshotImage().size(), QSize(800, 600));
+        model().find()->setText("needle");
+        model().find()->search(false);
+        QTRY_COMPARE_WITH_TIMEOUT(model().find()->found(), std::optional<bool>(true), 10000);
+        model().find()->setText("haystack");
+        model().find()->search(false);
+        QTRY_COMPARE_WITH_TIMEOUT(model().find()->found(), std::optional<bool>(false), 10000);
+        tab->snapshots().take();
+        QTRY_VERIFY_WITH_TIMEOUT(!tab->snapshots().current().isNull(), 10000);
+        QCOMPARE(tab->snapshots().current().size(), QSize(800, 600));
 
         // Every picture taken is let go once stored: 40 more at about 2 MB each leave no trace.
-        QSignalSpy stored(tab, &BrowserTab::snapshotChanged);
+        QSignalSpy stored(&tab->snapshots(), &TabSnapshots::changed);
         const qint64 before = OrvoTest::residentKiB();
         for (int i = 1; i <= 40; ++i) {
-            tab->takeSnapshot();
+            tab->snapshots().take();
             QTRY_COMPARE_WITH_TIMEOUT(stored.count(), i, 10000);
         }
         QCoreApplication::processEvents();

@@ -104,7 +104,7 @@ QList<Tour::Step> dockTourSteps()
             // The store goes back where it was; then the Settings icon's menu opens.
             .action = [](Tour &) {
                 releaseDockIcon(window);
-                system().preferences().setDockOrder(
+                system().preferences().dock()->setDockOrder(
                     {AppID::spotlight, AppID::files, AppID::settings, AppID::music, AppID::explorer, AppID::appStore});
                 Tour::waitFor([] { return dockIconsInSlots(window); });
                 rightClick(window, dockIconCenter(window, AppID::settings));

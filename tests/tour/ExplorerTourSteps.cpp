@@ -1,6 +1,7 @@
 #include "ExplorerTourSteps.h"
 
 #include "App/SystemServices.h"
+#include "Apps/Explorer/Window/ExplorerPanels.h"
 #include "Apps/Explorer/Window/ExplorerWindow.h"
 #include "Model/Browser/BrowserHistory.h"
 #include "Model/Browser/BrowserPrefs.h"
@@ -9,6 +10,7 @@
 #include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/DownloadItem.h"
 #include "Model/Browser/DownloadsManager.h"
+#include "Model/Browser/ExplorerFind.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/Browser/PageQuestions.h"
 #include "Model/Browser/TouchIcons.h"
@@ -352,26 +354,26 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
             .action = [](Tour &) {
                 model().selectedTab()->dialog()->setRequest(std::nullopt);
                 ExplorerModel &explorer = model();
-                explorer.setFindVisible(true);
-                explorer.setFindText(QStringLiteral("lighthouse"));
-                explorer.find(false);
+                explorer.find()->setVisible(true);
+                explorer.find()->setText(QStringLiteral("lighthouse"));
+                explorer.find()->search(false);
             },
             .shows = [] {
                 QQuickItem *app = explorerApp(kExplorer);
                 QQuickItem *result = app ? findItem(app, QStringLiteral("explorerFindResult")) : nullptr;
-                return model().findFound() == std::optional<bool>(true) && result && Tour::atRest(result);
+                return model().find()->found() == std::optional<bool>(true) && result && Tour::atRest(result);
             },
             .crop = [] { return windowFrame(kExplorer); },
         },
         {
             .name = "explorer-page-dark",
             .action = [](Tour &) {
-                model().setFindVisible(false);
-                model().setFindText(QString());
+                model().find()->setVisible(false);
+                model().find()->setText(QString());
                 system().preferences().setDark(true);
             },
             .shows = [] {
-                return system().preferences().isDark() && !model().findVisible()
+                return system().preferences().isDark() && !model().find()->visible()
                     && pageShown(model().selectedTab(), QStringLiteral("Harbour Notes"), kExplorer);
             },
             .crop = [] { return windowFrame(kExplorer); },
@@ -463,7 +465,7 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
                 system().preferences().setDark(false);
                 model().close(model().selectedTab());
                 explorerView()->escape();
-                explorerView()->setShowHistory(true);
+                explorerView()->panels()->setShowHistory(true);
             },
             .shows = [] {
                 return !system().preferences().isDark() && model().tabCount() == 1
@@ -482,7 +484,7 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
             .name = "explorer-downloads",
             .action = [](Tour &) {
                 system().preferences().setDark(false);
-                explorerView()->setShowHistory(false);
+                explorerView()->panels()->setShowHistory(false);
                 DownloadsManager &downloads = services->browser()->downloads();
                 DownloadItem *done = downloads.begin(QStringLiteral("Harbour map.pdf"), [] {});
                 // The engine's file, complete: it takes its name as the download finishes.
@@ -501,8 +503,8 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
                 system().overlays().clearBanners();
             },
             .shows = [] {
-                return !system().preferences().isDark() && explorerView()->showDownloads()
-                    && !explorerView()->showHistory() && !inExplorer("historyPanel") && panelShown("downloadsPanel")
+                return !system().preferences().isDark() && explorerView()->panels()->showDownloads()
+                    && !explorerView()->panels()->showHistory() && !inExplorer("historyPanel") && panelShown("downloadsPanel")
                     && panelShown("explorerDownloadsButton") && system().overlays().bannerCount() == 0;
             },
             .crop = [] { return windowFrame(kExplorer); },
@@ -520,7 +522,7 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
                 DownloadsManager &downloads = services->browser()->downloads();
                 downloads.cancel(runningDownload);
                 downloads.clearFinished();
-                explorerView()->setShowDownloads(false);
+                explorerView()->panels()->setShowDownloads(false);
                 privateWindow = system().windows().apps().openWindow(AppID::explorer, {.isPrivate = true});
                 if (!privateWindow)
                     return;

@@ -91,7 +91,7 @@ private Q_SLOTS:
         h.record(QUrl("file:///tmp/x.html"), "");
         h.record(QUrl("data:text/plain,x"), "");
         QVERIFY(h.entries().isEmpty());
-        f.prefs.setSaveHistory(false);
+        f.prefs.privacy()->setSaveHistory(false);
         h.record(QUrl("https://a.example/"), "A");
         h.updateTitle(QUrl("https://a.example/"), "B");
         QVERIFY(h.entries().isEmpty());

@@ -30,10 +30,10 @@ private Q_SLOTS:
     {
         Store store;
         BrowserPrefs prefs(store.defaults, store.disk, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
-        QCOMPARE(prefs.searchEngine(), SearchEngine::google);
-        QCOMPARE(prefs.privateSearchEngine(), std::nullopt);
-        QVERIFY(!prefs.appendNewTabs());
-        QVERIFY(prefs.saveHistory());
+        QCOMPARE(prefs.search()->searchEngine(), SearchEngine::google);
+        QCOMPARE(prefs.search()->privateSearchEngine(), std::nullopt);
+        QVERIFY(!prefs.tabs()->appendNewTabs());
+        QVERIFY(prefs.privacy()->saveHistory());
         QVERIFY(!prefs.showHomeButton());
         QVERIFY(prefs.showDownloadsOnStart());
         QVERIFY(prefs.homePage().isEmpty());
@@ -41,12 +41,12 @@ private Q_SLOTS:
         QCOMPARE(prefs.favorites().first().name, QStringLiteral("OrvoOS"));
         QCOMPARE(prefs.newWindowsOpenWith(), OpenWith::favorites);
         QCOMPARE(prefs.newTabsOpenWith(), OpenWith::favorites);
-        QCOMPARE(prefs.externalLinks(), ExternalLinks::newTab);
-        QVERIFY(prefs.blockPopups());
+        QCOMPARE(prefs.tabs()->externalLinks(), ExternalLinks::newTab);
+        QVERIFY(prefs.privacy()->blockPopups());
         QVERIFY(!prefs.showFullAddress());
         QCOMPARE(prefs.defaultZoom(), 1.0);
         QCOMPARE(prefs.downloadFolder(), QStringLiteral("Downloads"));
-        QVERIFY(!prefs.clearHistoryOnQuit());
+        QVERIFY(!prefs.privacy()->clearHistoryOnQuit());
         // Reading writes nothing.
         QVERIFY(!store.defaults.contains("browser.engine"));
     }
@@ -57,19 +57,19 @@ private Q_SLOTS:
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("property");
         QTest::addColumn<QVariant>("read");
-        QTest::newRow("engine in other capitals") << "browser.engine" << QVariant("Bing") << "searchEngine" << QVariant("google");
-        QTest::newRow("engine") << "browser.engine" << QVariant("duckDuckGo") << "searchEngine" << QVariant("duckDuckGo");
-        QTest::newRow("no private engine") << "browser.privateEngine" << QVariant("") << "privateSearchEngine" << QVariant("");
-        QTest::newRow("history as text") << "browser.saveHistory" << QVariant("false") << "saveHistory" << QVariant(true);
-        QTest::newRow("history off") << "browser.saveHistory" << QVariant(false) << "saveHistory" << QVariant(false);
-        QTest::newRow("append as text yes") << "browser.appendNewTabs" << QVariant("YES") << "appendNewTabs" << QVariant(true);
-        QTest::newRow("append as number") << "browser.appendNewTabs" << QVariant(qint64(1)) << "appendNewTabs" << QVariant(true);
+        QTest::newRow("engine in other capitals") << "browser.engine" << QVariant("Bing") << "search.searchEngine" << QVariant("google");
+        QTest::newRow("engine") << "browser.engine" << QVariant("duckDuckGo") << "search.searchEngine" << QVariant("duckDuckGo");
+        QTest::newRow("no private engine") << "browser.privateEngine" << QVariant("") << "search.privateSearchEngine" << QVariant("");
+        QTest::newRow("history as text") << "browser.saveHistory" << QVariant("false") << "privacy.saveHistory" << QVariant(true);
+        QTest::newRow("history off") << "browser.saveHistory" << QVariant(false) << "privacy.saveHistory" << QVariant(false);
+        QTest::newRow("append as text yes") << "browser.appendNewTabs" << QVariant("YES") << "tabs.appendNewTabs" << QVariant(true);
+        QTest::newRow("append as number") << "browser.appendNewTabs" << QVariant(qint64(1)) << "tabs.appendNewTabs" << QVariant(true);
         QTest::newRow("home button as text no") << "browser.showHomeButton" << QVariant("no") << "showHomeButton" << QVariant(false);
-        QTest::newRow("popups as number") << "browser.blockPopups" << QVariant(qint64(0)) << "blockPopups" << QVariant(true);
+        QTest::newRow("popups as number") << "browser.blockPopups" << QVariant(qint64(0)) << "privacy.blockPopups" << QVariant(true);
         QTest::newRow("zoom as text") << "browser.zoom" << QVariant("2") << "defaultZoom" << QVariant(1.0);
         QTest::newRow("zoom as integer") << "browser.zoom" << QVariant(qint64(2)) << "defaultZoom" << QVariant(2.0);
         QTest::newRow("zoom stored as is") << "browser.zoom" << QVariant(50.0) << "defaultZoom" << QVariant(50.0);
-        QTest::newRow("external other") << "browser.external" << QVariant("CurrentTab") << "externalLinks" << QVariant("newTab");
+        QTest::newRow("external other") << "browser.external" << QVariant("CurrentTab") << "tabs.externalLinks" << QVariant("newTab");
         QTest::newRow("new windows") << "browser.newWindows" << QVariant("empty") << "newWindowsOpenWith" << QVariant("empty");
         QTest::newRow("new tabs unknown") << "browser.newTabs" << QVariant("blank") << "newTabsOpenWith" << QVariant("favorites");
         QTest::newRow("home as number") << "browser.home" << QVariant(qint64(3)) << "homePage" << QVariant("");
@@ -84,7 +84,12 @@ private Q_SLOTS:
         Store store;
         store.defaults.set(key, stored);
         BrowserPrefs prefs(store.defaults, store.disk, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
-        QCOMPARE(prefs.property(property.toUtf8()), read);
+        // A property of a part is named by its path, as QML reads it.
+        const QStringList path = property.split(u'.');
+        const QObject *owner = &prefs;
+        for (qsizetype i = 0; i + 1 < path.size(); ++i)
+            owner = owner->property(path.at(i).toUtf8()).value<QObject *>();
+        QCOMPARE(owner->property(path.constLast().toUtf8()), read);
     }
 
     void favouritesKeepTheirGoodElements_data()
@@ -115,16 +120,16 @@ private Q_SLOTS:
     {
         Store store;
         BrowserPrefs prefs(store.defaults, store.disk, AppPaths::sandboxRoot().toLocalFile(), AppPaths::downloads().toLocalFile());
-        QSignalSpy changed(&prefs, &BrowserPrefs::blockPopupsChanged);
-        prefs.setBlockPopups(true);
+        QSignalSpy changed(prefs.privacy(), &PrivacyPrefs::blockPopupsChanged);
+        prefs.privacy()->setBlockPopups(true);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(store.defaults.stringValue("browser.engine"), std::optional<QString>("google"));
         QCOMPARE(store.defaults.stringValue("browser.privateEngine"), std::optional<QString>(""));
         QVERIFY(store.defaults.dataValue("browser.favorites"));
-        prefs.setBlockPopups(false);
+        prefs.privacy()->setBlockPopups(false);
         QCOMPARE(changed.count(), 1);
         BrowserPrefs again(store.defaults, store.disk, {}, {});
-        QVERIFY(!again.blockPopups());
+        QVERIFY(!again.privacy()->blockPopups());
         QCOMPARE(again.favorites(), prefs.favorites());
     }
 
@@ -135,9 +140,9 @@ private Q_SLOTS:
         prefs.setDownloadFolder("Mine");
         store.defaults.set("browser.engine", QStringLiteral("bing"));
         store.defaults.set("browser.downloadFolder", QStringLiteral("Other"));
-        QSignalSpy engine(&prefs, &BrowserPrefs::searchEngineChanged);
+        QSignalSpy engine(prefs.search(), &SearchPrefs::searchEngineChanged);
         prefs.reload();
-        QCOMPARE(prefs.searchEngine(), SearchEngine::bing);
+        QCOMPARE(prefs.search()->searchEngine(), SearchEngine::bing);
         QCOMPARE(engine.count(), 1);
         QCOMPARE(prefs.downloadFolder(), QStringLiteral("Mine"));
         QCOMPARE(store.defaults.stringValue("browser.downloadFolder"), std::optional<QString>("Mine"));

@@ -2,6 +2,7 @@
 #include "TestMain.h"
 
 #include "Model/Browser/PageQuestions.h"
+#include "Model/Browser/TabSnapshots.h"
 #include "Model/Windows/ConfirmCenter.h"
 
 #include <QQuickWindow>
@@ -362,7 +363,7 @@ private Q_SLOTS:
         QFETCH(bool, isPrivate);
         QFETCH(QString, loaded);
         World world;
-        world.prefs().setPrivateSearchEngine(SearchEngine::duckDuckGo);
+        world.prefs().search()->setPrivateSearchEngine(SearchEngine::duckDuckGo);
         BrowserTab tab(world.context(), nullptr, isPrivate ? std::optional(QUuid::createUuid()) : std::nullopt);
         tab.submit(text);
         const QList<QUrl> loads = World::page(tab).loads;
@@ -402,25 +403,25 @@ private Q_SLOTS:
         // The engine gives no snapshot while its view is in no window.
         QQuickWindow window;
         tab->pageView()->setParentItem(window.contentItem());
-        tab->takeSnapshot();
+        tab->snapshots().take();
         QCOMPARE(page.snapshots.size(), 1);
         QImage image(8, 6, QImage::Format_RGB32);
         image.fill(Qt::red);
         page.snapshots.takeFirst()(image);
         // Kept compressed: the same picture, near enough.
-        QTRY_VERIFY(!tab->snapshotImage().isNull());
-        QCOMPARE(tab->snapshotImage().size(), image.size());
-        QVERIFY(qRed(tab->snapshotImage().pixel(4, 3)) > 200);
+        QTRY_VERIFY(!tab->snapshots().current().isNull());
+        QCOMPARE(tab->snapshots().current().size(), image.size());
+        QVERIFY(qRed(tab->snapshots().current().pixel(4, 3)) > 200);
 
         tab->load(QUrl("https://example.org/b"));
-        QCOMPARE(tab->navigationPreview(QSizeF(800, 600)).size(), image.size());
-        QVERIFY(tab->navigationPreview(QSizeF(801, 600)).isNull());
+        QCOMPARE(tab->snapshots().navigationPreview(QSizeF(800, 600)).size(), image.size());
+        QVERIFY(tab->snapshots().navigationPreview(QSizeF(801, 600)).isNull());
         tab->setZoom(1.5);
-        QVERIFY(tab->navigationPreview(QSizeF(800, 600)).isNull());
+        QVERIFY(tab->snapshots().navigationPreview(QSizeF(800, 600)).isNull());
         tab->setZoom(1.0);
         // A second start while pending keeps the first preview.
         page.pageDelegate->chromiumNavigationStarted();
-        QCOMPARE(tab->navigationPreview(QSizeF(800, 600)).size(), image.size());
+        QCOMPARE(tab->snapshots().navigationPreview(QSizeF(800, 600)).size(), image.size());
         tab->pageView()->setParentItem(nullptr);
     }
 
@@ -441,20 +442,20 @@ private Q_SLOTS:
         QCOMPARE(page.snapshots.size(), 0);
 
         page.url = QUrl("https://example.org/a");
-        tab->takeSnapshot();
+        tab->snapshots().take();
         world.previews.takeFirst()();
         QCOMPARE(page.snapshots.size(), 1);
         // A navigation began before the answer came, or before it was stored.
         tab->load(QUrl("https://example.org/c"));
         page.snapshots.takeFirst()(QImage(4, 4, QImage::Format_RGB32));
-        QVERIFY(tab->snapshotImage().isNull());
+        QVERIFY(tab->snapshots().current().isNull());
         page.navigate(QUrl("https://example.org/c"), "C");
         world.previews.takeFirst()();
         page.snapshots.takeFirst()(QImage(4, 4, QImage::Format_RGB32));
         tab->load(QUrl("https://example.org/d"));
         QThreadPool::globalInstance()->waitForDone();
         QCoreApplication::processEvents();
-        QVERIFY(tab->snapshotImage().isNull());
+        QVERIFY(tab->snapshots().current().isNull());
         tab->pageView()->setParentItem(nullptr);
     }
 

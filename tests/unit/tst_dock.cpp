@@ -59,8 +59,8 @@ struct Dock
     }
 
     SystemState &system() { return services.root().system(); }
-    QList<AppID> order() { return system().preferences().dockOrder(); }
-    void unpin(AppID app) { system().preferences().setDockOrder(DockLayout::unpinned(order(), app)); }
+    QList<AppID> order() { return system().preferences().dock()->dockOrder(); }
+    void unpin(AppID app) { system().preferences().dock()->setDockOrder(DockLayout::unpinned(order(), app)); }
     void drag(AppID app, QList<QPointF> points)
     {
         for (const QPointF &point : points)

@@ -1,5 +1,6 @@
 #include "Apps/Explorer/Menus/ExplorerMenus.h"
 #include "Model/Browser/BrowserWindows.h"
+#include "Model/Browser/ExplorerFind.h"
 #include "Model/SystemState/SystemState.h"
 
 #include "BrowserTesting.h"
@@ -257,13 +258,13 @@ private Q_SLOTS:
     {
         Fixture f;
         ExplorerModel &model = f.openWindow(QStringLiteral("AB"), u'B');
-        QSignalSpy shown(&model, &ExplorerModel::findVisibleChanged);
+        QSignalSpy shown(model.find(), &ExplorerFind::visibleChanged);
         f.choose(QStringLiteral("View"), QStringLiteral("Find…"));
         f.choose(QStringLiteral("View"), QStringLiteral("Find…"));
-        QVERIFY(model.findVisible());
+        QVERIFY(model.find()->visible());
         QCOMPARE(shown.count(), 1);
 
-        model.setFindText(QStringLiteral("word"));
+        model.find()->setText(QStringLiteral("word"));
         f.choose(QStringLiteral("View"), QStringLiteral("Find Next"));
         f.choose(QStringLiteral("View"), QStringLiteral("Find Previous"));
         const QList<FakePage::Find> &finds = World::page(*model.currentTab()).finds;

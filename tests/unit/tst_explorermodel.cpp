@@ -1,3 +1,5 @@
+#include "Model/Browser/ExplorerFind.h"
+
 #include "BrowserTesting.h"
 #include "TestMain.h"
 
@@ -47,7 +49,7 @@ private Q_SLOTS:
         ExplorerModel model(world.context(), nullptr, false);
         QCOMPARE(model.tabCount(), 1);
         QVERIFY(model.selectedTab()->isHome());
-        QCOMPARE(model.findFound(), std::nullopt);
+        QCOMPARE(model.find()->found(), std::nullopt);
         QVERIFY(model.closed().isEmpty());
         ExplorerModel privateModel(world.context(), nullptr, true);
         QVERIFY(privateModel.privateSession());
@@ -67,7 +69,7 @@ private Q_SLOTS:
         QFETCH(bool, append);
         QFETCH(QString, order);
         World world;
-        world.prefs().setAppendNewTabs(append);
+        world.prefs().tabs()->setAppendNewTabs(append);
         ExplorerModel *model = window(world, "ABC", 'B');
         QSignalSpy focus(model, &ExplorerModel::focusAddressTokenChanged);
         model->newTab();
@@ -236,7 +238,7 @@ private Q_SLOTS:
         QFETCH(bool, gesture);
         QFETCH(bool, opens);
         World world;
-        world.prefs().setBlockPopups(block);
+        world.prefs().privacy()->setBlockPopups(block);
         ExplorerModel *model = window(world, "A", 'A');
         ORVOChromiumPage *popup = World::page(*model->tabs().first()).pageDelegate->chromiumPopupWithUserGesture(gesture);
         QCOMPARE(popup != nullptr, opens);
@@ -284,23 +286,23 @@ private Q_SLOTS:
         World world;
         ExplorerModel *model = window(world, "A", 'A');
         FakePage &page = World::page(*model->selectedTab());
-        model->setFindText("needle");
-        model->find(false);
+        model->find()->setText("needle");
+        model->find()->search(false);
         QCOMPARE(page.finds.size(), 1);
         page.finds.first().completion(true);
-        QCOMPARE(model->findFound(), std::nullopt);
+        QCOMPARE(model->find()->found(), std::nullopt);
         QCoreApplication::processEvents();
-        QCOMPARE(model->findFound(), std::optional<bool>(true));
+        QCOMPARE(model->find()->found(), std::optional<bool>(true));
         // Emptying the search clears the page's highlights.
-        model->setFindText(QString());
+        model->find()->setText(QString());
         QCOMPARE(page.finds.size(), 2);
         QCOMPARE(page.finds.last().text, QString());
-        model->find(true);
-        QCOMPARE(model->findFound(), std::nullopt);
+        model->find()->search(true);
+        QCOMPARE(model->find()->found(), std::nullopt);
 
         // An answer after the window has gone is dropped.
-        model->setFindText("x");
-        model->find(false);
+        model->find()->setText("x");
+        model->find()->search(false);
         auto late = page.finds.last().completion;
         delete model;
         late(true);
@@ -322,15 +324,15 @@ private Q_SLOTS:
         World world;
         ExplorerModel *model = window(world, "AB", 'A');
         FakePage &a = World::page(*model->selectedTab());
-        model->setFindText("needle");
-        model->find(false);
+        model->find()->setText("needle");
+        model->find()->search(false);
         if (answeredBeforeTheSwitch)
             a.finds.last().completion(true);
         model->select(model->tabs().at(1));
         if (!answeredBeforeTheSwitch)
             a.finds.last().completion(true);
         QCoreApplication::processEvents();
-        QCOMPARE(model->findFound(), std::nullopt);
+        QCOMPARE(model->find()->found(), std::nullopt);
     }
 
     void shutDownAllClosesEveryPageAndKeepsTheClosedStack()
@@ -338,12 +340,12 @@ private Q_SLOTS:
         World world;
         ExplorerModel *model = window(world, "AB", 'A');
         model->close(model->tabs().at(1));
-        model->setFindVisible(true);
+        model->find()->setVisible(true);
         FakePage &a = World::page(*model->tabs().at(0));
         model->shutDownAll();
         QVERIFY(a.closed);
         QCOMPARE(order(model), QStringLiteral("_"));
-        QVERIFY(!model->findVisible());
+        QVERIFY(!model->find()->visible());
         QCOMPARE(model->closed().size(), 1);
     }
 };

@@ -1,11 +1,15 @@
 #include "Apps/Explorer/Toolbar/AddressDisplay.h"
+#include "Apps/Explorer/Window/ExplorerCommands.h"
+#include "Apps/Explorer/Window/ExplorerPanels.h"
 #include "Apps/Explorer/Window/ExplorerWindow.h"
+#include "Apps/Explorer/Window/FindBarFocus.h"
 #include "Apps/Explorer/Window/PageFilePanel.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/DownloadsManager.h"
+#include "Model/Browser/ExplorerFind.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/HostDisk.h"
@@ -153,7 +157,7 @@ private Q_SLOTS:
         QCOMPARE(view->field(), second.toString());
 
         // The same address again opens again; with links in the current tab no tab is added.
-        f.browser.prefs().setExternalLinks(ExternalLinks::currentTab);
+        f.browser.prefs().tabs()->setExternalLinks(ExternalLinks::currentTab);
         f.state.pages().setExplorerRequest(second);
         QCOMPARE(f.main.tabCount(), 3);
         QCOMPARE(f.state.pages().explorerRequest(), QUrl());
@@ -167,7 +171,7 @@ private Q_SLOTS:
         const auto view = f.view(key);
         QVERIFY(view->isPrivate());
         QVERIFY(view->dark());
-        view->newTab();
+        view->commands()->newTab();
         QCOMPARE(view->model()->tabCount(), 2);
         QVERIFY(view->model()->tabs().at(1)->isPrivate());
         QCOMPARE(view->model()->tabs().at(1)->privateSession(), view->model()->privateSession());
@@ -186,8 +190,8 @@ private Q_SLOTS:
             {"spotlight", [&](bool on) { f.state.overlays().setSpotlightOpen(on); }},
             {"control center", [&](bool on) { f.state.overlays().setControlCenterOpen(on); }},
             {"tab drag", [&](bool on) { f.state.pages().setTabDragging(on); }},
-            {"history", [&](bool on) { view->setShowHistory(on); }},
-            {"downloads", [&](bool on) { view->setShowDownloads(on); }},
+            {"history", [&](bool on) { view->panels()->setShowHistory(on); }},
+            {"downloads", [&](bool on) { view->panels()->setShowDownloads(on); }},
             {"another window", [&](bool on) {
                  if (on)
                      f.state.windows().open(AppID::files);
@@ -264,13 +268,13 @@ private Q_SLOTS:
         Fixture f;
         f.openExplorer();
         const auto view = f.view(kExplorer);
-        view->toggleHistory();
-        QVERIFY(view->showHistory());
-        view->toggleDownloads();
-        QVERIFY(view->showDownloads());
-        QVERIFY(!view->showHistory());
-        view->toggleDownloads();
-        QVERIFY(!view->showDownloads());
+        view->panels()->toggleHistory();
+        QVERIFY(view->panels()->showHistory());
+        view->panels()->toggleDownloads();
+        QVERIFY(view->panels()->showDownloads());
+        QVERIFY(!view->panels()->showHistory());
+        view->panels()->toggleDownloads();
+        QVERIFY(!view->panels()->showDownloads());
     }
 
     void aNewDownloadOpensThePanelOfTheFrontWindowOnly()
@@ -287,18 +291,18 @@ private Q_SLOTS:
 
         f.browser.prefs().setShowDownloadsOnStart(true);
         DownloadItem *item = f.browser.downloads().begin(QStringLiteral("a.txt"), [] {});
-        QVERIFY(front->showDownloads());
-        QVERIFY(!behind->showDownloads());
+        QVERIFY(front->panels()->showDownloads());
+        QVERIFY(!behind->panels()->showDownloads());
 
         // Clearing downloads opens nothing.
-        front->setShowDownloads(false);
+        front->panels()->setShowDownloads(false);
         f.browser.downloads().cancel(item);
         f.browser.downloads().clearFinished();
-        QVERIFY(!front->showDownloads());
+        QVERIFY(!front->panels()->showDownloads());
 
         f.browser.prefs().setShowDownloadsOnStart(false);
         f.browser.downloads().begin(QStringLiteral("b.txt"), [] {});
-        QVERIFY(!front->showDownloads());
+        QVERIFY(!front->panels()->showDownloads());
     }
 
     void theFieldFollowsTheTabAndItsFocus()
@@ -322,7 +326,7 @@ private Q_SLOTS:
         f.browser.prefs().setShowFullAddress(false);
 
         // A new tab empties the field and asks for the focus.
-        view->newTab();
+        view->commands()->newTab();
         QCOMPARE(view->field(), QString());
         QVERIFY(view->fieldFocused());
     }
@@ -378,7 +382,7 @@ private Q_SLOTS:
         f.openExplorer();
         const auto view = f.view(kExplorer);
         BrowserTab *tab = f.main.selectedTab();
-        view->openAddress(QUrl(address));
+        view->commands()->openAddress(QUrl(address));
         QCOMPARE(tab->address() == address, opens);
         QCOMPARE(tab->isHome(), !opens);
     }
@@ -411,7 +415,7 @@ private Q_SLOTS:
                               "History", "Downloads", "Explorer Settings\u2026"}));
         // On a page; without an engine a closed tab leaves no address to reopen.
         f.main.selectedTab()->load(QUrl(QStringLiteral("https://example.org/")));
-        view->newTab();
+        view->commands()->newTab();
         f.main.selectedTab()->load(QUrl(QStringLiteral("https://example.org/other")));
         f.main.close(f.main.selectedTab());
         QStringList onPage = all;
@@ -425,14 +429,14 @@ private Q_SLOTS:
         f.openExplorer();
         const auto view = f.view(kExplorer);
         BrowserTab *tab = f.main.selectedTab();
-        view->zoomIn();
+        view->commands()->zoomIn();
         QCOMPARE(tab->zoom(), 1.1);
         for (int i = 0; i < 30; ++i)
-            view->zoomIn();
+            view->commands()->zoomIn();
         QCOMPARE(tab->zoom(), 3.0);
-        view->actualSize();
+        view->commands()->actualSize();
         for (int i = 0; i < 30; ++i)
-            view->zoomOut();
+            view->commands()->zoomOut();
         QCOMPARE(tab->zoom(), 0.3);
     }
 
@@ -441,17 +445,17 @@ private Q_SLOTS:
         Fixture f;
         f.openExplorer();
         const auto view = f.view(kExplorer);
-        view->showFind();
-        QVERIFY(f.main.findVisible());
-        QVERIFY(view->findFocused());
-        f.main.setFindText(QStringLiteral("needle"));
-        view->toggleFind();
-        QVERIFY(!f.main.findVisible());
-        view->toggleFind();
-        QCOMPARE(f.main.findText(), QStringLiteral("needle"));
-        view->closeFind();
-        QVERIFY(!f.main.findVisible());
-        QCOMPARE(f.main.findText(), QString());
+        view->findBar()->show();
+        QVERIFY(f.main.find()->visible());
+        QVERIFY(view->findBar()->focused());
+        f.main.find()->setText(QStringLiteral("needle"));
+        view->findBar()->toggle();
+        QVERIFY(!f.main.find()->visible());
+        view->findBar()->toggle();
+        QCOMPARE(f.main.find()->text(), QStringLiteral("needle"));
+        view->findBar()->close();
+        QVERIFY(!f.main.find()->visible());
+        QCOMPARE(f.main.find()->text(), QString());
     }
 };
 

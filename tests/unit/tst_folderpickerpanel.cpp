@@ -455,31 +455,31 @@ private Q_SLOTS:
         // Rows as the list lays them out, scrolled down by 22: row 0 is 22 above the top.
         const QList<FileItem> rows = panel->shown();
         for (int i = 0; i < rows.size(); ++i)
-            panel->reportRowFrame(rows[i].url, QRectF(0, 22 * i, 400, 22));
-        panel->setListOrigin(QPointF(-7, 22));
+            panel->marquee()->reportRowFrame(rows[i].url, QRectF(0, 22 * i, 400, 22));
+        panel->marquee()->setListOrigin(QPointF(-7, 22));
 
         panel->click(3);
-        panel->dragMarquee(QPointF(20, 5), QPointF(30, 30), Qt::ControlModifier);
-        QVERIFY(panel->marqueeShown());
+        panel->marquee()->drag(QPointF(20, 5), QPointF(30, 30), Qt::ControlModifier);
+        QVERIFY(panel->marquee()->shown());
         QCOMPARE(panel->selection().picked, (QSet<QUrl>{rows[1].url, rows[2].url, rows[3].url}));
         QCOMPARE(panel->selected(), rows[2].url);
 
-        panel->dragMarquee(QPointF(20, 5), QPointF(30, 10), Qt::ControlModifier);
+        panel->marquee()->drag(QPointF(20, 5), QPointF(30, 10), Qt::ControlModifier);
         QCOMPARE(panel->selection().picked, (QSet<QUrl>{rows[1].url, rows[3].url}));
-        panel->endMarquee();
-        QVERIFY(!panel->marqueeShown());
-        QCOMPARE(panel->lastMarquee(), QRectF(20, 5, 10, 5));
+        panel->marquee()->end();
+        QVERIFY(!panel->marquee()->shown());
+        QCOMPARE(panel->marquee()->last(), QRectF(20, 5, 10, 5));
 
-        panel->dragMarquee(QPointF(20, 30), QPointF(25, 35));
+        panel->marquee()->drag(QPointF(20, 30), QPointF(25, 35));
         QCOMPARE(panel->selection().picked, QSet<QUrl>{rows[2].url});
-        panel->endMarquee();
+        panel->marquee()->end();
 
         auto single = panelFor(FolderPickerMode::file({}), at(dir->path()));
         single->show();
         QVERIFY(listed(*single));
-        single->reportRowFrame(single->shown().at(0).url, QRectF(0, 0, 400, 22));
-        single->dragMarquee(QPointF(20, 5), QPointF(30, 30));
-        QVERIFY(!single->marqueeShown());
+        single->marquee()->reportRowFrame(single->shown().at(0).url, QRectF(0, 0, 400, 22));
+        single->marquee()->drag(QPointF(20, 5), QPointF(30, 30));
+        QVERIFY(!single->marquee()->shown());
         QCOMPARE(single->selected(), QUrl());
     }
 

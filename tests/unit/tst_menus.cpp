@@ -470,7 +470,7 @@ private Q_SLOTS:
         // Fixing the dynamic wallpaper keeps the picture on screen.
         const int shown = system.preferences().wallpaperIndex();
         DesktopMenu::items(system)[1].action();
-        QCOMPARE(system.preferences().fixedWallpaper(), std::optional(shown));
+        QCOMPARE(system.preferences().wallpaper()->fixedWallpaper(), std::optional(shown));
         QVERIFY(!DesktopMenu::items(system)[1].checked);
     }
 };

@@ -297,8 +297,8 @@ private Q_SLOTS:
         search.setQuery(QStringLiteral("lemon tart"));
         QCOMPARE(search.data(search.index(webRow()), SearchResultsModel::SubtitleRole).toString(), u"Google");
 
-        prefs.setPrivateSearchEngine(SearchEngine::duckDuckGo);
-        prefs.setSearchEngine(SearchEngine::baidu);
+        prefs.search()->setPrivateSearchEngine(SearchEngine::duckDuckGo);
+        prefs.search()->setSearchEngine(SearchEngine::baidu);
         search.setQuery(QStringLiteral("lemon tart "));
         const int row = webRow();
         QCOMPARE(search.data(search.index(row), SearchResultsModel::SubtitleRole).toString(), u"Baidu");

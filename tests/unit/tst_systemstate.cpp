@@ -81,11 +81,11 @@ private Q_SLOTS:
         QCOMPARE(s.preferences().ringtone(), Ringtone::boop);
         QVERIFY(s.preferences().notificationsEnabled());
         QVERIFY(s.preferences().tileMargins());
-        QCOMPARE(s.preferences().dockIconSize(), 46.0);
+        QCOMPARE(s.preferences().dock()->dockIconSize(), 46.0);
         QCOMPARE(s.preferences().wallpaperIndex(), 5);
-        QCOMPARE(raw(s.preferences().dockOrder()), QStringList({"spotlight", "files", "settings", "music", "explorer", "appStore"}));
+        QCOMPARE(raw(s.preferences().dock()->dockOrder()), QStringList({"spotlight", "files", "settings", "music", "explorer", "appStore"}));
         QCOMPARE(f.defaults->stringArrayValue("dockKnownApps")->size(), 7);
-        QCOMPARE(raw(s.preferences().spotlightOrder()), QStringList({"files", "settings", "music", "explorer", "appStore", "textEdit"}));
+        QCOMPARE(raw(s.preferences().dock()->spotlightOrder()), QStringList({"files", "settings", "music", "explorer", "appStore", "textEdit"}));
         // Creation writes nothing back but the Dock's known apps.
         QVERIFY(!f.defaults->contains("volume"));
         QVERIFY(!f.defaults->contains("isDark"));
@@ -108,15 +108,15 @@ private Q_SLOTS:
         SystemState &s = f.state();
         QCOMPARE(s.preferences().regionalChoices(), RegionalSettings());
         QCOMPARE(s.preferences().volume(), 0.8);
-        QCOMPARE(s.preferences().dockIconSize(), 88.0);
-        QCOMPARE(s.preferences().fixedWallpaper(), std::nullopt);
+        QCOMPARE(s.preferences().dock()->dockIconSize(), 88.0);
+        QCOMPARE(s.preferences().wallpaper()->fixedWallpaper(), std::nullopt);
         QCOMPARE(s.preferences().ringtone(), Ringtone::boop);
         QVERIFY(!s.preferences().isDark());
         QVERIFY(!s.preferences().autoAppearance());
         QVERIFY(!s.preferences().tileMargins());
         QCOMPARE(s.preferences().accountName(), QString());
-        QCOMPARE(raw(s.preferences().dockOrder()), QStringList({"spotlight", "files", "music", "explorer"}));
-        QCOMPARE(s.preferences().spotlightOrder().size(), 6);
+        QCOMPARE(raw(s.preferences().dock()->dockOrder()), QStringList({"spotlight", "files", "music", "explorer"}));
+        QCOMPARE(s.preferences().dock()->spotlightOrder().size(), 6);
         // The damaged values are left for the user's next choice, not erased.
         QCOMPARE(f.defaults->stringValue("volume"), std::optional<QString>("loud"));
     }
@@ -141,13 +141,13 @@ private Q_SLOTS:
         Fixture f;
         f.defaults->set(key, stored);
         SystemState &s = f.state();
-        const auto value = [&] { return key == "volume" ? s.preferences().volume() : s.preferences().dockIconSize(); };
+        const auto value = [&] { return key == "volume" ? s.preferences().volume() : s.preferences().dock()->dockIconSize(); };
         QCOMPARE(value(), read);
         // Writing goes through the same range, and the key holds what the store holds.
         if (key == "volume")
             s.preferences().setVolume(stored);
         else
-            s.preferences().setDockIconSize(stored);
+            s.preferences().dock()->setDockIconSize(stored);
         QCOMPARE(value(), read);
         QCOMPARE(f.defaults->doubleValue(key), std::optional<double>(read));
     }
@@ -167,9 +167,9 @@ private Q_SLOTS:
         QCOMPARE(volume.count(), 0);
         QVERIFY(f.defaults->contains("volume"));
 
-        s.preferences().setFixedWallpaper(16);
+        s.preferences().wallpaper()->setFixedWallpaper(16);
         s.preferences().setRingtone(Ringtone::none);
-        s.preferences().setDockOrder({AppID::spotlight, AppID::files, AppID::music});
+        s.preferences().dock()->setDockOrder({AppID::spotlight, AppID::files, AppID::music});
         RegionalSettings choices;
         choices.languages = {"en-GB"};
         choices.region = "GB";
@@ -180,7 +180,7 @@ private Q_SLOTS:
         QCOMPARE(again.preferences().wallpaperIndex(), 16);
         QCOMPARE(again.preferences().ringtone(), Ringtone::none);
         QVERIFY(!again.preferences().tileMargins());
-        QCOMPARE(raw(again.preferences().dockOrder()), QStringList({"spotlight", "files", "music"}));
+        QCOMPARE(raw(again.preferences().dock()->dockOrder()), QStringList({"spotlight", "files", "music"}));
     }
 
     void fixedWallpaperOutsideItsRangeFollowsTheHour_data()
@@ -209,8 +209,8 @@ private Q_SLOTS:
         f.defaults->set("wallpaperPhotos", QStringList{gone, kept});
         f.defaults->set("photoWallpaper", gone);
         SystemState &s = f.state();
-        QCOMPARE(s.preferences().wallpaperPhotos(), QStringList{kept});
-        QCOMPARE(s.preferences().photoWallpaper(), std::nullopt);
+        QCOMPARE(s.preferences().wallpaper()->wallpaperPhotos(), QStringList{kept});
+        QCOMPARE(s.preferences().wallpaper()->photoWallpaper(), std::nullopt);
     }
 
     void minuteClockFollowsEveryKindOfJump()
@@ -266,8 +266,8 @@ private Q_SLOTS:
         QVERIFY(s.preferences().isDark());
         QCOMPARE(s.preferences().volume(), 0.3);
         QCOMPARE(s.preferences().ringtone(), Ringtone::boop);
-        QCOMPARE(s.preferences().dockIconSize(), 88.0);
-        QCOMPARE(raw(s.preferences().dockOrder()), QStringList({"spotlight", "files", "music"}));
+        QCOMPARE(s.preferences().dock()->dockIconSize(), 88.0);
+        QCOMPARE(raw(s.preferences().dock()->dockOrder()), QStringList({"spotlight", "files", "music"}));
     }
 
     void dockOrderKeepsRemovedAppsOutAndAddsNewOnes()
@@ -277,11 +277,11 @@ private Q_SLOTS:
         f.defaults->set("dockKnownApps", QStringList{"spotlight", "files", "settings", "music", "explorer"});
         f.defaults->set("spotlightOrder", QStringList{"music", "spotlight", "files"});
         // appStore is new to this Dock: it joins once; settings was removed by the user.
-        QCOMPARE(raw(Preferences::loadDockOrder(*f.defaults)),
+        QCOMPARE(raw(DockPreferences::loadDockOrder(*f.defaults)),
                  QStringList({"spotlight", "files", "music", "explorer", "appStore"}));
-        QCOMPARE(raw(Preferences::loadDockOrder(*f.defaults)),
+        QCOMPARE(raw(DockPreferences::loadDockOrder(*f.defaults)),
                  QStringList({"spotlight", "files", "music", "explorer"}));
-        QCOMPARE(raw(Preferences::loadSpotlightOrder(*f.defaults)),
+        QCOMPARE(raw(DockPreferences::loadSpotlightOrder(*f.defaults)),
                  QStringList({"music", "files", "settings", "explorer", "appStore", "textEdit"}));
     }
 
@@ -289,14 +289,14 @@ private Q_SLOTS:
     {
         Fixture f;
         SystemState &s = f.state();
-        s.preferences().setDockOrder({AppID::spotlight, AppID::files, AppID::music});
+        s.preferences().dock()->setDockOrder({AppID::spotlight, AppID::files, AppID::music});
         s.dock().setDockIconFrames({{AppID::spotlight, QRectF(100, 750, 46, 46)},
                              {AppID::files, QRectF(150, 750, 46, 46)},
                              {AppID::music, QRectF(200, 750, 46, 46)}});
         s.dock().pinToDock(AppID::explorer, 10);
-        QCOMPARE(raw(s.preferences().dockOrder()), QStringList({"spotlight", "files", "explorer", "music"}));
+        QCOMPARE(raw(s.preferences().dock()->dockOrder()), QStringList({"spotlight", "files", "explorer", "music"}));
         s.dock().pinToDock(AppID::music, 10);
-        QCOMPARE(s.preferences().dockOrder().size(), 4);
+        QCOMPARE(s.preferences().dock()->dockOrder().size(), 4);
     }
 
     void lateBootCannotUndoPowerOff()
@@ -330,7 +330,7 @@ private Q_SLOTS:
         s.windows().open(AppID::music);
         s.overlays().toggleControlCenter();
         bool musicQuit = false;
-        s.windows().setQuitHandler(AppID::music, [&] { musicQuit = true; return true; });
+        s.windows().apps().setQuitHandler(AppID::music, [&] { musicQuit = true; return true; });
         s.shutDown();
         QCOMPARE(s.phase(), SystemState::Phase::off);
         QVERIFY(musicQuit);
@@ -442,7 +442,7 @@ private Q_SLOTS:
         s.windows().openFilePicker(WindowKey::filePicker(AppID::explorer), false);
         QVERIFY(s.windows().isOpen(AppID::explorer));
         int handlerRuns = 0;
-        s.windows().setQuitHandler(AppID::explorer, [&] { ++handlerRuns; return true; });
+        s.windows().apps().setQuitHandler(AppID::explorer, [&] { ++handlerRuns; return true; });
         s.windows().quit(AppID::explorer);
         QVERIFY(!s.windows().runningApps().contains(AppID::explorer));
         QVERIFY(!s.windows().states().contains(browser));
@@ -502,7 +502,7 @@ private Q_SLOTS:
                           "  property string front: SystemState.windows.zOrder[0]\n"
                           "  property bool minimized: SystemState.windows.windowState(front).isMinimized\n"
                           "  property real width: SystemState.windows.windowState(front).frame.width\n"
-                          "  property real icons: SystemState.preferences.dockIconSize\n"
+                          "  property real icons: SystemState.preferences.dock.dockIconSize\n"
                           "}\n",
                           QUrl());
         std::unique_ptr<QObject> object(component.create());

@@ -96,7 +96,7 @@ private Q_SLOTS:
         QFETCH(QRectF, frame);
         Fixture f;
         f.state.windows().desktopSizeChanged(desktop);
-        f.state.preferences().setDockIconSize(dock);
+        f.state.preferences().dock()->setDockIconSize(dock);
         f.state.preferences().setTileMargins(margins);
         f.open({key});
         f.state.windows().tiling().tile(key, layout);

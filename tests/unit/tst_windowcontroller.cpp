@@ -256,14 +256,14 @@ private Q_SLOTS:
         WindowChrome chrome;
         f.controller.setChrome(&chrome);
         const qreal width = f.controller.liveFrame().width();
-        QCOMPARE(f.controller.titleBarSpace().switchCentre, width / 2);
-        QCOMPARE(f.controller.titleBarSpace().switchWidth, 0.0);
-        QSignalSpy spy(&f.controller, &AppWindowController::titleBarSpaceChanged);
+        QCOMPARE(f.controller.titleBar()->space().switchCentre, width / 2);
+        QCOMPARE(f.controller.titleBar()->space().switchWidth, 0.0);
+        QSignalSpy spy(f.controller.titleBar(), &TitleBarSlots::spaceChanged);
         chrome.setSwitchCentre(200.0);
-        f.controller.setSwitcherWidth(120);
+        f.controller.titleBar()->setSwitcherWidth(120);
         QCOMPARE(spy.count(), 2);
-        QCOMPARE(f.controller.titleBarSpace().switchCentre, 200.0);
-        QCOMPARE(f.controller.titleBarSpace().windowWidth, width);
+        QCOMPARE(f.controller.titleBar()->space().switchCentre, 200.0);
+        QCOMPARE(f.controller.titleBar()->space().windowWidth, width);
     }
 };
 

@@ -75,7 +75,7 @@ void connectBrowser(BrowserServices &browser, ChromiumRuntime &runtime, SystemSt
 {
     WindowTable &windows = system.windows();
     windows.apps().registerWindows(AppID::explorer, browser.windows());
-    windows.setQuitHandler(AppID::explorer, [&browser] {
+    windows.apps().setQuitHandler(AppID::explorer, [&browser] {
         browser.quitExplorer(browser.windows().models().values());
         return true;
     });

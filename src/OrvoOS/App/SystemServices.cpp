@@ -118,7 +118,7 @@ void SystemServices::connectServices()
     // Each app's clean-up when it is quit, at power-off and when the program ends.
     FilesModel &files = this->files();
     FileOperations &operations = fileOperations();
-    windows.setQuitHandler(AppID::files, [&files] {
+    windows.apps().setQuitHandler(AppID::files, [&files] {
         files.stopWatching();
         return true;
     });
@@ -133,7 +133,7 @@ void SystemServices::connectServices()
     // A document that cannot be written keeps the editor, and the system, from going away.
     TextEditModel &textEdit = *m_textEdit;
     Overlays &overlays = system().overlays();
-    windows.setQuitHandler(AppID::textEdit, [&textEdit, &overlays] {
+    windows.apps().setQuitHandler(AppID::textEdit, [&textEdit, &overlays] {
         if (textEdit.saveAll())
             return true;
         overlays.notify(Banner{QUuid::createUuid(), AppID::textEdit, L(QStringLiteral("Documents Not Saved")),
@@ -143,14 +143,14 @@ void SystemServices::connectServices()
     });
     // Every way the host program ends passes here, so no edit is lost to a quit.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
-            [&windows] { windows.runQuitHandlers(); });
+            [&windows] { windows.apps().runQuitHandlers(); });
 
     AppLifecycle &lifecycle = this->lifecycle();
     system().setPowerActions([&lifecycle] { lifecycle.relaunch(); }, [&lifecycle] { lifecycle.requestQuit(); });
 
     // A close of the file panel's window goes through its centre, and it ends with everything.
     FolderPickerCenter &picker = folderPicker();
-    windows.setCloseGuard([&picker](const WindowKey &key) { return picker.closePicker(key); });
+    windows.apps().setCloseGuard([&picker](const WindowKey &key) { return picker.closePicker(key); });
     connect(&windows, &WindowTable::closingEverything, &picker, [&picker] { picker.finish(); });
 
     SoundFX &sounds = this->sounds();
@@ -215,7 +215,7 @@ void SystemServices::startBrowser(ChromiumRuntime &runtime)
     const BrowserPrefs &prefs = m_browser->prefs();
     SearchResultsModel &search = this->search();
     auto useEngine = [&prefs, &search] {
-        const SearchEngine engine = prefs.searchEngine();
+        const SearchEngine engine = prefs.search()->searchEngine();
         search.setWebSearch([engine](const QString &text) -> std::optional<WebSearchTarget> {
             const std::optional<QUrl> url = SearchEngines::url(engine, text);
             if (!url)
@@ -224,7 +224,7 @@ void SystemServices::startBrowser(ChromiumRuntime &runtime)
         });
     };
     useEngine();
-    connect(&prefs, &BrowserPrefs::searchEngineChanged, &search, useEngine);
+    connect(prefs.search(), &SearchPrefs::searchEngineChanged, &search, useEngine);
 }
 
 namespace {

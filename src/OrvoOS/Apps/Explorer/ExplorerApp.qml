@@ -65,7 +65,7 @@ Item {
             ExplorerFindBar {
                 id: findBar
                 objectName: "explorerFindBar"
-                property real shown: explorer.model !== null && explorer.model.findVisible ? 1 : 0
+                property real shown: explorer.model !== null && explorer.model.find.visible ? 1 : 0
                 Behavior on shown { SpringNumberAnimation { spring: explorer.barSpring } }
                 y: -implicitHeight * (1 - shown)
                 width: parent.width
@@ -87,12 +87,12 @@ Item {
     ExplorerPanelOverlay {
         objectName: "explorerDownloadsOverlay"
         anchors.fill: parent
-        open: explorer.showDownloads
+        open: explorer.panels.showDownloads
         spring: explorer.barSpring
-        onDismiss: explorer.showDownloads = false
+        onDismiss: explorer.panels.showDownloads = false
 
         DownloadsPanel {
-            onClose: explorer.showDownloads = false
+            onClose: explorer.panels.showDownloads = false
         }
     }
 
@@ -100,16 +100,16 @@ Item {
         id: historyOverlay
         objectName: "explorerHistoryOverlay"
         anchors.fill: parent
-        open: explorer.showHistory
+        open: explorer.panels.showHistory
         spring: explorer.barSpring
-        onDismiss: explorer.showHistory = false
+        onDismiss: explorer.panels.showHistory = false
 
         // Made afresh each time the panel opens: no search or hover survives a close.
         Loader {
             active: historyOverlay.visible
             sourceComponent: HistoryPanel {
-                onOpen: address => explorer.openAddress(address)
-                onClose: explorer.showHistory = false
+                onOpen: address => explorer.commands.openAddress(address)
+                onClose: explorer.panels.showHistory = false
             }
         }
     }

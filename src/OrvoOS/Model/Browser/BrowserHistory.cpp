@@ -86,7 +86,7 @@ void BrowserHistory::setEntries(const QList<HistoryEntry> &entries)
 
 void BrowserHistory::record(const QUrl &url, const QString &title)
 {
-    if (!m_prefs.saveHistory())
+    if (!m_prefs.privacy()->saveHistory())
         return;
     const QString scheme = url.scheme();
     if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
@@ -119,7 +119,7 @@ void BrowserHistory::record(const QUrl &url, const QString &title)
 
 void BrowserHistory::updateTitle(const QUrl &url, const QString &title)
 {
-    if (!m_prefs.saveHistory() || title.isEmpty())
+    if (!m_prefs.privacy()->saveHistory() || title.isEmpty())
         return;
     const QString address = url.toString(QUrl::FullyEncoded);
     apply([this, address, title] {

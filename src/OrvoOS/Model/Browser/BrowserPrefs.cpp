@@ -111,15 +111,6 @@ QByteArray encodeFavorites(const QList<Favorite> &favorites)
     return QJsonDocument(array).toJson(QJsonDocument::Compact);
 }
 
-std::optional<ExternalLinks> externalFromRaw(const QString &raw)
-{
-    if (raw == QLatin1String("currentTab"))
-        return ExternalLinks::currentTab;
-    if (raw == QLatin1String("newTab"))
-        return ExternalLinks::newTab;
-    return std::nullopt;
-}
-
 } // namespace
 
 struct BrowserPrefs::Values
@@ -158,7 +149,7 @@ BrowserPrefs::Values BrowserPrefs::read(const UserDefaults &d)
     v.homePage = string(kHome).value_or(QString());
     v.newWindowsOpenWith = openWith(kNewWindows);
     v.newTabsOpenWith = openWith(kNewTabs);
-    v.externalLinks = externalFromRaw(string(kExternal).value_or(QString())).value_or(ExternalLinks::newTab);
+    v.externalLinks = TabPrefs::externalLinksFromRaw(string(kExternal).value_or(QString())).value_or(ExternalLinks::newTab);
     v.blockPopups = d.boolValue(kBlockPopups).value_or(true);
     v.showFullAddress = d.boolValue(kFullAddress).value_or(false);
     const double zoom = d.doubleValue(kZoom).value_or(1.0);
@@ -176,24 +167,27 @@ BrowserPrefs::BrowserPrefs(UserDefaults &defaults, const HostFileSystem &disk, c
     , m_disk(disk)
     , m_privateDisk(QDir::cleanPath(privateDisk))
     , m_downloads(downloads)
+    , m_search(new SearchPrefs([this] { save(); }, this))
+    , m_privacy(new PrivacyPrefs([this] { save(); }, this))
+    , m_tabs(new TabPrefs([this] { save(); }, this))
 {
     const Values v = read(defaults);
-    m_searchEngine = v.searchEngine;
-    m_privateSearchEngine = v.privateSearchEngine;
-    m_appendNewTabs = v.appendNewTabs;
-    m_saveHistory = v.saveHistory;
+    m_search->m_searchEngine = v.searchEngine;
+    m_search->m_privateSearchEngine = v.privateSearchEngine;
+    m_tabs->m_appendNewTabs = v.appendNewTabs;
+    m_privacy->m_saveHistory = v.saveHistory;
     m_showHomeButton = v.showHomeButton;
     m_showDownloadsOnStart = v.showDownloadsOnStart;
     m_homePage = v.homePage;
     m_favorites = v.favorites;
     m_newWindowsOpenWith = v.newWindowsOpenWith;
     m_newTabsOpenWith = v.newTabsOpenWith;
-    m_externalLinks = v.externalLinks;
-    m_blockPopups = v.blockPopups;
+    m_tabs->m_externalLinks = v.externalLinks;
+    m_privacy->m_blockPopups = v.blockPopups;
     m_showFullAddress = v.showFullAddress;
     m_defaultZoom = v.defaultZoom;
     m_downloadFolder = v.downloadFolder;
-    m_clearHistoryOnQuit = v.clearHistoryOnQuit;
+    m_privacy->m_clearHistoryOnQuit = v.clearHistoryOnQuit;
 }
 
 template <typename T, typename Signal>
@@ -209,31 +203,24 @@ void BrowserPrefs::assign(T &field, const T &value, Signal signal)
 void BrowserPrefs::save()
 {
     UserDefaults &d = m_defaults;
-    d.set(kPrivateEngine, m_privateSearchEngine ? SearchEngines::rawValue(*m_privateSearchEngine) : QString());
-    d.set(kAppendNewTabs, m_appendNewTabs);
-    d.set(kSaveHistory, m_saveHistory);
+    d.set(kPrivateEngine, m_search->privateSearchEngineRaw());
+    d.set(kAppendNewTabs, m_tabs->appendNewTabs());
+    d.set(kSaveHistory, m_privacy->saveHistory());
     d.set(kShowHomeButton, m_showHomeButton);
     d.set(kShowDownloadsOnStart, m_showDownloadsOnStart);
-    d.set(kEngine, SearchEngines::rawValue(m_searchEngine));
+    d.set(kEngine, m_search->searchEngineRaw());
     d.set(kHome, m_homePage);
     d.set(kNewWindows, openWithRaw(m_newWindowsOpenWith));
     d.set(kNewTabs, openWithRaw(m_newTabsOpenWith));
-    d.set(kExternal, externalLinksRaw());
-    d.set(kBlockPopups, m_blockPopups);
+    d.set(kExternal, m_tabs->externalLinksRaw());
+    d.set(kBlockPopups, m_privacy->blockPopups());
     d.set(kFullAddress, m_showFullAddress);
     d.set(kZoom, m_defaultZoom);
     d.set(kDownloadFolder, m_downloadFolder);
-    d.set(kClearHistoryOnQuit, m_clearHistoryOnQuit);
+    d.set(kClearHistoryOnQuit, m_privacy->clearHistoryOnQuit());
     d.set(kFavorites, encodeFavorites(m_favorites));
 }
 
-void BrowserPrefs::setSearchEngine(SearchEngine value) { assign(m_searchEngine, value, &BrowserPrefs::searchEngineChanged); }
-void BrowserPrefs::setPrivateSearchEngine(std::optional<SearchEngine> value)
-{
-    assign(m_privateSearchEngine, value, &BrowserPrefs::privateSearchEngineChanged);
-}
-void BrowserPrefs::setAppendNewTabs(bool value) { assign(m_appendNewTabs, value, &BrowserPrefs::appendNewTabsChanged); }
-void BrowserPrefs::setSaveHistory(bool value) { assign(m_saveHistory, value, &BrowserPrefs::saveHistoryChanged); }
 void BrowserPrefs::setShowHomeButton(bool value) { assign(m_showHomeButton, value, &BrowserPrefs::showHomeButtonChanged); }
 void BrowserPrefs::setShowDownloadsOnStart(bool value)
 {
@@ -246,8 +233,6 @@ void BrowserPrefs::setNewWindowsOpenWith(OpenWith value)
     assign(m_newWindowsOpenWith, value, &BrowserPrefs::newWindowsOpenWithChanged);
 }
 void BrowserPrefs::setNewTabsOpenWith(OpenWith value) { assign(m_newTabsOpenWith, value, &BrowserPrefs::newTabsOpenWithChanged); }
-void BrowserPrefs::setExternalLinks(ExternalLinks value) { assign(m_externalLinks, value, &BrowserPrefs::externalLinksChanged); }
-void BrowserPrefs::setBlockPopups(bool value) { assign(m_blockPopups, value, &BrowserPrefs::blockPopupsChanged); }
 void BrowserPrefs::setShowFullAddress(bool value) { assign(m_showFullAddress, value, &BrowserPrefs::showFullAddressChanged); }
 void BrowserPrefs::setDefaultZoom(double value)
 {
@@ -257,22 +242,6 @@ void BrowserPrefs::setDefaultZoom(double value)
     assign(m_defaultZoom, value, &BrowserPrefs::defaultZoomChanged);
 }
 void BrowserPrefs::setDownloadFolder(const QString &value) { assign(m_downloadFolder, value, &BrowserPrefs::downloadFolderChanged); }
-void BrowserPrefs::setClearHistoryOnQuit(bool value)
-{
-    assign(m_clearHistoryOnQuit, value, &BrowserPrefs::clearHistoryOnQuitChanged);
-}
-
-SearchEngine BrowserPrefs::engine(bool forPrivateWindow) const
-{
-    if (forPrivateWindow && m_privateSearchEngine)
-        return *m_privateSearchEngine;
-    return m_searchEngine;
-}
-
-QString BrowserPrefs::engineTitle(bool forPrivateWindow) const
-{
-    return SearchEngines::title(engine(forPrivateWindow));
-}
 
 std::optional<QUrl> BrowserPrefs::homeURL() const
 {
@@ -336,21 +305,21 @@ QString BrowserPrefs::normalized(const QString &text)
 void BrowserPrefs::reload()
 {
     const Values v = read(m_defaults);
-    setPrivateSearchEngine(v.privateSearchEngine);
-    setAppendNewTabs(v.appendNewTabs);
-    setSaveHistory(v.saveHistory);
+    m_search->setPrivateSearchEngine(v.privateSearchEngine);
+    m_tabs->setAppendNewTabs(v.appendNewTabs);
+    m_privacy->setSaveHistory(v.saveHistory);
     setShowHomeButton(v.showHomeButton);
     setShowDownloadsOnStart(v.showDownloadsOnStart);
-    setSearchEngine(v.searchEngine);
+    m_search->setSearchEngine(v.searchEngine);
     setHomePage(v.homePage);
     setFavorites(v.favorites);
     setNewWindowsOpenWith(v.newWindowsOpenWith);
     setNewTabsOpenWith(v.newTabsOpenWith);
-    setExternalLinks(v.externalLinks);
-    setBlockPopups(v.blockPopups);
+    m_tabs->setExternalLinks(v.externalLinks);
+    m_privacy->setBlockPopups(v.blockPopups);
     setShowFullAddress(v.showFullAddress);
     setDefaultZoom(v.defaultZoom);
-    setClearHistoryOnQuit(v.clearHistoryOnQuit);
+    m_privacy->setClearHistoryOnQuit(v.clearHistoryOnQuit);
 }
 
 QString BrowserPrefs::openWithRaw(OpenWith value)
@@ -370,22 +339,6 @@ std::optional<OpenWith> BrowserPrefs::openWithFromRaw(const QString &raw)
             return value;
     }
     return std::nullopt;
-}
-
-void BrowserPrefs::setSearchEngineRaw(const QString &raw)
-{
-    if (const auto engine = SearchEngines::fromRaw(raw))
-        setSearchEngine(*engine);
-}
-
-QString BrowserPrefs::privateSearchEngineRaw() const
-{
-    return m_privateSearchEngine ? SearchEngines::rawValue(*m_privateSearchEngine) : QString();
-}
-
-void BrowserPrefs::setPrivateSearchEngineRaw(const QString &raw)
-{
-    setPrivateSearchEngine(SearchEngines::fromRaw(raw));
 }
 
 QVariantList BrowserPrefs::favoriteList() const
@@ -422,25 +375,6 @@ void BrowserPrefs::setNewTabsOpenWithRaw(const QString &raw)
 {
     if (const auto value = openWithFromRaw(raw))
         setNewTabsOpenWith(*value);
-}
-
-QString BrowserPrefs::externalLinksRaw() const
-{
-    return m_externalLinks == ExternalLinks::currentTab ? QStringLiteral("currentTab") : QStringLiteral("newTab");
-}
-
-void BrowserPrefs::setExternalLinksRaw(const QString &raw)
-{
-    if (const auto value = externalFromRaw(raw))
-        setExternalLinks(*value);
-}
-
-QStringList BrowserPrefs::searchEngineRawValues() const
-{
-    QStringList raw;
-    for (SearchEngine engine : SearchEngines::all())
-        raw.append(SearchEngines::rawValue(engine));
-    return raw;
 }
 
 #include "moc_BrowserPrefs.cpp"

@@ -34,7 +34,7 @@ BrowserServices::BrowserServices(const Setup &setup, QObject *parent)
     m_engineHost.runtime = setup.runtime;
     m_engineHost.registry = m_engines.get();
     m_engineHost.sessions = m_sessions.get();
-    m_engineHost.blockPopups = [prefs = m_prefs.get()] { return prefs->blockPopups(); };
+    m_engineHost.blockPopups = [prefs = m_prefs.get()] { return prefs->privacy()->blockPopups(); };
     m_engineHost.schedulePreview = setup.schedulePreview;
     m_engineHost.showMenu = setup.showMenu;
     if (m_runtime)
@@ -83,7 +83,7 @@ void BrowserServices::quitExplorer(const QList<ExplorerModel *> &otherWindows)
     m_mainModel->shutDownAll();
     for (ExplorerModel *model : otherWindows)
         model->shutDownAll();
-    if (m_prefs->clearHistoryOnQuit()) {
+    if (m_prefs->privacy()->clearHistoryOnQuit()) {
         m_history->clear();
         m_history->flush();
     }
@@ -95,7 +95,7 @@ void BrowserServices::quitExplorer(const QList<ExplorerModel *> &otherWindows)
 
 void BrowserServices::willTerminate()
 {
-    if (m_prefs->clearHistoryOnQuit()) {
+    if (m_prefs->privacy()->clearHistoryOnQuit()) {
         m_history->clear();
         m_history->flush();
     }

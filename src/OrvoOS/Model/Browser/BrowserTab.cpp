@@ -6,12 +6,9 @@
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/Browser/PageQuestions.h"
+#include "Model/Browser/TabSnapshots.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Model/Search/WebAddress.h"
-
-#include <QBuffer>
-#include <QFutureWatcher>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 
@@ -39,6 +36,7 @@ BrowserTab::BrowserTab(BrowserContext &context, std::unique_ptr<BrowserEngine> e
     , m_engine(engine ? std::move(engine) : context.makeEngine(privateSession))
     , m_privateSession(privateSession)
     , m_dialog(std::make_unique<ConfirmCenter>())
+    , m_snapshots(new TabSnapshots(*this))
 {
     m_engine->setDelegate(this);
     m_zoom = limitedZoom(context.prefs.defaultZoom());
@@ -180,39 +178,12 @@ void BrowserTab::setFailed(const std::optional<QString> &value)
         Q_EMIT failedChanged();
 }
 
-void BrowserTab::setPreviousSnapshot(const QByteArray &jpeg)
-{
-    m_previewImage = QImage();
-    if (jpeg.isEmpty() && m_previousSnapshot.isEmpty())
-        return;
-    m_previousSnapshot = jpeg;
-    Q_EMIT snapshotChanged();
-}
-
-void BrowserTab::setSnapshot(const QByteArray &jpeg)
-{
-    if (jpeg.isEmpty() && m_snapshot.isEmpty())
-        return;
-    m_snapshot = jpeg;
-    Q_EMIT snapshotChanged();
-}
-
-QImage BrowserTab::previousSnapshot() const
-{
-    return QImage::fromData(m_previousSnapshot, "JPEG");
-}
-
-QImage BrowserTab::snapshotImage() const
-{
-    return QImage::fromData(m_snapshot, "JPEG");
-}
-
 void BrowserTab::beginLoading()
 {
     if (m_waitingForPage)
         return;
     setKeepFavorites(m_isHome);
-    setPreviousSnapshot(m_isHome ? QByteArray() : m_snapshot);
+    m_snapshots->keepForNavigation(m_isHome);
     ++m_navigationGeneration;
     setWaitingForPage(true);
 }
@@ -221,7 +192,7 @@ void BrowserTab::endLoading()
 {
     setWaitingForPage(false);
     setKeepFavorites(false);
-    setPreviousSnapshot(QByteArray());
+    m_snapshots->dropPrevious();
 }
 
 void BrowserTab::load(const QUrl &url)
@@ -259,7 +230,7 @@ void BrowserTab::submit(const QString &text)
         load(*url);
         return;
     }
-    if (const auto search = SearchEngines::url(m_context.prefs.engine(isPrivate()), trimmed))
+    if (const auto search = SearchEngines::url(m_context.prefs.search()->engine(isPrivate()), trimmed))
         load(*search);
 }
 
@@ -342,61 +313,6 @@ void BrowserTab::setZoom(double zoom)
     m_engine->setZoom(m_zoom);
 }
 
-void BrowserTab::takeSnapshot()
-{
-    if (m_isHome || m_waitingForPage)
-        return;
-    const int generation = m_navigationGeneration;
-    const QUrl url = m_engine->url();
-    const QQuickItem *view = m_engine->view();
-    const QSizeF size = view ? view->size() : QSizeF();
-    const double zoom = m_zoom;
-    m_engine->snapshot([tab = QPointer<BrowserTab>(this), generation, url, size, zoom](QImage image) {
-        if (!tab || image.isNull() || !tab->snapshotStillCurrent(generation, url, size, zoom))
-            return;
-        // Compressed off the main thread; stored only if the page is still the same by then.
-        auto *watcher = new QFutureWatcher<QByteArray>(tab);
-        QObject::connect(watcher, &QFutureWatcherBase::finished, tab, [tab, watcher, generation, url, size, zoom] {
-            watcher->deleteLater();
-            const QByteArray jpeg = watcher->result();
-            if (jpeg.isEmpty() || !tab->snapshotStillCurrent(generation, url, size, zoom))
-                return;
-            tab->m_snapshotSize = size;
-            tab->m_snapshotZoom = zoom;
-            tab->setSnapshot(jpeg);
-        });
-        watcher->setFuture(QtConcurrent::run([image] {
-            QByteArray jpeg;
-            QBuffer buffer(&jpeg);
-            buffer.open(QIODevice::WriteOnly);
-            image.save(&buffer, "JPEG", 75);
-            return jpeg;
-        }));
-    });
-}
-
-bool BrowserTab::snapshotStillCurrent(int generation, const QUrl &url, QSizeF size, double zoom) const
-{
-    const QQuickItem *view = m_engine->view();
-    return generation == m_navigationGeneration && !m_isHome && !m_waitingForPage && m_engine->url() == url
-        && m_zoom == zoom && (view ? view->size() : QSizeF()) == size;
-}
-
-QImage BrowserTab::navigationPreview(QSizeF size) const
-{
-    if (m_previousSnapshot.isEmpty() || m_snapshotSize.width() != size.width()
-        || m_snapshotSize.height() != size.height() || m_zoom != m_snapshotZoom)
-        return QImage();
-    if (m_previewImage.isNull())
-        m_previewImage = QImage::fromData(m_previousSnapshot, "JPEG");
-    return m_previewImage;
-}
-
-bool BrowserTab::hasNavigationPreview(QSizeF size) const
-{
-    return !navigationPreview(size).isNull();
-}
-
 void BrowserTab::engineDidChange(BrowserEngine &engine)
 {
     const QString url = engine.url().isEmpty() ? QString() : engine.url().toString(QUrl::FullyEncoded);
@@ -429,9 +345,9 @@ void BrowserTab::engineDidFinishNavigation(BrowserEngine &engine)
     m_leavingPage = false;
     if (m_isHome)
         return;
-    setSnapshot(QByteArray());
+    m_snapshots->dropCurrent();
     endLoading();
-    takeSnapshot();
+    m_snapshots->take();
     if (!isPrivate() && !engine.url().isEmpty())
         m_context.history.record(engine.url(), engine.title());
 }

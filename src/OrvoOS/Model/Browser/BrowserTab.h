@@ -3,12 +3,9 @@
 #include "Core/Motion/Spring.h"
 #include "Model/Browser/BrowserEngine.h"
 
-#include <QByteArray>
-#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QQuickItem>
-#include <QSizeF>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
@@ -18,13 +15,14 @@
 struct BrowserContext;
 class ConfirmCenter;
 class ExplorerModel;
+class TabSnapshots;
 
 Q_MOC_INCLUDE("Model/Windows/ConfirmCenter.h")
 
 // One tab of an Explorer window. It owns one engine and is its delegate; it mirrors the page's
 // address, title, progress and history into properties, carries out the tab commands, decides
-// when the start page shows instead of the page, keeps the previous page's image to show while the
-// next one loads, and records visits in the history outside private sessions.
+// when the start page shows instead of the page, keeps its page's images (the previous page's to
+// show while the next one loads), and records visits in the history outside private sessions.
 //
 // Page states: the start page (isHome); leaving it (waiting for the first page, keepFavorites,
 // showsFavorites stays true); navigating from a page (waiting, with the previous image as a
@@ -87,19 +85,13 @@ public:
     QString address() const { return m_address; }
     QString title() const { return m_title; }
     double progress() const { return m_progress; }
-    bool engineIsLoading() const { return m_engineIsLoading; }
     bool waitingForPage() const { return m_waitingForPage; }
-    bool keepFavorites() const { return m_keepFavorites; }
     bool canGoBack() const { return m_canGoBack; }
     bool canGoForward() const { return m_canGoForward; }
     std::optional<QString> failed() const { return m_failed; }
     bool hasFailed() const { return m_failed.has_value(); }
-    QString failedText() const { return m_failed.value_or(QString()); }
     double zoom() const { return m_zoom; }
-    // Kept as JPEG (a page image costs megabytes, and every background tab keeps one); decoded
-    // when asked for.
-    QImage previousSnapshot() const;
-    QImage snapshotImage() const;
+    TabSnapshots &snapshots() const { return *m_snapshots; }
     int navigationGeneration() const { return m_navigationGeneration; }
     QQuickItem *pageView() const { return m_engine->view(); }
     ConfirmCenter *dialog() const { return m_dialog.get(); }
@@ -125,26 +117,6 @@ public:
     Q_INVOKABLE void stop();
     // Rounded to a tenth and kept within 0.3 to 3; a value that is no number is ignored.
     Q_INVOKABLE void setZoom(double zoom);
-    Q_INVOKABLE void takeSnapshot();
-    // The image to draw over the page area while waiting: only at exactly the size and zoom it
-    // was taken at.
-    QImage navigationPreview(QSizeF size) const;
-    Q_INVOKABLE bool hasNavigationPreview(QSizeF size) const;
-
-    // BrowserEngineDelegate
-    void engineDidChange(BrowserEngine &engine) override;
-    void engineDidStartNavigation(BrowserEngine &engine) override;
-    void engineDidFinishNavigation(BrowserEngine &engine) override;
-    void engineDidFail(BrowserEngine &engine, const QString &message) override;
-    BrowserEngine *enginePopup(BrowserEngine &engine, bool userGesture) override;
-    void engineDidClose(BrowserEngine &engine) override;
-    void engineDidStop(BrowserEngine &engine) override;
-    void engineAsks(BrowserEngine &engine, PageQuestion question) override;
-    void engineChoosesFiles(BrowserEngine &engine, FileChoice choice) override;
-
-    // Enters the loading state unless a navigation is pending already (a pop-up's tab uses it).
-    void beginLoading();
-    void setIsHome(bool value);
 
     static Spring homeSpring() { return {0.26, 0.85}; }
     static Spring loadingSpring() { return {0.2, 1.0}; }
@@ -165,9 +137,25 @@ Q_SIGNALS:
     void canGoForwardChanged();
     void failedChanged();
     void zoomChanged();
-    void snapshotChanged();
 
 private:
+    // BrowserEngineDelegate: the engine calls these through its delegate.
+    void engineDidChange(BrowserEngine &engine) override;
+    void engineDidStartNavigation(BrowserEngine &engine) override;
+    void engineDidFinishNavigation(BrowserEngine &engine) override;
+    void engineDidFail(BrowserEngine &engine, const QString &message) override;
+    BrowserEngine *enginePopup(BrowserEngine &engine, bool userGesture) override;
+    void engineDidClose(BrowserEngine &engine) override;
+    void engineDidStop(BrowserEngine &engine) override;
+    void engineAsks(BrowserEngine &engine, PageQuestion question) override;
+    void engineChoosesFiles(BrowserEngine &engine, FileChoice choice) override;
+
+    bool engineIsLoading() const { return m_engineIsLoading; }
+    bool keepFavorites() const { return m_keepFavorites; }
+    QString failedText() const { return m_failed.value_or(QString()); }
+    // Enters the loading state unless a navigation is pending already (a pop-up's tab uses it).
+    void beginLoading();
+    void setIsHome(bool value);
     void endLoading();
     // Answers the page's open question as refused and ends its file panel.
     void withdrawQuestions();
@@ -182,10 +170,6 @@ private:
     void setCanGoBack(bool value);
     void setCanGoForward(bool value);
     void setFailed(const std::optional<QString> &value);
-    void setPreviousSnapshot(const QByteArray &jpeg);
-    void setSnapshot(const QByteArray &jpeg);
-    // Whether an image taken in these circumstances still shows the current page.
-    bool snapshotStillCurrent(int generation, const QUrl &url, QSizeF size, double zoom) const;
     // Runs a change and reports the derived values that it changed.
     template <typename Change>
     void changing(Change change);
@@ -201,19 +185,14 @@ private:
     bool m_engineIsLoading = false;
     bool m_waitingForPage = false;
     bool m_keepFavorites = false;
-    QByteArray m_previousSnapshot;
-    // The decoded preview, while a navigation waits.
-    mutable QImage m_previewImage;
     bool m_canGoBack = false;
     bool m_canGoForward = false;
     std::optional<QString> m_failed;
     double m_zoom = 1;
-    QByteArray m_snapshot;
-    QSizeF m_snapshotSize;
-    double m_snapshotZoom = 1;
     int m_navigationGeneration = 0;
     QPointer<ExplorerModel> m_owner;
     std::unique_ptr<ConfirmCenter> m_dialog;
+    TabSnapshots *m_snapshots;
     // From the user's move to another page until that navigation ends.
     bool m_leavingPage = false;
     // The page's file panel while it is open, and the window that shows it.

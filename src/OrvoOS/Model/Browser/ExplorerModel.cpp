@@ -5,8 +5,7 @@
 #include "Model/Browser/BrowserEngine.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserTab.h"
-
-#include <QPointer>
+#include "Model/Browser/ExplorerFind.h"
 
 namespace {
 const Spring kInsertSpring{0.23, 0.82};
@@ -67,6 +66,7 @@ ExplorerModel::ExplorerModel(BrowserContext &context, BrowserTab *tab, bool isPr
     : QObject(parent)
     , m_context(context)
     , m_tabs(new ExplorerTabs(this))
+    , m_find(new ExplorerFind(*this))
 {
     if (tab && tab->privateSession())
         m_privateSession = tab->privateSession();
@@ -149,7 +149,7 @@ void ExplorerModel::setSelectedID(const QUuid &id)
     m_selectedID = id;
     if (changed) {
         // An answer about another tab's page says nothing about this one's.
-        setFindFound(std::nullopt);
+        m_find->setFound(std::nullopt);
         Q_EMIT selectedIDChanged();
     }
     // Every assignment refreshes which page is active.
@@ -159,35 +159,6 @@ void ExplorerModel::setSelectedID(const QUuid &id)
         m_lastSelected = now;
         Q_EMIT selectedTabChanged();
     }
-}
-
-void ExplorerModel::setFindVisible(bool value)
-{
-    if (assignChanged(m_findVisible, value))
-        Q_EMIT findVisibleChanged();
-}
-
-void ExplorerModel::setFindText(const QString &value)
-{
-    if (!assignChanged(m_findText, value))
-        return;
-    // An empty search takes the last one's highlights off the page.
-    if (value.isEmpty() && selectedTab())
-        selectedTab()->engine().find(QString(), false, [](bool) {});
-    Q_EMIT findTextChanged();
-}
-
-void ExplorerModel::setFindFound(std::optional<bool> value)
-{
-    if (assignChanged(m_findFound, value))
-        Q_EMIT findFoundChanged();
-}
-
-QString ExplorerModel::findFoundRaw() const
-{
-    if (!m_findFound)
-        return QStringLiteral("none");
-    return *m_findFound ? QStringLiteral("found") : QStringLiteral("notFound");
 }
 
 void ExplorerModel::setTabSpring(Spring spring)
@@ -202,7 +173,7 @@ void ExplorerModel::insertNew(BrowserTab *tab, bool select, BrowserTab *after)
     std::optional<QUuid> anchor;
     if (after)
         anchor = after->id();
-    else if (!m_context.prefs.appendNewTabs())
+    else if (!m_context.prefs.tabs()->appendNewTabs())
         anchor = m_selectedID;
     int position = tabCount();
     if (anchor) {
@@ -397,26 +368,6 @@ void ExplorerModel::goHome()
         tab->showFavorites();
 }
 
-void ExplorerModel::find(bool backwards)
-{
-    if (m_findText.isEmpty()) {
-        setFindFound(std::nullopt);
-        return;
-    }
-    // The answer arrives on a later turn and is dropped once the model is gone, or when another
-    // tab is selected by then: it says nothing about that tab's page.
-    BrowserTab *searched = selectedTab();
-    searched->engine().find(m_findText, backwards,
-                            [self = QPointer<ExplorerModel>(this), tab = QPointer<BrowserTab>(searched)](bool found) {
-                                if (!self)
-                                    return;
-                                QMetaObject::invokeMethod(self, [self, tab, found] {
-                                    if (self && tab && self->selectedTab() == tab)
-                                        self->setFindFound(found);
-                                }, Qt::QueuedConnection);
-                            });
-}
-
 void ExplorerModel::shutDownAll()
 {
     const QList<BrowserTab *> old = tabs();
@@ -428,7 +379,7 @@ void ExplorerModel::shutDownAll()
         release(tab);
     Q_EMIT tabsChanged();
     setSelectedID(fresh->id());
-    setFindVisible(false);
+    m_find->setVisible(false);
 }
 
 void ExplorerModel::updatePageActivity()

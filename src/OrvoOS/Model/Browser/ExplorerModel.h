@@ -14,10 +14,12 @@
 #include <optional>
 
 class BrowserTab;
+class ExplorerFind;
 struct BrowserContext;
 enum class OpenWith;
 
 Q_MOC_INCLUDE("Model/Browser/BrowserTab.h")
+Q_MOC_INCLUDE("Model/Browser/ExplorerFind.h")
 
 // The tabs of one window in strip order, for the tab strip: one row per tab (role "tab"), rows
 // inserted, moved and removed one at a time.
@@ -46,7 +48,7 @@ private:
     QList<BrowserTab *> m_tabs;
 };
 
-// The state of one Explorer window: its tabs, which one is selected, the find bar, the closed
+// The state of one Explorer window: its tabs, which one is selected, its find bar, the closed
 // tabs, whether the window is private and whether it is on screen. It always holds at least one
 // tab. Only the selected tab's page of a visible window, off its start page, is active.
 //
@@ -63,10 +65,7 @@ class ExplorerModel : public QObject
     Q_PROPERTY(QString selectedID READ selectedIDText NOTIFY selectedIDChanged)
     Q_PROPERTY(BrowserTab *selectedTab READ selectedTab NOTIFY selectedTabChanged)
     Q_PROPERTY(bool isPrivate READ isPrivate CONSTANT)
-    Q_PROPERTY(bool findVisible READ findVisible WRITE setFindVisible NOTIFY findVisibleChanged)
-    Q_PROPERTY(QString findText READ findText WRITE setFindText NOTIFY findTextChanged)
-    // "none" (no search, or an empty query), "found" or "notFound".
-    Q_PROPERTY(QString findFound READ findFoundRaw NOTIFY findFoundChanged)
+    Q_PROPERTY(ExplorerFind *find READ find CONSTANT)
     Q_PROPERTY(int focusAddressToken READ focusAddressToken NOTIFY focusAddressTokenChanged)
     Q_PROPERTY(bool canReopenClosed READ canReopenClosed NOTIFY closedChanged)
     Q_PROPERTY(Spring tabSpring READ tabSpring NOTIFY tabSpringChanged)
@@ -86,9 +85,6 @@ public:
 
     // A model for a new browser window, its tab filled per the new-windows preference.
     static ExplorerModel *newWindow(BrowserContext &context, bool isPrivate, QObject *parent = nullptr);
-    // favorites: nothing; homepage: loads it when set; empty: loads about:blank.
-    static void applyOpenWith(BrowserContext &context, OpenWith choice, BrowserTab &tab);
-
     ExplorerTabs *tabsModel() const { return m_tabs; }
     const QList<BrowserTab *> &tabs() const { return m_tabs->tabs(); }
     int tabCount() const { return int(tabs().size()); }
@@ -112,12 +108,7 @@ public:
     void setFilePanelHost(FilePanelHost host) { m_filePanelHost = std::move(host); }
     std::optional<QUuid> privateSession() const { return m_privateSession; }
     bool isPrivate() const { return m_privateSession.has_value(); }
-    bool findVisible() const { return m_findVisible; }
-    void setFindVisible(bool value);
-    QString findText() const { return m_findText; }
-    void setFindText(const QString &value);
-    std::optional<bool> findFound() const { return m_findFound; }
-    QString findFoundRaw() const;
+    ExplorerFind *find() const { return m_find; }
     int focusAddressToken() const { return m_focusAddressToken; }
     const QList<ClosedTab> &closed() const { return m_closed; }
     bool canReopenClosed() const { return !m_closed.isEmpty(); }
@@ -155,8 +146,6 @@ public:
     // Inserts a tab from another window at the index and selects it.
     Q_INVOKABLE void adopt(BrowserTab *tab, int index);
     Q_INVOKABLE void goHome();
-    // Searches the selected tab's page; findFound follows on a later turn.
-    Q_INVOKABLE void find(bool backwards);
     // Closes every tab's page and leaves one fresh tab; hides the find bar, keeps the closed stack.
     Q_INVOKABLE void shutDownAll();
     void updatePageActivity();
@@ -169,19 +158,17 @@ Q_SIGNALS:
     void tabsChanged();
     void selectedIDChanged();
     void selectedTabChanged();
-    void findVisibleChanged();
-    void findTextChanged();
-    void findFoundChanged();
     void focusAddressTokenChanged();
     void closedChanged();
     void tabSpringChanged();
 
 private:
+    // favorites: nothing; homepage: loads it when set; empty: loads about:blank.
+    static void applyOpenWith(BrowserContext &context, OpenWith choice, BrowserTab &tab);
     BrowserTab *makeTab(std::unique_ptr<BrowserEngine> engine, std::optional<QUuid> session);
     BrowserTab *freshTab();
     void insertNew(BrowserTab *tab, bool select, BrowserTab *after);
     void setSelectedID(const QUuid &id);
-    void setFindFound(std::optional<bool> value);
     void setTabSpring(Spring spring);
     int indexOf(const BrowserTab *tab) const;
     void release(BrowserTab *tab);
@@ -190,9 +177,7 @@ private:
     ExplorerTabs *m_tabs;
     QUuid m_selectedID;
     BrowserTab *m_lastSelected = nullptr;
-    bool m_findVisible = false;
-    QString m_findText;
-    std::optional<bool> m_findFound;
+    ExplorerFind *m_find;
     int m_focusAddressToken = 0;
     QList<ClosedTab> m_closed;
     std::optional<QUuid> m_privateSession;

@@ -48,6 +48,7 @@ FolderPickerPanel::FolderPickerPanel(const FolderPickerRequest &request, HostFil
     , m_formats(std::move(formats))
     , m_current(FilePlaces::standardized(request.start))
     , m_saveName(request.mode.kind == FolderPickerMode::Kind::save ? request.mode.name : QString())
+    , m_marquee(new PanelMarquee(*this))
 {
     const Formats shared = m_formats;
     m_rows = new PickerEntryList(
@@ -322,56 +323,6 @@ void FolderPickerPanel::accept()
 void FolderPickerPanel::cancel()
 {
     Q_EMIT finishRequested({});
-}
-
-void FolderPickerPanel::reportRowFrame(const QUrl &url, const QRectF &frame)
-{
-    m_rowFrames.insert(url, frame);
-}
-
-void FolderPickerPanel::withdrawRowFrame(const QUrl &url)
-{
-    m_rowFrames.remove(url);
-}
-
-void FolderPickerPanel::setListOrigin(const QPointF &origin)
-{
-    m_listOrigin = origin;
-}
-
-void FolderPickerPanel::dragMarquee(const QPointF &start, const QPointF &current, int modifiers)
-{
-    if (m_mode.kind != FolderPickerMode::Kind::files)
-        return;
-    if (!m_marquee) {
-        m_marqueeBase = (modifiers & Qt::ControlModifier) ? m_selection.picked : QSet<QUrl>();
-        setRenaming(QUrl());
-    }
-    const QRectF rect = FilePanelRules::marqueeRect(start, current);
-    m_marquee = rect;
-    m_lastMarquee = rect;
-    Q_EMIT marqueeChanged();
-
-    QHash<QUrl, QRectF> frames;
-    frames.reserve(m_rowFrames.size());
-    for (auto it = m_rowFrames.cbegin(); it != m_rowFrames.cend(); ++it)
-        frames.insert(it.key(), it.value().translated(-m_listOrigin));
-    const QList<QUrl> hits = FilePanelRules::marqueeHits(m_rows->entries(), frames, rect, m_mode, m_foldersToo);
-    FilePanelRules::Selection next = m_selection;
-    next.picked = m_marqueeBase;
-    for (const QUrl &hit : hits)
-        next.picked.insert(hit);
-    if (!hits.isEmpty())
-        next.selected = hits.constLast();
-    setSelection(next);
-}
-
-void FolderPickerPanel::endMarquee()
-{
-    if (!m_marquee)
-        return;
-    m_marquee.reset();
-    Q_EMIT marqueeChanged();
 }
 
 PanelListingInput FolderPickerPanel::listingInput() const

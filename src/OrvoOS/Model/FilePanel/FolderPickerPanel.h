@@ -2,15 +2,13 @@
 
 #include "Model/FilePanel/FilePanelRules.h"
 #include "Model/FilePanel/FolderPickerRequest.h"
+#include "Model/FilePanel/PanelMarquee.h"
 #include "Model/FilePanel/PanelListing.h"
 #include "Model/FilePanel/PickerEntryList.h"
 #include "Model/Menus/MenuItem.h"
 #include "Core/Regional/RegionalSettings.h"
 
-#include <QHash>
 #include <QObject>
-#include <QPointF>
-#include <QRectF>
 #include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -50,9 +48,7 @@ class FolderPickerPanel : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
     // Whether the default button can deliver anything now.
     Q_PROPERTY(bool canFinish READ canFinish NOTIFY canFinishChanged)
-    Q_PROPERTY(bool marqueeShown READ marqueeShown NOTIFY marqueeChanged)
-    // The marquee's rectangle in the list's coordinates; kept where it was after the drag ends.
-    Q_PROPERTY(QRectF lastMarquee READ lastMarquee NOTIFY marqueeChanged)
+    Q_PROPERTY(PanelMarquee *marquee READ marquee CONSTANT)
     Q_PROPERTY(PickerEntryList *rows READ rows CONSTANT)
     // The sidebar's rows, each {title, symbol, url}: the standard folders, and the disks.
     Q_PROPERTY(QVariantList places READ places CONSTANT)
@@ -66,12 +62,7 @@ public:
     FolderPickerPanel(const FolderPickerRequest &request, HostFileSystem &disk, Formats formats,
         QObject *parent = nullptr);
 
-    const FolderPickerMode &modeValue() const { return m_mode; }
     QString modeRaw() const { return m_mode.rawValue(); }
-    QString title() const { return m_title; }
-    QString prompt() const { return m_prompt; }
-    bool includeMac() const { return m_includeMac; }
-    bool foldersToo() const { return m_foldersToo; }
     QUrl current() const { return m_current; }
     QString currentName() const;
     const QList<QUrl> &back() const { return m_back; }
@@ -92,12 +83,10 @@ public:
     bool loading() const { return m_loading; }
     std::optional<QList<QUrl>> choices() const;
     bool canFinish() const { return m_canFinish; }
-    bool marqueeShown() const { return m_marquee.has_value(); }
-    QRectF lastMarquee() const { return m_lastMarquee; }
+    PanelMarquee *marquee() const { return m_marquee; }
     PickerEntryList *rows() const { return m_rows; }
     QVariantList places() const;
     QVariantList locations() const;
-    QList<QUrl> ancestors() const { return FilePanelRules::ancestors(m_current, m_includeMac); }
 
     // The panel is on screen: lists its folder, publishes it, and in mode save focuses the name.
     // Only the first call does anything.
@@ -129,15 +118,6 @@ public:
     Q_INVOKABLE void accept();
     Q_INVOKABLE void cancel();
 
-    // Frames of the rows the list has built, in its content's coordinates, and where its visible
-    // part lies in them; together they place each built row in the list's own coordinates.
-    Q_INVOKABLE void reportRowFrame(const QUrl &url, const QRectF &frame);
-    Q_INVOKABLE void withdrawRowFrame(const QUrl &url);
-    Q_INVOKABLE void setListOrigin(const QPointF &origin);
-    // The marquee, in mode files only: a drag in the list's coordinates from start to current.
-    Q_INVOKABLE void dragMarquee(const QPointF &start, const QPointF &current, int modifiers = 0);
-    Q_INVOKABLE void endMarquee();
-
 Q_SIGNALS:
     void currentChanged();
     void historyChanged();
@@ -148,7 +128,6 @@ Q_SIGNALS:
     void selectionChanged();
     void loadingChanged();
     void canFinishChanged();
-    void marqueeChanged();
 
     // The shown folder, when the panel is first shown and on every change.
     void shownFolderChanged(const QUrl &folder);
@@ -158,6 +137,13 @@ Q_SIGNALS:
     void targetTaken(const QUrl &target, bool isFolder);
 
 private:
+    friend class PanelMarquee;
+
+    // The request's texts and choices, for QML.
+    QString title() const { return m_title; }
+    QString prompt() const { return m_prompt; }
+    bool includeMac() const { return m_includeMac; }
+
     // What a change of the shown folder did on the worker: the item it made, none when it failed;
     // or, making a folder, that every name of its batch was taken.
     struct Changed
@@ -167,6 +153,7 @@ private:
     };
     using Change = std::function<Changed()>;
 
+    QList<QUrl> ancestors() const { return FilePanelRules::ancestors(m_current, m_includeMac); }
     void setCurrent(const QUrl &folder);
     // Lists the shown folder after clearing the selection; the first listing may fall back from
     // a start that is no folder.
@@ -213,11 +200,6 @@ private:
     // result applies only while it matches.
     quint64 m_generation = 0;
 
-    QHash<QUrl, QRectF> m_rowFrames;
-    QPointF m_listOrigin;
-    std::optional<QRectF> m_marquee;
-    QRectF m_lastMarquee;
-    QSet<QUrl> m_marqueeBase;
-
     PickerEntryList *m_rows = nullptr;
+    PanelMarquee *m_marquee;
 };

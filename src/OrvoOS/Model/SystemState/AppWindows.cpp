@@ -54,3 +54,35 @@ void AppWindows::windowClosed(const WindowKey &key)
 }
 
 #include "moc_AppWindows.cpp"
+
+void AppWindows::setQuitHandler(AppID app, std::function<bool()> handler)
+{
+    m_quitHandlers.insert(app, std::move(handler));
+}
+
+bool AppWindows::runQuitHandler(AppID app)
+{
+    const auto handler = m_quitHandlers.value(app);
+    return !handler || handler();
+}
+
+bool AppWindows::runQuitHandlers()
+{
+    bool finished = true;
+    const auto handlers = m_quitHandlers;
+    for (const auto &handler : handlers) {
+        if (handler && !handler())
+            finished = false;
+    }
+    return finished;
+}
+
+void AppWindows::setCloseGuard(std::function<bool(const WindowKey &)> guard)
+{
+    m_closeGuard = std::move(guard);
+}
+
+bool AppWindows::guardClose(const WindowKey &key)
+{
+    return m_closeGuard && m_closeGuard(key);
+}

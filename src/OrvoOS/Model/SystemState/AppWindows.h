@@ -8,12 +8,14 @@
 #include <QPointF>
 #include <QPointer>
 
+#include <functional>
 #include <optional>
 
 class WindowTable;
 
-// The apps' registrations of their window models, kept by the window table, which knows no app:
-// new windows are made, named and let go through them.
+// What the apps register with the window table, which knows no app: their window models, through
+// which new windows are made, named and let go; their quit handlers; and the guard asked before a
+// window closes.
 class AppWindows : public QObject
 {
     Q_OBJECT
@@ -33,6 +35,15 @@ public:
     // What the window shows, for the Window menu; empty when its app names nothing.
     QString windowTitle(const WindowKey &key) const;
 
+    // The clean-up action each app registers at start; quitting and power off run it. A handler
+    // that could not finish (a document not saved) answers false, which stops the quit; it tells
+    // the user itself.
+    void setQuitHandler(AppID app, std::function<bool()> handler);
+    // Runs every registered quit handler; false when one failed.
+    bool runQuitHandlers();
+    // Asked first when a window is to close: a guard that returns true has closed it its own way.
+    void setCloseGuard(std::function<bool(const WindowKey &)> guard);
+
 Q_SIGNALS:
     // A window's model came or went.
     void modelsChanged();
@@ -42,7 +53,13 @@ private:
     // Told by the table for every window it removes.
     void windowClosed(const WindowKey &key);
     AppWindowModels *registered(AppID app) const;
+    // Runs the app's quit handler; true when it has none.
+    bool runQuitHandler(AppID app);
+    // Whether the guard closed the window its own way.
+    bool guardClose(const WindowKey &key);
 
     WindowTable &m_table;
     QHash<AppID, QPointer<AppWindowModels>> m_registered;
+    QHash<AppID, std::function<bool()>> m_quitHandlers;
+    std::function<bool(const WindowKey &)> m_closeGuard;
 };

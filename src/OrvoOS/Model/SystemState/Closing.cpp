@@ -15,7 +15,7 @@ void WindowTable::close(const WindowKey &key)
 {
     // The pending file panel's window closes through its centre, which cancels the request and
     // then closes the window again.
-    if (m_closeGuard && m_closeGuard(key))
+    if (m_apps.guardClose(key))
         return;
     invalidateScheduledReveal(key);
 
@@ -46,7 +46,7 @@ void WindowTable::removeClosed(const WindowKey &key)
 
 void WindowTable::quit(AppID app)
 {
-    if (const auto handler = m_quitHandlers.value(app); handler && !handler())
+    if (!m_apps.runQuitHandler(app))
         return;
     if (m_runningApps.remove(app))
         Q_EMIT runningAppsChanged();
@@ -57,20 +57,9 @@ void WindowTable::quit(AppID app)
     }
 }
 
-bool WindowTable::runQuitHandlers()
-{
-    bool finished = true;
-    const auto handlers = m_quitHandlers;
-    for (const auto &handler : handlers) {
-        if (handler && !handler())
-            finished = false;
-    }
-    return finished;
-}
-
 bool WindowTable::closeEverything()
 {
-    if (!runQuitHandlers())
+    if (!m_apps.runQuitHandlers())
         return false;
     m_overlays.dismissOverlays();
     m_overlays.clearBanners();

@@ -44,12 +44,12 @@ std::optional<QRectF> DockStore::dockArea() const
 
 void DockStore::pinToDock(AppID app, double x)
 {
-    QList<AppID> order = m_preferences.dockOrder();
+    QList<AppID> order = m_preferences.dock()->dockOrder();
     if (order.contains(app))
         return;
     const int index = std::min(WindowGeometry::pinIndex(order, m_dockIconFrames, x), int(order.size()));
     order.insert(index, app);
-    m_preferences.setDockOrder(order);
+    m_preferences.dock()->setDockOrder(order);
 }
 
 void DockStore::pinToDock(const QString &app, double x)

@@ -35,8 +35,8 @@ void Preferences::tick()
 
 int Preferences::wallpaperIndex() const
 {
-    if (m_fixedWallpaper)
-        return *m_fixedWallpaper;
+    if (const std::optional<int> fixed = m_wallpaper->fixedWallpaper())
+        return *fixed;
     if (m_autoAppearance)
         return kWallpaperByHour[size_t(m_now.time().hour())];
     return m_isDark ? 16 : 11;

@@ -3,8 +3,6 @@
 #include "Core/Regional/HostLocale.h"
 #include "Platform/UserDefaults.h"
 
-#include <QFileInfo>
-
 #include <cmath>
 
 // Every preference lives under its own key. A missing key, a value of another type or a value
@@ -20,17 +18,10 @@ const QString kRingtone = QStringLiteral("ringtone");
 const QString kNotificationsEnabled = QStringLiteral("notificationsEnabled");
 const QString kVolume = QStringLiteral("volume");
 const QString kAccountName = QStringLiteral("accountName");
-const QString kFixedWallpaper = QStringLiteral("fixedWallpaper");
-const QString kWallpaperPhotos = QStringLiteral("wallpaperPhotos");
-const QString kPhotoWallpaper = QStringLiteral("photoWallpaper");
 const QString kUse24Hour = QStringLiteral("use24Hour");
-const QString kDockIconSize = QStringLiteral("dockIconSize");
 const QString kRegional = QStringLiteral("regional");
 
 constexpr double kDefaultVolume = 0.8;
-constexpr double kDefaultDockIconSize = 46;
-constexpr double kMinDockIconSize = 32;
-constexpr double kMaxDockIconSize = 88;
 
 std::optional<RegionalSettings> storedRegional(const UserDefaults &defaults)
 {
@@ -46,19 +37,6 @@ std::optional<double> finiteNumber(const std::optional<double> &value)
 }
 
 double clampedVolume(double value) { return std::clamp(value, 0.0, 1.0); }
-double clampedIconSize(double value) { return std::clamp(value, kMinDockIconSize, kMaxDockIconSize); }
-
-std::optional<int> wallpaperNumber(const std::optional<qint64> &value)
-{
-    if (value && *value >= 1 && *value <= 16)
-        return int(*value);
-    return std::nullopt;
-}
-
-bool exists(const QString &path)
-{
-    return !path.isEmpty() && QFileInfo::exists(path);
-}
 
 bool sameReal(double a, double b)
 {
@@ -74,10 +52,11 @@ Preferences::Preferences(UserDefaults &defaults, Clock &clock, Localization &loc
     , m_localization(localization)
     , m_confirm(confirm)
     , m_launchLanguages(HostLocale::preferredLanguages(defaults.stringArrayValue(QStringLiteral("AppleLanguages"))))
+    , m_dock(new DockPreferences(defaults, this))
+    , m_wallpaper(new WallpaperPreferences(defaults, this))
     , m_now(clock.now())
 {
-    m_dockOrder = loadDockOrder(m_defaults);
-    m_spotlightOrder = loadSpotlightOrder(m_defaults);
+    connect(m_wallpaper, &WallpaperPreferences::fixedWallpaperChanged, this, &Preferences::updateWallpaperIndex);
     readPreferences();
     applyAutoAppearance(false);
     applyLanguages();
@@ -102,17 +81,8 @@ void Preferences::readPreferences()
     m_notificationsEnabled = d.boolValue(kNotificationsEnabled).value_or(true);
     m_volume = clampedVolume(finiteNumber(d.doubleValue(kVolume)).value_or(kDefaultVolume));
     m_accountName = d.stringValue(kAccountName).value_or(QString());
-    m_fixedWallpaper = wallpaperNumber(d.intValue(kFixedWallpaper));
-    m_wallpaperPhotos.clear();
-    for (const QVariant &item : d.arrayValue(kWallpaperPhotos).value_or(QVariantList())) {
-        if (item.typeId() == QMetaType::QString && exists(item.toString()))
-            m_wallpaperPhotos.append(item.toString());
-    }
-    const QString photo = d.stringValue(kPhotoWallpaper).value_or(QString());
-    m_photoWallpaper = exists(photo) ? std::optional<QString>(photo) : std::nullopt;
     m_use24Hour = d.boolValue(kUse24Hour).value_or(RegionalSettings::macUses24Hour());
     m_regionalChoices = storedRegional(d).value_or(RegionalSettings());
-    m_dockIconSize = clampedIconSize(finiteNumber(d.doubleValue(kDockIconSize)).value_or(kDefaultDockIconSize));
 }
 
 void Preferences::setIsDark(bool value)
@@ -193,37 +163,6 @@ void Preferences::setAccountName(const QString &value)
     assign(m_accountName, value, &Preferences::accountNameChanged);
 }
 
-void Preferences::setFixedWallpaper(std::optional<int> value)
-{
-    const std::optional<int> number = wallpaperNumber(value ? std::optional<qint64>(*value) : std::nullopt);
-    m_defaults.set(kFixedWallpaper, qint64(number.value_or(0)));
-    assign(m_fixedWallpaper, number, &Preferences::fixedWallpaperChanged);
-    updateWallpaperIndex();
-}
-
-void Preferences::setFixedWallpaperOrZero(int value)
-{
-    setFixedWallpaper(value == 0 ? std::nullopt : std::optional<int>(value));
-}
-
-void Preferences::setWallpaperPhotos(const QStringList &value)
-{
-    m_defaults.set(kWallpaperPhotos, value);
-    assign(m_wallpaperPhotos, value, &Preferences::wallpaperPhotosChanged);
-}
-
-void Preferences::setPhotoWallpaper(const std::optional<QString> &value)
-{
-    const std::optional<QString> photo = value && !value->isEmpty() ? value : std::nullopt;
-    m_defaults.set(kPhotoWallpaper, photo.value_or(QString()));
-    assign(m_photoWallpaper, photo, &Preferences::photoWallpaperChanged);
-}
-
-void Preferences::setPhotoWallpaperOrEmpty(const QString &value)
-{
-    setPhotoWallpaper(value);
-}
-
 void Preferences::setUse24Hour(bool value)
 {
     m_defaults.set(kUse24Hour, value);
@@ -243,18 +182,6 @@ RegionalSettings Preferences::formats() const
     RegionalSettings choices = m_regionalChoices;
     choices.use24Hour = m_use24Hour;
     return choices;
-}
-
-void Preferences::setDockIconSize(double value)
-{
-    if (!std::isfinite(value))
-        return;
-    const double size = clampedIconSize(value);
-    m_defaults.set(kDockIconSize, size);
-    if (sameReal(m_dockIconSize, size))
-        return;
-    m_dockIconSize = size;
-    Q_EMIT dockIconSizeChanged();
 }
 
 void Preferences::setDark(bool dark)
@@ -294,12 +221,10 @@ void Preferences::reloadPreferences()
         setNotificationsEnabled(*value);
     if (const auto value = finiteNumber(d.doubleValue(kVolume)))
         setVolume(*value);
-    setFixedWallpaper(wallpaperNumber(d.intValue(kFixedWallpaper)));
+    m_wallpaper->reload();
     if (const auto value = d.boolValue(kUse24Hour))
         setUse24Hour(*value);
-    if (const auto value = finiteNumber(d.doubleValue(kDockIconSize)))
-        setDockIconSize(*value);
-    setDockOrder(loadDockOrder(m_defaults));
+    m_dock->reload();
     if (const auto regional = storedRegional(d); regional && !(*regional == m_regionalChoices)) {
         const bool sameLanguages = regional->languages == m_regionalChoices.languages;
         setRegionalChoices(*regional);

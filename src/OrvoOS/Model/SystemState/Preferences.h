@@ -4,8 +4,9 @@
 #include "Core/Motion/Spring.h"
 #include "Core/Regional/FormatLocale.h"
 #include "Core/Regional/RegionalSettings.h"
-#include "Model/AppID.h"
+#include "Model/SystemState/DockPreferences.h"
 #include "Model/SystemState/Ringtone.h"
+#include "Model/SystemState/WallpaperPreferences.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -20,7 +21,8 @@ class UserDefaults;
 
 // The user's preferences with the appearance they decide and the languages: each kept under its own
 // key of the defaults, the minute clock that drives automatic appearance and the wallpaper, and the
-// interface language and format locale applied to the localisation.
+// interface language and format locale applied to the localisation. The Dock's and the wallpaper's
+// preferences are kept in parts of their own.
 //
 // Every preference is written to its key on every assignment, also of an equal value; observers
 // are told only about a change. A missing key, a value of another type or a value out of range
@@ -39,15 +41,9 @@ class Preferences : public QObject
     Q_PROPERTY(bool notificationsEnabled READ notificationsEnabled WRITE setNotificationsEnabled NOTIFY notificationsEnabledChanged)
     Q_PROPERTY(double volume READ volume WRITE setVolume NOTIFY volumeChanged)
     Q_PROPERTY(QString accountName READ accountName WRITE setAccountName NOTIFY accountNameChanged)
-    // 0 stands for none: the wallpaper follows the time of day.
-    Q_PROPERTY(int fixedWallpaper READ fixedWallpaperOrZero WRITE setFixedWallpaperOrZero NOTIFY fixedWallpaperChanged)
-    Q_PROPERTY(QStringList wallpaperPhotos READ wallpaperPhotos WRITE setWallpaperPhotos NOTIFY wallpaperPhotosChanged)
-    // Empty stands for none.
-    Q_PROPERTY(QString photoWallpaper READ photoWallpaperOrEmpty WRITE setPhotoWallpaperOrEmpty NOTIFY photoWallpaperChanged)
     Q_PROPERTY(bool use24Hour READ use24Hour WRITE setUse24Hour NOTIFY use24HourChanged)
-    Q_PROPERTY(double dockIconSize READ dockIconSize WRITE setDockIconSize NOTIFY dockIconSizeChanged)
-    Q_PROPERTY(QStringList dockOrder READ dockOrderRaw WRITE setDockOrderRaw NOTIFY dockOrderChanged)
-    Q_PROPERTY(QStringList spotlightOrder READ spotlightOrderRaw WRITE setSpotlightOrderRaw NOTIFY spotlightOrderChanged)
+    Q_PROPERTY(DockPreferences *dock READ dock CONSTANT)
+    Q_PROPERTY(WallpaperPreferences *wallpaper READ wallpaper CONSTANT)
 
     // The minute clock and the wallpaper it picks.
     Q_PROPERTY(QDateTime now READ now NOTIFY nowChanged)
@@ -61,11 +57,6 @@ public:
     Preferences(UserDefaults &defaults, Clock &clock, Localization &localization, ConfirmCenter &confirm,
                 QObject *parent = nullptr);
     ~Preferences() override;
-
-    // The Dock order from "dockOrder" and "dockKnownApps"; rewrites "dockKnownApps".
-    static QList<AppID> loadDockOrder(UserDefaults &defaults);
-    // The Search grid order from "spotlightOrder", completed with every window app.
-    static QList<AppID> loadSpotlightOrder(UserDefaults &defaults);
 
     bool isDark() const { return m_isDark; }
     void setIsDark(bool value);
@@ -89,31 +80,10 @@ public:
     void setVolume(double value);
     QString accountName() const { return m_accountName; }
     void setAccountName(const QString &value);
-    // 1 to 16 when chosen; anything else means the time-of-day wallpaper.
-    std::optional<int> fixedWallpaper() const { return m_fixedWallpaper; }
-    void setFixedWallpaper(std::optional<int> value);
-    int fixedWallpaperOrZero() const { return m_fixedWallpaper.value_or(0); }
-    void setFixedWallpaperOrZero(int value);
-    QStringList wallpaperPhotos() const { return m_wallpaperPhotos; }
-    void setWallpaperPhotos(const QStringList &value);
-    std::optional<QString> photoWallpaper() const { return m_photoWallpaper; }
-    void setPhotoWallpaper(const std::optional<QString> &value);
-    QString photoWallpaperOrEmpty() const { return m_photoWallpaper.value_or(QString()); }
-    void setPhotoWallpaperOrEmpty(const QString &value);
     bool use24Hour() const { return m_use24Hour; }
     void setUse24Hour(bool value);
-    // Points, 32 to 88; values outside are clamped, a value that is no number is ignored.
-    double dockIconSize() const { return m_dockIconSize; }
-    void setDockIconSize(double value);
-    QList<AppID> dockOrder() const { return m_dockOrder; }
-    void setDockOrder(const QList<AppID> &value);
-    QStringList dockOrderRaw() const { return AppIDs::rawValues(m_dockOrder); }
-    // Names of no app are skipped.
-    void setDockOrderRaw(const QStringList &raw);
-    QList<AppID> spotlightOrder() const { return m_spotlightOrder; }
-    void setSpotlightOrder(const QList<AppID> &value);
-    QStringList spotlightOrderRaw() const { return AppIDs::rawValues(m_spotlightOrder); }
-    void setSpotlightOrderRaw(const QStringList &raw);
+    DockPreferences *dock() const { return m_dock; }
+    WallpaperPreferences *wallpaper() const { return m_wallpaper; }
 
     // Language and format choices, stored as JSON under "regional"; undecodable data reads as the
     // default record.
@@ -154,14 +124,8 @@ Q_SIGNALS:
     void notificationsEnabledChanged();
     void volumeChanged();
     void accountNameChanged();
-    void fixedWallpaperChanged();
-    void wallpaperPhotosChanged();
-    void photoWallpaperChanged();
     void use24HourChanged();
     void regionalChoicesChanged();
-    void dockIconSizeChanged();
-    void dockOrderChanged();
-    void spotlightOrderChanged();
     void nowChanged();
     void wallpaperIndexChanged();
     // The user agreed to restart for the new languages.
@@ -202,15 +166,11 @@ private:
     bool m_notificationsEnabled = true;
     double m_volume = 0.8;
     QString m_accountName;
-    std::optional<int> m_fixedWallpaper;
-    QStringList m_wallpaperPhotos;
-    std::optional<QString> m_photoWallpaper;
     bool m_use24Hour = false;
     RegionalSettings m_regionalChoices;
     QStringList m_launchLanguages;
-    double m_dockIconSize = 46;
-    QList<AppID> m_dockOrder;
-    QList<AppID> m_spotlightOrder;
+    DockPreferences *m_dock;
+    WallpaperPreferences *m_wallpaper;
 
     QDateTime m_now;
     Scheduled m_clockTask;

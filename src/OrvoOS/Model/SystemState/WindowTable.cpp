@@ -18,7 +18,7 @@ WindowTable::WindowTable(Clock &clock, const Preferences &preferences, Overlays 
     , m_apps(*this, this)
 {
     m_workArea = workArea();
-    connect(&preferences, &Preferences::dockIconSizeChanged, this, &WindowTable::updateWorkArea);
+    connect(preferences.dock(), &DockPreferences::dockIconSizeChanged, this, &WindowTable::updateWorkArea);
     connect(&preferences, &Preferences::reduceMotionChanged, this, &WindowTable::windowSpringChanged);
 }
 
@@ -109,7 +109,7 @@ void WindowTable::setDesktopActive(bool value)
 
 QRectF WindowTable::workArea() const
 {
-    return WindowGeometry::workArea(m_desktopSize, m_preferences.dockIconSize());
+    return WindowGeometry::workArea(m_desktopSize, m_preferences.dock()->dockIconSize());
 }
 
 void WindowTable::setHostFullScreen(bool value)
@@ -289,16 +289,6 @@ void WindowTable::desktopSizeChanged(const QSizeF &size)
             continue;
         putWindow(it.key(), state);
     }
-}
-
-void WindowTable::setQuitHandler(AppID app, std::function<bool()> handler)
-{
-    m_quitHandlers.insert(app, std::move(handler));
-}
-
-void WindowTable::setCloseGuard(std::function<bool(const WindowKey &)> guard)
-{
-    m_closeGuard = std::move(guard);
 }
 
 // QML entry points

@@ -18,7 +18,6 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
 #include <optional>
 
 class DockStore;
@@ -27,10 +26,11 @@ class PageRequests;
 class Preferences;
 
 // The window table: every window's state by key, the z-order, the running apps and the desktop's
-// size. It owns the parts for tiling, for the frames windows report for tab drags and for the apps'
-// registrations of their window models; it knows no app's models itself. Frames are QRectF in
-// desktop coordinates. Every deferred step (a new window's reveal, a closing window's removal)
-// checks a guard when it runs, so a late step never undoes a later user action.
+// size. It owns the parts for tiling, for the frames windows report for tab drags and for what
+// the apps register (window models, quit handlers, the close guard); it knows no app's models
+// itself. Frames are QRectF in desktop coordinates. Every deferred step (a new window's reveal,
+// a closing window's removal) checks a guard when it runs, so a late step never undoes a later
+// user action.
 //
 // The front-most window (the last key of the z-order whose window exists and is not minimised) is
 // worked out here, in one place, for everyone who needs it.
@@ -117,15 +117,6 @@ public:
     // handler fails nothing closes and the answer is false.
     bool closeEverything();
 
-    // The clean-up action each app registers at start; quit and closeEverything run it. A handler
-    // that could not finish (a document not saved) answers false, which stops the quit; it tells
-    // the user itself.
-    void setQuitHandler(AppID app, std::function<bool()> handler);
-    // Runs every registered quit handler; false when one failed.
-    bool runQuitHandlers();
-    // Asked first when a window is to close: a guard that returns true has closed it its own way.
-    void setCloseGuard(std::function<bool(const WindowKey &)> guard);
-
     // Creates a picker window of the given filePicker key centred in the work area, and focuses it.
     void openFilePicker(const WindowKey &key, bool saving);
     // Opens or raises the Explorer settings window (spring 0.29 / 0.84).
@@ -210,8 +201,6 @@ private:
     std::optional<AppID> m_focusedApp;
     QSet<WindowKey> m_closing;
     QHash<WindowKey, quint64> m_revealGenerations;
-    QHash<AppID, std::function<bool()>> m_quitHandlers;
-    std::function<bool(const WindowKey &)> m_closeGuard;
     bool m_inFullScreen = false;
     WindowTiling m_tiling;
     TabStripFrames m_tabStrips;

@@ -8,7 +8,7 @@ Item {
     id: layer
 
     // Kept free at the bottom for the Dock.
-    readonly property real bottomInset: SystemState.preferences.dockIconSize + 36 + 10
+    readonly property real bottomInset: SystemState.preferences.dock.dockIconSize + 36 + 10
 
     Binding {
         target: DesktopFolder

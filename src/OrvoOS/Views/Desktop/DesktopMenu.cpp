@@ -33,10 +33,10 @@ QList<MenuItem> DesktopMenu::items(SystemState &system)
                                   if (!s)
                                       return;
                                   Preferences &p = s->preferences();
-                                  p.setFixedWallpaper(p.fixedWallpaper() ? std::nullopt
+                                  p.wallpaper()->setFixedWallpaper(p.wallpaper()->fixedWallpaper() ? std::nullopt
                                                                          : std::optional(p.wallpaperIndex()));
                               },
-                              {.checked = !preferences.fixedWallpaper()}))
+                              {.checked = !preferences.wallpaper()->fixedWallpaper()}))
         .add(MenuItem::submenu(
             QStringLiteral("Appearance"),
             {MenuItem::button(QStringLiteral("Light"), [s] { if (s) s->preferences().setDark(false); },

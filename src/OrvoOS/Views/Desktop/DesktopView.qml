@@ -50,10 +50,10 @@ FocusScope {
             WallpaperView {
                 id: wallpaper
                 anchors.fill: parent
-                fixedWallpaper: SystemState.preferences.fixedWallpaper
+                fixedWallpaper: SystemState.preferences.wallpaper.fixedWallpaper
                 autoAppearance: SystemState.preferences.autoAppearance
                 isDark: SystemState.preferences.isDark
-                photoWallpaper: SystemState.preferences.photoWallpaper
+                photoWallpaper: SystemState.preferences.wallpaper.photoWallpaper
             }
 
             // The bare wallpaper: a click makes the desktop active, a drag draws the rubber band.

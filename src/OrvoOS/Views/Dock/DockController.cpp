@@ -17,7 +17,7 @@ namespace {
 QList<AppID> dockApps(const SystemState &system, std::optional<AppID> dragged, int dragTarget)
 {
     const WindowTable &windows = system.windows();
-    return DockLayout::apps(system.preferences().dockOrder(), dragged, dragTarget, [&windows](AppID app) {
+    return DockLayout::apps(system.preferences().dock()->dockOrder(), dragged, dragTarget, [&windows](AppID app) {
         return windows.runningApps().contains(app) || windows.isOpen(app);
     });
 }
@@ -34,18 +34,18 @@ void DockController::setSystem(SystemState *system)
     if (m_system == system)
         return;
     if (m_system) {
-        disconnect(&m_system->preferences(), nullptr, this, nullptr);
+        disconnect(m_system->preferences().dock(), nullptr, this, nullptr);
         disconnect(&m_system->windows(), nullptr, this, nullptr);
         disconnect(&m_system->overlays(), nullptr, this, nullptr);
     }
     m_system = system;
     if (m_system) {
-        const Preferences *preferences = &m_system->preferences();
+        const DockPreferences *dock = m_system->preferences().dock();
         const WindowTable *windows = &m_system->windows();
-        connect(preferences, &Preferences::dockOrderChanged, this, &DockController::update);
+        connect(dock, &DockPreferences::dockOrderChanged, this, &DockController::update);
         connect(windows, &WindowTable::runningAppsChanged, this, &DockController::update);
         connect(windows, &WindowTable::windowsChanged, this, &DockController::update);
-        connect(preferences, &Preferences::dockIconSizeChanged, this, &DockController::update);
+        connect(dock, &DockPreferences::dockIconSizeChanged, this, &DockController::update);
         connect(windows, &WindowTable::desktopSizeUpdated, this, &DockController::update);
         connect(&m_system->overlays(), &Overlays::spotlightOpenChanged, this, &DockController::update);
     }
@@ -60,7 +60,7 @@ QStringList DockController::apps() const
 
 double DockController::iconSize() const
 {
-    return m_system ? m_system->preferences().dockIconSize() : 46;
+    return m_system ? m_system->preferences().dock()->dockIconSize() : 46;
 }
 
 double DockController::width() const
@@ -119,8 +119,8 @@ void DockController::resizeBy(double dy)
     DockState *dock = m_dock.of(this);
     if (!m_system || !dock)
         return;
-    dock->beginResize(m_system->preferences().dockIconSize());
-    m_system->preferences().setDockIconSize(DockLayout::resizedIconSize(dock->resizeStart(), dy));
+    dock->beginResize(m_system->preferences().dock()->dockIconSize());
+    m_system->preferences().dock()->setDockIconSize(DockLayout::resizedIconSize(dock->resizeStart(), dy));
 }
 
 void DockController::openTrash()
@@ -181,7 +181,7 @@ bool DockController::moveDrag(const QString &app, double x, double y)
     const auto id = AppIDs::fromRawValue(app);
     if (!id || !m_system || DockLayout::fixedApps().contains(*id))
         return false;
-    const QList<AppID> order = m_system->preferences().dockOrder();
+    const QList<AppID> order = m_system->preferences().dock()->dockOrder();
     if (!order.contains(*id) || (!m_dragApp.isEmpty() && m_dragApp != app))
         return false;
     // The release has been taken; the glide to the slot runs its course.
@@ -220,7 +220,7 @@ void DockController::endDrag()
         const auto app = AppIDs::fromRawValue(m_dragApp);
         clearDrag();
         Preferences &preferences = m_system->preferences();
-        preferences.setDockOrder(DockLayout::unpinned(preferences.dockOrder(), *app));
+        preferences.dock()->setDockOrder(DockLayout::unpinned(preferences.dock()->dockOrder(), *app));
         return;
     }
     // The ghost glides over the slot it is dropped in.
@@ -243,8 +243,8 @@ void DockController::commitDrag()
     const auto app = AppIDs::fromRawValue(m_dragApp);
     if (m_system && app) {
         // Only the pinned apps are reordered: running apps that are not pinned stay unpinned.
-        const QList<AppID> order = DockLayout::apps(m_system->preferences().dockOrder(), app, m_dragTarget, {});
-        m_system->preferences().setDockOrder(order);
+        const QList<AppID> order = DockLayout::apps(m_system->preferences().dock()->dockOrder(), app, m_dragTarget, {});
+        m_system->preferences().dock()->setDockOrder(order);
     }
     clearDrag();
 }

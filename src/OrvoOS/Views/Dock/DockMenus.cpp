@@ -87,7 +87,7 @@ QList<MenuItem> DockMenus::appMenu(AppID app, const Services &services)
 
     const QList<WindowKey> windows = windowsOf(app, system);
     const bool running = isRunning(app, system);
-    const bool pinned = system.preferences().dockOrder().contains(app);
+    const bool pinned = system.preferences().dock()->dockOrder().contains(app);
 
     MenuBuilder menu;
     menu.when(app == AppID::explorer && !windows.isEmpty(), [&](MenuBuilder &b) {
@@ -149,13 +149,13 @@ QList<MenuItem> DockMenus::appMenu(AppID app, const Services &services)
                  [&](MenuBuilder &b) {
                      b.add(MenuItem::button(QStringLiteral("Remove from Dock"), [s, app] {
                          if (s)
-                             s->preferences().setDockOrder(DockLayout::unpinned(s->preferences().dockOrder(), app));
+                             s->preferences().dock()->setDockOrder(DockLayout::unpinned(s->preferences().dock()->dockOrder(), app));
                      }));
                  },
                  [&](MenuBuilder &b) {
                      b.add(MenuItem::button(QStringLiteral("Keep in Dock"), [s, app] {
                          if (s)
-                             s->preferences().setDockOrder(DockLayout::pinned(s->preferences().dockOrder(), app));
+                             s->preferences().dock()->setDockOrder(DockLayout::pinned(s->preferences().dock()->dockOrder(), app));
                      }));
                  });
         b.add(MenuItem::separator());

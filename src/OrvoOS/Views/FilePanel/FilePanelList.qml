@@ -47,7 +47,7 @@ Item {
 
         function report() {
             if (area.panel)
-                area.panel.setListOrigin(Qt.point(contentX, contentY))
+                area.panel.marquee.setListOrigin(Qt.point(contentX, contentY))
         }
     }
 
@@ -109,15 +109,15 @@ Item {
                 return
             dragging = true
             if (marquees)
-                area.panel.dragMarquee(start, Qt.point(mouse.x, mouse.y), mouse.modifiers)
+                area.panel.marquee.drag(start, Qt.point(mouse.x, mouse.y), mouse.modifiers)
         }
         onReleased: {
             if (dragging)
-                area.panel.endMarquee()
+                area.panel.marquee.end()
         }
         onCanceled: {
             if (dragging)
-                area.panel.endMarquee()
+                area.panel.marquee.end()
             dragging = false
         }
         onClicked: mouse => {
@@ -138,7 +138,7 @@ Item {
 
     SelectionRectangle {
         objectName: "filePanelMarquee"
-        rect: area.panel ? area.panel.lastMarquee : Qt.rect(0, 0, 0, 0)
-        shown: !!area.panel && area.panel.marqueeShown
+        rect: area.panel ? area.panel.marquee.last : Qt.rect(0, 0, 0, 0)
+        shown: !!area.panel && area.panel.marquee.shown
     }
 }

@@ -132,7 +132,7 @@ Item {
     // Built rows tell the panel where they are, for the marquee.
     function report() {
         if (panel)
-            panel.reportRowFrame(url, Qt.rect(x, y, width, height))
+            panel.marquee.reportRowFrame(url, Qt.rect(x, y, width, height))
     }
     onXChanged: report()
     onYChanged: report()
@@ -140,6 +140,6 @@ Item {
     Component.onCompleted: report()
     Component.onDestruction: {
         if (panel)
-            panel.withdrawRowFrame(url)
+            panel.marquee.withdrawRowFrame(url)
     }
 }

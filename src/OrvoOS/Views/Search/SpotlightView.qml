@@ -37,7 +37,7 @@ FocusScope {
     property string dragApp: ""
     property point dragPoint
     property int dragTarget: 0
-    readonly property var savedOrder: SystemState.preferences.spotlightOrder
+    readonly property var savedOrder: SystemState.preferences.dock.spotlightOrder
     readonly property bool overDock: dragApp !== "" && SystemState.dock.hasDockArea
                                      && rectContains(SystemState.dock.dockArea, dragPoint)
     readonly property var shownOrder: SpotlightLayout.shownOrder(savedOrder, dragApp, dragTarget, overDock)
@@ -69,7 +69,7 @@ FocusScope {
         // After the drag's own updates, the order and the end of the drag land together.
         const order = shownOrder
         Qt.callLater(() => {
-            SystemState.preferences.spotlightOrder = order
+            SystemState.preferences.dock.spotlightOrder = order
             dragApp = ""
         })
     }

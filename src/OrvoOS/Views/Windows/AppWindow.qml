@@ -40,8 +40,8 @@ Item {
         system: SystemState
         windowKey: root.windowKey
         chrome: chrome
-        switcherWidth: switcherSlot.item ? switcherSlot.width : 0
-        trailingWidth: trailingSlot.item ? trailingSlot.width + 12 : 0
+        titleBar.switcherWidth: switcherSlot.item ? switcherSlot.width : 0
+        titleBar.trailingWidth: trailingSlot.item ? trailingSlot.width + 12 : 0
         appearance.progress: root.progress
         appearance.appear: root.appear
         appearance.close: root.closeProgress
@@ -135,7 +135,7 @@ Item {
                     anchors.fill: parent
                     WindowEnvironment.windowKey: root.windowKey
                     WindowEnvironment.windowActive: controller.isFocused
-                    WindowEnvironment.titleBarSpace: controller.titleBarSpace
+                    WindowEnvironment.titleBarSpace: controller.titleBar.space
                     WindowEnvironment.windowChrome: chrome
                     WindowEnvironment.renderBudget: root.renderBudget
 

@@ -11,7 +11,7 @@
 #include <cmath>
 
 AppWindowController::AppWindowController(QObject *parent)
-    : QObject(parent), m_appearance(new WindowAppearance(this))
+    : QObject(parent), m_appearance(new WindowAppearance(this)), m_titleBar(new TitleBarSlots(this))
 {
     for (auto signal : {&AppWindowController::windowKeyChanged, &AppWindowController::stateChanged,
                         &AppWindowController::liveFrameChanged, &AppWindowController::dragOffsetChanged,
@@ -69,37 +69,8 @@ void AppWindowController::setChrome(WindowChrome *chrome)
     if (m_chrome)
         disconnect(m_chrome, nullptr, this, nullptr);
     m_chrome = chrome;
-    if (chrome)
-        connect(chrome, &WindowChrome::switchCentreChanged, this, &AppWindowController::titleBarSpaceChanged);
     Q_EMIT chromeChanged();
-    Q_EMIT titleBarSpaceChanged();
-}
-
-void AppWindowController::setSwitcherWidth(qreal width)
-{
-    if (qFuzzyCompare(1 + width, 1 + m_switcherWidth))
-        return;
-    m_switcherWidth = width;
-    Q_EMIT titleBarSpaceChanged();
-}
-
-void AppWindowController::setTrailingWidth(qreal width)
-{
-    if (qFuzzyCompare(1 + width, 1 + m_trailingWidth))
-        return;
-    m_trailingWidth = width;
-    Q_EMIT titleBarSpaceChanged();
-}
-
-TitleBarSpace AppWindowController::titleBarSpace() const
-{
-    TitleBarSpace space;
-    space.windowWidth = m_liveFrame.width();
-    space.switchWidth = m_switcherWidth;
-    space.trailingWidth = m_trailingWidth;
-    const auto centre = m_chrome ? m_chrome->switchCentre() : std::nullopt;
-    space.switchCentre = centre.value_or(m_liveFrame.width() / 2);
-    return space;
+    m_titleBar->setChrome(chrome);
 }
 
 QString AppWindowController::dockApp() const
@@ -202,12 +173,10 @@ void AppWindowController::updateLiveFrame()
     const QRectF frame = WindowFrameGeometry::liveFrame(*m_key, m_state, m_resize, desktop);
     if (exactlyEqual(frame, m_liveFrame))
         return;
-    const bool widthChanged = !qFuzzyCompare(frame.width(), m_liveFrame.width());
     m_liveFrame = frame;
     Q_EMIT liveFrameChanged();
     Q_EMIT dockChanged();
-    if (widthChanged)
-        Q_EMIT titleBarSpaceChanged();
+    m_titleBar->setWindowWidth(frame.width());
 }
 
 bool AppWindowController::isTitleBar(const QPointF &p) const

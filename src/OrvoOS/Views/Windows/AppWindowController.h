@@ -5,8 +5,8 @@
 #include "Model/SystemState/WindowState.h"
 #include "Core/Clock/Clock.h"
 #include "Core/Qml/EngineServices.h"
-#include "Kit/WindowChrome/TitleBarSpace.h"
 #include "Kit/WindowChrome/WindowChrome.h"
+#include "Views/Windows/TitleBarSlots.h"
 #include "Views/Windows/WindowAppearance.h"
 #include "Views/Windows/WindowFrameGeometry.h"
 
@@ -55,11 +55,8 @@ class AppWindowController : public QObject
     Q_PROPERTY(QPointF dockAnchor READ dockAnchor NOTIFY dockChanged)
     // How the window appears, folds away and comes back, kept current with its frame and the Dock.
     Q_PROPERTY(WindowAppearance *appearance READ appearance CONSTANT)
-    // The measured widths of the title-bar slot views (0 when empty), and the title-bar geometry
-    // handed to the content.
-    Q_PROPERTY(qreal switcherWidth READ switcherWidth WRITE setSwitcherWidth NOTIFY titleBarSpaceChanged)
-    Q_PROPERTY(qreal trailingWidth READ trailingWidth WRITE setTrailingWidth NOTIFY titleBarSpaceChanged)
-    Q_PROPERTY(TitleBarSpace titleBarSpace READ titleBarSpace NOTIFY titleBarSpaceChanged)
+    // The title-bar slot views' widths and the title-bar geometry handed to the content.
+    Q_PROPERTY(TitleBarSlots *titleBar READ titleBar CONSTANT)
 
 public:
     explicit AppWindowController(QObject *parent = nullptr);
@@ -87,11 +84,7 @@ public:
     QRectF dockIconRect() const;
     QPointF dockAnchor() const;
     WindowAppearance *appearance() const { return m_appearance; }
-    qreal switcherWidth() const { return m_switcherWidth; }
-    void setSwitcherWidth(qreal width);
-    qreal trailingWidth() const { return m_trailingWidth; }
-    void setTrailingWidth(qreal width);
-    TitleBarSpace titleBarSpace() const;
+    TitleBarSlots *titleBar() const { return m_titleBar; }
 
     // The focused window is the front-most existing, unminimised one, and none while the desktop
     // itself has the focus.
@@ -129,7 +122,6 @@ Q_SIGNALS:
     void isFocusedChanged();
     void interactingChanged();
     void dockChanged();
-    void titleBarSpaceChanged();
 
 private:
     void reload();
@@ -162,7 +154,6 @@ private:
     Scheduled m_fallback;
     std::optional<std::pair<ResizeEdge, QSizeF>> m_resize;
     bool m_reportedInteraction = false;
-    qreal m_switcherWidth = 0;
-    qreal m_trailingWidth = 0;
     WindowAppearance *m_appearance;
+    TitleBarSlots *m_titleBar;
 };

@@ -38,28 +38,28 @@ Item {
             width: parent.width - glass.width - (result.visible ? result.width + 7 : 0) - 3 * 24 - 4 * 7
             height: parent.height
             prompt: "Find in page"
-            text: bar.model ? bar.model.findText : ""
+            text: bar.model ? bar.model.find.text : ""
             font.pixelSize: 11
             textColor: PaneStyle.primaryColor(bar.dark, 1)
             placeholderColor: PaneStyle.primaryColor(bar.dark, 0.35)
-            focused: bar.window.findFocused
+            focused: bar.window.findBar.focused
             onEdited: text => {
-                bar.model.findText = text
-                bar.model.find(false)
+                bar.model.find.text = text
+                bar.model.find.search(false)
             }
-            onFocusedEdited: focused => bar.window.findFocused = focused
-            onSubmitted: bar.model.find(false)
+            onFocusedEdited: focused => bar.window.findBar.focused = focused
+            onSubmitted: bar.model.find.search(false)
         }
 
         Text {
             id: result
             objectName: "explorerFindResult"
             anchors.verticalCenter: parent.verticalCenter
-            visible: bar.model !== null && bar.model.findFound !== "none" && bar.model.findText !== ""
-            text: bar.model !== null && bar.model.findFound === "found" ? Localization.L("Found") : Localization.L("Not found")
+            visible: bar.model !== null && bar.model.find.found !== "none" && bar.model.find.text !== ""
+            text: bar.model !== null && bar.model.find.found === "found" ? Localization.L("Found") : Localization.L("Not found")
             textFormat: Text.PlainText
             font.pointSize: 9.5 * 0.75
-            color: bar.model !== null && bar.model.findFound === "found" ? PaneStyle.secondaryColor(bar.dark) : "#ff3b30"
+            color: bar.model !== null && bar.model.find.found === "found" ? PaneStyle.secondaryColor(bar.dark) : "#ff3b30"
         }
 
         ExplorerToolButton {
@@ -70,7 +70,7 @@ Item {
             symbolWeight: Font.Normal
             symbol: "chevron.up"
             dark: bar.dark
-            onClicked: bar.model.find(true)
+            onClicked: bar.model.find.search(true)
         }
         ExplorerToolButton {
             objectName: "explorerFindNext"
@@ -80,7 +80,7 @@ Item {
             symbolWeight: Font.Normal
             symbol: "chevron.down"
             dark: bar.dark
-            onClicked: bar.model.find(false)
+            onClicked: bar.model.find.search(false)
         }
         ExplorerToolButton {
             objectName: "explorerFindClose"
@@ -90,7 +90,7 @@ Item {
             symbolWeight: Font.Normal
             symbol: "xmark"
             dark: bar.dark
-            onClicked: bar.window.closeFind()
+            onClicked: bar.window.findBar.close()
         }
     }
 
@@ -100,7 +100,7 @@ Item {
         sequence: "Escape"
         context: Qt.WindowShortcut
         enabled: bar.visible && bar.window.isFront
-        onActivated: bar.window.closeFind()
+        onActivated: bar.window.findBar.close()
     }
 
     Rectangle {

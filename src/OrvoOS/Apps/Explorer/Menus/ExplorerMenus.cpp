@@ -2,6 +2,7 @@
 
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/BrowserWindows.h"
+#include "Model/Browser/ExplorerFind.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/WindowTable.h"
 
@@ -105,12 +106,12 @@ QList<MenuItem> view(WindowTable &windows, ExplorerModel *main)
         onTab(QStringLiteral("Zoom In"), target, enabled, zoomBy(0.1)),
         onTab(QStringLiteral("Zoom Out"), target, enabled, zoomBy(-0.1)),
         MenuItem::separator(),
-        onModel(QStringLiteral("Find…"), target, enabled, [](ExplorerModel &model) { model.setFindVisible(true); },
+        onModel(QStringLiteral("Find…"), target, enabled, [](ExplorerModel &model) { model.find()->setVisible(true); },
                 QStringLiteral("⌘F")),
         onTab(QStringLiteral("Find Next"), target, enabled,
-              [](ExplorerModel &model, BrowserTab &) { model.find(false); }, QStringLiteral("⌘G")),
+              [](ExplorerModel &model, BrowserTab &) { model.find()->search(false); }, QStringLiteral("⌘G")),
         onTab(QStringLiteral("Find Previous"), target, enabled,
-              [](ExplorerModel &model, BrowserTab &) { model.find(true); }, QStringLiteral("⇧⌘G")),
+              [](ExplorerModel &model, BrowserTab &) { model.find()->search(true); }, QStringLiteral("⇧⌘G")),
         MenuItem::separator(),
         onModel(QStringLiteral("Show Next Tab"), target, enabled, [](ExplorerModel &model) { model.selectNext(1); }),
         onModel(QStringLiteral("Show Previous Tab"), target, enabled, [](ExplorerModel &model) { model.selectNext(-1); }),

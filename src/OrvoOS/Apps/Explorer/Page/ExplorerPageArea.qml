@@ -29,7 +29,7 @@ Rectangle {
             anchors.fill: parent
             visible: area.tab !== null && area.tab.showsFavorites
             tab: area.tab
-            onOpen: address => area.window.openAddress(address)
+            onOpen: address => area.window.commands.openAddress(address)
         }
 
         NavigationPreview {

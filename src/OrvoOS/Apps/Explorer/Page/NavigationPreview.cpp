@@ -2,6 +2,7 @@
 
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/ExplorerModel.h"
+#include "Model/Browser/TabSnapshots.h"
 
 #include <QPainter>
 
@@ -16,8 +17,9 @@ void NavigationPreview::setTab(BrowserTab *tab)
     m_connections.clear();
     m_tab = tab;
     if (tab) {
-        for (auto signal : {&BrowserTab::snapshotChanged, &BrowserTab::zoomChanged, &BrowserTab::waitingForPageChanged,
-                            &BrowserTab::showsFavoritesChanged})
+        m_connections.append(connect(&tab->snapshots(), &TabSnapshots::changed, this, &NavigationPreview::refresh));
+        for (auto signal :
+             {&BrowserTab::zoomChanged, &BrowserTab::waitingForPageChanged, &BrowserTab::showsFavoritesChanged})
             m_connections.append(connect(tab, signal, this, &NavigationPreview::refresh));
     }
     Q_EMIT tabChanged();
@@ -33,7 +35,7 @@ void NavigationPreview::geometryChange(const QRectF &newGeometry, const QRectF &
 
 void NavigationPreview::refresh()
 {
-    const bool value = m_tab && m_tab->hasNavigationPreview(size());
+    const bool value = m_tab && m_tab->snapshots().hasNavigationPreview(size());
     if (value != m_available) {
         m_available = value;
         Q_EMIT availableChanged();
@@ -45,7 +47,7 @@ void NavigationPreview::paint(QPainter *painter)
 {
     if (!m_tab || !m_available)
         return;
-    const QImage image = m_tab->navigationPreview(size());
+    const QImage image = m_tab->snapshots().navigationPreview(size());
     if (!image.isNull())
         painter->drawImage(QRectF(QPointF(0, 0), size()), image);
 }

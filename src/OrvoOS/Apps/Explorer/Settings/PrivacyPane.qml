@@ -21,8 +21,8 @@ FormStack {
         CheckboxStyle {
             objectName: "blockPopupsCheckbox"
             title: "Block pop-up windows"
-            checked: pane.prefs.blockPopups
-            onToggled: value => pane.prefs.blockPopups = value
+            checked: pane.prefs.privacy.blockPopups
+            onToggled: value => pane.prefs.privacy.blockPopups = value
         }
     }
     HelpText { text: "Links you click can still open new tabs." }
@@ -33,16 +33,16 @@ FormStack {
         CheckboxStyle {
             objectName: "saveHistoryCheckbox"
             title: "Save browsing history"
-            checked: pane.prefs.saveHistory
-            onToggled: value => pane.prefs.saveHistory = value
+            checked: pane.prefs.privacy.saveHistory
+            onToggled: value => pane.prefs.privacy.saveHistory = value
         }
     }
     FormRow {
         CheckboxStyle {
             objectName: "clearHistoryOnQuitCheckbox"
             title: "Clear history when Explorer quits"
-            checked: pane.prefs.clearHistoryOnQuit
-            onToggled: value => pane.prefs.clearHistoryOnQuit = value
+            checked: pane.prefs.privacy.clearHistoryOnQuit
+            onToggled: value => pane.prefs.privacy.clearHistoryOnQuit = value
         }
     }
     HelpText {

@@ -14,10 +14,10 @@ FormStack {
 
         OrvoPicker {
             objectName: "searchEnginePicker"
-            options: pane.prefs.searchEngines
-            selection: pane.prefs.searchEngine
+            options: pane.prefs.search.searchEngines
+            selection: pane.prefs.search.searchEngine
             title: option => pane.engineTitles[option]
-            onSelected: option => pane.prefs.searchEngine = option
+            onSelected: option => pane.prefs.search.searchEngine = option
         }
     }
     HelpText { text: "Used by the address bar, web searches from Search and links from other apps." }
@@ -27,10 +27,10 @@ FormStack {
         OrvoPicker {
             objectName: "privateSearchEnginePicker"
             // The empty choice stands for none: private windows use the normal engine.
-            options: ["", ...pane.prefs.searchEngines]
-            selection: pane.prefs.privateSearchEngine
+            options: ["", ...pane.prefs.search.searchEngines]
+            selection: pane.prefs.search.privateSearchEngine
             title: option => pane.engineTitles[option]
-            onSelected: option => pane.prefs.privateSearchEngine = option
+            onSelected: option => pane.prefs.search.privateSearchEngine = option
         }
     }
 }

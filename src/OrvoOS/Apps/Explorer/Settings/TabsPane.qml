@@ -14,9 +14,9 @@ FormStack {
         OrvoPicker {
             objectName: "externalLinksPicker"
             options: ["newTab", "currentTab"]
-            selection: pane.prefs.externalLinks
+            selection: pane.prefs.tabs.externalLinks
             title: option => pane.linkTitles[option]
-            onSelected: option => pane.prefs.externalLinks = option
+            onSelected: option => pane.prefs.tabs.externalLinks = option
         }
     }
     HelpText { text: "Applies to links opened from Search, Bazaro and other OrvoOS apps." }
@@ -25,8 +25,8 @@ FormStack {
         CheckboxStyle {
             objectName: "appendNewTabsCheckbox"
             title: "Open new tabs at the end"
-            checked: pane.prefs.appendNewTabs
-            onToggled: value => pane.prefs.appendNewTabs = value
+            checked: pane.prefs.tabs.appendNewTabs
+            onToggled: value => pane.prefs.tabs.appendNewTabs = value
         }
     }
     FormRow {

@@ -7,6 +7,7 @@
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/ExplorerModel.h"
+#include "Model/Browser/TabSnapshots.h"
 #include "Model/SystemState/SystemState.h"
 
 #include <cmath>
@@ -216,7 +217,7 @@ void TabStripController::dragMoved(BrowserTab *tab, const QPointF &point)
         return;
 
     if (!m_dragging) {
-        tab->takeSnapshot();
+        tab->snapshots().take();
         if (tab->id() != m_model->selectedID())
             m_model->select(tab);
         m_dragTarget = int(m_model->tabs().indexOf(tab));

@@ -45,30 +45,30 @@ Item {
                     visible: Browser.prefs.showHomeButton
                     symbol: "house"
                     dark: toolbar.dark
-                    onClicked: toolbar.window.home()
+                    onClicked: toolbar.window.commands.home()
                 }
                 ExplorerToolButton {
                     objectName: "explorerBackButton"
                     symbol: "chevron.left"
                     dark: toolbar.dark
                     enabled: toolbar.onPage
-                    onClicked: toolbar.window.back()
+                    onClicked: toolbar.window.commands.back()
                 }
                 ExplorerToolButton {
                     objectName: "explorerForwardButton"
                     symbol: "chevron.right"
                     dark: toolbar.dark
-                    enabled: toolbar.tab !== null && (toolbar.tab.canGoForward || (toolbar.tab.isHome && toolbar.window.canGoForward()))
-                    onClicked: toolbar.window.forward()
+                    enabled: toolbar.tab !== null && (toolbar.tab.canGoForward || (toolbar.tab.isHome && toolbar.window.commands.canGoForward()))
+                    onClicked: toolbar.window.commands.forward()
                 }
                 ExplorerToolButton {
                     objectName: "explorerReloadButton"
                     symbol: toolbar.loading ? "xmark" : "arrow.clockwise"
                     dark: toolbar.dark
                     enabled: toolbar.onPage
-                    turn: toolbar.window.refreshSpin
+                    turn: toolbar.window.commands.refreshSpin
                     turnSpring: toolbar.window.turnSpring
-                    onClicked: toolbar.window.reloadOrStop()
+                    onClicked: toolbar.window.commands.reloadOrStop()
                 }
             }
         }
@@ -179,7 +179,7 @@ Item {
 
                         MouseArea {
                             anchors.fill: parent
-                            onClicked: toolbar.window.actualSize()
+                            onClicked: toolbar.window.commands.actualSize()
                         }
                     }
 
@@ -234,7 +234,7 @@ Item {
                 // capsule widens and narrows with it.
                 Item {
                     id: downloadsSlot
-                    readonly property bool wanted: downloadsButton.running || toolbar.window.showDownloads
+                    readonly property bool wanted: downloadsButton.running || toolbar.window.panels.showDownloads
                     property real shown: wanted ? 1 : 0
                     Behavior on shown { SpringNumberAnimation { spring: ExplorerSprings.downloadsButton } }
                     visible: wanted || shown > 0.01
@@ -250,8 +250,8 @@ Item {
                         opacity: Math.min(1, Math.max(0, downloadsSlot.shown))
                         scale: 0.6 + 0.4 * downloadsSlot.shown
                         dark: toolbar.dark
-                        isOpen: toolbar.window.showDownloads
-                        onClicked: toolbar.window.toggleDownloads()
+                        isOpen: toolbar.window.panels.showDownloads
+                        onClicked: toolbar.window.panels.toggleDownloads()
                     }
                 }
 
@@ -264,14 +264,14 @@ Item {
                     tint: favorite ? "#ffcc00" : Materials.primary(toolbar.dark)
                     dark: toolbar.dark
                     enabled: toolbar.onPage
-                    onClicked: toolbar.window.toggleFavorite()
+                    onClicked: toolbar.window.commands.toggleFavorite()
                 }
                 ExplorerToolButton {
                     objectName: "explorerFindButton"
                     symbol: "magnifyingglass"
                     dark: toolbar.dark
                     enabled: toolbar.onPage
-                    onClicked: toolbar.window.toggleFind()
+                    onClicked: toolbar.window.findBar.toggle()
                 }
                 OrvoMenuButton {
                     objectName: "explorerMenuButton"

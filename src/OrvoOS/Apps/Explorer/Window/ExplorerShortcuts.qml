@@ -19,11 +19,11 @@ Item {
 
     BrowserKey {
         sequence: "Ctrl+T"
-        onActivated: keys.window.newTab()
+        onActivated: keys.window.commands.newTab()
     }
     BrowserKey {
         sequence: "Ctrl+Shift+T"
-        onActivated: keys.window.reopenClosedTab()
+        onActivated: keys.window.commands.reopenClosedTab()
     }
     // Focuses the field with its whole address selected, so typing replaces it.
     BrowserKey {
@@ -32,61 +32,61 @@ Item {
     }
     BrowserKey {
         sequence: "Ctrl+F"
-        onActivated: keys.window.showFind()
+        onActivated: keys.window.findBar.show()
     }
     BrowserKey {
         sequence: "Ctrl+R"
-        onActivated: keys.window.reload()
+        onActivated: keys.window.commands.reload()
     }
     // Plus on the main keys (with Shift on most layouts) and on the numpad, and the key beneath it.
     // A press may match two of these forms, which Qt calls ambiguous: it is still this key.
     BrowserKey {
         sequences: ["Ctrl++", "Ctrl+Shift++", "Ctrl+="]
-        onActivated: keys.window.zoomIn()
-        onActivatedAmbiguously: keys.window.zoomIn()
+        onActivated: keys.window.commands.zoomIn()
+        onActivatedAmbiguously: keys.window.commands.zoomIn()
     }
     BrowserKey {
         sequence: "Ctrl+-"
-        onActivated: keys.window.zoomOut()
+        onActivated: keys.window.commands.zoomOut()
     }
     BrowserKey {
         sequence: "Ctrl+0"
-        onActivated: keys.window.actualSize()
+        onActivated: keys.window.commands.actualSize()
     }
     // With Shift, a US layout sends the brackets as braces. A keyboard may report both forms of
     // one press, which match this key twice: Qt calls that ambiguous, and it is still this key.
     BrowserKey {
         sequences: ["Ctrl+Shift+]", "Ctrl+}"]
-        onActivated: keys.window.selectNextTab(1)
-        onActivatedAmbiguously: keys.window.selectNextTab(1)
+        onActivated: keys.window.commands.selectNextTab(1)
+        onActivatedAmbiguously: keys.window.commands.selectNextTab(1)
     }
     BrowserKey {
         sequences: ["Ctrl+Shift+[", "Ctrl+{"]
-        onActivated: keys.window.selectNextTab(-1)
-        onActivatedAmbiguously: keys.window.selectNextTab(-1)
+        onActivated: keys.window.commands.selectNextTab(-1)
+        onActivatedAmbiguously: keys.window.commands.selectNextTab(-1)
     }
     BrowserKey {
         sequence: "Ctrl+["
-        onActivated: keys.window.back()
+        onActivated: keys.window.commands.back()
     }
     BrowserKey {
         sequence: "Ctrl+]"
-        onActivated: keys.window.forward()
+        onActivated: keys.window.commands.forward()
     }
     BrowserKey {
         sequence: "Ctrl+;"
-        onActivated: keys.window.explorerSettings()
+        onActivated: keys.window.commands.explorerSettings()
     }
     BrowserKey {
         sequence: "Ctrl+Y"
-        onActivated: keys.window.toggleHistory()
+        onActivated: keys.window.panels.toggleHistory()
     }
     BrowserKey {
         sequence: "Ctrl+Shift+N"
-        onActivated: keys.window.newPrivateWindow()
+        onActivated: keys.window.commands.newPrivateWindow()
     }
     BrowserKey {
         sequence: "Ctrl+Alt+L"
-        onActivated: keys.window.toggleDownloads()
+        onActivated: keys.window.panels.toggleDownloads()
     }
 }

@@ -1,6 +1,9 @@
 #include "Apps/Explorer/Window/ExplorerWindow.h"
 
 #include "Apps/Explorer/Toolbar/AddressDisplay.h"
+#include "Apps/Explorer/Window/ExplorerCommands.h"
+#include "Apps/Explorer/Window/ExplorerPanels.h"
+#include "Apps/Explorer/Window/FindBarFocus.h"
 #include "Apps/Explorer/Window/PageFilePanel.h"
 #include "Core/Properties/AssignChanged.h"
 #include "Model/Browser/BrowserPrefs.h"
@@ -15,10 +18,16 @@
 #include "Model/SystemState/WindowKey.h"
 #include "Platform/AppPaths.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
 
-ExplorerWindow::ExplorerWindow(QObject *parent) : QObject(parent) {}
+ExplorerWindow::ExplorerWindow(QObject *parent)
+    : QObject(parent)
+    , m_panels(new ExplorerPanels(this))
+    , m_findBar(new FindBarFocus(*this))
+    , m_commands(new ExplorerCommands(*this))
+{
+    connect(m_panels, &ExplorerPanels::showDownloadsChanged, this, &ExplorerWindow::updateInputGate);
+    connect(m_panels, &ExplorerPanels::showHistoryChanged, this, &ExplorerWindow::updateInputGate);
+}
 
 ExplorerWindow::~ExplorerWindow()
 {
@@ -163,8 +172,8 @@ void ExplorerWindow::attach()
                     if (!m_fieldFocused)
                         showShownAddress();
                 }),
-        connect(&prefs, &BrowserPrefs::searchEngineChanged, this, &ExplorerWindow::engineNameChanged),
-        connect(&prefs, &BrowserPrefs::privateSearchEngineChanged, this, &ExplorerWindow::engineNameChanged),
+        connect(prefs.search(), &SearchPrefs::searchEngineChanged, this, &ExplorerWindow::engineNameChanged),
+        connect(prefs.search(), &SearchPrefs::privateSearchEngineChanged, this, &ExplorerWindow::engineNameChanged),
         connect(&downloads, &DownloadsManager::countChanged, this, &ExplorerWindow::downloadsCountChanged),
         connect(m_model, &ExplorerModel::selectedTabChanged, this,
                 [this] {
@@ -205,7 +214,7 @@ bool ExplorerWindow::dark() const
 QString ExplorerWindow::engineName() const
 {
     BrowserTab *current = currentTab();
-    return m_browser && current ? m_browser->prefs().engineTitle(current->isPrivate()) : QString();
+    return m_browser && current ? m_browser->prefs().search()->engineTitle(current->isPrivate()) : QString();
 }
 
 // The field follows the current tab's address while it is not being edited.
@@ -286,40 +295,12 @@ void ExplorerWindow::updateInputGate()
         const auto key = WindowKey::fromString(m_windowKey);
         const auto state = key ? m_system->windows().windowState(*key) : std::nullopt;
         const Overlays &overlays = m_system->overlays();
-        value = m_isFront && !m_system->pages().tabDragging() && !m_showDownloads && !m_showHistory
+        value = m_isFront && !m_system->pages().tabDragging() && !m_panels->anyShown()
              && !overlays.spotlightOpen() && !overlays.controlCenterOpen() && overlays.bannerCount() == 0 && state
              && !state->isMinimized;
     }
     if (assignChanged(m_pageAcceptsInput, value))
         Q_EMIT pageAcceptsInputChanged();
-}
-
-void ExplorerWindow::setShowDownloads(bool value)
-{
-    if (!assignChanged(m_showDownloads, value))
-        return;
-    Q_EMIT showDownloadsChanged();
-    updateInputGate();
-}
-
-void ExplorerWindow::setShowHistory(bool value)
-{
-    if (!assignChanged(m_showHistory, value))
-        return;
-    Q_EMIT showHistoryChanged();
-    updateInputGate();
-}
-
-void ExplorerWindow::toggleHistory()
-{
-    setShowDownloads(false);
-    setShowHistory(!m_showHistory);
-}
-
-void ExplorerWindow::toggleDownloads()
-{
-    setShowHistory(false);
-    setShowDownloads(!m_showDownloads);
 }
 
 void ExplorerWindow::setField(const QString &value)
@@ -343,12 +324,6 @@ void ExplorerWindow::setFieldFocused(bool value)
         showShownAddress();
 }
 
-void ExplorerWindow::setFindFocused(bool value)
-{
-    if (assignChanged(m_findFocused, value))
-        Q_EMIT findFocusedChanged();
-}
-
 // Only the Explorer app window takes requests; further browser windows leave them waiting.
 void ExplorerWindow::handleRequest()
 {
@@ -359,7 +334,7 @@ void ExplorerWindow::handleRequest()
         return;
     m_system->pages().setExplorerRequest(QUrl());
     BrowserTab *current = currentTab();
-    if (current->isHome() || m_browser->prefs().externalLinks() == ExternalLinks::currentTab)
+    if (current->isHome() || m_browser->prefs().tabs()->externalLinks() == ExternalLinks::currentTab)
         current->load(url);
     else
         m_model->newTab(url, nullptr, true, nullptr);
@@ -381,7 +356,7 @@ void ExplorerWindow::downloadsCountChanged()
     const bool grew = count > m_downloadCount;
     m_downloadCount = count;
     if (grew && m_isFront && m_browser->prefs().showDownloadsOnStart())
-        setShowDownloads(true);
+        m_panels->setShowDownloads(true);
 }
 
 void ExplorerWindow::submit()
@@ -397,189 +372,46 @@ void ExplorerWindow::escape()
     setFieldFocused(false);
 }
 
-void ExplorerWindow::newTab()
-{
-    if (m_model)
-        m_model->newTab();
-}
-
-void ExplorerWindow::newPrivateWindow()
-{
-    if (m_system)
-        m_system->windows().apps().openWindow(AppID::explorer, {.isPrivate = true});
-}
-
-void ExplorerWindow::reopenClosedTab()
-{
-    if (m_model)
-        m_model->reopenClosed();
-}
-
-void ExplorerWindow::duplicateTab()
-{
-    if (m_model)
-        m_model->duplicate(currentTab());
-}
-
-void ExplorerWindow::copyLink()
-{
-    if (BrowserTab *current = currentTab())
-        QGuiApplication::clipboard()->setText(current->address());
-}
-
-void ExplorerWindow::home()
-{
-    BrowserTab *current = currentTab();
-    if (!current || !m_browser)
-        return;
-    if (const auto url = m_browser->prefs().homeURL())
-        current->load(*url);
-    else
-        current->showFavorites();
-}
-
-void ExplorerWindow::back()
-{
-    if (BrowserTab *current = currentTab())
-        current->back();
-}
-
-void ExplorerWindow::forward()
-{
-    if (BrowserTab *current = currentTab())
-        current->forward();
-}
-
-void ExplorerWindow::reload()
-{
-    if (BrowserTab *current = currentTab())
-        current->reload();
-}
-
-void ExplorerWindow::reloadOrStop()
-{
-    BrowserTab *current = currentTab();
-    if (!current)
-        return;
-    if (current->isLoading()) {
-        current->stop();
-        return;
-    }
-    m_refreshSpin += 360;
-    Q_EMIT refreshSpinChanged();
-    current->reload();
-}
-
-void ExplorerWindow::zoomIn()
-{
-    if (BrowserTab *current = currentTab())
-        current->setZoom(current->zoom() + 0.1);
-}
-
-void ExplorerWindow::zoomOut()
-{
-    if (BrowserTab *current = currentTab())
-        current->setZoom(current->zoom() - 0.1);
-}
-
-void ExplorerWindow::actualSize()
-{
-    if (BrowserTab *current = currentTab())
-        current->setZoom(1.0);
-}
-
-void ExplorerWindow::explorerSettings()
-{
-    if (m_system)
-        m_system->windows().openExplorerSettings();
-}
-
-void ExplorerWindow::toggleFavorite()
-{
-    if (BrowserTab *current = currentTab(); current && m_browser)
-        m_browser->prefs().toggleFavorite(current->title(), current->address());
-}
-
-void ExplorerWindow::toggleFind()
-{
-    if (!m_model)
-        return;
-    m_model->setFindVisible(!m_model->findVisible());
-    setFindFocused(m_model->findVisible());
-}
-
-void ExplorerWindow::showFind()
-{
-    if (!m_model)
-        return;
-    m_model->setFindVisible(true);
-    setFindFocused(true);
-}
-
-void ExplorerWindow::closeFind()
-{
-    if (!m_model)
-        return;
-    m_model->setFindVisible(false);
-    m_model->setFindText(QString());
-    setFindFocused(false);
-}
-
-void ExplorerWindow::selectNextTab(int offset)
-{
-    if (m_model)
-        m_model->selectNext(offset);
-}
-
-// Favourites and history are stored text: only the schemes a stored address may open load.
-void ExplorerWindow::openAddress(const QUrl &url)
-{
-    if (BrowserTab *current = currentTab())
-        current->loadStored(url.toString());
-}
-
-bool ExplorerWindow::canGoForward() const
-{
-    BrowserTab *current = currentTab();
-    if (!current)
-        return false;
-    return current->canGoForward() || (current->isHome() && !current->engine().url().isEmpty());
-}
-
 MenuItems ExplorerWindow::menu()
 {
     BrowserTab *current = currentTab();
     const bool onPage = current && !current->isHome();
-    const QPointer<ExplorerWindow> self(this);
     // The menu may outlive the window: it stays open while the window closes.
-    auto run = [self](void (ExplorerWindow::*command)()) {
-        return [self, command] {
-            if (self)
-                (self.data()->*command)();
+    auto run = [](auto *target, auto command) {
+        return [target = QPointer(target), command] {
+            if (target)
+                (target.data()->*command)();
         };
     };
     auto shortcut = [](const char *text) { return std::optional<QString>(QString::fromUtf8(text)); };
     MenuItems menu;
     menu.items = {
-        MenuItem::button(QStringLiteral("Zoom In"), run(&ExplorerWindow::zoomIn), {.shortcut = shortcut("⌘+")}),
-        MenuItem::button(QStringLiteral("Zoom Out"), run(&ExplorerWindow::zoomOut), {.shortcut = shortcut("⌘\u2212")}),
-        MenuItem::button(QStringLiteral("Actual Size"), run(&ExplorerWindow::actualSize), {.shortcut = shortcut("⌘0")}),
+        MenuItem::button(QStringLiteral("Zoom In"), run(m_commands, &ExplorerCommands::zoomIn),
+                         {.shortcut = shortcut("⌘+")}),
+        MenuItem::button(QStringLiteral("Zoom Out"), run(m_commands, &ExplorerCommands::zoomOut),
+                         {.shortcut = shortcut("⌘\u2212")}),
+        MenuItem::button(QStringLiteral("Actual Size"), run(m_commands, &ExplorerCommands::actualSize),
+                         {.shortcut = shortcut("⌘0")}),
         MenuItem::separator(),
-        MenuItem::button(QStringLiteral("New Tab"), run(&ExplorerWindow::newTab), {.shortcut = shortcut("⌘T")}),
-        MenuItem::button(QStringLiteral("New Private Window"), run(&ExplorerWindow::newPrivateWindow),
+        MenuItem::button(QStringLiteral("New Tab"), run(m_commands, &ExplorerCommands::newTab),
+                         {.shortcut = shortcut("⌘T")}),
+        MenuItem::button(QStringLiteral("New Private Window"), run(m_commands, &ExplorerCommands::newPrivateWindow),
                          {.shortcut = shortcut("⇧⌘N")}),
-        MenuItem::button(QStringLiteral("Reopen Closed Tab"), run(&ExplorerWindow::reopenClosedTab),
+        MenuItem::button(QStringLiteral("Reopen Closed Tab"), run(m_commands, &ExplorerCommands::reopenClosedTab),
                          {.shortcut = shortcut("⇧⌘T"), .enabled = m_model && m_model->canReopenClosed()}),
-        MenuItem::button(QStringLiteral("Duplicate Tab"), run(&ExplorerWindow::duplicateTab), {.enabled = onPage}),
+        MenuItem::button(QStringLiteral("Duplicate Tab"), run(m_commands, &ExplorerCommands::duplicateTab),
+                         {.enabled = onPage}),
         MenuItem::separator(),
-        MenuItem::button(QStringLiteral("Copy Link"), run(&ExplorerWindow::copyLink), {.enabled = onPage}),
-        MenuItem::button(QStringLiteral("Home"), run(&ExplorerWindow::home)),
+        MenuItem::button(QStringLiteral("Copy Link"), run(m_commands, &ExplorerCommands::copyLink), {.enabled = onPage}),
+        MenuItem::button(QStringLiteral("Home"), run(m_commands, &ExplorerCommands::home)),
         MenuItem::separator(),
-        MenuItem::button(QStringLiteral("History"), run(&ExplorerWindow::toggleHistory), {.shortcut = shortcut("⌘Y")}),
-        MenuItem::button(QStringLiteral("Downloads"), run(&ExplorerWindow::toggleDownloads),
+        MenuItem::button(QStringLiteral("History"), run(m_panels, &ExplorerPanels::toggleHistory),
+                         {.shortcut = shortcut("⌘Y")}),
+        MenuItem::button(QStringLiteral("Downloads"), run(m_panels, &ExplorerPanels::toggleDownloads),
                          {.shortcut = shortcut("⌥⌘L")}),
         MenuItem::separator(),
-        MenuItem::button(QStringLiteral("Explorer Settings\u2026"), run(&ExplorerWindow::explorerSettings),
+        MenuItem::button(QStringLiteral("Explorer Settings\u2026"),
+                         run(m_commands, &ExplorerCommands::explorerSettings),
                          {.shortcut = shortcut("⌘;")}),
     };
     return menu;

@@ -11,7 +11,10 @@
 
 class BrowserServices;
 class BrowserTab;
+class ExplorerCommands;
 class ExplorerModel;
+class ExplorerPanels;
+class FindBarFocus;
 class FolderPickerCenter;
 class SystemState;
 
@@ -20,14 +23,16 @@ Q_MOC_INCLUDE("Model/FilePanel/FolderPickerCenter.h")
 Q_MOC_INCLUDE("Model/Browser/BrowserTab.h")
 Q_MOC_INCLUDE("Model/Browser/ExplorerModel.h")
 Q_MOC_INCLUDE("Model/SystemState/SystemState.h")
+Q_MOC_INCLUDE("Apps/Explorer/Window/ExplorerCommands.h")
+Q_MOC_INCLUDE("Apps/Explorer/Window/ExplorerPanels.h")
+Q_MOC_INCLUDE("Apps/Explorer/Window/FindBarFocus.h")
 
 // The state and commands of one browser window's view: which model it shows, whether it is the
-// front window, whether its page may take input, its two panels, the address field's text and
-// focus, and the window commands that its toolbar, menu and keys share. It opens addresses sent to
-// Explorer (the Explorer app window only), shows the start page on request in the front window,
-// opens the Downloads panel on a new download, shows its pages' file choosers in the file panel,
-// and tells the model whether the window is visible.
-// Every command acts on the current tab, looked up anew each time.
+// front window, whether its page may take input, the address field's text and focus; it owns its
+// two panels, its find bar's focus and the window commands that its toolbar, menu and keys share.
+// It opens addresses sent to Explorer (the Explorer app window only), shows the start page on
+// request in the front window, opens the Downloads panel on a new download, shows its pages' file
+// choosers in the file panel, and tells the model whether the window is visible.
 class ExplorerWindow : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -46,13 +51,11 @@ class ExplorerWindow : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool isFront READ isFront NOTIFY isFrontChanged)
     Q_PROPERTY(bool isMinimized READ isMinimized NOTIFY isMinimizedChanged)
     Q_PROPERTY(bool pageAcceptsInput READ pageAcceptsInput NOTIFY pageAcceptsInputChanged)
-    Q_PROPERTY(bool showDownloads READ showDownloads WRITE setShowDownloads NOTIFY showDownloadsChanged)
-    Q_PROPERTY(bool showHistory READ showHistory WRITE setShowHistory NOTIFY showHistoryChanged)
+    Q_PROPERTY(ExplorerPanels *panels READ panels CONSTANT)
+    Q_PROPERTY(FindBarFocus *findBar READ findBar CONSTANT)
+    Q_PROPERTY(ExplorerCommands *commands READ commands CONSTANT)
     Q_PROPERTY(QString field READ field WRITE setField NOTIFY fieldChanged)
     Q_PROPERTY(bool fieldFocused READ fieldFocused WRITE setFieldFocused NOTIFY fieldFocusedChanged)
-    Q_PROPERTY(bool findFocused READ findFocused WRITE setFindFocused NOTIFY findFocusedChanged)
-    // Degrees of the reload symbol's turn; grows by a whole turn per click on Reload.
-    Q_PROPERTY(double refreshSpin READ refreshSpin NOTIFY refreshSpinChanged)
     // The search engine's name for the field's prompt.
     Q_PROPERTY(QString engineName READ engineName NOTIFY engineNameChanged)
     // The springs of the window's own motion: the reload symbol's turn, the address field's focus
@@ -81,17 +84,13 @@ public:
     bool isFront() const { return m_isFront; }
     bool isMinimized() const { return m_isMinimized; }
     bool pageAcceptsInput() const { return m_pageAcceptsInput; }
-    bool showDownloads() const { return m_showDownloads; }
-    void setShowDownloads(bool value);
-    bool showHistory() const { return m_showHistory; }
-    void setShowHistory(bool value);
+    ExplorerPanels *panels() const { return m_panels; }
+    FindBarFocus *findBar() const { return m_findBar; }
+    ExplorerCommands *commands() const { return m_commands; }
     QString field() const { return m_field; }
     void setField(const QString &value);
     bool fieldFocused() const { return m_fieldFocused; }
     void setFieldFocused(bool value);
-    bool findFocused() const { return m_findFocused; }
-    void setFindFocused(bool value);
-    double refreshSpin() const { return m_refreshSpin; }
     QString engineName() const;
     static Spring turnSpring() { return {0.39, 0.75}; }
     static Spring focusSpring() { return {0.15, 1.0}; }
@@ -103,9 +102,6 @@ public:
     Q_INVOKABLE QString pageMark(bool isHome, const QString &address) const;
     Q_INVOKABLE int zoomPercent(double zoom) const;
 
-    // The panels: opening one closes the other.
-    Q_INVOKABLE void toggleHistory();
-    Q_INVOKABLE void toggleDownloads();
     // Opens the address that another part of the system sent to Explorer.
     void handleRequest();
 
@@ -113,33 +109,6 @@ public:
     Q_INVOKABLE void submit();
     Q_INVOKABLE void escape();
 
-    // The window commands.
-    Q_INVOKABLE void newTab();
-    Q_INVOKABLE void newPrivateWindow();
-    Q_INVOKABLE void reopenClosedTab();
-    Q_INVOKABLE void duplicateTab();
-    Q_INVOKABLE void copyLink();
-    Q_INVOKABLE void home();
-    Q_INVOKABLE void back();
-    Q_INVOKABLE void forward();
-    Q_INVOKABLE void reload();
-    Q_INVOKABLE void zoomIn();
-    Q_INVOKABLE void zoomOut();
-    Q_INVOKABLE void actualSize();
-    Q_INVOKABLE void explorerSettings();
-    // The toolbar's Reload or Stop button: stops a load, else turns the symbol and reloads.
-    Q_INVOKABLE void reloadOrStop();
-    Q_INVOKABLE void toggleFavorite();
-    // The toolbar's Find button flips the bar; the key opens it or focuses its field.
-    Q_INVOKABLE void toggleFind();
-    Q_INVOKABLE void showFind();
-    // The find bar's Close button and Escape: the bar goes and its query empties.
-    Q_INVOKABLE void closeFind();
-    Q_INVOKABLE void selectNextTab(int offset);
-    // An address chosen on the start page or in the History panel: the current tab loads it.
-    Q_INVOKABLE void openAddress(const QUrl &url);
-    // Whether the Forward button is enabled.
-    Q_INVOKABLE bool canGoForward() const;
     Q_INVOKABLE MenuItems menu();
 
     void classBegin() override {}
@@ -156,12 +125,8 @@ Q_SIGNALS:
     void isFrontChanged();
     void isMinimizedChanged();
     void pageAcceptsInputChanged();
-    void showDownloadsChanged();
-    void showHistoryChanged();
     void fieldChanged();
     void fieldFocusedChanged();
-    void findFocusedChanged();
-    void refreshSpinChanged();
     void engineNameChanged();
 
 private:
@@ -188,13 +153,12 @@ private:
     bool m_isFront = false;
     bool m_isMinimized = false;
     bool m_pageAcceptsInput = false;
-    bool m_showDownloads = false;
-    bool m_showHistory = false;
     QString m_field;
     bool m_fieldFocused = false;
-    bool m_findFocused = false;
-    double m_refreshSpin = 0;
     int m_downloadCount = 0;
     QList<QMetaObject::Connection> m_connections;
     QList<QMetaObject::Connection> m_tabConnections;
+    ExplorerPanels *m_panels;
+    FindBarFocus *m_findBar;
+    ExplorerCommands *m_commands;
 };

@@ -1,8 +1,14 @@
-#include "Model/SystemState/Preferences.h"
+#include "Model/SystemState/DockPreferences.h"
 
+#include "Core/Properties/AssignChanged.h"
 #include "Platform/UserDefaults.h"
 
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
 namespace {
+const QString kDockIconSize = QStringLiteral("dockIconSize");
 const QString kDockOrder = QStringLiteral("dockOrder");
 const QString kDockKnownApps = QStringLiteral("dockKnownApps");
 const QString kSpotlightOrder = QStringLiteral("spotlightOrder");
@@ -28,6 +34,20 @@ QList<AppID> storedApps(const UserDefaults &defaults, const QString &key)
     return apps;
 }
 
+constexpr double kDefaultDockIconSize = 46;
+constexpr double kMinDockIconSize = 32;
+constexpr double kMaxDockIconSize = 88;
+
+double clampedIconSize(double value) { return std::clamp(value, kMinDockIconSize, kMaxDockIconSize); }
+
+std::optional<double> storedIconSize(const UserDefaults &defaults)
+{
+    const std::optional<double> value = defaults.doubleValue(kDockIconSize);
+    if (value && std::isfinite(*value))
+        return value;
+    return std::nullopt;
+}
+
 QList<AppID> appsFromRaw(const QStringList &raw)
 {
     QList<AppID> apps;
@@ -39,7 +59,16 @@ QList<AppID> appsFromRaw(const QStringList &raw)
 }
 }
 
-QList<AppID> Preferences::loadDockOrder(UserDefaults &defaults)
+DockPreferences::DockPreferences(UserDefaults &defaults, QObject *parent)
+    : QObject(parent)
+    , m_defaults(defaults)
+    , m_dockIconSize(clampedIconSize(storedIconSize(defaults).value_or(kDefaultDockIconSize)))
+    , m_dockOrder(loadDockOrder(defaults))
+    , m_spotlightOrder(loadSpotlightOrder(defaults))
+{
+}
+
+QList<AppID> DockPreferences::loadDockOrder(UserDefaults &defaults)
 {
     const QList<AppID> stored = storedApps(defaults, kDockOrder);
     const QStringList allRaw = AppIDs::rawValues(AppIDs::allCases());
@@ -68,7 +97,7 @@ QList<AppID> Preferences::loadDockOrder(UserDefaults &defaults)
     return order;
 }
 
-QList<AppID> Preferences::loadSpotlightOrder(UserDefaults &defaults)
+QList<AppID> DockPreferences::loadSpotlightOrder(UserDefaults &defaults)
 {
     const QList<AppID> windowApps = AppIDs::windowApps();
     QList<AppID> order;
@@ -83,24 +112,47 @@ QList<AppID> Preferences::loadSpotlightOrder(UserDefaults &defaults)
     return order;
 }
 
-void Preferences::setDockOrder(const QList<AppID> &value)
+void DockPreferences::setDockIconSize(double value)
 {
-    m_defaults.set(kDockOrder, AppIDs::rawValues(value));
-    assign(m_dockOrder, value, &Preferences::dockOrderChanged);
+    if (!std::isfinite(value))
+        return;
+    const double size = clampedIconSize(value);
+    m_defaults.set(kDockIconSize, size);
+    if (qFuzzyCompare(1.0 + m_dockIconSize, 1.0 + size))
+        return;
+    m_dockIconSize = size;
+    Q_EMIT dockIconSizeChanged();
 }
 
-void Preferences::setDockOrderRaw(const QStringList &raw)
+void DockPreferences::setDockOrder(const QList<AppID> &value)
+{
+    m_defaults.set(kDockOrder, AppIDs::rawValues(value));
+    if (assignChanged(m_dockOrder, value))
+        Q_EMIT dockOrderChanged();
+}
+
+void DockPreferences::setDockOrderRaw(const QStringList &raw)
 {
     setDockOrder(appsFromRaw(raw));
 }
 
-void Preferences::setSpotlightOrder(const QList<AppID> &value)
+void DockPreferences::setSpotlightOrder(const QList<AppID> &value)
 {
     m_defaults.set(kSpotlightOrder, AppIDs::rawValues(value));
-    assign(m_spotlightOrder, value, &Preferences::spotlightOrderChanged);
+    if (assignChanged(m_spotlightOrder, value))
+        Q_EMIT spotlightOrderChanged();
 }
 
-void Preferences::setSpotlightOrderRaw(const QStringList &raw)
+void DockPreferences::setSpotlightOrderRaw(const QStringList &raw)
 {
     setSpotlightOrder(appsFromRaw(raw));
 }
+
+void DockPreferences::reload()
+{
+    if (const auto value = storedIconSize(m_defaults))
+        setDockIconSize(*value);
+    setDockOrder(loadDockOrder(m_defaults));
+}
+
+#include "moc_DockPreferences.cpp"
