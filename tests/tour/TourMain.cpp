@@ -68,15 +68,18 @@ int main(int argc, char **argv)
     OrvoTest::installMessageGuard();
     // A part runs alone, on a system of its own, and writes only its own pictures.
     QString part;
+    const bool listParts = argc == 2 && qstrcmp(argv[1], "--list-parts") == 0;
     if (argc == 4 && qstrcmp(argv[2], "--part") == 0)
         part = QString::fromLocal8Bit(argv[3]);
     else if (argc != 2) {
-        std::fprintf(stderr, "usage: orvo-tour <output folder> [--part <name>]\n");
+        std::fprintf(stderr, "usage: orvo-tour <output folder> [--part <name>] | --list-parts\n");
         return 2;
     }
     QDir output(QString::fromLocal8Bit(argv[1]));
-    output.mkpath(QStringLiteral("."));
-    makeHomeFixture();
+    if (!listParts) {
+        output.mkpath(QStringLiteral("."));
+        makeHomeFixture();
+    }
 
     // Never the host's NetworkManager: a Wi-Fi host of the tour's own, with networks in range.
     WifiBackendFake wifi;
@@ -90,6 +93,14 @@ int main(int argc, char **argv)
     network.set(NetworkReachability::Reachability::Online);
     host.network = &network;
     SystemServices services(host);
+    const QString galleryPart = QStringLiteral("gallery");
+    // The names, one a line, for the build to hold against the parts it runs.
+    if (listParts) {
+        for (const TourPart &each : tourParts(services, nullptr, network, clock))
+            std::printf("%s\n", qPrintable(each.name));
+        std::printf("%s\n", qPrintable(galleryPart));
+        return 0;
+    }
     QQmlApplicationEngine engine;
     if (!startSystem(services, engine, &runtime))
         return 1;
@@ -103,7 +114,6 @@ int main(int argc, char **argv)
     const int groups = int(gallery.groupFiles().size());
     // Pictures are numbered through the whole tour, whichever part takes them; the gallery's
     // follow the steps.
-    const QString galleryPart = QStringLiteral("gallery");
     QList<Tour::Step> steps;
     int firstNumber = 1;
     int nextNumber = 1;
