@@ -2,6 +2,7 @@
 
 #include "App/BrowserStartup.h"
 #include "App/CommandMenuSetup.h"
+#include "Apps/TextEdit/Menus/TextEditMenus.h"
 #include "CChromium/ChromiumRuntime.h"
 #include "Core/Build/AccountAPI.h"
 #include "Core/Clock/Clock.h"
@@ -102,9 +103,11 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     m_desktopArea = std::make_unique<DesktopServices>(DesktopServices::Setup{clock, defaults(), localization()});
     m_filesArea = std::make_unique<FilesServices>(
         FilesServices::Setup{clock, defaults(), confirm(), system().windows(), system().preferences(), *m_disk});
-    m_textEdit = std::make_unique<TextEditModel>(*m_disk);
+    m_textEditArea = std::make_unique<TextEditServices>(
+        TextEditServices::Setup{clock, defaults(), confirm(), folderPicker(), system().windows(), *m_disk});
     m_commandMenus = std::make_unique<CommandMenuRegistry>();
     registerCommandMenus(*m_commandMenus, system(), files(), defaults());
+    m_commandMenus->add(AppID::textEdit, TextEditMenus::titles(textEdit(), folderPicker()));
 
     connectServices();
 }
@@ -131,7 +134,7 @@ void SystemServices::connectServices()
                 running = now;
             });
     // A document that cannot be written keeps the editor, and the system, from going away.
-    TextEditModel &textEdit = *m_textEdit;
+    TextEditModel &textEdit = this->textEdit();
     Overlays &overlays = system().overlays();
     windows.setQuitHandler(AppID::textEdit, [&textEdit, &overlays] {
         if (textEdit.saveAll())
@@ -161,7 +164,7 @@ void SystemServices::connectServices()
             [&sounds](const QString &file, double volume) { sounds.play(file, volume); });
     connect(&operations, &FileOperations::appOpenRequested, &windows, [&windows](AppID app) { windows.open(app); });
     connect(&operations, &FileOperations::textDocumentOpenRequested, &textEdit,
-            [&textEdit](const QUrl &url) { textEdit.openFile(url.toLocalFile()); });
+            [&textEdit](const QUrl &url) { textEdit.open(url); });
     connect(&desktop(), &DesktopFolder::appOpenRequested, &windows, [&windows](AppID app) { windows.open(app); });
 
     const Preferences &preferences = system().preferences();
@@ -256,6 +259,7 @@ void publishServices(const SystemServices &root, EngineServices &services)
     services.publish(&root.noWindowDragAreas());
     services.publish(&root.dock());
     services.publish(&root.search());
+    services.publish(&root.textEdit());
     services.publish(&root.lifecycle());
     services.publish(root.browser());
 }

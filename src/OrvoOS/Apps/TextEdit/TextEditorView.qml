@@ -1,0 +1,109 @@
+import QtQuick
+import QtQuick.Controls
+import OrvoOS
+
+// One document's editor: a ruler over the text for a rich document, the text area, and the find
+// bar. The area's own text document is the document's text while this view lives.
+EditorBridge {
+    id: bridge
+
+    property bool dark: false
+    readonly property bool rich: document !== null && document.isRich
+
+    textDocument: area.textDocument
+
+    onRefocusRequested: {
+        if (!area.activeFocus)
+            area.forceActiveFocus()
+    }
+    onCursorRequested: position => area.cursorPosition = position
+
+    function select() {
+        bridge.select(area.selectionStart === area.cursorPosition ? area.selectionEnd : area.selectionStart,
+                      area.cursorPosition)
+    }
+
+    // The keys go to the text once the view is in its window.
+    Component.onCompleted: Qt.callLater(() => {
+        area.forceActiveFocus()
+        bridge.select()
+    })
+
+    ParagraphRuler {
+        id: ruler
+
+        objectName: "textEditRuler"
+        visible: bridge.rich
+        width: parent.width
+        height: visible ? 22 : 0
+        controller: bridge.controller
+        dark: bridge.dark
+        inset: area.leftPadding
+    }
+
+    Flickable {
+        id: flick
+
+        objectName: "textEditScroll"
+        anchors.top: ruler.bottom
+        anchors.bottom: find.top
+        width: parent.width
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        TextArea.flickable: TextArea {
+            id: area
+
+            objectName: "textEditArea"
+            textFormat: bridge.rich ? TextEdit.RichText : TextEdit.PlainText
+            readOnly: bridge.document === null || bridge.document.loading
+            wrapMode: TextEdit.Wrap
+            persistentSelection: true
+            selectByMouse: true
+            leftPadding: 3.5
+            rightPadding: 3.5
+            topPadding: 5
+            bottomPadding: 5
+            background: null
+            color: PaneStyle.primaryColor(bridge.dark, 1)
+            selectionColor: Qt.rgba(ControlLook.accent(bridge.dark).r, ControlLook.accent(bridge.dark).g,
+                                    ControlLook.accent(bridge.dark).b, 0.35)
+            selectedTextColor: PaneStyle.primaryColor(bridge.dark, 1)
+            cursorDelegate: Rectangle {
+                width: 1.5
+                color: ControlLook.accent(bridge.dark)
+                visible: area.activeFocus && area.selectionStart === area.selectionEnd
+            }
+
+            onCursorPositionChanged: bridge.select()
+            onSelectionStartChanged: bridge.select()
+            onSelectionEndChanged: bridge.select()
+            Keys.onReturnPressed: event => event.accepted = bridge.returnPressed()
+            Keys.onEnterPressed: event => event.accepted = bridge.returnPressed()
+        }
+
+        ScrollBar.vertical: ScrollBar {}
+    }
+
+    TextEditFindBar {
+        id: find
+
+        anchors.bottom: parent.bottom
+        width: parent.width
+        dark: bridge.dark
+        onSearch: (text, backwards) => {
+            const from = backwards ? area.selectionStart : area.selectionEnd
+            const at = bridge.find(text, from, backwards)
+            if (at >= 0)
+                area.select(at, at + text.length)
+        }
+        onClosed: area.forceActiveFocus()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+F"
+        context: Qt.WindowShortcut
+        enabled: area.activeFocus || find.shown
+        onActivated: find.show()
+    }
+}
