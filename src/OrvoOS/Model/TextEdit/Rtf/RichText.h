@@ -23,6 +23,8 @@ struct Rgba
 struct RunFormat
 {
     // The family as the font database names it, and the face within it ("Regular", "Bold Italic").
+    // An empty family is the document's default font; an empty face leaves the face to bold and
+    // italic.
     QString family;
     QString face;
     // The font's PostScript name when known; the writer prefers it in the font table.

@@ -160,6 +160,7 @@ private:
     void endParagraph();
     void finishFontEntry();
     int codePage() const;
+    const Font *font(const CharState &chars) const;
     RunFormat resolve(const CharState &chars) const;
     std::optional<Rgba> color(int index) const;
 
@@ -332,11 +333,7 @@ Control Parser::readControl()
 
 void Parser::symbol(char c)
 {
-    if (c == '*') {
-        m_ignorable = true;
-        return;
-    }
-    if (m_skipChars > 0 && c != '\r' && c != '\n') {
+    if (m_skipChars > 0) {
         --m_skipChars;
         if (c == '\'')
             for (int i = 0; i < 2 && m_data < m_end && std::isxdigit(static_cast<unsigned char>(*m_data)); ++i)
@@ -344,6 +341,9 @@ void Parser::symbol(char c)
         return;
     }
     switch (c) {
+    case '*':
+        m_ignorable = true;
+        break;
     case '\\':
     case '{':
     case '}':
@@ -419,8 +419,8 @@ int Parser::codePage() const
             return fromCharset;
         return m_documentCodePage;
     }
-    const auto font = m_fonts.constFind(m_state.chars.font >= 0 ? m_state.chars.font : m_defaultFont);
-    if (font != m_fonts.constEnd() && font->codePage)
+    const Font *font = this->font(m_state.chars);
+    if (font && font->codePage)
         return font->codePage;
     return m_documentCodePage;
 }
@@ -492,11 +492,19 @@ std::optional<Rgba> Parser::color(int index) const
     return index >= 0 && index < m_colors.size() ? m_colors.at(index) : std::nullopt;
 }
 
+// A font the table lacks is the default font.
+const Font *Parser::font(const CharState &chars) const
+{
+    auto found = m_fonts.constFind(chars.font);
+    if (found == m_fonts.constEnd())
+        found = m_fonts.constFind(m_defaultFont);
+    return found == m_fonts.constEnd() ? nullptr : &*found;
+}
+
 RunFormat Parser::resolve(const CharState &chars) const
 {
     RunFormat format;
-    const auto font = m_fonts.constFind(chars.font >= 0 ? chars.font : m_defaultFont);
-    if (font != m_fonts.constEnd()) {
+    if (const Font *font = this->font(chars)) {
         format.family = font->face.family;
         format.face = font->face.face;
         format.postScriptName = font->postScriptName;
