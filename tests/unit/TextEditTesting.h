@@ -2,6 +2,7 @@
 
 #include "Model/TextEdit/RichTextCodec.h"
 
+#include <QFont>
 #include <QTextDocument>
 
 // A rich codec that keeps only the text: "{\rtf " and the text with paragraphs as line feeds, so
@@ -39,4 +40,5 @@ public:
     {
         document.setPlainText(QString::fromUtf8(write(text).mid(qsizetype(sizeof kPrefix) - 1)));
     }
+    QFont defaultFont() const override { return QFont(QStringLiteral("Noto Sans"), 12); }
 };

@@ -144,11 +144,15 @@ void SystemServices::connectServices()
                         false);
         return false;
     });
+    // Untitled text has nowhere to be written: restarting, shutting down and the user's quit stop
+    // and ask about it first. Quitting only the Text Editor keeps it, and a signal can't ask.
+    windows.setLeaveCheck([&textEdit] { return textEdit.askBeforeLeaving(); });
     // Every way the host program ends passes here, so no edit is lost to a quit.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             [&windows] { windows.runQuitHandlers(); });
 
     AppLifecycle &lifecycle = this->lifecycle();
+    lifecycle.setLeaveCheck([&textEdit] { return textEdit.askBeforeLeaving(); });
     system().setPowerActions([&lifecycle] { lifecycle.relaunch(); }, [&lifecycle] { lifecycle.requestQuit(); });
 
     // A close of the file panel's window goes through its centre, and it ends with everything.

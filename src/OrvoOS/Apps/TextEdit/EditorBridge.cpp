@@ -16,6 +16,16 @@ EditorBridge::~EditorBridge()
     unbind();
 }
 
+TextDocument *EditorBridge::document() const
+{
+    return m_document;
+}
+
+RichTextController *EditorBridge::controller() const
+{
+    return m_controller;
+}
+
 void EditorBridge::setDocument(TextDocument *document)
 {
     if (m_document == document)

@@ -28,9 +28,9 @@ public:
     explicit EditorBridge(QQuickItem *parent = nullptr);
     ~EditorBridge() override;
 
-    TextDocument *document() const { return m_document; }
+    TextDocument *document() const;
     void setDocument(TextDocument *document);
-    RichTextController *controller() const { return m_controller; }
+    RichTextController *controller() const;
     void setController(RichTextController *controller);
     QQuickTextDocument *textDocument() const { return m_textDocument; }
     void setTextDocument(QQuickTextDocument *textDocument);

@@ -12,14 +12,18 @@ Item {
     readonly property RichTextController editor: TextEditModel.editor
     readonly property color primary: PaneStyle.primaryColor(dark, 1)
     readonly property color chipColor: PaneStyle.primaryColor(dark, 0.08)
-    property string sizeText: model.sizeText(format.size, true)
+    property string sizeText: barModel.sizeText(format.size, true)
     property bool sizeFocused: false
+    // The size the field last followed: only a change of it rewrites the field.
+    property real followedSize: 0
+
+    Component.onCompleted: followedSize = format.size
 
     implicitHeight: 27 + 7
     height: implicitHeight
 
     FormatBarModel {
-        id: model
+        id: barModel
 
         model: TextEditModel
     }
@@ -27,13 +31,16 @@ Item {
     Connections {
         target: TextEditModel
         function onFormatChanged() {
-            bar.sizeText = model.sizeText(TextEditModel.format.size, false)
+            if (TextEditModel.format.size === bar.followedSize)
+                return
+            bar.followedSize = TextEditModel.format.size
+            bar.sizeText = barModel.sizeText(TextEditModel.format.size, false)
         }
     }
 
     onSizeFocusedChanged: {
         if (!sizeFocused)
-            bar.sizeText = model.applySize(bar.sizeText)
+            bar.sizeText = barModel.applySize(bar.sizeText)
     }
 
     component Chip: Rectangle {
@@ -138,7 +145,7 @@ Item {
             objectName: "formatColor"
             width: 27
             height: 27
-            items: () => model.colorMenu()
+            items: () => barModel.colorMenu()
 
             Chip {
                 anchors.fill: parent
@@ -163,7 +170,7 @@ Item {
             objectName: "formatHighlight"
             width: 27
             height: 27
-            items: () => model.highlightMenu()
+            items: () => barModel.highlightMenu()
 
             Chip {
                 anchors.fill: parent
@@ -182,7 +189,7 @@ Item {
 
         OrvoPicker {
             objectName: "formatFamily"
-            options: model.families
+            options: barModel.families
             selection: bar.format.family
             title: option => String(option)
             onSelected: option => {
@@ -193,7 +200,7 @@ Item {
 
         OrvoPicker {
             objectName: "formatFace"
-            options: FormatBarModel.faces(bar.format.family)
+            options: barModel.faces(bar.format.family)
             selection: bar.format.face
             title: option => String(option)
             onSelected: option => {
@@ -220,16 +227,16 @@ Item {
                     height: parent.height
                     text: bar.sizeText
                     focused: bar.sizeFocused
-                    font: Qt.font({ pixelSize: 11, features: { "tnum": 1 } })
+                    font: Qt.font({ pixelSize: 11 })
                     onEdited: value => bar.sizeText = value
                     onFocusedEdited: value => bar.sizeFocused = value
-                    onSubmitted: bar.sizeText = model.applySize(bar.sizeText)
+                    onSubmitted: bar.sizeText = barModel.applySize(bar.sizeText)
                 }
                 OrvoMenuButton {
                     objectName: "formatSizeMenu"
                     width: 12
                     height: parent.height
-                    items: () => model.sizeMenu()
+                    items: () => barModel.sizeMenu()
 
                     Symbol {
                         anchors.centerIn: parent
@@ -277,7 +284,7 @@ Item {
             objectName: "formatLists"
             height: 27
             width: listsLabel.implicitWidth + 17
-            items: () => model.listMenu()
+            items: () => barModel.listMenu()
 
             Chip {
                 anchors.fill: parent
@@ -312,7 +319,7 @@ Item {
             objectName: "formatLineSpacing"
             height: 27
             width: spacingLabel.implicitWidth + 17
-            items: () => model.spacingMenu()
+            items: () => barModel.spacingMenu()
 
             Chip {
                 anchors.fill: parent
@@ -325,10 +332,9 @@ Item {
 
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: model.spacingText(bar.format.lineSpacing)
+                        text: barModel.spacingText(bar.format.lineSpacing)
                         textFormat: Text.PlainText
                         font.pixelSize: 11
-                        font.features: { "tnum": 1 }
                         color: bar.primary
                     }
                     Symbol {

@@ -28,6 +28,11 @@ ParagraphRuler::ParagraphRuler(QQuickItem *parent)
     setAcceptedMouseButtons(Qt::LeftButton);
 }
 
+RichTextController *ParagraphRuler::controller() const
+{
+    return m_controller;
+}
+
 void ParagraphRuler::setController(RichTextController *controller)
 {
     if (m_controller == controller)
@@ -125,8 +130,8 @@ void ParagraphRuler::mousePressEvent(QMouseEvent *event)
     for (const Marker &marker : markers()) {
         const double d = std::abs(marker.x - x);
         // The first-line marker sits over the left one: the half a click falls in decides.
-        const bool matchesHalf = marker.kind != 0 && marker.kind != 1
-            || (marker.kind == 1) == (event->position().y() < height() / 2);
+        const bool indentOfLine = marker.kind == 0 || marker.kind == 1;
+        const bool matchesHalf = !indentOfLine || (marker.kind == 1) == (event->position().y() < height() / 2);
         if (d <= distance && matchesHalf) {
             distance = d;
             nearest = marker.kind;

@@ -25,7 +25,7 @@ class ParagraphRuler : public QQuickPaintedItem
 public:
     explicit ParagraphRuler(QQuickItem *parent = nullptr);
 
-    RichTextController *controller() const { return m_controller; }
+    RichTextController *controller() const;
     void setController(RichTextController *controller);
     bool dark() const { return m_dark; }
     void setDark(bool dark);

@@ -16,7 +16,7 @@ MenuItems TextEditWindow::titleMenu(TextDocument *document) const
     MenuItems menu;
     if (!document)
         return menu;
-    const QPointer<TextEditModel> model = m_model;
+    const QPointer<TextEditModel> model(m_model);
     const QPointer<TextDocument> doc(document);
     const bool hasFile = !document->url().isEmpty();
     menu.items << MenuItem::button(hasFile ? QStringLiteral("Save") : QStringLiteral("Save…"), [model, doc] {
@@ -29,7 +29,7 @@ MenuItems TextEditWindow::titleMenu(TextDocument *document) const
     }, {.shortcut = QStringLiteral("⌘N")});
     if (hasFile) {
         menu.items << MenuItem::separator();
-        menu.items << MenuItem::button(QStringLiteral("Show in File"), [files = m_files, doc] {
+        menu.items << MenuItem::button(QStringLiteral("Show in File"), [files = QPointer<FilesModel>(m_files), doc] {
             if (files && doc)
                 files->reveal(doc->url());
         });

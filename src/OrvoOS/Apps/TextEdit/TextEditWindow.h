@@ -41,7 +41,8 @@ Q_SIGNALS:
     void servicesChanged();
 
 private:
-    QPointer<TextEditModel> m_model;
-    QPointer<SystemState> m_system;
-    QPointer<FilesModel> m_files;
+    // The singletons of the engine, which outlive every window.
+    TextEditModel *m_model = nullptr;
+    SystemState *m_system = nullptr;
+    FilesModel *m_files = nullptr;
 };

@@ -18,7 +18,8 @@ EditorBridge {
     }
     onCursorRequested: position => area.cursorPosition = position
 
-    function select() {
+    // The area's selection, anchor first, to the controller.
+    function report() {
         bridge.select(area.selectionStart === area.cursorPosition ? area.selectionEnd : area.selectionStart,
                       area.cursorPosition)
     }
@@ -26,7 +27,7 @@ EditorBridge {
     // The keys go to the text once the view is in its window.
     Component.onCompleted: Qt.callLater(() => {
         area.forceActiveFocus()
-        bridge.select()
+        bridge.report()
     })
 
     ParagraphRuler {
@@ -75,9 +76,9 @@ EditorBridge {
                 visible: area.activeFocus && area.selectionStart === area.selectionEnd
             }
 
-            onCursorPositionChanged: bridge.select()
-            onSelectionStartChanged: bridge.select()
-            onSelectionEndChanged: bridge.select()
+            onCursorPositionChanged: bridge.report()
+            onSelectionStartChanged: bridge.report()
+            onSelectionEndChanged: bridge.report()
             Keys.onReturnPressed: event => event.accepted = bridge.returnPressed()
             Keys.onEnterPressed: event => event.accepted = bridge.returnPressed()
         }

@@ -70,6 +70,8 @@ bool WindowTable::runQuitHandlers()
 
 bool WindowTable::closeEverything()
 {
+    if (m_leaveCheck && !m_leaveCheck())
+        return false;
     if (!runQuitHandlers())
         return false;
     m_overlays.dismissOverlays();

@@ -296,6 +296,11 @@ void WindowTable::setQuitHandler(AppID app, std::function<bool()> handler)
     m_quitHandlers.insert(app, std::move(handler));
 }
 
+void WindowTable::setLeaveCheck(std::function<bool()> check)
+{
+    m_leaveCheck = std::move(check);
+}
+
 void WindowTable::setCloseGuard(std::function<bool(const WindowKey &)> guard)
 {
     m_closeGuard = std::move(guard);

@@ -121,6 +121,9 @@ public:
     // that could not finish (a document not saved) answers false, which stops the quit; it tells
     // the user itself.
     void setQuitHandler(AppID app, std::function<bool()> handler);
+    // Asked before closeEverything runs any handler: false stops it with nothing closed, and the
+    // one that said so asks the user why (text that has nowhere to be saved).
+    void setLeaveCheck(std::function<bool()> check);
     // Runs every registered quit handler; false when one failed.
     bool runQuitHandlers();
     // Asked first when a window is to close: a guard that returns true has closed it its own way.
@@ -212,6 +215,7 @@ private:
     QHash<WindowKey, quint64> m_revealGenerations;
     QHash<AppID, std::function<bool()>> m_quitHandlers;
     std::function<bool(const WindowKey &)> m_closeGuard;
+    std::function<bool()> m_leaveCheck;
     bool m_inFullScreen = false;
     WindowTiling m_tiling;
     TabStripFrames m_tabStrips;

@@ -3,6 +3,7 @@
 #include "Model/TextEdit/Rtf/RichText.h"
 
 #include <QByteArray>
+#include <QFont>
 
 #include <optional>
 
@@ -21,4 +22,6 @@ public:
     virtual QByteArray write(const RichText::Document &document) const = 0;
     virtual RichText::Document toRichText(const QTextDocument &document) const = 0;
     virtual void fill(QTextDocument &document, const RichText::Document &text) const = 0;
+    // What rich text without a font of its own is in, and new rich documents type in.
+    virtual QFont defaultFont() const = 0;
 };

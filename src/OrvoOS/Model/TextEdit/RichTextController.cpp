@@ -105,6 +105,11 @@ RichTextController::RichTextController(TextEditModel &model, TextDocument *docum
         connect(document, &TextDocument::contentsChange, this, &RichTextController::typed);
 }
 
+TextDocument *RichTextController::document() const
+{
+    return m_document;
+}
+
 QTextDocument *RichTextController::text() const
 {
     return m_document ? m_document->text() : nullptr;

@@ -51,7 +51,7 @@ public:
 
     RichTextController(TextEditModel &model, TextDocument *document, QObject *parent = nullptr);
 
-    TextDocument *document() const { return m_document; }
+    TextDocument *document() const;
     int selectionStart() const { return std::min(m_anchor, m_position); }
     int selectionEnd() const { return std::max(m_anchor, m_position); }
 

@@ -8,6 +8,7 @@
 RtfCodec::RtfCodec(const FontCatalog &fonts)
     : m_fonts(fonts)
     , m_pixelsPerPoint(RichTextDocument::pixelsPerPoint())
+    , m_defaultFont(fonts.defaultFont())
 {
 }
 

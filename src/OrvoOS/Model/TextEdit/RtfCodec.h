@@ -15,9 +15,11 @@ public:
     QByteArray write(const RichText::Document &document) const override;
     RichText::Document toRichText(const QTextDocument &document) const override;
     void fill(QTextDocument &document, const RichText::Document &text) const override;
+    QFont defaultFont() const override { return m_defaultFont; }
 
 private:
     const FontCatalog &m_fonts;
     // Taken once on the main thread, where the screen can be asked; workers use it as it is.
     const double m_pixelsPerPoint;
+    const QFont m_defaultFont;
 };

@@ -5,21 +5,6 @@
 
 namespace TextContent {
 
-QFont defaultFont()
-{
-    static const QFont font = [] {
-        if (QFontDatabase::hasFamily(QStringLiteral("Helvetica"))) {
-            QFont helvetica(QStringLiteral("Helvetica"));
-            helvetica.setPointSizeF(10);
-            return helvetica;
-        }
-        QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-        system.setPointSizeF(12);
-        return system;
-    }();
-    return font;
-}
-
 QFont plainFont()
 {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -28,11 +13,11 @@ QFont plainFont()
     return font;
 }
 
-QTextDocument *make(bool rich)
+QTextDocument *make(bool rich, const QFont &richFont)
 {
     auto *document = new QTextDocument;
     document->setUndoRedoEnabled(false);
-    document->setDefaultFont(rich ? defaultFont() : plainFont());
+    document->setDefaultFont(rich ? richFont : plainFont());
     return document;
 }
 

@@ -4,15 +4,13 @@
 
 class QTextDocument;
 
-// The fonts new text starts in, and the empty documents made with them.
+// The empty documents new text starts in.
 namespace TextContent {
 
-// Helvetica at 10 points when the host has that family, else the system font at 12 points.
-QFont defaultFont();
-// The monospaced system font at 12 points, regular.
+// The monospaced system font at 12 points, regular: what plain text is shown in.
 QFont plainFont();
 
-// Empty, without undo history until an editor shows it, typing in the kind's font.
-QTextDocument *make(bool rich);
+// Empty, without undo history until an editor shows it, typing in the rich font or the plain one.
+QTextDocument *make(bool rich, const QFont &richFont);
 
 } // namespace TextContent

@@ -2,6 +2,7 @@
 
 #include "Core/Localization/Localization.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -87,7 +88,13 @@ void TextDocument::showIn(QTextDocument *editorText)
     editorText->setDefaultFont(m_stored->defaultFont());
     editorText->clear();
     if (m_isRich) {
-        QTextCursor(editorText).insertFragment(QTextDocumentFragment(m_stored.get()));
+        // A fragment carries every block's format but the first, which it merges into the block
+        // it lands in.
+        QTextCursor cursor(editorText);
+        cursor.insertFragment(QTextDocumentFragment(m_stored.get()));
+        cursor.movePosition(QTextCursor::Start);
+        cursor.setBlockFormat(m_stored->firstBlock().blockFormat());
+        cursor.setBlockCharFormat(m_stored->firstBlock().charFormat());
     } else {
         editorText->setPlainText(m_stored->toPlainText());
     }

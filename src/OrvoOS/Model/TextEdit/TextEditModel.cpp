@@ -132,10 +132,12 @@ void TextEditModel::open(const QUrl &url)
     QPointer<TextDocument> replaced;
     if (m_documents.size() == 1 && m_documents.first()->url().isEmpty() && m_documents.first()->isEmpty()) {
         replaced = m_documents.takeFirst();
-        m_controllers.remove(replaced->id());
+        if (RichTextController *controller = m_controllers.take(replaced->id()))
+            controller->deleteLater();
     }
     const bool richByName = TextFiles::isRich(target);
-    auto *document = new TextDocument(target, richByName, TextContent::make(richByName), this);
+    auto *document
+        = new TextDocument(target, richByName, TextContent::make(richByName, m_services.codec.defaultFont()), this);
     document->setLoading(true);
     add(document);
 
@@ -176,7 +178,7 @@ void TextEditModel::open(const QUrl &url)
 
 void TextEditModel::newDocument()
 {
-    add(new TextDocument(QUrl(), true, TextContent::make(true), this));
+    add(new TextDocument(QUrl(), true, TextContent::make(true, m_services.codec.defaultFont()), this));
 }
 
 void TextEditModel::save(TextDocument *document)
@@ -190,7 +192,8 @@ void TextEditModel::save(TextDocument *document)
     const bool rich = document->isRich();
     FolderPickerRequest request;
     request.mode = FolderPickerMode::save(SaveNames::proposed(rich));
-    request.title = rich ? QStringLiteral("Saved as Rich Text (.rtf)") : QStringLiteral("Saved as Plain Text (.txt)");
+    request.title
+        = rich ? L(QStringLiteral("Saved as Rich Text (.rtf)")) : L(QStringLiteral("Saved as Plain Text (.txt)"));
     request.prompt = QStringLiteral("Save");
     const QString key = QStringLiteral("textedit.save");
     request.start = FilePanel::startFolder(m_services.defaults, key, m_services.documentsFolder);
@@ -370,7 +373,7 @@ void TextEditModel::askDiscard(TextDocument *document, const QString &message)
     request.id = QUuid::createUuid();
     request.title = LF(QStringLiteral("Discard “%@”?"), {L(document->displayName())});
     request.message = message;
-    request.confirm = QStringLiteral("Discard");
+    request.confirm = L(QStringLiteral("Discard"));
     request.icon = QStringLiteral("trash");
     request.cancellable = true;
     request.action = [model = QPointer<TextEditModel>(this), document = QPointer<TextDocument>(document)] {

@@ -32,7 +32,7 @@ std::optional<Opened> read(const HostFileSystem &disk, const QString &path, bool
     std::optional<RichText::Document> rich;
     if (richByName)
         rich = codec.read(bytes);
-    QSharedPointer<QTextDocument> text(TextContent::make(rich.has_value()));
+    QSharedPointer<QTextDocument> text(TextContent::make(rich.has_value(), codec.defaultFont()));
     if (rich)
         codec.fill(*text, *rich);
     else

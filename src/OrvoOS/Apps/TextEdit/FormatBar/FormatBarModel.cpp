@@ -21,6 +21,11 @@ MenuItem row(const QString &title, const Editor &editor, std::function<void(Rich
 
 } // namespace
 
+TextEditModel *FormatBarModel::model() const
+{
+    return m_model;
+}
+
 void FormatBarModel::setModel(TextEditModel *model)
 {
     if (m_model == model)

@@ -24,7 +24,7 @@ class FormatBarModel : public QObject
 public:
     using QObject::QObject;
 
-    TextEditModel *model() const { return m_model; }
+    TextEditModel *model() const;
     void setModel(TextEditModel *model);
     static QStringList families();
 
