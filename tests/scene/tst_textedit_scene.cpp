@@ -72,8 +72,8 @@ private Q_SLOTS:
         key(Qt::Key_B, Qt::ControlModifier);
         s.type(QStringLiteral("bold"));
         QTRY_COMPARE(text().toPlainText(), QStringLiteral("plain bold"));
-        QTRY_COMPARE(formatAt(9).fontWeight(), QFont::Bold);
-        QCOMPARE(formatAt(6).fontWeight(), QFont::Bold);
+        QTRY_COMPARE(formatAt(9).fontWeight(), int(QFont::Bold));
+        QCOMPARE(formatAt(6).fontWeight(), int(QFont::Bold));
         QVERIFY(formatAt(2).fontWeight() != QFont::Bold);
         QVERIFY(model().format().bold);
     }
@@ -99,7 +99,8 @@ private Q_SLOTS:
         key(Qt::Key_A, Qt::ControlModifier);
         s.type(typed);
         key(Qt::Key_Return);
-        QTRY_COMPARE(model().format().size, [] { QFETCH(double, size); return size; }());
+        QFETCH(double, size);
+        QTRY_COMPARE(model().format().size, size);
         QFETCH(QString, field);
         QQuickItem *input = SceneQuery::firstNamed(field, "orvoTextFieldInput");
         QTRY_COMPARE(input->property("text").toString(), field);
@@ -154,7 +155,7 @@ private Q_SLOTS:
         QQuickItem *row = nullptr;
         QTRY_VERIFY((row = SceneQuery::textsHolding(s.window->contentItem(), QStringLiteral("Show in File")).value(0)));
         click(row);
-        QTRY_COMPARE(s.services.root().files().selectionList(), QList<QUrl>{target});
+        QTRY_COMPARE(s.services.root().files().selection(), QSet<QUrl>{target});
         QTRY_COMPARE(s.system().windows().focusedApp(), std::optional<AppID>(AppID::files));
         s.system().windows().open(AppID::textEdit);
         QTRY_COMPARE(s.system().windows().focusedApp(), std::optional<AppID>(AppID::textEdit));

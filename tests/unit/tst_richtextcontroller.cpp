@@ -35,7 +35,7 @@ struct Formatting
         cursor.setPosition(position + 1);
         return cursor.charFormat();
     }
-    QStringList paragraphs() const { return text().toPlainText().split(QChar(0x2029)).join(QLatin1Char('\n')).split(QLatin1Char('\n')); }
+    QStringList paragraphs() const { return text().toPlainText().split(QLatin1Char('\n')); }
     void select(int from, int to) { controller->select(from, to); }
 
     ManualClock clock;
@@ -69,10 +69,10 @@ private Q_SLOTS:
         const qint64 before = f.document->revision();
         f.controller->toggle(RichTextController::Trait::bold, true);
         QVERIFY(f.document->revision() > before);
-        QCOMPARE(f.formatAt(0).fontWeight(), QFont::Bold);
+        QCOMPARE(f.formatAt(0).fontWeight(), int(QFont::Bold));
         QCOMPARE(f.formatAt(0).fontFamilies().toStringList(), QStringList{QStringLiteral("Noto Serif")});
         QCOMPARE(f.formatAt(0).fontPointSize(), 20.0);
-        QCOMPARE(f.formatAt(7).fontWeight(), QFont::Bold);
+        QCOMPARE(f.formatAt(7).fontWeight(), int(QFont::Bold));
         QVERIFY(!f.formatAt(7).hasProperty(QTextFormat::FontFamilies));
         QVERIFY(f.model.format().bold);
     }
@@ -109,8 +109,8 @@ private Q_SLOTS:
         cursor.setPosition(6);
         cursor.insertText(QStringLiteral("b"));
         f.select(7, 7);
-        QTRY_COMPARE(f.formatAt(6).fontWeight(), QFont::Bold);
-        QCOMPARE(f.formatAt(0).fontWeight(), QFont::Normal);
+        QTRY_COMPARE(f.formatAt(6).fontWeight(), int(QFont::Bold));
+        QCOMPARE(f.formatAt(0).fontWeight(), int(QFont::Normal));
         // Moving away forgets it.
         f.select(2, 2);
         QVERIFY(!f.model.format().bold);
@@ -139,7 +139,8 @@ private Q_SLOTS:
         f.select(5, 6);
         f.controller->align(TextFormat::Alignment::center);
         f.controller->setLineSpacing(1.15);
-        QCOMPARE(f.text().findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QCOMPARE(f.text().findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+                 Qt::Alignment(Qt::AlignHCenter));
         QCOMPARE(f.text().findBlockByNumber(0).blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::Alignment());
         QCOMPARE(f.model.format().alignment, TextFormat::Alignment::center);
         QCOMPARE(f.model.format().lineSpacing, 1.15);

@@ -85,7 +85,7 @@ private Q_SLOTS:
         QVERIFY(m.model.documents().isEmpty());
         QVERIFY(!m.parts.confirm.hasRequest());
         m.choose(m.file(), QStringLiteral("New"));
-        QCOMPARE(m.model.documents().size(), 1);
+        QCOMPARE(int(m.model.documents().size()), 1);
         QCOMPARE(m.rows(m.file()),
                  (QStringList{"New\t⌘N", "Open…\t⌘O", "-", "Save\t⌘S", "Close\t⌘W"}));
     }

@@ -10,6 +10,8 @@
 #include "Waits.h"
 #include "TextEditTesting.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -134,7 +136,7 @@ private Q_SLOTS:
         QVERIFY(document);
         QTEST(document->isRich(), "rich");
         QTEST(document->text()->toPlainText(), "text");
-        QCOMPARE(document->revision(), 0);
+        QCOMPARE(document->revision(), qint64(0));
         QVERIFY(!document->edited());
     }
 
@@ -148,7 +150,7 @@ private Q_SLOTS:
         for (const QString &again : {QStringLiteral("a.txt"), QStringLiteral("./a.txt"), QStringLiteral("sub/../a.txt")}) {
             e.model.open(e.url(again));
             QCOMPARE(e.model.current(), first);
-            QCOMPARE(e.model.documents().size(), 2);
+            QCOMPARE(int(e.model.documents().size()), 2);
         }
     }
 
@@ -180,10 +182,10 @@ private Q_SLOTS:
         TextDocument *untitled = e.model.current();
         QVERIFY(::mkfifo(qPrintable(e.path(QStringLiteral("pipe.txt"))), 0600) == 0);
         e.model.open(e.url(QStringLiteral("pipe.txt")));
-        QCOMPARE(e.model.documents().size(), 1);
+        QCOMPARE(int(e.model.documents().size()), 1);
         QVERIFY(e.model.current()->loading());
         QTRY_COMPARE(e.model.current(), untitled);
-        QCOMPARE(e.model.documents().size(), 1);
+        QCOMPARE(int(e.model.documents().size()), 1);
         QCOMPARE(e.parts.confirm.title(), QStringLiteral("“pipe.txt” can’t be opened"));
         QCOMPARE(e.parts.confirm.message(), QStringLiteral("Text Editor opens plain text and RTF files."));
     }
@@ -343,11 +345,11 @@ private Q_SLOTS:
         TextDocument *document = e.model.current();
         type(document, QStringLiteral("draft"));
         e.model.close(document);
-        QCOMPARE(e.model.documents().size(), 1);
+        QCOMPARE(int(e.model.documents().size()), 1);
         QCOMPARE(e.parts.confirm.title(), QStringLiteral("Discard “Untitled”?"));
         QCOMPARE(e.parts.confirm.message(), QStringLiteral("It has never been saved. Its text will be lost."));
         e.parts.confirm.answer(false);
-        QCOMPARE(e.model.documents().size(), 1);
+        QCOMPARE(int(e.model.documents().size()), 1);
         e.model.close(document);
         e.parts.confirm.answer(true);
         QVERIFY(e.model.documents().isEmpty());
@@ -371,11 +373,11 @@ private Q_SLOTS:
 
         e.model.close(document);
         QVERIFY(!e.waitWritten());
-        QCOMPARE(e.model.documents().size(), 1);
+        QCOMPARE(int(e.model.documents().size()), 1);
         QCOMPARE(e.parts.confirm.title(), QStringLiteral("Discard “a.txt”?"));
         QVERIFY(e.parts.confirm.message().contains(QStringLiteral("couldn’t be saved")));
         e.parts.confirm.answer(false);
-        QCOMPARE(e.model.documents().size(), 1);
+        QCOMPARE(int(e.model.documents().size()), 1);
 
         e.disk.succeed(e.path(QStringLiteral("a.txt")));
         e.model.close(document);
@@ -399,7 +401,7 @@ private Q_SLOTS:
         QVERIFY(!e.model.saveAll());
         QCOMPARE(readFile(e.path(QStringLiteral("a.txt"))), QStringLiteral("A"));
         QVERIFY(b->edited());
-        QCOMPARE(e.model.documents().size(), 3);
+        QCOMPARE(int(e.model.documents().size()), 3);
         e.disk.succeed(e.path(QStringLiteral("b.txt")));
         QVERIFY(e.model.saveAll());
     }

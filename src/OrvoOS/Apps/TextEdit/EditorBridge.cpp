@@ -26,6 +26,11 @@ RichTextController *EditorBridge::controller() const
     return m_controller;
 }
 
+QFont EditorBridge::font() const
+{
+    return m_document && m_document->text() ? m_document->text()->defaultFont() : QFont();
+}
+
 void EditorBridge::setDocument(TextDocument *document)
 {
     if (m_document == document)

@@ -23,6 +23,8 @@ class EditorBridge : public QQuickItem
     Q_PROPERTY(TextDocument *document READ document WRITE setDocument NOTIFY documentChanged)
     Q_PROPERTY(RichTextController *controller READ controller WRITE setController NOTIFY controllerChanged)
     Q_PROPERTY(QQuickTextDocument *textDocument READ textDocument WRITE setTextDocument NOTIFY textDocumentChanged)
+    // What text without a font of its own is in: the area's font, which it gives its document.
+    Q_PROPERTY(QFont font READ font NOTIFY documentChanged)
 
 public:
     explicit EditorBridge(QQuickItem *parent = nullptr);
@@ -33,6 +35,7 @@ public:
     RichTextController *controller() const;
     void setController(RichTextController *controller);
     QQuickTextDocument *textDocument() const { return m_textDocument; }
+    QFont font() const;
     void setTextDocument(QQuickTextDocument *textDocument);
 
     Q_INVOKABLE void select(int anchor, int position);

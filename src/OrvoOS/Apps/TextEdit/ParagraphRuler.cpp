@@ -2,6 +2,7 @@
 
 #include "Model/TextEdit/RichTextController.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 

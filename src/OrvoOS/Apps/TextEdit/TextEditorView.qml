@@ -57,6 +57,7 @@ EditorBridge {
 
             objectName: "textEditArea"
             textFormat: bridge.rich ? TextEdit.RichText : TextEdit.PlainText
+            font: bridge.font
             readOnly: bridge.document === null || bridge.document.loading
             wrapMode: TextEdit.Wrap
             persistentSelection: true

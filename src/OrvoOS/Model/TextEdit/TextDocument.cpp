@@ -36,7 +36,8 @@ QString TextDocument::displayName() const
 
 void TextDocument::setSavedRevision(qint64 revision)
 {
-    if (m_savedRevision == revision)
+    // A write that lands late never takes back a newer one.
+    if (revision <= m_savedRevision)
         return;
     const bool was = edited();
     m_savedRevision = revision;

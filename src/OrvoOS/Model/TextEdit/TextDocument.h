@@ -41,7 +41,7 @@ public:
     bool isRich() const { return m_isRich; }
     qint64 revision() const { return m_revision; }
     qint64 savedRevision() const { return m_savedRevision; }
-    // Stores a written revision; a later one stays edited.
+    // Stores a written revision; a later one stays edited, and an older one is ignored.
     void setSavedRevision(qint64 revision);
     bool edited() const { return m_revision != m_savedRevision; }
     bool isEmpty() const;
