@@ -2,12 +2,14 @@
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Menus/CommandMenuRegistry.h"
+#include "Model/TextEdit/RichTextController.h"
 #include "Model/TextEdit/TextDocument.h"
 #include "Model/TextEdit/TextEditModel.h"
 #include "Platform/AppPaths.h"
 
 #include "RunningSystem.h"
 #include "TestMain.h"
+#include "Waits.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -94,15 +96,15 @@ private Q_SLOTS:
         s.type(QStringLiteral("words"));
         key(Qt::Key_A, Qt::ControlModifier);
         model().editor()->setSize(12);
-        QQuickItem *field = s.named(QStringLiteral("formatSizeField"));
-        click(field);
+        QQuickItem *sizeField = s.named(QStringLiteral("formatSizeField"));
+        click(sizeField);
         key(Qt::Key_A, Qt::ControlModifier);
         s.type(typed);
         key(Qt::Key_Return);
         QFETCH(double, size);
         QTRY_COMPARE(model().format().size, size);
         QFETCH(QString, field);
-        QQuickItem *input = SceneQuery::firstNamed(field, "orvoTextFieldInput");
+        QQuickItem *input = SceneQuery::firstNamed(sizeField, "orvoTextFieldInput");
         QTRY_COMPARE(input->property("text").toString(), field);
     }
 

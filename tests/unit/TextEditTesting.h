@@ -17,8 +17,11 @@ public:
         if (!data.startsWith(kPrefix))
             return std::nullopt;
         RichText::Document document;
-        for (const QString &line : QString::fromUtf8(data.mid(qsizetype(sizeof kPrefix) - 1)).split(QLatin1Char('\n')))
-            document.paragraphs.append({.runs = {{line, {}}}});
+        for (const QString &line : QString::fromUtf8(data.mid(qsizetype(sizeof kPrefix) - 1)).split(QLatin1Char('\n'))) {
+            RichText::Paragraph paragraph;
+            paragraph.runs.append({line, {}});
+            document.paragraphs.append(paragraph);
+        }
         return document;
     }
     QByteArray write(const RichText::Document &document) const override
