@@ -3,6 +3,7 @@
 #include "TourScene.h"
 
 #include "App/SystemServices.h"
+#include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/TextEdit/RichTextController.h"
 #include "Model/TextEdit/TextDocument.h"

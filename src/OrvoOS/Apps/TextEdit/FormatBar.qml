@@ -40,7 +40,16 @@ Item {
 
     onSizeFocusedChanged: {
         if (!sizeFocused)
-            bar.sizeText = barModel.applySize(bar.sizeText)
+            commitSize()
+    }
+
+    // Sends the typed size; the field then shows what the editor publishes, unless the text was
+    // no size at all and goes back to the current one.
+    function commitSize() {
+        const typed = bar.sizeText
+        const shown = barModel.applySize(typed)
+        if (shown !== typed)
+            bar.sizeText = shown
     }
 
     component Chip: Rectangle {
@@ -230,7 +239,7 @@ Item {
                     font: Qt.font({ pixelSize: 11 })
                     onEdited: value => bar.sizeText = value
                     onFocusedEdited: value => bar.sizeFocused = value
-                    onSubmitted: bar.sizeText = barModel.applySize(bar.sizeText)
+                    onSubmitted: bar.commitSize()
                 }
                 OrvoMenuButton {
                     objectName: "formatSizeMenu"

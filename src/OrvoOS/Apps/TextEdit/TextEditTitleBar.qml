@@ -29,7 +29,6 @@ Item {
             visible: bar.document !== null
             width: title.implicitWidth
             height: parent.height
-            opacity: 0.75
 
             Row {
                 id: title
@@ -44,7 +43,7 @@ Item {
                     textFormat: Text.PlainText
                     font.pixelSize: 13
                     font.weight: Font.DemiBold
-                    color: PaneStyle.primaryColor(bar.dark, 1)
+                    color: PaneStyle.primaryColor(bar.dark, 0.75)
                 }
                 Text {
                     objectName: "textEditEdited"

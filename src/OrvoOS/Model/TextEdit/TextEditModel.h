@@ -85,7 +85,7 @@ public:
     void remove(TextDocument *document);
     // Writes every changed document that has a file, now, on the calling thread; false when a
     // write failed. Untitled text is left as it is.
-    bool saveAll();
+    Q_INVOKABLE bool saveAll();
 
     // The first untitled document holding text; none when every text has a file or is empty.
     TextDocument *unsavedUntitled() const;
