@@ -163,6 +163,21 @@ private Q_SLOTS:
         QTRY_COMPARE(s.system().windows().focusedApp(), std::optional<AppID>(AppID::textEdit));
     }
 
+    // A new editor is made each time a document comes on screen; its text and controller stay.
+    void switchingTabsKeepsEachText()
+    {
+        freshDocument();
+        TextDocument *first = model().current();
+        s.type(QStringLiteral("first text"));
+        RichTextController *controller = model().editor();
+        freshDocument();
+        s.type(QStringLiteral("second"));
+        model().setCurrentID(first->id());
+        QTRY_VERIFY(area() && area()->hasActiveFocus());
+        QTRY_COMPARE(text().toPlainText(), QStringLiteral("first text"));
+        QCOMPARE(model().editor(), controller);
+    }
+
     void closingAnUnselectedTabKeepsTheShownOne()
     {
         freshDocument();

@@ -10,8 +10,6 @@ EditorBridge {
     property bool dark: false
     readonly property bool rich: document !== null && document.isRich
 
-    textDocument: area.textDocument
-
     onRefocusRequested: {
         if (!area.activeFocus)
             area.forceActiveFocus()
@@ -24,11 +22,18 @@ EditorBridge {
                       area.cursorPosition)
     }
 
-    // The keys go to the text once the view is in its window.
-    Component.onCompleted: Qt.callLater(() => {
-        area.forceActiveFocus()
-        bridge.report()
-    })
+    // The text goes back to the document while the area still holds it.
+    Component.onDestruction: bridge.document = null
+
+    // The area's text document takes the document's text once the area is complete, as completing
+    // puts the area's own empty text in; then the keys go to it.
+    Component.onCompleted: {
+        bridge.textDocument = area.textDocument
+        Qt.callLater(() => {
+            area.forceActiveFocus()
+            bridge.report()
+        })
+    }
 
     ParagraphRuler {
         id: ruler

@@ -88,6 +88,10 @@ void TextEditModel::setCurrentID(const std::optional<QUuid> &id)
 {
     if (m_currentID == id)
         return;
+    // The document going off screen takes its text back from its editor now: the editor's items
+    // may go in any order, its text document first.
+    if (TextDocument *leaving = current())
+        leaving->leave(leaving->text());
     m_currentID = id;
     Q_EMIT currentChanged();
 }
