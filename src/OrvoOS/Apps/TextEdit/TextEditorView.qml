@@ -22,8 +22,9 @@ EditorBridge {
                       area.cursorPosition)
     }
 
-    // The text goes back to the document while the area still holds it.
-    Component.onDestruction: bridge.document = null
+    // The text goes back to the document while the area still holds it. Only the text document
+    // is let go: the area's format follows the document, and must not change on the way out.
+    Component.onDestruction: bridge.textDocument = null
 
     // The area's text document takes the document's text once the area is complete, as completing
     // puts the area's own empty text in; then the keys go to it.

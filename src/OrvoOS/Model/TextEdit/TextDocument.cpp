@@ -2,7 +2,6 @@
 
 #include "Core/Localization/Localization.h"
 
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -85,20 +84,17 @@ void TextDocument::showIn(QTextDocument *editorText)
         return;
     QObject::disconnect(m_following);
     QObject::disconnect(m_followingChange);
+    // Only through a cursor: the area keeps the editor's frames and lines, which clearing the
+    // document or setting its font behind the area's back would pull from under it. The area
+    // gives its text document the font itself.
     editorText->setUndoRedoEnabled(false);
-    editorText->setDefaultFont(m_stored->defaultFont());
-    editorText->clear();
-    if (m_isRich) {
-        // A fragment carries every block's format but the first, which it merges into the block
-        // it lands in.
-        QTextCursor cursor(editorText);
+    QTextCursor cursor(editorText);
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    if (m_isRich)
         cursor.insertFragment(QTextDocumentFragment(m_stored.get()));
-        cursor.movePosition(QTextCursor::Start);
-        cursor.setBlockFormat(m_stored->firstBlock().blockFormat());
-        cursor.setBlockCharFormat(m_stored->firstBlock().charFormat());
-    } else {
-        editorText->setPlainText(m_stored->toPlainText());
-    }
+    else
+        cursor.insertText(m_stored->toPlainText());
     // The copy is the editor's first state, which undo never goes back past.
     editorText->setUndoRedoEnabled(true);
     m_shown = editorText;
