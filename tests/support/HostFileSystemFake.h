@@ -12,9 +12,9 @@
 
 // The host's disk with what a test sets on top of it. Once the free space is set, a copy that needs
 // more than is left fails as a full disk does and changes nothing. A path set to fail answers a
-// rename from or to it with that error, which a test running as root can't bring about on a real
-// disk. While held, reads (listing a folder, opening a file, counting a size) wait for release(),
-// as a slow disk keeps a worker. Everything else is the host's.
+// rename from or to it, and a whole write of it, with that error, which a test running as root
+// can't bring about on a real disk. While held, reads (listing a folder, opening a file, counting a
+// size) wait for release(), as a slow disk keeps a worker. Everything else is the host's.
 class HostFileSystemFake : public HostDisk
 {
 public:
@@ -75,6 +75,22 @@ public:
     {
         waitWhileHeld();
         return HostDisk::list(folder, withKinds, withHidden);
+    }
+
+    std::optional<QString> writeWhole(const QString &path, const QByteArray &bytes) override
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (const int error = m_failures.value(path))
+                return qt_error_string(error);
+        }
+        return HostDisk::writeWhole(path, bytes);
+    }
+
+    void succeed(const QString &path)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_failures.remove(path);
     }
 
     std::unique_ptr<QIODevice> openToRead(const QString &path) const override

@@ -44,3 +44,6 @@ QList<Tour::Step> controlCenterTourSteps();
 QList<Tour::Step> wifiMenuTourSteps();
 // The browser's settings window on two panes, dark and light.
 QList<Tour::Step> explorerSettingsTourSteps();
+// The Text Editor: a rich letter with a list and the ruler, light and dark; two tabs, one edited;
+// the text colour menu; a plain-text file; the question before untitled text goes.
+QList<Tour::Step> textEditTourSteps();

@@ -25,6 +25,7 @@ QList<TourPart> tourParts(SystemServices &services, QQuickWindow *window, Networ
              + wifiMenuTourSteps(),
          true},
         {QStringLiteral("explorer"), explorerSettingsTourSteps() + explorerTourSteps(services, network, clock), true},
+        {QStringLiteral("textedit"), textEditTourSteps(), true},
     };
 }
 

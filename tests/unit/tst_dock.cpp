@@ -353,7 +353,7 @@ private Q_SLOTS:
             << int(appStore) << Apps{appStore} << true
             << QStringList{"Updates", "-", "Keep in Dock", "-", "Show", "Hide", "Quit"};
         QTest::newRow("Text Editor")
-            << int(textEdit) << Apps{} << true << QStringList{"New Document (off)", "-", "Keep in Dock", "-", "Open"};
+            << int(textEdit) << Apps{} << true << QStringList{"New Document", "-", "Keep in Dock", "-", "Open"};
         QTest::newRow("Explorer without the browser")
             << int(explorer) << Apps{} << false
             << QStringList{"New Window", "New Tab (off)", "-", "Remove from Dock", "-", "Open"};

@@ -524,7 +524,7 @@ private Q_SLOTS:
         QVERIFY(rows(store()).filter("✓").isEmpty());
     }
 
-    // Music and the Text Editor are not built yet: every row is shown, disabled.
+    // Music is not built yet: every row is shown, disabled.
     void unbuiltAppsShowDisabledMenus_data()
     {
         QTest::addColumn<AppID>("app");
@@ -537,13 +537,6 @@ private Q_SLOTS:
             << AppID::music << "Controls"
             << QStringList{"Play\tSpace off", "Next off", "Previous off", "-", "Shuffle off", "Repeat Off off",
                            "Repeat All off", "Repeat One off", "-", "Increase Volume off", "Decrease Volume off"};
-        QTest::newRow("Text Editor File") << AppID::textEdit << "File"
-                                          << QStringList{"New\t⌘N off", "Open…\t⌘O off", "-", "Save\t⌘S off",
-                                                         "Close\t⌘W off"};
-        QTest::newRow("Text Editor Format")
-            << AppID::textEdit << "Format"
-            << QStringList{"Bold\t⌘B off", "Italic\t⌘I off", "Underline\t⌘U off", "-", "Bigger\t⌘+ off",
-                           "Smaller\t⌘- off"};
         QTest::newRow("Explorer's are built apart") << AppID::explorer << "History" << QStringList{};
     }
     void unbuiltAppsShowDisabledMenus()

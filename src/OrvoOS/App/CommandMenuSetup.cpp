@@ -4,7 +4,6 @@
 #include "Apps/Music/Menus/MusicMenus.h"
 #include "Apps/Settings/Menus/SettingsMenus.h"
 #include "Apps/Store/Menus/StoreMenus.h"
-#include "Apps/TextEdit/Menus/TextEditMenus.h"
 #include "Model/Menus/CommandMenuRegistry.h"
 
 void registerCommandMenus(CommandMenuRegistry &registry, SystemState &system, FilesModel &files, UserDefaults &defaults)
@@ -13,5 +12,4 @@ void registerCommandMenus(CommandMenuRegistry &registry, SystemState &system, Fi
     registry.add(AppID::settings, SettingsMenus::titles(system));
     registry.add(AppID::music, MusicMenus::titles(system, defaults));
     registry.add(AppID::appStore, StoreMenus::titles(system));
-    registry.add(AppID::textEdit, TextEditMenus::titles());
 }

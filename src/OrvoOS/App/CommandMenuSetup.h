@@ -5,5 +5,6 @@ class FilesModel;
 class SystemState;
 class UserDefaults;
 
-// Registers the menu bar titles of every app but Explorer, whose come with the browser.
+// Registers the menu bar titles of every app but Explorer, whose come with the browser, and the
+// Text Editor, whose come with its area.
 void registerCommandMenus(CommandMenuRegistry &registry, SystemState &system, FilesModel &files, UserDefaults &defaults);

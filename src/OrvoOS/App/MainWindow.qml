@@ -16,7 +16,7 @@ Window {
 
     onClosing: close => {
         close.accepted = false
-        AppLifecycle.requestQuit()
+        AppLifecycle.quitAsked()
     }
     // Paces background work and animation by whether the window is shown and active.
     Component.onCompleted: WorkScheduler.followWindow(window)

@@ -21,6 +21,7 @@
 #include "Model/Search/SearchResultsModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
+#include "Model/TextEdit/TextEditModel.h"
 #include "Model/Weather/WeatherModel.h"
 #include "Model/Wifi/WifiManager.h"
 #include "Model/Windows/ConfirmCenter.h"
@@ -72,6 +73,7 @@ ORVO_SERVICE_SINGLETON(ClipboardHistory, ClipboardHistory)
 ORVO_SERVICE_SINGLETON(WeatherModel, WeatherModel)
 ORVO_SERVICE_SINGLETON(EditCommands, EditCommands)
 ORVO_SERVICE_SINGLETON(TagStore, TagStore)
+ORVO_SERVICE_SINGLETON(TextEditModel, TextEditModel)
 ORVO_SERVICE_SINGLETON(ConfirmCenter, ConfirmCenter)
 ORVO_SERVICE_SINGLETON(FolderPickerCenter, FolderPickerCenter)
 ORVO_SERVICE_SINGLETON(ContextMenuCenter, ContextMenuCenter)

@@ -60,7 +60,7 @@ void mountHostCommands(SystemServices &services, QWindow *window)
     ClipboardHistory &clipboard = services.clipboard();
     commands->setHandler(Action::showClipboard, [&clipboard] { clipboard.setPanelOpen(!clipboard.panelOpen()); });
     AppLifecycle &lifecycle = services.lifecycle();
-    commands->setHandler(HostCommands::Action::quit, [&lifecycle] { lifecycle.requestQuit(); });
+    commands->setHandler(HostCommands::Action::quit, [&lifecycle] { lifecycle.quitAsked(); });
     commands->mountShortcuts(window);
     window->setProperty("hostCommands", QVariant::fromValue(commands));
 }

@@ -2,6 +2,7 @@
 
 #include "App/BrowserStartup.h"
 #include "App/CommandMenuSetup.h"
+#include "Apps/TextEdit/Menus/TextEditMenus.h"
 #include "CChromium/ChromiumRuntime.h"
 #include "Core/Build/AccountAPI.h"
 #include "Core/Clock/Clock.h"
@@ -102,9 +103,11 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     m_desktopArea = std::make_unique<DesktopServices>(DesktopServices::Setup{clock, defaults(), localization()});
     m_filesArea = std::make_unique<FilesServices>(
         FilesServices::Setup{clock, defaults(), confirm(), system().windows(), system().preferences(), *m_disk});
-    m_textEdit = std::make_unique<TextEditModel>(*m_disk);
+    m_textEditArea = std::make_unique<TextEditServices>(
+        TextEditServices::Setup{clock, defaults(), confirm(), folderPicker(), system().windows(), *m_disk});
     m_commandMenus = std::make_unique<CommandMenuRegistry>();
     registerCommandMenus(*m_commandMenus, system(), files(), defaults());
+    m_commandMenus->add(AppID::textEdit, TextEditMenus::titles(textEdit(), folderPicker()));
 
     connectServices();
 }
@@ -131,7 +134,7 @@ void SystemServices::connectServices()
                 running = now;
             });
     // A document that cannot be written keeps the editor, and the system, from going away.
-    TextEditModel &textEdit = *m_textEdit;
+    TextEditModel &textEdit = this->textEdit();
     Overlays &overlays = system().overlays();
     windows.apps().setQuitHandler(AppID::textEdit, [&textEdit, &overlays] {
         if (textEdit.saveAll())
@@ -141,11 +144,15 @@ void SystemServices::connectServices()
                         false);
         return false;
     });
+    // Untitled text has nowhere to be written: restarting, shutting down and the user's quit stop
+    // and ask about it first. Quitting only the Text Editor keeps it, and a signal can't ask.
+    windows.apps().setLeaveCheck([&textEdit] { return textEdit.askBeforeLeaving(); });
     // Every way the host program ends passes here, so no edit is lost to a quit.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
             [&windows] { windows.apps().runQuitHandlers(); });
 
     AppLifecycle &lifecycle = this->lifecycle();
+    lifecycle.setLeaveCheck([&textEdit] { return textEdit.askBeforeLeaving(); });
     system().setPowerActions([&lifecycle] { lifecycle.relaunch(); }, [&lifecycle] { lifecycle.requestQuit(); });
 
     // A close of the file panel's window goes through its centre, and it ends with everything.
@@ -161,7 +168,7 @@ void SystemServices::connectServices()
             [&sounds](const QString &file, double volume) { sounds.play(file, volume); });
     connect(&operations, &FileOperations::appOpenRequested, &windows, [&windows](AppID app) { windows.open(app); });
     connect(&operations, &FileOperations::textDocumentOpenRequested, &textEdit,
-            [&textEdit](const QUrl &url) { textEdit.openFile(url.toLocalFile()); });
+            [&textEdit](const QUrl &url) { textEdit.open(url); });
     connect(&desktop(), &DesktopFolder::appOpenRequested, &windows, [&windows](AppID app) { windows.open(app); });
 
     const Preferences &preferences = system().preferences();
@@ -256,6 +263,7 @@ void publishServices(const SystemServices &root, EngineServices &services)
     services.publish(&root.noWindowDragAreas());
     services.publish(&root.dock());
     services.publish(&root.search());
+    services.publish(&root.textEdit());
     services.publish(&root.lifecycle());
     services.publish(root.browser());
 }

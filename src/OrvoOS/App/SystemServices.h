@@ -4,6 +4,7 @@
 #include "Model/Areas/BaseServices.h"
 #include "Model/Areas/FilesServices.h"
 #include "Model/Areas/SystemPanelServices.h"
+#include "Model/Areas/TextEditServices.h"
 #include "Core/Qml/EngineServices.h"
 #include "Model/Weather/WeatherModel.h"
 #include "Platform/Audio/AudioOutput.h"
@@ -26,15 +27,14 @@ class NetworkReachability;
 class PowerSource;
 class QJSEngine;
 class QQmlEngine;
-class TextEditModel;
 class WifiBackend;
 
 // The composition root. Made once at start-up (the program, the tour) or by a test that needs the
 // whole system, it makes the host's parts the caller did not give, then the areas in dependency
-// order (base, system panels, desktop and windows, Files, and the browser once started), each of
-// which makes its own services, and connects the effects that cross areas: quit handlers, sounds,
-// the picker window's close, power actions. The QML singletons of the engines it is attached to
-// find its services there by type. Nothing else looks a service up.
+// order (base, system panels, desktop and windows, Files, the Text Editor, and the browser once
+// started), each of which makes its own services, and connects the effects that cross areas: quit
+// handlers, sounds, the picker window's close, power actions. The QML singletons of the engines it
+// is attached to find its services there by type. Nothing else looks a service up.
 class SystemServices : public QObject
 {
     Q_OBJECT
@@ -100,7 +100,7 @@ public:
     FilesViewState &filesView() const { return m_filesArea->filesView(); }
     DesktopFolder &desktop() const { return m_filesArea->desktop(); }
     EditCommands &edit() const { return m_filesArea->edit(); }
-    TextEditModel &textEdit() const { return *m_textEdit; }
+    TextEditModel &textEdit() const { return m_textEditArea->textEdit(); }
     // The apps' own titles in the menu bar.
     CommandMenuRegistry &commandMenus() const { return *m_commandMenus; }
 
@@ -132,6 +132,6 @@ private:
     std::unique_ptr<BrowserServices> m_browser;
     std::unique_ptr<DesktopServices> m_desktopArea;
     std::unique_ptr<FilesServices> m_filesArea;
-    std::unique_ptr<TextEditModel> m_textEdit;
+    std::unique_ptr<TextEditServices> m_textEditArea;
     std::unique_ptr<CommandMenuRegistry> m_commandMenus;
 };

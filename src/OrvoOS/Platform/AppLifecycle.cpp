@@ -50,6 +50,11 @@ void AppLifecycle::setPendingWork(std::function<int()> count)
     m_pendingWork = std::move(count);
 }
 
+void AppLifecycle::setLeaveCheck(std::function<bool()> check)
+{
+    m_leaveCheck = std::move(check);
+}
+
 void AppLifecycle::didFinishLaunching()
 {
     // Scroll bars show only while scrolling.
@@ -86,6 +91,13 @@ void AppLifecycle::requestQuit()
     Q_EMIT quittingChanged();
     // The caller's own work (a menu action, a close event) finishes before shutting down starts.
     m_clock.after(0, this, [this] { waitForWork(m_clock.uptimeMs() + pendingWorkLimitMs); });
+}
+
+void AppLifecycle::quitAsked()
+{
+    if (m_quitting || (m_leaveCheck && !m_leaveCheck()))
+        return;
+    requestQuit();
 }
 
 void AppLifecycle::relaunch()

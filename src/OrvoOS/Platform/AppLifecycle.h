@@ -42,6 +42,9 @@ public:
     void setExit(std::function<void()> exit);
     // How many pieces of work would be lost by ending now; a quit waits until none are left.
     void setPendingWork(std::function<int()> count);
+    // Asked when the user quits (the Quit command, closing the host window): false keeps the
+    // program running, and whoever said so asks the user why. A signal never asks.
+    void setLeaveCheck(std::function<bool()> check);
 
     // Start-up housekeeping that runs on every launch.
     void didFinishLaunching();
@@ -53,6 +56,8 @@ public:
 
     // Asks the application to quit; further requests while a quit is under way change nothing.
     Q_INVOKABLE void requestQuit();
+    // The user's quit: the leave check first, then requestQuit().
+    Q_INVOKABLE void quitAsked();
     // Starts a fresh instance once this one has quit; nothing happens when that cannot be arranged.
     Q_INVOKABLE void relaunch();
 
@@ -72,6 +77,7 @@ private:
     EngineShutdown m_engineShutdown;
     std::function<void()> m_exit;
     std::function<int()> m_pendingWork;
+    std::function<bool()> m_leaveCheck;
     int m_pendingWorkLeft = 0;
     Scheduled m_limit;
     QSocketNotifier *m_signalNotifier = nullptr;

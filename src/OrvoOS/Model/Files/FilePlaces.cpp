@@ -2,11 +2,11 @@
 // and free names for new items.
 #include "Model/Files/FilePlaces.h"
 
+#include "Core/Localization/Localization.h"
+#include "Core/TextFiles/TextFiles.h"
 #include "Platform/AppPaths.h"
 #include "Platform/HostFileSystem.h"
-#include "Core/Localization/Localization.h"
 
-#include <QFileInfo>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -16,20 +16,6 @@ namespace {
 QUrl folderUrl(const QString &path)
 {
     return QUrl::fromLocalFile(HostFs::standardized(path));
-}
-
-// The extensions the Text Editor reads, as plain text and as rich text.
-bool isTextExtension(const QString &extension)
-{
-    static const QSet<QString> kinds = {
-        QStringLiteral("txt"), QStringLiteral("text"), QStringLiteral("md"), QStringLiteral("markdown"),
-        QStringLiteral("log"), QStringLiteral("csv"), QStringLiteral("json"), QStringLiteral("xml"),
-        QStringLiteral("yaml"), QStringLiteral("yml"), QStringLiteral("swift"), QStringLiteral("js"),
-        QStringLiteral("ts"), QStringLiteral("py"), QStringLiteral("sh"), QStringLiteral("html"),
-        QStringLiteral("css"), QStringLiteral("c"), QStringLiteral("h"), QStringLiteral("ini"),
-        QStringLiteral("conf"), QStringLiteral("rtf"),
-    };
-    return kinds.contains(extension);
 }
 
 } // namespace
@@ -193,7 +179,7 @@ bool isOnPrivateDisk(const QUrl &url)
 
 bool isTextDocument(const QUrl &url)
 {
-    return isTextExtension(QFileInfo(url.fileName()).suffix().toLower());
+    return TextFiles::accepts(url);
 }
 
 std::optional<QString> tagNameOf(const QUrl &url)

@@ -77,6 +77,11 @@ bool AppWindows::runQuitHandlers()
     return finished;
 }
 
+void AppWindows::setLeaveCheck(std::function<bool()> check)
+{
+    m_leaveCheck = std::move(check);
+}
+
 void AppWindows::setCloseGuard(std::function<bool(const WindowKey &)> guard)
 {
     m_closeGuard = std::move(guard);

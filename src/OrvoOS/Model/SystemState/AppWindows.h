@@ -41,6 +41,10 @@ public:
     void setQuitHandler(AppID app, std::function<bool()> handler);
     // Runs every registered quit handler; false when one failed.
     bool runQuitHandlers();
+    // Asked before everything closes and before any quit handler runs: false stops it with nothing
+    // closed, and the one that said so asks the user why (text that has nowhere to be saved).
+    void setLeaveCheck(std::function<bool()> check);
+    bool mayLeave() const { return !m_leaveCheck || m_leaveCheck(); }
     // Asked first when a window is to close: a guard that returns true has closed it its own way.
     void setCloseGuard(std::function<bool(const WindowKey &)> guard);
 
@@ -62,4 +66,5 @@ private:
     QHash<AppID, QPointer<AppWindowModels>> m_registered;
     QHash<AppID, std::function<bool()>> m_quitHandlers;
     std::function<bool(const WindowKey &)> m_closeGuard;
+    std::function<bool()> m_leaveCheck;
 };

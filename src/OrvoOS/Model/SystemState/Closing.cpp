@@ -59,7 +59,7 @@ void WindowTable::quit(AppID app)
 
 bool WindowTable::closeEverything()
 {
-    if (!m_apps.runQuitHandlers())
+    if (!m_apps.mayLeave() || !m_apps.runQuitHandlers())
         return false;
     m_overlays.dismissOverlays();
     m_overlays.clearBanners();

@@ -1,61 +1,404 @@
 #include "Model/TextEdit/TextEditModel.h"
 
+#include "Core/Clock/Clock.h"
+#include "Core/Localization/Localization.h"
 #include "Core/WorkScheduler/WorkerResult.h"
+#include "Model/FilePanel/FilePanel.h"
+#include "Model/Files/FilePlaces.h"
+#include "Model/TextEdit/RichTextCodec.h"
+#include "Model/TextEdit/RichTextController.h"
+#include "Model/TextEdit/SaveNames.h"
+#include "Model/TextEdit/TextContent.h"
+#include "Model/TextEdit/TextDocument.h"
+#include "Model/TextEdit/TextReading.h"
+#include "Model/Windows/ConfirmCenter.h"
+#include "Core/TextFiles/TextFiles.h"
 #include "Platform/HostFileSystem.h"
 
-#include <QIODevice>
+#include <QTextDocument>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 
-// The text of a regular file; a FIFO or device named like a document reads as nothing rather than
-// holding the worker.
-QString readText(const HostFileSystem &disk, const QString &filePath)
+constexpr qint64 kAutosaveDelayMs = 1200;
+
+// What a write needs of a document, taken on the main thread; encoding waits for the worker.
+struct Snapshot
 {
-    const std::unique_ptr<QIODevice> file = disk.openToRead(filePath);
-    return file ? QString::fromUtf8(file->readAll()) : QString();
+    bool isRich = false;
+    QString plain;
+    RichText::Document rich;
+    qint64 revision = 0;
+};
+
+Snapshot snapshot(const TextDocument &document, const RichTextCodec &codec)
+{
+    Snapshot taken;
+    taken.isRich = document.isRich();
+    taken.revision = document.revision();
+    if (taken.isRich)
+        taken.rich = codec.toRichText(*document.text());
+    else
+        taken.plain = document.text()->toPlainText();
+    return taken;
 }
+
+std::optional<QString> writeSnapshot(HostFileSystem &disk, const RichTextCodec &codec, const QString &path,
+                                     const Snapshot &taken)
+{
+    return disk.writeWhole(path, taken.isRich ? codec.write(taken.rich) : taken.plain.toUtf8());
+}
+
+struct Written
+{
+    QUrl target;
+    std::optional<QString> error;
+};
 
 } // namespace
 
-TextEditModel::TextEditModel(HostFileSystem &disk, QObject *parent)
+TextEditModel::TextEditModel(Services services, QObject *parent)
     : QObject(parent)
-    , m_disk(disk)
+    , m_services(std::move(services))
 {
+    m_writer.setMaxThreadCount(1);
+}
+
+TextEditModel::~TextEditModel()
+{
+    m_writer.waitForDone();
+}
+
+TextDocument *TextEditModel::current() const
+{
+    for (TextDocument *document : m_documents) {
+        if (m_currentID && document->id() == *m_currentID)
+            return document;
+    }
+    return m_documents.isEmpty() ? nullptr : m_documents.first();
+}
+
+QString TextEditModel::currentIDText() const
+{
+    return m_currentID ? m_currentID->toString(QUuid::WithoutBraces) : QString();
+}
+
+void TextEditModel::setCurrentID(const std::optional<QUuid> &id)
+{
+    if (m_currentID == id)
+        return;
+    // The document going off screen takes its text back from its editor now: the editor's items
+    // may go in any order, its text document first.
+    if (TextDocument *leaving = current())
+        leaving->leave(leaving->text());
+    m_currentID = id;
+    Q_EMIT currentChanged();
+}
+
+void TextEditModel::setCurrentIDText(const QString &id)
+{
+    setCurrentID(id.isEmpty() ? std::nullopt : std::optional<QUuid>(QUuid::fromString(id)));
+}
+
+RichTextController *TextEditModel::editor() const
+{
+    return m_editor;
+}
+
+void TextEditModel::setFormat(const TextFormat &format)
+{
+    if (m_format == format)
+        return;
+    m_format = format;
+    Q_EMIT formatChanged();
+}
+
+void TextEditModel::add(TextDocument *document)
+{
+    connect(document, &TextDocument::changed, this, [this, document] { scheduleAutosave(document); });
+    m_documents.append(document);
+    Q_EMIT documentsChanged();
+    setCurrentID(document->id());
+}
+
+void TextEditModel::open(const QUrl &url)
+{
+    const QUrl target = FilePlaces::standardized(url);
+    for (TextDocument *document : std::as_const(m_documents)) {
+        if (document->url() == target) {
+            setCurrentID(document->id());
+            return;
+        }
+    }
+
+    // An empty untitled document makes way for the file, and comes back if the file can't be read.
+    QPointer<TextDocument> replaced;
+    if (m_documents.size() == 1 && m_documents.first()->url().isEmpty() && m_documents.first()->isEmpty()) {
+        replaced = m_documents.takeFirst();
+        if (RichTextController *controller = m_controllers.take(replaced->id()))
+            controller->deleteLater();
+    }
+    const bool richByName = TextFiles::isRich(target);
+    auto *document
+        = new TextDocument(target, richByName, TextContent::make(richByName, m_services.codec.defaultFont()), this);
+    document->setLoading(true);
+    add(document);
+
+    QThread *home = thread();
+    const auto read = [disk = &m_services.disk, codec = &m_services.codec, path = target.toLocalFile(), richByName,
+                       home]() {
+        std::optional<TextReading::Opened> opened = TextReading::read(*disk, path, richByName, *codec);
+        if (opened)
+            opened->text->moveToThread(home);
+        return opened;
+    };
+    whenDone(QtConcurrent::run(read), this,
+             [this, document = QPointer<TextDocument>(document), replaced](
+                 const std::optional<TextReading::Opened> &opened) {
+                 if (!document) {
+                     // Closed while it was read.
+                     if (replaced)
+                         replaced->deleteLater();
+                     return;
+                 }
+                 if (opened) {
+                     document->setText(opened->text, opened->isRich);
+                     document->setLoading(false);
+                     if (replaced)
+                         replaced->deleteLater();
+                     return;
+                 }
+                 const QString name = document->url().fileName();
+                 remove(document);
+                 if (replaced && m_documents.isEmpty())
+                     add(replaced);
+                 else if (replaced)
+                     replaced->deleteLater();
+                 m_services.confirm.inform(LF(QStringLiteral("“%@” can’t be opened"), {name}),
+                                           L(QStringLiteral("Text Editor opens plain text and RTF files.")));
+             });
+}
+
+void TextEditModel::newDocument()
+{
+    add(new TextDocument(QUrl(), true, TextContent::make(true, m_services.codec.defaultFont()), this));
+}
+
+void TextEditModel::save(TextDocument *document)
+{
+    if (!document)
+        return;
+    if (!document->url().isEmpty()) {
+        write(document, Report::tell);
+        return;
+    }
+    const bool rich = document->isRich();
+    FolderPickerRequest request;
+    request.mode = FolderPickerMode::save(SaveNames::proposed(rich));
+    request.title
+        = rich ? L(QStringLiteral("Saved as Rich Text (.rtf)")) : L(QStringLiteral("Saved as Plain Text (.txt)"));
+    request.prompt = QStringLiteral("Save");
+    const QString key = QStringLiteral("textedit.save");
+    request.start = FilePanel::startFolder(m_services.defaults, key, m_services.documentsFolder);
+    request.fallback = m_services.documentsFolder;
+    request.rememberKey = key;
+    request.done = [model = QPointer<TextEditModel>(this), document = QPointer<TextDocument>(document)](
+                       const QList<QUrl> &urls) {
+        if (!model || !document || urls.isEmpty())
+            return;
+        const QUrl chosen = urls.first();
+        model->save(document, chosen.fileName(), FilePlaces::parentOf(chosen));
+    };
+    request.cancelled = [] {};
+    m_services.presentPanel(std::move(request));
+}
+
+void TextEditModel::save(TextDocument *document, const QString &name, const QUrl &folder)
+{
+    if (document)
+        writeAs(document, SaveNames::saved(name, document->isRich()), folder);
+}
+
+void TextEditModel::close(TextDocument *document)
+{
+    if (!document || !m_documents.contains(document))
+        return;
+    if (document->url().isEmpty()) {
+        if (document->isEmpty())
+            remove(document);
+        else
+            askDiscard(document, L(QStringLiteral("It has never been saved. Its text will be lost.")));
+        return;
+    }
+    if (!document->edited()) {
+        remove(document);
+        return;
+    }
+    const bool failedBefore = m_closeFailed.contains(document->id());
+    write(document, failedBefore ? Report::quiet : Report::tell,
+          [this, document = QPointer<TextDocument>(document), failedBefore](const std::optional<QString> &error) {
+              if (!document)
+                  return;
+              if (!error) {
+                  remove(document);
+              } else if (failedBefore) {
+                  askDiscard(document, LF(QStringLiteral("Its changes couldn’t be saved: %@. They will be lost."),
+                                          {*error}));
+              } else {
+                  // The tab stays, still edited, so its text is not lost with the failed write.
+                  m_closeFailed.insert(document->id());
+              }
+          });
+}
+
+void TextEditModel::remove(TextDocument *document)
+{
+    const qsizetype index = m_documents.indexOf(document);
+    if (index < 0)
+        return;
+    if (RichTextController *controller = m_controllers.take(document->id()))
+        controller->deleteLater();
+    m_closeFailed.remove(document->id());
+    m_documents.removeAt(index);
+    const bool wasCurrent = current() == document || (m_currentID && *m_currentID == document->id());
+    Q_EMIT documentsChanged();
+    if (wasCurrent) {
+        if (m_documents.isEmpty())
+            setCurrentID(std::nullopt);
+        else
+            setCurrentID(m_documents.at(std::max<qsizetype>(index - 1, 0))->id());
+    }
+    document->deleteLater();
+    if (m_documents.isEmpty() && m_services.closeWindow)
+        m_services.closeWindow();
 }
 
 bool TextEditModel::saveAll()
 {
+    // A write under way must not land after the newer one made here.
+    m_writer.waitForDone();
     bool saved = true;
-    for (TextDocument &document : m_documents) {
-        if (!document.edited || document.filePath.isEmpty())
+    for (TextDocument *document : std::as_const(m_documents)) {
+        if (document->url().isEmpty() || !document->edited() || document->loading())
             continue;
-        if (!m_disk.writeWhole(document.filePath, document.text.toUtf8()))
-            document.edited = false;
-        else
+        const Snapshot taken = snapshot(*document, m_services.codec);
+        if (const auto error = writeSnapshot(m_services.disk, m_services.codec, document->url().toLocalFile(), taken)) {
+            tellNotSaved(document, *error);
             saved = false;
+        } else {
+            document->setSavedRevision(taken.revision);
+        }
     }
     return saved;
 }
 
-void TextEditModel::openFile(const QString &filePath)
+TextDocument *TextEditModel::unsavedUntitled() const
 {
-    for (const TextDocument &document : std::as_const(m_documents)) {
-        if (document.filePath == filePath)
-            return;
+    for (TextDocument *document : m_documents) {
+        if (document->url().isEmpty() && !document->isEmpty())
+            return document;
     }
-    m_documents.append({filePath, QString(), false});
-    Q_EMIT documentsChanged();
-    const auto read = [disk = &m_disk, filePath] { return readText(*disk, filePath); };
-    whenDone(QtConcurrent::run(read), this, [this, filePath](const QString &text) {
-        for (TextDocument &document : m_documents) {
-            if (document.filePath == filePath && !document.edited && document.text.isEmpty()) {
-                document.text = text;
-                Q_EMIT documentsChanged();
-                return;
-            }
-        }
-    });
+    return nullptr;
+}
+
+bool TextEditModel::askBeforeLeaving()
+{
+    TextDocument *document = unsavedUntitled();
+    if (!document)
+        return true;
+    setCurrentID(document->id());
+    askDiscard(document, L(QStringLiteral("It has never been saved. Its text will be lost.")));
+    return false;
+}
+
+RichTextController *TextEditModel::controller(TextDocument *document)
+{
+    if (!document)
+        return nullptr;
+    RichTextController *&controller = m_controllers[document->id()];
+    if (!controller)
+        controller = new RichTextController(*this, document, this);
+    if (m_editor != controller) {
+        m_editor = controller;
+        Q_EMIT editorChanged();
+    }
+    return controller;
+}
+
+void TextEditModel::write(TextDocument *document, Report report, Done done)
+{
+    if (document->url().isEmpty() || document->loading()) {
+        if (done)
+            done(QString());
+        return;
+    }
+    const Snapshot taken = snapshot(*document, m_services.codec);
+    const auto work = [disk = &m_services.disk, codec = &m_services.codec, path = document->url().toLocalFile(),
+                       taken] { return writeSnapshot(*disk, *codec, path, taken); };
+    whenDone(QtConcurrent::run(&m_writer, work), this,
+             [this, document = QPointer<TextDocument>(document), revision = taken.revision, report,
+              done = std::move(done)](const std::optional<QString> &error) {
+                 if (!document)
+                     return;
+                 if (!error)
+                     document->setSavedRevision(revision);
+                 else if (report == Report::tell)
+                     tellNotSaved(document, *error);
+                 Q_EMIT written(document, !error);
+                 if (done)
+                     done(error);
+             });
+}
+
+void TextEditModel::writeAs(TextDocument *document, const QString &name, const QUrl &folder)
+{
+    const Snapshot taken = snapshot(*document, m_services.codec);
+    const auto work = [disk = &m_services.disk, codec = &m_services.codec, name, folder, taken] {
+        const QUrl target = FilePlaces::unique(*disk, name, folder);
+        return Written{target, writeSnapshot(*disk, *codec, target.toLocalFile(), taken)};
+    };
+    whenDone(QtConcurrent::run(&m_writer, work), this,
+             [this, document = QPointer<TextDocument>(document), revision = taken.revision](const Written &written) {
+                 if (!document)
+                     return;
+                 document->setUrl(written.target);
+                 if (!written.error)
+                     document->setSavedRevision(revision);
+                 else
+                     tellNotSaved(document, *written.error);
+                 Q_EMIT this->written(document, !written.error);
+             });
+}
+
+void TextEditModel::askDiscard(TextDocument *document, const QString &message)
+{
+    ConfirmRequest request;
+    request.id = QUuid::createUuid();
+    request.title = LF(QStringLiteral("Discard “%@”?"), {L(document->displayName())});
+    request.message = message;
+    request.confirm = L(QStringLiteral("Discard"));
+    request.icon = QStringLiteral("trash");
+    request.cancellable = true;
+    request.action = [model = QPointer<TextEditModel>(this), document = QPointer<TextDocument>(document)] {
+        if (model && document)
+            model->remove(document);
+    };
+    m_services.confirm.setRequest(std::move(request));
+}
+
+void TextEditModel::tellNotSaved(TextDocument *document, const QString &error)
+{
+    m_services.confirm.inform(LF(QStringLiteral("“%@” couldn’t be saved"), {L(document->displayName())}), error);
+}
+
+void TextEditModel::scheduleAutosave(TextDocument *document)
+{
+    if (document->url().isEmpty())
+        return;
+    document->setAutosave(m_services.clock.after(kAutosaveDelayMs, document, [this, document] {
+        write(document, Report::tell);
+    }));
 }
 
 #include "moc_TextEditModel.cpp"

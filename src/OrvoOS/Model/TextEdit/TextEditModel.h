@@ -1,44 +1,128 @@
 #pragma once
 
+#include "Model/FilePanel/FolderPickerRequest.h"
+#include "Model/TextEdit/TextFormat.h"
+
+#include <QHash>
 #include <QList>
 #include <QObject>
-#include <QString>
+#include <QPointer>
+#include <QSet>
+#include <QThreadPool>
+#include <QUrl>
+#include <QUuid>
 
+#include <functional>
+#include <optional>
+
+Q_MOC_INCLUDE("Model/TextEdit/TextDocument.h")
+Q_MOC_INCLUDE("Model/TextEdit/RichTextController.h")
+
+class Clock;
+class ConfirmCenter;
 class HostFileSystem;
+class RichTextCodec;
+class RichTextController;
+class TextDocument;
+class UserDefaults;
 
-// The Text Editor's open documents. The Text Editor's quit handler saves them all, so quitting it,
-// powering off and the program's end lose no edit the user made.
-struct TextDocument
-{
-    // Empty for a document never saved to a file.
-    QString filePath;
-    QString text;
-    bool edited = false;
-};
-
+// The Text Editor's open documents in tab order, the one on screen, and the formatting of its
+// selection. Files are read, encoded and written on workers, one write at a time in the order
+// asked; a document with a file is written 1.2 s after its last change. Failures are told through
+// the confirm centre.
 class TextEditModel : public QObject
 {
     Q_OBJECT
 
+    Q_PROPERTY(QList<TextDocument *> documents READ documents NOTIFY documentsChanged)
+    Q_PROPERTY(QString currentID READ currentIDText WRITE setCurrentIDText NOTIFY currentChanged)
+    Q_PROPERTY(TextDocument *current READ current NOTIFY currentChanged)
+    Q_PROPERTY(TextFormat format READ format NOTIFY formatChanged)
+    Q_PROPERTY(RichTextController *editor READ editor NOTIFY editorChanged)
+
 public:
-    // Reads and writes documents on the disk, which outlives the model's workers.
-    explicit TextEditModel(HostFileSystem &disk, QObject *parent = nullptr);
+    struct Services
+    {
+        HostFileSystem &disk;
+        const RichTextCodec &codec;
+        ConfirmCenter &confirm;
+        UserDefaults &defaults;
+        Clock &clock;
+        // Shows the file panel's request.
+        std::function<void(FolderPickerRequest)> presentPanel;
+        // Where the save panel starts the first time.
+        QUrl documentsFolder;
+        // Closes the Text Editor's window once its last document is gone.
+        std::function<void()> closeWindow;
+    };
 
-    QList<TextDocument> &documents() { return m_documents; }
+    explicit TextEditModel(Services services, QObject *parent = nullptr);
+    ~TextEditModel() override;
 
-    // Keeps a text file another app opened until the editor shows it: a file already open is not
-    // opened twice. Its text is read on a worker and fills the document unless it was edited
-    // meanwhile; documentsChanged follows each change.
-    void openFile(const QString &filePath);
+    QList<TextDocument *> documents() const { return m_documents; }
+    // The document on screen: the one named by the current id, else the first; null when none.
+    TextDocument *current() const;
+    QString currentIDText() const;
+    void setCurrentID(const std::optional<QUuid> &id);
+    void setCurrentIDText(const QString &id);
+    TextFormat format() const { return m_format; }
+    void setFormat(const TextFormat &format);
+    // The controller of the document on screen, which every formatting command reaches.
+    RichTextController *editor() const;
 
-    // Saves every open document that has a file and unsaved changes; a document whose write fails
-    // stays edited, and the answer is false.
-    bool saveAll();
+    // Selects the file's tab when it is open; otherwise its tab opens at once, empty, while the
+    // file is read on a worker. A read that fails removes the tab, puts back the empty untitled
+    // document it replaced, and says the file can't be opened.
+    Q_INVOKABLE void open(const QUrl &url);
+    Q_INVOKABLE void newDocument();
+    // Writes a document with a file; asks where with the file panel for an untitled one.
+    Q_INVOKABLE void save(TextDocument *document);
+    // Names an untitled document from the panel's answer, never replacing a file, and writes it.
+    void save(TextDocument *document, const QString &name, const QUrl &folder);
+    // Asks before untitled text goes; writes a changed document with a file first, and keeps its
+    // tab when that write fails. A second close of it writes again and, failing again, asks.
+    Q_INVOKABLE void close(TextDocument *document);
+    void remove(TextDocument *document);
+    // Writes every changed document that has a file, now, on the calling thread; false when a
+    // write failed. Untitled text is left as it is.
+    Q_INVOKABLE bool saveAll();
+
+    // The first untitled document holding text; none when every text has a file or is empty.
+    TextDocument *unsavedUntitled() const;
+    // For a way out of the system: false, with the discard question put for the first untitled
+    // document holding text, when one exists; its Discard removes it, and the user starts again.
+    bool askBeforeLeaving();
+
+    // The document's one controller, made on first use, which from now on is the editor.
+    Q_INVOKABLE RichTextController *controller(TextDocument *document);
 
 Q_SIGNALS:
     void documentsChanged();
+    void currentChanged();
+    void formatChanged();
+    void editorChanged();
+    // A write finished; for tests and callers that wait for the disk.
+    void written(TextDocument *document, bool succeeded);
 
 private:
-    HostFileSystem &m_disk;
-    QList<TextDocument> m_documents;
+    using Done = std::function<void(const std::optional<QString> &error)>;
+    enum class Report { tell, quiet };
+
+    void add(TextDocument *document);
+    void write(TextDocument *document, Report report, Done done = {});
+    void writeAs(TextDocument *document, const QString &name, const QUrl &folder);
+    void askDiscard(TextDocument *document, const QString &message);
+    void tellNotSaved(TextDocument *document, const QString &error);
+    void scheduleAutosave(TextDocument *document);
+
+    Services m_services;
+    QList<TextDocument *> m_documents;
+    std::optional<QUuid> m_currentID;
+    TextFormat m_format;
+    QHash<QUuid, RichTextController *> m_controllers;
+    QPointer<RichTextController> m_editor;
+    // Documents whose close could not write them: the next close asks before their text goes.
+    QSet<QUuid> m_closeFailed;
+    // One thread, so writes land in the order they were asked.
+    QThreadPool m_writer;
 };

@@ -6,6 +6,7 @@
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileOperations.h"
 #include "Model/SystemState/SystemState.h"
+#include "Model/TextEdit/TextEditModel.h"
 #include "Platform/AppPaths.h"
 #include "Views/Dock/DockLayout.h"
 #include "Views/Dock/DockMenus.h"
@@ -281,7 +282,8 @@ MenuItems DockController::menu(const QString &app)
         if (BrowserServices *browser = engineService<BrowserServices>(this))
             explorer = browser->mainModel();
     }
-    return MenuItems{DockMenus::appMenu(*id, {*m_system, m_files.of(this), explorer})};
+    TextEditModel *textEdit = *id == AppID::textEdit ? engineService<TextEditModel>(this) : nullptr;
+    return MenuItems{DockMenus::appMenu(*id, {*m_system, m_files.of(this), explorer, textEdit})};
 }
 
 MenuItems DockController::trashMenu()

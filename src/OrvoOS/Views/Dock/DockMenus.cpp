@@ -7,6 +7,7 @@
 #include "Model/Files/FileOperations.h"
 #include "Model/Menus/MenuBuilder.h"
 #include "Model/SystemState/SystemState.h"
+#include "Model/TextEdit/TextEditModel.h"
 #include "Platform/AppPaths.h"
 #include "Views/Dock/DockLayout.h"
 
@@ -138,8 +139,13 @@ QList<MenuItem> DockMenus::appMenu(AppID app, const Services &services)
         }));
         break;
     case AppID::textEdit:
-        // The editor's documents are not part of the system yet.
-        menu.add(disabled(QStringLiteral("New Document")));
+        menu.add(MenuItem::button(QStringLiteral("New Document"),
+                                  [s, textEdit = QPointer<TextEditModel>(services.textEdit)] {
+            if (textEdit)
+                textEdit->newDocument();
+            if (s)
+                s->windows().open(AppID::textEdit);
+        }));
         break;
     }
     menu.when(app != AppID::spotlight, [](MenuBuilder &b) { b.add(MenuItem::separator()); });

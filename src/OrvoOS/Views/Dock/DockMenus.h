@@ -9,10 +9,11 @@
 class ExplorerModel;
 class FilesModel;
 class SystemState;
+class TextEditModel;
 
 // The context menus of the Dock's app icons and of its Trash, built afresh each time one opens.
 // Building a menu reads the system and changes nothing. Rows whose app is not part of the system
-// yet (Music's player, the Text Editor's documents) are shown disabled.
+// yet (Music's player) are shown disabled.
 namespace DockMenus {
 
 struct Services
@@ -21,6 +22,7 @@ struct Services
     FilesModel *files = nullptr;
     // The main Explorer window's model; null until the browser has started.
     ExplorerModel *explorer = nullptr;
+    TextEditModel *textEdit = nullptr;
 };
 
 // Whether the icon shows the running dot: Search while its panel is open, any other app while it

@@ -5,14 +5,18 @@
 
 #include <QList>
 
-// The Text Editor's File and Format menus. Every row stays disabled until the Text Editor's
-// documents and editor exist.
+class FolderPickerCenter;
+class TextEditModel;
+
+// The Text Editor's File and Format menus. File acts on the current document; Format reads the
+// selection's format when drawn and again when chosen, and reaches the text through the editor of
+// the document on screen. Without a document or an editor those rows do nothing.
 namespace TextEditMenus {
 
-QList<MenuItem> file();
-QList<MenuItem> format();
+QList<MenuItem> file(TextEditModel &textEdit, FolderPickerCenter &picker);
+QList<MenuItem> format(TextEditModel &textEdit);
 
 // The titles the Text Editor shows in the bar: File, Edit and Format.
-QList<AppMenuTitle> titles();
+QList<AppMenuTitle> titles(TextEditModel &textEdit, FolderPickerCenter &picker);
 
 } // namespace TextEditMenus

@@ -1,0 +1,139 @@
+#include "Model/TextEdit/TextDocument.h"
+
+#include "Core/Localization/Localization.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+TextDocument::TextDocument(const QUrl &url, bool isRich, QTextDocument *text, QObject *parent)
+    : QObject(parent)
+    , m_url(url)
+    , m_isRich(isRich)
+    , m_stored(text)
+{
+    follow(m_stored.get());
+}
+
+TextDocument::~TextDocument()
+{
+    m_autosave.cancel();
+}
+
+void TextDocument::setUrl(const QUrl &url)
+{
+    if (m_url == url)
+        return;
+    m_url = url;
+    Q_EMIT urlChanged();
+}
+
+QString TextDocument::displayName() const
+{
+    return m_url.isEmpty() ? QStringLiteral("Untitled") : m_url.fileName();
+}
+
+void TextDocument::setSavedRevision(qint64 revision)
+{
+    // A write that lands late never takes back a newer one.
+    if (revision <= m_savedRevision)
+        return;
+    const bool was = edited();
+    m_savedRevision = revision;
+    if (was != edited())
+        Q_EMIT editedChanged();
+}
+
+bool TextDocument::isEmpty() const
+{
+    return text()->isEmpty();
+}
+
+void TextDocument::setLoading(bool loading)
+{
+    if (m_loading == loading)
+        return;
+    m_loading = loading;
+    Q_EMIT loadingChanged();
+}
+
+void TextDocument::setText(const QSharedPointer<QTextDocument> &text, bool isRich)
+{
+    if (m_isRich != isRich) {
+        m_isRich = isRich;
+        Q_EMIT isRichChanged();
+    }
+    m_stored = text;
+    if (m_shown) {
+        const QPointer<QTextDocument> shown = m_shown;
+        m_shown = nullptr;
+        showIn(shown);
+    } else {
+        follow(m_stored.get());
+    }
+}
+
+QTextDocument *TextDocument::text() const
+{
+    return m_shown ? m_shown.get() : m_stored.get();
+}
+
+void TextDocument::showIn(QTextDocument *editorText)
+{
+    if (!editorText || m_shown == editorText)
+        return;
+    QObject::disconnect(m_following);
+    QObject::disconnect(m_followingChange);
+    // Only through a cursor: the area keeps the editor's frames and lines, which clearing the
+    // document or setting its font behind the area's back would pull from under it. The area
+    // gives its text document the font itself.
+    editorText->setUndoRedoEnabled(false);
+    QTextCursor cursor(editorText);
+    cursor.select(QTextCursor::Document);
+    cursor.removeSelectedText();
+    if (m_isRich)
+        cursor.insertFragment(QTextDocumentFragment(m_stored.get()));
+    else
+        cursor.insertText(m_stored->toPlainText());
+    // The copy is the editor's first state, which undo never goes back past.
+    editorText->setUndoRedoEnabled(true);
+    m_shown = editorText;
+    follow(editorText);
+}
+
+void TextDocument::leave(QTextDocument *editorText)
+{
+    if (!editorText || m_shown != editorText)
+        return;
+    QTextDocument *copy = editorText->clone();
+    copy->setParent(nullptr);
+    copy->setUndoRedoEnabled(false);
+    m_stored.reset(copy);
+    m_shown = nullptr;
+    follow(m_stored.get());
+}
+
+void TextDocument::setAutosave(Scheduled autosave)
+{
+    m_autosave.cancel();
+    m_autosave = std::move(autosave);
+}
+
+void TextDocument::follow(QTextDocument *text)
+{
+    QObject::disconnect(m_following);
+    QObject::disconnect(m_followingChange);
+    m_following = connect(text, &QTextDocument::contentsChanged, this, &TextDocument::countChange);
+    m_followingChange = connect(text, &QTextDocument::contentsChange, this, &TextDocument::contentsChange);
+}
+
+void TextDocument::countChange()
+{
+    const bool was = edited();
+    ++m_revision;
+    if (was != edited())
+        Q_EMIT editedChanged();
+    Q_EMIT changed();
+}
+
+#include "moc_TextDocument.cpp"

@@ -1,0 +1,43 @@
+#include "Model/TextEdit/TextReading.h"
+
+#include "Model/TextEdit/RichTextCodec.h"
+#include "Model/TextEdit/TextContent.h"
+#include "Platform/HostFileSystem.h"
+
+#include <QIODevice>
+#include <QStringDecoder>
+#include <QTextDocument>
+
+namespace TextReading {
+
+QString decode(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    return QString::fromLatin1(bytes);
+}
+
+std::optional<Opened> read(const HostFileSystem &disk, const QString &path, bool richByName,
+                           const RichTextCodec &codec)
+{
+    const std::unique_ptr<QIODevice> file = disk.openToRead(path);
+    if (!file || file->size() > kSizeCap)
+        return std::nullopt;
+    const QByteArray bytes = file->read(kSizeCap + 1);
+    if (bytes.size() > kSizeCap)
+        return std::nullopt;
+
+    std::optional<RichText::Document> rich;
+    if (richByName)
+        rich = codec.read(bytes);
+    QSharedPointer<QTextDocument> text(TextContent::make(rich.has_value(), codec.defaultFont()));
+    if (rich)
+        codec.fill(*text, *rich);
+    else
+        text->setPlainText(decode(bytes));
+    return Opened{text, rich.has_value()};
+}
+
+} // namespace TextReading

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QSharedPointer>
+#include <QString>
+
+#include <optional>
+
+class HostFileSystem;
+class QTextDocument;
+class RichTextCodec;
+
+// Reading a document's file, on a worker: the bytes, their decoding and the finished text
+// document, which the caller then moves to its own thread.
+namespace TextReading {
+
+// Larger files are refused like unreadable ones: the whole text is held, laid out and copied on
+// every save.
+constexpr qint64 kSizeCap = 64 * 1024 * 1024;
+
+struct Opened
+{
+    QSharedPointer<QTextDocument> text;
+    bool isRich = false;
+};
+
+// UTF-8 when the bytes are valid UTF-8, else ISO Latin-1, which decodes any bytes.
+QString decode(const QByteArray &bytes);
+
+// The file as a document: RTF when the name asks for it and the data is RTF, else plain text, so
+// a .rtf the editor wrote as plain text reopens. None when the file can't be read (a FIFO, a
+// device, a folder) or is above the cap.
+std::optional<Opened> read(const HostFileSystem &disk, const QString &path, bool richByName,
+                           const RichTextCodec &codec);
+
+} // namespace TextReading

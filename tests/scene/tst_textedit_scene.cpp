@@ -1,0 +1,210 @@
+#include "Model/Edit/EditCommands.h"
+#include "Model/FilePanel/FolderPickerCenter.h"
+#include "Model/Files/FilesModel.h"
+#include "Model/Menus/CommandMenuRegistry.h"
+#include "Model/TextEdit/RichTextController.h"
+#include "Model/TextEdit/TextDocument.h"
+#include "Model/TextEdit/TextEditModel.h"
+#include "Platform/AppPaths.h"
+
+#include "RunningSystem.h"
+#include "TestMain.h"
+#include "Waits.h"
+
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+// The Text Editor in the running system, driven with real keys and the mouse.
+class TextEditSceneTest : public QObject
+{
+    Q_OBJECT
+
+    RunningSystem s;
+
+    TextEditModel &model() { return s.services.root().textEdit(); }
+    QTextDocument &text() { return *model().current()->text(); }
+    QQuickItem *area() { return s.named(QStringLiteral("textEditArea")); }
+
+    QTextCharFormat formatAt(int position)
+    {
+        QTextCursor cursor(&text());
+        cursor.setPosition(position + 1);
+        return cursor.charFormat();
+    }
+
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        QVERIFY(RunningSystem::settled(item));
+        QTest::mouseClick(s.window, Qt::LeftButton, {}, item->mapToScene(item->boundingRect().center()).toPoint());
+    }
+
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(s.window, Qt::Key(key), modifiers);
+    }
+
+    // A fresh untitled document shown with the keys in its text.
+    void freshDocument()
+    {
+        model().newDocument();
+        QTRY_VERIFY(area() && area()->hasActiveFocus());
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(s.start());
+        s.system().windows().open(AppID::textEdit);
+        QTRY_VERIFY(area());
+        QTRY_VERIFY(area()->hasActiveFocus());
+        // Opening the window with no documents made the first one.
+        QCOMPARE(model().documents().size(), 1);
+        QVERIFY(model().current()->isRich());
+    }
+
+    void boldContinuesWhileTyping()
+    {
+        freshDocument();
+        s.type(QStringLiteral("plain "));
+        key(Qt::Key_B, Qt::ControlModifier);
+        s.type(QStringLiteral("bold"));
+        QTRY_COMPARE(text().toPlainText(), QStringLiteral("plain bold"));
+        QTRY_COMPARE(formatAt(9).fontWeight(), int(QFont::Bold));
+        QCOMPARE(formatAt(6).fontWeight(), int(QFont::Bold));
+        QVERIFY(formatAt(2).fontWeight() != QFont::Bold);
+        QVERIFY(model().format().bold);
+    }
+
+    void theSizeField_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("size");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("a number with blanks") << " 14 " << 14.0 << "14";
+        QTest::newRow("letters reset the field") << "ab" << 12.0 << "12";
+        QTest::newRow("within 0.01 changes nothing") << "12.004" << 12.0 << "12.004";
+    }
+    void theSizeField()
+    {
+        QFETCH(QString, typed);
+        freshDocument();
+        s.type(QStringLiteral("words"));
+        key(Qt::Key_A, Qt::ControlModifier);
+        model().editor()->setSize(12);
+        QQuickItem *sizeField = s.named(QStringLiteral("formatSizeField"));
+        click(sizeField);
+        key(Qt::Key_A, Qt::ControlModifier);
+        s.type(typed);
+        key(Qt::Key_Return);
+        QFETCH(double, size);
+        QTRY_COMPARE(model().format().size, size);
+        QFETCH(QString, field);
+        QQuickItem *input = SceneQuery::firstNamed(sizeField, "orvoTextFieldInput");
+        QTRY_COMPARE(input->property("text").toString(), field);
+    }
+
+    // Ctrl+= and Ctrl+- reach the editor while the Text Editor is in front, and not while another
+    // app is.
+    void sizeKeysNeedTheTextEditorInFront()
+    {
+        freshDocument();
+        s.type(QStringLiteral("words"));
+        key(Qt::Key_A, Qt::ControlModifier);
+        model().editor()->setSize(12);
+        key(Qt::Key_Equal, Qt::ControlModifier);
+        QTRY_COMPARE(model().format().size, 13.0);
+        key(Qt::Key_Minus, Qt::ControlModifier);
+        QTRY_COMPARE(model().format().size, 12.0);
+
+        const QList<MenuItem> format = s.services.root().commandMenus().items(AppID::textEdit, QStringLiteral("Format"));
+        for (const MenuItem &item : format) {
+            if (item.title == QStringLiteral("Bigger"))
+                item.action();
+        }
+        QCOMPARE(model().format().size, 13.0);
+
+        s.system().windows().open(AppID::files);
+        QTRY_COMPARE(s.system().windows().focusedApp(), std::optional<AppID>(AppID::files));
+        key(Qt::Key_Equal, Qt::ControlModifier);
+        OrvoTest::expectNothingFor(100);
+        QCOMPARE(model().format().size, 13.0);
+        s.system().windows().open(AppID::textEdit);
+        QTRY_COMPARE(s.system().windows().focusedApp(), std::optional<AppID>(AppID::textEdit));
+    }
+
+    // Save… asks with the file panel; Show in File then selects the file in Files.
+    void saveThenShowInFile()
+    {
+        freshDocument();
+        s.type(QStringLiteral("kept"));
+        TextDocument *document = model().current();
+        key(Qt::Key_S, Qt::ControlModifier);
+        FolderPickerCenter &picker = s.services.root().folderPicker();
+        QTRY_VERIFY(picker.request());
+        const QUrl target = QUrl::fromLocalFile(AppPaths::documents().toLocalFile() + QStringLiteral("/scene.rtf"));
+        QFile::remove(target.toLocalFile());
+        picker.finish(QList<QUrl>{target});
+        QTRY_COMPARE(document->url(), target);
+        QTRY_VERIFY(!document->edited());
+        QVERIFY(QFile::exists(target.toLocalFile()));
+
+        click(s.named(QStringLiteral("textEditTitleButton")));
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = SceneQuery::textsHolding(s.window->contentItem(), QStringLiteral("Show in File")).value(0)));
+        click(row);
+        QTRY_COMPARE(s.services.root().files().selection(), QSet<QUrl>{target});
+        QTRY_COMPARE(s.system().windows().focusedApp(), std::optional<AppID>(AppID::files));
+        s.system().windows().open(AppID::textEdit);
+        QTRY_COMPARE(s.system().windows().focusedApp(), std::optional<AppID>(AppID::textEdit));
+    }
+
+    // A new editor is made each time a document comes on screen; its text and controller stay.
+    void switchingTabsKeepsEachText()
+    {
+        freshDocument();
+        TextDocument *first = model().current();
+        s.type(QStringLiteral("first text"));
+        RichTextController *controller = model().editor();
+        freshDocument();
+        s.type(QStringLiteral("second"));
+        model().setCurrentID(first->id());
+        QTRY_VERIFY(area() && area()->hasActiveFocus());
+        QTRY_COMPARE(text().toPlainText(), QStringLiteral("first text"));
+        QCOMPARE(model().editor(), controller);
+    }
+
+    void closingAnUnselectedTabKeepsTheShownOne()
+    {
+        freshDocument();
+        freshDocument();
+        TextDocument *shown = model().current();
+        const int before = int(model().documents().size());
+        QList<QQuickItem *> closes = RunningSystem::all(s.window->contentItem(), QStringLiteral("textEditTabClose"));
+        QVERIFY(closes.size() >= 2);
+        click(closes.first());
+        QTRY_COMPARE(int(model().documents().size()), before - 1);
+        QCOMPARE(model().current(), shown);
+    }
+
+    // The Edit menu's Copy and Paste reach the text the editor has the keys in.
+    void editCommandsReachTheText()
+    {
+        freshDocument();
+        s.type(QStringLiteral("copy me"));
+        key(Qt::Key_A, Qt::ControlModifier);
+        EditCommands &edit = s.services.root().edit();
+        edit.copy();
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("copy me"));
+        key(Qt::Key_End, Qt::ControlModifier);
+        edit.paste();
+        QTRY_COMPARE(text().toPlainText(), QStringLiteral("copy mecopy me"));
+    }
+};
+
+ORVO_TEST_MAIN(TextEditSceneTest)
+#include "tst_textedit_scene.moc"

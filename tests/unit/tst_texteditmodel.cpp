@@ -1,0 +1,429 @@
+#include "Model/TextEdit/TextDocument.h"
+#include "Model/TextEdit/TextEditModel.h"
+#include "Model/TextEdit/SaveNames.h"
+#include "Model/TextEdit/TextReading.h"
+
+#include "HostFileSystemFake.h"
+#include "ManualClock.h"
+#include "SystemParts.h"
+#include "TestMain.h"
+#include "Waits.h"
+#include "TextEditTesting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <sys/stat.h>
+
+namespace {
+
+QString readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
+}
+
+void type(TextDocument *document, const QString &text)
+{
+    QTextCursor cursor(document->text());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+}
+
+// A model over a temporary folder with a file panel that answers as the test says and a window
+// whose closes are counted.
+struct Editor
+{
+    Editor()
+        : parts(clock)
+        , model({disk, codec, parts.confirm, parts.defaults, clock,
+                 [this](FolderPickerRequest request) { panel = std::move(request); }, QUrl::fromLocalFile(dir.path()),
+                 [this] { ++windowCloses; }})
+    {
+    }
+
+    QString path(const QString &name) const { return dir.filePath(name); }
+    QUrl url(const QString &name) const { return QUrl::fromLocalFile(path(name)); }
+
+    void write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    // Opens and waits for the read to end; the document, or null when the read failed.
+    TextDocument *open(const QString &name)
+    {
+        model.open(url(name));
+        TextDocument *document = model.current();
+        if (!document || !document->loading())
+            return document;
+        QPointer<TextDocument> opening(document);
+        if (!QTest::qWaitFor([&] { return !opening || !opening->loading(); }))
+            return nullptr;
+        return opening && model.documents().contains(opening.get()) ? opening.get() : nullptr;
+    }
+
+    // Waits for the next write to end; whether it succeeded.
+    bool waitWritten()
+    {
+        QSignalSpy written(&model, &TextEditModel::written);
+        if (!written.wait(5000))
+            return false;
+        return written.first().at(1).toBool();
+    }
+
+    // A plain document without a file: only opening makes plain documents, so a file is opened
+    // and its name taken away.
+    TextDocument *untitledPlain()
+    {
+        write(QStringLiteral("seed.txt"), "");
+        TextDocument *seed = open(QStringLiteral("seed.txt"));
+        seed->setUrl(QUrl());
+        return seed;
+    }
+
+    void answerPanel(const QString &name)
+    {
+        QVERIFY(panel.has_value());
+        const FolderPickerRequest request = *std::exchange(panel, std::nullopt);
+        request.done({QUrl::fromLocalFile(dir.filePath(name))});
+    }
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    SystemParts parts;
+    HostFileSystemFake disk;
+    PlainRichCodec codec;
+    std::optional<FolderPickerRequest> panel;
+    int windowCloses = 0;
+    TextEditModel model;
+};
+
+} // namespace
+
+class TextEditModelTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void opening_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("rich");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain text") << "notes.txt" << QByteArray("one\ntwo") << false << "one\ntwo";
+        QTest::newRow("RTF in capitals is rich") << "LETTER.RTF" << QByteArray("{\\rtf hello") << true << "hello";
+        QTest::newRow("a .rtf holding plain text opens as plain text")
+            << "written.rtf" << QByteArray("just words") << false << "just words";
+        QTest::newRow("an unknown extension is read as text") << "data.weird" << QByteArray("x") << false << "x";
+        QTest::newRow("not UTF-8 reads as Latin-1") << "old.txt" << QByteArray("caf\xe9") << false << "café";
+        QTest::newRow("NUL bytes are kept") << "nul.txt" << QByteArray("a\0b", 3) << false << QString::fromUtf8("a\0b", 3);
+    }
+    void opening()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        Editor e;
+        e.write(name, bytes);
+        TextDocument *document = e.open(name);
+        QVERIFY(document);
+        QTEST(document->isRich(), "rich");
+        QTEST(document->text()->toPlainText(), "text");
+        QCOMPARE(document->revision(), qint64(0));
+        QVERIFY(!document->edited());
+    }
+
+    void theSameFileIsOpenedOnce()
+    {
+        Editor e;
+        e.write(QStringLiteral("a.txt"), "a");
+        QDir(e.dir.path()).mkdir(QStringLiteral("sub"));
+        TextDocument *first = e.open(QStringLiteral("a.txt"));
+        e.model.newDocument();
+        for (const QString &again : {QStringLiteral("a.txt"), QStringLiteral("./a.txt"), QStringLiteral("sub/../a.txt")}) {
+            e.model.open(e.url(again));
+            QCOMPARE(e.model.current(), first);
+            QCOMPARE(int(e.model.documents().size()), 2);
+        }
+    }
+
+    void anEmptyUntitledDocumentMakesWayForAFile_data()
+    {
+        QTest::addColumn<QString>("untitledText");
+        QTest::addColumn<int>("documents");
+        QTest::newRow("empty: replaced") << "" << 1;
+        QTest::newRow("with text: kept") << "draft" << 2;
+    }
+    void anEmptyUntitledDocumentMakesWayForAFile()
+    {
+        QFETCH(QString, untitledText);
+        Editor e;
+        e.write(QStringLiteral("a.txt"), "a");
+        e.model.newDocument();
+        type(e.model.current(), untitledText);
+        TextDocument *opened = e.open(QStringLiteral("a.txt"));
+        QTEST(int(e.model.documents().size()), "documents");
+        QCOMPARE(e.model.current(), opened);
+    }
+
+    // The tab comes at once, so a window opened right after shows it rather than making an
+    // untitled one; a read that fails takes it away and puts the untitled document back.
+    void aFailedReadPutsBackTheUntitledDocument()
+    {
+        Editor e;
+        e.model.newDocument();
+        TextDocument *untitled = e.model.current();
+        QVERIFY(::mkfifo(qPrintable(e.path(QStringLiteral("pipe.txt"))), 0600) == 0);
+        e.model.open(e.url(QStringLiteral("pipe.txt")));
+        QCOMPARE(int(e.model.documents().size()), 1);
+        QVERIFY(e.model.current()->loading());
+        QTRY_COMPARE(e.model.current(), untitled);
+        QCOMPARE(int(e.model.documents().size()), 1);
+        QCOMPARE(e.parts.confirm.title(), QStringLiteral("“pipe.txt” can’t be opened"));
+        QCOMPARE(e.parts.confirm.message(), QStringLiteral("Text Editor opens plain text and RTF files."));
+    }
+
+    void aFileAboveTheCapCantBeOpened()
+    {
+        Editor e;
+        QFile big(e.path(QStringLiteral("big.log")));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(TextReading::kSizeCap + 1));
+        big.close();
+        QVERIFY(!e.open(QStringLiteral("big.log")));
+        QVERIFY(e.model.documents().isEmpty());
+        QCOMPARE(e.parts.confirm.title(), QStringLiteral("“big.log” can’t be opened"));
+    }
+
+    void latin1IsSavedBackAsUtf8()
+    {
+        Editor e;
+        e.write(QStringLiteral("old.txt"), "caf\xe9");
+        TextDocument *document = e.open(QStringLiteral("old.txt"));
+        type(document, QStringLiteral("!"));
+        e.model.save(document);
+        QVERIFY(e.waitWritten());
+        QCOMPARE(readFile(e.path(QStringLiteral("old.txt"))), QStringLiteral("café!"));
+        QVERIFY(!document->edited());
+    }
+
+    // A name never changes what a document is: plain text saved as .rtf is written as plain text,
+    // and reopens as plain text.
+    void aPlainDocumentSavedAsRtfReopens()
+    {
+        Editor e;
+        TextDocument *plain = e.untitledPlain();
+        type(plain, QStringLiteral("words"));
+        e.model.save(plain);
+        e.answerPanel(QStringLiteral("page.rtf"));
+        QVERIFY(e.waitWritten());
+        QCOMPARE(readFile(e.path(QStringLiteral("page.rtf"))), QStringLiteral("words"));
+        e.model.close(plain);
+        QVERIFY(e.model.documents().isEmpty());
+        TextDocument *reopened = e.open(QStringLiteral("page.rtf"));
+        QVERIFY(reopened);
+        QVERIFY(!reopened->isRich());
+        QCOMPARE(reopened->text()->toPlainText(), QStringLiteral("words"));
+    }
+
+    void savingNamesTheFile_data()
+    {
+        QTest::addColumn<bool>("rich");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("existing");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("rich") << true << "Untitled.rtf" << QStringList{} << "Untitled.rtf";
+        QTest::newRow("taken twice") << true << "Untitled.rtf" << QStringList{"Untitled.rtf", "Untitled 2.rtf"}
+                                     << "Untitled 3.rtf";
+        QTest::newRow("blanks and a slash") << true << " my/notes " << QStringList{} << "my-notes.rtf";
+        QTest::newRow("plain gets .txt") << false << "list" << QStringList{} << "list.txt";
+        QTest::newRow("a typed extension stays") << false << "page.rtf" << QStringList{} << "page.rtf";
+        QTest::newRow("nothing is Untitled") << true << " \t" << QStringList{} << "Untitled.rtf";
+    }
+    void savingNamesTheFile()
+    {
+        QFETCH(bool, rich);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, existing);
+        Editor e;
+        for (const QString &name : existing)
+            e.write(name, "old");
+        if (rich)
+            e.model.newDocument();
+        else
+            e.untitledPlain();
+        TextDocument *document = e.model.current();
+        type(document, QStringLiteral("body"));
+        e.model.save(document);
+        QVERIFY(e.panel);
+        QCOMPARE(e.panel->mode.name, SaveNames::proposed(rich));
+        QCOMPARE(e.panel->rememberKey, QStringLiteral("textedit.save"));
+        e.model.save(document, typed, QUrl::fromLocalFile(e.dir.path()));
+        QVERIFY(e.waitWritten());
+        QFETCH(QString, saved);
+        QCOMPARE(document->url(), e.url(saved));
+        QVERIFY(readFile(e.path(saved)).endsWith(QStringLiteral("body")));
+        for (const QString &name : existing)
+            QCOMPARE(readFile(e.path(name)), QStringLiteral("old"));
+    }
+
+    void autosaveFollowsTheLastKey()
+    {
+        Editor e;
+        e.write(QStringLiteral("a.txt"), "");
+        TextDocument *document = e.open(QStringLiteral("a.txt"));
+        type(document, QStringLiteral("a"));
+        e.clock.advance(1000);
+        type(document, QStringLiteral("b"));
+        e.clock.advance(1100);
+        OrvoTest::expectNothingFor(50);
+        QVERIFY(document->edited());
+        QCOMPARE(readFile(e.path(QStringLiteral("a.txt"))), QString());
+        e.clock.advance(100);
+        QVERIFY(e.waitWritten());
+        QCOMPARE(readFile(e.path(QStringLiteral("a.txt"))), QStringLiteral("ab"));
+        QVERIFY(!document->edited());
+
+        e.model.newDocument();
+        type(e.model.current(), QStringLiteral("never written"));
+        QCOMPARE(e.clock.pendingCount(e.model.current()), 0);
+    }
+
+    void closingChoosesTheTabBefore_data()
+    {
+        QTest::addColumn<int>("closed");
+        QTest::addColumn<int>("shownAfter");
+        QTest::newRow("the middle tab: the one before") << 1 << 0;
+        QTest::newRow("the first tab: the new first") << 0 << 0;
+        QTest::newRow("the last tab: the one before") << 2 << 1;
+    }
+    void closingChoosesTheTabBefore()
+    {
+        QFETCH(int, closed);
+        Editor e;
+        for (int i = 0; i < 3; ++i)
+            e.model.newDocument();
+        const QList<TextDocument *> documents = e.model.documents();
+        e.model.setCurrentID(documents.at(closed)->id());
+        e.model.close(documents.at(closed));
+        QFETCH(int, shownAfter);
+        QCOMPARE(e.model.current(), e.model.documents().at(shownAfter));
+        QCOMPARE(e.windowCloses, 0);
+    }
+
+    void closingAnUnselectedTabKeepsTheCurrentOne()
+    {
+        Editor e;
+        e.model.newDocument();
+        e.model.newDocument();
+        TextDocument *shown = e.model.current();
+        e.model.close(e.model.documents().first());
+        QCOMPARE(e.model.current(), shown);
+    }
+
+    void theLastCloseClosesTheWindow()
+    {
+        Editor e;
+        e.model.newDocument();
+        e.model.close(e.model.current());
+        QVERIFY(e.model.documents().isEmpty());
+        QCOMPARE(e.model.current(), nullptr);
+        QCOMPARE(e.windowCloses, 1);
+    }
+
+    void untitledTextAsksBeforeItGoes()
+    {
+        Editor e;
+        e.model.newDocument();
+        TextDocument *document = e.model.current();
+        type(document, QStringLiteral("draft"));
+        e.model.close(document);
+        QCOMPARE(int(e.model.documents().size()), 1);
+        QCOMPARE(e.parts.confirm.title(), QStringLiteral("Discard “Untitled”?"));
+        QCOMPARE(e.parts.confirm.message(), QStringLiteral("It has never been saved. Its text will be lost."));
+        e.parts.confirm.answer(false);
+        QCOMPARE(int(e.model.documents().size()), 1);
+        e.model.close(document);
+        e.parts.confirm.answer(true);
+        QVERIFY(e.model.documents().isEmpty());
+    }
+
+    // A close whose write fails keeps the tab and its text; closing again writes again, and a
+    // second failure asks before the text goes.
+    void aFailedCloseKeepsTheDocument()
+    {
+        Editor e;
+        e.write(QStringLiteral("a.txt"), "");
+        TextDocument *document = e.open(QStringLiteral("a.txt"));
+        type(document, QStringLiteral("precious"));
+        e.disk.fail(e.path(QStringLiteral("a.txt")), EROFS);
+        e.model.close(document);
+        QVERIFY(!e.waitWritten());
+        QCOMPARE(e.model.documents(), QList<TextDocument *>{document});
+        QVERIFY(document->edited());
+        QCOMPARE(e.parts.confirm.title(), QStringLiteral("“a.txt” couldn’t be saved"));
+        e.parts.confirm.answer(true);
+
+        e.model.close(document);
+        QVERIFY(!e.waitWritten());
+        QCOMPARE(int(e.model.documents().size()), 1);
+        QCOMPARE(e.parts.confirm.title(), QStringLiteral("Discard “a.txt”?"));
+        QVERIFY(e.parts.confirm.message().contains(QStringLiteral("couldn’t be saved")));
+        e.parts.confirm.answer(false);
+        QCOMPARE(int(e.model.documents().size()), 1);
+
+        e.disk.succeed(e.path(QStringLiteral("a.txt")));
+        e.model.close(document);
+        QVERIFY(e.waitWritten());
+        QVERIFY(e.model.documents().isEmpty());
+        QCOMPARE(readFile(e.path(QStringLiteral("a.txt"))), QStringLiteral("precious"));
+    }
+
+    void saveAllWritesWhatHasAFileAndLeavesUntitledText()
+    {
+        Editor e;
+        e.write(QStringLiteral("a.txt"), "");
+        e.write(QStringLiteral("b.txt"), "");
+        TextDocument *a = e.open(QStringLiteral("a.txt"));
+        TextDocument *b = e.open(QStringLiteral("b.txt"));
+        e.model.newDocument();
+        type(a, QStringLiteral("A"));
+        type(e.model.current(), QStringLiteral("draft"));
+        e.disk.fail(e.path(QStringLiteral("b.txt")), EROFS);
+        type(b, QStringLiteral("B"));
+        QVERIFY(!e.model.saveAll());
+        QCOMPARE(readFile(e.path(QStringLiteral("a.txt"))), QStringLiteral("A"));
+        QVERIFY(b->edited());
+        QCOMPARE(int(e.model.documents().size()), 3);
+        e.disk.succeed(e.path(QStringLiteral("b.txt")));
+        QVERIFY(e.model.saveAll());
+    }
+
+    // Untitled text can't be saved on the way out: leaving stops and asks, Discard removes it, and
+    // the next try goes through.
+    void leavingAsksForUntitledText()
+    {
+        Editor e;
+        e.model.newDocument();
+        QVERIFY(e.model.askBeforeLeaving());
+        e.model.newDocument();
+        TextDocument *draft = e.model.current();
+        type(draft, QStringLiteral("draft"));
+        e.model.setCurrentID(e.model.documents().first()->id());
+        QVERIFY(!e.model.askBeforeLeaving());
+        QCOMPARE(e.model.current(), draft);
+        QCOMPARE(e.parts.confirm.title(), QStringLiteral("Discard “Untitled”?"));
+        e.parts.confirm.answer(true);
+        QVERIFY(e.model.askBeforeLeaving());
+    }
+};
+
+ORVO_TEST_MAIN(TextEditModelTest)
+#include "tst_texteditmodel.moc"
