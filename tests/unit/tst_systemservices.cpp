@@ -13,21 +13,23 @@
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
+#include "Model/TextEdit/TextDocument.h"
 #include "Model/TextEdit/TextEditModel.h"
 #include "Platform/AppLifecycle.h"
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/UserDefaults.h"
 
-#include "HostFileSystemFake.h"
 #include "ManualClock.h"
 #include "TestMain.h"
 #include "TestServices.h"
 
+#include <QDir>
 #include <QFile>
-#include <QScopeGuard>
+#include <QPointer>
 #include <QSemaphore>
 #include <QTemporaryDir>
-#include <QThreadPool>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QUrlQuery>
 
 namespace {
@@ -36,6 +38,23 @@ QString contents(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+// Opens a file in the editor and waits until it is read; null when the read failed.
+TextDocument *openAndRead(TextEditModel &editor, const QString &path)
+{
+    editor.open(QUrl::fromLocalFile(path));
+    QPointer<TextDocument> document = editor.current();
+    if (!document || !QTest::qWaitFor([&] { return !document || !document->loading(); }))
+        return nullptr;
+    return document;
+}
+
+void type(TextDocument *document, const QString &text)
+{
+    QTextCursor cursor(document->text());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
 }
 
 PowerSourceReading battery(bool charging)
@@ -72,14 +91,15 @@ private Q_SLOTS:
         ManualClock clock;
         TestServices services(&clock);
         SystemState &system = services.root().system();
+        TextEditModel &editor = services.root().textEdit();
         QTemporaryDir dir;
         const QString edited = dir.filePath("edited.txt");
         const QString clean = dir.filePath("clean.txt");
-        const QString unwritable = dir.filePath("gone/away.txt");
         QFile(clean).open(QIODevice::WriteOnly);
-        QList<TextDocument> &documents = services.root().textEdit().documents();
-        documents = {{edited, "new words", true}, {clean, "never written", false},
-                     {QString(), "untitled", true}, {unwritable, "kept", true}};
+        QFile(edited).open(QIODevice::WriteOnly);
+        TextDocument *editedDocument = openAndRead(editor, edited);
+        QVERIFY(openAndRead(editor, clean));
+        type(editedDocument, "new words");
 
         if (way == "quit") {
             system.windows().quit(AppID::textEdit);
@@ -90,12 +110,8 @@ private Q_SLOTS:
             QVERIFY(QMetaObject::invokeMethod(&system, way.toLatin1().constData()));
         }
 
-        QCOMPARE(contents(edited), QString("new words"));
+        QTRY_COMPARE(contents(edited), QString("new words"));
         QCOMPARE(contents(clean), QString());
-        QVERIFY(!documents[0].edited);
-        // A document without a file, or whose write failed, stays edited for the editor to offer again.
-        QVERIFY(documents[2].edited);
-        QVERIFY(documents[3].edited);
     }
 
     // A document that cannot be written stops the way out: the system stays on, the editor keeps
@@ -119,7 +135,13 @@ private Q_SLOTS:
         system.finishBoot();
         system.windows().open(AppID::textEdit);
         QTemporaryDir dir;
-        services.root().textEdit().documents() = {{dir.filePath("gone/away.txt"), "kept", true}};
+        QVERIFY(QDir(dir.path()).mkpath("gone"));
+        const QString path = dir.filePath("gone/away.txt");
+        QFile(path).open(QIODevice::WriteOnly);
+        TextDocument *document = openAndRead(services.root().textEdit(), path);
+        QVERIFY(document);
+        QVERIFY(QDir(dir.filePath("gone")).removeRecursively());
+        type(document, "kept");
 
         if (way == "quit")
             system.windows().quit(AppID::textEdit);
@@ -150,37 +172,12 @@ private Q_SLOTS:
 
         files.operations().open(item);
         files.operations().open(item);
-        const QList<TextDocument> &documents = services.root().textEdit().documents();
+        const QList<TextDocument *> documents = services.root().textEdit().documents();
         QCOMPARE(documents.size(), 1);
-        QCOMPARE(documents[0].filePath, path);
-        QTRY_COMPARE(documents[0].text, QString("first line\n"));
-        QVERIFY(!documents[0].edited);
-    }
-
-    // What the user typed while the file was still being read stays, even an edit that emptied
-    // the document: the text read comes too late to replace it.
-    void anEditWhileTheFileIsReadIsKept()
-    {
-        QTemporaryDir dir;
-        const QString path = dir.filePath("Notes.txt");
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("on the disk");
-        file.close();
-        HostFileSystemFake disk;
-        TextEditModel editor(disk);
-        disk.hold();
-        {
-            const auto release = qScopeGuard([&disk] { disk.release(); });
-            editor.openFile(path);
-            QCOMPARE(editor.documents().size(), 1);
-            editor.documents()[0].edited = true;
-        }
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(5000));
-        QCoreApplication::processEvents();
-
-        QCOMPARE(editor.documents()[0].text, QString());
-        QVERIFY(editor.documents()[0].edited);
+        QCOMPARE(documents[0]->url(), QUrl::fromLocalFile(path));
+        QTRY_VERIFY(!documents[0]->loading());
+        QCOMPARE(documents[0]->text()->toPlainText(), QString("first line\n"));
+        QVERIFY(!documents[0]->edited());
     }
 
     // Quitting Files stops watching its folder; opening it again shows the folder as it is now

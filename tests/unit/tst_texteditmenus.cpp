@@ -23,7 +23,7 @@ struct Menus
     Menus()
         : parts(clock)
         , system(clock, parts.defaults, parts.localization, parts.confirm)
-        , picker(system.windows(), parts.confirm, parts.defaults, [] { return RegionalSettings(); })
+        , picker(system.windows(), parts.confirm, parts.defaults, disk, [] { return RegionalSettings(); })
         , model({disk, codec, parts.confirm, parts.defaults, clock,
                  [this](FolderPickerRequest request) { picker.present(std::move(request)); }, QUrl(), [] {}})
     {
@@ -61,8 +61,8 @@ struct Menus
     ManualClock clock;
     SystemParts parts;
     SystemState system;
-    FolderPickerCenter picker;
     HostFileSystemFake disk;
+    FolderPickerCenter picker;
     PlainRichCodec codec;
     TextEditModel model;
 };

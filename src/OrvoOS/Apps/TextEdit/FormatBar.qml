@@ -124,14 +124,14 @@ Item {
                     objectName: "formatBold"
                     symbol: "bold"
                     on: bar.format.bold
-                    onPressed: if (bar.editor) bar.editor.toggle(RichTextController.bold, !bar.format.bold)
+                    onPressed: if (bar.editor) bar.editor.toggle(RichTextController.Trait.bold, !bar.format.bold)
                 }
                 Divider {}
                 SquareButton {
                     objectName: "formatItalic"
                     symbol: "italic"
                     on: bar.format.italic
-                    onPressed: if (bar.editor) bar.editor.toggle(RichTextController.italic, !bar.format.italic)
+                    onPressed: if (bar.editor) bar.editor.toggle(RichTextController.Trait.italic, !bar.format.italic)
                 }
                 Divider {}
                 SquareButton {

@@ -33,14 +33,14 @@ Item {
         sequence: "Ctrl+B"
         onActivated: {
             if (keys.editor)
-                keys.editor.toggle(RichTextController.bold, !TextEditModel.format.bold)
+                keys.editor.toggle(RichTextController.Trait.bold, !TextEditModel.format.bold)
         }
     }
     EditorKey {
         sequence: "Ctrl+I"
         onActivated: {
             if (keys.editor)
-                keys.editor.toggle(RichTextController.italic, !TextEditModel.format.italic)
+                keys.editor.toggle(RichTextController.Trait.italic, !TextEditModel.format.italic)
         }
     }
     EditorKey {

@@ -70,6 +70,15 @@ TextEditModel::~TextEditModel()
     m_writer.waitForDone();
 }
 
+QVariantList TextEditModel::documentList() const
+{
+    QVariantList list;
+    list.reserve(m_documents.size());
+    for (TextDocument *document : m_documents)
+        list.append(QVariant::fromValue(document));
+    return list;
+}
+
 TextDocument *TextEditModel::current() const
 {
     for (TextDocument *document : m_documents) {

@@ -11,6 +11,7 @@
 #include <QThreadPool>
 #include <QUrl>
 #include <QUuid>
+#include <QVariantList>
 
 #include <functional>
 #include <optional>
@@ -34,7 +35,7 @@ class TextEditModel : public QObject
 {
     Q_OBJECT
 
-    Q_PROPERTY(QList<TextDocument *> documents READ documents NOTIFY documentsChanged)
+    Q_PROPERTY(QVariantList documents READ documentList NOTIFY documentsChanged)
     Q_PROPERTY(QString currentID READ currentIDText WRITE setCurrentIDText NOTIFY currentChanged)
     Q_PROPERTY(TextDocument *current READ current NOTIFY currentChanged)
     Q_PROPERTY(TextFormat format READ format NOTIFY formatChanged)
@@ -60,6 +61,8 @@ public:
     ~TextEditModel() override;
 
     QList<TextDocument *> documents() const { return m_documents; }
+    // The same, for the views.
+    QVariantList documentList() const;
     // The document on screen: the one named by the current id, else the first; null when none.
     TextDocument *current() const;
     QString currentIDText() const;
