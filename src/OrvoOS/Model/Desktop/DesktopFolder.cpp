@@ -1,6 +1,7 @@
 #include "Model/Desktop/DesktopFolder.h"
 
 #include "Core/Properties/AssignChanged.h"
+#include "Core/Text/TextTrim.h"
 #include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/Desktop/DesktopLayout.h"
 #include "Model/Files/FilesModel.h"
@@ -33,18 +34,6 @@ std::optional<Identity> folderIdentity(const HostFileSystem &disk, const QString
 QString nameOf(const QUrl &url)
 {
     return FilePlaces::standardized(url).fileName();
-}
-
-QString trimmedSpacesAndTabs(const QString &text)
-{
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    const auto blank = [](QChar c) { return c == QLatin1Char(' ') || c == QLatin1Char('\t'); };
-    while (start < end && blank(text[start]))
-        ++start;
-    while (end > start && blank(text[end - 1]))
-        --end;
-    return text.mid(start, end - start);
 }
 
 // Every item's centre and the items whose icons fall on the layer, in the folder's order.

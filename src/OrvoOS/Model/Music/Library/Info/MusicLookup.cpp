@@ -1,23 +1,10 @@
 #include "Model/Music/Library/Info/MusicLookup.h"
 
+#include "Core/Text/TextTrim.h"
+
 #include <QRegularExpression>
 
 namespace MusicLookup {
-
-namespace {
-
-QString trimmedSpacesAndTabs(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && (text[begin] == u' ' || text[begin] == u'\t'))
-        ++begin;
-    while (end > begin && (text[end - 1] == u' ' || text[end - 1] == u'\t'))
-        --end;
-    return text.mid(begin, end - begin);
-}
-
-} // namespace
 
 QString baseAlbum(const QString &album)
 {
