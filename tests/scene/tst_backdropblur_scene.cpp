@@ -11,7 +11,7 @@ namespace {
 
 // A checkerboard of 8-point squares: blurred, it reads as an even grey; sharp, as black and white.
 // The blur reaches the bottom edge of what it blurs.
-const char *const kScene = R"(
+const char *const kBackdropBlurScene = R"(
 import QtQuick
 import QtQuick.Window
 import OrvoOS
@@ -98,7 +98,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        scene = std::make_unique<QmlScene>(kScene);
+        scene = std::make_unique<QmlScene>(kBackdropBlurScene);
         QVERIFY(scene->ready());
     }
 

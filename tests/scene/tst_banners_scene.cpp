@@ -23,9 +23,9 @@ constexpr qreal kBannerLeft = 1280 - 8.5 - 306;
 
 // The stack on a 1280 × 800 screen as the desktop places it, over a catcher that counts the
 // clicks the stack lets through. The clock stands still, so banners stay until dismissed.
-struct Scene
+struct BannersScene
 {
-    Scene()
+    BannersScene()
     {
         QQmlComponent component(&engine);
         component.setData(R"(
@@ -101,10 +101,7 @@ struct Scene
     std::unique_ptr<QQuickWindow> window;
 };
 
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
+using SceneQuery::centreOf;
 
 } // namespace
 
@@ -115,35 +112,35 @@ class BannersSceneTest : public QObject
 private Q_SLOTS:
     void theNewestFourShowOldestAtTheTop()
     {
-        Scene scene;
+        BannersScene scene;
         QVERIFY(scene.window);
         for (const char *title : {"1", "2", "3", "4", "5"})
             scene.post(title);
         QTRY_COMPARE(scene.titles(), QStringList({"2", "3", "4", "5"}));
-        QTRY_COMPARE(Scene::frame(scene.bodies().first()).x(), kBannerLeft);
+        QTRY_COMPARE(BannersScene::frame(scene.bodies().first()).x(), kBannerLeft);
         const QList<QQuickItem *> bodies = scene.bodies();
-        QCOMPARE(Scene::frame(bodies[0]).top(), 40.5);
-        QCOMPARE(Scene::frame(bodies[0]).width(), 306.0);
-        QCOMPARE(Scene::frame(bodies[1]).top(), Scene::frame(bodies[0]).bottom() + 7);
+        QCOMPARE(BannersScene::frame(bodies[0]).top(), 40.5);
+        QCOMPARE(BannersScene::frame(bodies[0]).width(), 306.0);
+        QCOMPARE(BannersScene::frame(bodies[1]).top(), BannersScene::frame(bodies[0]).bottom() + 7);
         // 10 points of padding around a 32.5-point icon at least.
-        QVERIFY(Scene::frame(bodies[0]).height() >= 52.5);
+        QVERIFY(BannersScene::frame(bodies[0]).height() >= 52.5);
     }
 
     void aLongTitleGivesWayToTheAgeAndTheMessageStopsAtTwoLines()
     {
-        Scene scene;
+        BannersScene scene;
         scene.post(QString("A title that is far too long to fit beside its age label"), AppID::files, {},
                    QString("A message long enough to need more than two lines of text in a banner, "
                            "so that it wraps once, then once more, and then has to be cut short at the end."));
         QQuickItem *body = scene.settledBanner();
         QVERIFY(body);
-        QQuickItem *title = Scene::part(body, "bannerTitle");
-        QQuickItem *age = Scene::part(body, "bannerAge");
-        QQuickItem *message = Scene::part(body, "bannerMessage");
+        QQuickItem *title = BannersScene::part(body, "bannerTitle");
+        QQuickItem *age = BannersScene::part(body, "bannerAge");
+        QQuickItem *message = BannersScene::part(body, "bannerMessage");
         QVERIFY(title->property("truncated").toBool());
         QCOMPARE(age->width(), age->implicitWidth());
-        QVERIFY(Scene::frame(title).right() + 8 <= Scene::frame(age).left() + 0.01);
-        QCOMPARE(Scene::frame(age).right(), Scene::frame(body).right() - 10);
+        QVERIFY(BannersScene::frame(title).right() + 8 <= BannersScene::frame(age).left() + 0.01);
+        QCOMPARE(BannersScene::frame(age).right(), BannersScene::frame(body).right() - 10);
         QCOMPARE(message->property("lineCount").toInt(), 2);
         QVERIFY(message->property("truncated").toBool());
     }
@@ -165,39 +162,39 @@ private Q_SLOTS:
         QFETCH(int, stepMs);
         QFETCH(qreal, offsetMidway);
         QFETCH(bool, dismissed);
-        Scene scene;
+        BannersScene scene;
         scene.post("Download Finished");
         QQuickItem *body = scene.settledBanner();
         QVERIFY(body);
-        const QPointF grab = Scene::frame(body).center();
+        const QPointF grab = BannersScene::frame(body).center();
         qreal midway = 0;
         // Measured at the centre, which the hover scale leaves in place.
-        scene.swipe(grab, dx, stepMs, [&] { midway = Scene::frame(body).center().x() - grab.x(); });
+        scene.swipe(grab, dx, stepMs, [&] { midway = BannersScene::frame(body).center().x() - grab.x(); });
         QVERIFY2(qAbs(midway - offsetMidway) <= 1, qPrintable(QString::number(midway)));
 
         QCOMPARE(scene.system.overlays().bannerCount(), dismissed ? 0 : 1);
         // A swipe is never a click: nothing opened.
         QVERIFY(scene.system.windows().states().isEmpty());
         if (!dismissed)
-            QTRY_COMPARE(Scene::frame(body).center().x(), grab.x());
+            QTRY_COMPARE(BannersScene::frame(body).center().x(), grab.x());
     }
 
     void theCloseButtonShowsOnHoverAndOpensNothing()
     {
-        Scene scene;
+        BannersScene scene;
         scene.post("Download Finished");
         QQuickItem *body = scene.settledBanner();
         QVERIFY(body);
-        QVERIFY(!Scene::part(body, "bannerClose"));
+        QVERIFY(!BannersScene::part(body, "bannerClose"));
         // The banner may still be fading in when the pointer arrives, and hover is only looked at
         // again when the pointer moves: nudge it until the banner has grown and shows the button.
         int nudge = 0;
         QVERIFY(QTest::qWaitFor([&] {
             QTest::mouseMove(scene.window.get(), centreOf(body) + QPoint(++nudge % 2, 0));
-            QQuickItem *close = Scene::part(body, "bannerClose");
+            QQuickItem *close = BannersScene::part(body, "bannerClose");
             return close && close->opacity() == 1.0 && body->scale() == 1.02;
         }));
-        QQuickItem *close = Scene::part(body, "bannerClose");
+        QQuickItem *close = BannersScene::part(body, "bannerClose");
         const QUrl shown = scene.services.root().files().current();
 
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, centreOf(close));
@@ -220,7 +217,7 @@ private Q_SLOTS:
         QFETCH(AppID, app);
         QFETCH(std::optional<SettingsPage>, opens);
         QFETCH(AppID, opened);
-        Scene scene;
+        BannersScene scene;
         scene.services.root().files().goTo(AppPaths::documents());
         scene.post("Download Finished", app, opens);
         QQuickItem *body = scene.settledBanner();
@@ -239,11 +236,11 @@ private Q_SLOTS:
 
     void clicksBesideTheBannersReachWhatLiesBelow()
     {
-        Scene scene;
+        BannersScene scene;
         scene.post("Download Finished");
         QQuickItem *body = scene.settledBanner();
         QVERIFY(body);
-        QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, Scene::frame(body).bottomRight().toPoint() + QPoint(-20, 30));
+        QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, BannersScene::frame(body).bottomRight().toPoint() + QPoint(-20, 30));
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, QPoint(600, 60));
         QCOMPARE(scene.window->findChild<QObject *>("below")->property("clicks").toInt(), 2);
         QCOMPARE(scene.system.overlays().bannerCount(), 1);

@@ -39,10 +39,7 @@ Window {
 }
 )";
 
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
+using SceneQuery::centreOf;
 
 // Fully opaque, as are all the items it lies in: no fade still running.
 bool opaque(const QQuickItem *item)

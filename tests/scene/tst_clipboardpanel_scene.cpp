@@ -14,7 +14,7 @@
 
 namespace {
 
-const char kScene[] = R"(
+const char kClipboardPanelScene[] = R"(
 import QtQuick
 import OrvoOS
 Window {
@@ -25,10 +25,7 @@ Window {
 }
 )";
 
-QPoint centreOf(const QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
+using SceneQuery::centreOf;
 
 } // namespace
 
@@ -40,7 +37,7 @@ class ClipboardPanelSceneTest : public QObject
 private Q_SLOTS:
     void init()
     {
-        scene = std::make_unique<QmlScene>(kScene);
+        scene = std::make_unique<QmlScene>(kClipboardPanelScene);
         QVERIFY(scene->ready());
         history().clear();
     }

@@ -14,7 +14,7 @@ namespace {
 
 // The dialog over a catcher that counts the clicks it lets through, and a text field that holds the
 // keyboard before the dialog comes up.
-const char *const kScene = R"(
+const char *const kConfirmDialogScene = R"(
 import QtQuick
 import QtQuick.Window
 import OrvoOS
@@ -110,7 +110,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        scene = std::make_unique<QmlScene>(kScene);
+        scene = std::make_unique<QmlScene>(kConfirmDialogScene);
         window = scene->window.get();
         QVERIFY(scene->active());
     }

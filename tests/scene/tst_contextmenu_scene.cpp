@@ -15,7 +15,7 @@ namespace {
 
 // The desktop's layers in small: a backdrop that counts its clicks, a region over it whose menu
 // has every kind of row, the right-click router, a menu button and a picker, and the overlay.
-const char *const kScene = R"(
+const char *const kContextMenuScene = R"(
 import QtQuick
 import QtQuick.Window
 import OrvoOS
@@ -117,7 +117,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        scene = std::make_unique<QmlScene>(kScene);
+        scene = std::make_unique<QmlScene>(kContextMenuScene);
         window = scene->window.get();
         QVERIFY(scene->active());
     }
@@ -262,7 +262,7 @@ private Q_SLOTS:
     void longPressOpensTheRegionsMenu()
     {
         ManualClock clock;
-        scene = std::make_unique<QmlScene>(kScene, &clock);
+        scene = std::make_unique<QmlScene>(kContextMenuScene, &clock);
         window = scene->window.get();
         QVERIFY(scene->active());
         QTest::mousePress(window, Qt::LeftButton, {}, QPoint(300, 300));

@@ -2,6 +2,7 @@
 #include "Model/Wifi/WifiManager.h"
 
 #include "RunningSystem.h"
+#include "SceneQuery.h"
 #include "TestMain.h"
 #include "Waits.h"
 
@@ -20,10 +21,7 @@ void joined(WifiBackendFake &wifi)
     wifi.interface = reading;
 }
 
-QPoint centreOf(QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
+using SceneQuery::centreOf;
 
 QStringList titles(const QList<MenuItem> &items)
 {

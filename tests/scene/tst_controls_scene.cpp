@@ -21,7 +21,7 @@
 namespace {
 
 // One window with each control at a known place, its value held by the scene as a caller would.
-const char *const kScene = R"(
+const char *const kControlsScene = R"(
 import QtQuick
 import QtQuick.Window
 import OrvoOS
@@ -204,7 +204,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        scene = std::make_unique<QmlScene>(kScene);
+        scene = std::make_unique<QmlScene>(kControlsScene);
         window = scene->window.get();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));

@@ -51,10 +51,7 @@ Window {
 }
 )";
 
-QPoint centreOf(const QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
+using SceneQuery::centreOf;
 
 } // namespace
 

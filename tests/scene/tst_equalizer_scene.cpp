@@ -14,7 +14,7 @@
 
 namespace {
 
-const char *const kScene = R"(
+const char *const kEqualizerScene = R"(
 import QtQuick
 import QtQuick.Window
 import OrvoOS
@@ -106,7 +106,7 @@ private Q_SLOTS:
     void init()
     {
         clock = std::make_unique<ManualClock>();
-        scene = std::make_unique<QmlScene>(kScene, clock.get());
+        scene = std::make_unique<QmlScene>(kEqualizerScene, clock.get());
         scene->services().scheduler().setScenePhase(WorkScheduler::ScenePhase::active);
         window = scene->window.get();
         QVERIFY(window);

@@ -18,7 +18,7 @@
 
 namespace {
 
-const char kScene[] = R"(
+const char kFavoritesHomeScene[] = R"(
 import QtQuick
 import OrvoOS
 Window {
@@ -37,10 +37,7 @@ Window {
 }
 )";
 
-QPoint centreOf(const QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
+using SceneQuery::centreOf;
 
 QByteArray png()
 {
@@ -68,7 +65,7 @@ private Q_SLOTS:
         runtime = std::make_unique<ChromiumRuntime>(ChromiumRuntime::Options{});
         services->root().startBrowser(*runtime);
         prefs().setFavorites({});
-        scene = std::make_unique<QmlScene>(kScene, services->root());
+        scene = std::make_unique<QmlScene>(kFavoritesHomeScene, services->root());
         QVERIFY(scene->active());
     }
     void cleanup()

@@ -12,7 +12,7 @@ namespace {
 
 // An item three levels below a space, a twin beside it that measures in the scene, and a space
 // elsewhere in the window that is not above either.
-const char *const kScene = R"(
+const char *const kFrameReporterScene = R"(
 import QtQuick
 import QtQuick.Window
 import OrvoOS
@@ -69,7 +69,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        scene = std::make_unique<QmlScene>(kScene);
+        scene = std::make_unique<QmlScene>(kFrameReporterScene);
         QVERIFY(scene->ready());
     }
 

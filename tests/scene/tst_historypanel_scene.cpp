@@ -16,7 +16,7 @@
 
 namespace {
 
-const char kScene[] = R"(
+const char kHistoryPanelScene[] = R"(
 import QtQuick
 import OrvoOS
 Window {
@@ -41,10 +41,7 @@ Window {
 
 const QDateTime kNow(QDate(2026, 6, 15), QTime(15, 0));
 
-QPoint centreOf(const QQuickItem *item)
-{
-    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-}
+using SceneQuery::centreOf;
 
 } // namespace
 
@@ -62,7 +59,7 @@ private Q_SLOTS:
         services->root().startBrowser(*runtime);
         history().waitUntilLoaded();
         history().clear();
-        scene = std::make_unique<QmlScene>(kScene, services->root());
+        scene = std::make_unique<QmlScene>(kHistoryPanelScene, services->root());
         QVERIFY(scene->active());
     }
     void cleanup()

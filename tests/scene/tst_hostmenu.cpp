@@ -18,9 +18,9 @@
 namespace {
 
 // The host menu in a window of its own, over the commands of a real system state.
-struct Scene
+struct HostMenuScene
 {
-    Scene() : commands(system, nullptr)
+    HostMenuScene() : commands(system, nullptr)
     {
         QQmlComponent component(&engine);
         component.setData(R"(
@@ -122,7 +122,7 @@ class HostMenuTest : public QObject
 private Q_SLOTS:
     void f10ShowsBothTablesWithTheirShortcuts()
     {
-        Scene scene;
+        HostMenuScene scene;
         QVERIFY(scene.menu && scene.exposed);
         QVERIFY(!scene.opened());
         QTest::keyClick(scene.window.get(), Qt::Key_F10);
@@ -133,11 +133,11 @@ private Q_SLOTS:
         QCOMPARE(scene.submenu("hostMenuEdit")->property("title").toString(), QString("Edit"));
         QCOMPARE(scene.submenu("hostMenuSystem")->property("title").toString(), QString("OrvoOS"));
         // Nothing wires the edit commands here: their rows are there, greyed.
-        QCOMPARE(Scene::rows(scene.submenu("hostMenuEdit")),
+        QCOMPARE(HostMenuScene::rows(scene.submenu("hostMenuEdit")),
                  QStringList({"(Cut Ctrl+X)", "(Copy Ctrl+C)", "(Paste Ctrl+V)", "(Move Item Here Ctrl+Alt+V)",
                               "(Select All Ctrl+A)", "(Move to Trash Ctrl+Backspace)", "—", "(Duplicate Ctrl+D)",
                               "(Make Alias Ctrl+Super+A)", "—", "(Show Clipboard Ctrl+Shift+V)"}));
-        QCOMPARE(Scene::rows(scene.submenu("hostMenuSystem")),
+        QCOMPARE(HostMenuScene::rows(scene.submenu("hostMenuSystem")),
                  QStringList({"Search Ctrl+K", "Control Center Ctrl+Alt+C", "—", "Settings\u2026 Ctrl+,",
                               "Music Ctrl+1", "Explorer Ctrl+2", "Bazaro Ctrl+3", "—", "Close Window Ctrl+W",
                               "Minimize Window Ctrl+M", "Show Desktop Ctrl+Alt+D", "—",
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QObject *system = scene.openSubmenu("OrvoOS", "hostMenuSystem");
         QVERIFY(system);
         SceneQuery::polish(scene.window->contentItem());
-        for (QQuickItem *row : Scene::items(system))
+        for (QQuickItem *row : HostMenuScene::items(system))
             QVERIFY2(row->width() >= row->implicitWidth(), qPrintable(row->property("text").toString()));
         // F10 closes the menu and its open submenu at once.
         QTest::keyClick(scene.window.get(), Qt::Key_F10);
@@ -163,7 +163,7 @@ private Q_SLOTS:
         // With Files in front, rows 4 and 5 switch its layout.
         scene.system.windows().open(AppID::files);
         scene.clock.advance(0);
-        QStringList rows = Scene::rows(scene.submenu("hostMenuSystem"));
+        QStringList rows = HostMenuScene::rows(scene.submenu("hostMenuSystem"));
         QCOMPARE(rows.mid(4, 2), QStringList({"(as Icons Ctrl+1)", "(as List Ctrl+2)"}));
     }
 
@@ -179,7 +179,7 @@ private Q_SLOTS:
     void wearsTheSystemsMenuLook()
     {
         QFETCH(bool, dark);
-        Scene scene;
+        HostMenuScene scene;
         QVERIFY(scene.menu && scene.exposed);
         scene.commands.setHandler(HostCommands::Action::paste, [] {});
         // Rows made in one appearance follow a change to the other.
@@ -196,7 +196,7 @@ private Q_SLOTS:
         };
         // A highlighted row (the open submenu's, or the one under the pointer) is white on the
         // accent colour; the others are in the primary colour.
-        for (QQuickItem *row : {Scene::row(scene.menu, "Edit"), Scene::row(scene.menu, "OrvoOS"), Scene::row(edit, "Paste")}) {
+        for (QQuickItem *row : {HostMenuScene::row(scene.menu, "Edit"), HostMenuScene::row(scene.menu, "OrvoOS"), HostMenuScene::row(edit, "Paste")}) {
             const bool highlighted = row->property("highlighted").toBool();
             const QColor title = part(row, "rowTitle")->property("color").value<QColor>();
             const QColor fill = part(row, "rowHighlight")->property("color").value<QColor>();
@@ -204,31 +204,31 @@ private Q_SLOTS:
             QCOMPARE(fill.rgba(), (highlighted ? ControlLook::accent(dark) : QColor(Qt::transparent)).rgba());
         }
         // Nothing wires Cut here, so its row is faded.
-        QCOMPARE(Scene::row(edit, "Cut")->opacity(), 0.4);
+        QCOMPARE(HostMenuScene::row(edit, "Cut")->opacity(), 0.4);
     }
 
     void choosingARowRunsItAndAGreyedRowDoesNothing()
     {
-        Scene scene;
+        HostMenuScene scene;
         QVERIFY(scene.menu && scene.exposed);
         scene.system.windows().open(AppID::files);
         scene.clock.advance(0);
         QObject *edit = scene.openSubmenu("Edit", "hostMenuEdit");
         QVERIFY(edit);
-        scene.click(Scene::row(edit, "Cut"));
+        scene.click(HostMenuScene::row(edit, "Cut"));
         QVERIFY2(scene.opened(), "a greyed row neither runs nor closes the menu");
 
         int cuts = 0;
         scene.commands.setHandler(HostCommands::Action::cut, [&cuts] { ++cuts; });
-        QTRY_VERIFY(Scene::row(edit, "Cut") && Scene::row(edit, "Cut")->isEnabled());
-        scene.click(Scene::row(edit, "Cut"));
+        QTRY_VERIFY(HostMenuScene::row(edit, "Cut") && HostMenuScene::row(edit, "Cut")->isEnabled());
+        scene.click(HostMenuScene::row(edit, "Cut"));
         QCOMPARE(cuts, 1);
         QTRY_VERIFY(!scene.opened());
 
         QObject *system = scene.openSubmenu("OrvoOS", "hostMenuSystem");
         QVERIFY(system);
         // Show Desktop changes the focused app and with it the rows; the menu still closes.
-        scene.click(Scene::row(system, "Show Desktop"));
+        scene.click(HostMenuScene::row(system, "Show Desktop"));
         QVERIFY(scene.system.windows().states().value(WindowKey::app(AppID::files)).isMinimized);
         QTRY_VERIFY(!scene.opened());
         QVERIFY(!system->property("opened").toBool());

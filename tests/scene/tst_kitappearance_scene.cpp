@@ -10,7 +10,7 @@ namespace {
 
 // Kit pieces that read the appearance: a rename field coloured by it, a title too wide for its
 // width that scrolls unless motion is reduced, and a field made only after the appearance changed.
-const char *const kScene = R"(
+const char *const kKitAppearanceScene = R"(
 import QtQuick
 import OrvoOS
 
@@ -54,7 +54,7 @@ private Q_SLOTS:
     void kitColoursFollowTheDarkPreference()
     {
         QFETCH(bool, dark);
-        QmlScene scene(kScene);
+        QmlScene scene(kKitAppearanceScene);
         Preferences &preferences = scene.services().system().preferences();
         preferences.setIsDark(dark);
         QVERIFY(scene.ready());
@@ -70,7 +70,7 @@ private Q_SLOTS:
 
     void reduceMotionStopsAKitTitleScrolling()
     {
-        QmlScene scene(kScene);
+        QmlScene scene(kKitAppearanceScene);
         Preferences &preferences = scene.services().system().preferences();
         QVERIFY(scene.ready());
         QQuickItem *title = scene.item("title");

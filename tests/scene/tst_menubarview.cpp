@@ -18,9 +18,9 @@
 namespace {
 
 // A window of the given width with the menu bar across its top, as the desktop places it.
-struct Scene
+struct MenuBarViewScene
 {
-    explicit Scene(int width)
+    explicit MenuBarViewScene(int width)
     {
         QQmlComponent component(&engine);
         component.setData(QStringLiteral(R"(
@@ -99,7 +99,7 @@ class MenuBarViewTest : public QObject
 private Q_SLOTS:
     void clockAndBarShow()
     {
-        Scene scene(1280);
+        MenuBarViewScene scene(1280);
         QVERIFY(scene.menus);
         QCOMPARE(scene.bar->height(), 32.5);
         QQuickItem *clock = scene.named(QStringLiteral("clockText"));
@@ -128,7 +128,7 @@ private Q_SLOTS:
         QFETCH(int, barWidth);
         QFETCH(QString, menu);
         QFETCH(bool, clamped);
-        Scene scene(1280);
+        MenuBarViewScene scene(1280);
         QVERIFY(scene.menus);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
         scene.menus->system()->windows().open(AppID::files);
@@ -173,7 +173,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, menu);
         QFETCH(bool, shown);
-        Scene scene(1280);
+        MenuBarViewScene scene(1280);
         QVERIFY(scene.menus);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
         SystemState *system = scene.menus->system();
@@ -191,7 +191,7 @@ private Q_SLOTS:
 
     void pointerSwitchesOpenMenusOnly()
     {
-        Scene scene(1280);
+        MenuBarViewScene scene(1280);
         QVERIFY(scene.menus);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
         SystemState *system = scene.menus->system();
@@ -230,7 +230,7 @@ private Q_SLOTS:
     // its menu takes over, a row runs its command and closes the menu; Escape closes one too.
     void menusOpenAndRunTheirRows()
     {
-        Scene scene(1280);
+        MenuBarViewScene scene(1280);
         QVERIFY(scene.menus);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
         SystemState *system = scene.menus->system();

@@ -15,7 +15,7 @@
 namespace {
 
 // A window whose left half is black and right half white, with a menu lying across the edge.
-const char *const kScene = R"(
+const char *const kMenuFrostScene = R"(
 import QtQuick
 import QtQuick.Window
 import OrvoOS
@@ -100,7 +100,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, frosted);
         QFETCH(bool, reduce);
-        QmlScene scene(kScene);
+        QmlScene scene(kMenuFrostScene);
         scene.services().system().preferences().setReduceTransparency(reduce);
         scene.window->setProperty("frosted", frosted);
         QVERIFY(scene.ready());

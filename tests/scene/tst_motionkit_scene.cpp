@@ -20,7 +20,7 @@ namespace {
 
 // A press-bounce button whose content is a small square in its middle, so that its corners are
 // transparent, and a lifted card.
-const char *const kScene = R"(
+const char *const kMotionKitScene = R"(
 import QtQuick
 import QtQuick.Window
 import OrvoOS
@@ -110,7 +110,7 @@ private Q_SLOTS:
 
     void init()
     {
-        scene = std::make_unique<QmlScene>(kScene);
+        scene = std::make_unique<QmlScene>(kMotionKitScene);
         QVERIFY(window());
         QVERIFY(QTest::qWaitForWindowExposed(window()));
     }

@@ -22,7 +22,7 @@
 
 namespace {
 
-const char *const kScene = R"(
+const char *const kMusicPlayerScene = R"(
 import QtQuick
 import QtQuick.Window
 import OrvoOS
@@ -77,7 +77,7 @@ private Q_SLOTS:
         track.path = song;
         m_player->restorePlayback({track});
         QVERIFY(m_player->hasTrack());
-        m_scene = std::make_unique<QmlScene>(kScene, m_services->root());
+        m_scene = std::make_unique<QmlScene>(kMusicPlayerScene, m_services->root());
         m_scene->window->setProperty("player", QVariant::fromValue<QObject *>(m_player.get()));
         QVERIFY(QTest::qWaitForWindowExposed(m_scene->window.get()));
     }

@@ -10,7 +10,7 @@
 namespace {
 
 // A viewport over a click catcher, and pages that are not shown anywhere yet.
-const char *const kScene = R"(
+const char *const kNativeViewportScene = R"(
 import QtQuick
 import QtQuick.Window
 import OrvoOS
@@ -53,7 +53,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        scene = std::make_unique<QmlScene>(kScene);
+        scene = std::make_unique<QmlScene>(kNativeViewportScene);
         window = scene->window.get();
         QVERIFY(window);
         viewport = window->findChild<NativeViewport *>("viewport");

@@ -69,7 +69,7 @@ Q_SIGNALS:
     void currentTrackIdChanged();
 };
 
-const char *const kScene = R"(
+const char *const kPlaybackScene = R"(
 import QtQuick
 import QtQuick.Window
 import OrvoOS
@@ -131,7 +131,7 @@ private Q_SLOTS:
         player = std::make_unique<FakePlayer>();
         services = std::make_unique<TestServices>();
         services->root().localization().setFormatLocale(FormatLocale());
-        scene = std::make_unique<QmlScene>(kScene, services->root());
+        scene = std::make_unique<QmlScene>(kPlaybackScene, services->root());
         QVERIFY(window());
         window()->setProperty("player", QVariant::fromValue<QObject *>(player.get()));
         QVERIFY(QTest::qWaitForWindowExposed(window()));

@@ -9,7 +9,7 @@
 namespace {
 
 // A marquee over a black area, and a run of three selected rows on white.
-const char *const kScene = R"(
+const char *const kSelectionScene = R"(
 import QtQuick
 import QtQuick.Window
 import OrvoOS
@@ -54,7 +54,7 @@ private:
 private Q_SLOTS:
     void init()
     {
-        scene = std::make_unique<QmlScene>(kScene);
+        scene = std::make_unique<QmlScene>(kSelectionScene);
         window = scene->window.get();
         QVERIFY(window);
         QVERIFY(QTest::qWaitForWindowExposed(window));

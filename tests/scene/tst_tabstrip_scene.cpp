@@ -47,7 +47,7 @@ Window {
 
 constexpr double kUpperRow = 100 + 7 + 35 / 2.0;
 
-struct Scene
+struct TabStripScene
 {
     TabWorld world;
     QmlScene scene{kStrips, world.services.root()};
@@ -113,7 +113,7 @@ class TabStripSceneTest : public QObject
 private Q_SLOTS:
     void aChipDraggedAlongTheStripReordersTheTabs()
     {
-        Scene s;
+        TabStripScene s;
         QVERIFY(s.scene.ready());
         const auto window = s.world.window(QStringLiteral("ABCD"));
         TabStripController *strip = s.show("upper", window);
@@ -138,7 +138,7 @@ private Q_SLOTS:
 
     void aChipDraggedOutShowsTheGhostAndOpensAWindow()
     {
-        Scene s;
+        TabStripScene s;
         QVERIFY(s.scene.ready());
         const auto window = s.world.window(QStringLiteral("ABC"));
         TabStripController *strip = s.show("upper", window);
@@ -171,7 +171,7 @@ private Q_SLOTS:
 
     void aChipDroppedOnAnotherWindowsStripOpensAWindowOfItsOwn()
     {
-        Scene s;
+        TabStripScene s;
         QVERIFY(s.scene.ready());
         const auto upper = s.world.window(QStringLiteral("AB"));
         const auto lower = s.world.window(QStringLiteral("XY"));
@@ -196,7 +196,7 @@ private Q_SLOTS:
 
     void clicksSelectCloseAndAddTabs()
     {
-        Scene s;
+        TabStripScene s;
         QVERIFY(s.scene.ready());
         const auto window = s.world.window(QStringLiteral("ABC"));
         TabStripController *strip = s.show("upper", window);
@@ -231,7 +231,7 @@ private Q_SLOTS:
     void aClosedChipShrinksAwayWhereItWas()
     {
         QFETCH(bool, reduceMotion);
-        Scene s;
+        TabStripScene s;
         QVERIFY(s.scene.ready());
         s.world.system().preferences().setReduceMotion(reduceMotion);
         const auto window = s.world.window(QStringLiteral("ABCD"));
@@ -276,7 +276,7 @@ private Q_SLOTS:
 
     void manyClosesInARowLeaveNoChipBehind()
     {
-        Scene s;
+        TabStripScene s;
         QVERIFY(s.scene.ready());
         const auto window = s.world.window(QStringLiteral("ABCDEFGHIJKLMNOPQRSTU"));
         TabStripController *strip = s.show("upper", window);
@@ -298,7 +298,7 @@ private Q_SLOTS:
 
     void aHiddenWindowsChipsComeAndGoAtOnce()
     {
-        Scene s;
+        TabStripScene s;
         QVERIFY(s.scene.ready());
         const auto window = s.world.window(QStringLiteral("ABCD"));
         TabStripController *strip = s.show("upper", window);
@@ -320,7 +320,7 @@ private Q_SLOTS:
 
     void aLoneChipIsNotDraggedAlongTheStrip()
     {
-        Scene s;
+        TabStripScene s;
         QVERIFY(s.scene.ready());
         const auto window = s.world.window(QStringLiteral("A"));
         TabStripController *strip = s.show("upper", window);
@@ -335,7 +335,7 @@ private Q_SLOTS:
 
     void twoHundredTabsAreClippedWithoutScrolling()
     {
-        Scene s;
+        TabStripScene s;
         QVERIFY(s.scene.ready());
         const auto window = s.world.window(QStringLiteral("A"));
         TabStripController *strip = s.show("upper", window);

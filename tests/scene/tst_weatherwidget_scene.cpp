@@ -15,7 +15,7 @@
 
 namespace {
 
-const char kScene[] = R"(
+const char kWeatherWidgetScene[] = R"(
 import QtQuick
 import OrvoOS
 Window {
@@ -66,7 +66,7 @@ private Q_SLOTS:
         server = std::make_unique<LoopbackHttpServer>();
         server->answer(kForecast, {200, forecast()});
         services = std::make_unique<TestServices>(nullptr, WeatherEndpoints{server->url(kForecast), server->url(kGeo)});
-        scene = std::make_unique<QmlScene>(kScene, services->root());
+        scene = std::make_unique<QmlScene>(kWeatherWidgetScene, services->root());
         QVERIFY(scene->ready());
         widget = scene->named("widget");
         QVERIFY(widget);

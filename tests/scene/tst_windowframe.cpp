@@ -20,15 +20,15 @@
 
 namespace {
 
-const WindowKey files = WindowKey::app(AppID::files);
+const WindowKey filesWindow = WindowKey::app(AppID::files);
 const WindowKey music = WindowKey::app(AppID::music);
 
 // The window layer over a desktop of 1280 × 774 with a real system state; the scene's
 // coordinates are desktop coordinates. The desktop is black and white stripes 8 points wide:
 // sharp, neighbouring stripes differ; blurred, they read as one grey.
-struct Scene
+struct WindowFrameScene
 {
-    Scene()
+    WindowFrameScene()
     {
         system.windows().desktopSizeChanged(QSizeF(1280, 774));
         QQmlComponent component(&engine);
@@ -47,7 +47,7 @@ struct Scene
     }
 
     // Windows closed during the test are deleted later; they must go while the scene still exists.
-    ~Scene() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+    ~WindowFrameScene() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     // Opens the app and waits until its window has unfolded from the Dock.
     void open(AppID app)
@@ -143,29 +143,29 @@ class WindowFrameSceneTest : public QObject
 private Q_SLOTS:
     void titleBarDragMovesTheWindowAndReportsTheInteraction()
     {
-        Scene scene;
+        WindowFrameScene scene;
         QVERIFY(scene.window);
         scene.open(AppID::files);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
-        const QRectF before = scene.frame(files);
+        const QRectF before = scene.frame(filesWindow);
         const QPointF grab = before.topLeft() + QPointF(300, 20);
         QTest::mousePress(scene.window.get(), Qt::LeftButton, {}, grab.toPoint());
         for (int i = 1; i <= 8; ++i)
             QTest::mouseMove(scene.window.get(), (grab + QPointF(100, 48) * i / 8).toPoint());
         // Only the drawn window follows the pointer; the table changes when the drag ends.
-        QCOMPARE(scene.frame(files), before);
-        QVERIFY(scene.services.root().scheduler().interactions().contains(files.toString()));
+        QCOMPARE(scene.frame(filesWindow), before);
+        QVERIFY(scene.services.root().scheduler().interactions().contains(filesWindow.toString()));
         QTest::mouseRelease(scene.window.get(), Qt::LeftButton, {}, (grab + QPointF(100, 48)).toPoint());
 
-        QCOMPARE(scene.frame(files), before.translated(100, 48));
-        QVERIFY(!scene.services.root().scheduler().interactions().contains(files.toString()));
+        QCOMPARE(scene.frame(filesWindow), before.translated(100, 48));
+        QVERIFY(!scene.services.root().scheduler().interactions().contains(filesWindow.toString()));
     }
 
     // A window's material blurs what lies behind it: the desktop's stripes melt into one grey, and
     // where another window lies behind, that window shows through, blurred, lighter than the desktop.
     void windowsFrostWhatLiesBehindThem()
     {
-        Scene scene;
+        WindowFrameScene scene;
         QVERIFY(scene.window);
         const WindowKey settings = WindowKey::app(AppID::settings);
         // Both windows are empty: only their material shows.
@@ -195,9 +195,9 @@ private Q_SLOTS:
 
     void dragToTheLeftEdgeTilesAndDoubleClickZooms()
     {
-        Scene scene;
+        WindowFrameScene scene;
         scene.open(AppID::files);
-        const QRectF before = scene.frame(files);
+        const QRectF before = scene.frame(filesWindow);
         const QPointF grab = before.topLeft() + QPointF(300, 20);
         QTest::mousePress(scene.window.get(), Qt::LeftButton, {}, grab.toPoint());
         for (int i = 1; i <= 8; ++i)
@@ -205,7 +205,7 @@ private Q_SLOTS:
         QCOMPARE(scene.system.windows().tiling().snapZone(), std::optional(SnapZone::left));
         QTest::mouseRelease(scene.window.get(), Qt::LeftButton, {}, QPoint(1, 300));
         QCOMPARE(scene.system.windows().tiling().snapZone(), std::nullopt);
-        const WindowState tiled = *scene.system.windows().windowState(files);
+        const WindowState tiled = *scene.system.windows().windowState(filesWindow);
         QVERIFY(tiled.tiledFrom.has_value());
         const QRectF area = WindowGeometry::tileArea(scene.system.windows().workArea(), scene.system.preferences().tileMargins());
         QCOMPARE(tiled.frame, WindowGeometry::fitTile(scene.system.windows().tiling().snapFrame(SnapZone::left),
@@ -213,7 +213,7 @@ private Q_SLOTS:
 
         QTest::mouseDClick(scene.window.get(), Qt::LeftButton, {},
                            (tiled.frame.topLeft() + QPointF(300, 20)).toPoint());
-        QVERIFY(scene.system.windows().windowState(files)->isFullScreen);
+        QVERIFY(scene.system.windows().windowState(filesWindow)->isFullScreen);
     }
 
     // A move would shift the bottom edge; the top band resizes from the top instead.
@@ -228,20 +228,20 @@ private Q_SLOTS:
     void dragsThatStartOffTheTitleBarDoNotMoveTheWindow()
     {
         QFETCH(QPointF, start);
-        Scene scene;
+        WindowFrameScene scene;
         scene.open(AppID::files);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
-        const QRectF before = scene.frame(files);
+        const QRectF before = scene.frame(filesWindow);
         scene.drag(before.topLeft() + start, before.topLeft() + start + QPointF(120, 60));
-        QCOMPARE(scene.frame(files).bottom(), before.bottom());
-        QCOMPARE(scene.frame(files).left(), before.left());
+        QCOMPARE(scene.frame(filesWindow).bottom(), before.bottom());
+        QCOMPARE(scene.frame(filesWindow).left(), before.left());
     }
 
     // File panels have no title bar: they move from the areas their views report, and only there;
     // other windows never consult those areas.
     void panelDragAreasMoveOnlyFilePanels()
     {
-        Scene scene;
+        WindowFrameScene scene;
         scene.open(AppID::files);
         const WindowKey picker = WindowKey::filePicker(AppID::files);
         scene.system.windows().openFilePicker(picker, false);
@@ -250,7 +250,7 @@ private Q_SLOTS:
         QVERIFY(pickerWindow);
         QTRY_COMPARE(pickerWindow->parentItem()->property("appear").toReal(), 1.0);
         QVERIFY(scene.addPanelDragArea(picker, QRectF(0, 0, 400, 52)));
-        QVERIFY(scene.addPanelDragArea(files, QRectF(0, 200, 400, 60)));
+        QVERIFY(scene.addPanelDragArea(filesWindow, QRectF(0, 200, 400, 60)));
 
         const QRectF panel = scene.frame(picker);
         scene.drag(panel.topLeft() + QPointF(200, 30), panel.topLeft() + QPointF(260, 70));
@@ -259,23 +259,23 @@ private Q_SLOTS:
         scene.drag(moved.topLeft() + QPointF(200, 100), moved.topLeft() + QPointF(260, 140));
         QCOMPARE(scene.frame(picker), moved);
 
-        scene.system.windows().focus(files);
-        const QRectF window = scene.frame(files);
+        scene.system.windows().focus(filesWindow);
+        const QRectF window = scene.frame(filesWindow);
         scene.drag(window.topLeft() + QPointF(300, 230), window.topLeft() + QPointF(360, 270));
-        QCOMPARE(scene.frame(files), window);
+        QCOMPARE(scene.frame(filesWindow), window);
     }
 
     void edgeResizeStopsAtTheMinimumSize()
     {
-        Scene scene;
+        WindowFrameScene scene;
         scene.open(AppID::files);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
-        const QRectF before = scene.frame(files);
+        const QRectF before = scene.frame(filesWindow);
         QVERIFY(before.width() > 640);
         // The left strip's middle, 2 points inside the window.
         const QPointF start(before.left() + 2, before.center().y());
         scene.drag(start, start + QPointF(200, 0));
-        const QRectF after = scene.frame(files);
+        const QRectF after = scene.frame(filesWindow);
         QCOMPARE(after.width(), 640.0);
         QCOMPARE(after.right(), before.right());
         QCOMPARE(after.height(), before.height());
@@ -283,18 +283,18 @@ private Q_SLOTS:
         // The bottom-right corner grows both ways.
         const QPointF corner = after.bottomRight() - QPointF(2, 2);
         scene.drag(corner, corner + QPointF(40, 30));
-        QCOMPARE(scene.frame(files).size(), after.size() + QSizeF(40, 30));
+        QCOMPARE(scene.frame(filesWindow).size(), after.size() + QSizeF(40, 30));
     }
 
     void pressOnABackgroundWindowFocusesAndRaisesIt()
     {
-        Scene scene;
+        WindowFrameScene scene;
         scene.open(AppID::files);
         scene.open(AppID::settings);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
         QCOMPARE(scene.system.windows().zOrder().last(), WindowKey::app(AppID::settings));
         // A point of the files window that settings does not cover.
-        const QRectF f = scene.frame(files);
+        const QRectF f = scene.frame(filesWindow);
         const QRectF m = scene.frame(WindowKey::app(AppID::settings));
         QPointF point;
         for (qreal y = f.top() + 60; y < f.bottom() && point.isNull(); y += 10) {
@@ -307,15 +307,15 @@ private Q_SLOTS:
         }
         QVERIFY(!point.isNull());
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, point.toPoint());
-        QCOMPARE(scene.system.windows().zOrder().last(), files);
+        QCOMPARE(scene.system.windows().zOrder().last(), filesWindow);
     }
 
     void contentSeesItsWindowAndWhetherItIsFocused()
     {
-        Scene scene;
+        WindowFrameScene scene;
         scene.open(AppID::files);
         scene.open(AppID::settings);
-        QQuickItem *content = scene.find("windowContentLoader", files);
+        QQuickItem *content = scene.find("windowContentLoader", filesWindow);
         QVERIFY(content);
         // The app's view when it is built into the program, else an empty area.
         QCOMPARE(content->childItems().isEmpty(), WindowContentViews().viewFor(files.toString()).isEmpty());
@@ -324,8 +324,8 @@ private Q_SLOTS:
         QCOMPARE(env->windowKey(), files.toString());
         QVERIFY(!env->windowActive());
         QVERIFY(env->windowChrome());
-        QCOMPARE(env->titleBarSpace().windowWidth, scene.frame(files).width());
-        scene.system.windows().focus(files);
+        QCOMPARE(env->titleBarSpace().windowWidth, scene.frame(filesWindow).width());
+        scene.system.windows().focus(filesWindow);
         QVERIFY(env->windowActive());
     }
 
@@ -333,9 +333,9 @@ private Q_SLOTS:
     // minimised window's budget is 0, so they stop.
     void titleBarViewsPauseWithTheirWindow()
     {
-        Scene scene;
+        WindowFrameScene scene;
         scene.open(AppID::files);
-        QQuickItem *content = scene.find("windowContentArea", files);
+        QQuickItem *content = scene.find("windowContentArea", filesWindow);
         QVERIFY(content);
         WindowChrome *chrome = WindowEnvironment::of(content)->windowChrome();
         QVERIFY(chrome);
@@ -348,17 +348,17 @@ private Q_SLOTS:
         QObject reporter;
         chrome->setTrailing(&reporter, &trailing);
         QQuickItem *view = nullptr;
-        QTRY_VERIFY((view = scene.find("titleBarTicker", files)));
+        QTRY_VERIFY((view = scene.find("titleBarTicker", filesWindow)));
         QVERIFY(view->property("running").toBool());
 
-        scene.system.windows().minimize(files);
+        scene.system.windows().minimize(filesWindow);
         QTRY_VERIFY(!view->property("running").toBool());
         chrome->setTrailing(&reporter, nullptr);
     }
 
     void trafficLightsCallTheModel()
     {
-        Scene scene;
+        WindowFrameScene scene;
         scene.open(AppID::files);
         scene.open(AppID::music);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
@@ -369,22 +369,22 @@ private Q_SLOTS:
                           minimize->mapToScene(QPointF(5, 5)).toPoint());
         QVERIFY(scene.system.windows().windowState(music)->isMinimized);
 
-        QQuickItem *close = scene.find("trafficLight.close", files);
+        QQuickItem *close = scene.find("trafficLight.close", filesWindow);
         QVERIFY(close);
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, close->mapToScene(QPointF(5, 5)).toPoint());
         scene.clock.advance(1000);
-        QVERIFY(!scene.system.windows().windowState(files));
+        QVERIFY(!scene.system.windows().windowState(filesWindow));
     }
 
     // Resting on the green control opens the panel after 0.45 s; crossing the gap into the panel
     // keeps it; leaving both closes it 0.25 s later.
     void tilingPanelFollowsThePointerWithItsDelays()
     {
-        Scene scene;
+        WindowFrameScene scene;
         scene.open(AppID::files);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
-        QQuickItem *green = scene.find("trafficLight.zoom", files);
-        QQuickItem *panel = scene.find("tilePanel", files);
+        QQuickItem *green = scene.find("trafficLight.zoom", filesWindow);
+        QQuickItem *panel = scene.find("tilePanel", filesWindow);
         QVERIFY(green && panel);
         const auto shown = [&] { return panel->property("shown").toBool(); };
         QTest::mouseMove(scene.window.get(), green->mapToScene(QPointF(5, -30)).toPoint());
@@ -398,7 +398,7 @@ private Q_SLOTS:
         // The 7-point gap under the controls, then the panel.
         QTest::mouseMove(scene.window.get(), green->mapToScene(QPointF(5, 13)).toPoint());
         scene.clock.advance(200);
-        QTest::mouseMove(scene.window.get(), scene.centreOf("tileButton.two", files));
+        QTest::mouseMove(scene.window.get(), scene.centreOf("tileButton.two", filesWindow));
         scene.clock.advance(1000);
         QVERIFY(shown());
 
@@ -413,7 +413,7 @@ private Q_SLOTS:
         scene.clock.advance(300);
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, green->mapToScene(QPointF(5, 5)).toPoint());
         QVERIFY(!shown());
-        QVERIFY(scene.system.windows().windowState(files)->isFullScreen);
+        QVERIFY(scene.system.windows().windowState(filesWindow)->isFullScreen);
     }
 
     // Each choice closes the panel at once and places the window, and for the arrangements the
@@ -431,14 +431,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, layout);
         QFETCH(int, layoutIndex);
-        Scene scene;
+        WindowFrameScene scene;
         scene.open(AppID::music);
         scene.open(AppID::settings);
         scene.open(AppID::files);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
-        QQuickItem *panel = scene.openTilePanel(files);
+        QQuickItem *panel = scene.openTilePanel(filesWindow);
         QVERIFY(panel);
-        QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, scene.centreOf("tileButton." + layout, files));
+        QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, scene.centreOf("tileButton." + layout, filesWindow));
         QVERIFY(!panel->property("shown").toBool());
 
         const WindowTable &windows = scene.system.windows();
@@ -450,37 +450,37 @@ private Q_SLOTS:
             const QSizeF minimum = WindowGeometry::minimumSize(placed[i].owner());
             QCOMPARE(scene.frame(placed[i]), WindowGeometry::fitTile(cells[i], minimum, area));
         }
-        QCOMPARE(windows.zOrder().last(), files);
+        QCOMPARE(windows.zOrder().last(), filesWindow);
     }
 
     void fullScreenRowTogglesAndNamesTheWayBack()
     {
-        Scene scene;
+        WindowFrameScene scene;
         scene.open(AppID::files);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
-        QVERIFY(scene.openTilePanel(files));
-        QQuickItem *row = scene.find("tileRow.fullScreen", files);
+        QVERIFY(scene.openTilePanel(filesWindow));
+        QQuickItem *row = scene.find("tileRow.fullScreen", filesWindow);
         QVERIFY(row);
         QCOMPARE(row->property("title").toString(), QStringLiteral("Full Screen"));
-        QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, scene.centreOf("tileRow.fullScreen", files));
-        QVERIFY(scene.system.windows().windowState(files)->isFullScreen);
+        QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, scene.centreOf("tileRow.fullScreen", filesWindow));
+        QVERIFY(scene.system.windows().windowState(filesWindow)->isFullScreen);
         QCOMPARE(row->property("title").toString(), QStringLiteral("Exit Full Screen"));
     }
 
     // An app window flows into its Dock icon; with reduced motion it fades where it stands.
     void minimisedAppWindowsFlowIntoTheirDockIcon()
     {
-        Scene scene;
+        WindowFrameScene scene;
         scene.system.dock().setDockIconFrames({{AppID::files, QRectF(600, 740, 50, 50)}});
         scene.open(AppID::files);
         scene.open(AppID::music);
-        QQuickItem *filesFrame = scene.find("windowFrame", files);
+        QQuickItem *filesFrame = scene.find("windowFrame", filesWindow);
         QVERIFY(filesFrame);
-        scene.system.windows().minimize(files);
+        scene.system.windows().minimize(filesWindow);
         QTRY_COMPARE(filesFrame->parentItem()->property("progress").toReal(), 0.0);
         const QRectF icon = scene.system.windows().dockIconRect(AppID::files);
         QCOMPARE(icon, QRectF(600, 707.5, 50, 50));
-        const QRectF folded = scene.drawn(files);
+        const QRectF folded = scene.drawn(filesWindow);
         QVERIFY2((folded.topLeft() - icon.topLeft()).manhattanLength() < 1 && std::abs(folded.width() - 50) < 1,
                  qPrintable(QStringLiteral("drawn at %1,%2 %3 wide").arg(folded.x()).arg(folded.y()).arg(folded.width())));
         QCOMPARE(filesFrame->opacity(), 0.0);
@@ -506,7 +506,7 @@ private Q_SLOTS:
     void otherWindowsShrinkTowardsTheirDockAnchor()
     {
         QFETCH(bool, dockReported);
-        Scene scene;
+        WindowFrameScene scene;
         if (dockReported)
             scene.system.dock().setDockIconFrames({{AppID::files, QRectF(600, 740, 50, 50)}});
         scene.open(AppID::files);

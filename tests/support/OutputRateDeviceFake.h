@@ -11,11 +11,18 @@
 class OutputRateDeviceFake final : public OutputRateDevice
 {
 public:
+    // Copied from one static list: GCC 12 misreads a braced list here as maybe uninitialised.
+    static QList<RateRange> standardRanges()
+    {
+        static const QList<RateRange> ranges{{44100, 44100}, {48000, 48000}, {88200, 88200},
+                                             {96000, 96000}, {176400, 176400}, {192000, 192000}};
+        return ranges;
+    }
+
     struct Device
     {
         double rate = 44100;
-        QList<RateRange> ranges{{44100, 44100}, {48000, 48000}, {88200, 88200},
-                                {96000, 96000}, {176400, 176400}, {192000, 192000}};
+        QList<RateRange> ranges = standardRanges();
         // The rate asked for and when the device starts reporting it.
         std::optional<std::pair<double, qint64>> pending;
         bool unreadable = false;

@@ -5,6 +5,11 @@
 
 namespace SceneQuery {
 
+QPoint centreOf(const QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+
 void polish(QQuickItem *item)
 {
     item->ensurePolished();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPoint>
 #include <QStringList>
 
 class QObject;
@@ -21,6 +22,8 @@ QList<QQuickItem *> named(QQuickItem *root, const QString &name);
 QList<QQuickItem *> textsHolding(QQuickItem *root, const QString &fragment);
 // The "text" property of each item.
 QStringList texts(const QList<QQuickItem *> &items);
+// The item's centre in the window, where a click on it lands.
+QPoint centreOf(const QQuickItem *item);
 // Waits until the item stands still where it is shown and is drawn fully opaque, its ancestors
 // included, so that a click lands on it and not where its entrance is passing; false when it never
 // does within 20 s.

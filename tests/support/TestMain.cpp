@@ -13,7 +13,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
+#include <utility>
+#include <vector>
 
 #include <execinfo.h>
 #include <unistd.h>
@@ -121,6 +124,44 @@ void installMessageGuard()
 int strayWarningCount()
 {
     return g_strayWarnings;
+}
+
+namespace {
+
+std::vector<std::pair<const char *, TestRunner>> &tests()
+{
+    static std::vector<std::pair<const char *, TestRunner>> table;
+    return table;
+}
+
+} // namespace
+
+bool addTest(const char *name, TestRunner runner)
+{
+    tests().emplace_back(name, runner);
+    return true;
+}
+
+int runNamed(int argc, char **argv)
+{
+    const auto &table = tests();
+    if (argc > 1) {
+        for (const auto &[name, runner] : table) {
+            if (std::strcmp(argv[1], name) != 0)
+                continue;
+            // The class's name leaves the arguments QTest reads.
+            for (int i = 1; i + 1 < argc; ++i)
+                argv[i] = argv[i + 1];
+            argv[argc - 1] = nullptr;
+            return runner(argc - 1, argv);
+        }
+    }
+    if (table.size() == 1)
+        return table.front().second(argc, argv);
+    std::fprintf(stderr, "Name one of the test classes of this program first:\n");
+    for (const auto &entry : table)
+        std::fprintf(stderr, "  %s\n", entry.first);
+    return 2;
 }
 
 } // namespace OrvoTest

@@ -35,7 +35,16 @@ int run(int argc, char **argv)
     return failed || strayWarningCount() ? 1 : 0;
 }
 
+using TestRunner = int (*)(int argc, char **argv);
+// Test programs hold several test classes, compiled together; each CTest test runs one of them in
+// a process of its own. Adds a class to the program's table, under its class name.
+bool addTest(const char *name, TestRunner runner);
+// Runs the class the first argument names, with the rest of the arguments; a program of one class
+// runs it without its name, as `tst_x -functions` does.
+int runNamed(int argc, char **argv);
+
 } // namespace OrvoTest
 
 #define ORVO_TEST_MAIN(TestObject) \
-    int main(int argc, char **argv) { return OrvoTest::run<TestObject>(argc, argv); }
+    [[maybe_unused]] static const bool orvoTestAdded_##TestObject = \
+        OrvoTest::addTest(#TestObject, &OrvoTest::run<TestObject>);

@@ -2,7 +2,10 @@
 
 #include "Model/TextEdit/RichTextCodec.h"
 
+#include "Model/TextEdit/TextDocument.h"
+
 #include <QFont>
+#include <QTextCursor>
 #include <QTextDocument>
 
 // A rich codec that keeps only the text: "{\rtf " and the text with paragraphs as line feeds, so
@@ -45,3 +48,11 @@ public:
     }
     QFont defaultFont() const override { return QFont(QStringLiteral("Noto Sans"), 12); }
 };
+
+// Types text at the end of a document, as a key press in its editor would.
+inline void typeAtEnd(TextDocument *document, const QString &text)
+{
+    QTextCursor cursor(document->text());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(text);
+}

@@ -3,6 +3,7 @@
 
 #include "ManualClock.h"
 #include "SystemParts.h"
+#include "AppIDMetaType.h"
 #include "TestMain.h"
 
 #include <QSignalSpy>
@@ -46,9 +47,9 @@ public:
     bool refuse = false;
 };
 
-struct Fixture
+struct AppWindowsFixture
 {
-    Fixture() { windows().apps().registerWindows(AppID::explorer, *app); }
+    AppWindowsFixture() { windows().apps().registerWindows(AppID::explorer, *app); }
     WindowTable &windows() { return state.windows(); }
     QStringList listed()
     {
@@ -68,7 +69,6 @@ struct Fixture
 
 } // namespace
 
-Q_DECLARE_METATYPE(AppID)
 
 class AppWindowsTest : public QObject
 {
@@ -77,7 +77,7 @@ class AppWindowsTest : public QObject
 private Q_SLOTS:
     void aRegisteredAppsWindowsOpenAreNamedAndClose()
     {
-        Fixture f;
+        AppWindowsFixture f;
         QSignalSpy modelsChanged(&f.windows().apps(), &AppWindows::modelsChanged);
         f.windows().open(AppID::files);
         f.clock.advance(0);
@@ -113,7 +113,7 @@ private Q_SLOTS:
 
     void powerOffTellsTheAppOfEveryWindow()
     {
-        Fixture f;
+        AppWindowsFixture f;
         const WindowKey first = f.windows().apps().openWindow(AppID::explorer).value();
         const WindowKey second = f.windows().apps().openWindow(AppID::explorer).value();
         f.windows().open(AppID::files);
@@ -137,7 +137,7 @@ private Q_SLOTS:
         QFETCH(AppID, app);
         QFETCH(bool, refuse);
         QFETCH(bool, destroyed);
-        Fixture f;
+        AppWindowsFixture f;
         f.app->refuse = refuse;
         if (destroyed)
             f.app.reset();

@@ -22,9 +22,9 @@ struct Played
     double maxSeconds;
 };
 
-struct Fixture
+struct BannersFixture
 {
-    Fixture()
+    BannersFixture()
     {
         state.overlays().setAlertPlayer([this](const QString &file, double volume, double maxSeconds) {
             played.append({file, volume, maxSeconds});
@@ -77,7 +77,7 @@ private Q_SLOTS:
         QFETCH(Overlay, open);
         QFETCH(Overlay, toggle);
         QFETCH(Spring, spring);
-        Fixture f;
+        BannersFixture f;
         const auto flip = [&](Overlay overlay) {
             switch (overlay) {
             case Overlay::spotlight: f.state.overlays().toggleSpotlight(); break;
@@ -96,7 +96,7 @@ private Q_SLOTS:
 
     void dismissingNothingStartsNoAnimation()
     {
-        Fixture f;
+        BannersFixture f;
         QSignalSpy springs(&f.state.overlays(), &Overlays::overlaySpringChanged);
         f.state.overlays().dismissOverlays();
         QCOMPARE(springs.count(), 0);
@@ -108,7 +108,7 @@ private Q_SLOTS:
 
     void theNewestFourStayAndEachGoesAfterFiveSeconds()
     {
-        Fixture f;
+        BannersFixture f;
         for (int i = 1; i <= 6; ++i) {
             f.post(QString::number(i));
             f.clock.advance(100);
@@ -128,7 +128,7 @@ private Q_SLOTS:
 
     void dismissingRemovesByIdOnly()
     {
-        Fixture f;
+        BannersFixture f;
         const Banner first = f.post("first");
         f.post("second");
         QSignalSpy changes(&f.state.overlays(), &Overlays::bannersChanged);
@@ -143,7 +143,7 @@ private Q_SLOTS:
 
     void theAlertPlaysAtTheVolumeOfThePostingMoment()
     {
-        Fixture f;
+        BannersFixture f;
         f.state.preferences().setVolume(0.3);
         f.state.preferences().setRingtone(Ringtone::sonumi);
         f.post("loud");
@@ -162,7 +162,7 @@ private Q_SLOTS:
 
     void notificationsOffShowAndPlayNothing()
     {
-        Fixture f;
+        BannersFixture f;
         f.state.preferences().setNotificationsEnabled(false);
         const int pending = f.clock.pendingCount();
         f.post("hidden");
@@ -173,7 +173,7 @@ private Q_SLOTS:
 
     void qmlSeesTheBanners()
     {
-        Fixture f;
+        BannersFixture f;
         f.state.overlays().notify("settings", "Update", "Ready", "softwareUpdate", false);
         f.state.overlays().notify("bogus", "Lost", "", "", false);
         const QVariantList banners = f.state.overlays().property("banners").toList();
@@ -218,7 +218,7 @@ private Q_SLOTS:
 
     void powerOffClearsBannersAndOverlays()
     {
-        Fixture f;
+        BannersFixture f;
         f.state.setPowerActions([] {}, [] {});
         f.post("one");
         f.state.overlays().toggleWidgets();

@@ -21,7 +21,7 @@ const WindowKey kExplorer = WindowKey::app(AppID::explorer);
 
 // The General pane's model over Explorer's services on the fake engine, a system state and a
 // file panel centre of its own.
-struct Fixture
+struct BrowserSettingsFixture
 {
     World world;
     SystemParts parts{world.clock};
@@ -30,7 +30,7 @@ struct Fixture
     FolderPickerCenter picker{system.windows(), parts.confirm, parts.defaults, disk, [] { return RegionalSettings(); }};
     GeneralPaneModel pane;
 
-    Fixture()
+    BrowserSettingsFixture()
     {
         system.windows().apps().registerWindows(AppID::explorer, world.services->windows());
         pane.setSystem(&system);
@@ -114,7 +114,7 @@ private Q_SLOTS:
 
     void theFolderPanelChoosesTheDownloadFolder()
     {
-        Fixture f;
+        BrowserSettingsFixture f;
         QVERIFY(QDir().mkpath(sandbox() + "/Downloads"));
         QVERIFY(QDir().mkpath(sandbox() + "/Music/Mixes"));
         QVERIFY(QDir().mkpath(sandbox() + "X/Downloads"));
@@ -151,11 +151,11 @@ private Q_SLOTS:
 
     void theCurrentAddressIsTheFrontExplorerWindowsPage()
     {
-        Fixture f;
+        BrowserSettingsFixture f;
         // The main window shows its start page: nothing to take.
         QCOMPARE(f.pane.currentAddress(), QString());
 
-        Fixture::show(*f.main()->currentTab(), QStringLiteral("https://example.org/main"));
+        BrowserSettingsFixture::show(*f.main()->currentTab(), QStringLiteral("https://example.org/main"));
         f.windows().open(AppID::explorer);
         f.world.clock.advance(0);
         QCOMPARE(f.pane.currentAddress(), QStringLiteral("https://example.org/main"));
@@ -176,7 +176,7 @@ private Q_SLOTS:
         QCOMPARE(f.pane.currentAddress(), QString());
         f.main()->selectNext(-1);
         QCOMPARE(f.pane.currentAddress(), QStringLiteral("https://example.org/main"));
-        Fixture::show(*f.main()->currentTab(), QStringLiteral("https://example.org/next"));
+        BrowserSettingsFixture::show(*f.main()->currentTab(), QStringLiteral("https://example.org/next"));
         QCOMPARE(f.pane.currentAddress(), QStringLiteral("https://example.org/next"));
 
         f.windows().focus(other);
@@ -191,7 +191,7 @@ private Q_SLOTS:
     // Reading the address once made a tab in a window that had none, each time the pane was drawn.
     void readingTheCurrentAddressMakesNoTab()
     {
-        Fixture f;
+        BrowserSettingsFixture f;
         ExplorerModel &main = *f.main();
         main.tabsModel()->remove(0);
         QSignalSpy tabs(&main, &ExplorerModel::tabsChanged);
@@ -210,7 +210,7 @@ private Q_SLOTS:
 
     void editingFavoritesShowsTheStartPageInExplorersWindow()
     {
-        Fixture f;
+        BrowserSettingsFixture f;
         f.windows().open(AppID::explorer);
         f.world.clock.advance(1000);
         f.windows().minimize(kExplorer);

@@ -44,9 +44,9 @@ void touch(const QString &path)
 }
 
 // A desktop over a folder of its own, beside a folder to bring files in from.
-struct Fixture
+struct DesktopFolderFixture
 {
-    Fixture(const QStringList &onDesktop = {}, const QStringList &elsewhere = {})
+    DesktopFolderFixture(const QStringList &onDesktop = {}, const QStringList &elsewhere = {})
     {
         QDir(dir.path()).mkpath(QStringLiteral("Desktop"));
         QDir(dir.path()).mkpath(QStringLiteral("Elsewhere"));
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(QSizeF, layer);
         QFETCH(int, rows);
-        Fixture f(numbered("f", count));
+        DesktopFolderFixture f(numbered("f", count));
         f.desktop->setLayerSize(layer);
         QTRY_VERIFY(f.listed(count));
         QCOMPARE(f.desktop->icons()->rowCount(), rows);
@@ -269,7 +269,7 @@ private Q_SLOTS:
     // delegates instead of being made again.
     void removalsLeaveTheOtherRows()
     {
-        Fixture f(numbered("f", 40));
+        DesktopFolderFixture f(numbered("f", 40));
         QTRY_VERIFY(f.listed(40));
         QSignalSpy resets(f.desktop->icons(), &QAbstractItemModel::modelAboutToBeReset);
         QSignalSpy removed(f.desktop->icons(), &QAbstractItemModel::rowsRemoved);
@@ -283,7 +283,7 @@ private Q_SLOTS:
 
     void reloadsAndPrunesTheSelection()
     {
-        Fixture f({"a.txt", "b.txt"});
+        DesktopFolderFixture f({"a.txt", "b.txt"});
         QTRY_VERIFY(f.listed(2));
         QCOMPARE(f.names(), (QStringList{"a.txt", "b.txt"}));
         QCOMPARE(f.desktop->lastLayout().value(f.onDesktop("a.txt")), QPointF(945, 85));
@@ -306,7 +306,7 @@ private Q_SLOTS:
     void aLostFolderIsWatchedAgain()
     {
         QFETCH(bool, renamed);
-        Fixture f({"a.txt"});
+        DesktopFolderFixture f({"a.txt"});
         QTRY_VERIFY(f.listed(1));
         QDir root(f.dir.path());
         if (renamed)
@@ -324,7 +324,7 @@ private Q_SLOTS:
     void positionsSurviveARelaunch()
     {
         {
-            Fixture f({"a.txt"});
+            DesktopFolderFixture f({"a.txt"});
             QTRY_VERIFY(f.listed(1));
             f.desktop->setPosition({300, 400}, QStringLiteral("a.txt"));
             QCOMPARE(f.stored().value("a.txt").toList(), (QVariantList{300.0, 400.0}));
@@ -342,7 +342,7 @@ private Q_SLOTS:
 
     void hostileNamesKeepTheirPlaces()
     {
-        Fixture f({QStringLiteral("line\nbreak.txt"), QStringLiteral("-rf"), QString(251, QLatin1Char('n')) + ".txt"});
+        DesktopFolderFixture f({QStringLiteral("line\nbreak.txt"), QStringLiteral("-rf"), QString(251, QLatin1Char('n')) + ".txt"});
         // A name that is not UTF-8, made with the raw bytes.
         const QByteArray raw = QFile::encodeName(f.desktopPath(QString())) + "bad\xff\xfe.txt";
         const int fd = ::open(raw.constData(), O_CREAT | O_WRONLY, 0644);
@@ -370,7 +370,7 @@ private Q_SLOTS:
 
     void droppingASelectedIconMovesTheGroup()
     {
-        Fixture f({"a.txt", "b.txt", "c.txt"});
+        DesktopFolderFixture f({"a.txt", "b.txt", "c.txt"});
         QTRY_VERIFY(f.listed(3));
         f.modifiers = Qt::AltModifier; // moving icons never copies
         f.desktop->setSelection({f.onDesktop("a.txt"), f.onDesktop("b.txt"), f.onDesktop("c.txt")});
@@ -381,7 +381,7 @@ private Q_SLOTS:
         QCOMPARE(positions.value("b.txt"), QPointF(300, 400));
         QCOMPARE(positions.value("a.txt"), QPointF(300, 315));
         QCOMPARE(positions.value("c.txt"), QPointF(300, 485));
-        QCOMPARE(Fixture::positionWrites(writes), 1);
+        QCOMPARE(DesktopFolderFixture::positionWrites(writes), 1);
         QTRY_VERIFY(f.listed(3));
         QCOMPARE(f.names(), (QStringList{"a.txt", "b.txt", "c.txt"}));
     }
@@ -398,7 +398,7 @@ private Q_SLOTS:
         QFETCH(Qt::KeyboardModifiers, held);
         // x.txt's name is taken on the desktop: it arrives as "x 2.txt", and only that name gets
         // the drop's place, so the icon already called x.txt stays where it was.
-        Fixture f({"x.txt"}, {"x.txt", "y.txt", "z.txt"});
+        DesktopFolderFixture f({"x.txt"}, {"x.txt", "y.txt", "z.txt"});
         QTRY_VERIFY(f.listed(1));
         f.modifiers = held;
         QSignalSpy writes(&f.services.defaults, &UserDefaults::changed);
@@ -408,7 +408,7 @@ private Q_SLOTS:
         // Alt let go right after the drop changes nothing.
         f.modifiers = {};
         QTRY_VERIFY(f.listed(4));
-        QTRY_COMPARE(Fixture::positionWrites(writes), 1);
+        QTRY_COMPARE(DesktopFolderFixture::positionWrites(writes), 1);
         const Positions positions = f.desktop->positions();
         QCOMPARE(positions.value("x 2.txt"), QPointF(300, 400));
         QCOMPARE(positions.value("y.txt"), QPointF(312, 412));
@@ -419,7 +419,7 @@ private Q_SLOTS:
 
     void refusedDrops()
     {
-        Fixture f({"a.txt"});
+        DesktopFolderFixture f({"a.txt"});
         QTRY_VERIFY(f.listed(1));
         QVERIFY(!f.desktop->drop({QUrl(QStringLiteral("https://example.com/"))}, {10, 10}));
         // The folder that holds the desktop can't go into it.
@@ -433,7 +433,7 @@ private Q_SLOTS:
 
     void renameKeepsThePlaceOfWhatWasRenamed()
     {
-        Fixture f({"a.txt", "taken.txt"});
+        DesktopFolderFixture f({"a.txt", "taken.txt"});
         QTRY_VERIFY(f.listed(2));
         f.desktop->setPosition({300, 400}, QStringLiteral("a.txt"));
         f.desktop->startRename(f.onDesktop("a.txt"));
@@ -453,7 +453,7 @@ private Q_SLOTS:
 
     void clicksSelect()
     {
-        Fixture f({"a.txt", "b.txt"});
+        DesktopFolderFixture f({"a.txt", "b.txt"});
         QTRY_VERIFY(f.listed(2));
         const QUrl a = f.onDesktop("a.txt");
         const QUrl b = f.onDesktop("b.txt");

@@ -15,13 +15,13 @@ namespace {
 
 // Explorer's services over the fake engine beside a system state whose window table the menus
 // read.
-struct Fixture
+struct ExplorerMenusFixture
 {
     World world;
     SystemParts parts{world.clock};
     SystemState system{world.clock, parts.defaults, parts.localization, parts.confirm};
 
-    Fixture()
+    ExplorerMenusFixture()
     {
         system.windows().apps().registerWindows(AppID::explorer, world.services->windows());
     }
@@ -139,14 +139,14 @@ private Q_SLOTS:
     {
         QFETCH(QString, title);
         QFETCH(bool, withModel);
-        Fixture f;
+        ExplorerMenusFixture f;
         QTEST(rows(f.menu(title, withModel ? &f.main() : nullptr)), "rows");
     }
 
     void commandsActOnTheFrontWindowWhenChosen()
     {
-        Fixture f;
-        Fixture::fill(f.main(), QStringLiteral("AB"), u'A');
+        ExplorerMenusFixture f;
+        ExplorerMenusFixture::fill(f.main(), QStringLiteral("AB"), u'A');
         f.windows().open(AppID::explorer);
         f.world.clock.advance(0);
         ExplorerModel &other = f.openWindow(QStringLiteral("XY"), u'Y');
@@ -154,7 +154,7 @@ private Q_SLOTS:
         // Made while the other window is in front, chosen once the Explorer window is.
         const QList<MenuItem> file = f.menu(QStringLiteral("File"), &f.main());
         f.windows().focus(WindowKey::app(AppID::explorer));
-        Fixture::choose(file, QStringLiteral("Close Tab"));
+        ExplorerMenusFixture::choose(file, QStringLiteral("Close Tab"));
         QCOMPARE(strip(f.main()), QStringLiteral("[B]"));
         QCOMPARE(strip(other), QStringLiteral("X[Y]"));
 
@@ -185,7 +185,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, title);
         QFETCH(QString, row);
-        Fixture f;
+        ExplorerMenusFixture f;
         ExplorerModel &model = f.openWindow(QStringLiteral("ABC"), u'B');
         f.choose(title, row);
         QTEST(strip(model), "strip");
@@ -193,7 +193,7 @@ private Q_SLOTS:
 
     void aNewTabInAPrivateWindowIsOfItsSessionAndAsksForTheAddressField()
     {
-        Fixture f;
+        ExplorerMenusFixture f;
         ExplorerModel &model = f.openWindow(QStringLiteral("A"), u'A', true);
         const int token = model.focusAddressToken();
         f.choose(QStringLiteral("File"), QStringLiteral("New Tab"));
@@ -204,7 +204,7 @@ private Q_SLOTS:
 
     void closedTabsComeBack()
     {
-        Fixture f;
+        ExplorerMenusFixture f;
         ExplorerModel &model = f.openWindow(QStringLiteral("AB"), u'B');
         f.choose(QStringLiteral("File"), QStringLiteral("Close Tab"));
         f.choose(QStringLiteral("File"), QStringLiteral("Reopen Closed Tab"));
@@ -214,7 +214,7 @@ private Q_SLOTS:
 
     void pageCommandsReachTheCurrentPage()
     {
-        Fixture f;
+        ExplorerMenusFixture f;
         ExplorerModel &model = f.openWindow(QStringLiteral("AB"), u'B');
         FakePage &page = World::page(*model.currentTab());
         page.back = true;
@@ -247,7 +247,7 @@ private Q_SLOTS:
     {
         QFETCH(double, start);
         QFETCH(QString, row);
-        Fixture f;
+        ExplorerMenusFixture f;
         ExplorerModel &model = f.openWindow(QStringLiteral("A"), u'A');
         model.currentTab()->setZoom(start);
         f.choose(QStringLiteral("View"), row);
@@ -256,7 +256,7 @@ private Q_SLOTS:
 
     void findShowsTheBarAndSearchesTheCurrentPage()
     {
-        Fixture f;
+        ExplorerMenusFixture f;
         ExplorerModel &model = f.openWindow(QStringLiteral("AB"), u'B');
         QSignalSpy shown(model.find(), &ExplorerFind::visibleChanged);
         f.choose(QStringLiteral("View"), QStringLiteral("Find…"));
@@ -277,7 +277,7 @@ private Q_SLOTS:
     // closed again.
     void tabCommandsOnAWindowWithoutTabsDoNothing()
     {
-        Fixture f;
+        ExplorerMenusFixture f;
         ExplorerModel &model = f.openWindow(QStringLiteral("A"), u'A');
         model.tabsModel()->remove(0);
         QSignalSpy changes(&model, &ExplorerModel::tabsChanged);

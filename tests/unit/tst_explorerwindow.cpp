@@ -29,9 +29,9 @@ const WindowKey kExplorer = WindowKey::app(AppID::explorer);
 
 // A system with the browser's services over no engine (every load fails at once), and the views
 // of browser windows as the window layer makes them.
-struct Fixture
+struct ExplorerWindowFixture
 {
-    Fixture()
+    ExplorerWindowFixture()
         : clock(QDateTime(QDate(2026, 6, 15), QTime(9, 41)))
         , parts(clock)
         , state(clock, parts.defaults, parts.localization, parts.confirm)
@@ -127,7 +127,7 @@ private Q_SLOTS:
 
     void requestsOpenInTheExplorerWindowOnly()
     {
-        Fixture f;
+        ExplorerWindowFixture f;
         const QUrl first(QStringLiteral("https://example.org/one"));
         const QUrl second(QStringLiteral("https://example.org/two"));
         // A further browser window leaves the request waiting.
@@ -165,7 +165,7 @@ private Q_SLOTS:
 
     void privateWindowsTakeNewTabsInTheirSession()
     {
-        Fixture f;
+        ExplorerWindowFixture f;
         const WindowKey key = f.state.windows().apps().openWindow(AppID::explorer, {.isPrivate = true}).value();
         f.clock.advance(1000);
         const auto view = f.view(key);
@@ -179,7 +179,7 @@ private Q_SLOTS:
 
     void thePageTakesInputOnlyWhenNothingCoversIt()
     {
-        Fixture f;
+        ExplorerWindowFixture f;
         f.openExplorer();
         const auto view = f.view(kExplorer);
         QVERIFY(view->isFront());
@@ -211,7 +211,7 @@ private Q_SLOTS:
 
     void minimisingStopsThePagesAndRestoringStartsThem()
     {
-        Fixture f;
+        ExplorerWindowFixture f;
         f.openExplorer();
         auto view = f.view(kExplorer);
         QVERIFY(f.main.windowIsVisible());
@@ -265,7 +265,7 @@ private Q_SLOTS:
 
     void panelsNeverBothOpen()
     {
-        Fixture f;
+        ExplorerWindowFixture f;
         f.openExplorer();
         const auto view = f.view(kExplorer);
         view->panels()->toggleHistory();
@@ -279,7 +279,7 @@ private Q_SLOTS:
 
     void aNewDownloadOpensThePanelOfTheFrontWindowOnly()
     {
-        Fixture f;
+        ExplorerWindowFixture f;
         f.openExplorer();
         const auto front = f.view(kExplorer);
         const WindowKey key = f.state.windows().apps().openWindow(AppID::explorer, {.isPrivate = false}).value();
@@ -307,7 +307,7 @@ private Q_SLOTS:
 
     void theFieldFollowsTheTabAndItsFocus()
     {
-        Fixture f;
+        ExplorerWindowFixture f;
         f.openExplorer();
         const auto view = f.view(kExplorer);
         BrowserTab *tab = f.main.selectedTab();
@@ -347,7 +347,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, typed);
         QFETCH(QString, loaded);
-        Fixture f;
+        ExplorerWindowFixture f;
         f.openExplorer();
         const auto view = f.view(kExplorer);
         view->setFieldFocused(true);
@@ -378,7 +378,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, address);
         QFETCH(bool, opens);
-        Fixture f;
+        ExplorerWindowFixture f;
         f.openExplorer();
         const auto view = f.view(kExplorer);
         BrowserTab *tab = f.main.selectedTab();
@@ -389,7 +389,7 @@ private Q_SLOTS:
 
     void aHugeEntryBecomesOneSearch()
     {
-        Fixture f;
+        ExplorerWindowFixture f;
         f.openExplorer();
         const auto view = f.view(kExplorer);
         view->setFieldFocused(true);
@@ -403,7 +403,7 @@ private Q_SLOTS:
 
     void theMenuEnablesWhatTheTabAllows()
     {
-        Fixture f;
+        ExplorerWindowFixture f;
         f.openExplorer();
         const auto view = f.view(kExplorer);
         const QStringList all = {"Zoom In", "Zoom Out", "Actual Size", "New Tab", "New Private Window",
@@ -425,7 +425,7 @@ private Q_SLOTS:
 
     void zoomStepsStopAtTheEnds()
     {
-        Fixture f;
+        ExplorerWindowFixture f;
         f.openExplorer();
         const auto view = f.view(kExplorer);
         BrowserTab *tab = f.main.selectedTab();
@@ -442,7 +442,7 @@ private Q_SLOTS:
 
     void theFindBarKeepsItsQueryUnlessClosed()
     {
-        Fixture f;
+        ExplorerWindowFixture f;
         f.openExplorer();
         const auto view = f.view(kExplorer);
         view->findBar()->show();

@@ -9,6 +9,7 @@
 #include "Apps/Files/FileInfo/FileInfo.h"
 #include "Platform/HostDisk.h"
 
+#include "FilesTesting.h"
 #include "HostFileSystemFake.h"
 
 #include <QDir>
@@ -25,12 +26,7 @@
 
 namespace {
 
-void write(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+using FilesTesting::write;
 
 // A file of that length that holds one block of data at its start and nothing else.
 bool makeSparse(const QString &path, qint64 length, const QByteArray &start = QByteArray("x"))

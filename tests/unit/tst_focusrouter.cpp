@@ -17,9 +17,9 @@ const WindowKey settings = WindowKey::app(AppID::settings);
 
 // Files at the back, settings in front, placed apart with an overlap; points are screen
 // coordinates (32.5 below desktop coordinates).
-struct Fixture
+struct FocusRouterFixture
 {
-    Fixture()
+    FocusRouterFixture()
     {
         WindowTable &windows = system.windows();
         windows.desktopSizeChanged(QSizeF(1280, 767.5));
@@ -44,7 +44,7 @@ struct Fixture
 
 const QPointF onFilesOnly(200, 232.5);
 const QPointF onBoth(600, 332.5);
-const QPointF onDesktop(1250, 700);
+const QPointF desktopPoint(1250, 700);
 
 } // namespace
 
@@ -55,9 +55,9 @@ class FocusRouterTest : public QObject
 private Q_SLOTS:
     void aPressFocusesTheFrontMostWindowUnderIt()
     {
-        Fixture f;
+        FocusRouterFixture f;
         QCOMPARE(f.router.route(onBoth), WindowFocusRouter::Outcome::nothing);
-        QCOMPARE(f.router.route(onDesktop), WindowFocusRouter::Outcome::nothing);
+        QCOMPARE(f.router.route(desktopPoint), WindowFocusRouter::Outcome::nothing);
         QCOMPARE(f.router.route(onFilesOnly), WindowFocusRouter::Outcome::focus);
         QCOMPARE(f.zOrder().last(), files);
 
@@ -85,7 +85,7 @@ private Q_SLOTS:
         const int dismiss = int(WindowFocusRouter::Outcome::dismissOverlays);
         const int nothing = int(WindowFocusRouter::Outcome::nothing);
         QTest::newRow("control center, window behind") << "controlCenter" << onFilesOnly << dismiss << false;
-        QTest::newRow("widgets, desktop") << "widgets" << onDesktop << dismiss << false;
+        QTest::newRow("widgets, desktop") << "widgets" << desktopPoint << dismiss << false;
         QTest::newRow("control center, its panel") << "controlCenter" << QPointF(1000, 60) << nothing << true;
         QTest::newRow("control center, menu bar") << "controlCenter" << QPointF(200, 20) << nothing << true;
         QTest::newRow("search, window behind") << "spotlight" << onFilesOnly << nothing << true;
@@ -97,7 +97,7 @@ private Q_SLOTS:
         QFETCH(QPointF, point);
         QFETCH(int, outcome);
         QFETCH(bool, staysOpen);
-        Fixture f;
+        FocusRouterFixture f;
         Overlays &overlays = f.system.overlays();
         if (overlay == u"controlCenter")
             overlays.toggleControlCenter();
@@ -119,7 +119,7 @@ private Q_SLOTS:
 
     void surfacesAboveTheWindowsKeepThePress()
     {
-        Fixture f;
+        FocusRouterFixture f;
         // The Dock over the files window.
         f.system.dock().setDockIconFrames({{AppID::music, QRectF(180, 200, 50, 50)}});
         QCOMPARE(f.router.route(onFilesOnly), WindowFocusRouter::Outcome::nothing);

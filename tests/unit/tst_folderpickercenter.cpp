@@ -25,10 +25,10 @@ using Kind = WindowKey::Kind;
 
 // The centre as the program wires it: its window table, confirm centre and defaults are the
 // root's, and a close of its window or a shut-down ends its request.
-struct Fixture
+struct FolderPickerCenterFixture
 {
-    Fixture() { state.setPowerActions([] {}, [] {}); }
-    ~Fixture() { center().finish(); }
+    FolderPickerCenterFixture() { state.setPowerActions([] {}, [] {}); }
+    ~FolderPickerCenterFixture() { center().finish(); }
 
     FolderPickerCenter &center() { return services.root().folderPicker(); }
     ConfirmCenter &confirm() { return services.root().confirm(); }
@@ -100,7 +100,7 @@ private Q_SLOTS:
         QFETCH(QStringList, minimised);
         QFETCH(QString, owner);
 
-        Fixture f;
+        FolderPickerCenterFixture f;
         for (const QString &app : opened)
             f.windows().open(*AppIDs::fromRawValue(app));
         f.clock.advance(0);
@@ -114,7 +114,7 @@ private Q_SLOTS:
 
     void aPickerWindowInFrontPassesItsAppOn()
     {
-        Fixture f;
+        FolderPickerCenterFixture f;
         f.windows().open(AppID::textEdit);
         f.clock.advance(0);
         f.center().present(f.request());
@@ -127,7 +127,7 @@ private Q_SLOTS:
 
     void presentingOpensAPickerWindowForTheOwner()
     {
-        Fixture f;
+        FolderPickerCenterFixture f;
         f.windows().open(AppID::music);
         f.clock.advance(0);
         f.center().present(f.request(FolderPickerMode::save("Untitled.txt")));
@@ -147,7 +147,7 @@ private Q_SLOTS:
 
     void aNewRequestCancelsThePendingOneAndRemembersItsFolder()
     {
-        Fixture f;
+        FolderPickerCenterFixture f;
         FolderPickerRequest first = f.request();
         first.rememberKey = "first";
         f.center().present(std::move(first));
@@ -176,7 +176,7 @@ private Q_SLOTS:
     // request out from under itself.
     void finishingEmptiesTheCentreBeforeClosingAndCallsBackLast()
     {
-        Fixture f;
+        FolderPickerCenterFixture f;
         // What the centre holds at each change of the window table.
         QList<std::pair<QString, bool>> seen;
         // Goes before seen does, so the fixture's own clean-up records nothing into a list gone.
@@ -225,7 +225,7 @@ private Q_SLOTS:
     void finishingWithNothingCancels()
     {
         QFETCH(bool, emptyList);
-        Fixture f;
+        FolderPickerCenterFixture f;
         f.center().present(f.request());
         f.center().finish(emptyList ? std::optional<QList<QUrl>>(QList<QUrl>{}) : std::nullopt);
         QCOMPARE(f.cancels, 1);
@@ -245,7 +245,7 @@ private Q_SLOTS:
     void closingThePickerWindowCancelsAndRemembersTheFolder()
     {
         QFETCH(bool, everything);
-        Fixture f;
+        FolderPickerCenterFixture f;
         QVERIFY(QDir(f.folder.path()).mkpath("Sub"));
         FolderPickerRequest request = f.request();
         request.rememberKey = "closing";
@@ -279,7 +279,7 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(bool, yes);
         QFETCH(bool, replaced);
-        Fixture f;
+        FolderPickerCenterFixture f;
         FilesFixtures::touch(f.folder.path() + "/Existing.txt");
         QVERIFY(QDir(f.folder.path()).mkpath("Sub"));
         f.center().present(f.request(FolderPickerMode::save(name)));
@@ -299,7 +299,7 @@ private Q_SLOTS:
 
     void aReplaceAnswerForAnEndedRequestDeliversNothing()
     {
-        Fixture f;
+        FolderPickerCenterFixture f;
         FilesFixtures::touch(f.folder.path() + "/Existing.txt");
         f.center().present(f.request(FolderPickerMode::save("Existing.txt")));
         f.shownPanel().accept();
@@ -320,7 +320,7 @@ private Q_SLOTS:
     // folder; it starts where the last request of that key ended and hands over one location.
     void buildersStartInTheRememberedFolder()
     {
-        Fixture f;
+        FolderPickerCenterFixture f;
         const QUrl documents = AppPaths::documents();
         const QUrl sub = QUrl::fromLocalFile(f.folder.path());
         QList<QUrl> chosen;

@@ -23,7 +23,7 @@ HistoryEntry visit(const QString &url, const QDateTime &date, const QString &tit
     return HistoryEntry{QUuid::createUuid(), url, title, date};
 }
 
-struct Fixture
+struct HistoryPanelFixture
 {
     QTemporaryDir dir;
     ManualClock clock{kNow};
@@ -33,7 +33,7 @@ struct Fixture
     std::unique_ptr<BrowserHistory> history;
     HistoryCommands commands;
 
-    explicit Fixture(const QList<HistoryEntry> &entries)
+    explicit HistoryPanelFixture(const QList<HistoryEntry> &entries)
     {
         const QString path = dir.filePath(QStringLiteral("ExplorerHistory.json"));
         QFile file(path);
@@ -120,7 +120,7 @@ private Q_SLOTS:
     // The Clear History menu: its four clears, and Clear All only when there is history.
     void theClearMenu()
     {
-        Fixture f({visit(QStringLiteral("https://a.example/now"), kNow.addSecs(-60)),
+        HistoryPanelFixture f({visit(QStringLiteral("https://a.example/now"), kNow.addSecs(-60)),
                    visit(QStringLiteral("https://b.example/morning"), kNow.addSecs(-3 * 3600)),
                    visit(QStringLiteral("https://c.example/yesterday"), kNow.addDays(-1)),
                    visit(QStringLiteral("https://d.example/old"), kNow.addDays(-5))});
@@ -147,7 +147,7 @@ private Q_SLOTS:
     // "www.", and leaves other hosts alone, however they are spelt.
     void removingASite()
     {
-        Fixture f({visit(QStringLiteral("https://www.example.com/a"), kNow, QStringLiteral("Found")),
+        HistoryPanelFixture f({visit(QStringLiteral("https://www.example.com/a"), kNow, QStringLiteral("Found")),
                    visit(QStringLiteral("https://example.com/b"), kNow.addSecs(-10), QStringLiteral("Hidden by search")),
                    visit(QStringLiteral("https://Example.org/c"), kNow.addSecs(-20)),
                    visit(QStringLiteral("https://sub.example.com/d"), kNow.addSecs(-30))});
@@ -165,7 +165,7 @@ private Q_SLOTS:
     // closes after; Copy Link puts the address on the clipboard as text.
     void openingAndCopying()
     {
-        Fixture f({visit(QStringLiteral("https://a.example/page"), kNow),
+        HistoryPanelFixture f({visit(QStringLiteral("https://a.example/page"), kNow),
                    visit(QStringLiteral("javascript:alert(1)"), kNow.addSecs(-10)),
                    visit(QStringLiteral("https://not an address"), kNow.addSecs(-20))});
         QSignalSpy opened(&f.commands, &HistoryCommands::openRequested);

@@ -29,9 +29,9 @@ const WindowKey kFiles = WindowKey::app(AppID::files);
 const WindowKey kMusic = WindowKey::app(AppID::music);
 const WindowKey kExplorer = WindowKey::app(AppID::explorer);
 
-struct Fixture
+struct HostCommandsFixture
 {
-    Fixture()
+    HostCommandsFixture()
         : clock(QDateTime(QDate(2026, 6, 15), QTime(9, 41)))
         , parts(clock)
         , state(clock, parts.defaults, parts.localization, parts.confirm)
@@ -85,7 +85,7 @@ class HostCommandsTest : public QObject
 private Q_SLOTS:
     void tablesHoldTheirRowsInOrder()
     {
-        Fixture f;
+        HostCommandsFixture f;
         QCOMPARE(rows(f.commands.editItems()),
                  QStringList({"Cut Ctrl+X", "Copy Ctrl+C", "Paste Ctrl+V", "Move Item Here Ctrl+Alt+V",
                               "Select All Ctrl+A", "Move to Trash Ctrl+Backspace", "| Duplicate Ctrl+D",
@@ -103,7 +103,7 @@ private Q_SLOTS:
 
     void numberRowsFollowTheFocusedApp()
     {
-        Fixture f;
+        HostCommandsFixture f;
         QSignalSpy changed(&f.commands, &HostCommands::itemsChanged);
         int layouts = 0;
         f.commands.setHandler(Action::filesAsIcons, [&layouts] { ++layouts; });
@@ -144,7 +144,7 @@ private Q_SLOTS:
 
     void shortcutsAreApplicationWideAndLeaveUnhandledKeysAlone()
     {
-        Fixture f;
+        HostCommandsFixture f;
         QWindow window;
         f.commands.mountShortcuts(&window);
         QList<QKeySequence> editKeys;
@@ -178,7 +178,7 @@ private Q_SLOTS:
     // Real key presses: a focused text field keeps its own editing keys, elsewhere the rows run.
     void focusedTextFieldTakesItsEditingKeysFirst()
     {
-        Fixture f;
+        HostCommandsFixture f;
         int selectAlls = 0;
         f.commands.setHandler(Action::selectAll, [&selectAlls] { ++selectAlls; });
         QQmlEngine engine;
@@ -212,7 +212,7 @@ private Q_SLOTS:
     // engine and saves before it exits.
     void ctrlQQuitsThroughTheLifecycle()
     {
-        Fixture f;
+        HostCommandsFixture f;
         AppLifecycle lifecycle(f.clock, f.parts.defaults);
         QStringList events;
         lifecycle.setExit([&events] { events << "exit"; });
@@ -239,7 +239,7 @@ private Q_SLOTS:
 
     void closeAndMinimizeActOnTheFrontWindow()
     {
-        Fixture f;
+        HostCommandsFixture f;
         // Nothing open, then only a minimised window: both commands do nothing.
         f.commands.trigger(Action::closeWindow);
         f.commands.trigger(Action::minimizeWindow);
@@ -267,7 +267,7 @@ private Q_SLOTS:
 
     void closeWindowClosesABrowserTabBeforeTheWindow()
     {
-        Fixture f;
+        HostCommandsFixture f;
         f.open(AppID::explorer);
         f.tabs[&f.mainExplorer] = 3;
         f.commands.trigger(Action::closeWindow);
@@ -303,7 +303,7 @@ private Q_SLOTS:
 
     void systemRowsReachTheStore()
     {
-        Fixture f;
+        HostCommandsFixture f;
         f.commands.trigger(Action::controlCenter);
         QVERIFY(f.state.overlays().controlCenterOpen());
         f.commands.trigger(Action::settings);

@@ -13,9 +13,9 @@
 namespace {
 // A system over its own defaults (holding the regional record and the "AppleLanguages" value
 // given), string table and confirm centre.
-struct Fixture
+struct LanguageFixture
 {
-    explicit Fixture(const std::optional<QByteArray> &regional = std::nullopt, const QVariant &appleLanguages = {})
+    explicit LanguageFixture(const std::optional<QByteArray> &regional = std::nullopt, const QVariant &appleLanguages = {})
     {
         if (regional)
             defaults.set("regional", *regional);
@@ -46,7 +46,7 @@ class LanguageTest : public QObject
 private Q_SLOTS:
     void creationAppliesTheChosenLanguageAndFormats()
     {
-        Fixture f(QByteArray(R"({"languages": ["de-AT"], "region": "CH"})"));
+        LanguageFixture f(QByteArray(R"({"languages": ["de-AT"], "region": "CH"})"));
         QCOMPARE(f.localization.code(), QString("de"));
         QCOMPARE(f.shownFormats().language, QString("de"));
         QCOMPARE(f.shownFormats().region, QString("CH"));
@@ -55,7 +55,7 @@ private Q_SLOTS:
 
     void changingLanguagesAndRestoringTheLaunchListAsksOnlyOnce()
     {
-        Fixture f;
+        LanguageFixture f;
         f.s().preferences().setLanguages({"fr", "en-GB"});
         QCOMPARE(f.defaults.stringArrayValue("AppleLanguages"), std::optional<QStringList>({"fr", "en-GB"}));
         QCOMPARE(f.s().preferences().regionalChoices().languages, QStringList({"fr", "en-GB"}));
@@ -82,7 +82,7 @@ private Q_SLOTS:
 
     void confirmingRestarts()
     {
-        Fixture f;
+        LanguageFixture f;
         f.s().preferences().setLanguages({"ja"});
         f.s().preferences().askToRestartForLanguages();
         f.confirm.answer(true);
@@ -125,7 +125,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, synced);
         QFETCH(bool, asks);
         QFETCH(QString, region);
-        Fixture f(QByteArray(R"({"languages": ["de"], "region": "AT"})"));
+        LanguageFixture f(QByteArray(R"({"languages": ["de"], "region": "AT"})"));
         f.s().preferences().setLanguages({"de"});
         // The launch list is the host's, so German is already a change; only a new one may ask.
         QVERIFY(!f.restartOffered());
@@ -140,7 +140,7 @@ private Q_SLOTS:
 
     void twentyFourHourTimeChangesTheFormatsAtOnce()
     {
-        Fixture f(QByteArray(R"({"languages": ["en"], "region": "US"})"));
+        LanguageFixture f(QByteArray(R"({"languages": ["en"], "region": "US"})"));
         f.s().preferences().setUse24Hour(false);
         QVERIFY(!f.shownFormats().resolvedUses24Hour());
         f.s().preferences().setUse24Hour(true);
@@ -168,12 +168,12 @@ private Q_SLOTS:
         const QByteArray json = QStringLiteral(R"({"languages": ["en"], "region": "%1", "firstWeekday": %2})")
                                     .arg(region).arg(stored).toUtf8();
         {
-            Fixture f(json);
+            LanguageFixture f(json);
             QCOMPARE(f.s().preferences().regionalChoices().firstWeekday, std::optional<int>(stored));
             QCOMPARE(f.shownFormats().resolvedFirstWeekday(), first);
         }
         // The same value arriving by sync.
-        Fixture f(QByteArray(R"({"languages": ["en"], "region": "FR"})"));
+        LanguageFixture f(QByteArray(R"({"languages": ["en"], "region": "FR"})"));
         f.storeRegional(json);
         f.s().preferences().reloadPreferences();
         QCOMPARE(f.shownFormats().resolvedFirstWeekday(), first);
@@ -181,11 +181,11 @@ private Q_SLOTS:
 
     void damagedStoredLanguagesStartWithTheHosts()
     {
-        Fixture damaged(QByteArray("not json"), QVariantList{1, "fr"});
+        LanguageFixture damaged(QByteArray("not json"), QVariantList{1, "fr"});
         QCOMPARE(damaged.s().preferences().launchLanguages(), HostLocale::languages());
         QCOMPARE(damaged.s().preferences().regionalChoices(), RegionalSettings());
 
-        Fixture stored(std::nullopt, QStringList{"fr"});
+        LanguageFixture stored(std::nullopt, QStringList{"fr"});
         QCOMPARE(stored.s().preferences().launchLanguages(), QStringList({"fr"}));
         QCOMPARE(stored.localization.code(), QString("fr"));
     }

@@ -12,6 +12,7 @@
 
 #include "ManualClock.h"
 #include "SystemParts.h"
+#include "AppIDMetaType.h"
 #include "TestMain.h"
 #include "TestServices.h"
 
@@ -20,13 +21,12 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(AppID)
 
 namespace {
 
-struct Fixture
+struct MenuBarFixture
 {
-    Fixture()
+    MenuBarFixture()
         : clock(QDateTime(QDate(2026, 6, 15), QTime(15, 4, 10)))
         , parts(clock)
         , system(clock, parts.defaults, parts.localization, parts.confirm)
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QFETCH(qreal, width);
         QFETCH(qreal, barWidth);
         QFETCH(qreal, x);
-        Fixture f;
+        MenuBarFixture f;
         f.model.setBarWidth(barWidth);
         f.model.reportFrame(menu, title);
         f.model.click(menu);
@@ -87,7 +87,7 @@ private Q_SLOTS:
 
     void clicksAndHover()
     {
-        Fixture f;
+        MenuBarFixture f;
         f.model.reportFrame("logo", QRectF(9, 4, 60, 24.5));
         f.model.reportFrame("wifi", QRectF(1100, 4, 30, 24.5));
         f.model.hover("wifi");
@@ -112,7 +112,7 @@ private Q_SLOTS:
 
     void dropdownNeedsItsTitleInTheBar()
     {
-        Fixture f;
+        MenuBarFixture f;
         QSignalSpy shown(&f.model, &MenuBarModel::dropdownShownChanged);
         f.model.reportFrame("appMenu:Go", QRectF(200, 4, 30, 24.5));
         f.model.click("appMenu:Go");
@@ -126,7 +126,7 @@ private Q_SLOTS:
 
     void frontAppNamesAndTitles()
     {
-        Fixture f;
+        MenuBarFixture f;
         f.commandMenus.add(AppID::files, {{QStringLiteral("File"), {}}, {QStringLiteral("Edit"), {}}});
         QCOMPARE(f.model.appName(), QString());
         QVERIFY(f.model.menuTitles().isEmpty());
@@ -142,7 +142,7 @@ private Q_SLOTS:
     // one title built when asked, and a chosen row's action run after the dropdown closed.
     void showsARegisteredAppsMenusAndRunsTheirActions()
     {
-        Fixture f;
+        MenuBarFixture f;
         int built = 0;
         QStringList ran;
         f.commandMenus.add(AppID::textEdit,
@@ -224,7 +224,7 @@ private Q_SLOTS:
         QFETCH(int, strength);
         QFETCH(QString, symbol);
         QFETCH(int, bars);
-        Fixture f;
+        MenuBarFixture f;
         QCOMPARE(f.model.wifiSymbol(), "wifi.slash"); // no reading yet: no Wi-Fi hardware
         QSignalSpy changed(&f.model, &MenuBarModel::wifiChanged);
         f.model.setWifi(on, strength);
@@ -235,7 +235,7 @@ private Q_SLOTS:
 
     void clockFollowsTheHourChoice()
     {
-        Fixture f;
+        MenuBarFixture f;
         RegionalSettings us;
         us.region = QStringLiteral("US");
         us.languages = {QStringLiteral("en-US")};

@@ -27,6 +27,7 @@
 #include "FilesModelServices.h"
 #include "ManualClock.h"
 #include "SystemParts.h"
+#include "AppIDMetaType.h"
 #include "TestMain.h"
 #include "TestServices.h"
 
@@ -34,7 +35,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-Q_DECLARE_METATYPE(AppID)
 
 namespace {
 

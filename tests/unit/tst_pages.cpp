@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 namespace {
-struct Fixture
+struct PagesFixture
 {
     QTemporaryDir dir;
     ManualClock clock;
@@ -46,7 +46,7 @@ private Q_SLOTS:
         QFETCH(SettingsPage, from);
         QFETCH(SettingsPage, to);
         QFETCH(Slide, slide);
-        Fixture f;
+        PagesFixture f;
         f.state.pages().setSettingsPage(from);
         f.clock.advance(0);
         QCOMPARE(f.state.pages().settingsPage(), from);
@@ -63,7 +63,7 @@ private Q_SLOTS:
 
     void assigningTheShownPageKeepsPageAndSlide()
     {
-        Fixture f;
+        PagesFixture f;
         f.state.pages().setSettingsPage(SettingsPage::about);
         f.clock.advance(0);
         QSignalSpy slides(&f.state.pages(), &PageRequests::settingsSlideChanged);
@@ -77,7 +77,7 @@ private Q_SLOTS:
 
     void nowPlayingRemembersWhereItWasOpenedFrom()
     {
-        Fixture f;
+        PagesFixture f;
         QCOMPARE(f.state.pages().musicPage(), MusicPage::home);
         f.state.pages().setMusicPage(MusicPage::nowPlaying);
         QCOMPARE(f.state.pages().musicSlide(), Slide::forward);
@@ -101,7 +101,7 @@ private Q_SLOTS:
 
     void qmlNamesOfNoPageChangeNothing()
     {
-        Fixture f;
+        PagesFixture f;
         f.state.pages().setProperty("settingsPage", "languageRegion");
         f.clock.advance(0);
         QCOMPARE(f.state.pages().property("settingsPage").toString(), QString("languageRegion"));
@@ -122,7 +122,7 @@ private Q_SLOTS:
 
     void closingExplorerDropsItsPendingRequest()
     {
-        Fixture f;
+        PagesFixture f;
         f.state.windows().open(AppID::explorer);
         f.clock.advance(0);
         f.state.pages().setExplorerRequest(QUrl("https://example.org/"));

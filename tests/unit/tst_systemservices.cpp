@@ -21,6 +21,7 @@
 
 #include "ManualClock.h"
 #include "TestMain.h"
+#include "TextEditTesting.h"
 #include "TestServices.h"
 
 #include <QDir>
@@ -48,13 +49,6 @@ TextDocument *openAndRead(TextEditModel &editor, const QString &path)
     if (!document || !QTest::qWaitFor([&] { return !document || !document->loading(); }))
         return nullptr;
     return document;
-}
-
-void type(TextDocument *document, const QString &text)
-{
-    QTextCursor cursor(document->text());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
 }
 
 PowerSourceReading battery(bool charging)
@@ -99,7 +93,7 @@ private Q_SLOTS:
         QFile(edited).open(QIODevice::WriteOnly);
         TextDocument *editedDocument = openAndRead(editor, edited);
         QVERIFY(openAndRead(editor, clean));
-        type(editedDocument, "new words");
+        typeAtEnd(editedDocument, "new words");
 
         if (way == "quit") {
             system.windows().quit(AppID::textEdit);
@@ -141,7 +135,7 @@ private Q_SLOTS:
         TextDocument *document = openAndRead(services.root().textEdit(), path);
         QVERIFY(document);
         QVERIFY(QDir(dir.filePath("gone")).removeRecursively());
-        type(document, "kept");
+        typeAtEnd(document, "kept");
 
         if (way == "quit")
             system.windows().quit(AppID::textEdit);

@@ -26,9 +26,9 @@ const WindowKey kMusic = WindowKey::app(AppID::music);
 const WindowKey kExplorer = WindowKey::app(AppID::explorer);
 
 // A store over its own defaults file and a clock the test moves.
-struct Fixture
+struct SystemStateFixture
 {
-    explicit Fixture(const QDateTime &start = QDateTime(QDate(2026, 6, 15), QTime(9, 41, 10)))
+    explicit SystemStateFixture(const QDateTime &start = QDateTime(QDate(2026, 6, 15), QTime(9, 41, 10)))
         : clock(start), defaults(std::make_unique<UserDefaults>(dir.filePath("defaults.json"), clock))
     {
     }
@@ -72,7 +72,7 @@ class SystemStateTest : public QObject
 private Q_SLOTS:
     void firstStartTakesTheDefaults()
     {
-        Fixture f;
+        SystemStateFixture f;
         SystemState &s = f.state();
         QCOMPARE(s.phase(), SystemState::Phase::booting);
         QVERIFY(s.preferences().autoAppearance());
@@ -93,7 +93,7 @@ private Q_SLOTS:
 
     void damagedOrWrongValuesTakeTheirDefaultAndSpareTheRest()
     {
-        Fixture f;
+        SystemStateFixture f;
         f.defaults->set("volume", "loud");
         f.defaults->set("dockIconSize", 120);
         f.defaults->set("fixedWallpaper", 17);
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(double, stored);
         QFETCH(double, read);
-        Fixture f;
+        SystemStateFixture f;
         f.defaults->set(key, stored);
         SystemState &s = f.state();
         const auto value = [&] { return key == "volume" ? s.preferences().volume() : s.preferences().dock()->dockIconSize(); };
@@ -154,7 +154,7 @@ private Q_SLOTS:
 
     void assigningWritesAlwaysAndNotifiesOnChange()
     {
-        Fixture f;
+        SystemStateFixture f;
         SystemState &s = f.state();
         QSignalSpy spy(&s.preferences(), &Preferences::tileMarginsChanged);
         s.preferences().setTileMargins(true);
@@ -195,14 +195,14 @@ private Q_SLOTS:
     {
         QFETCH(int, stored);
         QFETCH(int, index);
-        Fixture f;
+        SystemStateFixture f;
         f.defaults->set("fixedWallpaper", stored);
         QCOMPARE(f.state().preferences().wallpaperIndex(), index);
     }
 
     void vanishedPhotoWallpapersAreDropped()
     {
-        Fixture f;
+        SystemStateFixture f;
         const QString kept = f.dir.filePath("kept.jpg");
         const QString gone = f.dir.filePath("gone.jpg");
         QFile(kept).open(QIODevice::WriteOnly);
@@ -215,7 +215,7 @@ private Q_SLOTS:
 
     void minuteClockFollowsEveryKindOfJump()
     {
-        Fixture f(QDateTime(QDate(2026, 6, 15), QTime(6, 59, 10)));
+        SystemStateFixture f(QDateTime(QDate(2026, 6, 15), QTime(6, 59, 10)));
         SystemState &s = f.state();
         QVERIFY(s.preferences().isDark());
         QSignalSpy now(&s.preferences(), &Preferences::nowChanged);
@@ -242,7 +242,7 @@ private Q_SLOTS:
 
     void choosingDarkEndsAutomaticAppearance()
     {
-        Fixture f;
+        SystemStateFixture f;
         SystemState &s = f.state();
         s.preferences().setDark(true);
         QVERIFY(!s.preferences().autoAppearance());
@@ -254,7 +254,7 @@ private Q_SLOTS:
 
     void reloadTakesSyncedValues()
     {
-        Fixture f;
+        SystemStateFixture f;
         SystemState &s = f.state();
         f.defaults->set("autoAppearance", false);
         f.defaults->set("isDark", true);
@@ -272,7 +272,7 @@ private Q_SLOTS:
 
     void dockOrderKeepsRemovedAppsOutAndAddsNewOnes()
     {
-        Fixture f;
+        SystemStateFixture f;
         f.defaults->set("dockOrder", QStringList{"music", "files", "spotlight", "explorer"});
         f.defaults->set("dockKnownApps", QStringList{"spotlight", "files", "settings", "music", "explorer"});
         f.defaults->set("spotlightOrder", QStringList{"music", "spotlight", "files"});
@@ -287,7 +287,7 @@ private Q_SLOTS:
 
     void pinningRespectsTheFixedApps()
     {
-        Fixture f;
+        SystemStateFixture f;
         SystemState &s = f.state();
         s.preferences().dock()->setDockOrder({AppID::spotlight, AppID::files, AppID::music});
         s.dock().setDockIconFrames({{AppID::spotlight, QRectF(100, 750, 46, 46)},
@@ -301,7 +301,7 @@ private Q_SLOTS:
 
     void lateBootCannotUndoPowerOff()
     {
-        Fixture f;
+        SystemStateFixture f;
         SystemState &s = f.state();
         s.windows().open(AppID::files);
         s.restart();
@@ -319,7 +319,7 @@ private Q_SLOTS:
 
     void powerPhases()
     {
-        Fixture f;
+        SystemStateFixture f;
         SystemState &s = f.state();
         QSignalSpy phase(&s, &SystemState::phaseChanged);
         s.finishBoot();
@@ -339,7 +339,7 @@ private Q_SLOTS:
         f.clock.advance(5000);
         QCOMPARE(f.relaunches + f.terminations, 0);
 
-        Fixture g;
+        SystemStateFixture g;
         g.state().restartForUpdate();
         g.clock.advance(800);
         QCOMPARE(g.terminations, 1);
@@ -348,7 +348,7 @@ private Q_SLOTS:
 
     void openingRevealsOnTheNextTurn()
     {
-        Fixture f;
+        SystemStateFixture f;
         SystemState &s = f.state();
         s.windows().open(AppID::spotlight);
         QVERIFY(s.overlays().spotlightOpen());
@@ -383,7 +383,7 @@ private Q_SLOTS:
 
     void aLateRevealNeverUndoesAUserAction()
     {
-        Fixture f;
+        SystemStateFixture f;
         SystemState &s = f.state();
         s.windows().open(AppID::files);
         s.windows().minimize(kFiles);
@@ -394,7 +394,7 @@ private Q_SLOTS:
 
     void closingFoldsThenRemovesButKeepsTheAppRunning()
     {
-        Fixture f;
+        SystemStateFixture f;
         SystemState &s = f.state();
         s.windows().open(AppID::explorer);
         f.clock.advance(0);
@@ -425,7 +425,7 @@ private Q_SLOTS:
 
     void quittingExplorerClosesAllItsWindows()
     {
-        Fixture f;
+        SystemStateFixture f;
         SystemState &s = f.state();
         s.windows().open(AppID::explorer);
         QTemporaryDir browserDir;
@@ -456,7 +456,7 @@ private Q_SLOTS:
 
     void movingFitsTheDesktop()
     {
-        Fixture f;
+        SystemStateFixture f;
         SystemState &s = f.state();
         s.windows().open(AppID::files);
         s.windows().moveWindow(kFiles, QRectF(-2000, -10, 700, 400));
@@ -467,7 +467,7 @@ private Q_SLOTS:
 
     void swallowsOverlapIntoOne()
     {
-        Fixture f;
+        SystemStateFixture f;
         SystemState &s = f.state();
         s.windows().open(AppID::files);
         s.windows().open(AppID::music);
@@ -485,7 +485,7 @@ private Q_SLOTS:
         f.clock.advance(1);
         QVERIFY(!s.dock().dockBackdropMounted());
 
-        Fixture g;
+        SystemStateFixture g;
         g.state().windows().goHome();
         QVERIFY(!g.state().dock().dockBackdropMounted());
     }

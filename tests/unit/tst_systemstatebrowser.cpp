@@ -16,7 +16,7 @@ namespace {
 const WindowKey kExplorer = WindowKey::app(AppID::explorer);
 const WindowKey kFiles = WindowKey::app(AppID::files);
 
-struct Fixture
+struct SystemStateBrowserFixture
 {
     QTemporaryDir dir;
     ManualClock clock;
@@ -26,7 +26,7 @@ struct Fixture
     BrowserServices browser{{defaults, clock, disk, nullptr, dir.filePath("history.json"), {}, {}, {}}};
     SystemState state{clock, parts.defaults, parts.localization, parts.confirm};
 
-    Fixture() { state.windows().apps().registerWindows(AppID::explorer, browser.windows()); }
+    SystemStateBrowserFixture() { state.windows().apps().registerWindows(AppID::explorer, browser.windows()); }
     WindowState window(const WindowKey &key) const { return *state.windows().windowState(key); }
     ExplorerModel *model(bool isPrivate = false) { return browser.newWindowModel(isPrivate); }
     WindowKey open(ExplorerModel *model, std::optional<QPointF> point = std::nullopt)
@@ -55,7 +55,7 @@ class SystemStateBrowserTest : public QObject
 private Q_SLOTS:
     void browserWindowsCascadeOrOpenUnderTheDroppedTab()
     {
-        Fixture f;
+        SystemStateBrowserFixture f;
         const WindowKey first = f.open(f.model());
         const WindowKey second = f.open(f.model());
         // Explorer's initial frame in the 1280 x 692 work area, cascaded by the windows open then.
@@ -73,7 +73,7 @@ private Q_SLOTS:
 
     void eachWindowShowsItsOwnModel()
     {
-        Fixture f;
+        SystemStateBrowserFixture f;
         ExplorerModel &main = *f.browser.mainModel();
         auto *extra = f.model(true);
         const WindowKey key = f.open(extra);
@@ -89,7 +89,7 @@ private Q_SLOTS:
 
     void theTabStripUnderAPoint()
     {
-        Fixture f;
+        SystemStateBrowserFixture f;
         f.state.windows().open(AppID::explorer);
         f.state.windows().open(AppID::files);
         f.clock.advance(0);
@@ -125,7 +125,7 @@ private Q_SLOTS:
 
     void settingsWindowOpensOnceAndComesBackInPlace()
     {
-        Fixture f;
+        SystemStateBrowserFixture f;
         f.state.windows().openExplorerSettings();
         const WindowKey key = WindowKey::explorerSettings();
         compareRect(f.window(key).frame, QRectF(280, 76, 720, 500));
@@ -149,7 +149,7 @@ private Q_SLOTS:
 
     void pickersOpenCentredInTheWorkArea()
     {
-        Fixture f;
+        SystemStateBrowserFixture f;
         const WindowKey picker = WindowKey::filePicker(AppID::files);
         f.state.windows().openFilePicker(picker, false);
         compareRect(f.window(picker).frame, QRectF(317, 159, 646, 374));
@@ -160,7 +160,7 @@ private Q_SLOTS:
 
     void anEqualDraggedTabNotifiesNobody()
     {
-        Fixture f;
+        SystemStateBrowserFixture f;
         QSignalSpy spy(&f.state.pages(), &PageRequests::draggedTabChanged);
         f.state.pages().setDraggedTab(DraggedTab{"Docs", QPointF(3, 4)});
         f.state.pages().setDraggedTab(DraggedTab{"Docs", QPointF(3, 4)});

@@ -27,13 +27,6 @@ QString readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("<missing>");
 }
 
-void type(TextDocument *document, const QString &text)
-{
-    QTextCursor cursor(document->text());
-    cursor.movePosition(QTextCursor::End);
-    cursor.insertText(text);
-}
-
 // A model over a temporary folder with a file panel that answers as the test says and a window
 // whose closes are counted.
 struct Editor
@@ -167,7 +160,7 @@ private Q_SLOTS:
         Editor e;
         e.write(QStringLiteral("a.txt"), "a");
         e.model.newDocument();
-        type(e.model.current(), untitledText);
+        typeAtEnd(e.model.current(), untitledText);
         TextDocument *opened = e.open(QStringLiteral("a.txt"));
         QTEST(int(e.model.documents().size()), "documents");
         QCOMPARE(e.model.current(), opened);
@@ -207,7 +200,7 @@ private Q_SLOTS:
         Editor e;
         e.write(QStringLiteral("old.txt"), "caf\xe9");
         TextDocument *document = e.open(QStringLiteral("old.txt"));
-        type(document, QStringLiteral("!"));
+        typeAtEnd(document, QStringLiteral("!"));
         e.model.save(document);
         QVERIFY(e.waitWritten());
         QCOMPARE(readFile(e.path(QStringLiteral("old.txt"))), QStringLiteral("café!"));
@@ -220,7 +213,7 @@ private Q_SLOTS:
     {
         Editor e;
         TextDocument *plain = e.untitledPlain();
-        type(plain, QStringLiteral("words"));
+        typeAtEnd(plain, QStringLiteral("words"));
         e.model.save(plain);
         e.answerPanel(QStringLiteral("page.rtf"));
         QVERIFY(e.waitWritten());
@@ -260,7 +253,7 @@ private Q_SLOTS:
         else
             e.untitledPlain();
         TextDocument *document = e.model.current();
-        type(document, QStringLiteral("body"));
+        typeAtEnd(document, QStringLiteral("body"));
         e.model.save(document);
         QVERIFY(e.panel);
         QCOMPARE(e.panel->mode.name, SaveNames::proposed(rich));
@@ -279,9 +272,9 @@ private Q_SLOTS:
         Editor e;
         e.write(QStringLiteral("a.txt"), "");
         TextDocument *document = e.open(QStringLiteral("a.txt"));
-        type(document, QStringLiteral("a"));
+        typeAtEnd(document, QStringLiteral("a"));
         e.clock.advance(1000);
-        type(document, QStringLiteral("b"));
+        typeAtEnd(document, QStringLiteral("b"));
         e.clock.advance(1100);
         OrvoTest::expectNothingFor(50);
         QVERIFY(document->edited());
@@ -292,7 +285,7 @@ private Q_SLOTS:
         QVERIFY(!document->edited());
 
         e.model.newDocument();
-        type(e.model.current(), QStringLiteral("never written"));
+        typeAtEnd(e.model.current(), QStringLiteral("never written"));
         QCOMPARE(e.clock.pendingCount(e.model.current()), 0);
     }
 
@@ -343,7 +336,7 @@ private Q_SLOTS:
         Editor e;
         e.model.newDocument();
         TextDocument *document = e.model.current();
-        type(document, QStringLiteral("draft"));
+        typeAtEnd(document, QStringLiteral("draft"));
         e.model.close(document);
         QCOMPARE(int(e.model.documents().size()), 1);
         QCOMPARE(e.parts.confirm.title(), QStringLiteral("Discard “Untitled”?"));
@@ -362,7 +355,7 @@ private Q_SLOTS:
         Editor e;
         e.write(QStringLiteral("a.txt"), "");
         TextDocument *document = e.open(QStringLiteral("a.txt"));
-        type(document, QStringLiteral("precious"));
+        typeAtEnd(document, QStringLiteral("precious"));
         e.disk.fail(e.path(QStringLiteral("a.txt")), EROFS);
         e.model.close(document);
         QVERIFY(!e.waitWritten());
@@ -394,10 +387,10 @@ private Q_SLOTS:
         TextDocument *a = e.open(QStringLiteral("a.txt"));
         TextDocument *b = e.open(QStringLiteral("b.txt"));
         e.model.newDocument();
-        type(a, QStringLiteral("A"));
-        type(e.model.current(), QStringLiteral("draft"));
+        typeAtEnd(a, QStringLiteral("A"));
+        typeAtEnd(e.model.current(), QStringLiteral("draft"));
         e.disk.fail(e.path(QStringLiteral("b.txt")), EROFS);
-        type(b, QStringLiteral("B"));
+        typeAtEnd(b, QStringLiteral("B"));
         QVERIFY(!e.model.saveAll());
         QCOMPARE(readFile(e.path(QStringLiteral("a.txt"))), QStringLiteral("A"));
         QVERIFY(b->edited());
@@ -415,7 +408,7 @@ private Q_SLOTS:
         QVERIFY(e.model.askBeforeLeaving());
         e.model.newDocument();
         TextDocument *draft = e.model.current();
-        type(draft, QStringLiteral("draft"));
+        typeAtEnd(draft, QStringLiteral("draft"));
         e.model.setCurrentID(e.model.documents().first()->id());
         QVERIFY(!e.model.askBeforeLeaving());
         QCOMPARE(e.model.current(), draft);

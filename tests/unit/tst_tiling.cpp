@@ -14,9 +14,9 @@ const WindowKey kSettings = WindowKey::app(AppID::settings);
 const WindowKey kExplorer = WindowKey::app(AppID::explorer);
 const WindowKey kTextEdit = WindowKey::app(AppID::textEdit);
 
-struct Fixture
+struct TilingFixture
 {
-    Fixture() { state.setPowerActions([] {}, [] {}); }
+    TilingFixture() { state.setPowerActions([] {}, [] {}); }
 
     // Opens the apps in order and lets their windows unfold.
     void open(const QList<WindowKey> &keys)
@@ -94,7 +94,7 @@ private Q_SLOTS:
         QFETCH(WindowKey, key);
         QFETCH(TileLayout, layout);
         QFETCH(QRectF, frame);
-        Fixture f;
+        TilingFixture f;
         f.state.windows().desktopSizeChanged(desktop);
         f.state.preferences().dock()->setDockIconSize(dock);
         f.state.preferences().setTileMargins(margins);
@@ -105,7 +105,7 @@ private Q_SLOTS:
 
     void neighboursFillTheOtherTilesFrontMostFirst()
     {
-        Fixture f;
+        TilingFixture f;
         f.open({kFiles, kSettings, kMusic, kExplorer});
         f.state.windows().minimize(kMusic);
         f.state.windows().openFilePicker(WindowKey::filePicker(AppID::files), false);
@@ -128,7 +128,7 @@ private Q_SLOTS:
 
     void moreTilesThanNeighboursLeavesTheRestEmpty()
     {
-        Fixture f;
+        TilingFixture f;
         f.open({kFiles, kExplorer});
         f.state.windows().tiling().tile(kFiles, TileLayout::four);
         compareRect(f.window(kFiles).frame, QRectF(6, 6, 640, 400));
@@ -138,7 +138,7 @@ private Q_SLOTS:
 
     void tilingTwiceKeepsTheFirstFrameAndDraggingOutRestoresIt()
     {
-        Fixture f;
+        TilingFixture f;
         f.open({kExplorer});
         const QRectF before = f.window(kExplorer).frame;
         f.state.windows().tiling().tile(kExplorer, TileLayout::left);
@@ -159,7 +159,7 @@ private Q_SLOTS:
 
     void fullScreenEntersLeavesAndYieldsToTiling()
     {
-        Fixture f;
+        TilingFixture f;
         f.open({kMusic});
         const QRectF before = f.window(kMusic).frame;
         f.state.overlays().toggleSpotlight();
@@ -191,7 +191,7 @@ private Q_SLOTS:
 
     void exitFullScreenOnlyActsOnTheFrontWindow()
     {
-        Fixture f;
+        TilingFixture f;
         f.open({kMusic, kFiles});
         f.state.windows().tiling().toggleZoom(kMusic);
         f.state.windows().focus(kFiles);
@@ -208,7 +208,7 @@ private Q_SLOTS:
 
     void pickersAreNeverTiledSnappedOrZoomed()
     {
-        Fixture f;
+        TilingFixture f;
         const WindowKey picker = WindowKey::filePicker(AppID::textEdit);
         f.state.windows().openFilePicker(picker, true);
         const WindowState before = f.window(picker);
@@ -221,7 +221,7 @@ private Q_SLOTS:
 
     void desktopResizeRefitsFullScreenWindowsAndPickersOnly()
     {
-        Fixture f;
+        TilingFixture f;
         f.open({kMusic, kFiles});
         f.state.windows().tiling().toggleZoom(kMusic);
         const QRectF files = f.window(kFiles).frame;

@@ -22,11 +22,11 @@ const WindowKey files = WindowKey::app(AppID::files);
 const WindowKey settings = WindowKey::app(AppID::settings);
 const WindowKey picker = WindowKey::filePicker(AppID::files);
 
-struct Fixture
+struct WindowControllerFixture
 {
     // The controller is made by the engine of a root over the manual clock, as the window's view
     // makes it, so it finds the clock and the work scheduler.
-    Fixture()
+    WindowControllerFixture()
         : services(&clock)
         , system(services.root().system())
         , made(services.make<AppWindowController>("AppWindowController {}"))
@@ -63,7 +63,7 @@ class WindowControllerTest : public QObject
 private Q_SLOTS:
     void dragReleasedAwayFromTheEdgesMovesByTheTranslation()
     {
-        Fixture f;
+        WindowControllerFixture f;
         const QRectF before = f.frame();
         const QPointF start = f.titleBar();
         QVERIFY(f.controller.beginDrag(start));
@@ -88,7 +88,7 @@ private Q_SLOTS:
     {
         QFETCH(QPointF, end);
         QFETCH(QString, zone);
-        Fixture f;
+        WindowControllerFixture f;
         const QRectF before = f.frame();
         const QPointF start = f.titleBar();
         QVERIFY(f.controller.beginDrag(start));
@@ -112,7 +112,7 @@ private Q_SLOTS:
 
     void cancelledDragCommitsOnTheNextTurnWithoutFocusing()
     {
-        Fixture f;
+        WindowControllerFixture f;
         f.system.windows().open(AppID::settings);
         f.clock.advance(0);
         const QRectF before = f.frame();
@@ -128,7 +128,7 @@ private Q_SLOTS:
 
     void untilesOncePastSixPointsKeepingTheGrabbedPoint()
     {
-        Fixture f;
+        WindowControllerFixture f;
         const QRectF original = f.frame();
         f.system.windows().tiling().snap(files, SnapZone::left);
         const QRectF tiled = f.frame();
@@ -146,7 +146,7 @@ private Q_SLOTS:
 
     void pickerWindowsMoveOnlyFromTheirPanelsDragAreas()
     {
-        Fixture f;
+        WindowControllerFixture f;
         f.system.windows().openFilePicker(picker, false);
         WindowChrome chrome;
         AppWindowController controller;
@@ -169,7 +169,7 @@ private Q_SLOTS:
 
     void doubleClickOnTheTitleBarZooms()
     {
-        Fixture f;
+        WindowControllerFixture f;
         f.controller.doubleClick(f.titleBar(300, 5));
         QVERIFY(f.system.windows().windowState(files)->isFullScreen);
         QVERIFY(!f.controller.resizable());
@@ -178,7 +178,7 @@ private Q_SLOTS:
 
     void interactionsAreReportedAndWithdrawn()
     {
-        Fixture f;
+        WindowControllerFixture f;
         const QString key = files.toString();
         f.controller.updateResize(0, QSizeF(10, 0));
         QVERIFY(f.services.root().scheduler().interactions().contains(key));
@@ -198,7 +198,7 @@ private Q_SLOTS:
 
     void closingDuringAResizeCommitsNothing()
     {
-        Fixture f;
+        WindowControllerFixture f;
         f.controller.updateResize(1, QSizeF(50, 0));
         QCOMPARE(f.controller.liveFrame().width(), f.frame().width() + 50);
         f.system.windows().close(files);
@@ -212,7 +212,7 @@ private Q_SLOTS:
     // under reduced motion.
     void appearanceFollowsTheWindowsKind()
     {
-        Fixture f;
+        WindowControllerFixture f;
         WindowAppearance *appearance = f.controller.appearance();
         QCOMPARE(appearance->effect(), WindowAppearance::Effect::flow);
         f.system.preferences().setReduceMotion(true);
@@ -252,7 +252,7 @@ private Q_SLOTS:
 
     void titleBarSpaceFollowsTheChrome()
     {
-        Fixture f;
+        WindowControllerFixture f;
         WindowChrome chrome;
         f.controller.setChrome(&chrome);
         const qreal width = f.controller.liveFrame().width();
