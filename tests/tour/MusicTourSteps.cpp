@@ -5,9 +5,9 @@
 #include "MusicLibraryFixture.h"
 
 #include "App/SystemServices.h"
+#include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/MusicSession.h"
-#include "Model/Music/Player/PlayerLibrary.h"
 #include "Model/Search/SearchResultsModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppPaths.h"
