@@ -1,8 +1,11 @@
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/ExplorerModel.h"
+#include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Search/SearchResultsModel.h"
+#include "Platform/AppPaths.h"
 
+#include "MusicLibraryFixture.h"
 #include "RunningSystem.h"
 #include "TestMain.h"
 
@@ -31,6 +34,35 @@ class SpotlightSceneTest : public QObject
     }
 
 private Q_SLOTS:
+    // Songs are listed by title or artist with their covers once Music has read the library;
+    // clicking one plays it and brings Music up.
+    void aSongRowPlaysItsSong()
+    {
+        QVERIFY(MusicLibraryFixture::write(AppPaths::music().toLocalFile()));
+        RunningSystem s;
+        QVERIFY(s.start());
+        MusicPlayer &player = s.services.root().music().player();
+        s.system().windows().open(AppID::music);
+        QTRY_COMPARE_WITH_TIMEOUT(player.library().size(), 5, 20000);
+        s.system().windows().close(WindowKey::app(AppID::music));
+        QTRY_VERIFY(!s.system().windows().isOpen(AppID::music));
+
+        openSearch(s);
+        s.type(QStringLiteral("harbour"));
+        QTRY_VERIFY(shownRow(s.window->contentItem(), QStringLiteral("Slow Harbour")));
+        QQuickItem *title = shownRow(s.window->contentItem(), QStringLiteral("Harbour Lights"));
+        QVERIFY(title);
+        QCOMPARE(RunningSystem::all(s.window->contentItem(), QStringLiteral("resultArtwork")).size(), 2);
+        QTRY_VERIFY(RunningSystem::settled(title));
+        QTest::mouseClick(s.window, Qt::LeftButton, {}, title->mapToScene({10, title->height() / 2}).toPoint());
+
+        QTRY_VERIFY(player.isPlaying());
+        QCOMPARE(player.current()->title, QStringLiteral("Harbour Lights"));
+        QVERIFY(s.system().windows().isOpen(AppID::music));
+        QVERIFY(!s.system().overlays().spotlightOpen());
+        player.stop();
+    }
+
     void aCalculationComesFirstAndReturnCopiesItsValue()
     {
         RunningSystem s;

@@ -6,6 +6,7 @@ extern "C" {
 #include <libavutil/channel_layout.h>
 }
 
+#include "Platform/Audio/AudioEncoder.h"
 #include "Platform/HostFs.h"
 
 #include <unistd.h>
@@ -57,45 +58,6 @@ Recipe recipeFor(Format format, int bits)
     }
     return {};
 }
-
-struct Encoder
-{
-    AVFormatContext *format = nullptr;
-    AVCodecContext *codec = nullptr;
-    AVStream *stream = nullptr;
-    AVPacket *packet = nullptr;
-    AVFrame *frame = nullptr;
-
-    ~Encoder()
-    {
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        if (format) {
-            if (format->pb)
-                avio_closep(&format->pb);
-            avformat_free_context(format);
-        }
-    }
-
-    // Sends one frame (nullptr drains the encoder) and writes every packet that comes out.
-    bool send(AVFrame *input)
-    {
-        if (avcodec_send_frame(codec, input) < 0)
-            return false;
-        while (true) {
-            const int result = avcodec_receive_packet(codec, packet);
-            if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
-                return true;
-            if (result < 0)
-                return false;
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-            packet->stream_index = stream->index;
-            if (av_interleaved_write_frame(format, packet) < 0)
-                return false;
-        }
-    }
-};
 
 // Stores one sample in -1...1 at (channel, index) of a frame in any of the recipes' formats.
 void store(AVFrame *frame, AVSampleFormat format, int channels, int channel, int index, double value)
@@ -179,7 +141,7 @@ bool writeLadder(const QString &path, Format format, const Ladder &ladder)
     const QByteArray file = HostFs::encodePath(path);
     ::unlink(file.constData());
 
-    Encoder e;
+    AudioEncoder e;
     if (avformat_alloc_output_context2(&e.format, nullptr, recipe.muxer, file.constData()) < 0)
         return false;
     // Bit-exact output keeps the files identical from run to run.

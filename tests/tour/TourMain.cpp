@@ -6,6 +6,7 @@
 #include "App/Startup.h"
 #include "App/SystemServices.h"
 #include "CChromium/ChromiumRuntime.h"
+#include "Platform/Audio/NullAudioOutput.h"
 #include "NetworkReachabilityFake.h"
 #include "TestMain.h"
 #include "WifiBackendFake.h"
@@ -88,6 +89,8 @@ int main(int argc, char **argv)
     host.wifi = &wifi;
     TourClock clock;
     host.clock = &clock;
+    // Songs play without a sound device, as on a build machine.
+    host.audio = [&clock] { return std::make_unique<NullAudioOutput>(clock); };
     // Online, until the Explorer steps picture the offline page.
     NetworkReachabilityFake network;
     network.set(NetworkReachability::Reachability::Online);

@@ -1,5 +1,6 @@
 #include "Model/Music/Playback/OutputSampleRate.h"
 #include "Model/Music/Player/MusicPlayer.h"
+#include "Model/Music/Player/PlayerLevels.h"
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/Audio/NullAudioOutput.h"
 #include "Platform/UserDefaults.h"
@@ -282,12 +283,12 @@ private Q_SLOTS:
         player.restorePlayback({song(QStringLiteral("b"), a.path + QStringLiteral(".missing")), a});
         QCOMPARE(player.hasTrack(), restored);
         if (!restored) {
-            QVERIFY(player.queue().isEmpty());
+            QVERIFY(player.playQueue().queue().isEmpty());
             return;
         }
         QCOMPARE(player.currentTrackId(), QStringLiteral("a"));
-        QCOMPARE(player.queue().size(), 2);
-        QCOMPARE(player.position(), 1);
+        QCOMPARE(player.playQueue().queue().size(), 2);
+        QCOMPARE(player.playQueue().position(), 1);
         QVERIFY(!player.isPlaying());
         QCOMPARE(player.playbackTime(), from);
         player.togglePlay();
@@ -418,10 +419,10 @@ private Q_SLOTS:
 
         player.forget({QStringLiteral("b")});
         QVERIFY(player.savedPlayback());
-        QCOMPARE(player.queue().size(), 1);
+        QCOMPARE(player.playQueue().queue().size(), 1);
         player.forget({QStringLiteral("a")});
         QVERIFY(!player.savedPlayback());
-        QVERIFY(player.queue().isEmpty());
+        QVERIFY(player.playQueue().queue().isEmpty());
     }
 
     // The loudness snapshot: zeros while paused, the meter's pulse without an analysis, the
@@ -432,38 +433,39 @@ private Q_SLOTS:
         NullOutputRateDevice device;
         OutputSampleRate output(device, *m_clock);
         MusicPlayer player(defaults, *m_clock, output, outputs());
+        PlayerLevels levels(player, *m_clock);
         // A second of silence, then a loud second: the onset is a beat.
         std::vector<float> samples(size_t(kRate) * 2 * 3, 0.0f);
         for (int i = kRate; i < 2 * kRate; ++i)
             samples[size_t(i) * 2] = samples[size_t(i) * 2 + 1] = float(0.9 * std::sin(2 * M_PI * 200 * i / kRate));
         const Track a = song(QStringLiteral("a"), wav(QStringLiteral("onset.wav"), samples));
 
-        QCOMPARE(player.musicNow(), MusicNow());
+        QCOMPARE(levels.musicNow(), MusicNow());
         player.play(a, QList<Track>{a});
         QVERIFY(player.isPlaying());
         // The analysis runs on a worker and has not come back yet: the meter answers.
-        QVERIFY(!player.features());
-        const MusicNow quiet = player.musicNow();
+        QVERIFY(!levels.features());
+        const MusicNow quiet = levels.musicNow();
         QCOMPARE(quiet.energy, 0.5);
         QCOMPARE(quiet.high, 0.3);
         QVERIFY(quiet.kick < 0.01);
         QCOMPARE(quiet.bass, 0.6 * quiet.kick);
         run(1050);
-        const double onset = player.beat();
+        const double onset = levels.beat();
         QVERIFY2(onset > 0.5, qPrintable(QString::number(onset)));
         // Read again at once: hardly a change.
-        QVERIFY(std::abs(player.beat() - onset) < 0.01);
+        QVERIFY(std::abs(levels.beat() - onset) < 0.01);
         // Silent again: the pulse decays.
         run(1000);
-        QVERIFY(player.beat() < onset);
+        QVERIFY(levels.beat() < onset);
 
-        QTRY_VERIFY(player.features().has_value());
-        const MusicNow analysed = player.musicNow();
-        QCOMPARE(analysed, player.features()->at(player.playbackTime()));
+        QTRY_VERIFY(levels.features().has_value());
+        const MusicNow analysed = levels.musicNow();
+        QCOMPARE(analysed, levels.features()->at(player.playbackTime()));
         player.pause();
-        QCOMPARE(player.musicNow(), MusicNow());
-        const double paused = player.beat();
-        QCOMPARE(player.beat(), 0.9 * paused);
+        QCOMPARE(levels.musicNow(), MusicNow());
+        const double paused = levels.beat();
+        QCOMPARE(levels.beat(), 0.9 * paused);
     }
 };
 

@@ -8,6 +8,8 @@
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FileListing.h"
 #include "Model/Hardware/BatteryMonitor.h"
+#include "Model/Music/Player/MusicPlaybackPosition.h"
+#include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/SoundFX.h"
 #include "Model/Search/SearchResultsModel.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
@@ -23,6 +25,7 @@
 #include "TestMain.h"
 #include "TextEditTesting.h"
 #include "TestServices.h"
+#include "WavFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -297,6 +300,46 @@ private Q_SLOTS:
         const QUrl request = services.root().system().pages().explorerRequest();
         QCOMPARE(request.host(), u"www.baidu.com");
         QCOMPARE(QUrlQuery(request).queryItemValue(QStringLiteral("wd"), QUrl::FullyDecoded), u"lemon tart");
+    }
+
+    // The player follows the system's volume; quitting Music quits it; and when the program ends
+    // the song's position is saved before the defaults are written for the last time.
+    void musicFollowsTheSystemAndIsSavedAtTheEnd()
+    {
+        ManualClock clock;
+        TestServices services(&clock);
+        SystemState &system = services.root().system();
+        MusicPlayer &player = services.root().music().player();
+        QCOMPARE(player.volume(), system.preferences().volume());
+        system.preferences().setVolume(0.3);
+        QCOMPARE(player.volume(), 0.3);
+
+        QTemporaryDir dir;
+        Track track;
+        track.id = QStringLiteral("song");
+        track.path = dir.filePath(QStringLiteral("song.wav"));
+        QVERIFY(writeWav(track.path, 48000, 2, std::vector<float>(48000 * 2 * 4, 0.1f)));
+        system.windows().open(AppID::music);
+        player.play(track);
+        QVERIFY(player.isPlaying());
+        system.windows().quit(AppID::music);
+        QVERIFY(!player.hasTrack());
+        QCOMPARE(player.savedPlayback()->trackID, QStringLiteral("song"));
+
+        player.play(track);
+        player.seek(2.5);
+        AppLifecycle &lifecycle = services.root().lifecycle();
+        int exits = 0;
+        lifecycle.setExit([&exits] { ++exits; });
+        QTRY_COMPARE(services.root().files().operations().pendingOperations(), 0);
+        services.root().defaults().remove(QLatin1String(MusicPlaybackPosition::kKey));
+        lifecycle.requestQuit();
+        clock.advance(0);
+        QCOMPARE(exits, 1);
+        UserDefaults written(services.defaultsPath(), clock);
+        const std::optional<QByteArray> saved = written.dataValue(QLatin1String(MusicPlaybackPosition::kKey));
+        QVERIFY(saved);
+        QVERIFY(std::abs(MusicPlaybackPosition::decoded(*saved)->seconds - 2.5) < 0.1);
     }
 
     // A quit waits for an edit of item tags still on its way to the disk.

@@ -1,5 +1,7 @@
 #include "M4aWriter.h"
 
+#include "Platform/Audio/AudioEncoder.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -9,51 +11,9 @@ extern "C" {
 #include <algorithm>
 #include <cstdio>
 
-namespace {
-
-struct Encoder {
-    AVFormatContext *format = nullptr;
-    AVCodecContext *codec = nullptr;
-    AVStream *stream = nullptr;
-    AVPacket *packet = nullptr;
-    AVFrame *frame = nullptr;
-
-    ~Encoder()
-    {
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        if (format) {
-            if (format->pb)
-                avio_closep(&format->pb);
-            avformat_free_context(format);
-        }
-    }
-
-    // Sends one frame (nullptr drains the encoder) and writes every packet that comes out.
-    bool send(AVFrame *input)
-    {
-        if (avcodec_send_frame(codec, input) < 0)
-            return false;
-        while (true) {
-            const int result = avcodec_receive_packet(codec, packet);
-            if (result == AVERROR(EAGAIN) || result == AVERROR_EOF)
-                return true;
-            if (result < 0)
-                return false;
-            av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
-            packet->stream_index = stream->index;
-            if (av_interleaved_write_frame(format, packet) < 0)
-                return false;
-        }
-    }
-};
-
-} // namespace
-
 bool writeM4a(const std::string &path, const synth::Signal &signal)
 {
-    Encoder e;
+    AudioEncoder e;
     if (avformat_alloc_output_context2(&e.format, nullptr, "ipod", path.c_str()) < 0)
         return false;
     // Bit-exact output keeps the generated files identical from build to build.

@@ -18,6 +18,9 @@
 #include "Model/Hardware/NetworkMonitor.h"
 #include "Model/Menus/CommandMenuRegistry.h"
 #include "Model/Menus/ContextMenuCenter.h"
+#include "Model/Music/Player/MusicPlayer.h"
+#include "Model/Music/Player/MusicSession.h"
+#include "Model/Music/Player/PlayerLibrary.h"
 #include "Model/Search/SearchResultsModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
@@ -88,6 +91,9 @@ ORVO_SERVICE_SINGLETON(PanelCenter, PanelCenter)
 ORVO_SERVICE_SINGLETON(Clock, Clock)
 ORVO_SERVICE_SINGLETON(WifiManager, WifiManager)
 ORVO_SERVICE_SINGLETON(SearchResultsModel, SearchResults)
+ORVO_SERVICE_SINGLETON(MusicPlayer, MusicPlayer)
+ORVO_SERVICE_SINGLETON(PlayerLibrary, MusicLibrary)
+ORVO_SERVICE_SINGLETON(MusicSession, MusicSession)
 // Missing until the root's browser started.
 ORVO_SERVICE_SINGLETON(BrowserServices, Browser)
 

@@ -26,6 +26,9 @@
 #include "Model/Hardware/NetworkMonitor.h"
 #include "Model/Menus/CommandMenuRegistry.h"
 #include "Model/Menus/ContextMenuCenter.h"
+#include "Model/Music/Player/MusicPlayer.h"
+#include "Model/Music/Player/MusicSession.h"
+#include "Model/Music/Player/PlayerLibrary.h"
 #include "Model/Music/SoundFX.h"
 #include "Model/Search/SearchResultsModel.h"
 #include "Model/SystemState/SystemState.h"
@@ -50,6 +53,8 @@
 #include <QGuiApplication>
 #include <QJSEngine>
 #include <QQmlEngine>
+
+#include <algorithm>
 
 namespace {
 
@@ -105,11 +110,13 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
         FilesServices::Setup{clock, defaults(), confirm(), system().windows(), system().preferences(), *m_disk});
     m_textEditArea = std::make_unique<TextEditServices>(
         TextEditServices::Setup{clock, defaults(), confirm(), folderPicker(), system().windows(), *m_disk});
+    m_musicArea = std::make_unique<MusicServices>(MusicServices::Setup{clock, defaults(), host.audio});
     m_commandMenus = std::make_unique<CommandMenuRegistry>();
     registerCommandMenus(*m_commandMenus, system(), files(), defaults());
     m_commandMenus->add(AppID::textEdit, TextEditMenus::titles(textEdit(), folderPicker()));
 
     connectServices();
+    connectMusic();
 }
 
 SystemServices::~SystemServices() = default;
@@ -177,7 +184,7 @@ void SystemServices::connectServices()
     // The clipboard's entries tell their time as the system's clock shows it.
     clipboard().setTimeText([&preferences](const QDateTime &date) { return preferences.formats().time(date, false); });
 
-    // What a chosen Search row asks for. No music library exists yet, so no song row is offered.
+    // What a chosen Search row asks for; its songs are connected with the music area.
     PageRequests &pages = system().pages();
     SearchResultsModel &search = this->search();
     connect(&search, &SearchResultsModel::copyRequested, this, [](const QString &text) {
@@ -206,6 +213,43 @@ void SystemServices::connectServices()
                                LF(QStringLiteral("%@. Your changes are kept and saving is retried."), {reason}),
                                std::nullopt},
                         false);
+    });
+}
+
+void SystemServices::connectMusic()
+{
+    MusicPlayer &player = music().player();
+    const Preferences &preferences = system().preferences();
+    player.setVolume(preferences.volume());
+    connect(&preferences, &Preferences::volumeChanged, &player,
+            [&player, &preferences] { player.setVolume(preferences.volume()); });
+    system().windows().apps().setQuitHandler(AppID::music, [&player] {
+        player.quit();
+        return true;
+    });
+    // Before the defaults are written for the last time.
+    MusicSession &session = music().session();
+    connect(&lifecycle(), &AppLifecycle::willTerminate, &session, [&session] { session.willTerminate(); });
+
+    // Search lists the library's songs and plays the one chosen, within the queue when it holds
+    // it, else within the library.
+    SearchResultsModel &search = this->search();
+    PlayerLibrary &library = music().library();
+    connect(&library, &PlayerLibrary::libraryRevisionChanged, &search, [&search, &player] {
+        QList<SearchTrack> tracks;
+        tracks.reserve(player.library().size());
+        for (const Track &track : player.library())
+            tracks.append(SearchTrack::make(track.id, track.title, track.artist, track.artwork));
+        search.setLibrary(tracks);
+    });
+    WindowTable &windows = system().windows();
+    connect(&search, &SearchResultsModel::songRequested, &player, [&player, &windows](const QString &id) {
+        const QList<Track> &tracks = player.library();
+        const auto found = std::find_if(tracks.cbegin(), tracks.cend(), [&id](const Track &t) { return t.id == id; });
+        if (found == tracks.cend())
+            return;
+        player.play(*found);
+        windows.open(AppID::music);
     });
 }
 
@@ -264,6 +308,9 @@ void publishServices(const SystemServices &root, EngineServices &services)
     services.publish(&root.dock());
     services.publish(&root.search());
     services.publish(&root.textEdit());
+    services.publish(&root.music().player());
+    services.publish(&root.music().library());
+    services.publish(&root.music().session());
     services.publish(&root.lifecycle());
     services.publish(root.browser());
 }

@@ -3,6 +3,7 @@
 #include "App/DesktopServices.h"
 #include "Model/Areas/BaseServices.h"
 #include "Model/Areas/FilesServices.h"
+#include "Model/Areas/MusicServices.h"
 #include "Model/Areas/SystemPanelServices.h"
 #include "Model/Areas/TextEditServices.h"
 #include "Core/Qml/EngineServices.h"
@@ -31,7 +32,7 @@ class WifiBackend;
 
 // The composition root. Made once at start-up (the program, the tour) or by a test that needs the
 // whole system, it makes the host's parts the caller did not give, then the areas in dependency
-// order (base, system panels, desktop and windows, Files, the Text Editor, and the browser once
+// order (base, system panels, desktop and windows, Files, the Text Editor, music, and the browser once
 // started), each of which makes its own services, and connects the effects that cross areas: quit
 // handlers, sounds, the picker window's close, power actions. The QML singletons of the engines it
 // is attached to find its services there by type. Nothing else looks a service up.
@@ -101,6 +102,7 @@ public:
     DesktopFolder &desktop() const { return m_filesArea->desktop(); }
     EditCommands &edit() const { return m_filesArea->edit(); }
     TextEditModel &textEdit() const { return m_textEditArea->textEdit(); }
+    MusicServices &music() const { return *m_musicArea; }
     // The apps' own titles in the menu bar.
     CommandMenuRegistry &commandMenus() const { return *m_commandMenus; }
 
@@ -112,6 +114,7 @@ public:
 
 private:
     void connectServices();
+    void connectMusic();
 
     EngineServices m_engineServices;
     // Declared in construction order: members are destroyed in reverse, so every area goes
@@ -133,5 +136,6 @@ private:
     std::unique_ptr<DesktopServices> m_desktopArea;
     std::unique_ptr<FilesServices> m_filesArea;
     std::unique_ptr<TextEditServices> m_textEditArea;
+    std::unique_ptr<MusicServices> m_musicArea;
     std::unique_ptr<CommandMenuRegistry> m_commandMenus;
 };

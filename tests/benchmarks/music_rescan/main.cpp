@@ -2,7 +2,9 @@
 // the player does, and in the same run walks the same files with a bare loop: each opened once
 // with TagLib (tags, picture, properties) and probed once with FFmpeg. The rescan should stay
 // within one and a half times the bare loop; the first scan, which extracts every cover, is
-// reported beside them.
+// reported beside them. Then the music area rescans the same library while a song plays and is
+// analysed, and the longest time the main thread went without its event loop is reported beside
+// the longest of an idle main thread over the same time.
 #include "../BenchmarkSupport.h"
 #include "AudioFixtures.h"
 #include "TaggedFixtures.h"
@@ -11,6 +13,12 @@
 #include "Model/Music/Library/Info/MusicInfo.h"
 #include "Model/Music/Library/MusicFiles.h"
 #include "Model/Music/Library/Sources/MusicSources.h"
+#include "Model/Areas/MusicServices.h"
+#include "Model/Music/Player/MusicPlayer.h"
+#include "Model/Music/Player/MusicSession.h"
+#include "Model/Music/Player/PlayerLibrary.h"
+#include "Platform/Audio/NullAudioOutput.h"
+#include "Platform/UserDefaults.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -152,5 +160,34 @@ int main(int argc, char **argv)
     const double rescanMs = Benchmark::median(rescan);
     std::printf("files %d\nbare loop %.0f ms\nrescan %.0f ms (%.2fx)\nfirst scan %.0f ms\n", count, bareMs, rescanMs,
                 rescanMs / bareMs, firstMs);
+
+    // The area's own scan of the same library, its first (covers extracted into a fresh cache),
+    // while a FLAC plays on a null output and is analysed.
+    UserDefaults defaults(home.filePath("defaults.json"), clock);
+    MusicServices music({clock, defaults, [&clock] { return std::make_unique<NullAudioOutput>(clock); },
+                         {library.filePath("MusicLibrary.json"), own, home.filePath("area-cache"),
+                          home.filePath("area-support"), home.filePath("Playlists.json")}});
+    Track song;
+    song.id = QStringLiteral("song");
+    song.path = made.at(3);
+    Benchmark::StallMeter meter;
+    meter.start();
+    QElapsedTimer scanTimer;
+    scanTimer.start();
+    music.session().appShown();
+    music.player().play(song);
+    if (!Benchmark::runUntil([&music] { return music.library().libraryRevision() > 0; }, 600000))
+        return std::fprintf(stderr, "the area's scan did not finish\n"), 1;
+    const qint64 areaMs = scanTimer.elapsed();
+    meter.stop();
+    const double scanStall = meter.longestMs();
+    const int scanOver100 = meter.over100();
+    music.player().stop();
+    meter.start();
+    Benchmark::idle(int(areaMs));
+    meter.stop();
+    std::printf("area scan with analysis %lld ms\nlongest main-thread stall %.1f ms (%d over 100 ms)\n"
+                "idle main thread over the same time %.1f ms\n",
+                qlonglong(areaMs), scanStall, scanOver100, meter.longestMs());
     return rescanMs <= 1.5 * bareMs ? 0 : 2;
 }

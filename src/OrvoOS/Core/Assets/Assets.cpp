@@ -16,6 +16,9 @@
 namespace {
 
 QMutex g_cacheLock;
+// Held while the hook runs, so a hook being removed is never called afterwards.
+QMutex g_hookLock;
+std::function<void(const QString &)> g_fileReadHook;
 QHash<QString, QImage> &cache()
 {
     static QHash<QString, QImage> images;
@@ -91,6 +94,9 @@ QImage Assets::image(const QString &folder, const QString &name)
         result.load(name);
         if (result.isNull())
             result = placeholderCover();
+        QMutexLocker hookLock(&g_hookLock);
+        if (g_fileReadHook)
+            g_fileReadHook(name);
     } else if (name == QLatin1String("album-placeholder")) {
         result = placeholderCover();
     } else {
@@ -105,6 +111,12 @@ QImage Assets::image(const QString &folder, const QString &name)
         return *existing;
     cache().insert(key, result);
     return result;
+}
+
+void Assets::setFileReadHook(std::function<void(const QString &)> hook)
+{
+    QMutexLocker lock(&g_hookLock);
+    g_fileReadHook = std::move(hook);
 }
 
 void Assets::forget(const QString &name)

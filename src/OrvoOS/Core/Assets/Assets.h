@@ -5,6 +5,8 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
+
 class QQmlEngine;
 class QJSEngine;
 
@@ -32,6 +34,9 @@ public:
     // cover), "album-placeholder" is the placeholder cover, anything else is a bundle file (missing
     // gives an empty image). Thread-safe, as image providers run on loader threads.
     static QImage image(const QString &folder, const QString &name);
+    // Called with an artwork file's path each time it is read from the disk, readable or not, so
+    // the cache it belongs to knows it is in use; on the reading thread. Empty for none.
+    static void setFileReadHook(std::function<void(const QString &path)> hook);
     // Drops every cached image whose name is `name`, so the next request reads the file again.
     static void forget(const QString &name);
     // The drawn album cover used where artwork is missing, 600 × 600.

@@ -5,6 +5,7 @@
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileOperations.h"
+#include "Model/Music/Player/MusicPlayer.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/TextEdit/TextEditModel.h"
 #include "Platform/AppPaths.h"
@@ -50,6 +51,11 @@ void DockController::setSystem(SystemState *system)
         connect(windows, &WindowTable::desktopSizeUpdated, this, &DockController::update);
         connect(&m_system->overlays(), &Overlays::spotlightOpenChanged, this, &DockController::update);
     }
+    if (m_music)
+        disconnect(m_music, nullptr, this, nullptr);
+    m_music = m_system ? engineService<MusicPlayer>(this) : nullptr;
+    if (m_music)
+        connect(m_music, &MusicPlayer::hasPlayedInSessionChanged, this, &DockController::update);
     Q_EMIT systemChanged();
     update();
 }
@@ -90,7 +96,7 @@ QStringList DockController::running() const
     if (!m_system)
         return running;
     for (AppID app : AppIDs::allCases()) {
-        if (DockMenus::isRunning(app, *m_system))
+        if (DockMenus::isRunning(app, *m_system, m_music))
             running << AppIDs::rawValue(app);
     }
     return running;
@@ -283,7 +289,8 @@ MenuItems DockController::menu(const QString &app)
             explorer = browser->mainModel();
     }
     TextEditModel *textEdit = *id == AppID::textEdit ? engineService<TextEditModel>(this) : nullptr;
-    return MenuItems{DockMenus::appMenu(*id, {*m_system, m_files.of(this), explorer, textEdit})};
+    MusicPlayer *music = *id == AppID::music ? m_music.data() : nullptr;
+    return MenuItems{DockMenus::appMenu(*id, {*m_system, m_files.of(this), explorer, textEdit, music})};
 }
 
 MenuItems DockController::trashMenu()

@@ -17,6 +17,7 @@
 class BrowserServices;
 class DockState;
 class FilesModel;
+class MusicPlayer;
 class SystemState;
 
 // The Dock's model: which apps stand in it, its size and slot positions, the icon frames it
@@ -38,7 +39,8 @@ class DockController : public QObject
     // Dock's own coordinates.
     Q_PROPERTY(QList<qreal> slotCenters READ slotCenters NOTIFY layoutChanged)
     Q_PROPERTY(double dividerX READ dividerX NOTIFY layoutChanged)
-    // The apps that show the running dot: running or with a window; Search while its panel is open.
+    // The apps that show the running dot: running or with a window; Search while its panel is open;
+    // Music once something played.
     Q_PROPERTY(QStringList running READ running NOTIFY layoutChanged)
     // The app whose icon is being dragged (empty for none), the slot it occupies and the pointer.
     Q_PROPERTY(QString dragApp READ dragApp NOTIFY dragChanged)
@@ -118,6 +120,8 @@ private:
     EngineService<FilesModel> m_files;
     EngineService<Clock> m_clock;
     QPointer<SystemState> m_system;
+    // The engine's player, followed for its running dot once the system is set.
+    QPointer<MusicPlayer> m_music;
     QList<AppID> m_apps;
     QString m_dragApp;
     int m_dragTarget = 0;

@@ -108,6 +108,7 @@ Item {
     }
 
     Rectangle {
+        objectName: "runningDot"
         anchors.horizontalCenter: parent.horizontalCenter
         y: root.size + 7 - height
         width: 3.5

@@ -6,6 +6,7 @@
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileOperations.h"
 #include "Model/Menus/MenuBuilder.h"
+#include "Model/Music/Player/MusicPlayer.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/TextEdit/TextEditModel.h"
 #include "Platform/AppPaths.h"
@@ -33,17 +34,14 @@ QString windowTitle(const WindowKey &key, const SystemState &system, ExplorerMod
     return tabs.first()->displayTitle();
 }
 
-MenuItem disabled(const QString &title)
-{
-    return MenuItem::button(title, {}, {.enabled = false});
-}
-
 } // namespace
 
-bool DockMenus::isRunning(AppID app, const SystemState &system)
+bool DockMenus::isRunning(AppID app, const SystemState &system, const MusicPlayer *music)
 {
     if (app == AppID::spotlight)
         return system.overlays().spotlightOpen();
+    if (app == AppID::music && music && music->hasPlayedInSession())
+        return true;
     return system.windows().runningApps().contains(app) || system.windows().isOpen(app);
 }
 
@@ -87,7 +85,7 @@ QList<MenuItem> DockMenus::appMenu(AppID app, const Services &services)
     };
 
     const QList<WindowKey> windows = windowsOf(app, system);
-    const bool running = isRunning(app, system);
+    const bool running = isRunning(app, system, services.music);
     const bool pinned = system.preferences().dock()->dockOrder().contains(app);
 
     MenuBuilder menu;
@@ -113,10 +111,19 @@ QList<MenuItem> DockMenus::appMenu(AppID app, const Services &services)
             .add(MenuItem::button(QStringLiteral("Appearance"), settings(SettingsPage::appearance)))
             .add(MenuItem::button(QStringLiteral("Software Update"), settings(SettingsPage::softwareUpdate)));
         break;
-    case AppID::music:
-        // The player is not part of the system yet.
-        menu.add(disabled(QStringLiteral("Play"))).add(disabled(QStringLiteral("Next")));
+    case AppID::music: {
+        const QPointer<MusicPlayer> player(services.music);
+        const bool playing = player && player->isPlaying();
+        menu.add(MenuItem::button(playing ? QStringLiteral("Pause") : QStringLiteral("Play"), [player] {
+                if (player)
+                    player->togglePlay();
+            }, {.enabled = player != nullptr}))
+            .add(MenuItem::button(QStringLiteral("Next"), [player] {
+                if (player)
+                    player->next();
+            }, {.enabled = player != nullptr}));
         break;
+    }
     case AppID::explorer:
         menu.add(MenuItem::button(QStringLiteral("New Window"),
                                   [s] { if (s) s->windows().apps().openWindow(AppID::explorer); }))

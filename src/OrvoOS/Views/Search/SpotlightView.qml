@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // Search: a query field floating over the desktop, the app grid while the query is empty and the
@@ -325,6 +326,36 @@ FocusScope {
                                 sourceComponent: AppIcon {
                                     app: resultRow.icon
                                     size: 25.5
+                                }
+                            }
+                            // A song's cover, cropped to a rounded square.
+                            Loader {
+                                anchors.centerIn: parent
+                                active: resultRow.iconKind === "artwork"
+                                sourceComponent: Item {
+                                    objectName: "resultArtwork"
+                                    width: 25.5
+                                    height: 25.5
+                                    Image {
+                                        id: cover
+                                        anchors.fill: parent
+                                        source: Assets.imageUrl("Images", resultRow.icon)
+                                        fillMode: Image.PreserveAspectCrop
+                                        asynchronous: true
+                                        smooth: true
+                                        visible: false
+                                    }
+                                    Rectangle {
+                                        id: coverShape
+                                        anchors.fill: parent
+                                        radius: 4
+                                        visible: false
+                                    }
+                                    OpacityMask {
+                                        anchors.fill: parent
+                                        source: cover
+                                        maskSource: coverShape
+                                    }
                                 }
                             }
                             Symbol {

@@ -1,21 +1,17 @@
 #include "Model/Music/Player/MusicPlayer.h"
 
-#include "Model/Music/Playback/AudioAnalysis.h"
 #include "Model/Music/Playback/OutputSampleRate.h"
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/UserDefaults.h"
 #include "Core/Properties/AssignChanged.h"
-
-#include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
 constexpr qint64 kTickMs = 250;
-// The analysis cache is emptied when a song is to be added while it holds more than this.
-constexpr qsizetype kAnalysedLimit = 12;
+// Songs after the one starting, and of those put in Up Next, looked up ahead.
+constexpr qsizetype kLookAhead = 3;
 
 QVariantMap trackMap(const Track &track)
 {
@@ -47,11 +43,7 @@ MusicPlayer::MusicPlayer(UserDefaults &defaults, Clock &clock, OutputSampleRate 
 {
 }
 
-MusicPlayer::~MusicPlayer()
-{
-    for (const auto &cancelled : std::as_const(m_backgroundTasks))
-        cancelled->store(true);
-}
+MusicPlayer::~MusicPlayer() = default;
 
 template<typename Change>
 auto MusicPlayer::changeQueue(Change change)
@@ -140,11 +132,19 @@ void MusicPlayer::skipTo(int index)
 void MusicPlayer::playNext(const QList<Track> &tracks)
 {
     changeQueue([&] { m_queue.upNext() = tracks + m_queue.upNext(); });
+    wantLookups(tracks);
 }
 
 void MusicPlayer::playLater(const QList<Track> &tracks)
 {
     changeQueue([&] { m_queue.upNext().append(tracks); });
+    wantLookups(tracks);
+}
+
+void MusicPlayer::wantLookups(const QList<Track> &tracks)
+{
+    for (const Track &track : tracks.first(std::min(tracks.size(), kLookAhead)))
+        Q_EMIT lookupWanted(track, LookupPriority::utility);
 }
 
 void MusicPlayer::removeFromUpNext(int index)
@@ -159,6 +159,22 @@ void MusicPlayer::forget(const QSet<QString> &ids)
     if (const auto saved = savedPlayback(); saved && ids.contains(saved->trackID))
         m_defaults.remove(QLatin1String(MusicPlaybackPosition::kKey));
     changeQueue([&] { m_queue.forget(ids, m_current); });
+}
+
+void MusicPlayer::replaceTracks(const QHash<QString, Track> &tracks)
+{
+    if (m_current) {
+        if (const auto found = tracks.constFind(m_current->id); found != tracks.constEnd()) {
+            m_current = *found;
+            Q_EMIT currentChanged();
+        }
+    }
+    // Entries keep their ids, so the lists compare equal: tell the views outright.
+    if (m_queue.replaceTracks(tracks)) {
+        Q_EMIT queueChanged();
+        Q_EMIT upNextChanged();
+        Q_EMIT upcomingChanged();
+    }
 }
 
 void MusicPlayer::apply(const PlayQueue::Step &step)
@@ -313,12 +329,27 @@ void MusicPlayer::runStart(int generation)
         p.setHasPlayedInSession(true);
         if (p.m_needsPlaybackPreparation) {
             p.m_needsPlaybackPreparation = false;
-            p.analyse(*p.m_current);
+            p.songPrepared();
         }
         p.setPlaying(true);
         p.startTicker();
         p.finishStart();
     });
+}
+
+void MusicPlayer::songPrepared()
+{
+    const Track loaded = *m_current;
+    Q_EMIT lookupWanted(loaded, LookupPriority::userInitiated);
+    Q_EMIT songStarted(loaded);
+    qsizetype asked = 0;
+    for (const Track &track : m_queue.upcoming()) {
+        if (asked == kLookAhead)
+            break;
+        ++asked;
+        if (track.id != loaded.id)
+            Q_EMIT lookupWanted(track, LookupPriority::utility);
+    }
 }
 
 void MusicPlayer::finishStart()
@@ -371,10 +402,7 @@ void MusicPlayer::seek(double seconds)
 void MusicPlayer::quit()
 {
     rememberPlayback();
-    ++m_backgroundGeneration;
-    for (const auto &cancelled : std::as_const(m_backgroundTasks))
-        cancelled->store(true);
-    m_backgroundTasks.clear();
+    Q_EMIT quitting();
     stop();
 }
 
@@ -390,69 +418,6 @@ void MusicPlayer::startTicker()
 void MusicPlayer::stopTicker()
 {
     m_ticker.cancel();
-}
-
-void MusicPlayer::analyse(const Track &track)
-{
-    if (const auto cached = m_analysed.constFind(track.id); cached != m_analysed.constEnd()) {
-        m_features = *cached;
-        return;
-    }
-    m_features.reset();
-    if (track.path.isEmpty())
-        return;
-    const auto cancelled = std::make_shared<std::atomic<bool>>(false);
-    const int task = ++m_nextTask;
-    m_backgroundTasks.insert(task, cancelled);
-    const int generation = m_backgroundGeneration;
-    QtConcurrent::run(QThreadPool::globalInstance(),
-                      [path = track.path, cancelled] { return AudioAnalysis::analyse(path, *cancelled); })
-        .then(this, [this, task, id = track.id, generation](const std::optional<AudioFeatures> &features) {
-            const auto cancelled = m_backgroundTasks.take(task);
-            if (cancelled && !cancelled->load())
-                finishAnalysis(features, id, generation);
-        });
-}
-
-void MusicPlayer::finishAnalysis(const std::optional<AudioFeatures> &features, const QString &id, int generation)
-{
-    if (generation != m_backgroundGeneration || !features)
-        return;
-    if (m_analysed.size() > kAnalysedLimit)
-        m_analysed.clear();
-    m_analysed.insert(id, *features);
-    if (m_current && m_current->id == id)
-        m_features = features;
-}
-
-MusicNow MusicPlayer::musicNow()
-{
-    if (!m_isPlaying)
-        return {};
-    if (m_features)
-        return m_features->at(playbackTime());
-    const double b = beat();
-    return {0.6 * b, 0.5, 0.3, b};
-}
-
-double MusicPlayer::beat()
-{
-    if (!m_player || !m_player->isPlaying()) {
-        m_pulse *= 0.9;
-        return m_pulse;
-    }
-    const qint64 now = m_clock.uptimeMs();
-    const double dt = m_lastBeatRead ? double(now - *m_lastBeatRead) / 1000.0 : 1e9;
-    m_lastBeatRead = now;
-    const int last = std::max(0, m_player->channelCount() - 1);
-    const double power = std::max(m_player->averagePower(0), m_player->averagePower(last));
-    const double level = std::pow(10.0, power / 20.0);
-    const double d = std::min(dt, 0.1);
-    m_fastLevel += std::min(30 * d, 1.0) * (level - m_fastLevel);
-    m_slowLevel += std::min(2 * d, 1.0) * (level - m_slowLevel);
-    const double onset = std::min(2.2 * std::max((m_fastLevel - 1.08 * m_slowLevel) / std::max(m_slowLevel, 0.05), 0.0), 1.0);
-    m_pulse = std::max(std::exp(-7 * d) * m_pulse, onset);
-    return m_pulse;
 }
 
 void MusicPlayer::setCurrent(const std::optional<Track> &track)

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "Model/Music/Library/Info/MusicLookups.h"
 #include "Model/Music/Library/Track.h"
-#include "Model/Music/Playback/AudioFeatures.h"
 #include "Model/Music/Player/MusicPlaybackPosition.h"
 #include "Model/Music/Player/PlayQueue.h"
 #include "Platform/Audio/AudioOutput.h"
@@ -12,7 +12,6 @@
 #include <QPointer>
 #include <QVariantList>
 
-#include <atomic>
 #include <memory>
 #include <optional>
 
@@ -21,8 +20,9 @@ class OutputSampleRate;
 class UserDefaults;
 
 // The system's one music player: the queue and its play order, Up Next, the loaded song and its
-// playback, the saved position, the level meter and the per-song analysis the visuals follow.
-// Main thread only; decoding, output and analysis run on threads of their own.
+// playback, and the saved position. The library's upkeep and the lookups are PlayerLibrary's, the
+// loudness the visuals follow PlayerLevels'; both follow the signals below. Main thread only;
+// decoding and output run on threads of their own.
 //
 // Its QML face is the one the kit's playback views read (duration, currentTime, isPlaying,
 // seekRevision, hasTrack, currentTrackId, seek) plus the observed state of the queue.
@@ -68,11 +68,8 @@ public:
     void setRepeatMode(RepeatMode mode);
     bool shuffle() const { return m_queue.shuffle(); }
     void setShuffle(bool shuffle);
-    const QList<Track> &queue() const { return m_queue.queue(); }
-    const QList<Track> &upNext() const { return m_queue.upNext(); }
-    const QList<int> &order() const { return m_queue.order(); }
-    int position() const { return m_queue.position(); }
-    QList<Track> upcoming() const { return m_queue.upcoming(); }
+    // The queue, its play order and position, and Up Next.
+    const PlayQueue &playQueue() const { return m_queue; }
     int seekRevision() const { return m_seekRevision; }
     double duration() const { return m_duration; }
     double volume() const { return m_volume; }
@@ -93,6 +90,9 @@ public:
     void playLater(const QList<Track> &tracks);
     Q_INVOKABLE void removeFromUpNext(int index);
     void forget(const QSet<QString> &ids);
+    // Newer reads of songs: the loaded song and the queue's and Up Next's entries with their ids
+    // take them, so new tags show at once; the audio, counts and orders stay.
+    void replaceTracks(const QHash<QString, Track> &tracks);
 
     void rememberPlayback();
     std::optional<MusicPlaybackPosition> savedPlayback() const;
@@ -107,18 +107,8 @@ public:
     Q_INVOKABLE void pause();
     Q_INVOKABLE void stop();
     Q_INVOKABLE void seek(double seconds);
-    // The Music app's quit: saves the position, drops background work, stops.
+    // The Music app's quit: saves the position, drops background work (quitting()), stops.
     void quit();
-
-    // The loudness at the playback time: from the analysis when it is ready, else from the meter.
-    MusicNow musicNow();
-    // The level meter's pulse, 0…1.
-    double beat();
-
-    // The analysis of the loaded song, once ready.
-    const std::optional<AudioFeatures> &features() const { return m_features; }
-    // Stores an analysis result made for the song with that id in that background generation.
-    void finishAnalysis(const std::optional<AudioFeatures> &features, const QString &id, int generation);
 
 Q_SIGNALS:
     void currentChanged();
@@ -132,6 +122,12 @@ Q_SIGNALS:
     void seekRevisionChanged();
     void durationChanged();
     void volumeChanged();
+    // A loaded song starts for the first time.
+    void songStarted(const Track &track);
+    // A song's information should be looked up soon: the one starting, the next ones, Up Next's.
+    void lookupWanted(const Track &track, LookupPriority priority);
+    // quit() drops the background work: whatever runs on the player's behalf stops now.
+    void quitting();
 
 private:
     // Runs a change of the queue's state and tells views what changed.
@@ -143,7 +139,8 @@ private:
     void finishStart();
     void startTicker();
     void stopTicker();
-    void analyse(const Track &track);
+    void songPrepared();
+    void wantLookups(const QList<Track> &tracks);
     void setCurrent(const std::optional<Track> &track);
     void setPlaying(bool playing);
     void setDuration(double duration);
@@ -176,16 +173,4 @@ private:
     // One start runs at a time; a start asked for meanwhile waits here (only the latest matters).
     bool m_startRunning = false;
     std::optional<int> m_startWaiting;
-
-    int m_backgroundGeneration = 0;
-    QHash<int, std::shared_ptr<std::atomic<bool>>> m_backgroundTasks;
-    int m_nextTask = 0;
-    std::optional<AudioFeatures> m_features;
-    QHash<QString, AudioFeatures> m_analysed;
-
-    double m_fastLevel = 0;
-    double m_slowLevel = 0;
-    double m_pulse = 0;
-    // Uptime of the last meter reading; the distant past before the first.
-    std::optional<qint64> m_lastBeatRead;
 };

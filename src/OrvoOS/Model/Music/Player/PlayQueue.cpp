@@ -193,3 +193,17 @@ void PlayQueue::forget(const QSet<QString> &ids, const std::optional<Track> &loa
 }
 
 #include "moc_PlayQueue.cpp"
+
+bool PlayQueue::replaceTracks(const QHash<QString, Track> &tracks)
+{
+    bool replaced = false;
+    for (QList<Track> *list : {&m_queue, &m_upNext}) {
+        for (Track &entry : *list) {
+            if (const auto found = tracks.constFind(entry.id); found != tracks.constEnd()) {
+                entry = *found;
+                replaced = true;
+            }
+        }
+    }
+    return replaced;
+}

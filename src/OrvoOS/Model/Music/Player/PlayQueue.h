@@ -2,6 +2,7 @@
 
 #include "Model/Music/Library/Track.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QSet>
@@ -84,6 +85,9 @@ public:
     // Drops songs that left the library from Up Next and the queue; the order is rebuilt around
     // the loaded song when it is still queued, else emptied.
     void forget(const QSet<QString> &ids, const std::optional<Track> &loaded);
+    // Puts newer reads of songs in place of the queue's and Up Next's entries with their ids;
+    // counts and orders stay. True when an entry was replaced.
+    bool replaceTracks(const QHash<QString, Track> &tracks);
 
 private:
     static int indexOf(const QList<Track> &list, const QString &id);

@@ -1,0 +1,60 @@
+#include "Model/Areas/MusicServices.h"
+
+#include "Core/Assets/Assets.h"
+#include "Model/Music/Library/Cache/MusicCache.h"
+#include "Model/Music/Library/Info/MusicLookups.h"
+#include "Model/Music/Library/Playlists/Playlists.h"
+#include "Model/Music/Library/Watch/MusicFolderWatcher.h"
+#include "Model/Music/Playback/OutputSampleRate.h"
+#include "Model/Music/Player/MusicPlayer.h"
+#include "Model/Music/Player/MusicSession.h"
+#include "Model/Music/Player/PlayerLevels.h"
+#include "Model/Music/Player/PlayerLibrary.h"
+#include "Platform/Audio/OutputRateDevice.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+MusicServices::MusicServices(const Setup &setup)
+{
+    OutputRateDevice *device = setup.outputDevice;
+    if (!device) {
+        m_ownDevice = std::make_unique<NullOutputRateDevice>();
+        device = m_ownDevice.get();
+    }
+    MusicLookups *lookups = setup.lookups;
+    if (!lookups) {
+        m_ownLookups = std::make_unique<NoMusicLookups>();
+        lookups = m_ownLookups.get();
+    }
+    m_outputRate = std::make_unique<OutputSampleRate>(*device, setup.clock);
+    m_disk = std::make_unique<MusicLibraryDisk>(setup.paths, setup.clock);
+    m_watcher = std::make_unique<MusicFolderWatcher>(setup.clock);
+    m_player = std::make_unique<MusicPlayer>(setup.defaults, setup.clock, *m_outputRate, setup.audio);
+    m_library = std::make_unique<PlayerLibrary>(*m_player, m_ref, *m_disk, *lookups);
+    m_levels = std::make_unique<PlayerLevels>(*m_player, setup.clock);
+    m_session = std::make_unique<MusicSession>(*m_player, *m_library, m_ref, *m_outputRate);
+
+    // A completed scan says what to watch; a change there rescans, which only the registered
+    // player does; a player that quit watches nothing.
+    MusicFolderWatcher &watcher = *m_watcher;
+    PlayerLibrary &library = *m_library;
+    QObject::connect(&library, &PlayerLibrary::watchListFound, &watcher, &MusicFolderWatcher::watch);
+    QObject::connect(&library, &PlayerLibrary::unregistered, &watcher, &MusicFolderWatcher::stop);
+    QObject::connect(&watcher, &MusicFolderWatcher::rescanNeeded, &library, &PlayerLibrary::rescanLibrary);
+
+    Assets::setFileReadHook([cache = &m_disk->cache()](const QString &path) { cache->touch(path); });
+
+    UserDefaults &defaults = setup.defaults;
+    MusicPlayer &player = *m_player;
+    const QString playlistsFile = setup.paths.playlistsFile;
+    QtConcurrent::run([playlistsFile] { return Playlists::readFile(playlistsFile); })
+        .then(m_disk.get(), [this, playlistsFile, &defaults, &player](const QList<Playlist> &stored) {
+            m_playlists = std::make_unique<Playlists>(playlistsFile, stored, defaults,
+                                                      [&player]() -> const QList<Track> & { return player.library(); });
+        });
+}
+
+MusicServices::~MusicServices()
+{
+    Assets::setFileReadHook({});
+}

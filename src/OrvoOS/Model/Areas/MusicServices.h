@@ -1,0 +1,68 @@
+#pragma once
+
+#include "Model/Music/Library/MusicLibraryDisk.h"
+#include "Model/Music/Player/MusicPlayerRef.h"
+#include "Platform/Audio/AudioOutput.h"
+
+#include <memory>
+
+class Clock;
+class MusicFolderWatcher;
+class MusicLookups;
+class MusicPlayer;
+class MusicSession;
+class OutputRateDevice;
+class OutputSampleRate;
+class PlayerLevels;
+class PlayerLibrary;
+class Playlists;
+class UserDefaults;
+
+// Music underneath: the one player with its library, lookups and levels, the library on the disk
+// and its folder watcher, the output's sample rate, the playlists, and the reference through which
+// the watcher reaches the registered player. While the area lives, the covers the views load from
+// its cache count as used.
+class MusicServices
+{
+public:
+    // An empty member stands for the host's own: the default audio device, the null output-rate
+    // device, no lookup service. The clock, defaults and what is given outlive the area.
+    struct Setup
+    {
+        Clock &clock;
+        UserDefaults &defaults;
+        AudioOutput::Factory audio;
+        MusicLibraryPaths paths = MusicLibraryPaths::standard();
+        OutputRateDevice *outputDevice = nullptr;
+        MusicLookups *lookups = nullptr;
+    };
+
+    explicit MusicServices(const Setup &setup);
+    ~MusicServices();
+    MusicServices(const MusicServices &) = delete;
+    MusicServices &operator=(const MusicServices &) = delete;
+
+    MusicPlayer &player() const { return *m_player; }
+    PlayerLibrary &library() const { return *m_library; }
+    PlayerLevels &levels() const { return *m_levels; }
+    MusicSession &session() const { return *m_session; }
+    MusicLibraryDisk &disk() const { return *m_disk; }
+    MusicFolderWatcher &watcher() const { return *m_watcher; }
+    OutputSampleRate &outputRate() const { return *m_outputRate; }
+    MusicPlayerRef &ref() { return m_ref; }
+    // Null until the file was read on a worker.
+    Playlists *playlists() const { return m_playlists.get(); }
+
+private:
+    std::unique_ptr<OutputRateDevice> m_ownDevice;
+    std::unique_ptr<MusicLookups> m_ownLookups;
+    std::unique_ptr<OutputSampleRate> m_outputRate;
+    std::unique_ptr<MusicLibraryDisk> m_disk;
+    std::unique_ptr<MusicFolderWatcher> m_watcher;
+    std::unique_ptr<MusicPlayer> m_player;
+    MusicPlayerRef m_ref;
+    std::unique_ptr<PlayerLibrary> m_library;
+    std::unique_ptr<PlayerLevels> m_levels;
+    std::unique_ptr<MusicSession> m_session;
+    std::unique_ptr<Playlists> m_playlists;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "Model/Music/Library/CancelFlag.h"
+#include "Model/Music/Library/Track.h"
+
+#include <QList>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// What a completed scan found: the songs in library order, and the folders to watch for changes
+// (the own Music folder, then every source that is a folder now).
+struct LibraryScan
+{
+    QList<Track> tracks;
+    QStringList watchFolders;
+};
+
+// The library's disk work as the player drives it. Every operation works off the main thread and
+// answers on it, once; the cancel flag asks the work to stop, and what a cancelled operation
+// answers is not used.
+class MusicLibraryReader
+{
+public:
+    virtual ~MusicLibraryReader() = default;
+
+    // Lists and reads every song.
+    virtual void scan(const CancelFlag &cancelled, std::function<void(const LibraryScan &)> done) = 0;
+    // Reads one song's file again; none when it can no longer be read.
+    virtual void read(const QString &path, const CancelFlag &cancelled,
+                      std::function<void(const std::optional<Track> &)> done)
+        = 0;
+    // Trims the caches, at background priority.
+    virtual void prune(const CancelFlag &cancelled, std::function<void()> done) = 0;
+};

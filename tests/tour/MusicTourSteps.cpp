@@ -1,0 +1,119 @@
+#include "SurfaceTourSteps.h"
+
+#include "TourScene.h"
+
+#include "MusicLibraryFixture.h"
+
+#include "App/SystemServices.h"
+#include "Model/Menus/ContextMenuCenter.h"
+#include "Model/Music/Player/MusicPlayer.h"
+#include "Model/Music/Player/MusicSession.h"
+#include "Model/Search/SearchResultsModel.h"
+#include "Model/SystemState/SystemState.h"
+#include "Platform/AppPaths.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace TourScene;
+
+namespace {
+
+MusicPlayer &player()
+{
+    return services->music().player();
+}
+
+// Search shows the song rows of that query, their covers drawn.
+bool songsShown(const QString &query)
+{
+    const SearchResultsModel &results = services->search();
+    if (!system().overlays().spotlightOpen() || results.query() != query || results.results().isEmpty()
+        || !results.results().constFirst().id.startsWith(u"song-"))
+        return false;
+    QQuickItem *list = findItem(window, QStringLiteral("searchResults"));
+    const QQuickItem *cover = findItem(window->contentItem(), [](const QQuickItem *item) {
+        return item->objectName() == u"resultArtwork" && item->isVisible();
+    });
+    return Tour::atRest(findItem(window, QStringLiteral("spotlight"))) && Tour::atRest(list) && cover;
+}
+
+QRectF searchFrame()
+{
+    return frameOf(findItem(window, QStringLiteral("spotlight")), 40);
+}
+
+QPointF musicIconCenter()
+{
+    QQuickItem *icon = findItem(window, QStringLiteral("dockIcon-music"));
+    return icon ? icon->mapToScene(QPointF(icon->width() / 2, icon->height() / 2)) : QPointF();
+}
+
+// Music's menu in the Dock is open over the Dock while a song plays.
+bool musicMenuShown()
+{
+    return desktopShown(window) && player().isPlaying() && contextMenuOpen(window, QStringLiteral("Pause"))
+        && contextMenuOpen(window, QStringLiteral("Next"));
+}
+
+QRectF dockFrame()
+{
+    return openMenuFrame(window->contentItem()) | frameOf(findItem(window, QStringLiteral("dock")), 24);
+}
+
+} // namespace
+
+QList<Tour::Step> musicTourSteps()
+{
+    return {
+        {
+            .name = "search-songs",
+            // A library of five songs is read; "harbour" finds two by title, with their covers.
+            .action = [](Tour &) {
+                system().preferences().setDark(false);
+                MusicLibraryFixture::write(AppPaths::music().toLocalFile());
+                services->music().session().appShown();
+                Tour::waitFor([] { return player().library().size() == 5; }, 30000);
+                system().overlays().toggleSpotlight();
+                services->search().setQuery(QStringLiteral("harbour"));
+            },
+            .shows = [] { return !system().preferences().isDark() && songsShown(QStringLiteral("harbour")); },
+            .crop = [] { return searchFrame(); },
+        },
+        {
+            .name = "search-songs-dark",
+            // By artist: "lantern" lists both songs of The Lanterns.
+            .action = [](Tour &) {
+                system().preferences().setDark(true);
+                services->search().setQuery(QStringLiteral("lantern"));
+            },
+            .shows = [] { return system().preferences().isDark() && songsShown(QStringLiteral("lantern")); },
+            .crop = [] { return searchFrame(); },
+        },
+        {
+            .name = "dock-music-menu",
+            // A song plays with no Music window: the icon's dot shows and its menu offers Pause.
+            .action = [](Tour &) {
+                system().overlays().dismissOverlays();
+                system().preferences().setDark(false);
+                const QList<Track> &library = player().library();
+                player().play(library.constFirst(), library);
+                Tour::pause(400);
+                rightClick(window, musicIconCenter());
+            },
+            .shows = [] { return !system().preferences().isDark() && musicMenuShown(); },
+            .crop = [] { return dockFrame(); },
+        },
+        {
+            .name = "dock-music-menu-dark",
+            .action = [](Tour &) {
+                services->menus().close();
+                system().preferences().setDark(true);
+                Tour::pause(400);
+                rightClick(window, musicIconCenter());
+            },
+            .shows = [] { return system().preferences().isDark() && musicMenuShown(); },
+            .crop = [] { return dockFrame(); },
+        },
+    };
+}
