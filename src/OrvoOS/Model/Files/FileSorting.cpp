@@ -12,7 +12,7 @@
 namespace {
 
 // Fewer than twice this many names are keyed by one thread.
-constexpr qsizetype kParallelFrom = 1000;
+constexpr qsizetype kKeyedPerThread = 1000;
 
 // Names sort as a file browser shows them: case-insensitive, digit runs by value, in the user's
 // locale (the plain C locale has no such order, so it sorts as English).
@@ -33,7 +33,7 @@ std::vector<qsizetype> orderByName(qsizetype count, const std::function<QString(
 {
     // Making the keys is most of the work; each run has a collator of its own.
     std::vector<std::optional<QCollatorSortKey>> keys(static_cast<size_t>(count));
-    inChunks(count, kParallelFrom, [&](qsizetype begin, qsizetype end) {
+    inChunks(count, kKeyedPerThread, [&](qsizetype begin, qsizetype end) {
         const QCollator collator = nameCollator();
         for (qsizetype i = begin; i < end; ++i)
             keys[size_t(i)].emplace(collator.sortKey(name(i)));
