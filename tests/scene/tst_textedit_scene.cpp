@@ -178,6 +178,70 @@ private Q_SLOTS:
         QCOMPARE(model().editor(), controller);
     }
 
+    // Every paragraph keeps its own format, the first one too, each time a document comes on
+    // screen: after another tab, after the window was closed, and when read from a file.
+    void paragraphFormatsSurviveComingBack_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("another tab, then back") << "tab" << "Title";
+        QTest::newRow("the window closed and opened again") << "window" << "Title";
+        QTest::newRow("an empty first paragraph") << "tab" << "";
+        QTest::newRow("read from a file") << "file" << "Title";
+    }
+    void paragraphFormatsSurviveComingBack()
+    {
+        QFETCH(QString, way);
+        QFETCH(QString, first);
+        TextDocument *document = nullptr;
+        if (way == QStringLiteral("file")) {
+            const QString path = AppPaths::documents().toLocalFile() + QStringLiteral("/formats.rtf");
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("{\\rtf1\\ansi\\qc\\li600\\sl360\\slmult1 Title\\par\\pard\\qr Body}");
+            file.close();
+            model().open(QUrl::fromLocalFile(path));
+            document = model().current();
+            QTRY_VERIFY(!document->loading());
+            QTRY_VERIFY(area() && area()->hasActiveFocus());
+        } else {
+            freshDocument();
+            document = model().current();
+            s.type(first);
+            key(Qt::Key_Return);
+            s.type(QStringLiteral("Body"));
+            QTRY_COMPARE(text().toPlainText(), first + QStringLiteral("\nBody"));
+            RichTextController *editor = model().editor();
+            editor->select(0, 0);
+            editor->align(TextFormat::Alignment::center);
+            editor->setIndent(RichTextController::Indent::left, 40);
+            editor->setLineSpacing(1.5);
+            const int body = int(first.size()) + 1;
+            editor->select(body, body);
+            editor->align(TextFormat::Alignment::right);
+            if (way == QStringLiteral("tab")) {
+                freshDocument();
+                model().setCurrentID(document->id());
+            } else {
+                s.system().windows().close(WindowKey::app(AppID::textEdit));
+                QTRY_VERIFY(!area());
+                s.system().windows().open(AppID::textEdit);
+            }
+            QTRY_VERIFY(area() && area()->hasActiveFocus());
+        }
+        QCOMPARE(model().current(), document);
+        QCOMPARE(text().toPlainText(), first + QStringLiteral("\nBody"));
+        const QTextBlockFormat title = text().firstBlock().blockFormat();
+        QCOMPARE(title.alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+        QVERIFY(title.leftMargin() > 0);
+        QCOMPARE(title.lineHeightType(), int(QTextBlockFormat::ProportionalHeight));
+        QCOMPARE(title.lineHeight(), 150.0);
+        QCOMPARE(text().lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        // The bar and the ruler show the paragraph the cursor is in.
+        model().editor()->select(0, 0);
+        QCOMPARE(model().format().alignment, TextFormat::Alignment::center);
+    }
+
     void closingAnUnselectedTabKeepsTheShownOne()
     {
         freshDocument();

@@ -20,6 +20,20 @@ public:
     {
     }
 
+    // What the rich-text tests take as installed: two faces of Noto Sans, two of Inter, and a CJK
+    // face for the double-byte code pages.
+    static const FontCatalogFake &installed()
+    {
+        static const FontCatalogFake catalog({
+            {QStringLiteral("Noto Sans"), QStringLiteral("Regular"), QStringLiteral("NotoSans-Regular")},
+            {QStringLiteral("Noto Sans"), QStringLiteral("Bold"), QStringLiteral("NotoSans-Bold")},
+            {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Regular"), QStringLiteral("NotoSansCJKjp-Regular")},
+            {QStringLiteral("Inter"), QStringLiteral("Italic"), QStringLiteral("Inter-Italic")},
+            {QStringLiteral("Inter"), QStringLiteral("Semi Bold Italic"), QStringLiteral("Inter-SemiBoldItalic")},
+        });
+        return catalog;
+    }
+
     QStringList families() const override
     {
         QStringList out;

@@ -4,6 +4,7 @@
 #include "TestMain.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 
 class FontCatalogTest : public QObject
 {
@@ -64,8 +65,12 @@ void FontCatalogTest::defaultFontIsHelveticaOnlyWhereInstalled()
     QCOMPARE(withHelvetica.defaultFont().pointSizeF(), 10.0);
 
     const FontCatalogFake without({{QStringLiteral("Noto Sans"), QStringLiteral("Regular"), QStringLiteral("NotoSans-Regular")}});
-    QCOMPARE(without.defaultFont().family(), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    QCOMPARE(without.defaultFont().family(), QFontInfo(system).family());
     QCOMPARE(without.defaultFont().pointSizeF(), 12.0);
+    // Named as the font lists name it, not by an alias such as "Sans Serif".
+    QVERIFY2(QFontDatabase::families().contains(without.defaultFont().family()),
+             qPrintable(without.defaultFont().family()));
 
     QCOMPARE(SystemFontCatalog().defaultFont().pointSizeF(), 12.0);
 }

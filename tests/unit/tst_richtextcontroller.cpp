@@ -3,6 +3,7 @@
 #include "Model/TextEdit/TextDocument.h"
 #include "Model/TextEdit/TextEditModel.h"
 
+#include "FontCatalogFake.h"
 #include "HostFileSystemFake.h"
 #include "ManualClock.h"
 #include "SystemParts.h"
@@ -20,7 +21,7 @@ struct Formatting
 {
     explicit Formatting(const QString &text = {})
         : parts(clock)
-        , model({disk, codec, parts.confirm, parts.defaults, clock, [](FolderPickerRequest) {}, QUrl(), [] {}})
+        , model({disk, codec, FontCatalogFake::installed(), parts.confirm, parts.defaults, clock, [](FolderPickerRequest) {}, QUrl(), [] {}})
     {
         model.newDocument();
         document = model.current();

@@ -14,16 +14,6 @@ using namespace RichText;
 
 namespace {
 
-const FontCatalogFake &fonts()
-{
-    static const FontCatalogFake catalog({
-        {QStringLiteral("Noto Sans"), QStringLiteral("Regular"), QStringLiteral("NotoSans-Regular")},
-        {QStringLiteral("Noto Sans"), QStringLiteral("Bold"), QStringLiteral("NotoSans-Bold")},
-        {QStringLiteral("Inter"), QStringLiteral("Italic"), QStringLiteral("Inter-Italic")},
-    });
-    return catalog;
-}
-
 RunFormat face(const char *family, const char *face, const char *postScriptName)
 {
     RunFormat format;
@@ -85,7 +75,7 @@ void RichTextDocumentTest::buildThenExtractGivesTheDocumentBack()
     QTextDocument document;
     RichTextDocument::build(document, everyField(), 2);
     QCOMPARE(document.blockCount(), 3);
-    const Document back = RichTextDocument::extract(document, fonts(), 2);
+    const Document back = RichTextDocument::extract(document, FontCatalogFake::installed(), 2);
     QCOMPARE(describe(back), describe(everyField()));
     QCOMPARE(back, everyField());
 }
@@ -119,7 +109,8 @@ void RichTextDocumentTest::aRunWithoutAFamilyIsInTheDefaultFont()
     unnamed.pointSize = 13;
     RichTextDocument::build(document, Document{{Paragraph{Alignment::Left, 0, 0, 0, {}, 1, {Run{QStringLiteral("x"), unnamed}}}}}, 1);
     QVERIFY(!document.begin().begin().fragment().charFormat().hasProperty(QTextFormat::FontFamilies));
-    const Run run = RichTextDocument::extract(document, fonts(), 1).paragraphs.first().runs.first();
+    const Run run
+        = RichTextDocument::extract(document, FontCatalogFake::installed(), 1).paragraphs.first().runs.first();
     QCOMPARE(run.format.family, QStringLiteral("Inter"));
     QCOMPARE(run.format.pointSize, 13.0);
 }

@@ -10,19 +10,10 @@
 
 namespace {
 
-const FontCatalogFake &fonts()
-{
-    static const FontCatalogFake catalog({
-        {QStringLiteral("Noto Sans"), QStringLiteral("Regular"), QStringLiteral("NotoSans-Regular")},
-        {QStringLiteral("Noto Sans"), QStringLiteral("Bold"), QStringLiteral("NotoSans-Bold")},
-        {QStringLiteral("Noto Sans CJK JP"), QStringLiteral("Regular"), QStringLiteral("NotoSansCJKjp-Regular")},
-    });
-    return catalog;
-}
-
 std::optional<RichText::Document> read(const QByteArray &data)
 {
-    return RtfReader::read(data, [](const QString &name) { return fonts().fontOfPostScriptName(name); });
+    return RtfReader::read(data,
+                           [](const QString &name) { return FontCatalogFake::installed().fontOfPostScriptName(name); });
 }
 
 QString readText(const QByteArray &data)

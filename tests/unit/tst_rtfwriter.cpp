@@ -12,19 +12,10 @@ using namespace RichText;
 
 namespace {
 
-const FontCatalogFake &fonts()
-{
-    static const FontCatalogFake catalog({
-        {QStringLiteral("Noto Sans"), QStringLiteral("Regular"), QStringLiteral("NotoSans-Regular")},
-        {QStringLiteral("Noto Sans"), QStringLiteral("Bold"), QStringLiteral("NotoSans-Bold")},
-        {QStringLiteral("Inter"), QStringLiteral("Semi Bold Italic"), QStringLiteral("Inter-SemiBoldItalic")},
-    });
-    return catalog;
-}
-
 std::optional<Document> read(const QByteArray &data)
 {
-    return RtfReader::read(data, [](const QString &name) { return fonts().fontOfPostScriptName(name); });
+    return RtfReader::read(data,
+                           [](const QString &name) { return FontCatalogFake::installed().fontOfPostScriptName(name); });
 }
 
 RunFormat format(std::initializer_list<const char *> traits = {})

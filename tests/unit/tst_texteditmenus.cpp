@@ -6,6 +6,7 @@
 #include "Model/TextEdit/TextDocument.h"
 #include "Model/TextEdit/TextEditModel.h"
 
+#include "FontCatalogFake.h"
 #include "HostFileSystemFake.h"
 #include "ManualClock.h"
 #include "SystemParts.h"
@@ -24,7 +25,7 @@ struct Menus
         : parts(clock)
         , system(clock, parts.defaults, parts.localization, parts.confirm)
         , picker(system.windows(), parts.confirm, parts.defaults, disk, [] { return RegionalSettings(); })
-        , model({disk, codec, parts.confirm, parts.defaults, clock,
+        , model({disk, codec, FontCatalogFake::installed(), parts.confirm, parts.defaults, clock,
                  [this](FolderPickerRequest request) { picker.present(std::move(request)); }, QUrl(), [] {}})
     {
         system.finishBoot();

@@ -3,6 +3,7 @@
 #include "Model/TextEdit/SaveNames.h"
 #include "Model/TextEdit/TextReading.h"
 
+#include "FontCatalogFake.h"
 #include "HostFileSystemFake.h"
 #include "ManualClock.h"
 #include "SystemParts.h"
@@ -33,7 +34,7 @@ struct Editor
 {
     Editor()
         : parts(clock)
-        , model({disk, codec, parts.confirm, parts.defaults, clock,
+        , model({disk, codec, FontCatalogFake::installed(), parts.confirm, parts.defaults, clock,
                  [this](FolderPickerRequest request) { panel = std::move(request); }, QUrl::fromLocalFile(dir.path()),
                  [this] { ++windowCloses; }})
     {

@@ -1,6 +1,7 @@
 // Reads a generated RTF of mixed runs (fonts, sizes, styles, colours, highlights, text past ASCII)
-// the way the Text Editor opens one: the reader, which runs on a worker, then the QTextDocument
-// build, which runs on the main thread. Prints the median of several runs of each.
+// the way the Text Editor opens one: the reader and the QTextDocument build, which run on a
+// worker, then the copy into the editor's own document, which runs on the main thread. Prints the
+// median of several runs of each.
 #include "../BenchmarkSupport.h"
 
 #include "Model/TextEdit/RichTextDocument.h"
@@ -12,7 +13,9 @@
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
 #include <cstdio>
 
@@ -82,7 +85,7 @@ int main(int argc, char **argv)
     }
     const auto lookup = [&fonts](const QString &name) { return fonts.fontOfPostScriptName(name); };
 
-    std::vector<double> readMs, buildMs, writeMs;
+    std::vector<double> readMs, buildMs, fragmentMs, insertMs, writeMs;
     qsizetype runs = 0;
     for (int i = 0; i < kRuns; ++i) {
         QElapsedTimer timer;
@@ -100,6 +103,14 @@ int main(int argc, char **argv)
         buildMs.push_back(timer.nsecsElapsed() / 1e6);
 
         timer.restart();
+        const QTextDocumentFragment fragment(&text);
+        fragmentMs.push_back(timer.nsecsElapsed() / 1e6);
+        QTextDocument editor;
+        timer.restart();
+        QTextCursor(&editor).insertFragment(fragment);
+        insertMs.push_back(timer.nsecsElapsed() / 1e6);
+
+        timer.restart();
         const QByteArray again =
             RtfWriter::write(RichTextDocument::extract(text, fonts, RichTextDocument::pixelsPerPoint()));
         writeMs.push_back(timer.nsecsElapsed() / 1e6);
@@ -109,7 +120,9 @@ int main(int argc, char **argv)
     std::printf("RTF %.2f MB, %lld paragraphs, %lld runs\n", rtf.size() / 1048576.0,
                 static_cast<long long>(source.paragraphs.size()), static_cast<long long>(runs));
     std::printf("read (worker):                median %.1f ms\n", Benchmark::median(readMs));
-    std::printf("QTextDocument build (main):   median %.1f ms\n", Benchmark::median(buildMs));
+    std::printf("QTextDocument build (worker): median %.1f ms\n", Benchmark::median(buildMs));
+    std::printf("copy: fragment of it:         median %.1f ms\n", Benchmark::median(fragmentMs));
+    std::printf("copy: fragment into editor:   median %.1f ms\n", Benchmark::median(insertMs));
     std::printf("extract and write (for save): median %.1f ms\n", Benchmark::median(writeMs));
     return 0;
 }

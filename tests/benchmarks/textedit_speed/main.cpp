@@ -97,13 +97,20 @@ double untilFrame(QQuickWindow &window, const QElapsedTimer &timer)
     return timer.nsecsElapsed() / 1e6;
 }
 
-// 200 keys into the area at the position, each timed from its press until the frame that shows it.
-Keys typeInto(QQuickWindow &window, QQuickItem *area, int position)
+// Where the run is, at once, so a slow step shows which it is.
+void progress(const char *step, const QString &file)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(file), step);
+    std::fflush(stderr);
+}
+
+// Keys into the area at the position, each timed from its press until the frame that shows it.
+Keys typeInto(QQuickWindow &window, QQuickItem *area, int position, int keys)
 {
     area->forceActiveFocus();
     area->setProperty("cursorPosition", position);
     std::vector<double> times;
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; i < keys; ++i) {
         QElapsedTimer timer;
         timer.start();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
@@ -134,8 +141,13 @@ void report(const char *what, const Opened &ours, const Opened &bare, const Keys
 
 } // namespace
 
+// Arguments, each optional: the plain file's megabytes (10), the RTF's (2), the keys typed at
+// each place (200).
 int main(int argc, char **argv)
 {
+    const double plainMegabytes = argc > 1 ? QByteArray(argv[1]).toDouble() : 10;
+    const double richMegabytes = argc > 2 ? QByteArray(argv[2]).toDouble() : 2;
+    const int keys = argc > 3 ? QByteArray(argv[3]).toInt() : 200;
     QTemporaryDir home;
     drawOnTheDisplay();
     usePrivateHome(home.path());
@@ -148,8 +160,9 @@ int main(int argc, char **argv)
 
     const QString folder = AppPaths::documents().toLocalFile();
     QDir().mkpath(folder);
-    const QList<std::pair<QString, QByteArray>> files = {{QStringLiteral("big.txt"), plainText(10 << 20)},
-                                                         {QStringLiteral("mixed.rtf"), richText(2 << 20)}};
+    const QList<std::pair<QString, QByteArray>> files
+        = {{QStringLiteral("big.txt"), plainText(qsizetype(plainMegabytes * 1048576))},
+           {QStringLiteral("mixed.rtf"), richText(qsizetype(richMegabytes * 1048576))}};
     for (const auto &[name, bytes] : files) {
         QFile file(folder + u'/' + name);
         if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
@@ -169,6 +182,7 @@ int main(int argc, char **argv)
         meter.start();
         QElapsedTimer timer;
         timer.start();
+        progress("opening ours", name);
         model.open(url);
         runUntil([&] {
             QQuickItem *area = ours.named(QStringLiteral("textEditArea"));
@@ -180,8 +194,10 @@ int main(int argc, char **argv)
         oursOpened.stallMs = meter.longestMs();
         QQuickItem *area = ours.named(QStringLiteral("textEditArea"));
         const int length = textOf(area)->characterCount() - 1;
-        const Keys oursEnd = typeInto(ours.window(), area, length);
-        const Keys oursMiddle = typeInto(ours.window(), area, length / 2);
+        progress("typing into ours", name);
+        const Keys oursEnd = typeInto(ours.window(), area, length, keys);
+        const Keys oursMiddle = typeInto(ours.window(), area, length / 2, keys);
+        progress("saving ours", name);
 
         QElapsedTimer saving;
         saving.start();
@@ -210,6 +226,7 @@ int main(int argc, char **argv)
         bareWindow.show();
         runUntil([&] { return bareWindow.isExposed(); }, 10000);
         QQuickItem *bareArea = SceneQuery::named(bareWindow.contentItem(), QStringLiteral("bareArea")).value(0);
+        progress("opening bare", name);
         meter.start();
         timer.restart();
         QFile file(url.toLocalFile());
@@ -227,8 +244,9 @@ int main(int argc, char **argv)
         meter.stop();
         bareOpened.stallMs = meter.longestMs();
         const int bareLength = textOf(bareArea)->characterCount() - 1;
-        const Keys bareEnd = typeInto(bareWindow, bareArea, bareLength);
-        const Keys bareMiddle = typeInto(bareWindow, bareArea, bareLength / 2);
+        progress("typing into bare", name);
+        const Keys bareEnd = typeInto(bareWindow, bareArea, bareLength, keys);
+        const Keys bareMiddle = typeInto(bareWindow, bareArea, bareLength / 2, keys);
 
         report(qPrintable(name), oursOpened, bareOpened, oursEnd, bareEnd, oursMiddle, bareMiddle);
         std::printf("%s save: main thread %.1f ms of %.0f ms\n", qPrintable(name), saveMainMs, saveWholeMs);

@@ -1,6 +1,7 @@
 #include "Apps/TextEdit/ParagraphRuler.h"
 
 #include "Model/TextEdit/RichTextController.h"
+#include "Model/TextEdit/RichTextDocument.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -91,12 +92,14 @@ void ParagraphRuler::paint(QPainter *painter)
     painter->setPen(QPen(faint, 1));
     painter->drawLine(QPointF(0, height() - 0.5), QPointF(width(), height() - 0.5));
 
-    // A tick every quarter inch, taller at each half inch, numbered at each inch.
+    // A tick every quarter inch, taller at each half inch, numbered at each inch: inches of the
+    // scale the text's points are drawn at, so an indent of an inch sits on the 1.
     QFont font = painter->font();
     font.setPixelSize(8);
     painter->setFont(font);
+    const double quarterInch = 18 * RichTextDocument::pixelsPerPoint();
     for (int quarter = 0;; ++quarter) {
-        const double x = m_inset + quarter * 18.0;
+        const double x = m_inset + quarter * quarterInch;
         if (x > width())
             break;
         const double tick = quarter % 4 == 0 ? 7 : quarter % 2 == 0 ? 5 : 3;

@@ -10,7 +10,7 @@ Q_MOC_INCLUDE("Model/TextEdit/RichTextController.h")
 
 class RichTextController;
 
-// The ruler over a rich document: a scale in points and the markers of the current paragraph, its
+// The ruler over a rich document: a scale in inches and the markers of the current paragraph, its
 // left, first-line and right indents and its tab stops. Dragging a marker moves it for the selected
 // paragraphs; a tab stop dragged off the ruler goes. No other controls.
 class ParagraphRuler : public QQuickPaintedItem

@@ -48,6 +48,14 @@ EditorBridge {
         inset: area.leftPadding
     }
 
+    // The page under the text: the appearance's text background, white in light, not the
+    // window's grey.
+    Rectangle {
+        objectName: "textEditPage"
+        anchors.fill: flick
+        color: Materials.controlBackground(bridge.dark)
+    }
+
     Flickable {
         id: flick
 

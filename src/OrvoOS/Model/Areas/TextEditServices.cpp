@@ -14,7 +14,7 @@ TextEditServices::TextEditServices(const Setup &setup)
     FolderPickerCenter &picker = setup.picker;
     WindowTable &windows = setup.windows;
     m_textEdit = std::make_unique<TextEditModel>(TextEditModel::Services{
-        setup.disk, *m_codec, setup.confirm, setup.defaults, setup.clock,
+        setup.disk, *m_codec, *m_fonts, setup.confirm, setup.defaults, setup.clock,
         [&picker](FolderPickerRequest request) { picker.present(std::move(request)); }, AppPaths::documents(),
         [&windows] { windows.close(WindowKey::app(AppID::textEdit)); }});
 }

@@ -36,8 +36,8 @@ public:
     enum class Indent { left, firstLine, right };
     Q_ENUM(Indent)
 
-    // The indents and tab stops of the paragraph at the selection's start, in points. The first
-    // line's indent is from the left indent.
+    // The indents and tab stops of the paragraph at the selection's start, in the text's own
+    // units (the pixels its points are drawn at). The first line's indent is from the left indent.
     struct Paragraph
     {
         double left = 0;
@@ -80,8 +80,8 @@ public:
     Q_INVOKABLE void refreshFormat();
 
     Paragraph paragraph() const;
-    // The selected paragraphs take the indent, in points from the left edge (the right indent from
-    // the right edge); none goes below 0.
+    // The selected paragraphs take the indent, in the text's units from the left edge (the right
+    // indent from the right edge); none goes below 0.
     void setIndent(Indent indent, double points);
     // Moves a tab stop of the selected paragraphs; a position below 0 removes it.
     void moveTab(int index, double points);

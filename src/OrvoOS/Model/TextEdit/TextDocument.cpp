@@ -2,9 +2,25 @@
 
 #include "Core/Localization/Localization.h"
 
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+
+namespace {
+
+// A fragment of a whole document carries the first paragraph's format only when that paragraph
+// holds text: an empty one lands in the block already there and leaves its format behind. The
+// first block takes it through the cursor, so an editor over the target hears of the change.
+void keepFirstParagraph(QTextCursor &cursor, const QTextDocument &source)
+{
+    const QTextBlock first = source.firstBlock();
+    cursor.setPosition(0);
+    cursor.setBlockFormat(first.blockFormat());
+    cursor.setBlockCharFormat(first.charFormat());
+}
+
+} // namespace
 
 TextDocument::TextDocument(const QUrl &url, bool isRich, QTextDocument *text, QObject *parent)
     : QObject(parent)
@@ -84,17 +100,21 @@ void TextDocument::showIn(QTextDocument *editorText)
         return;
     QObject::disconnect(m_following);
     QObject::disconnect(m_followingChange);
-    // Only through a cursor: the area keeps the editor's frames and lines, which clearing the
-    // document or setting its font behind the area's back would pull from under it. The area
-    // gives its text document the font itself.
+    // Only through a cursor, in one edit: the area keeps the editor's frames and lines, which
+    // clearing the document, setting its font behind the area's back or a change it hears of
+    // half-done would pull from under it. The area gives its text document the font itself.
     editorText->setUndoRedoEnabled(false);
     QTextCursor cursor(editorText);
+    cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);
     cursor.removeSelectedText();
-    if (m_isRich)
+    if (m_isRich) {
         cursor.insertFragment(QTextDocumentFragment(m_stored.get()));
-    else
+        keepFirstParagraph(cursor, *m_stored);
+    } else {
         cursor.insertText(m_stored->toPlainText());
+    }
+    cursor.endEditBlock();
     // The copy is the editor's first state, which undo never goes back past.
     editorText->setUndoRedoEnabled(true);
     m_shown = editorText;
@@ -108,6 +128,8 @@ void TextDocument::leave(QTextDocument *editorText)
     QTextDocument *copy = editorText->clone();
     copy->setParent(nullptr);
     copy->setUndoRedoEnabled(false);
+    QTextCursor cursor(copy);
+    keepFirstParagraph(cursor, *editorText);
     m_stored.reset(copy);
     m_shown = nullptr;
     follow(m_stored.get());

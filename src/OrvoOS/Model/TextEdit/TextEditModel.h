@@ -21,6 +21,7 @@ Q_MOC_INCLUDE("Model/TextEdit/RichTextController.h")
 
 class Clock;
 class ConfirmCenter;
+class FontCatalog;
 class HostFileSystem;
 class RichTextCodec;
 class RichTextController;
@@ -46,6 +47,8 @@ public:
     {
         HostFileSystem &disk;
         const RichTextCodec &codec;
+        // The installed fonts the format bar offers.
+        const FontCatalog &fonts;
         ConfirmCenter &confirm;
         UserDefaults &defaults;
         Clock &clock;
@@ -72,6 +75,7 @@ public:
     void setFormat(const TextFormat &format);
     // The controller of the document on screen, which every formatting command reaches.
     RichTextController *editor() const;
+    const FontCatalog &fonts() const { return m_services.fonts; }
 
     // Selects the file's tab when it is open; otherwise its tab opens at once, empty, while the
     // file is read on a worker. A read that fails removes the tab, puts back the empty untitled

@@ -23,6 +23,6 @@ public:
     virtual std::optional<FontFace> fontOfPostScriptName(const QString &postScriptName) const = 0;
 
     // What rich text without a font is in: Helvetica at 10 points where it is installed, else the
-    // system font at 12 points.
+    // system font at 12 points, named by the installed family it is drawn in.
     QFont defaultFont() const;
 };

@@ -23,7 +23,8 @@ QString string(FcPattern *pattern, const char *object)
 
 QStringList SystemFontCatalog::families() const
 {
-    return QFontDatabase::families();
+    std::call_once(m_listed, [this] { m_families = QFontDatabase::families(); });
+    return m_families;
 }
 
 QStringList SystemFontCatalog::faces(const QString &family) const

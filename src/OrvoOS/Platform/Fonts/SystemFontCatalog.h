@@ -7,8 +7,8 @@
 #include <mutex>
 
 // The host's fonts: families and faces from QFontDatabase, PostScript names from fontconfig. The
-// PostScript index is read once, on first use, and never changes afterwards; fonts installed while
-// the program runs get no PostScript name until the next start.
+// families and the PostScript index are read once, on first use, and never change afterwards;
+// fonts installed while the program runs are not listed until the next start.
 class SystemFontCatalog final : public FontCatalog
 {
 public:
@@ -20,6 +20,8 @@ public:
 private:
     void index() const;
 
+    mutable std::once_flag m_listed;
+    mutable QStringList m_families;
     mutable std::once_flag m_indexed;
     mutable QHash<QString, FontFace> m_byPostScriptName;
     mutable QHash<QString, QString> m_postScriptNameOf;

@@ -3,8 +3,7 @@
 #include "Apps/TextEdit/FormatBar/FormatBarRules.h"
 #include "Model/TextEdit/RichTextController.h"
 #include "Model/TextEdit/TextEditModel.h"
-
-#include <QFontDatabase>
+#include "Platform/Fonts/FontCatalog.h"
 
 namespace {
 
@@ -34,15 +33,14 @@ void FormatBarModel::setModel(TextEditModel *model)
     Q_EMIT modelChanged();
 }
 
-QStringList FormatBarModel::families()
+QStringList FormatBarModel::families() const
 {
-    static const QStringList list = QFontDatabase::families();
-    return list;
+    return m_model ? m_model->fonts().families() : QStringList();
 }
 
-QStringList FormatBarModel::faces(const QString &family)
+QStringList FormatBarModel::faces(const QString &family) const
 {
-    return QFontDatabase::styles(family);
+    return m_model ? m_model->fonts().faces(family) : QStringList();
 }
 
 MenuItems FormatBarModel::colorMenu() const

@@ -18,17 +18,18 @@ class FormatBarModel : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(TextEditModel *model READ model WRITE setModel NOTIFY modelChanged)
-    // The host's font families, gathered once.
-    Q_PROPERTY(QStringList families READ families CONSTANT)
+    // The installed font families, as the model's font catalog lists them.
+    Q_PROPERTY(QStringList families READ families NOTIFY modelChanged)
 
 public:
     using QObject::QObject;
 
     TextEditModel *model() const;
     void setModel(TextEditModel *model);
-    static QStringList families();
+    QStringList families() const;
 
-    Q_INVOKABLE static QStringList faces(const QString &family);
+    // Empty for a family the catalog does not list.
+    Q_INVOKABLE QStringList faces(const QString &family) const;
     Q_INVOKABLE MenuItems colorMenu() const;
     Q_INVOKABLE MenuItems highlightMenu() const;
     Q_INVOKABLE MenuItems sizeMenu() const;
