@@ -1,4 +1,5 @@
 #include "ManualClock.h"
+#include "DeepFolders.h"
 #include "TestMain.h"
 
 #include "Platform/FolderWatcher.h"
@@ -128,23 +129,13 @@ private Q_SLOTS:
     void treeWithAnUnwatchableFolderIsNotWatched()
     {
         QTemporaryDir dir;
-        int fd = ::open(QFile::encodeName(dir.path()).constData(), O_DIRECTORY | O_RDONLY);
-        QVERIFY(fd >= 0);
-        const QByteArray name(250, 'd');
-        for (int depth = 0; depth < 20; ++depth) {
-            QVERIFY(::mkdirat(fd, name.constData(), 0755) == 0);
-            const int next = ::openat(fd, name.constData(), O_DIRECTORY | O_RDONLY);
-            ::close(fd);
-            fd = next;
-            QVERIFY(fd >= 0);
-        }
-        ::close(fd);
+        makeTooDeepFolders(dir.path());
         FolderWatcher watcher(m_clock);
         QVERIFY(!watcher.watch(dir.path(), FolderWatcher::Scope::tree));
         QVERIFY(!watcher.isWatching());
         QVERIFY(watcher.watch(dir.path(), FolderWatcher::Scope::folder));
         // Too deep for QTemporaryDir to remove by path.
-        QVERIFY(!HostFs::remove(dir.path() + '/' + QString::fromLatin1(name)));
+        QVERIFY(!HostFs::remove(dir.path() + '/' + QString(250, u'd')));
     }
 
     void missingFolderIsNotWatched()

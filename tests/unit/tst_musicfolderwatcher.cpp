@@ -3,6 +3,7 @@
 #include "Platform/HostFs.h"
 
 #include "ManualClock.h"
+#include "DeepFolders.h"
 #include "TestMain.h"
 
 #include <QDir>
@@ -20,23 +21,6 @@ void touch(const QString &path)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
-}
-
-// A chain of folders whose full path is longer than the host allows a path to be: made folder by
-// folder through descriptors, and watched by no path.
-void tooDeep(const QString &root)
-{
-    int fd = ::open(HostFs::encodePath(root).constData(), O_DIRECTORY | O_RDONLY);
-    QVERIFY(fd >= 0);
-    const QByteArray name(250, 'd');
-    for (int depth = 0; depth < 20; ++depth) {
-        QVERIFY(::mkdirat(fd, name.constData(), 0755) == 0);
-        const int next = ::openat(fd, name.constData(), O_DIRECTORY | O_RDONLY);
-        ::close(fd);
-        fd = next;
-        QVERIFY(fd >= 0);
-    }
-    ::close(fd);
 }
 
 } // namespace
@@ -145,7 +129,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         QDir().mkpath(dir.filePath("deep"));
-        tooDeep(dir.filePath("deep"));
+        makeTooDeepFolders(dir.filePath("deep"));
         MusicFolderWatcher watcher(m_clock);
         watcher.watch({dir.path()});
         QVERIFY(watcher.watching().isEmpty());
@@ -156,7 +140,7 @@ private Q_SLOTS:
         // The same when such a folder moves in later.
         QTemporaryDir outside;
         QDir().mkpath(outside.filePath("deep"));
-        tooDeep(outside.filePath("deep"));
+        makeTooDeepFolders(outside.filePath("deep"));
         QVERIFY(QDir().rename(outside.filePath("deep"), dir.filePath("deep")));
         QVERIFY(QTest::qWaitFor([&] { return watcher.watching().isEmpty(); }, 2000));
         QVERIFY(!HostFs::remove(dir.filePath("deep")));
