@@ -13,6 +13,15 @@ namespace {
 const QList<std::pair<SettingsPage, QString>> &table()
 {
     static const QList<std::pair<SettingsPage, QString>> rows{
+        {SettingsPage::wifi, QStringLiteral("/OrvoOS/Apps/Settings/Network/WiFiPage.qml")},
+        {SettingsPage::network, QStringLiteral("/OrvoOS/Apps/Settings/Network/NetworkPage.qml")},
+        {SettingsPage::battery, QStringLiteral("/OrvoOS/Apps/Settings/Hardware/BatteryPage.qml")},
+        {SettingsPage::general, QStringLiteral("/OrvoOS/Apps/Settings/General/GeneralPage.qml")},
+        {SettingsPage::displays, QStringLiteral("/OrvoOS/Apps/Settings/Hardware/DisplaysPage.qml")},
+        {SettingsPage::about, QStringLiteral("/OrvoOS/Apps/Settings/General/AboutPage.qml")},
+        {SettingsPage::storage, QStringLiteral("/OrvoOS/Apps/Settings/General/StoragePage.qml")},
+        {SettingsPage::legal, QStringLiteral("/OrvoOS/Apps/Settings/General/LegalPage.qml")},
+        {SettingsPage::wifiDetails, QStringLiteral("/OrvoOS/Apps/Settings/Network/WiFiDetailsPage.qml")},
     };
     return rows;
 }
