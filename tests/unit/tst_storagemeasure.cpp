@@ -40,8 +40,8 @@ class StorageMeasureTest : public QObject
     }
 
 private Q_SLOTS:
-    // A sparse file counts what it holds, a hidden file counts, and a link to a large folder
-    // counts as the link alone.
+    // A sparse file counts what it holds, a hidden file counts, a link to a large folder counts as
+    // the link alone, and folders themselves count nothing.
     void countsWhatIsAllocated()
     {
         QTemporaryDir root;
@@ -61,7 +61,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(large.path(), folder + u"/large"_s));
 
         qint64 expected = 0;
-        for (const QString &item : {folder, folder + u"/inner"_s, folder + u"/.hidden"_s,
+        for (const QString &item : {folder + u"/.hidden"_s,
                                     folder + u"/inner/plain.txt"_s, folder + u"/sparse.bin"_s, folder + u"/large"_s})
             expected += blocks(item);
         const qint64 measured = StorageMeasure::size(disk, folder, never());
@@ -101,6 +101,11 @@ private Q_SLOTS:
         QCOMPARE(sizes.at(0).toMap().value(u"name"_s).toString(), u"Desktop"_s);
         QVERIFY(sizes.at(0).toMap().value(u"bytes"_s).toLongLong() >= 9000);
         QCOMPARE(sizes.at(1).toMap().value(u"bytes"_s).toLongLong(), 0);
+        QVERIFY(QDir(root.path()).mkpath(u"Trash/empty/emptier"_s));
+        const int third = measure.measure();
+        QTRY_COMPARE(answers.size(), 3);
+        QCOMPARE(answers.at(2).at(0).toInt(), third);
+        QCOMPARE(answers.at(2).at(1).toList().at(2).toMap().value(u"bytes"_s).toLongLong(), 0);
         QCOMPARE(sizes.at(2).toMap().value(u"name"_s).toString(), u"Trash"_s);
     }
 

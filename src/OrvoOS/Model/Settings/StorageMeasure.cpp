@@ -74,7 +74,7 @@ qint64 StorageMeasure::size(const HostFileSystem &disk, const QString &folder, c
 {
     if (folder.isEmpty())
         return 0;
-    return disk.allocatedSize(folder, stopped).value_or(0);
+    return disk.filesAllocatedSize(folder, stopped).value_or(0);
 }
 
 #include "moc_StorageMeasure.cpp"

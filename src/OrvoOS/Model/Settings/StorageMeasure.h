@@ -36,7 +36,8 @@ public:
     Q_INVOKABLE int measure();
     // {total, free} in bytes of the volume holding "/"; empty when it can't be read.
     Q_INVOKABLE static QVariantMap volume();
-    // The allocated bytes of everything under a folder; 0 when it is missing or unreadable.
+    // The allocated bytes of everything under a folder but the folders themselves; 0 when it is
+    // missing or unreadable.
     static qint64 size(const HostFileSystem &disk, const QString &folder, const std::function<bool()> &stopped);
 
 Q_SIGNALS:

@@ -9,6 +9,10 @@ PageView {
 
     title: "About"
 
+    GeneralDetails {
+        id: details
+    }
+
     Item {
         id: productCard
 
@@ -43,7 +47,7 @@ PageView {
 
                 OrvoTitle {
                     anchors.verticalCenter: parent.verticalCenter
-                    name: " X " + RunningBuild.version
+                    name: details.wordmarkName
                     size: 17
                     color: PaneStyle.primaryColor(aboutPage.dark, 1)
                 }

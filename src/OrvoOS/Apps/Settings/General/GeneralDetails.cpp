@@ -47,6 +47,11 @@ QString GeneralDetails::about()
     return QStringLiteral("OrvoOS X ") + RunningBuild::version();
 }
 
+QString GeneralDetails::wordmarkName()
+{
+    return QStringLiteral(" X ") + RunningBuild::version();
+}
+
 QString GeneralDetails::languageName(const QStringList &chosen, const QStringList &host, const QString &displayLanguage)
 {
     const QStringList &list = chosen.isEmpty() ? host : chosen;

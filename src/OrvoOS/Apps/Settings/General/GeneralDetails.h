@@ -22,6 +22,8 @@ class GeneralDetails : public QObject
     Q_PROPERTY(QString language READ language NOTIFY detailsChanged)
     // "OrvoOS X" and the running version.
     Q_PROPERTY(QString about READ about CONSTANT)
+    // What follows the wordmark on About: " X " and the running version.
+    Q_PROPERTY(QString wordmarkName READ wordmarkName CONSTANT)
 
 public:
     using QObject::QObject;
@@ -33,6 +35,7 @@ public:
     QString time() const;
     QString language() const;
     static QString about();
+    static QString wordmarkName();
 
     // The chosen list's first language, else the host's first, else "en", named in the display
     // language; a code with no name shows as itself.
