@@ -47,3 +47,5 @@ QList<Tour::Step> explorerSettingsTourSteps();
 // The Text Editor: a rich letter with a list and the ruler, light and dark; two tabs, one edited;
 // the text colour menu; a plain-text file; the question before untitled text goes.
 QList<Tour::Step> textEditTourSteps();
+// Settings: the sidebar searched, then each pane of the shell, light and dark.
+QList<Tour::Step> settingsTourSteps();
