@@ -167,14 +167,14 @@ private Q_SLOTS:
     {
         WindowFrameScene scene;
         QVERIFY(scene.window);
-        const WindowKey settings = WindowKey::app(AppID::settings);
+        const WindowKey store = WindowKey::app(AppID::appStore);
         // Both windows are empty: only their material shows.
-        scene.open(AppID::settings);
+        scene.open(AppID::appStore);
         scene.open(AppID::music);
-        scene.system.windows().moveWindow(settings, QRectF(100, 100, 500, 400));
+        scene.system.windows().moveWindow(store, QRectF(100, 100, 500, 400));
         scene.system.windows().moveWindow(music, QRectF(400, 200, 500, 400));
         // The blurs show once their placement has settled, on the scene's clock, and then fade in.
-        for (const WindowKey &key : {settings, music}) {
+        for (const WindowKey &key : {store, music}) {
             QQuickItem *material = scene.find("windowMaterial", key);
             QVERIFY(material);
             QTRY_VERIFY(SceneQuery::firstNamed(material, "blurShaded"));

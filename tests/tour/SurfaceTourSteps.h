@@ -50,3 +50,5 @@ QList<Tour::Step> textEditTourSteps();
 // Music underneath: Search's song rows with covers, light and dark; the Dock's Music menu and dot
 // while a song plays, light and dark.
 QList<Tour::Step> musicTourSteps();
+// Settings: the sidebar searched, then each pane of the shell, light and dark.
+QList<Tour::Step> settingsTourSteps();

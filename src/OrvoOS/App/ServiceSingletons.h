@@ -22,6 +22,7 @@
 #include "Model/Music/Player/MusicSession.h"
 #include "Model/Music/Player/PlayerLibrary.h"
 #include "Model/Search/SearchResultsModel.h"
+#include "Model/Settings/StorageMeasure.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/TextEdit/TextEditModel.h"
@@ -94,6 +95,7 @@ ORVO_SERVICE_SINGLETON(SearchResultsModel, SearchResults)
 ORVO_SERVICE_SINGLETON(MusicPlayer, MusicPlayer)
 ORVO_SERVICE_SINGLETON(PlayerLibrary, MusicLibrary)
 ORVO_SERVICE_SINGLETON(MusicSession, MusicSession)
+ORVO_SERVICE_SINGLETON(StorageMeasure, StorageMeasure)
 // Missing until the root's browser started.
 ORVO_SERVICE_SINGLETON(BrowserServices, Browser)
 

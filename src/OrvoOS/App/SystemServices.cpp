@@ -33,6 +33,7 @@
 #include "Model/Search/SearchResultsModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
+#include "Model/Settings/StorageMeasure.h"
 #include "Model/TextEdit/TextEditModel.h"
 #include "Model/Wifi/WifiManager.h"
 #include "Model/Windows/ConfirmCenter.h"
@@ -111,6 +112,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     m_textEditArea = std::make_unique<TextEditServices>(
         TextEditServices::Setup{clock, defaults(), confirm(), folderPicker(), system().windows(), *m_disk});
     m_musicArea = std::make_unique<MusicServices>(MusicServices::Setup{clock, defaults(), host.audio});
+    m_settingsArea = std::make_unique<SettingsServices>(SettingsServices::Setup{*m_disk});
     m_commandMenus = std::make_unique<CommandMenuRegistry>();
     registerCommandMenus(*m_commandMenus, system(), files(), defaults());
     m_commandMenus->add(AppID::textEdit, TextEditMenus::titles(textEdit(), folderPicker()));
@@ -311,6 +313,7 @@ void publishServices(const SystemServices &root, EngineServices &services)
     services.publish(&root.music().player());
     services.publish(&root.music().library());
     services.publish(&root.music().session());
+    services.publish(&root.storage());
     services.publish(&root.lifecycle());
     services.publish(root.browser());
 }

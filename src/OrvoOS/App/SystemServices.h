@@ -5,6 +5,7 @@
 #include "Model/Areas/FilesServices.h"
 #include "Model/Areas/MusicServices.h"
 #include "Model/Areas/SystemPanelServices.h"
+#include "Model/Areas/SettingsServices.h"
 #include "Model/Areas/TextEditServices.h"
 #include "Core/Qml/EngineServices.h"
 #include "Model/Weather/WeatherModel.h"
@@ -28,6 +29,7 @@ class NetworkReachability;
 class PowerSource;
 class QJSEngine;
 class QQmlEngine;
+class StorageMeasure;
 class WifiBackend;
 
 // The composition root. Made once at start-up (the program, the tour) or by a test that needs the
@@ -103,6 +105,7 @@ public:
     EditCommands &edit() const { return m_filesArea->edit(); }
     TextEditModel &textEdit() const { return m_textEditArea->textEdit(); }
     MusicServices &music() const { return *m_musicArea; }
+    StorageMeasure &storage() const { return m_settingsArea->storage(); }
     // The apps' own titles in the menu bar.
     CommandMenuRegistry &commandMenus() const { return *m_commandMenus; }
 
@@ -137,5 +140,6 @@ private:
     std::unique_ptr<FilesServices> m_filesArea;
     std::unique_ptr<TextEditServices> m_textEditArea;
     std::unique_ptr<MusicServices> m_musicArea;
+    std::unique_ptr<SettingsServices> m_settingsArea;
     std::unique_ptr<CommandMenuRegistry> m_commandMenus;
 };

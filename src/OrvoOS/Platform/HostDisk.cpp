@@ -110,6 +110,34 @@ std::optional<qint64> HostDisk::allocatedSize(const QString &path, const std::fu
     return total;
 }
 
+std::optional<qint64> HostDisk::filesAllocatedSize(const QString &path, const std::function<bool()> &stopped) const
+{
+    const QByteArray raw = HostFs::encodePath(path);
+    struct stat st;
+    if (stopped() || ::fstatat(AT_FDCWD, raw.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    if (!S_ISDIR(st.st_mode))
+        return blocksOf(st);
+    qint64 total = 0;
+    HostFs::Tree::Cursor cursor;
+    if (cursor.open(AT_FDCWD, raw.constData()) != 0)
+        return total;
+    using HostFs::Tree::Step;
+    const auto end = HostFs::Tree::walk(cursor, [&](const HostFs::Tree::Name &name, int dirFd, size_t) {
+        if (stopped())
+            return Step::stop;
+        if (::fstatat(dirFd, name.bytes.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return Step::next;
+        if (S_ISDIR(st.st_mode))
+            return Step::descend;
+        total += blocksOf(st);
+        return Step::next;
+    });
+    if (end == HostFs::Tree::WalkEnd::stopped)
+        return std::nullopt;
+    return total;
+}
+
 std::optional<HostFileSystem::Identity> HostDisk::folderIdentity(const QString &path) const
 {
     struct stat st;

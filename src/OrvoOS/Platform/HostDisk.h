@@ -18,6 +18,7 @@ public:
     bool sameEntry(const QString &a, const QString &b) const override;
     qint64 size(const QString &path) const override;
     std::optional<qint64> allocatedSize(const QString &path, const std::function<bool()> &stopped) const override;
+    std::optional<qint64> filesAllocatedSize(const QString &path, const std::function<bool()> &stopped) const override;
     std::optional<Identity> folderIdentity(const QString &path) const override;
     Dates dates(const QString &path) const override;
     std::unique_ptr<QIODevice> openToRead(const QString &path) const override;

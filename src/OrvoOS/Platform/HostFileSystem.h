@@ -55,6 +55,9 @@ public:
     // that can't be listed counts its own blocks only. None when stopped() turned true before the
     // end or the item can't be read; stopped is asked before every entry. No depth exhausts it.
     virtual std::optional<qint64> allocatedSize(const QString &path, const std::function<bool()> &stopped) const = 0;
+    // The same walk summing only what is not a folder (folders count 0), each link to a file
+    // counted: what a volume's usage by folder adds up to. None as above.
+    virtual std::optional<qint64> filesAllocatedSize(const QString &path, const std::function<bool()> &stopped) const = 0;
     // The folder at the path, a link there followed; none when no folder is there.
     virtual std::optional<Identity> folderIdentity(const QString &path) const = 0;
     // A link at the path not followed; both none when the item can't be read.
