@@ -265,6 +265,8 @@ void publishServices(const SystemServices &root, EngineServices &services)
     services.publish(&root.search());
     services.publish(&root.textEdit());
     services.publish(&root.lifecycle());
+    // The alert sounds the Ringtone pane previews.
+    services.publish(&root.sounds());
     services.publish(root.browser());
 }
 
