@@ -1,4 +1,5 @@
 #include "Model/Windows/PanelCenter.h"
+#include "Model/Settings/RunningBuild.h"
 #include "Views/Panels/AboutApps.h"
 
 #include "TestMain.h"
@@ -82,7 +83,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(int, number);
-        QCOMPARE(AboutApps::buildNumber(text), number);
+        QCOMPARE(RunningBuild::buildNumber(text), number);
     }
 };
 

@@ -19,6 +19,7 @@
 #include "Model/Menus/CommandMenuRegistry.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Search/SearchResultsModel.h"
+#include "Model/Settings/StorageMeasure.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/TextEdit/TextEditModel.h"
@@ -88,6 +89,7 @@ ORVO_SERVICE_SINGLETON(PanelCenter, PanelCenter)
 ORVO_SERVICE_SINGLETON(Clock, Clock)
 ORVO_SERVICE_SINGLETON(WifiManager, WifiManager)
 ORVO_SERVICE_SINGLETON(SearchResultsModel, SearchResults)
+ORVO_SERVICE_SINGLETON(StorageMeasure, StorageMeasure)
 // Missing until the root's browser started.
 ORVO_SERVICE_SINGLETON(BrowserServices, Browser)
 

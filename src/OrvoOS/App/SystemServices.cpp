@@ -30,6 +30,7 @@
 #include "Model/Search/SearchResultsModel.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
+#include "Model/Settings/StorageMeasure.h"
 #include "Model/TextEdit/TextEditModel.h"
 #include "Model/Wifi/WifiManager.h"
 #include "Model/Windows/ConfirmCenter.h"
@@ -105,6 +106,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
         FilesServices::Setup{clock, defaults(), confirm(), system().windows(), system().preferences(), *m_disk});
     m_textEditArea = std::make_unique<TextEditServices>(
         TextEditServices::Setup{clock, defaults(), confirm(), folderPicker(), system().windows(), *m_disk});
+    m_settingsArea = std::make_unique<SettingsServices>(SettingsServices::Setup{*m_disk});
     m_commandMenus = std::make_unique<CommandMenuRegistry>();
     registerCommandMenus(*m_commandMenus, system(), files(), defaults());
     m_commandMenus->add(AppID::textEdit, TextEditMenus::titles(textEdit(), folderPicker()));
@@ -264,6 +266,7 @@ void publishServices(const SystemServices &root, EngineServices &services)
     services.publish(&root.dock());
     services.publish(&root.search());
     services.publish(&root.textEdit());
+    services.publish(&root.storage());
     services.publish(&root.lifecycle());
     // The alert sounds the Ringtone pane previews.
     services.publish(&root.sounds());

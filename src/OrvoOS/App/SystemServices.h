@@ -4,6 +4,7 @@
 #include "Model/Areas/BaseServices.h"
 #include "Model/Areas/FilesServices.h"
 #include "Model/Areas/SystemPanelServices.h"
+#include "Model/Areas/SettingsServices.h"
 #include "Model/Areas/TextEditServices.h"
 #include "Core/Qml/EngineServices.h"
 #include "Model/Weather/WeatherModel.h"
@@ -27,6 +28,7 @@ class NetworkReachability;
 class PowerSource;
 class QJSEngine;
 class QQmlEngine;
+class StorageMeasure;
 class WifiBackend;
 
 // The composition root. Made once at start-up (the program, the tour) or by a test that needs the
@@ -101,6 +103,7 @@ public:
     DesktopFolder &desktop() const { return m_filesArea->desktop(); }
     EditCommands &edit() const { return m_filesArea->edit(); }
     TextEditModel &textEdit() const { return m_textEditArea->textEdit(); }
+    StorageMeasure &storage() const { return m_settingsArea->storage(); }
     // The apps' own titles in the menu bar.
     CommandMenuRegistry &commandMenus() const { return *m_commandMenus; }
 
@@ -133,5 +136,6 @@ private:
     std::unique_ptr<DesktopServices> m_desktopArea;
     std::unique_ptr<FilesServices> m_filesArea;
     std::unique_ptr<TextEditServices> m_textEditArea;
+    std::unique_ptr<SettingsServices> m_settingsArea;
     std::unique_ptr<CommandMenuRegistry> m_commandMenus;
 };

@@ -117,4 +117,9 @@ QString BrowserServices::engineVersion() const
     return m_runtime && m_runtime->running() ? m_runtime->running()->version : QString();
 }
 
+QString BrowserServices::engineFrameworks() const
+{
+    return m_runtime && m_runtime->running() ? m_runtime->running()->frameworks : QString();
+}
+
 #include "moc_BrowserServices.cpp"

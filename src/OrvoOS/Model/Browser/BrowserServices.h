@@ -46,6 +46,8 @@ class BrowserServices : public QObject
     Q_PROPERTY(bool engineAvailable READ engineAvailable CONSTANT)
     Q_PROPERTY(int engineBuild READ engineBuild CONSTANT)
     Q_PROPERTY(QString engineVersion READ engineVersion CONSTANT)
+    // The Frameworks folder of the engine installation that runs; empty when none does.
+    Q_PROPERTY(QString engineFrameworks READ engineFrameworks CONSTANT)
 
 public:
     struct Setup
@@ -97,6 +99,7 @@ public:
     bool engineAvailable() const;
     int engineBuild() const;
     QString engineVersion() const;
+    QString engineFrameworks() const;
 
     BrowserPrefs *prefsObject() const { return m_prefs.get(); }
     BrowserHistory *historyObject() const { return m_history.get(); }

@@ -36,7 +36,7 @@ Column {
         objectName: "aboutVersion"
         width: about.width
         horizontalAlignment: Text.AlignHCenter
-        text: Localization.LF("Version %@ (%@)", [AboutApps.version, String(AboutApps.build)])
+        text: Localization.LF("Version %@ (%@)", [RunningBuild.version, String(RunningBuild.build)])
         textFormat: Text.PlainText
         font.pixelSize: 11
         color: PaneStyle.secondaryColor(about.dark)

@@ -4,13 +4,6 @@
 
 #include <optional>
 
-#ifndef ORVO_VERSION
-#define ORVO_VERSION ""
-#endif
-#ifndef ORVO_BUILD
-#define ORVO_BUILD ""
-#endif
-
 namespace {
 
 struct About
@@ -55,23 +48,6 @@ QString AboutApps::blurb(const QString &app)
 {
     const auto a = about(app);
     return a ? QString::fromUtf8(a->blurb) : QString();
-}
-
-QString AboutApps::version()
-{
-    return QStringLiteral(ORVO_VERSION);
-}
-
-int AboutApps::build()
-{
-    return buildNumber(QStringLiteral(ORVO_BUILD));
-}
-
-int AboutApps::buildNumber(const QString &text)
-{
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    return ok && number >= 0 ? number : 0;
 }
 
 #include "moc_AboutApps.cpp"

@@ -1,0 +1,40 @@
+#include "Apps/Settings/Shell/SettingsRouter.h"
+
+#include <QList>
+
+#include <utility>
+
+namespace SettingsRouter {
+
+namespace {
+
+// One row per page that has a pane. The account and software-update panes come with the account
+// and updates work.
+const QList<std::pair<SettingsPage, QString>> &table()
+{
+    static const QList<std::pair<SettingsPage, QString>> rows{
+        {SettingsPage::wifi, QStringLiteral("/OrvoOS/Apps/Settings/Network/WiFiPage.qml")},
+        {SettingsPage::network, QStringLiteral("/OrvoOS/Apps/Settings/Network/NetworkPage.qml")},
+        {SettingsPage::battery, QStringLiteral("/OrvoOS/Apps/Settings/Hardware/BatteryPage.qml")},
+        {SettingsPage::general, QStringLiteral("/OrvoOS/Apps/Settings/General/GeneralPage.qml")},
+        {SettingsPage::displays, QStringLiteral("/OrvoOS/Apps/Settings/Hardware/DisplaysPage.qml")},
+        {SettingsPage::about, QStringLiteral("/OrvoOS/Apps/Settings/General/AboutPage.qml")},
+        {SettingsPage::storage, QStringLiteral("/OrvoOS/Apps/Settings/General/StoragePage.qml")},
+        {SettingsPage::legal, QStringLiteral("/OrvoOS/Apps/Settings/General/LegalPage.qml")},
+        {SettingsPage::wifiDetails, QStringLiteral("/OrvoOS/Apps/Settings/Network/WiFiDetailsPage.qml")},
+    };
+    return rows;
+}
+
+} // namespace
+
+QString pane(SettingsPage page)
+{
+    for (const auto &[routed, file] : table()) {
+        if (routed == page)
+            return file;
+    }
+    return {};
+}
+
+} // namespace SettingsRouter

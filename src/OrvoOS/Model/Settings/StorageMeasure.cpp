@@ -1,0 +1,80 @@
+#include "Model/Settings/StorageMeasure.h"
+
+#include "Platform/AppPaths.h"
+#include "Platform/HostFileSystem.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QStorageInfo>
+#include <QThreadPool>
+
+using namespace Qt::StringLiterals;
+
+QList<StorageMeasure::Folder> StorageMeasure::standardFolders()
+{
+    return {
+        {u"Desktop"_s, AppPaths::desktop().toLocalFile()},
+        {u"Documents"_s, AppPaths::documents().toLocalFile()},
+        {u"Downloads"_s, AppPaths::downloads().toLocalFile()},
+        {u"Music"_s, AppPaths::music().toLocalFile()},
+        {u"Pictures"_s, AppPaths::pictures().toLocalFile()},
+        {u"Movies"_s, AppPaths::movies().toLocalFile()},
+        {u"Trash"_s, AppPaths::trashFolder().toLocalFile()},
+    };
+}
+
+StorageMeasure::StorageMeasure(HostFileSystem &disk, QList<Folder> folders, QObject *parent)
+    : QObject(parent)
+    , m_disk(disk)
+    , m_folders(std::move(folders))
+{
+}
+
+StorageMeasure::~StorageMeasure()
+{
+    m_closing->store(true);
+}
+
+int StorageMeasure::measure()
+{
+    const int measurement = ++m_next;
+    QPointer<StorageMeasure> self(this);
+    HostFileSystem *disk = &m_disk;
+    const QList<Folder> folders = m_folders;
+    const std::shared_ptr<std::atomic_bool> closing = m_closing;
+    QThreadPool::globalInstance()->start([self, disk, folders, closing, measurement] {
+        const auto stopped = [closing] { return closing->load(); };
+        QVariantList sizes;
+        for (const Folder &folder : folders) {
+            if (stopped())
+                return;
+            sizes.append(QVariantMap{{u"name"_s, folder.name}, {u"bytes"_s, size(*disk, folder.path, stopped)}});
+        }
+        // The application object outlives the measure; the answer is dropped if the measure is gone.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, measurement, sizes] {
+                if (self)
+                    Q_EMIT self->measured(measurement, sizes);
+            },
+            Qt::QueuedConnection);
+    });
+    return measurement;
+}
+
+QVariantMap StorageMeasure::volume()
+{
+    const QStorageInfo root(u"/"_s);
+    if (!root.isValid() || !root.isReady())
+        return {};
+    return {{u"total"_s, root.bytesTotal()}, {u"free"_s, root.bytesAvailable()}};
+}
+
+qint64 StorageMeasure::size(const HostFileSystem &disk, const QString &folder, const std::function<bool()> &stopped)
+{
+    if (folder.isEmpty())
+        return 0;
+    return disk.allocatedSize(folder, stopped).value_or(0);
+}
+
+#include "moc_StorageMeasure.cpp"

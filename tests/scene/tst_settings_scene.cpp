@@ -1,0 +1,198 @@
+#include "Kit/SidebarApp/SidebarItem.h"
+#include "Model/SystemState/PageRequests.h"
+#include "Model/Wifi/WifiManager.h"
+
+#include "RunningSystem.h"
+#include "TestMain.h"
+
+namespace {
+
+// Joined to Harbour Lights on channel 36, with another network in range.
+void joined(WifiBackendFake &wifi)
+{
+    WifiInterfaceReading reading;
+    reading.name = QStringLiteral("wlan0");
+    reading.powered = true;
+    reading.ssid = QByteArray("Harbour Lights");
+    reading.rssi = -50;
+    reading.frequency = 5180;
+    reading.security = WifiSecurity::wpa2Personal;
+    wifi.interface = reading;
+    wifi.accessPoints = {
+        {QStringLiteral("a"), QByteArray("Harbour Lights"), -50, 5180, WifiSecurity::wpa2Personal},
+        {QStringLiteral("b"), QByteArray("Quayside"), -58, 2437, WifiSecurity::wpa2Personal},
+    };
+}
+
+} // namespace
+
+// The Settings window in the running system, driven with the mouse and keys.
+class SettingsSceneTest : public QObject
+{
+    Q_OBJECT
+
+    RunningSystem s;
+
+    PageRequests &pages() { return s.system().pages(); }
+
+    QQuickItem *visibleNamed(const QString &name) const
+    {
+        for (QQuickItem *item : RunningSystem::all(s.window->contentItem(), name)) {
+            if (item->isVisible())
+                return item;
+        }
+        return nullptr;
+    }
+
+    // The visible sidebar rows' titles, top to bottom.
+    QStringList sidebarRows() const
+    {
+        QList<QQuickItem *> rows;
+        for (QQuickItem *item : RunningSystem::all(s.window->contentItem(), QStringLiteral("sidebarRow"))) {
+            if (item->isVisible())
+                rows.append(item);
+        }
+        std::sort(rows.begin(), rows.end(), [](QQuickItem *a, QQuickItem *b) {
+            return a->mapToScene(QPointF()).y() < b->mapToScene(QPointF()).y();
+        });
+        QStringList titles;
+        for (QQuickItem *row : rows)
+            titles << row->property("item").value<SidebarItem>().title;
+        return titles;
+    }
+
+    QQuickItem *sidebarRow(const QString &title) const
+    {
+        for (QQuickItem *item : RunningSystem::all(s.window->contentItem(), QStringLiteral("sidebarRow"))) {
+            if (item->isVisible() && item->property("item").value<SidebarItem>().title == title)
+                return item;
+        }
+        return nullptr;
+    }
+
+    QString selectedRow() const
+    {
+        for (QQuickItem *item : RunningSystem::all(s.window->contentItem(), QStringLiteral("sidebarRow"))) {
+            if (item->isVisible() && item->property("selected").toBool())
+                return item->property("item").value<SidebarItem>().title;
+        }
+        return {};
+    }
+
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        QVERIFY(RunningSystem::settled(item));
+        QTest::mouseClick(s.window, Qt::LeftButton, {},
+                          item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+
+    void show(SettingsPage page)
+    {
+        pages().setSettingsPage(page);
+        QTRY_COMPARE(pages().settingsPage(), page);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        joined(s.services.wifi);
+        QVERIFY(s.start());
+        show(SettingsPage::general);
+        s.system().windows().open(AppID::settings);
+        QTRY_VERIFY(visibleNamed(QStringLiteral("generalAbout")));
+    }
+
+    void searchingNarrowsTheSidebarAndAResultOpensItsPage()
+    {
+        click(visibleNamed(QStringLiteral("sidebarSearchInput")));
+        s.type(QStringLiteral("internet"));
+        QTRY_COMPARE(sidebarRows(), (QStringList{QStringLiteral("Wi-Fi"), QStringLiteral("Network")}));
+        QCOMPARE(visibleNamed(QStringLiteral("sidebarHeader")), nullptr);
+        click(sidebarRow(QStringLiteral("Network")));
+        QTRY_COMPARE(pages().settingsPage(), SettingsPage::network);
+        QTRY_VERIFY(visibleNamed(QStringLiteral("networkStatus")));
+        QCOMPARE(selectedRow(), QStringLiteral("Network"));
+
+        // A search that finds nothing empties the list and leaves the pane.
+        click(visibleNamed(QStringLiteral("sidebarSearchInput")));
+        s.type(QStringLiteral("zzz"));
+        QTRY_COMPARE(sidebarRows(), QStringList());
+        QCOMPARE(pages().settingsPage(), SettingsPage::network);
+        QVERIFY(visibleNamed(QStringLiteral("networkStatus")));
+
+        click(visibleNamed(QStringLiteral("sidebarSearchClear")));
+        QTRY_COMPARE(sidebarRows().size(), 13);
+    }
+
+    // A sub-page keeps its parent's row selected; its bar slides back to the parent.
+    void aboutAndBackKeepGeneralSelected()
+    {
+        show(SettingsPage::general);
+        click(visibleNamed(QStringLiteral("generalAbout")));
+        QTRY_COMPARE(pages().settingsPage(), SettingsPage::about);
+        QCOMPARE(pages().settingsSlide(), Slide::forward);
+        QTRY_VERIFY(visibleNamed(QStringLiteral("aboutProduct")));
+        QCOMPARE(selectedRow(), QStringLiteral("General"));
+        QQuickItem *bar = visibleNamed(QStringLiteral("settingsSubpageBar"));
+        QVERIFY(bar);
+        QTRY_VERIFY(RunningSystem::settled(bar));
+        click(RunningSystem::named(bar, QStringLiteral("subpageBack")));
+        QTRY_COMPARE(pages().settingsPage(), SettingsPage::general);
+        QCOMPARE(pages().settingsSlide(), Slide::back);
+        QCOMPARE(selectedRow(), QStringLiteral("General"));
+        QTRY_VERIFY(visibleNamed(QStringLiteral("generalAbout")));
+        QTRY_COMPARE(visibleNamed(QStringLiteral("aboutProduct")), nullptr);
+    }
+
+    void theWifiSwitchTurnsTheRadioOffAndOn()
+    {
+        show(SettingsPage::wifi);
+        QTRY_VERIFY(visibleNamed(QStringLiteral("wifiPaneSwitch")));
+        QTRY_VERIFY(s.services.root().wifi().isOn());
+        QTRY_VERIFY(visibleNamed(QStringLiteral("wifiPaneNetworks")));
+        click(visibleNamed(QStringLiteral("wifiPaneSwitch")));
+        QTRY_VERIFY(!s.services.root().wifi().isOn());
+        QTRY_COMPARE(visibleNamed(QStringLiteral("wifiPaneNetworks")), nullptr);
+        QCOMPARE(visibleNamed(QStringLiteral("wifiRow"))->property("detail").toString(), QStringLiteral("Off"));
+        click(visibleNamed(QStringLiteral("wifiPaneSwitch")));
+        QTRY_VERIFY(s.services.root().wifi().isOn());
+        QTRY_VERIFY(visibleNamed(QStringLiteral("wifiPaneNetworks")));
+    }
+
+    // Disconnect leaves the network and slides back to Wi-Fi at once.
+    void disconnectSlidesBackToWifi()
+    {
+        QTRY_VERIFY(s.services.root().wifi().rssi() != 0);
+        show(SettingsPage::wifi);
+        show(SettingsPage::wifiDetails);
+        QTRY_VERIFY(visibleNamed(QStringLiteral("wifiDetailsCard")));
+        QCOMPARE(visibleNamed(QStringLiteral("wifiDetailsChannel"))->property("value").toString(),
+                 QStringLiteral("36 · 5 GHz"));
+        QTRY_VERIFY(RunningSystem::settled(visibleNamed(QStringLiteral("wifiDisconnect"))));
+        click(visibleNamed(QStringLiteral("wifiDisconnect")));
+        QTRY_COMPARE(pages().settingsPage(), SettingsPage::wifi);
+        QCOMPARE(pages().settingsSlide(), Slide::back);
+        QTRY_VERIFY_WITH_TIMEOUT(s.services.root().wifi().rssi() == 0, 5000);
+    }
+
+    void panesWithoutAHostFact()
+    {
+        show(SettingsPage::battery);
+        QTRY_VERIFY(visibleNamed(QStringLiteral("batteryNone")));
+        QCOMPARE(visibleNamed(QStringLiteral("batteryCard")), nullptr);
+        show(SettingsPage::displays);
+        QTRY_VERIFY(visibleNamed(QStringLiteral("displayResolution")));
+    }
+
+    void storageMeasuresTheStandardFolders()
+    {
+        show(SettingsPage::storage);
+        QTRY_VERIFY(visibleNamed(QStringLiteral("storageFolders")));
+        QTRY_COMPARE(RunningSystem::all(visibleNamed(QStringLiteral("storageFolders")), QStringLiteral("storageRow")).size(), 7);
+        QCOMPARE(visibleNamed(QStringLiteral("storageCalculating")), nullptr);
+    }
+};
+
+ORVO_TEST_MAIN(SettingsSceneTest)
+#include "tst_settings_scene.moc"

@@ -1,0 +1,83 @@
+#include "Apps/Settings/General/LegalNotices.h"
+
+#include "TestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QVariantMap>
+
+using namespace Qt::StringLiterals;
+
+// The notice files Legal shows, and what it shows when one cannot be shown.
+class LegalNoticesTest : public QObject
+{
+    Q_OBJECT
+
+    static void write(const QString &path, const QByteArray &bytes)
+    {
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+private Q_SLOTS:
+    void theBundledLicence()
+    {
+        const QString licence = LegalNotices::text(u"AGPL-3.0.txt"_s, QString());
+        QVERIFY(licence.startsWith(u"GNU AFFERO GENERAL PUBLIC LICENSE"_s));
+        // The product's own licence and the first component's are one file.
+        const QVariantMap first = LegalNotices::components().constFirst().toMap();
+        QCOMPARE(LegalNotices::text(first.value(u"file"_s).toString(), QString()), licence);
+    }
+
+    void theWarrantySectionIsTheLicencesOwn()
+    {
+        const QString section = LegalNotices::warrantyDisclaimer();
+        QVERIFY(section.startsWith(u"15. Disclaimer of Warranty."_s));
+        QVERIFY(section.contains(u"THERE IS NO WARRANTY FOR THE PROGRAM"_s));
+        QVERIFY(!section.contains(u"16."_s));
+        QVERIFY(LegalNotices::text(u"AGPL-3.0.txt"_s, QString()).contains(section));
+    }
+
+    void theEngineNoticesComeWithTheRunningEngine()
+    {
+        QTemporaryDir frameworks;
+        write(frameworks.filePath(u"ExplorerNotices/LICENSE.txt"_s), "Engine notices\n");
+        QCOMPARE(LegalNotices::text(LegalNotices::engineNotices(), frameworks.path()), u"Engine notices\n"_s);
+        QCOMPARE(LegalNotices::text(LegalNotices::engineNotices(), QString()), u"Licence text not found."_s);
+    }
+
+    void unreadableNotices_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("not UTF-8") << QByteArray("caf\xe9 latin-1\n");
+        QTest::newRow("too long to show") << QByteArray(LegalNotices::kMaxBytes + 1, 'a');
+    }
+    void unreadableNotices()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir folder;
+        write(folder.filePath(u"n.txt"_s), bytes);
+        QCOMPARE(LegalNotices::textAt(folder.filePath(u"n.txt"_s)), u"Licence text not found."_s);
+        QCOMPARE(LegalNotices::textAt(folder.filePath(u"missing.txt"_s)), u"Licence text not found."_s);
+        QCOMPARE(LegalNotices::text(u"missing.txt"_s, QString()), u"Licence text not found."_s);
+    }
+
+    void componentsAndTheirLinks()
+    {
+        QStringList names;
+        for (const QVariant &entry : LegalNotices::components()) {
+            const QVariantMap component = entry.toMap();
+            names << component.value(u"name"_s).toString();
+            QVERIFY(component.value(u"url"_s).toString().startsWith(u"https://"_s));
+            QVERIFY(!LegalNotices::linkText(component.value(u"url"_s).toString()).contains(u"https://"_s));
+        }
+        QCOMPARE(names.size(), 2);
+        QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
+    }
+};
+
+ORVO_TEST_MAIN(LegalNoticesTest)
+#include "tst_legalnotices.moc"
