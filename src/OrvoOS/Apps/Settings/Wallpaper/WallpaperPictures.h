@@ -1,13 +1,12 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-// Where the Settings panes' wallpaper pictures come from. The bundle holds the full desert
-// pictures only, so a tile loads the file itself and decodes it at the tile's size off the main
-// thread; nothing keeps the full picture.
+// Where the Settings panes' desert pictures come from. The bundle holds the full pictures only, so
+// a tile loads the file itself and decodes it at the tile's size off the main thread; nothing keeps
+// the full picture. (Photos come from the assets' thumbnails.)
 class WallpaperPictures : public QObject
 {
     Q_OBJECT
@@ -19,6 +18,4 @@ public:
 
     // Still n (1…16); empty when the bundle lacks it.
     Q_INVOKABLE static QUrl still(int n);
-    // A photo's thumbnail, at most 480 pixels on its longer side; transparent when unreadable.
-    Q_INVOKABLE static QUrl photo(const QString &path);
 };
