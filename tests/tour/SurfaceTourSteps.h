@@ -47,3 +47,7 @@ QList<Tour::Step> explorerSettingsTourSteps();
 // The Text Editor: a rich letter with a list and the ruler, light and dark; two tabs, one edited;
 // the text colour menu; a plain-text file; the question before untitled text goes.
 QList<Tour::Step> textEditTourSteps();
+// Settings' Wallpaper (with a photo), Appearance, Notifications, Desktop & Dock, Accessibility,
+// Sound, Ringtone (a preview playing), Date & Time, Language & Region (with the restart row) and
+// Orvo + panes, light and dark.
+QList<Tour::Step> settingsPanesTourSteps();
