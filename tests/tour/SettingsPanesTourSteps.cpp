@@ -100,20 +100,7 @@ QList<Tour::Step> settingsPanesTourSteps()
         steps.append(paneStep(QStringLiteral("settings-desktop-dock"), "desktopDock", dark, "dockSizeSlider"));
         steps.append(paneStep(QStringLiteral("settings-accessibility"), "accessibility", dark, "reduceMotionSwitch"));
         steps.append(paneStep(QStringLiteral("settings-sound"), "sound", dark, "volumeSlider"));
-        steps.append({
-            .name = QStringLiteral("settings-ringtone") + (dark ? QStringLiteral("-dark") : QString()),
-            .action = [dark](Tour &) {
-                showSettings(QStringLiteral("ringtone"), dark);
-                Tour::waitFor([] { return settingsShows("tone:Sonar"); });
-                click(window, findItem(window, QStringLiteral("tone:Sonar")));
-            },
-            .shows = [dark] {
-                QQuickItem *bars = findItem(window, QStringLiteral("previewBars"));
-                return system().preferences().isDark() == dark && settingsShows("tone:Sonar") && bars && bars->isVisible();
-            },
-            .settles = false,
-            .crop = [] { return settingsFrame(); },
-        });
+        steps.append(paneStep(QStringLiteral("settings-ringtone"), "ringtone", dark, "tone:Boop"));
         steps.append(paneStep(QStringLiteral("settings-date-time"), "dateTime", dark, "clockText"));
         steps.append(paneStep(QStringLiteral("settings-language-region"), "languageRegion", dark, "restartRow", [] {
             system().preferences().setLanguages({QStringLiteral("fr-CA"), QStringLiteral("en-GB"), QStringLiteral("ja")});

@@ -48,6 +48,6 @@ QList<Tour::Step> explorerSettingsTourSteps();
 // the text colour menu; a plain-text file; the question before untitled text goes.
 QList<Tour::Step> textEditTourSteps();
 // Settings' Wallpaper (with a photo), Appearance, Notifications, Desktop & Dock, Accessibility,
-// Sound, Ringtone (a preview playing), Date & Time, Language & Region (with the restart row) and
+// Sound, Ringtone, Date & Time, Language & Region (with the restart row) and
 // Orvo + panes, light and dark.
 QList<Tour::Step> settingsPanesTourSteps();
