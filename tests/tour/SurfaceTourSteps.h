@@ -52,3 +52,7 @@ QList<Tour::Step> textEditTourSteps();
 QList<Tour::Step> musicTourSteps();
 // Settings: the sidebar searched, then each pane of the shell, light and dark.
 QList<Tour::Step> settingsTourSteps();
+// Settings' Wallpaper (with a photo), Appearance, Notifications, Desktop & Dock, Accessibility,
+// Sound, Ringtone, Date & Time, Language & Region (with the restart row) and
+// Orvo + panes, light and dark.
+QList<Tour::Step> settingsPanesTourSteps();

@@ -315,6 +315,8 @@ void publishServices(const SystemServices &root, EngineServices &services)
     services.publish(&root.music().session());
     services.publish(&root.storage());
     services.publish(&root.lifecycle());
+    // The alert sounds the Ringtone pane previews.
+    services.publish(&root.sounds());
     services.publish(root.browser());
 }
 

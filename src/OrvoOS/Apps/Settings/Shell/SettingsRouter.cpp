@@ -22,6 +22,16 @@ const QList<std::pair<SettingsPage, QString>> &table()
         {SettingsPage::storage, QStringLiteral("/OrvoOS/Apps/Settings/General/StoragePage.qml")},
         {SettingsPage::legal, QStringLiteral("/OrvoOS/Apps/Settings/General/LegalPage.qml")},
         {SettingsPage::wifiDetails, QStringLiteral("/OrvoOS/Apps/Settings/Network/WiFiDetailsPage.qml")},
+        {SettingsPage::accessibility, QStringLiteral("/OrvoOS/Apps/Settings/Appearance/AccessibilityPage.qml")},
+        {SettingsPage::appearance, QStringLiteral("/OrvoOS/Apps/Settings/Appearance/AppearancePage.qml")},
+        {SettingsPage::desktopDock, QStringLiteral("/OrvoOS/Apps/Settings/Appearance/DesktopDockPage.qml")},
+        {SettingsPage::wallpaper, QStringLiteral("/OrvoOS/Apps/Settings/Wallpaper/WallpaperPage.qml")},
+        {SettingsPage::notifications, QStringLiteral("/OrvoOS/Apps/Settings/Appearance/NotificationsPage.qml")},
+        {SettingsPage::sound, QStringLiteral("/OrvoOS/Apps/Settings/Sound/SoundPage.qml")},
+        {SettingsPage::orvoPlus, QStringLiteral("/OrvoOS/Apps/Settings/Services/OrvoPlusPage.qml")},
+        {SettingsPage::dateTime, QStringLiteral("/OrvoOS/Apps/Settings/DateTime/DateTimePage.qml")},
+        {SettingsPage::languageRegion, QStringLiteral("/OrvoOS/Apps/Settings/LanguageRegion/LanguageRegionPage.qml")},
+        {SettingsPage::ringtone, QStringLiteral("/OrvoOS/Apps/Settings/Sound/RingtonePage.qml")},
     };
     return rows;
 }

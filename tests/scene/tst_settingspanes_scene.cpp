@@ -1,0 +1,252 @@
+#include "App/SystemServices.h"
+#include "Model/FilePanel/FolderPickerCenter.h"
+#include "Model/Menus/ContextMenuCenter.h"
+#include "Model/SystemState/SystemState.h"
+#include "Model/Windows/ConfirmCenter.h"
+
+#include "ManualClock.h"
+#include "QmlScene.h"
+#include "SceneInput.h"
+#include "SceneQuery.h"
+#include "TestMain.h"
+
+#include <QImage>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+#include <memory>
+
+using namespace SceneQuery;
+
+namespace {
+
+// One pane beside the Dock, under the menu overlay and the confirm dialog, as the desktop stacks
+// them.
+QByteArray sceneOf(const char *pane, bool withDock)
+{
+    return QByteArray(R"(
+import QtQuick
+import OrvoOS
+
+Window {
+    width: 1000; height: 800
+    visible: true
+
+    Item {
+        id: back
+        anchors.fill: parent
+    }
+    )") + pane + R"( {
+        objectName: "pane"
+        width: 640; height: 700
+        WindowEnvironment.windowKey: "app:settings"
+    }
+)" + (withDock ? R"(
+    DockView {
+        objectName: "dock"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: DesktopSpace.dockBottomMargin
+        backdrop: back
+    }
+)" : "") + R"(
+    RightClickRouter { anchors.fill: parent; z: 29; system: SystemState }
+    ContextMenuOverlay { anchors.fill: parent; z: 30 }
+    ConfirmDialog { anchors.fill: parent; z: 40 }
+}
+)";
+}
+
+QPointF centreOf(const QQuickItem *item)
+{
+    return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+}
+
+} // namespace
+
+class SettingsPanesSceneTest : public QObject
+{
+    Q_OBJECT
+
+    ManualClock clock{QDateTime(QDate(2026, 6, 15), QTime(21, 41))};
+    QByteArray qml;
+    std::unique_ptr<QmlScene> scene;
+
+    SystemServices &root() { return scene->services(); }
+    Preferences &preferences() { return root().system().preferences(); }
+    QQuickWindow *window() { return scene->window.get(); }
+    QQuickItem *shown(const QString &name) { return visibleNamed(window()->contentItem(), name).value(0); }
+
+    bool load(const char *pane, bool withDock = false)
+    {
+        qml = sceneOf(pane, withDock);
+        scene = std::make_unique<QmlScene>(qml.constData(), &clock);
+        return scene->active();
+    }
+
+    void click(QQuickItem *item, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QVERIFY(item);
+        polish(window()->contentItem());
+        QTest::mouseClick(window(), button, {}, centreOf(item).toPoint());
+    }
+
+    QQuickItem *menuRow(const QString &title)
+    {
+        for (QQuickItem *row : visibleNamed(window()->contentItem(), "rowTitle")) {
+            if (row->property("text").toString() == title)
+                return row;
+        }
+        return nullptr;
+    }
+
+    void choose(const QString &title)
+    {
+        QTRY_VERIFY(menuRow(title));
+        click(menuRow(title));
+        clock.advance(1000);
+        QTRY_VERIFY(visibleNamed(window()->contentItem(), "rowTitle").isEmpty());
+    }
+
+private Q_SLOTS:
+    void cleanup() { scene.reset(); }
+
+    // The Dock grows while the slider moves, not only when it is let go.
+    void dockSizeSliderMovesTheDockLive()
+    {
+        QVERIFY(load("DesktopDockPage", true));
+        QQuickItem *slider = shown("dockSizeSlider");
+        QVERIFY(slider);
+        QVERIFY(settled(slider));
+        QQuickItem *dock = shown("dock");
+        const qreal before = dock->width();
+        const QPointF knob = slider->mapToScene(QPointF(slider->property("knobX").toReal() + 8, slider->height() / 2));
+        const QPointF end = slider->mapToScene(QPointF(slider->width() + 40, slider->height() / 2));
+        qreal midwayWidth = 0;
+        double midwaySize = 0;
+        SceneInput::drag(window(), knob, end, -1, -1, [&] {
+            midwaySize = preferences().dock()->dockIconSize();
+            polish(window()->contentItem());
+            midwayWidth = dock->width();
+        });
+        QVERIFY(midwaySize > 46);
+        QVERIFY(midwayWidth > before);
+        QCOMPARE(preferences().dock()->dockIconSize(), 88.0);
+        QTRY_VERIFY(textsHolding(shown("dockSizeRow"), QStringLiteral("88 pt icons.")).size() == 1);
+    }
+
+    // Three chosen in the panel, one already listed: two are added and the first of them shown;
+    // the menu of a photo takes it off the list.
+    void photosAddedThroughThePanelAndRemovedFromTheirMenu()
+    {
+        QTemporaryDir dir;
+        QStringList paths;
+        for (const char *name : {"listed.png", "dunes.png", "sea.png"}) {
+            QImage image(40, 25, QImage::Format_RGB32);
+            image.fill(Qt::darkYellow);
+            paths.append(dir.filePath(QLatin1String(name)));
+            QVERIFY(image.save(paths.last()));
+        }
+        QVERIFY(load("WallpaperPage"));
+        WallpaperPreferences &wallpaper = *preferences().wallpaper();
+        wallpaper.setWallpaperPhotos({paths.at(0)});
+        QTRY_VERIFY(shown(QStringLiteral("photo:") + paths.at(0)));
+
+        click(shown("addPhotoTile"));
+        FolderPickerCenter &picker = root().folderPicker();
+        QVERIFY(picker.request());
+        picker.finish(QList<QUrl>{QUrl::fromLocalFile(paths.at(0)), QUrl::fromLocalFile(paths.at(1)),
+                                  QUrl::fromLocalFile(paths.at(2))});
+        QCOMPARE(wallpaper.wallpaperPhotos(), paths);
+        QCOMPARE(wallpaper.photoWallpaper(), paths.at(1));
+        QTRY_COMPARE(shown("wallpaperTitle")->property("text").toString(), "dunes");
+        QVERIFY(!shown("wallpaperModePicker"));
+
+        // The pane's menus belong to the Settings window under the pointer.
+        root().system().windows().open(AppID::settings);
+        root().system().windows().moveWindow(WindowKey::app(AppID::settings), QRectF(0, 0, 1000, 760));
+        clock.advance(1000);
+        QQuickItem *dunes = shown(QStringLiteral("photo:") + paths.at(1));
+        QTRY_VERIFY(dunes);
+        QVERIFY(settled(dunes));
+        click(dunes, Qt::RightButton);
+        choose("Remove");
+        QCOMPARE(wallpaper.wallpaperPhotos(), (QStringList{paths.at(0), paths.at(2)}));
+        QCOMPARE(wallpaper.photoWallpaper(), std::nullopt);
+        QTRY_VERIFY(shown("wallpaperModePicker"));
+        QVERIFY(QFile::exists(paths.at(1)));
+    }
+
+    // The row follows the pointer; the list is stored only once the row has settled.
+    void draggingALanguageRow()
+    {
+        QVERIFY(load("LanguageRegionPage"));
+        preferences().setLanguages({"en-US", "ja", "ko"});
+        root().confirm().setRequest(std::nullopt);
+        QTRY_COMPARE(named(window()->contentItem(), "languageRowArea").size(), 3);
+        QQuickItem *first = named(window()->contentItem(), "languageRowArea").first();
+        QVERIFY(settled(first));
+        const QPointF from = centreOf(first);
+        SceneInput::drag(window(), from, from + QPointF(0, 60));
+        QCOMPARE(preferences().regionalChoices().languages, (QStringList{"en-US", "ja", "ko"}));
+        clock.advance(180);
+        QCOMPARE(preferences().regionalChoices().languages, (QStringList{"ja", "ko", "en-US"}));
+    }
+
+    void addingALanguageAsksForItsPlace_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QStringList>("stored");
+        QTest::newRow("use the new language") << "confirmButton" << QStringList{"ja", "en-US"};
+        QTest::newRow("keep the primary") << "secondButton" << QStringList{"en-US", "ja"};
+        QTest::newRow("Escape keeps the primary") << "escape" << QStringList{"en-US", "ja"};
+    }
+    void addingALanguageAsksForItsPlace()
+    {
+        QFETCH(QString, answer);
+        QVERIFY(load("LanguageRegionPage"));
+        preferences().setLanguages({"en-US"});
+        root().confirm().setRequest(std::nullopt);
+        QQuickItem *plus = shown("addLanguage");
+        QVERIFY(settled(plus));
+        click(plus);
+        choose(QStringLiteral("日本語"));
+        QTRY_VERIFY(root().confirm().hasRequest());
+        QQuickItem *card = nullptr;
+        QTRY_VERIFY((card = shown("confirmCard")) && card->property("progress").toReal() == 1.0);
+        if (answer == u"escape")
+            QTest::keyClick(window(), Qt::Key_Escape);
+        else
+            click(firstNamed(card, answer.toLatin1().constData()));
+        QTEST(preferences().regionalChoices().languages, "stored");
+    }
+
+    void twentyFourHourTimeChangesTheClock()
+    {
+        QVERIFY(load("DateTimePage"));
+        preferences().setUse24Hour(false);
+        QQuickItem *clockText = shown("clockText");
+        QVERIFY(clockText);
+        QTRY_VERIFY(clockText->property("text").toString().endsWith(QStringLiteral("PM")));
+        QQuickItem *toggle = shown("use24HourSwitch");
+        QVERIFY(settled(toggle));
+        click(toggle);
+        QVERIFY(preferences().use24Hour());
+        QTRY_COMPARE(clockText->property("text").toString(), "21:41");
+    }
+
+    void choosingARingtonePreviewsIt()
+    {
+        QVERIFY(load("RingtonePage"));
+        QQuickItem *sonar = shown("tone:Sonar");
+        QVERIFY(settled(sonar));
+        click(sonar);
+        QCOMPARE(preferences().ringtoneRaw(), "Sonar");
+        QTRY_COMPARE(visibleNamed(window()->contentItem(), "previewBars").size(), 1);
+        clock.advance(1500);
+        QTRY_VERIFY(visibleNamed(window()->contentItem(), "previewBars").isEmpty());
+    }
+};
+
+ORVO_TEST_MAIN(SettingsPanesSceneTest)
+#include "tst_settingspanes_scene.moc"

@@ -1,0 +1,112 @@
+#include "SurfaceTourSteps.h"
+
+#include "TourScene.h"
+
+#include "App/SystemServices.h"
+#include "Model/SystemState/SystemState.h"
+#include "Model/Windows/ConfirmCenter.h"
+#include "Platform/AppPaths.h"
+#include "Views/MenuBar/MenuBarModel.h"
+
+#include <QDir>
+#include <QImage>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace TourScene;
+
+namespace {
+
+// Settings in front on the page, with the pane's marking item drawn and at rest.
+bool settingsShows(const char *marker)
+{
+    QQuickItem *shown = findItem(window, QLatin1String(marker));
+    return windowAtRest(window, AppID::settings) && shown && shown->isVisible() && Tour::atRest(shown);
+}
+
+void showSettings(const QString &page, bool dark)
+{
+    if (MenuBarModel *bar = menuBar(window))
+        bar->close();
+    system().overlays().dismissOverlays();
+    system().preferences().setDark(dark);
+    if (const std::optional<SettingsPage> shown = Pages::settingsPage(page))
+        system().pages().setSettingsPage(*shown);
+    system().windows().open(AppID::settings);
+    system().windows().focus(WindowKey::app(AppID::settings));
+}
+
+QRectF settingsFrame()
+{
+    QQuickItem *view = windowViewOf(window, WindowKey::app(AppID::settings));
+    if (!view)
+        return {};
+    return frameOf(findItem(view, [](const QQuickItem *item) { return item->objectName() == u"windowFrame"; }), 24);
+}
+
+// A photo of the user's: a dusk sky over a dark ridge, in the home folder.
+QString photo()
+{
+    const QString path = QDir(AppPaths::macHome().toLocalFile()).filePath(QStringLiteral("Ridge at Dusk.png"));
+    if (!QFile::exists(path)) {
+        QImage image(960, 600, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient sky(0, 0, 0, 600);
+        sky.setColorAt(0, QColor(40, 52, 120));
+        sky.setColorAt(1, QColor(236, 140, 92));
+        painter.fillRect(image.rect(), sky);
+        painter.setBrush(QColor(36, 30, 44));
+        painter.setPen(Qt::NoPen);
+        painter.drawPolygon(QPolygonF({{0, 600}, {0, 430}, {260, 360}, {520, 450}, {760, 340}, {960, 420}, {960, 600}}));
+        painter.end();
+        image.save(path);
+    }
+    return path;
+}
+
+Tour::Step paneStep(const QString &name, const char *page, bool dark, const char *marker,
+                    std::function<void()> extra = {})
+{
+    return {
+        .name = name + (dark ? QStringLiteral("-dark") : QString()),
+        .action = [page = QLatin1String(page), dark, extra](Tour &) {
+            showSettings(page, dark);
+            if (extra)
+                extra();
+        },
+        .shows = [marker, dark] { return system().preferences().isDark() == dark && settingsShows(marker); },
+        // The Orvo + card's gradient swings for as long as it is shown.
+        .settles = QLatin1String(page) != u"orvoPlus",
+        .crop = [] { return settingsFrame(); },
+    };
+}
+
+} // namespace
+
+QList<Tour::Step> settingsPanesTourSteps()
+{
+    QList<Tour::Step> steps;
+    for (const bool dark : {false, true}) {
+        steps.append(paneStep(QStringLiteral("settings-wallpaper"), "wallpaper", dark, "currentWallpaper", [] {
+            const QString path = photo();
+            WallpaperPreferences &wallpaper = *system().preferences().wallpaper();
+            wallpaper.setWallpaperPhotos({path});
+            wallpaper.setPhotoWallpaper(path);
+        }));
+        steps.append(paneStep(QStringLiteral("settings-appearance"), "appearance", dark, "autoAppearanceSwitch"));
+        steps.append(paneStep(QStringLiteral("settings-notifications"), "notifications", dark, "notificationsSwitch"));
+        steps.append(paneStep(QStringLiteral("settings-desktop-dock"), "desktopDock", dark, "dockSizeSlider"));
+        steps.append(paneStep(QStringLiteral("settings-accessibility"), "accessibility", dark, "reduceMotionSwitch"));
+        steps.append(paneStep(QStringLiteral("settings-sound"), "sound", dark, "volumeSlider"));
+        steps.append(paneStep(QStringLiteral("settings-ringtone"), "ringtone", dark, "tone:Boop"));
+        steps.append(paneStep(QStringLiteral("settings-date-time"), "dateTime", dark, "clockText"));
+        steps.append(paneStep(QStringLiteral("settings-language-region"), "languageRegion", dark, "restartRow", [] {
+            system().preferences().setLanguages({QStringLiteral("fr-CA"), QStringLiteral("en-GB"), QStringLiteral("ja")});
+            services->confirm().setRequest(std::nullopt);
+        }));
+        steps.append(paneStep(QStringLiteral("settings-orvo-plus"), "orvoPlus", dark, "plusHero"));
+    }
+    return steps;
+}
