@@ -57,7 +57,7 @@ Window {
 )";
 }
 
-QPointF centreOf(const QQuickItem *item)
+QPointF paneCentreOf(const QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
 }
@@ -88,7 +88,7 @@ class SettingsPanesSceneTest : public QObject
     {
         QVERIFY(item);
         polish(window()->contentItem());
-        QTest::mouseClick(window(), button, {}, centreOf(item).toPoint());
+        QTest::mouseClick(window(), button, {}, paneCentreOf(item).toPoint());
     }
 
     QQuickItem *menuRow(const QString &title)
@@ -186,7 +186,7 @@ private Q_SLOTS:
         QTRY_COMPARE(named(window()->contentItem(), "languageRowArea").size(), 3);
         QQuickItem *first = named(window()->contentItem(), "languageRowArea").first();
         QVERIFY(settled(first));
-        const QPointF from = centreOf(first);
+        const QPointF from = paneCentreOf(first);
         SceneInput::drag(window(), from, from + QPointF(0, 60));
         QCOMPARE(preferences().regionalChoices().languages, (QStringList{"en-US", "ja", "ko"}));
         clock.advance(180);

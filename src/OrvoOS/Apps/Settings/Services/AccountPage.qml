@@ -1,0 +1,7 @@
+import QtQuick
+import OrvoOS
+
+// The account's page: its title until signing in is built.
+PageView {
+    title: "Calderwick ID"
+}
