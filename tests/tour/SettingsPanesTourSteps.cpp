@@ -1,6 +1,5 @@
 #include "SurfaceTourSteps.h"
 
-#include "TourClock.h"
 #include "TourScene.h"
 
 #include "App/SystemServices.h"
@@ -86,7 +85,7 @@ Tour::Step paneStep(const QString &name, const char *page, bool dark, const char
 
 } // namespace
 
-QList<Tour::Step> settingsPanesTourSteps(TourClock &clock)
+QList<Tour::Step> settingsPanesTourSteps()
 {
     QList<Tour::Step> steps;
     for (const bool dark : {false, true}) {
@@ -101,22 +100,7 @@ QList<Tour::Step> settingsPanesTourSteps(TourClock &clock)
         steps.append(paneStep(QStringLiteral("settings-desktop-dock"), "desktopDock", dark, "dockSizeSlider"));
         steps.append(paneStep(QStringLiteral("settings-accessibility"), "accessibility", dark, "reduceMotionSwitch"));
         steps.append(paneStep(QStringLiteral("settings-sound"), "sound", dark, "volumeSlider"));
-        steps.append({
-            .name = QStringLiteral("settings-ringtone") + (dark ? QStringLiteral("-dark") : QString()),
-            .action = [dark, &clock](Tour &) {
-                showSettings(QStringLiteral("ringtone"), dark);
-                Tour::waitFor([] { return settingsShows("tone:Sonar"); });
-                clock.stretched(40, [] { click(window, findItem(window, QStringLiteral("tone:Sonar"))); });
-            },
-            .shows = [dark] {
-                QQuickItem *bars = findItem(window->contentItem(), [](const QQuickItem *item) {
-                    return item->objectName() == u"previewBars" && item->isVisible();
-                });
-                return system().preferences().isDark() == dark && settingsShows("tone:Sonar") && bars;
-            },
-            .settles = false,
-            .crop = [] { return settingsFrame(); },
-        });
+        steps.append(paneStep(QStringLiteral("settings-ringtone"), "ringtone", dark, "tone:Boop"));
         steps.append(paneStep(QStringLiteral("settings-date-time"), "dateTime", dark, "clockText"));
         steps.append(paneStep(QStringLiteral("settings-language-region"), "languageRegion", dark, "restartRow", [] {
             system().preferences().setLanguages({QStringLiteral("fr-CA"), QStringLiteral("en-GB"), QStringLiteral("ja")});

@@ -2,8 +2,6 @@
 
 #include "Tour.h"
 
-class TourClock;
-
 // The steps of each surface, in the order the tour takes them. A surface's first steps put the
 // system into the state they picture; later ones may build on the steps before them.
 
@@ -55,6 +53,6 @@ QList<Tour::Step> musicTourSteps();
 // Settings: the sidebar searched, then each pane of the shell, light and dark.
 QList<Tour::Step> settingsTourSteps();
 // Settings' Wallpaper (with a photo), Appearance, Notifications, Desktop & Dock, Accessibility,
-// Sound, Ringtone (a preview playing, its cut-off stretched on clock), Date & Time, Language & Region
-// (with the restart row) and Orvo + panes, light and dark.
-QList<Tour::Step> settingsPanesTourSteps(TourClock &clock);
+// Sound, Ringtone, Date & Time, Language & Region (with the restart row) and
+// Orvo + panes, light and dark.
+QList<Tour::Step> settingsPanesTourSteps();

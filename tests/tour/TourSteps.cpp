@@ -28,7 +28,7 @@ QList<TourPart> tourParts(SystemServices &services, QQuickWindow *window, Networ
         {QStringLiteral("textedit"), textEditTourSteps(), true},
         {QStringLiteral("music"), musicTourSteps(), true},
         {QStringLiteral("settings"), settingsTourSteps(), true},
-        {QStringLiteral("settings-panes"), settingsPanesTourSteps(clock), true},
+        {QStringLiteral("settings-panes"), settingsPanesTourSteps(), true},
     };
 }
 
