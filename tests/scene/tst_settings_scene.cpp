@@ -1,3 +1,4 @@
+#include "Apps/Settings/General/LegalNotices.h"
 #include "Kit/SidebarApp/SidebarItem.h"
 #include "Model/SystemState/PageRequests.h"
 #include "Model/Wifi/WifiManager.h"
@@ -183,6 +184,21 @@ private Q_SLOTS:
         QCOMPARE(visibleNamed(QStringLiteral("batteryCard")), nullptr);
         show(SettingsPage::displays);
         QTRY_VERIFY(visibleNamed(QStringLiteral("displayResolution")));
+    }
+
+    // Legal says what this build sends to whom, and its warranty section is the licence's own.
+    void legalStatesWhatThisBuildDoes()
+    {
+        show(SettingsPage::legal);
+        QTRY_VERIFY(visibleNamed(QStringLiteral("legalOnlineServices")));
+        const QString services = visibleNamed(QStringLiteral("legalOnlineServices"))->property("text").toString();
+        QVERIFY(!services.contains(QStringLiteral("does not collect")));
+        QVERIFY(!services.contains(QStringLiteral("only when you use them")));
+        QVERIFY(services.contains(QStringLiteral("in the background")));
+        QVERIFY(services.contains(QStringLiteral("e-mail address and password")));
+        const QString warranty = visibleNamed(QStringLiteral("legalWarranty"))->property("text").toString();
+        QVERIFY(warranty.startsWith(QStringLiteral("15. Disclaimer of Warranty.")));
+        QCOMPARE(warranty, LegalNotices::warrantyDisclaimer());
     }
 
     void storageMeasuresTheStandardFolders()

@@ -118,5 +118,7 @@ QList<Tour::Step> settingsTourSteps()
         steps.append(pane("settings-battery", dark, SettingsPage::battery, "batteryNone"));
         steps.append(pane("settings-displays", dark, SettingsPage::displays, "displayResolution"));
     }
+    steps.append(pane("settings-account", false, SettingsPage::account, "accountPage"));
+    steps.append(pane("settings-software-update", false, SettingsPage::softwareUpdate, "softwareUpdatePage"));
     return steps;
 }

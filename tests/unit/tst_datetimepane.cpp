@@ -10,14 +10,14 @@
 
 namespace {
 
-struct Fixture
+struct DateTimePaneFixture
 {
     ManualClock clock{QDateTime(QDate(2026, 6, 15), QTime(21, 41))};
     SystemParts parts{clock};
     SystemState system{clock, parts.defaults, parts.localization, parts.confirm};
     DateTimePaneModel pane;
 
-    Fixture()
+    DateTimePaneFixture()
     {
         RegionalSettings choices;
         choices.languages = {QStringLiteral("en-US")};
@@ -45,7 +45,7 @@ class DateTimePaneTest : public QObject
 private Q_SLOTS:
     void twentyFourHourSwitchChangesTheClock()
     {
-        Fixture f;
+        DateTimePaneFixture f;
         QVERIFY2(f.pane.timeText().startsWith(QStringLiteral("9:41")), qPrintable(f.pane.timeText()));
         QVERIFY(f.pane.timeText().endsWith(QStringLiteral("PM")));
         QSignalSpy changed(&f.pane, &DateTimePaneModel::textsChanged);
@@ -58,7 +58,7 @@ private Q_SLOTS:
 
     void dateLineFollowsTheChosenCalendar()
     {
-        Fixture f;
+        DateTimePaneFixture f;
         QCOMPARE(f.pane.dateLine(), "Monday, June 15, 2026");
         RegionalSettings choices = f.system.preferences().regionalChoices();
         choices.calendar = QStringLiteral("hebrew");

@@ -25,7 +25,7 @@ bool seedLaunch(UserDefaults &defaults, const QStringList &launch)
 }
 
 // The pane's two models over a system state of their own, the host's languages given.
-struct Fixture
+struct LanguageRegionFixture
 {
     ManualClock clock;
     SystemParts parts{clock};
@@ -34,7 +34,7 @@ struct Fixture
     LanguageListModel list;
     RegionFormatsModel formats;
 
-    explicit Fixture(const QStringList &host = {QStringLiteral("en-US")}, const QStringList &launch = {})
+    explicit LanguageRegionFixture(const QStringList &host = {QStringLiteral("en-US")}, const QStringList &launch = {})
         : seeded(seedLaunch(parts.defaults, launch))
     {
         list.useHostLanguages(host);
@@ -138,7 +138,7 @@ private Q_SLOTS:
 
     void hostListWithoutStoredLanguages()
     {
-        Fixture f({"de-DE", "en-US"}, {"de-DE", "en-US"});
+        LanguageRegionFixture f({"de-DE", "en-US"}, {"de-DE", "en-US"});
         QCOMPARE(f.list.languages(), (QStringList{"de-DE", "en-US"}));
         QVERIFY(!f.list.restartShown());
     }
@@ -155,7 +155,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, confirmed);
         QFETCH(QStringList, stored);
-        Fixture f({"de-DE", "en-US"});
+        LanguageRegionFixture f({"de-DE", "en-US"});
         f.list.addLanguage("ja");
         QVERIFY(f.parts.confirm.hasRequest());
         QCOMPARE(f.parts.confirm.title(), "Would you like to use 日本語 as your primary language?");
@@ -169,14 +169,14 @@ private Q_SLOTS:
 
     void addingToAnEmptyHostListAsksNothing()
     {
-        Fixture f(QStringList{});
+        LanguageRegionFixture f(QStringList{});
         f.list.addLanguage("ko");
         QCOMPARE(f.stored(), QStringList{"ko"});
     }
 
     void removal()
     {
-        Fixture f;
+        LanguageRegionFixture f;
         f.store({"en-GB", "ja"});
         QVERIFY(!f.list.canRemove());
         f.list.toggleSelection("ja");
@@ -197,7 +197,7 @@ private Q_SLOTS:
 
     void rowMenuEnablement()
     {
-        Fixture f;
+        LanguageRegionFixture f;
         f.store({"en-GB", "fr-FR", "ja"});
         const auto enabled = [&](const QString &code) {
             QList<bool> result;
@@ -217,7 +217,7 @@ private Q_SLOTS:
 
     void moveAndMoveBackHidesTheRestartRow()
     {
-        Fixture f({"en-US", "ja"}, {"en-US", "ja"});
+        LanguageRegionFixture f({"en-US", "ja"}, {"en-US", "ja"});
         QVERIFY(!f.list.restartShown());
         f.list.move("ja", "en-US");
         QVERIFY(f.list.restartShown());
@@ -232,7 +232,7 @@ private Q_SLOTS:
     // Nothing is stored while the row moves or settles; the list is stored once the row sits.
     void dragStoresOnceSettled()
     {
-        Fixture f;
+        LanguageRegionFixture f;
         f.store({"a", "b", "c"});
         f.list.dragMoved("a", 30);
         f.list.dragMoved("a", 40);
@@ -253,7 +253,7 @@ private Q_SLOTS:
 
     void dragEndingWhereItStartedStoresNothing()
     {
-        Fixture f;
+        LanguageRegionFixture f;
         f.store({"a", "b"});
         f.parts.confirm.setRequest(std::nullopt);
         QSignalSpy stored(&f.preferences(), &Preferences::regionalChoicesChanged);
@@ -267,7 +267,7 @@ private Q_SLOTS:
 
     void regionResetsTheSixFormats()
     {
-        Fixture f;
+        LanguageRegionFixture f;
         f.store({"en-GB"});
         f.preferences().setUse24Hour(true);
         f.formats.chooseCalendar("buddhist");
@@ -295,7 +295,7 @@ private Q_SLOTS:
 
     void emptyFormatEntriesReturnToTheLocale()
     {
-        Fixture f;
+        LanguageRegionFixture f;
         f.store({"en-US"});
         f.formats.chooseRegion("US");
         const QString own = f.formats.numberFormatTitle(QString());
@@ -319,7 +319,7 @@ private Q_SLOTS:
 
     void optionTitles()
     {
-        Fixture f;
+        LanguageRegionFixture f;
         f.store({"en-US"});
         f.formats.chooseRegion("US");
         QCOMPARE(f.formats.weekdayTitle(1), "Sunday");
@@ -333,10 +333,43 @@ private Q_SLOTS:
         QVERIFY(f.formats.regionOptions().size() > 200);
     }
 
+    // Both sample lines follow the clock's 12/24-hour choice, against the region's own habit too.
+    void sampleLinesFollowTheClockChoice_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("use24Hour");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("marker");
+
+        QTest::newRow("US on 24 hours") << "en-US" << true << "09:41" << QString();
+        QTest::newRow("US on 12 hours") << "en-US" << false << "9:41" << "AM";
+        QTest::newRow("GB on 12 hours") << "en-GB" << false << "9:41" << "am";
+        QTest::newRow("GB on 24 hours") << "en-GB" << true << "09:41" << QString();
+    }
+
+    void sampleLinesFollowTheClockChoice()
+    {
+        QFETCH(QString, language);
+        QFETCH(bool, use24Hour);
+        QFETCH(QString, time);
+        QFETCH(QString, marker);
+
+        LanguageRegionFixture f;
+        f.store({language});
+        f.formats.chooseRegion(language.section(u'-', 1));
+        f.preferences().setUse24Hour(use24Hour);
+        for (const QString &line : {f.formats.sampleLine(), f.formats.samplesLine()}) {
+            QVERIFY2(line.contains(time), qPrintable(line));
+            QCOMPARE(line.contains(QStringLiteral("09:41")), use24Hour);
+            if (!marker.isEmpty())
+                QVERIFY2(line.contains(marker), qPrintable(line));
+        }
+    }
+
     // A first weekday out of range or garbage in the store reads as the locale's own.
     void damagedChoicesFallBack()
     {
-        Fixture f;
+        LanguageRegionFixture f;
         RegionalSettings choices;
         choices.languages = {"en-US"};
         choices.region = QStringLiteral("US");

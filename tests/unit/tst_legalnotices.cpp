@@ -77,6 +77,18 @@ private Q_SLOTS:
         QCOMPARE(names.size(), 2);
         QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
     }
+
+    // The rows name what this build loads and draws with, and the engine's notices come with it.
+    void componentsAreThisBuilds()
+    {
+        const QVariantList components = LegalNotices::components();
+        QCOMPARE(components.size(), 2);
+        const QVariantMap mesh = components.at(0).toMap();
+        const QVariantMap engine = components.at(1).toMap();
+        QVERIFY(mesh.value(u"use"_s).toString().contains(u"Qt Quick shaders"_s));
+        QVERIFY(engine.value(u"name"_s).toString().startsWith(u"Qt WebEngine"_s));
+        QCOMPARE(engine.value(u"file"_s).toString(), LegalNotices::engineNotices());
+    }
 };
 
 ORVO_TEST_MAIN(LegalNoticesTest)

@@ -24,7 +24,7 @@ public:
     QStringList calls;
 };
 
-struct Fixture
+struct RingtonePreviewFixture
 {
     ManualClock clock;
     SystemParts parts{clock};
@@ -32,7 +32,7 @@ struct Fixture
     AlertRecorder sounds;
     std::unique_ptr<RingtonePreview> pane = std::make_unique<RingtonePreview>();
 
-    Fixture()
+    RingtonePreviewFixture()
     {
         system.preferences().setVolume(0.5);
         pane->setSystem(&system);
@@ -61,7 +61,7 @@ private Q_SLOTS:
     // Pong chosen within Sonar's 1.5 s: Sonar stops at once and only Pong's cut-off clears it.
     void newerChoiceTakesOver()
     {
-        Fixture f;
+        RingtonePreviewFixture f;
         f.pane->select("Sonar");
         QCOMPARE(f.sounds.take(), QStringList{"play alert-sonar.aiff 0.5 6"});
         QCOMPARE(f.pane->previewing(), "Sonar");
@@ -79,7 +79,7 @@ private Q_SLOTS:
 
     void noneStopsAndPlaysNothing()
     {
-        Fixture f;
+        RingtonePreviewFixture f;
         f.pane->select("Boop");
         f.sounds.take();
         f.pane->select("None");
@@ -92,7 +92,7 @@ private Q_SLOTS:
 
     void sameSoundPlaysAgain()
     {
-        Fixture f;
+        RingtonePreviewFixture f;
         f.pane->select("Jump");
         f.clock.advance(2000);
         f.sounds.take();
@@ -103,7 +103,7 @@ private Q_SLOTS:
 
     void leavingStopsThePreview()
     {
-        Fixture f;
+        RingtonePreviewFixture f;
         f.pane->select("Crystal");
         f.sounds.take();
         f.pane.reset();
@@ -114,7 +114,7 @@ private Q_SLOTS:
 
     void unknownNameChangesNothing()
     {
-        Fixture f;
+        RingtonePreviewFixture f;
         f.pane->select("Klaxon");
         QCOMPARE(f.stored(), "Boop");
         QVERIFY(f.sounds.take().isEmpty());

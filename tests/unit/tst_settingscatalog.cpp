@@ -94,12 +94,13 @@ private Q_SLOTS:
         QVERIFY(SettingsCatalog::blurb(SettingsPage::orvoPlus).isEmpty());
     }
 
-    void everyRoutedPaneExists()
+    // Every page has a pane, so that no page shows an empty window.
+    void everyPageHasAPane()
     {
         for (int raw = 0; raw <= int(SettingsPage::ringtone); ++raw) {
             const QString file = SettingsRouter::pane(SettingsPage(raw));
-            if (!file.isEmpty())
-                QVERIFY2(QFile::exists(QLatin1Char(':') + file), qPrintable(file));
+            QVERIFY2(!file.isEmpty(), qPrintable(Pages::rawValue(SettingsPage(raw))));
+            QVERIFY2(QFile::exists(QLatin1Char(':') + file), qPrintable(file));
         }
     }
 };

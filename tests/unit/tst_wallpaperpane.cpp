@@ -1,5 +1,6 @@
 #include "Apps/Settings/Wallpaper/WallpaperChoices.h"
 #include "Apps/Settings/Wallpaper/WallpaperPaneModel.h"
+#include "Core/Localization/Localization.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/HostDisk.h"
@@ -10,7 +11,10 @@
 #include "TestMain.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 using WallpaperChoices::Choice;
 using WallpaperChoices::Mode;
@@ -22,7 +26,7 @@ namespace {
 
 // The pane's model over a system state and a file panel centre of its own, with photos that exist
 // (the system drops listed paths that are gone when it reads them).
-struct Fixture
+struct WallpaperPaneFixture
 {
     ManualClock clock;
     SystemParts parts{clock};
@@ -31,7 +35,7 @@ struct Fixture
     FolderPickerCenter picker{system.windows(), parts.confirm, parts.defaults, disk, [] { return RegionalSettings(); }};
     WallpaperPaneModel pane;
 
-    Fixture()
+    WallpaperPaneFixture()
     {
         pane.setSystem(&system);
         pane.setFolderPicker(&picker);
@@ -99,7 +103,7 @@ private Q_SLOTS:
 
     void pickerChoices()
     {
-        Fixture f;
+        WallpaperPaneFixture f;
         f.pane.pick(5, QString());
         QCOMPARE(f.pane.mode(), "still");
         QCOMPARE(f.pane.pickerOptions(), (QStringList{"dynamic", "light", "dark", "still"}));
@@ -120,7 +124,7 @@ private Q_SLOTS:
     // wallpaper; removing it returns to the still chosen before.
     void addAndRemovePhotos()
     {
-        Fixture f;
+        WallpaperPaneFixture f;
         const QString listed = f.photo("listed.png");
         const QString first = f.photo("First Light.v2.png");
         const QString second = f.photo("second.png");
@@ -152,12 +156,24 @@ private Q_SLOTS:
     // The panel's folder is remembered under the same key in every language.
     void addPanelRemembersUnderAFixedKey()
     {
-        Fixture f;
+        QTemporaryDir bundle;
+        QVERIFY(QDir().mkpath(bundle.filePath("de.lproj")));
+        QFile table(bundle.filePath("de.lproj/Localizable.strings"));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write("\"Add Photo\u2026\" = \"Foto hinzuf\u00fcgen\u2026\";\n");
+        table.close();
+        Localization german(bundle.path());
+        german.apply({"de"});
+        Localization::install(&german);
+        const auto uninstall = qScopeGuard([] { Localization::install(nullptr); });
+
+        WallpaperPaneFixture f;
         const QString folder = f.parts.dir.path();
         f.parts.defaults.set(FolderPickerCenter::rememberPrefix() + QStringLiteral("Add Photo…"), folder);
         f.pane.addPhotos();
         const std::optional<FolderPickerRequest> &request = f.picker.request();
         QVERIFY(request);
+        QCOMPARE(request->title, QStringLiteral("Foto hinzufügen…"));
         QCOMPARE(request->rememberKey, QStringLiteral("Add Photo…"));
         QCOMPARE(request->start, QUrl::fromLocalFile(folder));
         QCOMPARE(request->mode.rawValue(), "files");

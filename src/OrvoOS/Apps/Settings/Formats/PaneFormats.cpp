@@ -49,9 +49,34 @@ namespace PaneFormats {
 
 QString fullDateTime(const FormatLocale &locale, const QDateTime &date)
 {
-    std::unique_ptr<icu::DateFormat> formatter(
-        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kFull, icu::DateFormat::kFull, locale.icuLocale()));
-    return formatted(formatter.get(), locale, date);
+    const icu::Locale icuLocale = locale.icuLocale();
+    const auto fullStyle = [&] {
+        std::unique_ptr<icu::DateFormat> styled(
+            icu::DateFormat::createDateTimeInstance(icu::DateFormat::kFull, icu::DateFormat::kFull, icuLocale));
+        return formatted(styled.get(), locale, date);
+    };
+    if (!locale.uses24Hour)
+        return fullStyle();
+    // ICU's full time style keeps the locale's own hour cycle whatever the locale says, so with a
+    // 12/24-hour choice the time half comes from the pattern generator, glued the full style's way.
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(icuLocale, status));
+    std::unique_ptr<icu::DateFormat> dateOnly(icu::DateFormat::createDateInstance(icu::DateFormat::kFull, icuLocale));
+    const auto *datePart = dynamic_cast<const icu::SimpleDateFormat *>(dateOnly.get());
+    if (U_FAILURE(status) || !datePart)
+        return fullStyle();
+    icu::UnicodeString datePattern;
+    datePart->toPattern(datePattern);
+    const icu::UnicodeString timePattern =
+        generator->getBestPattern(icu::UnicodeString(*locale.uses24Hour ? u"Hmmsszzzz" : u"hmmsszzzz"), status);
+    icu::UnicodeString pattern = generator->getDateTimeFormat(UDAT_FULL, status);
+    pattern.findAndReplace(icu::UnicodeString(u"{1}"), datePattern);
+    pattern.findAndReplace(icu::UnicodeString(u"{0}"), timePattern);
+    if (U_FAILURE(status))
+        return fullStyle();
+    auto formatter = std::make_unique<icu::SimpleDateFormat>(pattern, icuLocale, status);
+    return U_SUCCESS(status) ? formatted(formatter.get(), locale, date) : fullStyle();
 }
 
 QString wideDate(const FormatLocale &locale, const QDateTime &date)

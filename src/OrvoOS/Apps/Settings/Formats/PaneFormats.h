@@ -10,7 +10,8 @@
 // operation for, in a locale with its calendar and the host's time zone.
 namespace PaneFormats {
 
-// Full date and full time ("Wednesday 19 August 2026 at 14:51:42 Central European Summer Time").
+// Full date and full time ("Wednesday 19 August 2026 at 14:51:42 Central European Summer Time"), on
+// the locale's 12/24-hour choice when it carries one.
 QString fullDateTime(const FormatLocale &locale, const QDateTime &date);
 // Weekday, month, day and year, all written out ("Wednesday, August 19, 2026").
 QString wideDate(const FormatLocale &locale, const QDateTime &date);

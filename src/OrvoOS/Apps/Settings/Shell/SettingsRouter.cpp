@@ -8,11 +8,12 @@ namespace SettingsRouter {
 
 namespace {
 
-// One row per page that has a pane. The account and software-update panes come with the account
-// and updates work.
+// One row per page. The account and software-update panes show their titles only until the account
+// and updates work builds them.
 const QList<std::pair<SettingsPage, QString>> &table()
 {
     static const QList<std::pair<SettingsPage, QString>> rows{
+        {SettingsPage::account, QStringLiteral("/OrvoOS/Apps/Settings/Services/AccountPage.qml")},
         {SettingsPage::wifi, QStringLiteral("/OrvoOS/Apps/Settings/Network/WiFiPage.qml")},
         {SettingsPage::network, QStringLiteral("/OrvoOS/Apps/Settings/Network/NetworkPage.qml")},
         {SettingsPage::battery, QStringLiteral("/OrvoOS/Apps/Settings/Hardware/BatteryPage.qml")},
@@ -20,6 +21,7 @@ const QList<std::pair<SettingsPage, QString>> &table()
         {SettingsPage::displays, QStringLiteral("/OrvoOS/Apps/Settings/Hardware/DisplaysPage.qml")},
         {SettingsPage::about, QStringLiteral("/OrvoOS/Apps/Settings/General/AboutPage.qml")},
         {SettingsPage::storage, QStringLiteral("/OrvoOS/Apps/Settings/General/StoragePage.qml")},
+        {SettingsPage::softwareUpdate, QStringLiteral("/OrvoOS/Apps/Settings/General/SoftwareUpdatePage.qml")},
         {SettingsPage::legal, QStringLiteral("/OrvoOS/Apps/Settings/General/LegalPage.qml")},
         {SettingsPage::wifiDetails, QStringLiteral("/OrvoOS/Apps/Settings/Network/WiFiDetailsPage.qml")},
         {SettingsPage::accessibility, QStringLiteral("/OrvoOS/Apps/Settings/Appearance/AccessibilityPage.qml")},
