@@ -338,7 +338,7 @@ private Q_SLOTS:
         QFETCH(QSize, drawable);
         showCover(coverFile(QTest::currentDataTag(), musicBackgroundCover(qRgb(220, 30, 40), qRgb(200, 30, 40))));
         background->setSize(view);
-        QCOMPARE(driver->drawableSize(), drawable);
+        QCOMPARE(driver->drawableSize(), QSizeF(drawable));
         advanceFrames(10);
         const QImage frame = scene->window->grabWindow();
         QVERIFY(!frame.isNull());

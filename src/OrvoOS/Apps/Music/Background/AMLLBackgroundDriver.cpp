@@ -113,7 +113,7 @@ void AMLLBackgroundDriver::setViewSize(const QSizeF &size)
     Q_EMIT viewSizeChanged();
 }
 
-QSize AMLLBackgroundDriver::drawableSize() const
+QSizeF AMLLBackgroundDriver::drawableSize() const
 {
     return AMLLBackgroundRules::drawableSize(m_viewSize.width(), m_viewSize.height());
 }
@@ -210,7 +210,7 @@ void AMLLBackgroundDriver::frame()
     BackgroundMusicSource *music = m_music;
     m_coordinator->frame(elapsed, music ? std::function<MusicNow()>([music] { return music->musicNow(); }) : nullptr,
                          m_reduceMotion, m_playing, *m_renderer);
-    const QSize size = drawableSize();
+    const QSize size = AMLLBackgroundRules::drawableSize(m_viewSize.width(), m_viewSize.height());
     if (const std::optional<MeshUniforms> uniforms = m_renderer->encode(double(clock->uptimeMs()) / 1000,
                                                                          size.width(), size.height()))
         m_uniforms = *uniforms;

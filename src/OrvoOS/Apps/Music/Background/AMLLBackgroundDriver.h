@@ -9,7 +9,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QQmlParserStatus>
-#include <QSize>
 #include <QSizeF>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -36,7 +35,7 @@ class AMLLBackgroundDriver : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool reduceMotion READ reduceMotion WRITE setReduceMotion NOTIFY reduceMotionChanged)
     Q_PROPERTY(bool animated READ animated WRITE setAnimated NOTIFY animatedChanged)
     Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY viewSizeChanged)
-    Q_PROPERTY(QSize drawableSize READ drawableSize NOTIFY viewSizeChanged)
+    Q_PROPERTY(QSizeF drawableSize READ drawableSize NOTIFY viewSizeChanged)
     Q_PROPERTY(int meshCount READ meshCount NOTIFY frameAdvanced)
     Q_PROPERTY(bool running READ running NOTIFY runningChanged)
 
@@ -63,7 +62,8 @@ public:
     void setAnimated(bool animated);
     QSizeF viewSize() const { return m_viewSize; }
     void setViewSize(const QSizeF &size);
-    QSize drawableSize() const;
+    // Whole pixels, at most 420 on the long side.
+    QSizeF drawableSize() const;
     int meshCount() const;
     bool running() const { return m_tick.isActive(); }
 
