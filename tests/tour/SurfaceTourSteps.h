@@ -50,3 +50,5 @@ QList<Tour::Step> textEditTourSteps();
 // Music underneath: Search's song rows with covers, light and dark; the Dock's Music menu and dot
 // while a song plays, light and dark.
 QList<Tour::Step> musicTourSteps();
+// The album background alone, over a light and a dark cover.
+QList<Tour::Step> musicBackgroundTourSteps();
