@@ -56,3 +56,5 @@ QList<Tour::Step> settingsTourSteps();
 // Sound, Ringtone, Date & Time, Language & Region (with the restart row) and
 // Orvo + panes, light and dark.
 QList<Tour::Step> settingsPanesTourSteps();
+// The album background alone, over a light and a dark cover.
+QList<Tour::Step> musicBackgroundTourSteps();

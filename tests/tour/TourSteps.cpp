@@ -29,6 +29,7 @@ QList<TourPart> tourParts(SystemServices &services, QQuickWindow *window, Networ
         {QStringLiteral("music"), musicTourSteps(), true},
         {QStringLiteral("settings"), settingsTourSteps(), true},
         {QStringLiteral("settings-panes"), settingsPanesTourSteps(), true},
+        {QStringLiteral("music-background"), musicBackgroundTourSteps(), true},
     };
 }
 

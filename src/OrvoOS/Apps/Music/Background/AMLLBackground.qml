@@ -1,0 +1,120 @@
+import QtQuick
+import OrvoOS
+
+// The moving album background of Now Playing: the cover, strongly treated, drawn through drifting
+// meshes that cross-fade when the song changes and move with its loudness, then blurred and
+// graded for the appearance. Where shaders are not available it shows the cover blurred once.
+// The meshes render at most 420 pixels on their long side and are magnified to the view.
+Item {
+    id: root
+
+    // The song's artwork key: an artwork file path, "album-placeholder" or a bundle image name.
+    property string artwork
+    property bool playing: false
+    property BackgroundMusicSource music: null
+    // False while the page cannot be seen; the animation then stops.
+    property bool shown: true
+    property bool light: !KitAppearance.dark
+    property bool reduceMotion: SystemState.preferences.reduceMotion
+
+    readonly property bool shaded: GraphicsInfo.api !== GraphicsInfo.Software
+    readonly property size drawableSize: driver.drawableSize
+
+    property renderBudget unlimitedBudget
+
+    component MeshLayer: AMLLMeshItem {
+        property size drawable
+        property bool shaded
+        width: drawable.width
+        height: drawable.height
+        visible: false
+        layer.enabled: shaded
+        layer.samples: 4
+        layer.textureSize: drawable
+        layer.smooth: true
+    }
+
+    AMLLBackgroundDriver {
+        id: driver
+        objectName: "backgroundDriver"
+        artwork: root.artwork
+        playing: root.playing
+        music: root.music
+        paused: !root.shown
+        budget: root.WindowEnvironment.renderBudget !== undefined ? root.WindowEnvironment.renderBudget
+                                                                   : root.unlimitedBudget
+        reduceMotion: root.reduceMotion
+        animated: root.shaded
+        viewSize: Qt.size(root.width, root.height)
+    }
+
+    Rectangle {
+        anchors.fill: parent
+        color: root.light ? "white" : "black"
+    }
+
+    BlurredCoverItem {
+        objectName: "backgroundFallback"
+        anchors.fill: parent
+        visible: !root.shaded
+        driver: driver
+    }
+
+    Item {
+        id: frame
+        objectName: "backgroundMeshes"
+        anchors.fill: parent
+        visible: root.shaded
+
+        // The newest three meshes, oldest first, each rendered with 4× multisampling into a
+        // texture of the drawable's size.
+        MeshLayer { id: meshLayer0; slot: 0; driver: driver; drawable: root.drawableSize; shaded: root.shaded }
+        MeshLayer { id: meshLayer1; slot: 1; driver: driver; drawable: root.drawableSize; shaded: root.shaded }
+        MeshLayer { id: meshLayer2; slot: 2; driver: driver; drawable: root.drawableSize; shaded: root.shaded }
+
+        ShaderEffect {
+            id: composite
+            width: root.drawableSize.width
+            height: root.drawableSize.height
+            visible: false
+            layer.enabled: root.shaded
+            layer.textureSize: root.drawableSize
+            layer.smooth: true
+            property Item mesh0: meshLayer0
+            property Item mesh1: meshLayer1
+            property Item mesh2: meshLayer2
+            property vector3d fades: Qt.vector3d(0, 0, 0)
+            fragmentShader: "qrc:/OrvoOS/Apps/Music/Background/amllcomposite.frag.qsb"
+
+            Connections {
+                target: driver
+                function onFrameAdvanced() {
+                    composite.fades = Qt.vector3d(driver.compositeAlpha(0), driver.compositeAlpha(1),
+                                                  driver.compositeAlpha(2))
+                }
+            }
+        }
+
+        ShaderEffect {
+            id: blurred
+            width: root.drawableSize.width
+            height: root.drawableSize.height
+            visible: false
+            layer.enabled: root.shaded
+            layer.textureSize: root.drawableSize
+            layer.smooth: true
+            property Item source: composite
+            property point delta: Qt.point(1 / Math.max(1, root.drawableSize.width), 0)
+            fragmentShader: "qrc:/OrvoOS/Apps/Music/Background/amllblur.frag.qsb"
+        }
+
+        ShaderEffect {
+            objectName: "backgroundPresent"
+            anchors.fill: parent
+            property Item source: blurred
+            property point delta: Qt.point(0, 1 / Math.max(1, root.drawableSize.height))
+            property real light: root.light ? 1 : 0
+            fragmentShader: "qrc:/OrvoOS/Apps/Music/Background/amllpresent.frag.qsb"
+        }
+    }
+}
