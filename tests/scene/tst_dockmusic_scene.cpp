@@ -98,7 +98,7 @@ private Q_SLOTS:
         const Track a = song(QStringLiteral("a"));
         const Track b = song(QStringLiteral("b"));
         player.play(a, QList<Track>{a, b});
-        QVERIFY(player.isPlaying());
+        QTRY_VERIFY(player.isPlaying());
         QTRY_COMPARE(dot->opacity(), 1.0);
 
         choose(window, QStringLiteral("Pause"));
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(player.isPlaying());
         choose(window, QStringLiteral("Next"));
         QCOMPARE(player.currentTrackId(), QStringLiteral("b"));
-        QVERIFY(player.isPlaying());
+        QTRY_VERIFY(player.isPlaying());
     }
 };
 

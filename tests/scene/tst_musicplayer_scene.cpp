@@ -77,6 +77,7 @@ private Q_SLOTS:
         track.path = song;
         m_player->restorePlayback({track});
         QVERIFY(m_player->hasTrack());
+        QTRY_VERIFY(!m_player->isLoading());
         m_scene = std::make_unique<QmlScene>(kMusicPlayerScene, m_services->root());
         m_scene->window->setProperty("player", QVariant::fromValue<QObject *>(m_player.get()));
         QVERIFY(QTest::qWaitForWindowExposed(m_scene->window.get()));
@@ -108,7 +109,7 @@ private Q_SLOTS:
     void playingMovesTheTimes()
     {
         m_player->togglePlay();
-        QVERIFY(m_player->isPlaying());
+        QTRY_VERIFY(m_player->isPlaying());
         // Until the song has been heard into its fourth second; the decoder, a thread of its own,
         // gets a moment of real time now and then to keep ahead of the manual clock.
         for (int ms = 0; ms < 10000 && m_player->playbackTime() < 3.2; ms += 10) {

@@ -4,6 +4,7 @@
 #include "Platform/Audio/NullAudioOutput.h"
 #include "Core/Assets/ResourceBundle.h"
 
+#include "AudioPlayerWaits.h"
 #include "ManualClock.h"
 #include "TestMain.h"
 #include "Waits.h"
@@ -123,7 +124,7 @@ private Q_SLOTS:
         text.close();
         for (const QString &path : {dir.filePath("missing.aiff"), text.fileName()}) {
             AudioPlayer player(m_clock, capturing(m_clock));
-            QVERIFY2(!player.open(path), qPrintable(path));
+            QVERIFY2(!OrvoTest::openAndWait(player, path), qPrintable(path));
             QVERIFY(!player.isOpen());
             player.playFromStart();
             QVERIFY(!player.isPlaying());
@@ -146,13 +147,12 @@ private Q_SLOTS:
 
         // The real clock: the null output takes samples in real time while the file decodes.
         AudioPlayer player(m_clock, capturing(m_clock));
-        QVERIFY(player.open(path));
+        QVERIFY(OrvoTest::openAndWait(player, path));
         QSignalSpy finished(&player, &AudioPlayer::finished);
         player.setVolume(0.5f);
         player.playFromStart();
-        QVERIFY(player.isPlaying());
-        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 5000);
-        QCOMPARE(finished.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+        QVERIFY(!player.isPlaying());
         QCOMPARE(player.framesPlayed(), frames);
         QCOMPARE(qint64(m_capture->samples.size()), frames);
         // Sounds are made to peak at -6 dBFS; half volume takes them to about -12 dBFS.
@@ -169,7 +169,7 @@ private Q_SLOTS:
     {
         AudioPlayer player(m_clock, capturing(m_clock));
         const QString path = ResourceBundle::file("Audio/alert-pong.aiff");
-        QVERIFY(player.open(path));
+        QVERIFY(OrvoTest::openAndWait(player, path));
         const qint64 frames = aiffFrames(path);
         QSignalSpy finished(&player, &AudioPlayer::finished);
         player.playFromStart();
@@ -177,8 +177,8 @@ private Q_SLOTS:
 
         player.playFromStart();
         QCOMPARE(player.framesPlayed(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 5000);
-        QCOMPARE(finished.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+        QVERIFY(!player.isPlaying());
         QCOMPARE(player.framesPlayed(), frames);
 
         player.playFromStart();
@@ -194,7 +194,7 @@ private Q_SLOTS:
     void fadeSilencesWhatFollowsIt()
     {
         AudioPlayer player(m_clock, capturing(m_clock));
-        QVERIFY(player.open(ResourceBundle::file("Audio/alert-sonumi.aiff")));
+        QVERIFY(OrvoTest::openAndWait(player, ResourceBundle::file("Audio/alert-sonumi.aiff")));
         player.playFromStart();
         QTRY_VERIFY(player.framesPlayed() > 4800);
         const qint64 fadeStart = player.framesPlayed();
@@ -231,9 +231,10 @@ private Q_SLOTS:
         AudioPlayer player(clock,
                            [&clock, capture = m_capture] { return std::make_unique<LaggingOutput>(clock, capture); });
         // Short enough to be decoded whole before it starts, so the manual clock alone drives it.
-        QVERIFY(player.open(ResourceBundle::file("Audio/alert-pebble.aiff")));
+        QVERIFY(OrvoTest::openAndWait(player, ResourceBundle::file("Audio/alert-pebble.aiff")));
         QSignalSpy finished(&player, &AudioPlayer::finished);
         player.playFromStart();
+        QTRY_VERIFY(player.isPlaying());
         run(300);
         QCOMPARE(player.framesPlayed(), qint64(0.28 * 48000));
         QVERIFY(player.isPlaying());
@@ -244,6 +245,7 @@ private Q_SLOTS:
         // A fade ends, as heard, on time: the ramp leaves out what the device holds.
         m_capture->samples.clear();
         player.playFromStart();
+        QTRY_VERIFY(player.isPlaying());
         run(50);
         const auto fadeStart = size_t(player.framesPlayed());
         player.setVolume(0.0f, 0.3);

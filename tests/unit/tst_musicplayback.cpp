@@ -1,18 +1,23 @@
 #include "Model/Music/Playback/OutputSampleRate.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/PlayerLevels.h"
+#include "Platform/Audio/AudioDecoder.h"
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/Audio/NullAudioOutput.h"
 #include "Platform/UserDefaults.h"
 
+#include "AudioPlayerWaits.h"
 #include "ManualClock.h"
 #include "OutputRateDeviceFake.h"
 #include "TestMain.h"
+#include "Waits.h"
 #include "WavFile.h"
 
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <thread>
@@ -87,6 +92,14 @@ qint64 runsOn(const std::vector<float> &samples, size_t from, qint64 first, qint
     return expected - first;
 }
 
+// Holds an opener inside its open until released from the test.
+struct SlowOpenGate
+{
+    QSemaphore release;
+    std::atomic<bool> entered{false};
+    std::atomic<bool> left{false};
+};
+
 } // namespace
 
 class MusicPlaybackTest : public QObject
@@ -123,6 +136,12 @@ class MusicPlaybackTest : public QObject
         }
     }
 
+    // A song's sound reaches the output once its file is open and its opening decoded.
+    static bool soundStarts(const MusicPlayer &player)
+    {
+        return QTest::qWaitFor([&] { return player.audioPlayer() && player.audioPlayer()->isPlaying(); }, 10000);
+    }
+
     static Track song(const QString &id, const QString &path, double rate = kRate)
     {
         Track track;
@@ -152,10 +171,10 @@ private Q_SLOTS:
     void everyFrameArrivesOnceInOrderThenFinishedOnce()
     {
         AudioPlayer player(*m_clock, outputs());
-        QVERIFY(player.open(wav(QStringLiteral("count3.wav"), counting(3))));
+        QVERIFY(OrvoTest::openAndWait(player, wav(QStringLiteral("count3.wav"), counting(3))));
         QCOMPARE(player.duration(), 3.0);
         QSignalSpy finished(&player, &AudioPlayer::finished);
-        QVERIFY(player.play());
+        QVERIFY(OrvoTest::playAndWait(player));
         run(3500);
         QCOMPARE(finished.count(), 1);
         QVERIFY(!player.isPlaying());
@@ -180,8 +199,8 @@ private Q_SLOTS:
         QFETCH(qint64, holdsMs);
         m_holdsMs = holdsMs;
         AudioPlayer player(*m_clock, outputs());
-        QVERIFY(player.open(wav(QStringLiteral("count3.wav"), counting(3))));
-        QVERIFY(player.play());
+        QVERIFY(OrvoTest::openAndWait(player, wav(QStringLiteral("count3.wav"), counting(3))));
+        QVERIFY(OrvoTest::playAndWait(player));
         run(1000);
         const qint64 taken = qint64(m_capture->samples.size());
         QVERIFY(taken >= kRate / 2);
@@ -190,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(player.currentTime(), double(heard) / kRate);
         run(500);
         QCOMPARE(qint64(m_capture->samples.size()), taken);
-        QVERIFY(player.play());
+        QVERIFY(OrvoTest::playAndWait(player));
         run(3000);
         QCOMPARE(runsOn(m_capture->samples, 0, 0, taken), taken);
         QCOMPARE(runsOn(m_capture->samples, size_t(taken), heard), 3 * kRate - heard);
@@ -215,15 +234,15 @@ private Q_SLOTS:
         QFETCH(double, to);
         QFETCH(double, landed);
         AudioPlayer player(*m_clock, outputs());
-        QVERIFY(player.open(wav(QStringLiteral("count3.wav"), counting(3))));
-        QVERIFY(player.play());
+        QVERIFY(OrvoTest::openAndWait(player, wav(QStringLiteral("count3.wav"), counting(3))));
+        QVERIFY(OrvoTest::playAndWait(player));
         run(500);
         if (!playing)
             player.pause();
         player.seek(to);
         QCOMPARE(player.currentTime(), landed);
         const size_t before = m_capture->samples.size();
-        QVERIFY(player.play());
+        QVERIFY(OrvoTest::playAndWait(player));
         run(200);
         const qint64 frame = std::llround(landed * kRate);
         if (frame < 3 * kRate)
@@ -239,9 +258,9 @@ private Q_SLOTS:
         for (int i = 0; i < kRate; ++i)
             samples[size_t(i) * 2] = float(0.5 * std::sqrt(2.0) * std::sin(2 * M_PI * 1000 * i / kRate));
         AudioPlayer player(*m_clock, outputs());
-        QVERIFY(player.open(wav(QStringLiteral("sine.wav"), samples, 2, 32)));
+        QVERIFY(OrvoTest::openAndWait(player, wav(QStringLiteral("sine.wav"), samples, 2, 32)));
         QCOMPARE(player.averagePower(0), AudioPlayer::kSilenceDb);
-        QVERIFY(player.play());
+        QVERIFY(OrvoTest::playAndWait(player));
         run(300);
         QVERIFY2(std::abs(player.averagePower(0) + 6.02f) < 0.5f, qPrintable(QString::number(player.averagePower(0))));
         QCOMPARE(player.averagePower(1), AudioPlayer::kSilenceDb);
@@ -281,6 +300,7 @@ private Q_SLOTS:
         player.setVolume(1.0);
         const Track a = song(QStringLiteral("a"), wav(QStringLiteral("count8.wav"), counting(8)));
         player.restorePlayback({song(QStringLiteral("b"), a.path + QStringLiteral(".missing")), a});
+        QTRY_VERIFY(!player.isLoading());
         QCOMPARE(player.hasTrack(), restored);
         if (!restored) {
             QVERIFY(player.playQueue().queue().isEmpty());
@@ -293,6 +313,7 @@ private Q_SLOTS:
         QCOMPARE(player.playbackTime(), from);
         player.togglePlay();
         QVERIFY(player.isPlaying());
+        QVERIFY(soundStarts(player));
         run(100);
         if (from < 8.0)
             QVERIFY(runsOn(m_capture->samples, 0, std::llround(from * kRate)) > 0);
@@ -345,13 +366,17 @@ private Q_SLOTS:
         OutputRateDeviceFake device(*m_clock);
         OutputSampleRate output(device, *m_clock);
         MusicPlayer player(defaults, *m_clock, output, outputs());
+        QSignalSpy failed(&player, &MusicPlayer::loadFailed);
         const QString path = wav(QStringLiteral("count3.wav"), counting(3));
         for (const QString &action : script.split(u' ', Qt::SkipEmptyParts)) {
             const QString verb = action.section(u':', 0, 0);
             const QString arg = action.section(u':', 1);
             if (verb == u"load") {
                 const bool gone = arg == u"0";
-                QCOMPARE(player.cue(song(arg, gone ? path + QStringLiteral(".gone") : path, arg.toDouble()), 0), !gone);
+                const qsizetype failures = failed.count();
+                player.cue(song(arg, gone ? path + QStringLiteral(".gone") : path, arg.toDouble()), 0);
+                QTRY_VERIFY(!player.isLoading());
+                QCOMPARE(failed.count(), failures + (gone ? 1 : 0));
             } else if (verb == u"resume") {
                 player.resume();
             } else if (verb == u"pause") {
@@ -360,6 +385,7 @@ private Q_SLOTS:
                 player.stop();
             } else if (verb == u"end") {
                 player.seek(2.9);
+                QVERIFY(soundStarts(player));
                 run(200);
             } else if (verb == u"ignore") {
                 device.device(1).ignoresSets = true;
@@ -372,7 +398,7 @@ private Q_SLOTS:
         QCOMPARE(player.isPlaying(), playing);
         QCOMPARE(player.hasPlayedInSession(), played);
         QCOMPARE(player.hasTrack(), loaded);
-        QCOMPARE(player.audioPlayer() && player.audioPlayer()->isPlaying(), playing);
+        QTRY_COMPARE(player.audioPlayer() && player.audioPlayer()->isPlaying(), playing);
         QCOMPARE(*device.nominalRate(1), rate);
     }
 
@@ -384,6 +410,7 @@ private Q_SLOTS:
         MusicPlayer player(defaults, *m_clock, output, outputs());
         const Track a = song(QStringLiteral("a"), wav(QStringLiteral("count3.wav"), counting(3)));
         player.play(a, QList<Track>{a});
+        QVERIFY(soundStarts(player));
         run(1000);
         AudioPlayer *audio = player.audioPlayer();
         QSignalSpy seeks(&player, &MusicPlayer::seekRevisionChanged);
@@ -405,6 +432,7 @@ private Q_SLOTS:
         const Track a = song(QStringLiteral("a"), path);
         const Track b = song(QStringLiteral("b"), path);
         player.play(a, QList<Track>{a, b});
+        QVERIFY(soundStarts(player));
         run(1000);
         const double heard = player.playbackTime();
         player.quit();
@@ -441,7 +469,10 @@ private Q_SLOTS:
         const Track a = song(QStringLiteral("a"), wav(QStringLiteral("onset.wav"), samples));
 
         QCOMPARE(levels.musicNow(), MusicNow());
+        QSignalSpy started(&player, &MusicPlayer::songStarted);
         player.play(a, QList<Track>{a});
+        // The wait ends as the song starts, before the analysis can have come back.
+        QVERIFY(started.wait(10000));
         QVERIFY(player.isPlaying());
         // The analysis runs on a worker and has not come back yet: the meter answers.
         QVERIFY(!levels.features());
@@ -450,6 +481,7 @@ private Q_SLOTS:
         QCOMPARE(quiet.high, 0.3);
         QVERIFY(quiet.kick < 0.01);
         QCOMPARE(quiet.bass, 0.6 * quiet.kick);
+        QVERIFY(soundStarts(player));
         run(1050);
         const double onset = levels.beat();
         QVERIFY2(onset > 0.5, qPrintable(QString::number(onset)));
@@ -466,6 +498,170 @@ private Q_SLOTS:
         QCOMPARE(levels.musicNow(), MusicNow());
         const double paused = levels.beat();
         QCOMPARE(levels.beat(), 0.9 * paused);
+    }
+
+    // A second song asked for before the first is heard is the one that plays, from its start;
+    // nothing of the first reaches the output after it was asked for.
+    void theLastSongAskedForPlays_data()
+    {
+        QTest::addColumn<bool>("firstPlaying");
+        QTest::newRow("while the first opens") << false;
+        QTest::newRow("while the first plays") << true;
+    }
+
+    void theLastSongAskedForPlays()
+    {
+        QFETCH(bool, firstPlaying);
+        UserDefaults defaults(m_dir.filePath(QStringLiteral("defaults-last.json")), *m_clock);
+        NullOutputRateDevice device;
+        OutputSampleRate output(device, *m_clock);
+        MusicPlayer player(defaults, *m_clock, output, outputs());
+        player.setVolume(1.0);
+        // The first song holds one level no counting frame has.
+        const Track a = song(QStringLiteral("a"), wav(QStringLiteral("level.wav"), std::vector<float>(size_t(kRate) * 2 * 3, 0.9f)));
+        const Track b = song(QStringLiteral("b"), wav(QStringLiteral("count3.wav"), counting(3)));
+        QSignalSpy started(&player, &MusicPlayer::songStarted);
+        player.play(a, QList<Track>{a, b});
+        if (firstPlaying)
+            QVERIFY(soundStarts(player));
+        const size_t before = m_capture->samples.size();
+        player.play(b, QList<Track>{a, b});
+        QCOMPARE(player.currentTrackId(), QStringLiteral("b"));
+        QVERIFY(soundStarts(player));
+        run(500);
+        QCOMPARE(player.currentTrackId(), QStringLiteral("b"));
+        QCOMPARE(started.count(), firstPlaying ? 2 : 1);
+        QCOMPARE(started.last().first().value<Track>().id, QStringLiteral("b"));
+        const auto heard = qint64(m_capture->samples.size() - before);
+        QVERIFY(heard >= kRate / 4);
+        QCOMPARE(runsOn(m_capture->samples, before, 0), heard);
+    }
+
+    // Two seeks in a row, before the first is heard: the song goes on from the second.
+    void twoQuickSeeksLandOnTheLast_data()
+    {
+        QTest::addColumn<bool>("playing");
+        QTest::newRow("while the song opens") << false;
+        QTest::newRow("while it plays") << true;
+    }
+
+    void twoQuickSeeksLandOnTheLast()
+    {
+        QFETCH(bool, playing);
+        UserDefaults defaults(m_dir.filePath(QStringLiteral("defaults-seeks.json")), *m_clock);
+        NullOutputRateDevice device;
+        OutputSampleRate output(device, *m_clock);
+        MusicPlayer player(defaults, *m_clock, output, outputs());
+        player.setVolume(1.0);
+        const Track a = song(QStringLiteral("a"), wav(QStringLiteral("count3.wav"), counting(3)));
+        player.play(a, QList<Track>{a});
+        if (playing)
+            QVERIFY(soundStarts(player));
+        player.seek(1.0);
+        player.seek(2.0);
+        QCOMPARE(player.playbackTime(), 2.0);
+        const size_t before = m_capture->samples.size();
+        QVERIFY(soundStarts(player));
+        run(200);
+        const auto heard = qint64(m_capture->samples.size() - before);
+        QVERIFY(heard >= kRate / 20);
+        QCOMPARE(runsOn(m_capture->samples, before, 2 * kRate), heard);
+    }
+
+    // A song whose file cannot be opened says so, and leaves nothing loaded, so the next plays.
+    void aSongThatCannotBeOpenedLeavesNothingLoaded_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("text named .wav") << QByteArray("RIFF, or so it says");
+    }
+
+    void aSongThatCannotBeOpenedLeavesNothingLoaded()
+    {
+        QFETCH(QByteArray, contents);
+        const QString path = m_dir.filePath(QStringLiteral("bad-%1.wav").arg(QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')));
+        if (!contents.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+        }
+        UserDefaults defaults(m_dir.filePath(QStringLiteral("defaults-bad.json")), *m_clock);
+        NullOutputRateDevice device;
+        OutputSampleRate output(device, *m_clock);
+        MusicPlayer player(defaults, *m_clock, output, outputs());
+        QSignalSpy failed(&player, &MusicPlayer::loadFailed);
+        QSignalSpy started(&player, &MusicPlayer::songStarted);
+        const Track bad = song(QStringLiteral("bad"), path);
+        const Track good = song(QStringLiteral("good"), wav(QStringLiteral("count3.wav"), counting(3)));
+        player.play(bad, QList<Track>{bad, good});
+        QVERIFY(failed.wait(10000));
+        QCOMPARE(failed.first().first().value<Track>().id, QStringLiteral("bad"));
+        QVERIFY(!player.hasTrack());
+        QVERIFY(!player.audioPlayer());
+        QVERIFY(!player.isLoading());
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(player.duration(), 0.0);
+        QCOMPARE(started.count(), 0);
+        QVERIFY(m_capture->samples.empty());
+
+        player.play(good, QList<Track>{bad, good});
+        QCOMPARE(player.currentTrackId(), QStringLiteral("good"));
+        QVERIFY(soundStarts(player));
+        QCOMPARE(failed.count(), 1);
+    }
+
+    // A file that takes long to open holds up nothing: the main thread goes on meanwhile, and the
+    // player can go away before the open ends.
+    void aSlowOpenLeavesTheMainThreadFree_data()
+    {
+        QTest::addColumn<bool>("closedMidway");
+        QTest::newRow("the file opens at last") << false;
+        QTest::newRow("the player goes away meanwhile") << true;
+    }
+
+    void aSlowOpenLeavesTheMainThreadFree()
+    {
+        QFETCH(bool, closedMidway);
+        UserDefaults defaults(m_dir.filePath(QStringLiteral("defaults-slow.json")), *m_clock);
+        NullOutputRateDevice device;
+        OutputSampleRate output(device, *m_clock);
+        auto player = std::make_unique<MusicPlayer>(defaults, *m_clock, output, outputs());
+        player->setVolume(1.0);
+        auto gate = std::make_shared<SlowOpenGate>();
+        player->setDecoderOpener([gate](const QString &path, int rate, int channels) {
+            gate->entered = true;
+            gate->release.acquire();
+            auto decoder = AudioDecoder::open(path, rate, channels);
+            gate->left = true;
+            return decoder;
+        });
+        const Track a = song(QStringLiteral("a"), wav(QStringLiteral("count3.wav"), counting(3)));
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(5);
+        connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
+        timer.start();
+        player->play(a, QList<Track>{a});
+        QVERIFY(QTest::qWaitFor([&] { return gate->entered.load(); }, 10000));
+        const int ticksAtOpen = ticks;
+        QVERIFY(QTest::qWaitFor([&] { return ticks >= ticksAtOpen + 5; }, 10000));
+        QVERIFY(player->isLoading());
+        QVERIFY(!player->isPlaying());
+        QCOMPARE(player->currentTrackId(), QStringLiteral("a"));
+
+        if (closedMidway)
+            player.reset();
+        gate->release.release();
+        QVERIFY(QTest::qWaitFor([&] { return gate->left.load(); }, 10000));
+        if (closedMidway) {
+            OrvoTest::expectNothingFor(100);
+            QVERIFY(m_capture->samples.empty());
+            return;
+        }
+        QVERIFY(soundStarts(*player));
+        run(200);
+        QVERIFY(!m_capture->samples.empty());
+        QCOMPARE(runsOn(m_capture->samples, 0, 0), qint64(m_capture->samples.size()));
     }
 };
 

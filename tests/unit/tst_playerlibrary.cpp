@@ -254,7 +254,7 @@ private Q_SLOTS:
         b.path = path;
         scanned({a, b});
         m_player->play(a, QList<Track>{a, b});
-        QVERIFY(m_player->isPlaying());
+        QTRY_VERIFY(m_player->isPlaying());
         QSignalSpy current(m_player.get(), &MusicPlayer::currentChanged);
         QSignalSpy queue(m_player.get(), &MusicPlayer::queueChanged);
 
@@ -456,7 +456,7 @@ private Q_SLOTS:
         }
         scanned(songs);
         m_player->play(songs.at(0), songs);
-        QCOMPARE(m_lookups->nows.size(), 4);
+        QTRY_COMPARE(m_lookups->nows.size(), 4);
         QCOMPARE(m_lookups->nows.at(0).track.id, QStringLiteral("a"));
         QCOMPARE(m_lookups->nows.at(0).priority, LookupPriority::userInitiated);
         QCOMPARE(m_lookups->nows.at(3).track.id, QStringLiteral("d"));

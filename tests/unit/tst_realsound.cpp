@@ -7,6 +7,7 @@
 #include "Platform/UserDefaults.h"
 
 #include "AudioFixtures.h"
+#include "AudioPlayerWaits.h"
 #include "PrivateSoundServer.h"
 #include "TestMain.h"
 
@@ -94,7 +95,7 @@ private Q_SLOTS:
     void theLadderIsHeardInOrderNoneLostOrRepeated()
     {
         AudioPlayer player(m_clock, realOutputs());
-        QVERIFY(player.open(m_ladder));
+        QVERIFY(OrvoTest::openAndWait(player, m_ladder));
         QSignalSpy finished(&player, &AudioPlayer::finished);
         const size_t from = m_server.recorded().size();
         QVERIFY(player.play());
@@ -105,7 +106,7 @@ private Q_SLOTS:
     void aPauseIsSilentAndPlayingGoesOnFromIt()
     {
         AudioPlayer player(m_clock, realOutputs());
-        QVERIFY(player.open(m_ladder));
+        QVERIFY(OrvoTest::openAndWait(player, m_ladder));
         const size_t from = m_server.recorded().size();
         QVERIFY(player.play());
         QTRY_VERIFY_WITH_TIMEOUT(player.currentTime() > 2.5, 10000);
@@ -138,7 +139,7 @@ private Q_SLOTS:
         QVERIFY(player.hasTrack());
         const size_t from = m_server.recorded().size();
         player.togglePlay();
-        QVERIFY(player.isPlaying());
+        QTRY_VERIFY(player.isPlaying());
         QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 20000);
         QCOMPARE(secondsHeard(m_server.recorded(), from), range(4, 6));
     }

@@ -1,6 +1,7 @@
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/Audio/NullAudioOutput.h"
 
+#include "AudioPlayerWaits.h"
 #include "ManualClock.h"
 #include "TestMain.h"
 #include "WavFile.h"
@@ -106,8 +107,8 @@ private Q_SLOTS:
             output = made.get();
             return made;
         });
-        QVERIFY(player.open(path));
-        QVERIFY(player.play());
+        QVERIFY(OrvoTest::openAndWait(player, path));
+        QVERIFY(OrvoTest::playAndWait(player));
         for (int ms = 0; ms < 60000; ms += 10) {
             if (ms % 5000 == 0)
                 player.setVolume(ms % 10000 == 0 ? 0.4f : 1.0f, ms % 20000 == 0 ? 0.5 : 0.0);

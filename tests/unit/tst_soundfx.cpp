@@ -64,7 +64,7 @@ private Q_SLOTS:
         SoundFX sounds(clock, nullOutput(clock));
         for (const QString &name : {QString("no-such-sound.aiff"), junk}) {
             sounds.play(name, 0.7, 4.0);
-            QVERIFY2(!sounds.player(name), qPrintable(name));
+            QTRY_VERIFY2(!sounds.player(name), qPrintable(name));
             sounds.stop(name);
         }
         QCOMPARE(clock.pendingCount(), 0);
@@ -77,7 +77,7 @@ private Q_SLOTS:
         sounds.play("alert-pong.aiff", 0.7);
         AudioPlayer *player = sounds.player("alert-pong.aiff");
         QVERIFY(player);
-        QVERIFY(player->isPlaying());
+        QTRY_VERIFY(player->isPlaying());
         QCOMPARE(player->volume(), 0.7f);
         run(clock, 200);
         QVERIFY(player->framesPlayed() > 0);
@@ -86,7 +86,7 @@ private Q_SLOTS:
         QCOMPARE(sounds.player("alert-pong.aiff"), player);
         QCOMPARE(player->framesPlayed(), 0);
         QCOMPARE(player->volume(), 0.4f);
-        QVERIFY(player->isPlaying());
+        QTRY_VERIFY(player->isPlaying());
 
         sounds.stop("alert-pong.aiff");
         QVERIFY(!player->isPlaying());
@@ -99,6 +99,7 @@ private Q_SLOTS:
         sounds.play("alert-sonar.aiff", 0.7, 0.5);
         AudioPlayer *player = sounds.player("alert-sonar.aiff");
         QVERIFY(player);
+        QTRY_VERIFY(player->isPlaying());
         run(clock, 499);
         QCOMPARE(player->volume(), 0.7f);
         run(clock, 1);
@@ -121,8 +122,11 @@ private Q_SLOTS:
         SoundFX sounds(clock, nullOutput(clock));
         sounds.play("alert-sonar.aiff", 0.7, 1.0);
         AudioPlayer *player = sounds.player("alert-sonar.aiff");
+        QVERIFY(player);
+        QTRY_VERIFY(player->isPlaying());
         run(clock, 600);
         sounds.play("alert-sonar.aiff", 0.7, 1.0);
+        QTRY_VERIFY(player->isPlaying());
         run(clock, 399);
         QCOMPARE(player->volume(), 0.7f);
         run(clock, 1);
@@ -139,6 +143,7 @@ private Q_SLOTS:
         AudioPlayer *player = sounds.player("alert-pebble.aiff");
         QVERIFY(player);
         QSignalSpy finished(player, &AudioPlayer::finished);
+        QTRY_VERIFY(player->isPlaying());
         run(clock, 500);
         QVERIFY(!player->isPlaying());
         QCOMPARE(finished.count(), 1);

@@ -210,7 +210,8 @@ private Q_SLOTS:
         services.power.battery = battery(true);
         clock.advance(5000);
         const AudioPlayer *player = root.sounds().player("charging.m4a");
-        QVERIFY(player && player->isPlaying());
+        QVERIFY(player);
+        QTRY_VERIFY(player->isPlaying());
         QCOMPARE(player->volume(), 0.4f);
         qputenv("ORVO_MUTE", "1");
     }
@@ -321,7 +322,7 @@ private Q_SLOTS:
         QVERIFY(writeWav(track.path, 48000, 2, std::vector<float>(48000 * 2 * 4, 0.1f)));
         system.windows().open(AppID::music);
         player.play(track);
-        QVERIFY(player.isPlaying());
+        QTRY_VERIFY(player.isPlaying());
         system.windows().quit(AppID::music);
         QVERIFY(!player.hasTrack());
         QCOMPARE(player.savedPlayback()->trackID, QStringLiteral("song"));

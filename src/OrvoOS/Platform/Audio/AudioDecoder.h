@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     bool seek(qint64 frame);
     // Seconds, from the stream or the container; 0 when neither says.
     double duration() const;
+
+    // How a player opens its files: AudioDecoder::open, or a stand-in in tests. Runs on a worker.
+    using Opener = std::function<std::unique_ptr<AudioDecoder>(const QString &path, int sampleRate, int channels)>;
 
 private:
     AudioDecoder() = default;

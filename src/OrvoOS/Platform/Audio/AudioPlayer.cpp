@@ -5,13 +5,16 @@
 #include "Platform/Audio/SampleRing.h"
 #include "Core/Clock/Clock.h"
 #include "Core/Properties/AssignChanged.h"
+#include "Core/WorkScheduler/WorkerResult.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -25,6 +28,8 @@ constexpr double kPrimeSeconds = 0.5;
 constexpr double kDeclickSeconds = 0.005;
 // The meters' window.
 constexpr int kMeterMs = 30;
+// A bound on positions asked for before the length is known.
+constexpr double kLongestSeconds = 1e7;
 } // namespace
 
 AudioPlayer::AudioPlayer(Clock &clock, AudioOutput::Factory outputs, QObject *parent)
@@ -39,7 +44,7 @@ AudioPlayer::AudioPlayer(Clock &clock, AudioOutput::Factory outputs, QObject *pa
         m_wake = new QSocketNotifier(m_wakeFd, QSocketNotifier::Read, this);
         connect(m_wake, &QSocketNotifier::activated, this, &AudioPlayer::renderEnded);
     }
-    // A decoding thread waiting for room must be released before the thread pool shuts down.
+    // A decoding worker waiting for room must be released before the thread pool shuts down.
     if (QCoreApplication::instance())
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &AudioPlayer::stop);
 }
@@ -52,44 +57,80 @@ AudioPlayer::~AudioPlayer()
         ::close(m_wakeFd);
 }
 
-bool AudioPlayer::open(const QString &path)
+// A decoder with the lock its workers hold while they use it, so a start's worker waits on its
+// pool thread for an overtaken one to let go, never the main thread.
+struct AudioPlayer::OpenFile
+{
+    std::mutex lock;
+    std::unique_ptr<AudioDecoder> decoder;
+};
+
+void AudioPlayer::open(const QString &path)
 {
     stop();
-    m_decoder.reset();
+    m_file.reset();
+    m_duration = 0;
     if (!m_output)
         m_output = m_outputs ? m_outputs() : AudioOutput::create(m_clock);
-    m_decoder = AudioDecoder::open(path, m_output->sampleRate(), m_output->channelCount());
-    if (!m_decoder)
-        return false;
-    if (!m_ring || m_ring->capacity() != qsizetype(kBufferSeconds) * sampleRate() * channelCount())
-        m_ring = std::make_unique<SampleRing>(qsizetype(kBufferSeconds) * sampleRate() * channelCount());
-    m_meterWindow = std::max<qint64>(1, qint64(sampleRate()) * kMeterMs / 1000);
-    m_position = 0;
-    return true;
+    m_opening = true;
+    const quint64 generation = ++m_openGeneration;
+    AudioDecoder::Opener opener = m_opener ? m_opener : AudioDecoder::Opener(&AudioDecoder::open);
+    auto opening = QtConcurrent::run([opener = std::move(opener), path, rate = sampleRate(), channels = channelCount()] {
+        auto file = std::make_shared<OpenFile>();
+        file->decoder = opener(path, rate, channels);
+        return file;
+    });
+    whenDone(std::move(opening), this, [this, generation](std::shared_ptr<OpenFile> file) {
+        if (generation == m_openGeneration)
+            fileOpened(std::move(file));
+    });
+}
+
+void AudioPlayer::fileOpened(std::shared_ptr<OpenFile> file)
+{
+    m_opening = false;
+    const bool ok = file->decoder != nullptr;
+    if (ok) {
+        m_file = std::move(file);
+        // Nothing else uses the decoder until the first start.
+        m_duration = m_file->decoder->duration();
+        m_position = std::min(m_position, std::llround(m_duration * sampleRate()));
+        m_meterWindow = std::max<qint64>(1, qint64(sampleRate()) * kMeterMs / 1000);
+        if (m_starting)
+            startOutput();
+    } else {
+        m_starting = false;
+        m_position = 0;
+    }
+    // Through the event loop, so a receiver may delete this player.
+    QMetaObject::invokeMethod(this, [this, ok] { Q_EMIT opened(ok); }, Qt::QueuedConnection);
 }
 
 bool AudioPlayer::play()
 {
-    if (!m_decoder)
+    if (!m_file && !m_opening)
         return false;
-    if (m_playing)
+    if (m_playing || m_starting)
         return true;
-    return startOutput();
+    m_starting = true;
+    if (m_file)
+        startOutput();
+    return true;
 }
 
 void AudioPlayer::playFromStart()
 {
-    if (!m_decoder)
+    if (!m_file && !m_opening)
         return;
     haltOutput();
     m_position = 0;
-    startOutput();
+    m_starting = true;
+    if (m_file)
+        startOutput();
 }
 
 void AudioPlayer::pause()
 {
-    if (!m_playing)
-        return;
     const qint64 heard = heardFrame();
     haltOutput();
     m_position = heard;
@@ -109,75 +150,82 @@ double AudioPlayer::currentTime() const
 
 void AudioPlayer::seek(double seconds)
 {
-    if (!m_decoder)
+    if (!m_file && !m_opening)
         return;
-    const double length = duration();
+    // While opening the length is not known yet: the open clamps the position to it.
+    const double length = m_file ? m_duration : kLongestSeconds;
     const double to = std::isfinite(seconds) ? std::clamp(seconds, 0.0, std::max(0.0, length)) : 0.0;
-    const bool playing = m_playing;
+    const bool playing = m_playing || m_starting;
     haltOutput();
     m_position = std::llround(to * sampleRate());
-    if (playing)
-        startOutput();
+    if (playing) {
+        m_starting = true;
+        if (m_file)
+            startOutput();
+    }
 }
 
-double AudioPlayer::duration() const
+void AudioPlayer::startOutput()
 {
-    return m_decoder ? m_decoder->duration() : 0.0;
-}
-
-bool AudioPlayer::startOutput()
-{
-    if (!m_decoder->seek(m_position))
-        return false;
-    m_ring->reset();
+    // A ring of its own, so a worker of an overtaken start can only write into its cancelled one.
+    m_ring = std::make_shared<SampleRing>(qsizetype(kBufferSeconds) * sampleRate() * channelCount());
     m_startFrame = m_position;
     m_taken.store(0);
+    const quint64 generation = ++m_generation;
+    const qsizetype primeSamples = qsizetype(kPrimeSeconds * sampleRate()) * channelCount();
+    auto priming = QtConcurrent::run([file = m_file, ring = m_ring, from = m_position, primeSamples] {
+        const std::lock_guard<std::mutex> hold(file->lock);
+        return primeFrom(*file->decoder, *ring, from, primeSamples);
+    });
+    whenDone(std::move(priming), this, [this, generation](Primed primed) {
+        if (generation == m_generation)
+            outputPrimed(primed);
+    });
+}
+
+void AudioPlayer::outputPrimed(Primed primed)
+{
+    m_starting = false;
+    if (primed == Primed::failed) {
+        QMetaObject::invokeMethod(this, &AudioPlayer::playFailed, Qt::QueuedConnection);
+        return;
+    }
     m_endSeen.store(false);
-    ++m_generation;
     // The render is stopped: its state is the main thread's until the output starts again.
     takeGainRequest();
     m_meterCount = 0;
     m_meterSums.fill(0.0f);
     for (auto &level : m_levels)
         level.store(kSilenceDb);
-
-    // The opening of the sound is decoded here, so it starts without a gap and a short sound
-    // needs no thread at all; the worker decodes the rest while it plays.
-    const qsizetype primeSamples = qsizetype(kPrimeSeconds * sampleRate()) * channelCount();
-    std::vector<float> chunk;
-    bool more = true;
-    while (m_ring->size() < primeSamples) {
-        chunk.clear();
-        if (!(more = m_decoder->decodeNext(chunk)))
-            break;
-        m_ring->push(chunk.data(), qsizetype(chunk.size()));
-    }
-    if (!more) {
+    if (primed == Primed::ended) {
         m_ring->markEnd();
     } else {
-        m_decoding = QtConcurrent::run([decoder = m_decoder.get(), ring = m_ring.get()] {
+        // The rest is decoded while the sound plays; a later start cancels this ring and waits
+        // for the lock, so this worker stops at its next chunk.
+        QThreadPool::globalInstance()->start([file = m_file, ring = m_ring] {
+            const std::lock_guard<std::mutex> hold(file->lock);
             std::vector<float> chunk;
-            while (decoder->decodeNext(chunk)) {
+            while (!ring->isCancelled() && file->decoder->decodeNext(chunk)) {
                 if (!ring->push(chunk.data(), qsizetype(chunk.size())))
                     return;
                 chunk.clear();
             }
-            ring->markEnd();
+            if (!ring->isCancelled())
+                ring->markEnd();
         });
     }
     m_output->start([this](float *out, qint64 frames) { return render(out, frames); });
     setPlaying(true);
-    return true;
 }
 
 void AudioPlayer::haltOutput()
 {
     if (m_output)
         m_output->stop();
-    if (m_ring) {
+    // Releases a worker waiting for room or still decoding the opening; nobody waits for it.
+    if (m_ring)
         m_ring->cancel();
-        m_decoding.waitForFinished();
-    }
+    m_starting = false;
     ++m_generation;
     // A fade cut short ends where it was heading.
     takeGainRequest();
@@ -309,6 +357,22 @@ void AudioPlayer::setPlaying(bool playing)
 {
     if (assignChanged(m_playing, playing))
         Q_EMIT playingChanged(playing);
+}
+
+AudioPlayer::Primed AudioPlayer::primeFrom(AudioDecoder &decoder, SampleRing &ring, qint64 frame, qsizetype samples)
+{
+    // An overtaken start gives up at once, or at its next chunk.
+    if (ring.isCancelled() || !decoder.seek(frame))
+        return Primed::failed;
+    std::vector<float> chunk;
+    while (ring.size() < samples) {
+        chunk.clear();
+        if (!decoder.decodeNext(chunk))
+            return Primed::ended;
+        if (!ring.push(chunk.data(), qsizetype(chunk.size())))
+            return Primed::failed;
+    }
+    return Primed::more;
 }
 
 #include "moc_AudioPlayer.cpp"

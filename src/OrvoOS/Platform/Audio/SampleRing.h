@@ -28,6 +28,7 @@ public:
 
     // Wakes a waiting producer and refuses further samples until reset.
     void cancel();
+    bool isCancelled() const { return m_cancelled.load(std::memory_order_acquire); }
     // Empty again for a new stream; only while neither side runs.
     void reset();
 

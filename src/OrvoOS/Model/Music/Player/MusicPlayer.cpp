@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr qint64 kTickMs = 250;
@@ -211,6 +212,45 @@ void MusicPlayer::songEnded()
     apply(changeQueue([&] { return m_queue.songEnded(); }));
 }
 
+void MusicPlayer::songOpened(bool ok)
+{
+    if (sender() != m_player.get())
+        return;
+    m_loading = false;
+    if (!ok) {
+        songFailed();
+        return;
+    }
+    setDuration(m_player->duration());
+    m_currentTime = m_player->currentTime();
+    if (auto queue = std::exchange(m_queueWhenLoaded, std::nullopt))
+        changeQueue([&] { m_queue.setQueue(queue->first, queue->second); });
+    if (!m_startRunning && m_startWaiting) {
+        const int waiting = *m_startWaiting;
+        m_startWaiting.reset();
+        runStart(waiting);
+    }
+}
+
+// Nothing is left half-loaded: the song is dropped and the device goes back.
+void MusicPlayer::songFailed()
+{
+    if (!m_current)
+        return;
+    const Track failed = *m_current;
+    ++m_playbackStartGeneration;
+    stopTicker();
+    dropPlayer();
+    m_queueWhenLoaded.reset();
+    m_needsPlaybackPreparation = false;
+    m_currentTime = 0;
+    setDuration(0);
+    setPlaying(false);
+    setCurrent(std::nullopt);
+    m_outputRate.restore();
+    Q_EMIT loadFailed(failed);
+}
+
 void MusicPlayer::rememberPlayback()
 {
     if (!m_current || !m_player)
@@ -234,9 +274,11 @@ void MusicPlayer::restorePlayback(const QList<Track> &tracks)
     if (!saved)
         return;
     const auto found = std::find_if(tracks.begin(), tracks.end(), [&](const Track &t) { return t.id == saved->trackID; });
-    if (found == tracks.end() || !cue(*found, saved->seconds))
+    if (found == tracks.end())
         return;
-    changeQueue([&] { m_queue.setQueue(tracks, int(found - tracks.begin())); });
+    cue(*found, saved->seconds);
+    if (m_loading)
+        m_queueWhenLoaded.emplace(tracks, int(found - tracks.begin()));
 }
 
 void MusicPlayer::start(const Track &track)
@@ -246,38 +288,42 @@ void MusicPlayer::start(const Track &track)
         resume();
         return;
     }
-    if (cue(track, 0))
+    cue(track, 0);
+    if (m_player)
         resume();
 }
 
-bool MusicPlayer::cue(const Track &track, double seconds)
+void MusicPlayer::cue(const Track &track, double seconds)
 {
     ++m_playbackStartGeneration;
     stopTicker();
-    if (m_player) {
-        m_player->stop();
-        m_player.reset();
-    }
+    dropPlayer();
+    m_queueWhenLoaded.reset();
     setCurrent(std::nullopt);
     m_currentTime = 0;
     setDuration(0);
     setPlaying(false);
-
-    auto player = std::make_unique<AudioPlayer>(m_clock, m_outputs);
-    if (track.path.isEmpty() || !player->open(track.path)) {
+    if (track.path.isEmpty()) {
         m_outputRate.restore();
-        return false;
+        Q_EMIT loadFailed(track);
+        return;
     }
-    connect(player.get(), &AudioPlayer::finished, this, &MusicPlayer::songEnded);
-    player->setVolume(float(m_volume));
-    // The clamped time is the audio player's own, so a restored song starts where it was saved.
-    player->seek(std::isfinite(seconds) ? std::clamp(seconds, 0.0, player->duration()) : 0.0);
-    m_player = std::move(player);
+
+    m_player = std::make_unique<AudioPlayer>(m_clock, m_outputs);
+    if (m_opener)
+        m_player->setOpener(m_opener);
+    connect(m_player.get(), &AudioPlayer::opened, this, &MusicPlayer::songOpened);
+    connect(m_player.get(), &AudioPlayer::playFailed, this, &MusicPlayer::songFailed);
+    connect(m_player.get(), &AudioPlayer::finished, this, &MusicPlayer::songEnded);
+    m_player->setVolume(float(m_volume));
+    m_player->open(track.path);
+    m_loading = true;
+    // The audio player clamps the time to the length once the file is open, so a restored song
+    // starts where it was saved.
+    m_player->seek(std::isfinite(seconds) ? std::max(seconds, 0.0) : 0.0);
     setCurrent(track);
-    setDuration(m_player->duration());
     m_currentTime = m_player->currentTime();
     m_needsPlaybackPreparation = true;
-    return true;
 }
 
 void MusicPlayer::resume()
@@ -295,6 +341,11 @@ void MusicPlayer::resume()
 
 void MusicPlayer::runStart(int generation)
 {
+    // The output rate is prepared only for a song whose file opened.
+    if (m_loading) {
+        m_startWaiting = generation;
+        return;
+    }
     m_startRunning = true;
     if (generation != m_playbackStartGeneration || !m_player) {
         finishStart();
@@ -377,10 +428,8 @@ void MusicPlayer::pause()
 void MusicPlayer::stop()
 {
     ++m_playbackStartGeneration;
-    if (m_player) {
-        m_player->stop();
-        m_player.reset();
-    }
+    dropPlayer();
+    m_queueWhenLoaded.reset();
     stopTicker();
     m_currentTime = 0;
     setDuration(0);
@@ -393,8 +442,9 @@ void MusicPlayer::stop()
 
 void MusicPlayer::seek(double seconds)
 {
+    // The audio player clamps to the length, which a song still opening does not know yet.
     if (m_player)
-        m_player->seek(std::isfinite(seconds) ? std::clamp(seconds, 0.0, m_duration) : 0.0);
+        m_player->seek(std::isfinite(seconds) ? std::max(seconds, 0.0) : 0.0);
     m_currentTime = m_player ? m_player->currentTime() : 0;
     bumpSeekRevision();
 }
@@ -404,6 +454,18 @@ void MusicPlayer::quit()
     rememberPlayback();
     Q_EMIT quitting();
     stop();
+}
+
+void MusicPlayer::dropPlayer()
+{
+    m_loading = false;
+    if (!m_player)
+        return;
+    // Silent at once; its open and decoding under way are dropped, nothing waits for them. It may
+    // be the sender of the signal being handled, so it goes once that is over.
+    m_player->disconnect(this);
+    m_player->stop();
+    m_player.release()->deleteLater();
 }
 
 void MusicPlayer::startTicker()

@@ -4,6 +4,7 @@
 #include "Model/Music/Library/Track.h"
 #include "Model/Music/Player/MusicPlaybackPosition.h"
 #include "Model/Music/Player/PlayQueue.h"
+#include "Platform/Audio/AudioDecoder.h"
 #include "Platform/Audio/AudioOutput.h"
 #include "Core/Clock/Clock.h"
 
@@ -22,7 +23,7 @@ class UserDefaults;
 // The system's one music player: the queue and its play order, Up Next, the loaded song and its
 // playback, and the saved position. The library's upkeep and the lookups are PlayerLibrary's, the
 // loudness the visuals follow PlayerLevels'; both follow the signals below. Main thread only;
-// decoding and output run on threads of their own.
+// opening, decoding and output run on threads of their own.
 //
 // Its QML face is the one the kit's playback views read (duration, currentTime, isPlaying,
 // seekRevision, hasTrack, currentTrackId, seek) plus the observed state of the queue.
@@ -55,6 +56,9 @@ public:
                 AudioOutput::Factory outputs = {}, QObject *parent = nullptr);
     ~MusicPlayer() override;
 
+    // Songs' files are opened with this opener (AudioDecoder::open without one).
+    void setDecoderOpener(AudioDecoder::Opener opener) { m_opener = std::move(opener); }
+
     // The library in library order; the first song plays when nothing is loaded.
     const QList<Track> &library() const { return m_library; }
     void setLibrary(const QList<Track> &library) { m_library = library; }
@@ -80,6 +84,8 @@ public:
     double currentTime() const { return m_currentTime; }
     // The audio player of the loaded song, or null.
     AudioPlayer *audioPlayer() const { return m_player.get(); }
+    // The loaded song's file is still being opened.
+    bool isLoading() const { return m_loading; }
 
     void play(const Track &track, const std::optional<QList<Track>> &list = std::nullopt);
     Q_INVOKABLE void togglePlay();
@@ -100,9 +106,10 @@ public:
 
     // Restarts the track when it is the loaded song, else loads it at 0; then resumes.
     void start(const Track &track);
-    // Loads the track paused at a time clamped to its length (0 when not finite); false when its
-    // file cannot be opened, leaving nothing loaded.
-    bool cue(const Track &track, double seconds);
+    // Loads the track paused at a time clamped to its length (0 when not finite). Its file opens
+    // on a worker: until then the track is current and a resume waits; when the file cannot be
+    // opened, nothing is left loaded and loadFailed() tells.
+    void cue(const Track &track, double seconds);
     Q_INVOKABLE void resume();
     Q_INVOKABLE void pause();
     Q_INVOKABLE void stop();
@@ -128,6 +135,8 @@ Q_SIGNALS:
     void lookupWanted(const Track &track, LookupPriority priority);
     // quit() drops the background work: whatever runs on the player's behalf stops now.
     void quitting();
+    // The track's file could not be opened or read, so it is not loaded.
+    void loadFailed(const Track &track);
 
 private:
     // Runs a change of the queue's state and tells views what changed.
@@ -135,6 +144,9 @@ private:
     auto changeQueue(Change change);
     void apply(const PlayQueue::Step &step);
     void songEnded();
+    void songOpened(bool ok);
+    void songFailed();
+    void dropPlayer();
     void runStart(int generation);
     void finishStart();
     void startTicker();
@@ -155,6 +167,7 @@ private:
     Clock &m_clock;
     OutputSampleRate &m_outputRate;
     AudioOutput::Factory m_outputs;
+    AudioDecoder::Opener m_opener;
 
     QList<Track> m_library;
     PlayQueue m_queue;
@@ -166,6 +179,9 @@ private:
     double m_duration = 0;
     double m_volume = 0.8;
     std::unique_ptr<AudioPlayer> m_player;
+    bool m_loading = false;
+    // A restored queue waits for its song to open, so a song that cannot be played leaves none.
+    std::optional<std::pair<QList<Track>, int>> m_queueWhenLoaded;
     Scheduled m_ticker;
 
     bool m_needsPlaybackPreparation = false;
