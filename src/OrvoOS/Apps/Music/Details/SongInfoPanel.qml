@@ -9,7 +9,7 @@ Item {
 
     // A song map (id, title, artist, artwork).
     property var track: ({})
-    property QtObject store: SongInfoStore
+    property SongInfoStore store: SongInfoStore
     signal close()
 
     readonly property color secondary: PaneStyle.secondaryColor(true)
