@@ -47,6 +47,9 @@ QList<Tour::Step> explorerSettingsTourSteps();
 // The Text Editor: a rich letter with a list and the ruler, light and dark; two tabs, one edited;
 // the text colour menu; a plain-text file; the question before untitled text goes.
 QList<Tour::Step> textEditTourSteps();
+// Music's window: the empty library, Home with its featured song, the song details panel.
+QList<Tour::Step> musicAppTourSteps();
+
 // Music underneath: Search's song rows with covers, light and dark; the Dock's Music menu and dot
 // while a song plays, light and dark.
 QList<Tour::Step> musicTourSteps();

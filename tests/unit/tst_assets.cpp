@@ -4,9 +4,13 @@
 
 #include "TestMain.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 namespace {
 
@@ -15,6 +19,56 @@ void writeImage(const QString &path, QSize size, QColor colour)
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     QVERIFY(image.save(path));
+}
+
+// A PNG of the colour whose header claims another size, its checksum made to match: a reader
+// trusts the header until the pixel data runs out.
+QByteArray pngClaiming(QSize claimed)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    // Signature (8), length (4), "IHDR" (4), then width and height.
+    qToBigEndian<quint32>(quint32(claimed.width()), bytes.data() + 16);
+    qToBigEndian<quint32>(quint32(claimed.height()), bytes.data() + 20);
+    quint32 crc = 0xffffffffu;
+    for (int i = 12; i < 12 + 4 + 13; ++i) {
+        crc ^= quint8(bytes.at(i));
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    qToBigEndian<quint32>(~crc, bytes.data() + 29);
+    return bytes;
+}
+
+// A JPEG whose frame header claims another size, the scan data left as it was.
+QByteArray jpegClaiming(QSize claimed)
+{
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    const qsizetype frame = bytes.indexOf(QByteArray("\xff\xc0", 2));
+    // Marker (2), length (2), precision (1), then height and width.
+    qToBigEndian<quint16>(quint16(claimed.height()), bytes.data() + frame + 5);
+    qToBigEndian<quint16>(quint16(claimed.width()), bytes.data() + frame + 7);
+    return bytes;
+}
+
+QByteArray truncatedJpeg()
+{
+    QImage image(256, 256, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    return bytes.left(bytes.size() / 3);
 }
 
 } // namespace
@@ -96,6 +150,63 @@ private Q_SLOTS:
 
         QVERIFY(Assets::image("Images", "no-such-icon.png").isNull());
         QCOMPARE(Assets::image("", "album-placeholder").cacheKey(), Assets::placeholderCover().cacheKey());
+    }
+
+    void badCoversNeitherStallNorCrash_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("png claiming 20000 x 20000") << pngClaiming({20000, 20000});
+        QTest::newRow("jpeg claiming 20000 x 20000") << jpegClaiming({20000, 20000});
+        QTest::newRow("truncated jpeg") << truncatedJpeg();
+        QTest::newRow("no pixels") << QByteArray();
+        QTest::newRow("not an image") << QByteArray(4096, 'x');
+    }
+
+    void badCoversNeitherStallNorCrash()
+    {
+        QFETCH(QByteArray, bytes);
+        // The image readers say what they made of the data; that is expected here.
+        QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio*=false"));
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/file-1.img";
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        QElapsedTimer timer;
+        timer.start();
+        const QImage asked = Assets::image("Images", path, QSize(256, 256));
+        const QImage whole = Assets::image("Images", path);
+        QLoggingCategory::setFilterRules(QString());
+        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY(!asked.isNull() && !whole.isNull());
+        QVERIFY(asked.width() <= 256 && asked.height() <= 256);
+        QVERIFY(whole.width() <= Assets::kMaxArtworkSide && whole.height() <= Assets::kMaxArtworkSide);
+        QVERIFY(Assets::cacheBytes() <= Assets::cacheLimit());
+    }
+
+    void coversDecodeAtTheSizeAskedIntoABoundedCache()
+    {
+        QTemporaryDir dir;
+        const QString wide = dir.path() + "/wide.png";
+        writeImage(wide, QSize(3000, 1000), Qt::red);
+        QCOMPARE(Assets::image("Images", wide, QSize(300, 300)).size(), QSize(300, 100));
+        QCOMPARE(Assets::image("Images", wide, QSize(0, 50)).size(), QSize(150, 50));
+        QCOMPARE(Assets::image("Images", wide).size(), QSize(Assets::kMaxArtworkSide, Assets::kMaxArtworkSide / 3));
+
+        const qint64 limit = Assets::cacheLimit();
+        Assets::setCacheLimit(1024 * 1024);
+        for (int n = 0; n < 12; ++n) {
+            const QString cover = dir.path() + QString("/cover-%1.png").arg(n);
+            writeImage(cover, QSize(400, 400), QColor::fromHsv(n * 30, 200, 200));
+            QCOMPARE(Assets::image("Images", cover, QSize(300, 300)).size(), QSize(300, 300));
+            QVERIFY2(Assets::cacheBytes() <= 1024 * 1024, qPrintable(QString::number(Assets::cacheBytes())));
+        }
+        // The latest stays cached: asked again, it is the same image.
+        const QString last = dir.path() + "/cover-11.png";
+        QCOMPARE(Assets::image("Images", last, QSize(300, 300)).cacheKey(),
+                 Assets::image("Images", last, QSize(300, 300)).cacheKey());
+        Assets::setCacheLimit(limit);
     }
 
     void placeholderCoverShowsATintedNote()

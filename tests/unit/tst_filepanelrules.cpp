@@ -62,6 +62,8 @@ FolderPickerMode modeNamed(const QString &name)
         return FolderPickerMode::files({});
     if (name == "files images")
         return FolderPickerMode::files({"image/*"});
+    if (name == "files songs")
+        return FolderPickerMode::files({"*.flac", "*.lrc", "*.caf", "*.wave"});
     if (name == "save")
         return FolderPickerMode::save({});
     return FolderPickerMode::folder();
@@ -168,6 +170,12 @@ private Q_SLOTS:
         QTest::newRow("no extension at all") << "file txt" << "minutes" << false << false;
         QTest::newRow("a whole family") << "files images" << "photo.jpeg" << false << true;
         QTest::newRow("outside the family") << "files images" << "song.mp3" << false << false;
+        // The host's type data knows no lrc, caf or wave: such names match their pattern.
+        QTest::newRow("a pattern the type data lacks") << "files songs" << "words.lrc" << false << true;
+        QTest::newRow("a pattern, case ignored") << "files songs" << "Take.WAVE" << false << true;
+        QTest::newRow("a pattern of a known type") << "files songs" << "a.flac" << false << true;
+        QTest::newRow("a name merely ending alike") << "files songs" << "notcaf" << false << false;
+        QTest::newRow("another extension") << "files songs" << "a.mp3" << false << false;
     }
 
     void selectableByMode()

@@ -18,6 +18,10 @@
 #include "Model/Hardware/NetworkMonitor.h"
 #include "Model/Menus/CommandMenuRegistry.h"
 #include "Model/Menus/ContextMenuCenter.h"
+#include "Model/Music/App/ArtworkDetails.h"
+#include "Model/Music/App/MusicAdding.h"
+#include "Model/Music/App/MusicHomeModel.h"
+#include "Model/Music/Lookup/SongInfoStore.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/MusicSession.h"
 #include "Model/Music/Player/PlayerLibrary.h"
@@ -98,6 +102,25 @@ ORVO_SERVICE_SINGLETON(MusicSession, MusicSession)
 ORVO_SERVICE_SINGLETON(StorageMeasure, StorageMeasure)
 // Missing until the root's browser started.
 ORVO_SERVICE_SINGLETON(BrowserServices, Browser)
+
+// The Music window's services, which the music area makes and keeps: found through the engine's
+// root, not published one by one.
+#define ORVO_MUSIC_SINGLETON(Service, QmlName)                                                      \
+    struct QmlName##Singleton                                                                       \
+    {                                                                                               \
+        Q_GADGET                                                                                    \
+        QML_FOREIGN(Service)                                                                        \
+        QML_NAMED_ELEMENT(QmlName)                                                                  \
+        QML_SINGLETON                                                                               \
+                                                                                                    \
+    public:                                                                                         \
+        static Service *create(QQmlEngine *engine, QJSEngine *);                                    \
+    };
+
+ORVO_MUSIC_SINGLETON(MusicHomeModel, MusicHomeState)
+ORVO_MUSIC_SINGLETON(MusicAdding, MusicAdding)
+ORVO_MUSIC_SINGLETON(ArtworkDetails, ArtworkDetails)
+ORVO_MUSIC_SINGLETON(SongInfoStore, SongInfoStore)
 
 // One face of the root's localisation per engine, owned by the engine: its lookup functions
 // belong to the engine.

@@ -1,8 +1,99 @@
 import QtQuick
 import OrvoOS
 
-// Music's window. Its views are still to come; being shown already brings the player to life:
-// it is registered, restores its saved song and rescans the library.
+// Music's window. Home and Library live in the sidebar frame; Now Playing replaces the whole frame.
+// A page change with a slide pushes the new page in across the full width (forward from the
+// trailing edge, back from the leading edge); a change without one is immediate. Each time the
+// window's content is shown the player is registered, restores its saved song and rescans.
 Item {
+    id: app
+
+    objectName: "musicApp"
+
+    readonly property string page: SystemState.pages.musicPage
+    readonly property bool fullPage: page === "nowPlaying"
+    readonly property bool sliding: SystemState.pages.musicSlide !== "none"
+
+    clip: true
+
     Component.onCompleted: MusicSession.appShown()
+
+    SidebarAppLayout {
+        id: frame
+
+        objectName: "musicFrame"
+        width: app.width
+        height: app.height
+        x: app.fullPage ? -app.width : 0
+        visible: x > -app.width
+        title: "Music"
+        items: MusicSidebarRows.items
+        selection: app.fullPage ? SystemState.pages.musicReturnPage : app.page
+        footer: Component {
+            MusicSidebarCard {
+                objectName: "musicSidebarCard"
+            }
+        }
+        onRowSelected: id => SystemState.pages.setMusicPage(id, "none")
+
+        Behavior on x {
+            enabled: app.sliding
+            NumberAnimation {
+                duration: MotionKit.pageSlide.duration
+                easing: MotionKit.pageSlide.easing
+            }
+        }
+
+        Loader {
+            anchors.fill: parent
+            sourceComponent: app.page === "home" ? homePage : emptyPage
+        }
+    }
+
+    // Now Playing's place: the library page and Now Playing arrive as their own components.
+    Rectangle {
+        id: fullPane
+
+        objectName: "musicFullPage"
+        width: app.width
+        height: app.height
+        x: app.fullPage ? 0 : app.width
+        visible: x < app.width
+        color: PaneStyle.windowPaneColor(KitAppearance.dark)
+
+        Behavior on x {
+            enabled: app.sliding
+            NumberAnimation {
+                duration: MotionKit.pageSlide.duration
+                easing: MotionKit.pageSlide.easing
+            }
+        }
+
+        EmptyLibrary {
+            x: 25.5
+            width: parent.width - 51
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+
+    Component {
+        id: homePage
+
+        MusicHome {
+            objectName: "musicHome"
+        }
+    }
+
+    Component {
+        id: emptyPage
+
+        Item {
+            EmptyLibrary {
+                objectName: "emptyLibrary"
+                x: 25.5
+                y: 25.5
+                width: parent.width - 51
+            }
+        }
+    }
 }

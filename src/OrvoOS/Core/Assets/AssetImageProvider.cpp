@@ -56,7 +56,7 @@ QImage AssetImageProvider::requestImage(const QString &id, QSize *size, const QS
     const QList<QStringView> parts = QStringView(id).split(QLatin1Char('/'));
     QImage image;
     if (parts.size() == 3 && parts[0] == QLatin1String("bundle"))
-        image = Assets::image(decode(parts[1]), decode(parts[2]));
+        image = Assets::image(decode(parts[1]), decode(parts[2]), requestedSize);
     else if (parts.size() == 2 && parts[0] == QLatin1String("photo"))
         image = PhotoWallpapers::image(decode(parts[1]));
     else if (parts.size() == 2 && parts[0] == QLatin1String("thumb"))

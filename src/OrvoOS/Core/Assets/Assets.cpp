@@ -5,13 +5,16 @@
 #include "Core/Assets/SymbolTable.h"
 
 #include <QFileInfo>
-#include <QHash>
+#include <QCache>
+#include <QImageReader>
 #include <QLinearGradient>
 #include <QMutex>
 #include <QPainter>
 #include <QQmlEngine>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -19,10 +22,63 @@ QMutex g_cacheLock;
 // Held while the hook runs, so a hook being removed is never called afterwards.
 QMutex g_hookLock;
 std::function<void(const QString &)> g_fileReadHook;
-QHash<QString, QImage> &cache()
+
+// Costs are in KiB, so a bound of gigabytes still fits the cache's int.
+constexpr qint64 kDefaultCacheBytes = 64 * 1024 * 1024;
+QCache<QString, QImage> &cache()
 {
-    static QHash<QString, QImage> images;
+    static QCache<QString, QImage> images(int(kDefaultCacheBytes / 1024));
     return images;
+}
+
+int costOf(const QImage &image)
+{
+    return int(std::max<qint64>(1, (image.sizeInBytes() + 1023) / 1024));
+}
+
+// A side of 0 or less leaves that side free.
+QSize fitted(const QSize &full, const QSize &fit)
+{
+    const int maxWidth = fit.width() > 0 ? fit.width() : full.width();
+    const int maxHeight = fit.height() > 0 ? fit.height() : full.height();
+    if (full.width() <= maxWidth && full.height() <= maxHeight)
+        return full;
+    const QSize scaled = full.scaled(maxWidth, maxHeight, Qt::KeepAspectRatio);
+    return scaled.expandedTo(QSize(1, 1));
+}
+
+// The reader decodes straight at the smaller size where the format allows (JPEG), and refuses an
+// image whose full decode would pass its allocation limit, so a huge or lying header costs little.
+QImage decode(const QString &path, const QSize &fit)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    const QSize full = reader.size();
+    if (!full.isValid() || full.isEmpty())
+        return QImage();
+    const QSize target = fitted(full, fit);
+    if (target != full)
+        reader.setScaledSize(target);
+    QImage image;
+    if (!reader.read(&image))
+        return QImage();
+    return image;
+}
+
+QImage placeholderFitting(const QSize &fit)
+{
+    const QImage cover = Assets::placeholderCover();
+    const QSize size = fitted(cover.size(), fit);
+    return size == cover.size() ? cover : cover.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QString cacheKey(const QString &folder, const QString &name, const QSize &fit)
+{
+    QString key = folder + QLatin1Char('/') + name;
+    if (fit.width() > 0 || fit.height() > 0)
+        key += QStringLiteral("@%1x%2").arg(std::max(0, fit.width())).arg(std::max(0, fit.height()));
+    return key;
 }
 
 QImage drawPlaceholderCover()
@@ -80,37 +136,60 @@ QUrl Assets::url(const QString &folder, const QString &file)
     return path.isEmpty() ? QUrl() : QUrl::fromLocalFile(path);
 }
 
-QImage Assets::image(const QString &folder, const QString &name)
+QImage Assets::image(const QString &folder, const QString &name, const QSize &fit)
 {
-    const QString key = folder + QLatin1Char('/') + name;
+    const QString key = cacheKey(folder, name, fit);
     {
         QMutexLocker lock(&g_cacheLock);
-        const auto found = cache().constFind(key);
-        if (found != cache().constEnd())
+        if (const QImage *found = cache().object(key))
             return *found;
     }
     QImage result;
     if (name.startsWith(QLatin1Char('/'))) {
-        result.load(name);
+        QSize bound = fit;
+        if (bound.width() <= 0 || bound.width() > kMaxArtworkSide)
+            bound.setWidth(kMaxArtworkSide);
+        if (bound.height() <= 0 || bound.height() > kMaxArtworkSide)
+            bound.setHeight(kMaxArtworkSide);
+        result = decode(name, bound);
         if (result.isNull())
-            result = placeholderCover();
+            result = placeholderFitting(fit);
         QMutexLocker hookLock(&g_hookLock);
         if (g_fileReadHook)
             g_fileReadHook(name);
     } else if (name == QLatin1String("album-placeholder")) {
-        result = placeholderCover();
+        result = placeholderFitting(fit);
     } else {
         const QUrl found = url(folder, name);
         if (!found.isEmpty())
-            result.load(found.toLocalFile());
+            result = decode(found.toLocalFile(), fit);
     }
     QMutexLocker lock(&g_cacheLock);
     // Another thread may have loaded the same key meanwhile; keep the first so callers agree.
-    const auto existing = cache().constFind(key);
-    if (existing != cache().constEnd())
+    if (const QImage *existing = cache().object(key))
         return *existing;
-    cache().insert(key, result);
+    const int cost = costOf(result);
+    if (cost <= cache().maxCost())
+        cache().insert(key, new QImage(result), cost);
     return result;
+}
+
+void Assets::setCacheLimit(qint64 bytes)
+{
+    QMutexLocker lock(&g_cacheLock);
+    cache().setMaxCost(int(std::clamp<qint64>(bytes / 1024, 1, std::numeric_limits<int>::max())));
+}
+
+qint64 Assets::cacheLimit()
+{
+    QMutexLocker lock(&g_cacheLock);
+    return qint64(cache().maxCost()) * 1024;
+}
+
+qint64 Assets::cacheBytes()
+{
+    QMutexLocker lock(&g_cacheLock);
+    return qint64(cache().totalCost()) * 1024;
 }
 
 void Assets::setFileReadHook(std::function<void(const QString &)> hook)
@@ -122,12 +201,12 @@ void Assets::setFileReadHook(std::function<void(const QString &)> hook)
 void Assets::forget(const QString &name)
 {
     const QString suffix = QLatin1Char('/') + name;
+    const QString sized = suffix + QLatin1Char('@');
     QMutexLocker lock(&g_cacheLock);
-    for (auto it = cache().begin(); it != cache().end();) {
-        if (it.key() == name || it.key().endsWith(suffix))
-            it = cache().erase(it);
-        else
-            ++it;
+    const QList<QString> keys = cache().keys();
+    for (const QString &key : keys) {
+        if (key == name || key.endsWith(suffix) || key.contains(sized))
+            cache().remove(key);
     }
 }
 

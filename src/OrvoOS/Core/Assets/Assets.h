@@ -10,9 +10,10 @@
 class QQmlEngine;
 class QJSEngine;
 
-// Files and images of the resource bundle. Bundle images and artwork files are read once and kept
-// for the life of the process (until forgotten); views reach them through imageUrl(), which serves
-// them from the "assets" image provider.
+// Files and images of the resource bundle. Images are decoded at the size asked for and kept in
+// one cache bounded by bytes, least recently used first out, until forgotten; views reach them
+// through imageUrl(), which serves them from the "assets" image provider (on a loader thread
+// for an asynchronous Image).
 class Assets : public QObject
 {
     Q_OBJECT
@@ -32,8 +33,17 @@ public:
 
     // Never null: a name starting with "/" is an artwork file (unreadable gives the placeholder
     // cover), "album-placeholder" is the placeholder cover, anything else is a bundle file (missing
-    // gives an empty image). Thread-safe, as image providers run on loader threads.
-    static QImage image(const QString &folder, const QString &name);
+    // gives an empty image). An image larger than `fit` (a side of 0 or less is free) is decoded
+    // scaled down into it, keeping its shape; an artwork file never decodes beyond
+    // kMaxArtworkSide a side, whatever its header claims. Thread-safe, as image providers run on
+    // loader threads.
+    static QImage image(const QString &folder, const QString &name, const QSize &fit = QSize());
+    static constexpr int kMaxArtworkSide = 2048;
+    // The cache's bound, in bytes of decoded pixels; an image larger than it is handed out
+    // without being kept.
+    static void setCacheLimit(qint64 bytes);
+    static qint64 cacheLimit();
+    static qint64 cacheBytes();
     // Called with an artwork file's path each time it is read from the disk, readable or not, so
     // the cache it belongs to knows it is in use; on the reading thread. Empty for none.
     static void setFileReadHook(std::function<void(const QString &path)> hook);

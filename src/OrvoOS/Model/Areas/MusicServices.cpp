@@ -1,10 +1,15 @@
 #include "Model/Areas/MusicServices.h"
 
 #include "Core/Assets/Assets.h"
+#include "Model/Music/App/ArtworkDetails.h"
+#include "Model/Music/App/MusicAdding.h"
+#include "Model/Music/App/MusicHomeModel.h"
 #include "Model/Music/Library/Cache/MusicCache.h"
 #include "Model/Music/Library/Info/MusicLookups.h"
 #include "Model/Music/Library/Playlists/Playlists.h"
+#include "Model/Music/Library/Sources/MusicSources.h"
 #include "Model/Music/Library/Watch/MusicFolderWatcher.h"
+#include "Model/Music/Lookup/SongInfoStore.h"
 #include "Model/Music/Playback/OutputSampleRate.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/MusicSession.h"
@@ -41,6 +46,11 @@ MusicServices::MusicServices(const Setup &setup)
     QObject::connect(&library, &PlayerLibrary::watchListFound, &watcher, &MusicFolderWatcher::watch);
     QObject::connect(&library, &PlayerLibrary::unregistered, &watcher, &MusicFolderWatcher::stop);
     QObject::connect(&watcher, &MusicFolderWatcher::rescanNeeded, &library, &PlayerLibrary::rescanLibrary);
+
+    m_home = std::make_unique<MusicHomeModel>(*m_player, *m_library);
+    m_adding = std::make_unique<MusicAdding>(m_disk->sources(), m_ref, *m_library);
+    m_artworkDetails = std::make_unique<ArtworkDetails>(m_ref, *m_library);
+    m_songInfo = std::make_unique<SongInfoStore>();
 
     Assets::setFileReadHook([cache = &m_disk->cache()](const QString &path) { cache->touch(path); });
 

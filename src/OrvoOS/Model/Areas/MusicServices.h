@@ -6,8 +6,11 @@
 
 #include <memory>
 
+class ArtworkDetails;
 class Clock;
+class MusicAdding;
 class MusicFolderWatcher;
+class MusicHomeModel;
 class MusicLookups;
 class MusicPlayer;
 class MusicSession;
@@ -15,6 +18,7 @@ class OutputRateDevice;
 class OutputSampleRate;
 class PlayerLevels;
 class PlayerLibrary;
+class SongInfoStore;
 class Playlists;
 class UserDefaults;
 
@@ -52,6 +56,11 @@ public:
     MusicPlayerRef &ref() { return m_ref; }
     // Null until the file was read on a worker.
     Playlists *playlists() const { return m_playlists.get(); }
+    // The Music window's: the featured song, adding sources, covers asking for details, song details.
+    MusicHomeModel &home() const { return *m_home; }
+    MusicAdding &adding() const { return *m_adding; }
+    ArtworkDetails &artworkDetails() const { return *m_artworkDetails; }
+    SongInfoStore &songInfo() const { return *m_songInfo; }
 
 private:
     std::unique_ptr<OutputRateDevice> m_ownDevice;
@@ -65,4 +74,8 @@ private:
     std::unique_ptr<PlayerLevels> m_levels;
     std::unique_ptr<MusicSession> m_session;
     std::unique_ptr<Playlists> m_playlists;
+    std::unique_ptr<MusicHomeModel> m_home;
+    std::unique_ptr<MusicAdding> m_adding;
+    std::unique_ptr<ArtworkDetails> m_artworkDetails;
+    std::unique_ptr<SongInfoStore> m_songInfo;
 };

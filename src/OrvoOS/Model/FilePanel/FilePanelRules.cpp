@@ -76,6 +76,14 @@ bool conforms(const QMimeType &type, const QStringList &types)
     });
 }
 
+bool matchesPattern(const QString &name, const QStringList &types)
+{
+    return std::any_of(types.begin(), types.end(), [&](const QString &wanted) {
+        return wanted.startsWith(QLatin1String("*.")) && wanted.size() > 2
+            && name.endsWith(QStringView(wanted).mid(1), Qt::CaseInsensitive);
+    });
+}
+
 bool selectable(const FileItem &entry, const FolderPickerMode &mode,
     const std::function<bool(const QString &name)> &accepted)
 {
@@ -95,7 +103,8 @@ bool selectable(const FileItem &entry, const FolderPickerMode &mode,
 bool selectable(const FileItem &entry, const FolderPickerMode &mode)
 {
     return selectable(entry, mode, [&](const QString &name) {
-        return conforms(QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension), mode.types);
+        return matchesPattern(name, mode.types)
+            || conforms(QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension), mode.types);
     });
 }
 

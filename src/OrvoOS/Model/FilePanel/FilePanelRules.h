@@ -37,6 +37,9 @@ QList<qsizetype> shownRows(const QList<FileItem> &entries, const QString &search
 // Whether the type is, or descends from, one of the types ("image/*" takes the whole family). The
 // database's default type, which a name without a known type gets, conforms to nothing.
 bool conforms(const QMimeType &type, const QStringList &types);
+// Whether the name ends in the extension of one of the "*.ext" patterns among the types, case
+// ignored.
+bool matchesPattern(const QString &name, const QStringList &types);
 // Whether a click may select the entry: a folder always; a file only when a file is asked for
 // and, when the request names types, accepted says a file of that name conforms to them.
 bool selectable(const FileItem &entry, const FolderPickerMode &mode,

@@ -55,6 +55,8 @@ PanelListing listPanelFolder(const PanelListingInput &input)
 
     QHash<QString, bool> acceptedByType;
     const auto accepted = [&](const QString &name) {
+        if (FilePanelRules::matchesPattern(name, input.mode.types))
+            return true;
         const QMimeType type = types.forName(name);
         auto it = acceptedByType.find(type.name());
         if (it == acceptedByType.end())

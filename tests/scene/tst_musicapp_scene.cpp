@@ -1,0 +1,176 @@
+#include "App/SystemServices.h"
+#include "Model/FilePanel/FolderPickerCenter.h"
+#include "Model/Music/Player/MusicPlayer.h"
+#include "Model/SystemState/SystemState.h"
+
+#include "MusicLibraryFixture.h"
+#include "QmlScene.h"
+#include "SceneQuery.h"
+#include "TestMain.h"
+
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const char *const kMusicAppScene = R"(
+import QtQuick
+import OrvoOS
+
+Window {
+    width: 900; height: 600; visible: true
+    MusicApp { anchors.fill: parent }
+}
+)";
+
+} // namespace
+
+// Music's window with real mouse clicks: the empty library, adding a folder through the file
+// panel, the featured song's buttons, the sidebar's pages and the card that slides Now Playing in
+// and out.
+class MusicAppSceneTest : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir m_songs;
+    std::unique_ptr<QmlScene> m_scene;
+
+    QQuickItem *shown(const char *name) const
+    {
+        return SceneQuery::visibleNamed(m_scene->window->contentItem(), QString::fromLatin1(name)).value(0);
+    }
+    QString textOf(const char *name) const
+    {
+        QQuickItem *item = shown(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    QString buttonTitle(const char *name) const
+    {
+        QQuickItem *item = shown(name);
+        return item ? item->property("title").toString() : QString();
+    }
+    void click(QQuickItem *item)
+    {
+        QVERIFY(item);
+        QVERIFY(SceneQuery::settled(item));
+        QTest::mouseClick(m_scene->window.get(), Qt::LeftButton, {}, SceneQuery::centreOf(item));
+    }
+    // A pill button's hover look swaps its layer while the pointer moves over it, which the scene's
+    // hover delivery does not survive under Qt 6.4: its action is triggered directly.
+    static void trigger(QQuickItem *button)
+    {
+        QVERIFY(button);
+        QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+    }
+    QQuickItem *sidebarRow(const QString &title) const
+    {
+        for (QQuickItem *row : SceneQuery::visibleNamed(m_scene->window->contentItem(), QStringLiteral("sidebarRow"))) {
+            if (!SceneQuery::textsHolding(row, title).isEmpty())
+                return row;
+        }
+        return nullptr;
+    }
+    PageRequests &pages() const { return m_scene->services().system().pages(); }
+    MusicPlayer &player() const { return m_scene->services().music().player(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(MusicLibraryFixture::write(m_songs.path()));
+        m_scene = std::make_unique<QmlScene>(kMusicAppScene);
+        QVERIFY(m_scene->ready());
+    }
+
+    void cleanupTestCase()
+    {
+        m_scene.reset();
+    }
+
+    void anEmptyLibraryOffersToAddMusic()
+    {
+        QTRY_VERIFY(shown("emptyLibrary"));
+        QVERIFY(!shown("featuredSong"));
+        QVERIFY(!shown("musicSidebarCard"));
+        QCOMPARE(textOf("emptyLibraryTitle"), QStringLiteral("Your library is empty"));
+    }
+
+    void addingAFolderFeaturesItsFirstSong()
+    {
+        FolderPickerCenter &picker = m_scene->services().folderPicker();
+        trigger(shown("addMusicButton"));
+        QTRY_VERIFY(picker.request().has_value());
+        QCOMPARE(picker.request()->title, QStringLiteral("Choose songs or the folders your music is in"));
+        QVERIFY(picker.request()->foldersToo);
+
+        picker.finish(QList<QUrl>{QUrl::fromLocalFile(m_songs.path())});
+        QTRY_VERIFY_WITH_TIMEOUT(shown("featuredSong"), 20000);
+        QVERIFY(!shown("emptyLibrary"));
+        QCOMPARE(textOf("featuredKicker"), QStringLiteral("FEATURED"));
+        QCOMPARE(textOf("featuredTitle"), player().library().constFirst().title);
+        QVERIFY(!shown("featuredProgress") && !shown("featuredBars"));
+        QCOMPARE(buttonTitle("featuredPlay"), QStringLiteral("Play"));
+        QTRY_VERIFY(shown("musicSidebarCard"));
+        QCOMPARE(textOf("sidebarCardTitle"), player().library().constFirst().title);
+    }
+
+    void playAndPauseTheFeaturedSong()
+    {
+        trigger(shown("featuredPlay"));
+        QVERIFY(player().isPlaying());
+        QTRY_COMPARE(textOf("featuredKicker"), QStringLiteral("Now Playing"));
+        QTRY_COMPARE(buttonTitle("featuredPlay"), QStringLiteral("Pause"));
+        QVERIFY(shown("featuredBars"));
+        const QString playing = player().currentTrackId();
+
+        trigger(shown("featuredPlay"));
+        QVERIFY(!player().isPlaying());
+        QCOMPARE(player().currentTrackId(), playing);
+        QTRY_COMPARE(buttonTitle("featuredPlay"), QStringLiteral("Play"));
+        QVERIFY(!shown("featuredBars"));
+        QCOMPARE(textOf("featuredKicker"), QStringLiteral("Now Playing"));
+    }
+
+    void theSidebarSwitchesPagesAtOnce()
+    {
+        click(sidebarRow(QStringLiteral("Library")));
+        QCOMPARE(pages().musicPage(), MusicPage::library);
+        QCOMPARE(pages().musicSlide(), MotionKit::Slide::none);
+        QVERIFY(!shown("musicHome"));
+        click(sidebarRow(QStringLiteral("Home")));
+        QCOMPARE(pages().musicPage(), MusicPage::home);
+        QVERIFY(shown("musicHome"));
+    }
+
+    void theCardSlidesNowPlayingInAndOut()
+    {
+        QQuickItem *frame = shown("musicFrame");
+        QQuickItem *full = SceneQuery::named(m_scene->window->contentItem(), QStringLiteral("musicFullPage")).value(0);
+        QVERIFY(frame && full && !full->isVisible());
+        const qreal width = m_scene->window->width();
+
+        click(shown("musicSidebarCard"));
+        QTRY_COMPARE(pages().musicPage(), MusicPage::nowPlaying);
+        QCOMPARE(pages().musicSlide(), MotionKit::Slide::forward);
+        QCOMPARE(pages().musicReturnPage(), MusicPage::home);
+        // Under way the page comes in from the trailing edge while the frame leaves.
+        QTRY_VERIFY(full->x() > 0 && full->x() < width);
+        QVERIFY(frame->x() < 0 && frame->x() > -width);
+        QTRY_COMPARE(full->x(), 0.0);
+        QTRY_VERIFY(!frame->isVisible());
+
+        pages().setMusicPage(pages().musicReturnPage());
+        QTRY_COMPARE(pages().musicPage(), MusicPage::home);
+        QCOMPARE(pages().musicSlide(), MotionKit::Slide::back);
+        QTRY_VERIFY(frame->x() < 0 && frame->x() > -width);
+        QTRY_COMPARE(frame->x(), 0.0);
+        QTRY_VERIFY(!full->isVisible());
+        QVERIFY(shown("musicHome"));
+    }
+};
+
+ORVO_TEST_MAIN(MusicAppSceneTest)
+
+#include "tst_musicapp_scene.moc"
