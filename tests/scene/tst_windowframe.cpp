@@ -168,11 +168,16 @@ private Q_SLOTS:
         WindowFrameScene scene;
         QVERIFY(scene.window);
         const WindowKey store = WindowKey::app(AppID::appStore);
-        // Both windows are empty: only their material shows.
         scene.open(AppID::appStore);
         scene.open(AppID::music);
         scene.system.windows().moveWindow(store, QRectF(100, 100, 500, 400));
         scene.system.windows().moveWindow(music, QRectF(400, 200, 500, 400));
+        // Only the material may show, whatever the apps draw.
+        for (const WindowKey &key : {store, music}) {
+            QQuickItem *content = scene.find("windowContentLoader", key);
+            QVERIFY(content);
+            content->setVisible(false);
+        }
         // The blurs show once their placement has settled, on the scene's clock, and then fade in.
         for (const WindowKey &key : {store, music}) {
             QQuickItem *material = scene.find("windowMaterial", key);
