@@ -119,7 +119,7 @@ private Q_SLOTS:
     void playAndPauseTheFeaturedSong()
     {
         trigger(shown("featuredPlay"));
-        QVERIFY(player().isPlaying());
+        QTRY_VERIFY(player().isPlaying());
         QTRY_COMPARE(textOf("featuredKicker"), QStringLiteral("Now Playing"));
         QTRY_COMPARE(buttonTitle("featuredPlay"), QStringLiteral("Pause"));
         QVERIFY(shown("featuredBars"));

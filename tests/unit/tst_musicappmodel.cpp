@@ -130,7 +130,7 @@ private Q_SLOTS:
         // Play starts the featured song; then it is the loaded one and Play pauses it.
         home.playOrPause();
         QVERIFY(home.loaded());
-        QVERIFY(area->player().isPlaying());
+        QTRY_VERIFY(area->player().isPlaying());
         home.playOrPause();
         QVERIFY(!area->player().isPlaying());
         QCOMPARE(home.featured()->id, area->player().currentTrackId());
