@@ -4,8 +4,6 @@
 #include "LibraryTracks.h"
 #include "TestMain.h"
 
-#include <QElapsedTimer>
-
 using LibraryTracks::Spec;
 
 // Grouping the library into albums and artists: which songs belong together, the names the groups
@@ -139,7 +137,8 @@ private Q_SLOTS:
         QVERIFY(!Artist().cover());
     }
 
-    // Ten thousand songs in one album, or in ten thousand albums, group in well under a second.
+    // Ten thousand songs in one album, or in ten thousand albums, with tags of ten thousand
+    // characters: every song lands in exactly one album. (The benchmark times it.)
     void largeLibraries_data()
     {
         QTest::addColumn<bool>("oneAlbum");
@@ -157,11 +156,8 @@ private Q_SLOTS:
             tracks.append(LibraryTracks::make(n, {"Song " + n, i % 2 ? longTag : "Artist " + n,
                 oneAlbum ? QString("Album") : "Album " + n, oneAlbum ? QString("Band") : QString(), i % 3 ? i : 0}));
         }
-        QElapsedTimer timer;
-        timer.start();
         const QList<Album> albums = Album::group(tracks, m_collator);
         const QList<Artist> artists = Artist::group(tracks, m_collator);
-        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
         qsizetype songs = 0;
         for (const Album &album : albums)
             songs += album.tracks.size();

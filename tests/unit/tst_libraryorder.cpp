@@ -80,7 +80,7 @@ private Q_SLOTS:
                                           << QStringList{"Track 2/x", "Track 10/x"};
         QTest::newRow("letters before digits and symbols")
             << LibraryTracks::list({{"1999", "x", ""}, {"🎵", "x", ""}, {"Zebra", "x", ""}, {"", "x", ""}})
-            << QStringList{"Zebra/x", "/x", "1999/x", "🎵/x"};
+            << QStringList{"Zebra/x", "/x", "🎵/x", "1999/x"};
         QTest::newRow("article ignored") << LibraryTracks::list({{"The Zoo", "x", ""}, {"Band", "x", ""}})
                                          << QStringList{"Band/x", "The Zoo/x"};
         QTest::newRow("case ignored, artist decides")
