@@ -1,0 +1,159 @@
+#pragma once
+
+#include "Core/Motion/MotionKit.h"
+#include "Model/Music/Browse/LibraryGroups.h"
+#include "Model/Music/Browse/LibraryRoute.h"
+#include "Model/Music/Browse/SongLists.h"
+#include "Model/Music/Library/Playlists/Playlist.h"
+
+#include <QObject>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <optional>
+#include <utility>
+
+class Clock;
+class LibraryCollator;
+class PageRequests;
+class UserDefaults;
+
+// The Library page's decisions: the mode, the search, the albums and artists grouped once per
+// library change, which page shows with its title, subtitle and back text, the way back, and the
+// song lists' selection. A click, a keystroke in the search or a change of mode never regroups.
+// Names are shown as stored; only the two placeholder names are localised. Main thread only.
+class LibraryBrowser : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The music area makes the library browser")
+
+    // "songs", "albums", "artists" or "playlists"; kept under "music.libraryMode".
+    Q_PROPERTY(QString mode READ mode WRITE setMode NOTIFY modeChanged)
+    Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
+    // "root", "album", "artist", "artistSongs" or "playlist": the page shown.
+    Q_PROPERTY(QString page READ page NOTIFY pageChanged)
+    Q_PROPERTY(QString pageTitle READ pageTitle NOTIFY pageChanged)
+    Q_PROPERTY(QString backTitle READ backTitle NOTIFY pageChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY contentChanged)
+    // "No Results for …" when the search finds nothing in the mode, else empty.
+    Q_PROPERTY(QString noResults READ noResults NOTIFY contentChanged)
+    Q_PROPERTY(bool libraryEmpty READ libraryEmpty NOTIFY contentChanged)
+    Q_PROPERTY(bool showsSearchField READ showsSearchField NOTIFY contentChanged)
+    // "forward", "back" or "none": how the next page change moves.
+    Q_PROPERTY(QString slide READ slideRaw NOTIFY slideChanged)
+    Q_PROPERTY(int selectionRevision READ selectionRevision NOTIFY selectionChanged)
+
+public:
+    using Library = std::function<const QList<Track> &()>;
+
+    struct Setup
+    {
+        PageRequests &pages;
+        UserDefaults &defaults;
+        Clock &clock;
+        Playlists &playlists;
+        SongActions &actions;
+        ConfirmCenter &confirm;
+        Library library;
+        QString ownMusic;
+        // The locale the orders and the search follow, as ICU names it; empty takes the user's.
+        QString locale = {};
+    };
+
+    enum class Mode { songs, albums, artists, playlists };
+
+    static constexpr char kModeKey[] = "music.libraryMode";
+
+    explicit LibraryBrowser(const Setup &setup, QObject *parent = nullptr);
+    ~LibraryBrowser() override;
+
+    QString mode() const;
+    Mode modeValue() const { return m_mode; }
+    void setMode(const QString &raw);
+    QString query() const { return m_query; }
+    void setQuery(const QString &query);
+
+    const QList<Album> &albums() const { return m_albums; }
+    const QList<Artist> &artists() const { return m_artists; }
+    // The root page's lists as the search narrows them; songs in title order.
+    QList<Track> filteredSongs() const;
+    QList<Album> filteredAlbums() const;
+    QList<Artist> filteredArtists() const;
+    QList<Playlist> filteredPlaylists() const;
+
+    // The page shown: the route resolved against the library, first that names something.
+    LibraryRoute shownRoute() const;
+    QString page() const;
+    QString pageTitle() const;
+    QString subtitle() const;
+    QString noResults() const;
+    bool libraryEmpty() const;
+    bool showsSearchField() const;
+    const Album *shownAlbum() const;
+    const Artist *shownArtist() const;
+    // The songs of the page shown, which the keyboard shortcuts act on: a playlist's or an album's
+    // list, an artist's songs, the Songs mode's list; none on the other root pages.
+    SongList shownList() const;
+    // The artist page's albums: those holding one of the artist's songs.
+    QList<Album> albumsOf(const Artist &artist) const;
+
+    // Navigation.
+    LibraryRoute current() const;
+    const QList<LibraryRoute> &history() const { return m_history; }
+    void push(const LibraryRoute &route);
+    Q_INVOKABLE void pop();
+    QString backTitle() const;
+    Q_INVOKABLE void openAlbum(const QString &id) { push(LibraryRoute::album(id)); }
+    Q_INVOKABLE void openArtist(const QString &name) { push(LibraryRoute::artist(name)); }
+    Q_INVOKABLE void showAllSongs(const QString &artist) { push(LibraryRoute::artistSongs(artist)); }
+    Q_INVOKABLE void openPlaylist(const QString &id) { push(LibraryRoute::playlistPage(QUuid::fromString(id))); }
+    // The album header's link: the first artist in artist order whose name folds like the album's.
+    Q_INVOKABLE void openAlbumArtist(const QString &albumId);
+    // The root page's "New Playlist": an empty playlist, opened at once.
+    Q_INVOKABLE void newPlaylist();
+    MotionKit::Slide slide() const { return m_slide; }
+
+    // The song lists.
+    SongLists &songs() { return m_songs; }
+    int selectionRevision() const { return m_selectionRevision; }
+    Q_INVOKABLE void selectAll();
+    Q_INVOKABLE void removeSelection();
+
+    // The library changed: regroup once, prune the selection, close a vanished album or artist.
+    void libraryChanged();
+
+    // A shown name: the placeholders in the interface language, anything else as stored.
+    static QString shownName(const QString &name);
+
+Q_SIGNALS:
+    void modeChanged();
+    void queryChanged();
+    void pageChanged();
+    void contentChanged();
+    void slideChanged();
+    void selectionChanged();
+
+private:
+    void regroup();
+    void navigate(MotionKit::Slide slide, const LibraryRoute &route);
+    LibraryRoute backTarget() const;
+    QString modeName() const;
+    QString trimmedQuery() const;
+    std::optional<Playlist> findPlaylist(const QUuid &id) const;
+    QString slideRaw() const { return MotionKit::rawValue(m_slide); }
+
+    Setup m_setup;
+    std::unique_ptr<LibraryCollator> m_collator;
+    SongLists m_songs;
+    Mode m_mode = Mode::albums;
+    QString m_query;
+    QList<Album> m_albums;
+    QList<Artist> m_artists;
+    QList<Track> m_byTitle;
+    mutable std::optional<std::pair<QString, QList<Track>>> m_songsFilter;
+    QList<LibraryRoute> m_history;
+    MotionKit::Slide m_slide = MotionKit::Slide::forward;
+    int m_selectionRevision = 0;
+};

@@ -1,0 +1,292 @@
+#include "LibraryBrowserFixture.h"
+#include "LibraryTracks.h"
+#include "TestMain.h"
+
+#include <QSignalSpy>
+
+using LibraryTracks::Spec;
+
+namespace {
+
+QList<Track> libraryBrowserSongs()
+{
+    return LibraryTracks::list({
+        {"Crazy in Love", "Beyoncé", "Dangerously in Love", "", 1},
+        {"Halo", "Beyoncé", "I Am... Sasha Fierce", "", 1},
+        {"Yesterday", "The Beatles", "Help!", "", 13},
+        {"Help!", "The Beatles", "Help!", "", 1},
+        {"Guest Spot", "Beyoncé", "Mixtape", "Various", 1},
+        {"Lost", "Nobody", "", "", 0},
+    });
+}
+
+QStringList libraryBrowserAlbumNames(const QList<Album> &albums)
+{
+    QStringList names;
+    for (const Album &album : albums)
+        names.append(album.name);
+    return names;
+}
+
+} // namespace
+
+// The Library page's decisions: modes, search, what each page shows and its texts, the way forward
+// and back, and what a library change closes.
+class LibraryBrowserTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void modeIsStoredAndDefaultsToAlbums_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("missing") << QVariant() << "albums";
+        QTest::newRow("unknown") << QVariant("genres") << "albums";
+        QTest::newRow("songs") << QVariant("songs") << "songs";
+        QTest::newRow("playlists") << QVariant("playlists") << "playlists";
+    }
+
+    void modeIsStoredAndDefaultsToAlbums()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(QString, mode);
+        LibraryBrowserFixture f(libraryBrowserSongs());
+        f.defaults.set(LibraryBrowser::kModeKey, stored);
+        f.make();
+        QCOMPARE(f.browser->mode(), mode);
+    }
+
+    void modeSwitchKeepsSearchAndEmptiesSelection()
+    {
+        LibraryBrowserFixture f(libraryBrowserSongs());
+        QCOMPARE(f.browser->subtitle(), QString("5 albums"));
+        f.browser->setQuery("help");
+        f.browser->songs().click(f.library.at(0), f.library, false, false);
+        QSignalSpy modeSpy(f.browser.get(), &LibraryBrowser::modeChanged);
+        f.browser->setMode("songs");
+        f.browser->setMode("songs");
+        QCOMPARE(modeSpy.count(), 1);
+        QCOMPARE(f.defaults.stringValue(LibraryBrowser::kModeKey), std::optional<QString>("songs"));
+        QCOMPARE(f.browser->query(), QString("help"));
+        QVERIFY(f.browser->songs().selection().ids.isEmpty());
+        QCOMPARE(f.browser->subtitle(), QString("2 songs"));
+    }
+
+    void search_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<QString>("noResults");
+        QTest::newRow("spaces only is empty") << "songs" << "  \t " << "6 songs" << "";
+        QTest::newRow("diacritics and case ignored") << "artists" << "BEYONCE" << "1 artist" << "";
+        QTest::newRow("inside words") << "songs" << "ster" << "1 song" << "";
+        QTest::newRow("song by album") << "songs" << "fierce" << "1 song" << "";
+        QTest::newRow("song by artist") << "songs" << "beatles" << "2 songs" << "";
+        QTest::newRow("album by artist") << "albums" << "nobody" << "1 album" << "";
+        QTest::newRow("trimmed in the message") << "albums" << " zzz " << "0 albums" << "No Results for “zzz”";
+        QTest::newRow("playlists") << "playlists" << "favourite" << "1 playlist" << "";
+        QTest::newRow("right to left, nothing found") << "songs" << "שלום" << "0 songs" << "No Results for “שלום”";
+    }
+
+    void search()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, query);
+        QFETCH(QString, subtitle);
+        QFETCH(QString, noResults);
+        LibraryBrowserFixture f(libraryBrowserSongs());
+        f.browser->setMode(mode);
+        f.browser->setQuery(query);
+        QCOMPARE(f.browser->subtitle(), subtitle);
+        QCOMPARE(f.browser->noResults(), noResults);
+    }
+
+    void songsModeListsByTitle()
+    {
+        LibraryBrowserFixture f(libraryBrowserSongs());
+        f.browser->setMode("songs");
+        QCOMPARE(LibraryTracks::ids(f.browser->shownList().tracks), QStringList({"s0", "s4", "s1", "s3", "s5", "s2"}));
+    }
+
+    void emptyLibrary_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("subtitle");
+        QTest::addColumn<bool>("searchField");
+        QTest::newRow("songs") << "songs" << "" << false;
+        QTest::newRow("albums") << "albums" << "" << false;
+        QTest::newRow("artists") << "artists" << "" << false;
+        QTest::newRow("playlists") << "playlists" << "1 playlist" << true;
+    }
+
+    void emptyLibrary()
+    {
+        QFETCH(QString, mode);
+        QFETCH(QString, subtitle);
+        QFETCH(bool, searchField);
+        LibraryBrowserFixture f;
+        f.browser->setMode(mode);
+        QCOMPARE(f.browser->subtitle(), subtitle);
+        QCOMPARE(f.browser->showsSearchField(), searchField);
+        QVERIFY(f.browser->libraryEmpty());
+    }
+
+    // Album, its artist through the header, one of the artist's albums, then back three times.
+    void albumArtistAlbumAndBack()
+    {
+        LibraryBrowserFixture f(libraryBrowserSongs());
+        const QList<Album> albums = f.browser->albums();
+        const Album dangerously = albums.at(0);
+        QCOMPARE(dangerously.name, QString("Dangerously in Love"));
+        f.browser->openAlbum(dangerously.id);
+        QCOMPARE(f.browser->page(), QString("root"));
+        f.settle();
+        QCOMPARE(f.browser->page(), QString("album"));
+        QCOMPARE(f.browser->pageTitle(), QString("Dangerously in Love"));
+        QCOMPARE(f.browser->backTitle(), QString("Albums"));
+        f.browser->openAlbumArtist(dangerously.id);
+        f.settle();
+        QCOMPARE(f.browser->page(), QString("artist"));
+        QCOMPARE(f.browser->pageTitle(), QString("Beyoncé"));
+        QCOMPARE(libraryBrowserAlbumNames(f.browser->albumsOf(*f.browser->shownArtist())),
+                 QStringList({"Dangerously in Love", "I Am... Sasha Fierce"}));
+        QCOMPARE(f.browser->backTitle(), QString("Dangerously in Love"));
+        const Album sasha = f.browser->albumsOf(*f.browser->shownArtist()).at(1);
+        f.browser->openAlbum(sasha.id);
+        f.settle();
+        QCOMPARE(f.browser->pageTitle(), QString("I Am... Sasha Fierce"));
+        QCOMPARE(f.browser->backTitle(), QString("Beyoncé"));
+        QVERIFY(f.browser->slide() == MotionKit::Slide::forward);
+
+        f.browser->pop();
+        QVERIFY(f.browser->slide() == MotionKit::Slide::back);
+        f.settle();
+        QCOMPARE(f.browser->page(), QString("artist"));
+        QCOMPARE(f.browser->backTitle(), QString("Dangerously in Love"));
+        f.browser->pop();
+        f.settle();
+        QCOMPARE(f.browser->pageTitle(), QString("Dangerously in Love"));
+        QCOMPARE(f.browser->backTitle(), QString("Albums"));
+        f.browser->pop();
+        f.settle();
+        QCOMPARE(f.browser->page(), QString("root"));
+        QVERIFY(f.browser->history().isEmpty());
+    }
+
+    void navigationEmptiesTheSelection()
+    {
+        LibraryBrowserFixture f(libraryBrowserSongs());
+        f.browser->songs().click(f.library.at(0), f.library, false, false);
+        f.browser->openAlbum(f.browser->albums().at(0).id);
+        QVERIFY(f.browser->songs().selection().ids.isEmpty());
+    }
+
+    void artistSongsWithoutHistoryGoesBackToTheArtist()
+    {
+        LibraryBrowserFixture f(libraryBrowserSongs());
+        LibraryRoute::artistSongs("Beyoncé").show(f.pages);
+        f.make();
+        QCOMPARE(f.browser->page(), QString("artistSongs"));
+        QCOMPARE(f.browser->backTitle(), QString("Beyoncé"));
+        QCOMPARE(LibraryTracks::ids(f.browser->shownList().tracks), QStringList({"s0", "s1"}));
+        f.browser->pop();
+        f.settle();
+        QCOMPARE(f.browser->page(), QString("artist"));
+        QCOMPARE(f.browser->backTitle(), QString("Albums"));
+    }
+
+    void placeholderNamesAreLocalised()
+    {
+        LibraryBrowserFixture f(libraryBrowserSongs());
+        const Album unknown = *std::find_if(f.browser->albums().cbegin(), f.browser->albums().cend(),
+                                            [](const Album &a) { return a.name == "Unknown Album"; });
+        f.browser->openAlbum(unknown.id);
+        f.settle();
+        QCOMPARE(f.browser->pageTitle(), LibraryBrowser::shownName("Unknown Album"));
+        f.browser->openAlbumArtist(unknown.id);
+        f.settle();
+        QCOMPARE(f.browser->pageTitle(), QString("Nobody"));
+        QCOMPARE(f.browser->backTitle(), LibraryBrowser::shownName("Unknown Album"));
+        // A name that only looks like a text key is shown as stored.
+        QCOMPARE(LibraryBrowser::shownName("Songs"), QString("Songs"));
+    }
+
+    void pushingTheOpenAlbumAgainStacksIt()
+    {
+        LibraryBrowserFixture f(libraryBrowserSongs());
+        const QString id = f.browser->albums().at(0).id;
+        f.browser->openAlbum(id);
+        f.settle();
+        f.browser->openAlbum(id);
+        f.settle();
+        QCOMPARE(f.browser->history().size(), 2);
+        f.browser->pop();
+        f.settle();
+        QVERIFY(f.browser->current() == LibraryRoute::album(id));
+    }
+
+    void libraryChangeClosesVanishedPages()
+    {
+        LibraryBrowserFixture f(libraryBrowserSongs());
+        const QString id = f.browser->albums().at(0).id;
+        f.browser->openAlbum(id);
+        f.settle();
+        f.browser->songs().click(f.library.at(0), f.library, false, false);
+        f.browser->songs().click(f.library.at(2), f.library, false, true);
+        f.library.removeFirst();
+        f.browser->libraryChanged();
+        QCOMPARE(f.browser->page(), QString("root"));
+        QVERIFY(!f.pages.musicOpenAlbum());
+        QCOMPARE(f.browser->songs().selection().ids, QSet<QString>({"s2"}));
+    }
+
+    void playlistsOpenAndCloseByName()
+    {
+        LibraryBrowserFixture f(libraryBrowserSongs());
+        f.browser->setMode("playlists");
+        f.browser->newPlaylist();
+        f.settle();
+        QCOMPARE(f.browser->page(), QString("playlist"));
+        QCOMPARE(f.browser->subtitle(), QString("2 playlists"));
+        const QUuid id = *f.pages.musicOpenPlaylist();
+        f.browser->openAlbum(f.browser->albums().at(0).id);
+        f.settle();
+        QCOMPARE(f.browser->backTitle(), f.playlists[id]->name);
+        f.playlists.deletePlaylist(id);
+        QCOMPARE(f.browser->backTitle(), QString("Playlists"));
+    }
+
+    // A route naming nothing is passed over for the next page in order, and keeps its value.
+    void missingNamesFallThrough()
+    {
+        LibraryBrowserFixture f(libraryBrowserSongs());
+        f.pages.setMusicOpenPlaylist(QUuid::createUuid());
+        f.pages.setMusicOpenArtist(QString("The Beatles"));
+        QCOMPARE(f.browser->page(), QString("artist"));
+        QVERIFY(f.browser->current().kind == LibraryRoute::Kind::playlist);
+    }
+
+    void selectAllTakesTheSongsShown_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<int>("selected");
+        QTest::newRow("songs") << "songs" << 6;
+        QTest::newRow("albums selects none") << "albums" << 0;
+    }
+
+    void selectAllTakesTheSongsShown()
+    {
+        QFETCH(QString, mode);
+        QFETCH(int, selected);
+        LibraryBrowserFixture f(libraryBrowserSongs());
+        f.browser->setMode(mode);
+        f.browser->songs().click(f.library.at(0), f.library, false, false);
+        f.browser->selectAll();
+        QCOMPARE(f.browser->songs().selection().ids.size(), selected);
+    }
+};
+
+ORVO_TEST_MAIN(LibraryBrowserTest)
+#include "tst_librarybrowser.moc"
