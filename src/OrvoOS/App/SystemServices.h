@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class ArtworkTint;
 class BrowserServices;
 class ChromiumRuntime;
 class Clock;
@@ -103,6 +104,8 @@ public:
     EditCommands &edit() const { return m_filesArea->edit(); }
     TextEditModel &textEdit() const { return m_textEditArea->textEdit(); }
     MusicServices &music() const { return *m_musicArea; }
+    // The tints of the covers shown beside level bars.
+    ArtworkTint &artworkTint() const { return *m_artworkTint; }
     // The apps' own titles in the menu bar.
     CommandMenuRegistry &commandMenus() const { return *m_commandMenus; }
 
@@ -137,5 +140,6 @@ private:
     std::unique_ptr<FilesServices> m_filesArea;
     std::unique_ptr<TextEditServices> m_textEditArea;
     std::unique_ptr<MusicServices> m_musicArea;
+    std::unique_ptr<ArtworkTint> m_artworkTint;
     std::unique_ptr<CommandMenuRegistry> m_commandMenus;
 };
