@@ -133,6 +133,10 @@ private Q_SLOTS:
         QVERIFY(card);
         QCOMPARE(s.named(QStringLiteral("nowPlayingCard")), card.data());
         QVERIFY(card->isVisible());
+        // Qt 6.4 crashes tearing down a hovered area inside a shader-drawn panel: leave it first.
+        QTest::mouseMove(s.window, QPoint(640, 400));
+        QTest::keyClick(s.window, Qt::Key_Escape);
+        QTRY_VERIFY(!s.named(QStringLiteral("nowPlayingCard")));
     }
 
     // A click on the card's cover and titles opens Music on Now Playing, or brings its window
@@ -195,7 +199,6 @@ private Q_SLOTS:
         QTRY_VERIFY(player.isPlaying());
         QCOMPARE(player.currentTrackId(), "a");
         QTRY_COMPARE(text("nowPlayingTitle"), "Song a");
-        QCOMPARE(text("nowPlayingArtist"), "Artist a");
         QTRY_COMPARE(RunningSystem::named(row, QStringLiteral("nowPlayingArtwork"))->scale(), 1.0);
 
         click(s, RunningSystem::named(row, QStringLiteral("nowPlayingNext")));

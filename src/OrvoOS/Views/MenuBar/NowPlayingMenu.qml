@@ -32,7 +32,6 @@ MenuPanel {
 
     Column {
         objectName: "nowPlayingCard"
-        visible: MusicPlayer.hasTrack
         width: parent.width
         topPadding: 14
         bottomPadding: 4
