@@ -6,8 +6,8 @@ import OrvoOS
 Item {
     id: capsule
 
-    readonly property string artwork: MusicPlayer.hasTrack ? MusicPlayer.current.artwork : ""
-    readonly property string key: artwork !== "" ? artwork : "album-placeholder"
+    readonly property var track: MusicPlayer.current
+    readonly property string key: track.artwork ? track.artwork : "album-placeholder"
 
     width: 100
     height: 21.5
