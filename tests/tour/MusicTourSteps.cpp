@@ -136,23 +136,31 @@ QList<Tour::Step> musicTourSteps()
         },
         {
             .name = "menu-now-playing-dark",
-            // The capsule in the bar and its dropdown with the playing song's card.
+            // The capsule in the bar and its dropdown with the paused song's card: the bars rest.
             .action = [](Tour &) {
                 services->menus().close();
+                player().pause();
                 openBarMenu(window, QStringLiteral("nowPlaying"));
             },
-            .shows = [] { return system().preferences().isDark() && nowPlayingMenuShown(); },
+            .shows = [] { return system().preferences().isDark() && !player().isPlaying() && nowPlayingMenuShown(); },
             .crop = [] { return nowPlayingMenuFrame(); },
         },
         {
             .name = "menu-now-playing",
-            // Paused: the bars rest.
-            .action = [](Tour &) {
-                system().preferences().setDark(false);
-                player().pause();
-            },
+            .action = [](Tour &) { system().preferences().setDark(false); },
             .shows = [] { return !system().preferences().isDark() && !player().isPlaying() && nowPlayingMenuShown(); },
             .crop = [] { return nowPlayingMenuFrame(); },
+        },
+        {
+            .name = "menu-bar-now-playing",
+            // The capsule alone, its dropdown closed.
+            .action = [](Tour &) { menuBar(window)->close(); },
+            .shows = [] {
+                QQuickItem *item = findItem(window, QStringLiteral("nowPlayingItem"));
+                return menuBar(window)->open().isEmpty() && !findItem(window, QStringLiteral("dropdown")) && item
+                    && Tour::atRest(item);
+            },
+            .crop = [] { return QRectF(window->width() - 420, 0, 420, 48); },
         },
     };
 }
