@@ -6,6 +6,7 @@
 
 #include "App/SystemServices.h"
 #include "Model/Menus/ContextMenuCenter.h"
+#include "Views/MenuBar/MenuBarModel.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/MusicSession.h"
 #include "Model/Search/SearchResultsModel.h"
@@ -54,6 +55,24 @@ bool musicMenuShown()
 {
     return desktopShown(window) && player().isPlaying() && contextMenuOpen(window, QStringLiteral("Pause"))
         && contextMenuOpen(window, QStringLiteral("Next"));
+}
+
+// The now-playing dropdown is open under its capsule, the song's card laid out.
+bool nowPlayingMenuShown()
+{
+    const MenuBarModel *bar = menuBar(window);
+    QQuickItem *dropdown = findItem(window, QStringLiteral("dropdown"));
+    QQuickItem *card = findItem(window, QStringLiteral("nowPlayingCard"));
+    return bar && bar->open() == u"nowPlaying" && dropdown && Tour::atRest(dropdown) && card && card->isVisible()
+        && card->width() > 0;
+}
+
+// The right end of the bar down to the foot of the dropdown.
+QRectF nowPlayingMenuFrame()
+{
+    const QRectF dropdown = frameOf(findItem(window, QStringLiteral("dropdown")), 32);
+    const qreal left = std::max<qreal>(0, dropdown.left());
+    return QRectF(left, 0, window->width() - left, dropdown.bottom());
 }
 
 QRectF dockFrame()
@@ -114,6 +133,34 @@ QList<Tour::Step> musicTourSteps()
             },
             .shows = [] { return system().preferences().isDark() && musicMenuShown(); },
             .crop = [] { return dockFrame(); },
+        },
+        {
+            .name = "menu-now-playing-dark",
+            // The capsule in the bar and its dropdown with the paused song's card: the bars rest.
+            .action = [](Tour &) {
+                services->menus().close();
+                player().pause();
+                openBarMenu(window, QStringLiteral("nowPlaying"));
+            },
+            .shows = [] { return system().preferences().isDark() && !player().isPlaying() && nowPlayingMenuShown(); },
+            .crop = [] { return nowPlayingMenuFrame(); },
+        },
+        {
+            .name = "menu-now-playing",
+            .action = [](Tour &) { system().preferences().setDark(false); },
+            .shows = [] { return !system().preferences().isDark() && !player().isPlaying() && nowPlayingMenuShown(); },
+            .crop = [] { return nowPlayingMenuFrame(); },
+        },
+        {
+            .name = "menu-bar-now-playing",
+            // The capsule alone, its dropdown closed.
+            .action = [](Tour &) { menuBar(window)->close(); },
+            .shows = [] {
+                QQuickItem *item = findItem(window, QStringLiteral("nowPlayingItem"));
+                return menuBar(window)->open().isEmpty() && !findItem(window, QStringLiteral("dropdown")) && item
+                    && Tour::atRest(item);
+            },
+            .crop = [] { return QRectF(window->width() - 420, 0, 420, 48); },
         },
     };
 }

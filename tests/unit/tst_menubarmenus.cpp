@@ -19,7 +19,11 @@
 #include "Model/Menus/SystemMenu.h"
 #include "Model/Menus/WifiMenu.h"
 #include "Model/Menus/WindowMenu.h"
+#include "Model/Music/Playback/OutputSampleRate.h"
+#include "Model/Music/Player/MusicPlayer.h"
 #include "Model/SystemState/SystemState.h"
+#include "Platform/Audio/NullAudioOutput.h"
+#include "Platform/Audio/OutputRateDevice.h"
 #include "Platform/AppPaths.h"
 #include "Platform/HostDisk.h"
 #include "Platform/UserDefaults.h"
@@ -30,6 +34,7 @@
 #include "AppIDMetaType.h"
 #include "TestMain.h"
 #include "TestServices.h"
+#include "WavFile.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -38,12 +43,15 @@
 
 namespace {
 
-// A system with its own clock and defaults; relaunches are counted instead of run.
+// A system with its own clock and defaults and a player on a silent output; relaunches are
+// counted instead of run.
 struct System
 {
     System()
         : parts(clock)
         , system(clock, parts.defaults, parts.localization, parts.confirm)
+        , rate(rateDevice, clock)
+        , player(parts.defaults, clock, rate, [this] { return std::make_unique<NullAudioOutput>(clock); })
     {
         system.setPowerActions([this] { ++relaunches; }, [] {});
         system.finishBoot();
@@ -58,6 +66,9 @@ struct System
     ManualClock clock;
     SystemParts parts;
     SystemState system;
+    NullOutputRateDevice rateDevice;
+    OutputSampleRate rate;
+    MusicPlayer player;
     int relaunches = 0;
 };
 
@@ -101,11 +112,10 @@ void choose(const QList<MenuItem> &items, const QString &title)
 }
 
 // The rows of an app's own title, as the menu bar gets them from the apps the system registers.
-QList<MenuItem> commandItems(AppID app, const QString &title, SystemState &system, FilesModel &files,
-                             UserDefaults &defaults)
+QList<MenuItem> commandItems(AppID app, const QString &title, System &s, FilesModel &files)
 {
     CommandMenuRegistry registry;
-    registerCommandMenus(registry, system, files, defaults);
+    registerCommandMenus(registry, s.system, files, s.player, s.parts.defaults);
     return registry.items(app, title);
 }
 
@@ -495,7 +505,7 @@ private Q_SLOTS:
         System s;
         FilesModelServices services;
         FilesModel files([](const QUrl &) { return FolderListing{}; }, services);
-        const auto view = [&] { return commandItems(AppID::settings, "View", s.system, files, s.parts.defaults); };
+        const auto view = [&] { return commandItems(AppID::settings, "View", s, files); };
         QCOMPARE(rows(view()).size(), 13);
         QCOMPARE(rows(view()).first(), "Calderwick ID");
         QCOMPARE(rows(view()).last(), "Orvo +");
@@ -516,7 +526,7 @@ private Q_SLOTS:
         System s;
         FilesModelServices services;
         FilesModel files([](const QUrl &) { return FolderListing{}; }, services);
-        const auto store = [&] { return commandItems(AppID::appStore, "Store", s.system, files, s.parts.defaults); };
+        const auto store = [&] { return commandItems(AppID::appStore, "Store", s, files); };
         QCOMPARE(rows(store()), (QStringList{"Applications ✓", "Games", "Updates"}));
         choose(store(), "Updates");
         QCOMPARE(rows(store()), (QStringList{"Applications", "Games", "Updates ✓"}));
@@ -524,7 +534,7 @@ private Q_SLOTS:
         QVERIFY(rows(store()).filter("✓").isEmpty());
     }
 
-    // Music is not built yet: every row is shown, disabled.
+    // Rows leading into parts of the Music window not built yet are shown, disabled.
     void unbuiltAppsShowDisabledMenus_data()
     {
         QTest::addColumn<AppID>("app");
@@ -533,10 +543,6 @@ private Q_SLOTS:
         QTest::newRow("Music File") << AppID::music << "File" << QStringList{"Add Music…\t⌘O off"};
         QTest::newRow("Music View") << AppID::music << "View"
                                     << QStringList{"Home ✓ off", "Library off", "Now Playing off", "-", "Hide Lyrics off"};
-        QTest::newRow("Music Controls")
-            << AppID::music << "Controls"
-            << QStringList{"Play\tSpace off", "Next off", "Previous off", "-", "Shuffle off", "Repeat Off off",
-                           "Repeat All off", "Repeat One off", "-", "Increase Volume off", "Decrease Volume off"};
         QTest::newRow("Explorer's are built apart") << AppID::explorer << "History" << QStringList{};
     }
     void unbuiltAppsShowDisabledMenus()
@@ -546,7 +552,7 @@ private Q_SLOTS:
         System s;
         FilesModelServices services;
         FilesModel files([](const QUrl &) { return FolderListing{}; }, services);
-        QTEST(rows(commandItems(app, title, s.system, files, s.parts.defaults)), "rows");
+        QTEST(rows(commandItems(app, title, s, files)), "rows");
     }
 
     void musicRowsThatHaveATargetAct()
@@ -555,7 +561,7 @@ private Q_SLOTS:
         FilesModelServices services;
         FilesModel files([](const QUrl &) { return FolderListing{}; }, services);
         const auto menu = [&](const QString &title) {
-            return commandItems(AppID::music, title, s.system, files, s.parts.defaults);
+            return commandItems(AppID::music, title, s, files);
         };
         // Never written: lyrics show, and hiding them stores false and goes to Now Playing.
         row(menu("View"), "Hide Lyrics").action();
@@ -565,13 +571,63 @@ private Q_SLOTS:
         QCOMPARE(rows(menu("View")).last(), "Show Lyrics off");
 
         s.system.preferences().setVolume(0.95);
-        row(menu("Controls"), "Increase Volume").action();
+        choose(menu("Controls"), "Increase Volume");
         QCOMPARE(s.system.preferences().volume(), 1.0);
-        row(menu("Controls"), "Increase Volume").action();
+        choose(menu("Controls"), "Increase Volume");
         QCOMPARE(s.system.preferences().volume(), 1.0);
         s.system.preferences().setVolume(0.05);
-        row(menu("Controls"), "Decrease Volume").action();
+        choose(menu("Controls"), "Decrease Volume");
         QCOMPARE(s.system.preferences().volume(), 0.0);
+    }
+
+    // The Controls menu drives the system's player: play starts the library's first song, the
+    // title follows the playing state, and the checks follow shuffle and repeat.
+    void musicControlsDriveThePlayer()
+    {
+        System s;
+        FilesModelServices services;
+        FilesModel files([](const QUrl &) { return FolderListing{}; }, services);
+        QTemporaryDir dir;
+        QList<Track> library;
+        for (const QString &id : {QStringLiteral("a"), QStringLiteral("b")}) {
+            Track track;
+            track.id = id;
+            track.title = id;
+            track.path = dir.filePath(id + QStringLiteral(".wav"));
+            QVERIFY(writeWav(track.path, 48000, 2, std::vector<float>(48000 * 2 * 5, 0.1f)));
+            library.append(track);
+        }
+        s.player.setLibrary(library);
+        const auto controls = [&] { return commandItems(AppID::music, "Controls", s, files); };
+        QCOMPARE(rows(controls()), (QStringList{"Play\tSpace", "Next", "Previous", "-", "Shuffle", "Repeat Off ✓",
+                                                "Repeat All", "Repeat One", "-", "Increase Volume", "Decrease Volume"}));
+
+        choose(controls(), "Play");
+        QTRY_VERIFY(s.player.isPlaying());
+        QCOMPARE(s.player.currentTrackId(), "a");
+        QCOMPARE(rows(controls()).first(), "Pause\tSpace");
+        choose(controls(), "Next");
+        QTRY_COMPARE(s.player.currentTrackId(), "b");
+        choose(controls(), "Previous");
+        QTRY_COMPARE(s.player.currentTrackId(), "a");
+        choose(controls(), "Pause");
+        QVERIFY(!s.player.isPlaying());
+        QCOMPARE(rows(controls()).first(), "Play\tSpace");
+
+        choose(controls(), "Shuffle");
+        QVERIFY(s.player.shuffle());
+        QCOMPARE(rows(controls())[4], "Shuffle ✓");
+        choose(controls(), "Shuffle");
+        QVERIFY(!s.player.shuffle());
+
+        QSignalSpy repeatChanged(&s.player, &MusicPlayer::repeatModeChanged);
+        choose(controls(), "Repeat One");
+        QCOMPARE(s.player.repeatMode(), MusicPlayer::RepeatMode::one);
+        QCOMPARE(rows(controls()).mid(5, 3), (QStringList{"Repeat Off", "Repeat All", "Repeat One ✓"}));
+        choose(controls(), "Repeat One");
+        QCOMPARE(repeatChanged.count(), 1);
+        choose(controls(), "Repeat All");
+        QCOMPARE(s.player.repeatMode(), MusicPlayer::RepeatMode::all);
     }
 };
 

@@ -6,10 +6,11 @@
 #include "Apps/Store/Menus/StoreMenus.h"
 #include "Model/Menus/CommandMenuRegistry.h"
 
-void registerCommandMenus(CommandMenuRegistry &registry, SystemState &system, FilesModel &files, UserDefaults &defaults)
+void registerCommandMenus(CommandMenuRegistry &registry, SystemState &system, FilesModel &files, MusicPlayer &player,
+                          UserDefaults &defaults)
 {
     registry.add(AppID::files, FilesMenus::titles(files));
     registry.add(AppID::settings, SettingsMenus::titles(system));
-    registry.add(AppID::music, MusicMenus::titles(system, defaults));
+    registry.add(AppID::music, MusicMenus::titles(system, player, defaults));
     registry.add(AppID::appStore, StoreMenus::titles(system));
 }

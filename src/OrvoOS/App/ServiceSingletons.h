@@ -5,6 +5,7 @@
 #include "Core/Qml/EngineServices.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Kit/Controls/NoWindowDragAreas.h"
+#include "Kit/NowPlaying/ArtworkTint.h"
 #include "Model/Clipboard/ClipboardHistory.h"
 #include "Model/Desktop/DesktopFolder.h"
 #include "Model/Edit/EditCommands.h"
@@ -24,6 +25,7 @@
 #include "Model/Music/Lookup/SongInfoStore.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/MusicSession.h"
+#include "Model/Music/Player/PlayerLevels.h"
 #include "Model/Music/Player/PlayerLibrary.h"
 #include "Model/Search/SearchResultsModel.h"
 #include "Model/Settings/StorageMeasure.h"
@@ -100,6 +102,8 @@ ORVO_SERVICE_SINGLETON(MusicPlayer, MusicPlayer)
 ORVO_SERVICE_SINGLETON(PlayerLibrary, MusicLibrary)
 ORVO_SERVICE_SINGLETON(MusicSession, MusicSession)
 ORVO_SERVICE_SINGLETON(StorageMeasure, StorageMeasure)
+ORVO_SERVICE_SINGLETON(PlayerLevels, MusicLevels)
+ORVO_SERVICE_SINGLETON(ArtworkTint, ArtworkTint)
 // Missing until the root's browser started.
 ORVO_SERVICE_SINGLETON(BrowserServices, Browser)
 

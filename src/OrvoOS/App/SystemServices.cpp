@@ -11,6 +11,7 @@
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Kit/Controls/NoWindowDragAreas.h"
 #include "Kit/Appearance/KitAppearance.h"
+#include "Kit/NowPlaying/ArtworkTint.h"
 #include "Model/Browser/BrowserEngines.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserServices.h"
@@ -28,6 +29,7 @@
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/MusicSession.h"
+#include "Model/Music/Player/PlayerLevels.h"
 #include "Model/Music/Player/PlayerLibrary.h"
 #include "Model/Music/SoundFX.h"
 #include "Model/Search/SearchResultsModel.h"
@@ -113,8 +115,9 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
         TextEditServices::Setup{clock, defaults(), confirm(), folderPicker(), system().windows(), *m_disk});
     m_musicArea = std::make_unique<MusicServices>(MusicServices::Setup{clock, defaults(), host.audio});
     m_settingsArea = std::make_unique<SettingsServices>(SettingsServices::Setup{*m_disk});
+    m_artworkTint = std::make_unique<ArtworkTint>();
     m_commandMenus = std::make_unique<CommandMenuRegistry>();
-    registerCommandMenus(*m_commandMenus, system(), files(), defaults());
+    registerCommandMenus(*m_commandMenus, system(), files(), music().player(), defaults());
     m_commandMenus->add(AppID::textEdit, TextEditMenus::titles(textEdit(), folderPicker()));
 
     connectServices();
@@ -233,6 +236,11 @@ void SystemServices::connectMusic()
     MusicSession &session = music().session();
     connect(&lifecycle(), &AppLifecycle::willTerminate, &session, [&session] { session.willTerminate(); });
 
+    // A cover that changed on disk gets its tint worked out again.
+    ArtworkTint &tints = artworkTint();
+    connect(&music().library(), &PlayerLibrary::artworkChanged, &tints,
+            [&tints](const QString &artwork) { tints.forget(artwork); });
+
     // Search lists the library's songs and plays the one chosen, within the queue when it holds
     // it, else within the library.
     SearchResultsModel &search = this->search();
@@ -314,6 +322,8 @@ void publishServices(const SystemServices &root, EngineServices &services)
     services.publish(&root.music().library());
     services.publish(&root.music().session());
     services.publish(&root.storage());
+    services.publish(&root.music().levels());
+    services.publish(&root.artworkTint());
     services.publish(&root.lifecycle());
     // The alert sounds the Ringtone pane previews.
     services.publish(&root.sounds());

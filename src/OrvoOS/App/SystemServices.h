@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class ArtworkTint;
 class BrowserServices;
 class ChromiumRuntime;
 class Clock;
@@ -106,6 +107,8 @@ public:
     TextEditModel &textEdit() const { return m_textEditArea->textEdit(); }
     MusicServices &music() const { return *m_musicArea; }
     StorageMeasure &storage() const { return m_settingsArea->storage(); }
+    // The tints of the covers shown beside level bars.
+    ArtworkTint &artworkTint() const { return *m_artworkTint; }
     // The apps' own titles in the menu bar.
     CommandMenuRegistry &commandMenus() const { return *m_commandMenus; }
 
@@ -141,5 +144,6 @@ private:
     std::unique_ptr<TextEditServices> m_textEditArea;
     std::unique_ptr<MusicServices> m_musicArea;
     std::unique_ptr<SettingsServices> m_settingsArea;
+    std::unique_ptr<ArtworkTint> m_artworkTint;
     std::unique_ptr<CommandMenuRegistry> m_commandMenus;
 };

@@ -1,8 +1,18 @@
 // Starts OrvoOS with a fresh home, lets it boot to the desktop and settle, then reports the CPU it
 // uses while idle over a measured interval, its resident memory and the anonymous part of it. Run
-// under a display (xvfb-run); QT_QUICK_BACKEND=software measures the software scene graph.
+// under a display (xvfb-run); QT_QUICK_BACKEND=software measures the software scene graph. With
+// "paused-song" as third argument the home holds one song whose position was saved, so the desktop
+// starts with it loaded and paused and the menu bar shows its capsule.
 
 #include "../BenchmarkSupport.h"
+
+#include "Core/Clock/Clock.h"
+#include "Model/Music/Library/TrackIdentity.h"
+#include "Model/Music/Player/MusicPlaybackPosition.h"
+#include "Platform/AppPaths.h"
+#include "Platform/UserDefaults.h"
+
+#include "WavFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,6 +44,27 @@ int main(int argc, char **argv)
         env.insert(name, home.path() + sub);
     }
     env.insert("ORVO_MUTE", "1");
+
+    if (argc > 3 && QByteArrayView(argv[3]) == "paused-song") {
+        // Paths as OrvoOS will see them under the fresh home.
+        for (const QString &name : env.keys()) {
+            if (name.startsWith(u"XDG_") || name == u"HOME")
+                qputenv(name.toUtf8().constData(), env.value(name).toUtf8());
+        }
+        const QString folder = AppPaths::music().toLocalFile();
+        QDir().mkpath(folder);
+        const QString song = folder + "/Idle Song.wav";
+        if (!writeWav(song, 48000, 2, std::vector<float>(48000 * 2 * 20, 0.1f))) {
+            std::fprintf(stderr, "could not write the song\n");
+            return 1;
+        }
+        SystemClock clock;
+        UserDefaults defaults(UserDefaults::standardPath(), clock);
+        defaults.set(QLatin1String(MusicPlaybackPosition::kKey),
+                     QByteArray(R"({"trackID":")" + trackID(song).toUtf8() + R"(","seconds":4})"));
+        defaults.flush();
+        std::printf("with a paused song loaded: %s\n", qPrintable(song));
+    }
 
     QProcess orvo;
     orvo.setProcessEnvironment(env);

@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // The quick settings at the top right: power, Wi-Fi and Dark Mode, the song now playing, the
@@ -343,12 +344,17 @@ Item {
             }
         }
 
-        // Now playing. No music player is running yet, so the block shows its empty state and
-        // leads to the Music app.
+        // Now playing: the loaded song with play or pause and next; a click elsewhere on the block
+        // opens Music on Now Playing. With no song it shows its empty state, and play starts the
+        // library's first song.
         Staggered {
             index: 1
             Item {
+                id: nowPlaying
                 objectName: "nowPlaying"
+                readonly property var track: MusicPlayer.current
+                readonly property bool loaded: track.id !== undefined
+                readonly property bool playing: MusicPlayer.isPlaying
                 width: parent.width
                 height: 44 + 17
 
@@ -365,37 +371,88 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 17
                     spacing: 10
-                    Rectangle {
+                    Item {
+                        objectName: "nowPlayingArtwork"
+                        anchors.verticalCenter: parent.verticalCenter
                         width: 44
                         height: 44
-                        radius: 7
-                        scale: 0.9
-                        color: Qt.rgba(root.primary.r, root.primary.g, root.primary.b, 0.1)
-                        Symbol {
-                            anchors.centerIn: parent
-                            name: "music.note"
-                            size: 17
-                            color: root.secondary
+                        scale: nowPlaying.playing ? 1 : 0.9
+                        Behavior on scale { SpringNumberAnimation { spring: PanelSprings.controlCenterTileColor } }
+
+                        RectangularGlow {
+                            anchors.fill: parent
+                            anchors.topMargin: 3
+                            anchors.bottomMargin: -3
+                            glowRadius: 5
+                            cornerRadius: 7 + glowRadius
+                            color: Qt.rgba(0, 0, 0, nowPlaying.playing ? 0.3 : 0.1)
+                        }
+                        RoundedCover {
+                            anchors.fill: parent
+                            visible: nowPlaying.loaded
+                            radius: 7
+                            artwork: nowPlaying.track.artwork || ""
+                        }
+                        Rectangle {
+                            anchors.fill: parent
+                            visible: !nowPlaying.loaded
+                            radius: 7
+                            color: Qt.rgba(root.primary.r, root.primary.g, root.primary.b, 0.1)
+                            Symbol {
+                                anchors.centerIn: parent
+                                name: "music.note"
+                                size: 17
+                                color: root.secondary
+                            }
                         }
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: parent.width - 44 - 10
+                        width: parent.width - 44 - 10 - playButton.width - forwardButton.width - 20
                         spacing: 2
+                        // Songs' own names are shown as they are stored.
                         ScrollingTitle {
+                            objectName: "nowPlayingTitle"
                             width: parent.width
                             height: 14
-                            text: Localization.L("Not Playing")
+                            text: nowPlaying.loaded ? nowPlaying.track.title || "" : Localization.L("Not Playing")
                             size: 11
                             weight: Font.DemiBold
+                            color: root.primary
                         }
                         ScrollingTitle {
+                            objectName: "nowPlayingArtist"
                             width: parent.width
                             height: 12
-                            text: Localization.L("Tunefleet")
+                            text: !nowPlaying.loaded ? Localization.L("Tunefleet")
+                                  : nowPlaying.track.artist || "" === "Unknown Artist" ? Localization.L("Unknown Artist")
+                                  : nowPlaying.track.artist || ""
                             size: 9.5
                             color: root.secondary
                         }
+                        MusicPlaybackProgress {
+                            width: parent.width
+                            player: MusicPlayer
+                            trackHeight: 5
+                        }
+                    }
+                    TransportButton {
+                        id: playButton
+                        objectName: "nowPlayingPlay"
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: nowPlaying.playing ? "pause.fill" : "play.fill"
+                        symbolSize: 15.5
+                        dark: root.dark
+                        onClicked: MusicPlayer.togglePlay()
+                    }
+                    TransportButton {
+                        id: forwardButton
+                        objectName: "nowPlayingNext"
+                        anchors.verticalCenter: parent.verticalCenter
+                        symbol: "forward.fill"
+                        symbolSize: 13
+                        dark: root.dark
+                        onClicked: MusicPlayer.next()
                     }
                 }
             }

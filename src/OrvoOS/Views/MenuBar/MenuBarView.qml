@@ -30,6 +30,23 @@ Item {
         function onRssiChanged() { barModel.setWifi(WifiManager.isOn, WifiManager.rssi) }
     }
 
+    // Whether a song is loaded. The player passes through no song while it changes songs; the
+    // capsule and its open dropdown stay through that.
+    property bool nowPlayingShown: false
+    Component.onCompleted: nowPlayingShown = MusicPlayer.hasTrack
+    function settleNowPlaying() {
+        nowPlayingShown = MusicPlayer.hasTrack
+    }
+    Connections {
+        target: MusicPlayer
+        function onCurrentChanged() {
+            if (MusicPlayer.hasTrack)
+                root.nowPlayingShown = true
+            else
+                Qt.callLater(root.settleNowPlaying)
+        }
+    }
+
     Rectangle {
         id: background
         width: root.width
@@ -148,6 +165,35 @@ Item {
         anchors.rightMargin: 9
         height: root.barHeight
         spacing: 4.5
+
+        // Shown while a song is loaded; it comes and goes scaling from 0.8 with a fade.
+        Repeater {
+            model: root.nowPlayingShown ? 1 : 0
+            onItemRemoved: (index, item) => root.menus.withdrawFrame(item.menu)
+
+            TitleItem {
+                id: nowPlayingItem
+                objectName: "nowPlayingItem"
+                menu: "nowPlaying"
+                anchors.verticalCenter: parent.verticalCenter
+
+                NowPlayingCapsule {
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+
+                ParallelAnimation {
+                    running: true
+                    SpringNumberAnimation {
+                        target: nowPlayingItem; property: "opacity"; from: 0; to: 1
+                        spring: SystemSprings.menuBarAppChange
+                    }
+                    SpringNumberAnimation {
+                        target: nowPlayingItem; property: "scale"; from: 0.8; to: 1
+                        spring: SystemSprings.menuBarAppChange
+                    }
+                }
+            }
+        }
 
         TitleItem {
             menu: "wifi"
@@ -341,6 +387,8 @@ Item {
             return batteryPanel
         if (menu === "wifi")
             return wifiPanel
+        if (menu === "nowPlaying")
+            return root.nowPlayingShown ? nowPlayingPanel : null
         return root.menus.hasRows(menu) ? menuPanel : null
     }
 
@@ -351,6 +399,15 @@ Item {
             // its item and names another menu.
             menu: parent ? root.menus.menuModel(parent.menu) : null
             backdrop: root.backdrop
+        }
+    }
+
+    Component {
+        id: nowPlayingPanel
+        NowPlayingMenu {
+            primary: root.primary
+            backdrop: root.backdrop
+            menus: root.menus
         }
     }
 

@@ -1,5 +1,6 @@
 #include "Apps/Music/Menus/MusicMenus.h"
 
+#include "Model/Music/Player/MusicPlayer.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/UserDefaults.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 const QString kShowLyrics = QStringLiteral("music.showLyrics");
 
-// Rows whose player is not built yet.
+// Rows whose target in the Music window is not built yet.
 MenuItem unavailable(const QString &title, std::optional<QString> shortcut = std::nullopt)
 {
     return MenuItem::button(title, {}, {.shortcut = std::move(shortcut), .enabled = false});
@@ -45,34 +46,38 @@ QList<MenuItem> view(SystemState &system, UserDefaults &defaults)
     };
 }
 
-QList<MenuItem> controls(SystemState &system)
+QList<MenuItem> controls(SystemState &system, MusicPlayer &player)
 {
     Preferences *preferences = &system.preferences();
+    MusicPlayer *p = &player;
+    // Choosing the mode already set writes nothing: the player's setter ignores it.
+    const auto repeat = [p](const QString &title, MusicPlayer::RepeatMode mode) {
+        return MenuItem::button(title, [p, mode] { p->setRepeatMode(mode); }, {.checked = p->repeatMode() == mode});
+    };
     return {
-        unavailable(QStringLiteral("Play"), QStringLiteral("Space")),
-        unavailable(QStringLiteral("Next")),
-        unavailable(QStringLiteral("Previous")),
+        MenuItem::button(player.isPlaying() ? QStringLiteral("Pause") : QStringLiteral("Play"), [p] { p->togglePlay(); },
+                         {.shortcut = QStringLiteral("Space")}),
+        MenuItem::button(QStringLiteral("Next"), [p] { p->next(); }),
+        MenuItem::button(QStringLiteral("Previous"), [p] { p->previous(); }),
         MenuItem::separator(),
-        unavailable(QStringLiteral("Shuffle")),
-        unavailable(QStringLiteral("Repeat Off")),
-        unavailable(QStringLiteral("Repeat All")),
-        unavailable(QStringLiteral("Repeat One")),
+        MenuItem::button(QStringLiteral("Shuffle"), [p] { p->setShuffle(!p->shuffle()); }, {.checked = player.shuffle()}),
+        repeat(QStringLiteral("Repeat Off"), MusicPlayer::RepeatMode::off),
+        repeat(QStringLiteral("Repeat All"), MusicPlayer::RepeatMode::all),
+        repeat(QStringLiteral("Repeat One"), MusicPlayer::RepeatMode::one),
         MenuItem::separator(),
         MenuItem::button(QStringLiteral("Increase Volume"),
-                         [preferences] { preferences->setVolume(std::min(1.0, preferences->volume() + 0.1)); },
-                         {.enabled = false}),
+                         [preferences] { preferences->setVolume(std::min(1.0, preferences->volume() + 0.1)); }),
         MenuItem::button(QStringLiteral("Decrease Volume"),
-                         [preferences] { preferences->setVolume(std::max(0.0, preferences->volume() - 0.1)); },
-                         {.enabled = false}),
+                         [preferences] { preferences->setVolume(std::max(0.0, preferences->volume() - 0.1)); }),
     };
 }
 
-QList<AppMenuTitle> titles(SystemState &system, UserDefaults &defaults)
+QList<AppMenuTitle> titles(SystemState &system, MusicPlayer &player, UserDefaults &defaults)
 {
     return {{QStringLiteral("File"), [] { return file(); }},
             {QStringLiteral("Edit"), {}},
             {QStringLiteral("View"), [&system, &defaults] { return view(system, defaults); }},
-            {QStringLiteral("Controls"), [&system] { return controls(system); }}};
+            {QStringLiteral("Controls"), [&system, &player] { return controls(system, player); }}};
 }
 
 } // namespace MusicMenus

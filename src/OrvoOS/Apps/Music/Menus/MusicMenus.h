@@ -5,20 +5,22 @@
 
 #include <QList>
 
+class MusicPlayer;
 class SystemState;
 class UserDefaults;
 
-// Music's File, View and Controls menus. Every row stays disabled until the Music app and its
-// player exist; the rows whose target exists already carry their action.
+// Music's File, View and Controls menus. The Controls rows drive the system's player; the rows
+// that lead into the Music window's pages and panels stay disabled until the window has them.
 namespace MusicMenus {
 
 QList<MenuItem> file();
 // "Hide Lyrics" while "music.showLyrics" is true or holds no Boolean.
 QList<MenuItem> view(SystemState &system, UserDefaults &defaults);
-// The volume steps by 0.1 and stays within 0 and 1.
-QList<MenuItem> controls(SystemState &system);
+// Play or Pause by the player's state, Next, Previous, Shuffle and the three repeat modes checked
+// by the player's; the volume steps by 0.1 and stays within 0 and 1.
+QList<MenuItem> controls(SystemState &system, MusicPlayer &player);
 
 // The titles Music shows in the bar: File, Edit, View and Controls.
-QList<AppMenuTitle> titles(SystemState &system, UserDefaults &defaults);
+QList<AppMenuTitle> titles(SystemState &system, MusicPlayer &player, UserDefaults &defaults);
 
 } // namespace MusicMenus

@@ -71,6 +71,15 @@ MusicNow PlayerLevels::musicNow()
     return {0.6 * b, 0.5, 0.3, b};
 }
 
+QVariantMap PlayerLevels::loudness()
+{
+    const MusicNow now = musicNow();
+    return {{QStringLiteral("bass"), now.bass},
+            {QStringLiteral("energy"), now.energy},
+            {QStringLiteral("high"), now.high},
+            {QStringLiteral("kick"), now.kick}};
+}
+
 double PlayerLevels::beat()
 {
     const AudioPlayer *audio = m_player.audioPlayer();

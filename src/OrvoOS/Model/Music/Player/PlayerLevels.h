@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QVariantMap>
 
 #include <memory>
 #include <optional>
@@ -29,6 +30,8 @@ public:
     // The loudness at the playback time: zeros while paused, from the analysis when it is ready,
     // else from the meter.
     MusicNow musicNow();
+    // The same for QML: {bass, energy, high, kick}.
+    Q_INVOKABLE QVariantMap loudness();
     // The level meter's pulse, 0…1.
     double beat();
 

@@ -93,6 +93,7 @@ void PlayerLibrary::finishRefresh(const Track &read)
     }
     // A cover that changed on disk is drawn anew.
     Assets::forget(track.artwork);
+    Q_EMIT artworkChanged(track.artwork);
     const auto entry = std::find_if(library.begin(), library.end(), [&](const Track &t) { return t.id == track.id; });
     if (entry != library.end()) {
         *entry = track;

@@ -58,6 +58,8 @@ public:
 
 Q_SIGNALS:
     void libraryRevisionChanged();
+    // A song's cover was read again from its file: what was drawn from it is stale.
+    void artworkChanged(const QString &artwork);
     void lookingUpChanged();
     // A completed scan's folders to watch.
     void watchListFound(const QStringList &folders);

@@ -1,0 +1,35 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import OrvoOS
+
+// A song's cover filling a square, cut to a rounded rectangle. `artwork` is the song's artwork key;
+// empty shows the placeholder cover. Decoded at twice the size shown, off the main thread.
+Item {
+    id: root
+
+    property string artwork
+    property real radius: 4
+
+    Image {
+        id: cover
+        objectName: "coverImage"
+        anchors.fill: parent
+        source: Assets.imageUrl("Images", root.artwork !== "" ? root.artwork : "album-placeholder")
+        sourceSize: Qt.size(Math.ceil(root.width * 2), Math.ceil(root.height * 2))
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        smooth: true
+        visible: false
+    }
+    Rectangle {
+        id: shape
+        anchors.fill: parent
+        radius: root.radius
+        visible: false
+    }
+    OpacityMask {
+        anchors.fill: parent
+        source: cover
+        maskSource: shape
+    }
+}
