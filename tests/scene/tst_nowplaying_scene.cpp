@@ -83,7 +83,7 @@ private Q_SLOTS:
         MusicPlayer &player = s.services.root().music().player();
         QVERIFY(!s.named(QStringLiteral("nowPlayingItem")));
 
-        QVERIFY(player.cue(songs.song(QStringLiteral("a")), 0));
+        player.cue(songs.song(QStringLiteral("a")), 0);
         QTRY_VERIFY(s.named(QStringLiteral("nowPlayingItem")));
         QQuickItem *capsule = s.named(QStringLiteral("nowPlayingItem"));
         QTRY_VERIFY(RunningSystem::settled(capsule));
@@ -160,7 +160,7 @@ private Q_SLOTS:
             windows.open(AppID::settings);
             QTRY_COMPARE(windows.focusedApp(), AppID::settings);
         }
-        QVERIFY(player.cue(songs.song(QStringLiteral("a")), 0));
+        player.cue(songs.song(QStringLiteral("a")), 0);
         QTRY_VERIFY(s.named(QStringLiteral("nowPlayingItem")));
         QTRY_VERIFY(RunningSystem::settled(s.named(QStringLiteral("nowPlayingItem"))));
 

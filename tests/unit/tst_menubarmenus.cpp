@@ -610,6 +610,8 @@ private Q_SLOTS:
         QTRY_COMPARE(s.player.currentTrackId(), "b");
         choose(controls(), "Previous");
         QTRY_COMPARE(s.player.currentTrackId(), "a");
+        // Songs open on a worker: the previous one plays once its file is open.
+        QTRY_VERIFY(s.player.isPlaying());
         choose(controls(), "Pause");
         QVERIFY(!s.player.isPlaying());
         QCOMPARE(rows(controls()).first(), "Play\tSpace");
