@@ -50,3 +50,6 @@ QList<Tour::Step> textEditTourSteps();
 // Music underneath: Search's song rows with covers, light and dark; the Dock's Music menu and dot
 // while a song plays, light and dark.
 QList<Tour::Step> musicTourSteps();
+// The lyrics view alone over a dark backing: a line mid-wipe with translations, a gap with its
+// dots and untimed lyrics, each light and dark.
+QList<Tour::Step> lyricsTourSteps();
