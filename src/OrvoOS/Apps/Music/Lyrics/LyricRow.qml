@@ -28,6 +28,9 @@ Item {
     property real time: 0
     property real delayMs: 0
     property bool placed: false
+    // Only rows near the focus animate: the others are out of sight, and thousands of rows
+    // animating at once would stall the window.
+    readonly property bool near: lyricsState !== null && Math.abs(lineId - lyricsState.focusLine) <= 12
     // The time label exists while it is shown or fading out.
     property bool timeAlive: false
 
@@ -46,7 +49,7 @@ Item {
     onYChanged: placed = true
 
     Behavior on y {
-        enabled: row.placed
+        enabled: row.placed && row.near
         SequentialAnimation {
             PauseAnimation { duration: row.delayMs }
             NumberAnimation {
@@ -56,6 +59,7 @@ Item {
         }
     }
     Behavior on opacity {
+        enabled: row.near
         SequentialAnimation {
             PauseAnimation { duration: row.delayMs }
             NumberAnimation {
@@ -96,6 +100,7 @@ Item {
 
         property real blurRadius: row.style.blur
         Behavior on blurRadius {
+            enabled: row.near
             SequentialAnimation {
                 PauseAnimation { duration: row.delayMs }
                 NumberAnimation {
@@ -105,6 +110,7 @@ Item {
             }
         }
         Behavior on scale {
+            enabled: row.near
             NumberAnimation { duration: Motion.duration(0.8886, 0.8839); easing: Motion.easing(0.8886, 0.8839) }
         }
     }

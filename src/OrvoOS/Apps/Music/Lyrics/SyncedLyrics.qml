@@ -18,15 +18,13 @@ Item {
     // Settle spring (mass 0.9, stiffness 90, damping 15) and its stand-in under Reduce Motion.
     readonly property real settleResponse: lyricsState && lyricsState.reduceMotion ? 0.25 : 0.6283
     readonly property real settleDamping: lyricsState && lyricsState.reduceMotion ? 1 : 0.8333
-    // A new list on every load, so that a new song builds new rows instead of moving the old.
-    property var lineIds: []
+    // The number of rows; emptied first on every load, so that a new song builds new rows instead
+    // of moving the old. A plain count: a list as the model would be read whole for every row.
+    property int lineCount: 0
 
     function reload() {
-        const ids = []
-        const count = store ? store.lineCount : 0
-        for (let i = 0; i < count; ++i)
-            ids.push(i)
-        lineIds = ids
+        lineCount = 0
+        lineCount = store ? store.lineCount : 0
     }
 
     Component.onCompleted: reload()
@@ -85,11 +83,11 @@ Item {
                 }
 
                 Repeater {
-                    model: synced.lineIds
+                    model: synced.lineCount
 
                     LyricRow {
-                        required property int modelData
-                        lineId: modelData
+                        required property int index
+                        lineId: index
                         lyricsState: synced.lyricsState
                         player: synced.player
                         budget: synced.budget
