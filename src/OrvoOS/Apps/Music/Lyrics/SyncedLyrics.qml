@@ -101,7 +101,7 @@ Item {
                 Text {
                     id: footer
                     objectName: "writersFooter"
-                    readonly property real lyricsOrder: Number.MAX_VALUE
+                    readonly property real lyricsOrder: 1e12
                     visible: synced.writers.length > 0
                     topPadding: synced.fontSize * 0.2
                     text: LyricsLook.writersLine(Localization.L("Written by:"), synced.writers, Localization.code)
