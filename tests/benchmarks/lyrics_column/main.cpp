@@ -129,7 +129,9 @@ void report(const char *what, const Figures &figures, int seconds)
 
 int main(int argc, char **argv)
 {
-    Benchmark::drawOnTheDisplay();
+    // Draws as the program does, through OpenGL on the display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
     QTemporaryDir home;
     Benchmark::usePrivateHome(home.path());
     QGuiApplication app(argc, argv);
