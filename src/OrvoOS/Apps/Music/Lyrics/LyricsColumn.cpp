@@ -46,7 +46,9 @@ void LyricsColumn::itemChange(ItemChange change, const ItemChangeData &data)
 {
     if (change == ItemChildAddedChange) {
         QQuickItem *row = data.item;
-        connect(row, &QQuickItem::implicitHeightChanged, this, &LyricsColumn::relayout);
+        // Queued: a row's height settles in the window's polish pass, and a polish asked for there
+        // runs at once, so thousands of rows would each lay the whole column out again.
+        connect(row, &QQuickItem::implicitHeightChanged, this, &LyricsColumn::relayout, Qt::QueuedConnection);
         connect(row, &QQuickItem::visibleChanged, this, &LyricsColumn::relayout);
         const QMetaObject *meta = row->metaObject();
         const QMetaMethod relayoutSlot = metaObject()->method(metaObject()->indexOfSlot("relayout()"));
