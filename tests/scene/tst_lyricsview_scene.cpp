@@ -7,6 +7,7 @@
 #include "SceneQuery.h"
 #include "TestMain.h"
 #include "TestServices.h"
+#include "Waits.h"
 
 #include <QElapsedTimer>
 #include <QQuickItem>
@@ -280,6 +281,26 @@ private Q_SLOTS:
         QCOMPARE(clock->pendingCount(lyricsState()), 0);
         window()->setProperty("hidden", false);
         QTRY_COMPARE(lyricsState()->current(), 7);
+    }
+
+    // Rows caught mid-move when the render budget falls to 0 stop where they were going.
+    void nothingDrawsAtBudgetZero()
+    {
+        load(lyricsSceneLines(20));
+        player->isPlaying = true;
+        Q_EMIT player->isPlayingChanged();
+        player->currentTime = 4.5;
+        tick();
+        OrvoTest::waitUntilAtRest(window(), 5);
+        player->currentTime = 8.5;
+        tick();
+        QCOMPARE(lyricsState()->current(), 2);
+        window()->setProperty("hidden", true);
+        OrvoTest::framesOver(window(), 100);
+        const OrvoTest::FrameWork work = OrvoTest::framesOver(window(), 1500);
+        QCOMPARE(work.prepared, 0);
+        QCOMPARE(work.drawn, 0);
+        QTRY_VERIFY(std::abs(centreOf(row(2)) - 175) < 1);
     }
 
     // In a long gap the dots stand at the anchor in place of the next line.

@@ -9,9 +9,19 @@ Item {
     property LyricsViewState lyricsState
     property var budget
 
+    // At a render budget of 0 the fade ends at once.
+    readonly property bool still: budget !== undefined && budget.fps === 0
+
     implicitWidth: dots.implicitWidth
     opacity: visible ? 1 : 0
+    // Later, once the Behavior has read `still`.
+    onStillChanged: Qt.callLater(row.settle)
+    function settle() {
+        if (still)
+            opacity = Qt.binding(() => row.visible ? 1 : 0)
+    }
     Behavior on opacity {
+        enabled: !row.still
         NumberAnimation { duration: Motion.duration(0.3, 1); easing: Motion.easing(0.3, 1) }
     }
 

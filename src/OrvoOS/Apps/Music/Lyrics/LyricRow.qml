@@ -33,6 +33,8 @@ Item {
     readonly property bool near: lyricsState !== null && Math.abs(lineId - lyricsState.focusLine) <= 12
     // The time label exists while it is shown or fading out.
     property bool timeAlive: false
+    // At a render budget of 0 nothing moves: every move ends where it was going.
+    readonly property bool still: budget !== undefined && budget.fps === 0
 
     objectName: "lyricRow"
     implicitHeight: lineView.implicitHeight
@@ -47,9 +49,22 @@ Item {
             timeAlive = true
     }
     onYChanged: placed = true
+    // Called later, once the Behaviors have read `still`: a write they still animate would start
+    // a new move.
+    onStillChanged: Qt.callLater(row.settle)
+    function settle() {
+        if (!still)
+            return
+        if (yMove.targetValue !== undefined)
+            y = yMove.targetValue
+        opacity = Qt.binding(() => row.style.opacity)
+        lineView.blurRadius = Qt.binding(() => row.style.blur)
+        lineView.scale = Qt.binding(() => row.style.scale)
+    }
 
     Behavior on y {
-        enabled: row.placed && row.near
+        id: yMove
+        enabled: row.placed && row.near && !row.still
         SequentialAnimation {
             PauseAnimation { duration: row.delayMs }
             NumberAnimation {
@@ -59,7 +74,7 @@ Item {
         }
     }
     Behavior on opacity {
-        enabled: row.near
+        enabled: row.near && !row.still
         SequentialAnimation {
             PauseAnimation { duration: row.delayMs }
             NumberAnimation {
@@ -100,7 +115,7 @@ Item {
 
         property real blurRadius: row.style.blur
         Behavior on blurRadius {
-            enabled: row.near
+            enabled: row.near && !row.still
             SequentialAnimation {
                 PauseAnimation { duration: row.delayMs }
                 NumberAnimation {
@@ -110,7 +125,7 @@ Item {
             }
         }
         Behavior on scale {
-            enabled: row.near
+            enabled: row.near && !row.still
             NumberAnimation { duration: Motion.duration(0.8886, 0.8839); easing: Motion.easing(0.8886, 0.8839) }
         }
     }
@@ -128,6 +143,7 @@ Item {
         id: timeLabel
 
         Rectangle {
+            id: label
             objectName: "lineTime"
             width: timeText.implicitWidth + 12
             height: timeText.implicitHeight + 4
@@ -140,7 +156,16 @@ Item {
                     row.timeAlive = false
             }
             Behavior on opacity {
+                enabled: !row.still
                 NumberAnimation { duration: Motion.duration(0.8886, 0.8839); easing: Motion.easing(0.8886, 0.8839) }
+            }
+            Connections {
+                target: row
+                function onStillChanged() { Qt.callLater(label.settle) }
+            }
+            function settle() {
+                if (row.still)
+                    label.opacity = Qt.binding(() => row.style.showsTime ? 1 : 0)
             }
 
             Text {

@@ -13,6 +13,17 @@ Item {
     property var writers: []
     property bool showTranslation: false
     property var budget
+    // At a render budget of 0 nothing moves: every move ends where it was going.
+    readonly property bool still: budget !== undefined && budget.fps === 0
+    // Later, once the Behaviors have read `still`.
+    onStillChanged: Qt.callLater(synced.settle)
+    function settle() {
+        if (!still)
+            return
+        pushed.y = Qt.binding(() => column.shift)
+        if (footerMove.targetValue !== undefined)
+            footer.y = footerMove.targetValue
+    }
 
     readonly property real fontSize: LyricsLook.fontSize(width)
     // Settle spring (mass 0.9, stiffness 90, damping 15) and its stand-in under Reduce Motion.
@@ -56,7 +67,7 @@ Item {
             height: synced.height
 
             Behavior on y {
-                enabled: synced.lyricsState !== null && synced.lyricsState.offsetAnimated
+                enabled: synced.lyricsState !== null && synced.lyricsState.offsetAnimated && !synced.still
                 NumberAnimation {
                     duration: Motion.duration(synced.settleResponse, synced.settleDamping)
                     easing: Motion.easing(synced.settleResponse, synced.settleDamping)
@@ -113,7 +124,8 @@ Item {
                     property bool placed: false
                     onYChanged: placed = true
                     Behavior on y {
-                        enabled: footer.placed
+                        id: footerMove
+                        enabled: footer.placed && !synced.still
                         NumberAnimation {
                             duration: Motion.duration(synced.settleResponse, synced.settleDamping)
                             easing: Motion.easing(synced.settleResponse, synced.settleDamping)
