@@ -61,3 +61,6 @@ QList<Tour::Step> settingsTourSteps();
 QList<Tour::Step> settingsPanesTourSteps();
 // The album background alone, over a light and a dark cover.
 QList<Tour::Step> musicBackgroundTourSteps();
+// The lyrics view alone over a dark backing: a line mid-wipe with translations, a gap with its
+// dots and untimed lyrics, each light and dark.
+QList<Tour::Step> lyricsTourSteps();

@@ -31,6 +31,7 @@ QList<TourPart> tourParts(SystemServices &services, QQuickWindow *window, Networ
         {QStringLiteral("settings"), settingsTourSteps(), true},
         {QStringLiteral("settings-panes"), settingsPanesTourSteps(), true},
         {QStringLiteral("music-background"), musicBackgroundTourSteps(), true},
+        {QStringLiteral("music-lyrics"), lyricsTourSteps(), true},
     };
 }
 
