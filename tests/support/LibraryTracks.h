@@ -8,7 +8,7 @@
 // Songs as the library browser's tests write them: only the fields the browser reads.
 namespace LibraryTracks {
 
-struct Spec
+struct TrackTags
 {
     QString title;
     QString artist;
@@ -19,26 +19,26 @@ struct Spec
     QString artwork = QStringLiteral("album-placeholder");
 };
 
-inline Track make(const QString &id, const Spec &spec)
+inline Track make(const QString &id, const TrackTags &tags)
 {
     Track track;
     track.id = id;
-    track.title = spec.title;
-    track.artist = spec.artist;
-    track.album = spec.album;
-    track.albumArtist = spec.albumArtist;
-    track.trackNumber = spec.number;
-    track.path = QStringLiteral("/music/") + (spec.file.isEmpty() ? id + QStringLiteral(".mp3") : spec.file);
-    track.artwork = spec.artwork;
+    track.title = tags.title;
+    track.artist = tags.artist;
+    track.album = tags.album;
+    track.albumArtist = tags.albumArtist;
+    track.trackNumber = tags.number;
+    track.path = QStringLiteral("/music/") + (tags.file.isEmpty() ? id + QStringLiteral(".mp3") : tags.file);
+    track.artwork = tags.artwork;
     return track;
 }
 
 // Ids "s0", "s1", … in the order given.
-inline QList<Track> list(const QList<Spec> &specs)
+inline QList<Track> list(const QList<TrackTags> &tagsList)
 {
     QList<Track> tracks;
-    for (const Spec &spec : specs)
-        tracks.append(make(QStringLiteral("s") + QString::number(tracks.size()), spec));
+    for (const TrackTags &tags : tagsList)
+        tracks.append(make(QStringLiteral("s") + QString::number(tracks.size()), tags));
     return tracks;
 }
 

@@ -4,7 +4,7 @@
 
 #include <QSignalSpy>
 
-using LibraryTracks::Spec;
+using LibraryTracks::TrackTags;
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "LibraryTracks.h"
 #include "TestMain.h"
 
-using LibraryTracks::Spec;
+using LibraryTracks::TrackTags;
 
 // Grouping the library into albums and artists: which songs belong together, the names the groups
 // take, their order and their covers.
@@ -30,11 +30,11 @@ class LibraryGroupsTest : public QObject
         return names;
     }
 
-    static QList<Track> repeated(int count, const Spec &spec)
+    static QList<Track> repeated(int count, const TrackTags &tags)
     {
         QList<Track> tracks;
         for (int i = 0; i < count; ++i)
-            tracks.append(LibraryTracks::make(spec.title + QString::number(i), spec));
+            tracks.append(LibraryTracks::make(tags.title + QString::number(i), tags));
         return tracks;
     }
 

@@ -6,7 +6,7 @@
 
 #include <QRandomGenerator>
 
-using LibraryTracks::Spec;
+using LibraryTracks::TrackTags;
 
 // The library's orders: the article and letter rule, title order, album track order (a strict weak
 // ordering even where the tags mix numbered and unnumbered songs), and stability.
