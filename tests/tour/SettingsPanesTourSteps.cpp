@@ -38,14 +38,6 @@ void showSettings(const QString &page, bool dark)
     system().windows().focus(WindowKey::app(AppID::settings));
 }
 
-QRectF settingsFrame()
-{
-    QQuickItem *view = windowViewOf(window, WindowKey::app(AppID::settings));
-    if (!view)
-        return {};
-    return frameOf(findItem(view, [](const QQuickItem *item) { return item->objectName() == u"windowFrame"; }), 24);
-}
-
 // A photo of the user's: a dusk sky over a dark ridge, in the home folder.
 QString photo()
 {
@@ -79,7 +71,7 @@ Tour::Step paneStep(const QString &name, const char *page, bool dark, const char
         .shows = [marker, dark] { return system().preferences().isDark() == dark && settingsShows(marker); },
         // The Orvo + card's gradient swings for as long as it is shown.
         .settles = QLatin1String(page) != u"orvoPlus",
-        .crop = [] { return settingsFrame(); },
+        .crop = [] { return windowFrame(window, WindowKey::app(AppID::settings)); },
     };
 }
 
