@@ -73,6 +73,13 @@ void MusicInfo::set(const QString &id, const MusicInfoEntry &entry)
     saveLocked();
 }
 
+void MusicInfo::update(const QString &id, const std::function<void(MusicInfoEntry &)> &change)
+{
+    QMutexLocker locker(&m_lock);
+    change(m_entries[id]);
+    saveLocked();
+}
+
 void MusicInfo::saveLocked()
 {
     m_writer.post(MusicInfoFile::encode(m_entries));

@@ -6,6 +6,8 @@
 #include <QMutex>
 #include <QString>
 
+#include <functional>
+
 class Clock;
 
 // The one per-song information cache, mirrored whole in "MusicInfo.json". Callable from any
@@ -33,6 +35,9 @@ public:
     void prune(const QDateTime &olderThan);
     // Stores an entry whole; what the lookup writes with. Writes the file.
     void set(const QString &id, const MusicInfoEntry &entry);
+    // Changes one entry (a blank one when there is none) under the lock, so writers of different
+    // fields of one song never undo each other. Writes the file.
+    void update(const QString &id, const std::function<void(MusicInfoEntry &)> &change);
 
     // Returns once every change made so far is on disk (or its write failed).
     void waitForWrites();
