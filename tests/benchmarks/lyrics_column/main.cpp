@@ -7,6 +7,7 @@
 
 #include "App/SystemServices.h"
 #include "Model/Music/Lyrics/LyricsStore.h"
+#include "Platform/HostDisk.h"
 
 #include <QElapsedTimer>
 #include <QQuickWindow>
@@ -138,7 +139,8 @@ int main(int argc, char **argv)
     const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
 
     TestServices services;
-    LyricsStore store;
+    HostDisk disk;
+    LyricsStore store(disk, MusicCache::standard());
     store.setLyrics(benchmarkLyrics());
     BenchmarkPlayer player;
     QQmlComponent component(&services.engine());

@@ -9,13 +9,16 @@
 #include "Model/Music/Library/Playlists/Playlists.h"
 #include "Model/Music/Library/Sources/MusicSources.h"
 #include "Model/Music/Library/Watch/MusicFolderWatcher.h"
+#include "Model/Music/Lookup/FavouriteArtists.h"
 #include "Model/Music/Lookup/SongInfoStore.h"
+#include "Model/Music/Lyrics/LyricsStore.h"
 #include "Model/Music/Playback/OutputSampleRate.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/MusicSession.h"
 #include "Model/Music/Player/PlayerLevels.h"
 #include "Model/Music/Player/PlayerLibrary.h"
 #include "Platform/Audio/OutputRateDevice.h"
+#include "Platform/HostDisk.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -30,6 +33,16 @@ MusicServices::MusicServices(const Setup &setup)
     if (!lookups) {
         m_ownLookups = std::make_unique<NoMusicLookups>();
         lookups = m_ownLookups.get();
+    }
+    HostFileSystem *files = setup.files;
+    if (!files) {
+        m_ownFiles = std::make_unique<HostDisk>();
+        files = m_ownFiles.get();
+    }
+    SongDetailSources *songDetails = setup.songDetails;
+    if (!songDetails) {
+        m_ownSongDetails = std::make_unique<NoSongDetailSources>();
+        songDetails = m_ownSongDetails.get();
     }
     m_outputRate = std::make_unique<OutputSampleRate>(*device, setup.clock);
     m_disk = std::make_unique<MusicLibraryDisk>(setup.paths, setup.clock);
@@ -50,7 +63,9 @@ MusicServices::MusicServices(const Setup &setup)
     m_home = std::make_unique<MusicHomeModel>(*m_player, *m_library);
     m_adding = std::make_unique<MusicAdding>(m_disk->sources(), m_ref, *m_library);
     m_artworkDetails = std::make_unique<ArtworkDetails>(m_ref, *m_library);
-    m_songInfo = std::make_unique<SongInfoStore>();
+    m_songInfo = std::make_unique<SongInfoStore>(*songDetails);
+    m_lyrics = std::make_unique<LyricsStore>(*files, m_disk->cache());
+    m_favouriteArtists = std::make_unique<FavouriteArtists>(setup.defaults);
 
     Assets::setFileReadHook([cache = &m_disk->cache()](const QString &path) { cache->touch(path); });
 

@@ -8,6 +8,9 @@
 
 class ArtworkDetails;
 class Clock;
+class FavouriteArtists;
+class HostFileSystem;
+class LyricsStore;
 class MusicAdding;
 class MusicFolderWatcher;
 class MusicHomeModel;
@@ -18,6 +21,7 @@ class OutputRateDevice;
 class OutputSampleRate;
 class PlayerLevels;
 class PlayerLibrary;
+class SongDetailSources;
 class SongInfoStore;
 class Playlists;
 class UserDefaults;
@@ -30,7 +34,8 @@ class MusicServices
 {
 public:
     // An empty member stands for the host's own: the default audio device, the null output-rate
-    // device, no lookup service. The clock, defaults and what is given outlive the area.
+    // device, no lookup service, the host's disk, no song detail sources. The clock, defaults and what is given outlive
+    // the area.
     struct Setup
     {
         Clock &clock;
@@ -39,6 +44,8 @@ public:
         MusicLibraryPaths paths = MusicLibraryPaths::standard();
         OutputRateDevice *outputDevice = nullptr;
         MusicLookups *lookups = nullptr;
+        HostFileSystem *files = nullptr;
+        SongDetailSources *songDetails = nullptr;
     };
 
     explicit MusicServices(const Setup &setup);
@@ -61,9 +68,14 @@ public:
     MusicAdding &adding() const { return *m_adding; }
     ArtworkDetails &artworkDetails() const { return *m_artworkDetails; }
     SongInfoStore &songInfo() const { return *m_songInfo; }
+    // The playing song's lyrics from the cache, and the artists marked as favourites.
+    LyricsStore &lyrics() const { return *m_lyrics; }
+    FavouriteArtists &favouriteArtists() const { return *m_favouriteArtists; }
 
 private:
     std::unique_ptr<OutputRateDevice> m_ownDevice;
+    std::unique_ptr<HostFileSystem> m_ownFiles;
+    std::unique_ptr<SongDetailSources> m_ownSongDetails;
     std::unique_ptr<MusicLookups> m_ownLookups;
     std::unique_ptr<OutputSampleRate> m_outputRate;
     std::unique_ptr<MusicLibraryDisk> m_disk;
@@ -78,4 +90,6 @@ private:
     std::unique_ptr<MusicAdding> m_adding;
     std::unique_ptr<ArtworkDetails> m_artworkDetails;
     std::unique_ptr<SongInfoStore> m_songInfo;
+    std::unique_ptr<LyricsStore> m_lyrics;
+    std::unique_ptr<FavouriteArtists> m_favouriteArtists;
 };

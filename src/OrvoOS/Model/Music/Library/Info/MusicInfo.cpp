@@ -76,7 +76,14 @@ void MusicInfo::set(const QString &id, const MusicInfoEntry &entry)
 void MusicInfo::update(const QString &id, const std::function<void(MusicInfoEntry &)> &change)
 {
     QMutexLocker locker(&m_lock);
-    change(m_entries[id]);
+    const auto it = m_entries.constFind(id);
+    const bool existed = it != m_entries.cend();
+    MusicInfoEntry entry = existed ? *it : MusicInfoEntry{};
+    const MusicInfoEntry before = entry;
+    change(entry);
+    if (existed && entry == before)
+        return;
+    m_entries.insert(id, entry);
     saveLocked();
 }
 
