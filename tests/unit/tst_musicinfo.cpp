@@ -20,7 +20,7 @@ QByteArray read(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void write(const QString &path, const QByteArray &bytes)
+void writeInfoFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -59,7 +59,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, loads);
-        write(path("load.json"), bytes);
+        writeInfoFile(path("load.json"), bytes);
         MusicInfo info(path("load.json"), m_clock);
         QCOMPARE(bool(info["file-a"]), loads);
         // Nothing is written until a change, and then the whole table.
