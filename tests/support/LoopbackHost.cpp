@@ -2,6 +2,7 @@
 
 #include "LocationSourceFake.h"
 #include "LoopbackHttpServer.h"
+#include "SessionStoreFake.h"
 #include "WifiBackendFake.h"
 
 #include <QDateTime>
@@ -50,11 +51,14 @@ SystemServices::Host loopbackHost()
     // Kept until the process ends, past the application object.
     static auto *server = new LoopbackHttpServer;
     static auto *location = new LocationSourceFake;
+    // The account's session in memory: nothing run with this host reaches a keyring.
+    static auto *session = new SessionStoreFake;
     location->setAuthorization(LocationSource::Authorization::denied);
     server->answer(QStringLiteral("/v1/forecast"), {200, sampleForecast()});
     server->answer(QStringLiteral("/api/geo"), {200, R"({"city":"Lisbon","latitude":38.72,"longitude":-9.14})"});
     SystemServices::Host host;
     host.location = location;
+    host.sessionStore = session;
     host.weather = WeatherEndpoints{server->url(QStringLiteral("/v1/forecast")), server->url(QStringLiteral("/api/geo"))};
     return host;
 }
