@@ -73,7 +73,6 @@ class AccountSceneTest : public QObject
 
     bool open(bool signedIn)
     {
-        server = std::make_unique<LoopbackHttpsFixture>();
         services = std::make_unique<TestServices>(
             &clock, WeatherEndpoints{QUrl(QStringLiteral("http://127.0.0.1:9/v1/forecast")), QUrl(QStringLiteral("http://127.0.0.1:9/api/geo"))},
             server->api());
@@ -89,6 +88,7 @@ class AccountSceneTest : public QObject
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(LoopbackHttpsFixture::trustTestCA()); }
+    void init() { server = std::make_unique<LoopbackHttpsFixture>(); }
 
     void cleanup()
     {
@@ -174,10 +174,10 @@ private Q_SLOTS:
 
     void signOutAndSyncNow()
     {
-        QVERIFY(open(true));
         server->route("GET", "/api/account", AccountAnswer{200, R"({"id":"a1","name":"Ada L.","email":"ada@example.com","developer":false,"seed":false})"});
         server->route("GET", "/api/sync", AccountAnswer{200, R"({"data":{},"updated":4})"});
         server->route("PUT", "/api/sync", AccountAnswer{200, R"({"updated":5})"});
+        QVERIFY(open(true));
         // Showing the pane re-read the account.
         QTRY_COMPARE(textOf("accountName"), QStringLiteral("Ada L."));
         QCOMPARE(textOf("accountSubtitle"), QStringLiteral("ada@example.com"));

@@ -16,6 +16,12 @@ PageView {
     onVisibleChanged: if (visible) CalderwickID.refresh()
     Component.onCompleted: if (visible) CalderwickID.refresh()
 
+    // Shown before the kept session was read: refresh once it has been.
+    Connections {
+        target: CalderwickID
+        function onLoaded() { if (pane.visible) CalderwickID.refresh() }
+    }
+
     Item {
         objectName: "accountCard"
         width: parent.width
@@ -45,7 +51,7 @@ PageView {
                 text: pane.signedIn ? CalderwickID.name : Localization.L("Not Signed In")
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pixelSize: 15.5
+                font.pointSize: 15.5 * 0.75
                 font.weight: Font.DemiBold
                 color: PaneStyle.primaryColor(pane.dark, 1)
             }

@@ -25,8 +25,7 @@ Item {
         objectName: "linkLabel"
         text: Localization.L(link.title) + link.suffix
         textFormat: Text.PlainText
-        font.pixelSize: 10.5
-        font.features: { "tnum": 1 }
+        font.pointSize: 10.5 * 0.75
         color: ControlLook.accent(link.dark)
     }
 

@@ -236,7 +236,7 @@ Column {
             text: Localization.LF("Enter the 6-digit code sent to %@.", [CalderwickID.codeEmail])
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pixelSize: 10.5
+            font.pointSize: 10.5 * 0.75
             color: PaneStyle.secondaryColor(panel.dark)
         }
 
@@ -278,7 +278,6 @@ Column {
                                 textFormat: Text.PlainText
                                 font.pixelSize: 20
                                 font.weight: Font.Medium
-                                font.features: { "tnum": 1 }
                                 color: PaneStyle.primaryColor(panel.dark, 1)
                             }
                         }
