@@ -120,7 +120,7 @@ QList<Tour::Step> accountSteps(bool dark)
             .shows = [panelShows] { return panelShows("codeForm"); },
         },
         {
-            .name = QStringLiteral("settings-account") + suffix,
+            .name = QStringLiteral("settings-account-signed-in") + suffix,
             .action = [](Tour &) { services->account().submitCode(QStringLiteral("123456")); },
             .shows = [] {
                 return !services->panels().hasPanel() && services->sync().phase() == CloudSync::Phase::synced
