@@ -3,6 +3,9 @@
 #include "TourScene.h"
 
 #include "App/SystemServices.h"
+#include "Model/Account/CalderwickID.h"
+#include "Model/Account/CloudSync.h"
+#include "Model/Windows/PanelCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
@@ -75,6 +78,51 @@ Tour::Step paneStep(const QString &name, const char *page, bool dark, const char
     };
 }
 
+// The sign-in panel over the account pane, signed out, with its e-mail typed and the password
+// row shown; then the code form; then the pane signed in and synced.
+QList<Tour::Step> accountSteps(bool dark)
+{
+    const QString suffix = dark ? QStringLiteral("-dark") : QString();
+    const auto panelShows = [](const char *form) {
+        QQuickItem *panel = findItem(window, QStringLiteral("signInPanel"));
+        QQuickItem *shown = findItem(window, QLatin1String(form));
+        return panel && shown && shown->isVisible() && Tour::atRest(panel);
+    };
+    return {
+        {
+            .name = QStringLiteral("settings-account-sign-in") + suffix,
+            .action = [dark](Tour &) {
+                services->account().signOut();
+                services->account().leaveCodeStep();
+                showSettings(QStringLiteral("account"), dark);
+                services->panels().close();
+                services->panels().present(QStringLiteral("sign-in"), 340,
+                                           QStringLiteral("../../Apps/Settings/Services/SignInPanel"));
+                Tour::waitFor([] { return findItem(window, QStringLiteral("signInPanel")); });
+                if (QQuickItem *panel = findItem(window, QStringLiteral("signInPanel"))) {
+                    panel->setProperty("email", QStringLiteral("ada@example.com"));
+                    QMetaObject::invokeMethod(panel, "showPassword");
+                }
+            },
+            .shows = [panelShows] { return panelShows("passwordField"); },
+        },
+        {
+            .name = QStringLiteral("settings-account-code") + suffix,
+            .action = [](Tour &) { services->account().signIn(QStringLiteral("ada@example.com"), QStringLiteral("tour")); },
+            .shows = [panelShows] { return panelShows("codeForm"); },
+        },
+        {
+            .name = QStringLiteral("settings-account-signed-in") + suffix,
+            .action = [](Tour &) { services->account().submitCode(QStringLiteral("123456")); },
+            .shows = [] {
+                return !services->panels().hasPanel() && services->sync().phase() == CloudSync::Phase::synced
+                    && settingsShows("syncCard");
+            },
+            .crop = [] { return settingsFrame(); },
+        },
+    };
+}
+
 } // namespace
 
 QList<Tour::Step> settingsPanesTourSteps()
@@ -99,6 +147,7 @@ QList<Tour::Step> settingsPanesTourSteps()
             services->confirm().setRequest(std::nullopt);
         }));
         steps.append(paneStep(QStringLiteral("settings-orvo-plus"), "orvoPlus", dark, "plusHero"));
+        steps.append(accountSteps(dark));
     }
     return steps;
 }

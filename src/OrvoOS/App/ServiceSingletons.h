@@ -9,6 +9,8 @@
 #include "Model/Clipboard/ClipboardHistory.h"
 #include "Model/Desktop/DesktopFolder.h"
 #include "Model/Edit/EditCommands.h"
+#include "Model/Account/CalderwickID.h"
+#include "Model/Account/CloudSync.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
@@ -102,6 +104,8 @@ ORVO_SERVICE_SINGLETON(MusicPlayer, MusicPlayer)
 ORVO_SERVICE_SINGLETON(PlayerLibrary, MusicLibrary)
 ORVO_SERVICE_SINGLETON(MusicSession, MusicSession)
 ORVO_SERVICE_SINGLETON(StorageMeasure, StorageMeasure)
+ORVO_SERVICE_SINGLETON(CalderwickID, CalderwickID)
+ORVO_SERVICE_SINGLETON(CloudSync, CloudSync)
 ORVO_SERVICE_SINGLETON(PlayerLevels, MusicLevels)
 ORVO_SERVICE_SINGLETON(ArtworkTint, ArtworkTint)
 // Missing until the root's browser started.

@@ -12,6 +12,8 @@
 #include "Kit/Controls/NoWindowDragAreas.h"
 #include "Kit/Appearance/KitAppearance.h"
 #include "Kit/NowPlaying/ArtworkTint.h"
+#include "Model/Account/CalderwickID.h"
+#include "Model/Account/CloudSync.h"
 #include "Model/Browser/BrowserEngines.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserServices.h"
@@ -40,6 +42,8 @@
 #include "Model/Wifi/WifiManager.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Model/Windows/PanelCenter.h"
+#include "Platform/Secrets/FileSessionStore.h"
+#include "Platform/Secrets/HostSessionStore.h"
 #include "Platform/AppLifecycle.h"
 #include "Platform/HostDisk.h"
 #include "Platform/Clipboard/GeneralPasteboard.h"
@@ -115,6 +119,22 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
         TextEditServices::Setup{clock, defaults(), confirm(), folderPicker(), system().windows(), *m_disk});
     m_musicArea = std::make_unique<MusicServices>(MusicServices::Setup{clock, defaults(), host.audio});
     m_settingsArea = std::make_unique<SettingsServices>(SettingsServices::Setup{*m_disk});
+    SessionStore &sessionStore = givenOr(host.sessionStore, m_ownSessionStore, [&clock]() -> std::unique_ptr<SessionStore> {
+        return std::make_unique<HostSessionStore>(clock, QDBusConnection::sessionBus(), FileSessionStore::standardPath());
+    });
+    m_accountArea = std::make_unique<AccountServices>(AccountServices::Setup{
+        clock, defaults(), localization(), sessionStore, host.accountApi.isEmpty() ? accountAPI() : host.accountApi,
+        CalderwickID::standardSite(), [this] {
+            system().preferences().reloadPreferences();
+            if (m_browser)
+                m_browser->prefs().reload();
+        },
+        [this](const QDateTime &date) {
+            const Preferences &preferences = system().preferences();
+            RegionalSettings regional = preferences.regionalChoices();
+            regional.use24Hour = preferences.use24Hour();
+            return regional.time(date, false);
+        }});
     m_artworkTint = std::make_unique<ArtworkTint>();
     m_commandMenus = std::make_unique<CommandMenuRegistry>();
     registerCommandMenus(*m_commandMenus, system(), files(), music().player(), defaults());
@@ -129,6 +149,8 @@ SystemServices::~SystemServices() = default;
 void SystemServices::connectServices()
 {
     WindowTable &windows = system().windows();
+
+    connect(&account(), &CalderwickID::accountStored, &system().preferences(), &Preferences::setAccountName);
 
     // Each app's clean-up when it is quit, at power-off and when the program ends.
     FilesModel &files = this->files();
@@ -322,6 +344,8 @@ void publishServices(const SystemServices &root, EngineServices &services)
     services.publish(&root.music().library());
     services.publish(&root.music().session());
     services.publish(&root.storage());
+    services.publish(&root.account());
+    services.publish(&root.sync());
     services.publish(&root.music().levels());
     services.publish(&root.artworkTint());
     services.publish(&root.lifecycle());
