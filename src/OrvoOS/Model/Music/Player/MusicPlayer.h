@@ -149,6 +149,8 @@ private:
     void dropPlayer();
     void runStart(int generation);
     void finishStart();
+    // A resume not yet answered: its file is still opening or the output is being prepared.
+    bool startPending() const;
     void startTicker();
     void stopTicker();
     void songPrepared();
@@ -188,5 +190,6 @@ private:
     int m_playbackStartGeneration = 0;
     // One start runs at a time; a start asked for meanwhile waits here (only the latest matters).
     bool m_startRunning = false;
+    int m_runningGeneration = 0;
     std::optional<int> m_startWaiting;
 };
