@@ -7,6 +7,9 @@
 #include <memory>
 
 class ArtworkDetails;
+class BackgroundMusicSource;
+class LyricsStore;
+class LyricsTranslator;
 class Clock;
 class MusicAdding;
 class MusicFolderWatcher;
@@ -14,6 +17,7 @@ class MusicHomeModel;
 class MusicLookups;
 class MusicPlayer;
 class MusicSession;
+class NowPlayingModel;
 class OutputRateDevice;
 class OutputSampleRate;
 class PlayerLevels;
@@ -61,6 +65,12 @@ public:
     MusicAdding &adding() const { return *m_adding; }
     ArtworkDetails &artworkDetails() const { return *m_artworkDetails; }
     SongInfoStore &songInfo() const { return *m_songInfo; }
+    // Now Playing's: the shared lyrics and their translator, the page's state, and the loudness
+    // its background follows.
+    LyricsStore &lyrics() const { return *m_lyrics; }
+    LyricsTranslator &translator() const { return *m_translator; }
+    NowPlayingModel &nowPlaying() const { return *m_nowPlaying; }
+    BackgroundMusicSource &backgroundMusic() const { return *m_backgroundMusic; }
 
 private:
     std::unique_ptr<OutputRateDevice> m_ownDevice;
@@ -78,4 +88,8 @@ private:
     std::unique_ptr<MusicAdding> m_adding;
     std::unique_ptr<ArtworkDetails> m_artworkDetails;
     std::unique_ptr<SongInfoStore> m_songInfo;
+    std::unique_ptr<LyricsStore> m_lyrics;
+    std::unique_ptr<LyricsTranslator> m_translator;
+    std::unique_ptr<BackgroundMusicSource> m_backgroundMusic;
+    std::unique_ptr<NowPlayingModel> m_nowPlaying;
 };

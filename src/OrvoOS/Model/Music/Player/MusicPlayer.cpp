@@ -156,6 +156,11 @@ void MusicPlayer::removeFromUpNext(int index)
     changeQueue([&] { m_queue.upNext().removeAt(index); });
 }
 
+void MusicPlayer::clearUpNext()
+{
+    changeQueue([&] { m_queue.upNext().clear(); });
+}
+
 void MusicPlayer::forget(const QSet<QString> &ids)
 {
     if (const auto saved = savedPlayback(); saved && ids.contains(saved->trackID))

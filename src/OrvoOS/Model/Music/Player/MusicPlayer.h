@@ -95,6 +95,8 @@ public:
     void playNext(const QList<Track> &tracks);
     void playLater(const QList<Track> &tracks);
     Q_INVOKABLE void removeFromUpNext(int index);
+    // Empties Up Next; the play order stays.
+    Q_INVOKABLE void clearUpNext();
     void forget(const QSet<QString> &ids);
     // Newer reads of songs: the loaded song and the queue's and Up Next's entries with their ids
     // take them, so new tags show at once; the audio, counts and orders stay.
