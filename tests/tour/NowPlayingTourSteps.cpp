@@ -177,6 +177,7 @@ QList<Tour::Step> nowPlayingTourSteps()
             // A word of the second line half sung, translations under the lines.
             .action = [dark](Tour &) { showNowPlaying(dark, 7.9); },
             .shows = [dark] { return system().preferences().isDark() == dark && currentLyricShown(1); },
+            .settles = false,
             .crop = nowPlayingFrame,
         };
     };
@@ -209,6 +210,7 @@ QList<Tour::Step> nowPlayingTourSteps()
                 setPageFlag("showQueue", true);
             },
             .shows = [dark] { return nowPlayingShows(QStringLiteral("upNextPanel"), dark); },
+            .settles = false,
             .crop = nowPlayingFrame,
         };
     };
@@ -227,6 +229,7 @@ QList<Tour::Step> nowPlayingTourSteps()
                 setPageFlag("showInfo", true);
             },
             .shows = [dark] { return nowPlayingShows(QStringLiteral("songInfoCard"), dark); },
+            .settles = false,
             .crop = nowPlayingFrame,
         };
     };
@@ -249,6 +252,7 @@ QList<Tour::Step> nowPlayingTourSteps()
                 });
                 return controls && !controls->isVisible() && lyrics && Tour::atRest(lyrics);
             },
+            .settles = false,
             .crop = [] { return kNarrowFrame; },
         };
     };

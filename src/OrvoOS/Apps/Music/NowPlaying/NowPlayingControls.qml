@@ -240,6 +240,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "backward.fill"
                 symbolSize: 19
+                dark: true
                 onClicked: column.player.previous()
             }
             TransportButton {
@@ -248,6 +249,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: column.playing ? "pause.fill" : "play.fill"
                 symbolSize: 27
+                dark: true
                 onClicked: column.nowPlaying.playOrPause()
             }
             TransportButton {
@@ -256,6 +258,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 symbol: "forward.fill"
                 symbolSize: 19
+                dark: true
                 onClicked: column.player.next()
             }
             ModeButton {
