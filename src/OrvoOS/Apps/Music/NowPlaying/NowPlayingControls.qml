@@ -19,9 +19,13 @@ Item {
     readonly property real duration: player ? player.duration : 0
     // The position the times show, redrawn on the scrubber's schedule.
     property real position: 0
+    property string elapsedText: PlaybackTime.format(0)
+    property string remainingText: "-" + PlaybackTime.format(NowPlayingLayout.remainingFor(0, 0))
 
     function redraw() {
         position = scrub !== undefined ? scrub : (player ? player.currentTime : 0)
+        elapsedText = PlaybackTime.format(position)
+        remainingText = "-" + PlaybackTime.format(NowPlayingLayout.remainingFor(position, duration))
     }
 
     width: artwork
@@ -34,6 +38,11 @@ Item {
     Connections {
         target: column.player
         function onSeekRevisionChanged() { column.redraw() }
+    }
+    // The format locale may change while the song is paused.
+    Connections {
+        target: Localization
+        function onTextsChanged() { column.redraw() }
     }
 
     FrameTicker {
@@ -188,7 +197,7 @@ Item {
                 Text {
                     id: elapsed
                     objectName: "nowPlayingElapsed"
-                    text: PlaybackTime.format(column.position)
+                    text: column.elapsedText
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     color: Qt.rgba(1, 1, 1, 0.82)
@@ -210,7 +219,7 @@ Item {
                 Text {
                     objectName: "nowPlayingRemaining"
                     anchors.right: parent.right
-                    text: "-" + PlaybackTime.format(NowPlayingLayout.remainingFor(column.position, column.duration))
+                    text: column.remainingText
                     textFormat: Text.PlainText
                     font.pixelSize: 12
                     color: Qt.rgba(1, 1, 1, 0.82)
