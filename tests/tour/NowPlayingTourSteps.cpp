@@ -121,6 +121,8 @@ void showNowPlaying(bool dark, double seconds)
         page->setProperty("showQueue", false);
         page->setProperty("showInfo", false);
     }
+    // The background fades the cover in from black; the picture shows it in.
+    Tour::pause(3000);
 }
 
 void setPageFlag(const char *flag, bool on)
@@ -240,6 +242,7 @@ QList<Tour::Step> nowPlayingTourSteps()
                 showNowPlaying(dark, 7.9);
                 system().windows().close(WindowKey::app(AppID::music));
                 showNarrowStage();
+                Tour::pause(3000);
             },
             .shows = [dark] {
                 if (!g_narrowStage || system().preferences().isDark() != dark)
