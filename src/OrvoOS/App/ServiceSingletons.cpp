@@ -45,4 +45,9 @@ SongInfoStore *SongInfoStoreSingleton::create(QQmlEngine *engine, QJSEngine *)
     return musicService(engine, &MusicServices::songInfo);
 }
 
+NowPlayingModel *NowPlayingModelSingleton::create(QQmlEngine *engine, QJSEngine *)
+{
+    return musicService(engine, &MusicServices::nowPlaying);
+}
+
 #include "moc_ServiceSingletons.cpp"

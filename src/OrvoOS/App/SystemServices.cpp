@@ -29,6 +29,7 @@
 #include "Model/Hardware/NetworkMonitor.h"
 #include "Model/Menus/CommandMenuRegistry.h"
 #include "Model/Menus/ContextMenuCenter.h"
+#include "Model/Music/App/MusicAdding.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/MusicSession.h"
 #include "Model/Music/Player/PlayerLevels.h"
@@ -137,7 +138,8 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
         }});
     m_artworkTint = std::make_unique<ArtworkTint>();
     m_commandMenus = std::make_unique<CommandMenuRegistry>();
-    registerCommandMenus(*m_commandMenus, system(), files(), music().player(), defaults());
+    registerCommandMenus(*m_commandMenus, system(), files(), music().player(), defaults(),
+                         [this] { music().adding().addMusic(&folderPicker()); });
     m_commandMenus->add(AppID::textEdit, TextEditMenus::titles(textEdit(), folderPicker()));
 
     connectServices();

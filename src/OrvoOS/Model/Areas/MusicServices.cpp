@@ -4,6 +4,8 @@
 #include "Model/Music/App/ArtworkDetails.h"
 #include "Model/Music/App/MusicAdding.h"
 #include "Model/Music/App/MusicHomeModel.h"
+#include "Model/Music/App/NowPlayingModel.h"
+#include "Model/Music/Background/PlayerLevelsSource.h"
 #include "Model/Music/Library/Cache/MusicCache.h"
 #include "Model/Music/Library/Info/MusicLookups.h"
 #include "Model/Music/Library/Playlists/Playlists.h"
@@ -12,6 +14,7 @@
 #include "Model/Music/Lookup/FavouriteArtists.h"
 #include "Model/Music/Lookup/SongInfoStore.h"
 #include "Model/Music/Lyrics/LyricsStore.h"
+#include "Model/Music/Lyrics/LyricsTranslator.h"
 #include "Model/Music/Playback/OutputSampleRate.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/MusicSession.h"
@@ -66,6 +69,11 @@ MusicServices::MusicServices(const Setup &setup)
     m_songInfo = std::make_unique<SongInfoStore>(*songDetails);
     m_lyrics = std::make_unique<LyricsStore>(*files, m_disk->cache());
     m_favouriteArtists = std::make_unique<FavouriteArtists>(setup.defaults);
+    m_translator = std::make_unique<LyricsTranslator>();
+    m_backgroundMusic = std::make_unique<PlayerLevelsSource>(*m_levels);
+    m_nowPlaying = std::make_unique<NowPlayingModel>(NowPlayingModel::Parts{
+        *m_player, *m_library, *m_home, *m_lyrics, setup.defaults, *m_adding, *m_songInfo, *m_translator,
+        *m_backgroundMusic});
 
     Assets::setFileReadHook([cache = &m_disk->cache()](const QString &path) { cache->touch(path); });
 
@@ -76,6 +84,7 @@ MusicServices::MusicServices(const Setup &setup)
         .then(m_disk.get(), [this, playlistsFile, &defaults, &player](const QList<Playlist> &stored) {
             m_playlists = std::make_unique<Playlists>(playlistsFile, stored, defaults,
                                                       [&player]() -> const QList<Track> & { return player.library(); });
+            m_nowPlaying->setPlaylists(m_playlists.get());
         });
 }
 

@@ -7,16 +7,19 @@
 #include <memory>
 
 class ArtworkDetails;
+class BackgroundMusicSource;
 class Clock;
 class FavouriteArtists;
 class HostFileSystem;
 class LyricsStore;
+class LyricsTranslator;
 class MusicAdding;
 class MusicFolderWatcher;
 class MusicHomeModel;
 class MusicLookups;
 class MusicPlayer;
 class MusicSession;
+class NowPlayingModel;
 class OutputRateDevice;
 class OutputSampleRate;
 class PlayerLevels;
@@ -68,9 +71,14 @@ public:
     MusicAdding &adding() const { return *m_adding; }
     ArtworkDetails &artworkDetails() const { return *m_artworkDetails; }
     SongInfoStore &songInfo() const { return *m_songInfo; }
-    // The playing song's lyrics from the cache, and the artists marked as favourites.
-    LyricsStore &lyrics() const { return *m_lyrics; }
+    // The artists marked as favourites.
     FavouriteArtists &favouriteArtists() const { return *m_favouriteArtists; }
+    // Now Playing's: the playing song's lyrics from the cache and their translator, the page's
+    // state, and the loudness its background follows.
+    LyricsStore &lyrics() const { return *m_lyrics; }
+    LyricsTranslator &translator() const { return *m_translator; }
+    NowPlayingModel &nowPlaying() const { return *m_nowPlaying; }
+    BackgroundMusicSource &backgroundMusic() const { return *m_backgroundMusic; }
 
 private:
     std::unique_ptr<OutputRateDevice> m_ownDevice;
@@ -92,4 +100,7 @@ private:
     std::unique_ptr<SongInfoStore> m_songInfo;
     std::unique_ptr<LyricsStore> m_lyrics;
     std::unique_ptr<FavouriteArtists> m_favouriteArtists;
+    std::unique_ptr<LyricsTranslator> m_translator;
+    std::unique_ptr<BackgroundMusicSource> m_backgroundMusic;
+    std::unique_ptr<NowPlayingModel> m_nowPlaying;
 };

@@ -51,7 +51,8 @@ Item {
         x: -24
         width: synced.width + 48
         height: synced.height
-        layer.enabled: synced.visible
+        // The software renderer runs no shaders: the lines then end at the edges without a fade.
+        layer.enabled: synced.visible && GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: ShaderEffect {
             property real fadeTop: 0.12
             property real fadeBottom: 0.82
