@@ -6,6 +6,7 @@
 #include "Model/Music/App/NowPlayingModel.h"
 #include "Model/Music/Lyrics/LyricsStore.h"
 #include "Model/Music/Player/MusicPlayer.h"
+#include "Platform/HostDisk.h"
 
 #include "ManualClock.h"
 #include "QmlScene.h"
@@ -14,6 +15,7 @@
 #include "TestServices.h"
 #include "WavFile.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -124,6 +126,7 @@ class NowPlayingScreenSceneTest : public QObject
 
     std::unique_ptr<ManualClock> m_clock;
     std::unique_ptr<TestServices> m_services;
+    HostDisk m_disk;
     std::unique_ptr<LyricsStore> m_store;
     std::unique_ptr<NowPlayingPlayerFake> m_player;
     std::unique_ptr<NowPlayingHomeFake> m_home;
@@ -170,7 +173,7 @@ private Q_SLOTS:
     {
         m_clock = std::make_unique<ManualClock>();
         m_services = std::make_unique<TestServices>(m_clock.get());
-        m_store = std::make_unique<LyricsStore>();
+        m_store = std::make_unique<LyricsStore>(m_disk, MusicCache::standard());
         m_player = std::make_unique<NowPlayingPlayerFake>();
         m_home = std::make_unique<NowPlayingHomeFake>();
         model().setShowLyrics(true);
@@ -304,13 +307,16 @@ private Q_SLOTS:
         QCOMPARE(picker.request()->title, QStringLiteral("Choose lyrics for “Real Song” (.lrc, .ttml or .txt)"));
         QCOMPARE(picker.request()->mode.types, (QStringList{"*.lrc", "*.ttml", "*.txt"}));
         model().setShowLyrics(false);
-        const QString file = dir.filePath(QStringLiteral("words.ttml"));
+        const QString file = dir.filePath(QStringLiteral("words.lrc"));
+        QFile lrc(file);
+        QVERIFY(lrc.open(QIODevice::WriteOnly));
+        lrc.write("[00:00.50]Imported words\n");
+        lrc.close();
         picker.finish(QList<QUrl>{QUrl::fromLocalFile(file)});
-        const QList<LyricsStore::Import> imports = m_services->root().music().lyrics().imports();
-        QCOMPARE(imports.size(), 1);
-        QCOMPARE(imports.first().path, file);
-        QCOMPARE(imports.first().trackID, QStringLiteral("real"));
         QVERIFY(model().showLyrics());
+        const LyricsStore &store = m_services->root().music().lyrics();
+        QTRY_COMPARE(store.trackIDText(), QStringLiteral("real"));
+        QTRY_COMPARE(store.lineTexts(), QStringList{QStringLiteral("Imported words")});
     }
 };
 

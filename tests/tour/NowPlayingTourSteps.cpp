@@ -5,6 +5,7 @@
 #include "WavFile.h"
 
 #include "App/SystemServices.h"
+#include "Apps/Music/Background/AMLLBackgroundDriver.h"
 #include "Model/Music/App/NowPlayingModel.h"
 #include "Model/Music/Lookup/SongInfoStore.h"
 #include "Model/Music/Lyrics/LyricsStore.h"
@@ -88,6 +89,14 @@ QQuickItem *nowPlayingPage()
     return findItem(window, QStringLiteral("nowPlaying"));
 }
 
+// The page's background has loaded the cover and faded its newest mesh in.
+bool nowPlayingBackgroundIn()
+{
+    QQuickItem *page = nowPlayingPage();
+    const auto *driver = page ? page->findChild<AMLLBackgroundDriver *>(QStringLiteral("backgroundDriver")) : nullptr;
+    return driver && driver->meshCount() >= 1 && driver->compositeAlpha(driver->meshCount() - 1) >= 1;
+}
+
 bool nowPlayingShows(const QString &objectName, bool dark)
 {
     QQuickItem *item = findItem(window, objectName);
@@ -122,7 +131,7 @@ void showNowPlaying(bool dark, double seconds)
         page->setProperty("showInfo", false);
     }
     // The background fades the cover in from black; the picture shows it in.
-    Tour::pause(3000);
+    Tour::waitFor(nowPlayingBackgroundIn, 10000);
 }
 
 void setPageFlag(const char *flag, bool on)
@@ -178,7 +187,9 @@ QList<Tour::Step> nowPlayingTourSteps()
             .name = dark ? QStringLiteral("now-playing-lyrics-dark") : QStringLiteral("now-playing-lyrics"),
             // A word of the second line half sung, translations under the lines.
             .action = [dark](Tour &) { showNowPlaying(dark, 7.9); },
-            .shows = [dark] { return system().preferences().isDark() == dark && currentLyricShown(1); },
+            .shows = [dark] {
+                return system().preferences().isDark() == dark && nowPlayingBackgroundIn() && currentLyricShown(1);
+            },
             .settles = false,
             .crop = nowPlayingFrame,
         };

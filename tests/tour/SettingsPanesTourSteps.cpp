@@ -118,7 +118,7 @@ QList<Tour::Step> accountSteps(bool dark)
                 return !services->panels().hasPanel() && services->sync().phase() == CloudSync::Phase::synced
                     && settingsShows("syncCard");
             },
-            .crop = [] { return settingsFrame(); },
+            .crop = [] { return windowFrame(window, WindowKey::app(AppID::settings)); },
         },
     };
 }

@@ -14,6 +14,7 @@
 #include "WavFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -96,11 +97,11 @@ private Q_SLOTS:
         const QString first = player().library().first().id;
         QVERIFY(!store.trackID());
         model().setActive(true);
-        QCOMPARE(store.trackID(), first);
+        QTRY_COMPARE(store.trackIDText(), first);
 
         const Track second = player().library().at(1);
         player().play(second);
-        QCOMPARE(store.trackID(), second.id);
+        QTRY_COMPARE(store.trackIDText(), second.id);
 
         model().setActive(false);
         player().play(player().library().first());
@@ -134,12 +135,15 @@ private Q_SLOTS:
     void importingLyricsSwitchesThemOn()
     {
         model().setShowLyrics(false);
-        model().importFile(path(QStringLiteral("song.lrc")));
-        const QList<LyricsStore::Import> imports = m_music->lyrics().imports();
-        QCOMPARE(imports.size(), 1);
-        QCOMPARE(imports.first().path, path(QStringLiteral("song.lrc")));
-        QCOMPARE(imports.first().trackID, player().library().first().id);
+        QFile lrc(path(QStringLiteral("song.lrc")));
+        QVERIFY(lrc.open(QIODevice::WriteOnly));
+        lrc.write("[00:01.00]Imported line\n");
+        lrc.close();
+        model().importFile(lrc.fileName());
         QVERIFY(model().showLyrics());
+        const LyricsStore &store = m_music->lyrics();
+        QTRY_COMPARE(store.trackIDText(), player().library().first().id);
+        QTRY_COMPARE(store.lineTexts(), QStringList{QStringLiteral("Imported line")});
 
         const FolderPickerRequest request = model().lyricsRequest(*m_defaults, [](const QUrl &) {});
         QCOMPARE(request.mode.kind, FolderPickerMode::Kind::file);

@@ -160,7 +160,7 @@ Item {
             width: timeText.implicitWidth + 12
             height: timeText.implicitHeight + 4
             radius: 4
-            color: PaneStyle.primaryColor(KitAppearance.dark, 0.1)
+            color: PaneStyle.primaryColor(true, 0.1)
             opacity: 0
             Component.onCompleted: opacity = Qt.binding(() => row.style.showsTime ? 1 : 0)
             onOpacityChanged: {
@@ -187,7 +187,7 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 10
                 font.weight: Font.DemiBold
-                color: PaneStyle.secondaryColor(KitAppearance.dark)
+                color: PaneStyle.secondaryColor(true)
             }
         }
     }

@@ -120,7 +120,7 @@ Item {
                     textFormat: Text.StyledText
                     wrapMode: Text.Wrap
                     font.pixelSize: synced.fontSize * 0.6
-                    color: PaneStyle.primaryColor(KitAppearance.dark, 0.55)
+                    color: PaneStyle.primaryColor(true, 0.55)
 
                     property bool placed: false
                     onYChanged: placed = true

@@ -22,7 +22,7 @@ Item {
         textFormat: Text.PlainText
         font.pixelSize: word.fontSize
         font.bold: true
-        color: PaneStyle.primaryColor(KitAppearance.dark, word.active ? 0.32 : 1)
+        color: PaneStyle.primaryColor(true, word.active ? 0.32 : 1)
     }
 
     Loader {
