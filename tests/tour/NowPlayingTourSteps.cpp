@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QStandardPaths>
 
 using namespace TourScene;
@@ -120,6 +121,9 @@ void showNowPlaying(bool dark, double seconds)
         music.player().cue(song, seconds);
     else
         music.player().seek(seconds);
+    // The page reads the song's lyrics files when it first shows it; the tour's lines go in after.
+    const bool reads = music.lyrics().trackIDText() != song.id;
+    QSignalSpy settled(&music.lyrics(), &LyricsStore::settled);
     music.lyrics().setLyrics(nowPlayingTourLyrics());
     music.nowPlaying().setShowLyrics(true);
     music.nowPlaying().setShowTranslation(true);
@@ -129,6 +133,10 @@ void showNowPlaying(bool dark, double seconds)
     if (QQuickItem *page = nowPlayingPage()) {
         page->setProperty("showQueue", false);
         page->setProperty("showInfo", false);
+    }
+    if (reads) {
+        Tour::waitFor([&settled] { return settled.count() > 0; }, 10000);
+        music.lyrics().setLyrics(nowPlayingTourLyrics());
     }
     // The background fades the cover in from black; the picture shows it in.
     Tour::waitFor(nowPlayingBackgroundIn, 10000);
@@ -187,9 +195,7 @@ QList<Tour::Step> nowPlayingTourSteps()
             .name = dark ? QStringLiteral("now-playing-lyrics-dark") : QStringLiteral("now-playing-lyrics"),
             // A word of the second line half sung, translations under the lines.
             .action = [dark](Tour &) { showNowPlaying(dark, 7.9); },
-            .shows = [dark] {
-                return system().preferences().isDark() == dark && nowPlayingBackgroundIn() && currentLyricShown(1);
-            },
+            .shows = [dark] { return system().preferences().isDark() == dark && currentLyricShown(1); },
             .settles = false,
             .crop = nowPlayingFrame,
         };
