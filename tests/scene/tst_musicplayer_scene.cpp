@@ -99,9 +99,9 @@ private Q_SLOTS:
     {
         QQuickItem *frame = named("scrubberFrame", named("scrubber"));
         const QPoint quarter = frame->mapToScene(QPointF(frame->width() / 4, frame->height() / 2)).toPoint();
-        const int revision = m_player->seekRevision();
+        const int revision = m_player->property("seekRevision").toInt();
         QTest::mouseClick(m_scene->window.get(), Qt::LeftButton, {}, quarter);
-        QCOMPARE(m_player->seekRevision(), revision + 1);
+        QCOMPARE(m_player->property("seekRevision").toInt(), revision + 1);
         QVERIFY2(std::abs(m_player->playbackTime() - 2.0) < 0.05, qPrintable(QString::number(m_player->playbackTime())));
         QCOMPARE(text("elapsedTime"), QStringLiteral("0:02"));
     }

@@ -98,6 +98,18 @@ struct SlowOpenGate
     QSemaphore release;
     std::atomic<bool> entered{false};
     std::atomic<bool> left{false};
+
+    // Opens a song's file only once the test releases it.
+    static AudioDecoder::Opener opener(const std::shared_ptr<SlowOpenGate> &gate)
+    {
+        return [gate](const QString &path, int rate, int channels) {
+            gate->entered = true;
+            gate->release.acquire();
+            auto decoder = AudioDecoder::open(path, rate, channels);
+            gate->left = true;
+            return decoder;
+        };
+    }
 };
 
 } // namespace
@@ -625,16 +637,9 @@ private Q_SLOTS:
         UserDefaults defaults(m_dir.filePath(QStringLiteral("defaults-slow.json")), *m_clock);
         NullOutputRateDevice device;
         OutputSampleRate output(device, *m_clock);
-        auto player = std::make_unique<MusicPlayer>(defaults, *m_clock, output, outputs());
-        player->setVolume(1.0);
         auto gate = std::make_shared<SlowOpenGate>();
-        player->setDecoderOpener([gate](const QString &path, int rate, int channels) {
-            gate->entered = true;
-            gate->release.acquire();
-            auto decoder = AudioDecoder::open(path, rate, channels);
-            gate->left = true;
-            return decoder;
-        });
+        auto player = std::make_unique<MusicPlayer>(defaults, *m_clock, output, outputs(), SlowOpenGate::opener(gate));
+        player->setVolume(1.0);
         const Track a = song(QStringLiteral("a"), wav(QStringLiteral("count3.wav"), counting(3)));
         int ticks = 0;
         QTimer timer;
@@ -683,15 +688,8 @@ private Q_SLOTS:
         UserDefaults defaults(m_dir.filePath(QStringLiteral("defaults-toggle.json")), *m_clock);
         NullOutputRateDevice device;
         OutputSampleRate output(device, *m_clock);
-        MusicPlayer player(defaults, *m_clock, output, outputs());
         auto gate = std::make_shared<SlowOpenGate>();
-        player.setDecoderOpener([gate](const QString &path, int rate, int channels) {
-            gate->entered = true;
-            gate->release.acquire();
-            auto decoder = AudioDecoder::open(path, rate, channels);
-            gate->left = true;
-            return decoder;
-        });
+        MusicPlayer player(defaults, *m_clock, output, outputs(), SlowOpenGate::opener(gate));
         const Track a = song(QStringLiteral("a"), wav(QStringLiteral("count3.wav"), counting(3)));
         player.play(a, QList<Track>{a});
         QVERIFY(QTest::qWaitFor([&] { return gate->entered.load(); }, 10000));

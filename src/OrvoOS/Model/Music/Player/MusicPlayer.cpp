@@ -35,12 +35,13 @@ QVariantList trackMaps(const QList<Track> &tracks)
 } // namespace
 
 MusicPlayer::MusicPlayer(UserDefaults &defaults, Clock &clock, OutputSampleRate &outputRate,
-                         AudioOutput::Factory outputs, QObject *parent)
+                         AudioOutput::Factory outputs, AudioDecoder::Opener opener, QObject *parent)
     : QObject(parent)
     , m_defaults(defaults)
     , m_clock(clock)
     , m_outputRate(outputRate)
     , m_outputs(std::move(outputs))
+    , m_opener(std::move(opener))
 {
 }
 

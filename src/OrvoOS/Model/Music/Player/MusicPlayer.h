@@ -50,14 +50,12 @@ class MusicPlayer : public QObject
 public:
     using RepeatMode = PlayQueue::RepeatMode;
 
-    // Songs play through outputs from the factory (the default device without one); the output
-    // rate is prepared around every start; the saved position lives in defaults.
+    // Songs play through outputs from the factory (the default device without one) and their files
+    // are opened with the opener (AudioDecoder::open without one); the output rate is prepared
+    // around every start; the saved position lives in defaults.
     MusicPlayer(UserDefaults &defaults, Clock &clock, OutputSampleRate &outputRate,
-                AudioOutput::Factory outputs = {}, QObject *parent = nullptr);
+                AudioOutput::Factory outputs = {}, AudioDecoder::Opener opener = {}, QObject *parent = nullptr);
     ~MusicPlayer() override;
-
-    // Songs' files are opened with this opener (AudioDecoder::open without one).
-    void setDecoderOpener(AudioDecoder::Opener opener) { m_opener = std::move(opener); }
 
     // The library in library order; the first song plays when nothing is loaded.
     const QList<Track> &library() const { return m_library; }
@@ -74,7 +72,6 @@ public:
     void setShuffle(bool shuffle);
     // The queue, its play order and position, and Up Next.
     const PlayQueue &playQueue() const { return m_queue; }
-    int seekRevision() const { return m_seekRevision; }
     double duration() const { return m_duration; }
     double volume() const { return m_volume; }
     void setVolume(double volume);
@@ -162,6 +159,7 @@ private:
     void setDuration(double duration);
     void setHasPlayedInSession(bool played);
     void bumpSeekRevision();
+    int seekRevision() const { return m_seekRevision; }
     QVariantMap currentMap() const;
     QVariantList queueMaps() const;
     QVariantList upNextMaps() const;
