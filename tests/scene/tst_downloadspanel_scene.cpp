@@ -195,9 +195,6 @@ private:
     BrowserTab *m_tab = nullptr;
 };
 
-int main(int argc, char **argv)
-{
-    return OrvoTest::runWithEngine<DownloadsPanelSceneTest>(argc, argv);
-}
+ORVO_ENGINE_TEST_MAIN(DownloadsPanelSceneTest)
 
 #include "tst_downloadspanel_scene.moc"

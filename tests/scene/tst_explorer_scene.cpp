@@ -585,9 +585,6 @@ private Q_SLOTS:
     void cleanupTestCase() { stopExplorer(); }
 };
 
-int main(int argc, char **argv)
-{
-    return OrvoTest::runWithEngine<ExplorerSceneTest>(argc, argv);
-}
+ORVO_ENGINE_TEST_MAIN(ExplorerSceneTest)
 
 #include "tst_explorer_scene.moc"

@@ -15,18 +15,18 @@
 
 namespace {
 
-const QByteArray kPageA = "<html><head><title>A</title></head><body style='background:white'>a</body></html>";
-const QByteArray kPageB = "<html><head><title>B</title></head><body style='background:white'>b</body></html>";
+const QByteArray kJoinPageA = "<html><head><title>A</title></head><body style='background:white'>a</body></html>";
+const QByteArray kJoinPageB = "<html><head><title>B</title></head><body style='background:white'>b</body></html>";
 
 // The loopback server's pages and downloads.
-LoopbackResponse serve(const LoopbackRequest &request)
+LoopbackResponse serveJoinPages(const LoopbackRequest &request)
 {
     LoopbackResponse response;
     response.headers = {{"Content-Type", "text/html"}};
     if (request.path == "/a") {
-        response.body = kPageA;
+        response.body = kJoinPageA;
     } else if (request.path == "/b") {
-        response.body = kPageB;
+        response.body = kJoinPageB;
     } else if (request.path == "/notes") {
         response.headers = {{"Content-Type", "application/octet-stream"},
                             {"Content-Disposition", "attachment; filename=\"notes.txt\""}};
@@ -75,7 +75,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        startExplorer(serve, [this] {
+        startExplorer(serveJoinPages, [this] {
             // Favourites' icons ask the loopback server, which has none.
             browser().touchIcons().setAddressOf([this](const QString &key) { return page("/icons/" + key.toLatin1()); });
         });
@@ -204,9 +204,6 @@ private Q_SLOTS:
     void cleanupTestCase() { stopExplorer(); }
 };
 
-int main(int argc, char **argv)
-{
-    return OrvoTest::runWithEngine<ExplorerJoinSceneTest>(argc, argv);
-}
+ORVO_ENGINE_TEST_MAIN(ExplorerJoinSceneTest)
 
 #include "tst_explorerjoin_scene.moc"

@@ -32,3 +32,8 @@ int runWithEngine(int argc, char **argv)
 }
 
 } // namespace OrvoTest
+
+// Adds a test class that drives the real engine to the program's table, as ORVO_TEST_MAIN does.
+#define ORVO_ENGINE_TEST_MAIN(TestObject) \
+    [[maybe_unused]] static const bool orvoTestAdded_##TestObject = \
+        OrvoTest::addTest(#TestObject, &OrvoTest::runWithEngine<TestObject>);

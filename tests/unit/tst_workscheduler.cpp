@@ -8,6 +8,7 @@
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQuickWindow>
 #include <QSignalSpy>
 
 using Phase = WorkScheduler::ScenePhase;
@@ -213,6 +214,33 @@ private Q_SLOTS:
         QVERIFY(!ticker->property("running").toBool());
         shared.setScenePhase(Phase::inactive);
         QVERIFY(ticker->property("running").toBool());
+    }
+
+    // A ticker held to 10 frames a second must not make its window draw at the display's rate.
+    void aSlowTickerDrawsOnlyTheFramesItMoves()
+    {
+        TestServices services;
+        QQmlComponent component(&services.engine());
+        component.setData(R"(
+            import QtQuick
+            import OrvoOS
+            Window {
+                width: 100; height: 100; visible: true
+                property int ticks: 0
+                Rectangle { width: 10; height: 10; x: ticks % 50 }
+                FrameTicker { maximum: 10; onTick: ticks++ }
+            }
+        )", QUrl());
+        std::unique_ptr<QObject> root(component.create());
+        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        QVERIFY2(window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        int frames = 0;
+        connect(window, &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
+        const int start = root->property("ticks").toInt();
+        QTRY_VERIFY_WITH_TIMEOUT(root->property("ticks").toInt() >= start + 10, 5000);
+        const int ticks = root->property("ticks").toInt() - start;
+        QVERIFY2(frames <= ticks + 2, qPrintable(QStringLiteral("%1 frames for %2 ticks").arg(frames).arg(ticks)));
     }
 };
 
