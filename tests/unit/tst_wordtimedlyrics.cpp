@@ -1,4 +1,5 @@
 #include "Model/Music/Lyrics/Search/TTMLTitles.h"
+#include "Model/Music/Lyrics/Search/WebLyricSearches.h"
 #include "Model/Music/Lyrics/Search/WordTimedLyrics.h"
 
 #include "MusicWebRig.h"
@@ -223,6 +224,26 @@ private Q_SLOTS:
             text = result->ttml ? MusicLookup::ttmlTitles(*result->ttml).value(0) : u"nothing"_s;
         QTEST(text, "result");
         QTEST(int(rig.server.log().size()), "requests");
+    }
+
+    // What the per-track lookup calls: both searches reach their services through the interface.
+    void webSearchesThroughTheInterface()
+    {
+        MusicWebRig rig;
+        rig.web.setRegion(u"US"_s);
+        rig.server.answer(u"/search"_s, {200, wordTimedSearch({wordTimedResult(1, u"Song"_s, u"Ann"_s)})});
+        rig.server.answer(u"/am-lyrics/1.ttml"_s, {200, wordTimedFile(u"Song"_s)});
+        rig.server.answer(u"/api/search"_s, {200, "[{\"syncedLyrics\":\"[00:01.00]Hi\"}]"});
+        WebLyricSearches web;
+        LyricSearches &searches = web;
+
+        const auto words = rig.run([&] { return searches.wordTimedLyrics(rig.call(), u"Song"_s, u"Ann"_s, 0); });
+        const auto lines = rig.run([&] { return searches.searchLyrics(rig.call(), u"Song"_s, u"Ann"_s, {}, 0); });
+
+        QVERIFY(words && words->ttml);
+        QVERIFY(lines && lines->lyrics);
+        QCOMPARE(lines->lyrics->text, u"[00:01.00]Hi"_s);
+        QVERIFY(lines->lyrics->synced);
     }
 
     void noDatabaseSendsNothing()
