@@ -193,8 +193,8 @@ private Q_SLOTS:
         QCOMPARE(translator.requests.size(), asksAgain ? 2 : 1);
     }
 
-    // The translator of this build answers none, later and never after its caller went.
-    void leastTranslatorAnswersNone()
+    // A translator without a web answers none, later and never after its caller went.
+    void translatorWithoutWebAnswersNone()
     {
         LyricsTranslator translator;
         auto context = std::make_unique<QObject>();

@@ -13,6 +13,7 @@
 #include "Model/Music/Library/Watch/MusicFolderWatcher.h"
 #include "Model/Music/Lookup/FavouriteArtists.h"
 #include "Model/Music/Lookup/SongInfoStore.h"
+#include "Model/Music/Lookup/Web/MusicWeb.h"
 #include "Model/Music/Lyrics/LyricsStore.h"
 #include "Model/Music/Lyrics/LyricsTranslator.h"
 #include "Model/Music/Playback/OutputSampleRate.h"
@@ -47,6 +48,11 @@ MusicServices::MusicServices(const Setup &setup)
         m_ownSongDetails = std::make_unique<NoSongDetailSources>();
         songDetails = m_ownSongDetails.get();
     }
+    MusicWeb *web = setup.web;
+    if (!web) {
+        m_ownWeb = std::make_unique<MusicWeb>(setup.clock, MusicWebEndpoints::fromSettings(setup.defaults));
+        web = m_ownWeb.get();
+    }
     m_outputRate = std::make_unique<OutputSampleRate>(*device, setup.clock);
     m_disk = std::make_unique<MusicLibraryDisk>(setup.paths, setup.clock);
     m_watcher = std::make_unique<MusicFolderWatcher>(setup.clock);
@@ -69,7 +75,7 @@ MusicServices::MusicServices(const Setup &setup)
     m_songInfo = std::make_unique<SongInfoStore>(*songDetails);
     m_lyrics = std::make_unique<LyricsStore>(*files, m_disk->cache());
     m_favouriteArtists = std::make_unique<FavouriteArtists>(setup.defaults);
-    m_translator = std::make_unique<LyricsTranslator>();
+    m_translator = std::make_unique<LyricsTranslator>(LyricsTranslator::Setup{web, files, m_disk->cache()});
     m_backgroundMusic = std::make_unique<PlayerLevelsSource>(*m_levels);
     m_nowPlaying = std::make_unique<NowPlayingModel>(NowPlayingModel::Parts{
         *m_player, *m_library, *m_home, *m_lyrics, setup.defaults, *m_adding, *m_songInfo, *m_translator,

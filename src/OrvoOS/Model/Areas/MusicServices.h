@@ -18,6 +18,7 @@ class MusicFolderWatcher;
 class MusicHomeModel;
 class MusicLookups;
 class MusicPlayer;
+class MusicWeb;
 class MusicSession;
 class NowPlayingModel;
 class OutputRateDevice;
@@ -37,8 +38,8 @@ class MusicServices
 {
 public:
     // An empty member stands for the host's own: the default audio device, the null output-rate
-    // device, no lookup service, the host's disk, no song detail sources. The clock, defaults and what is given outlive
-    // the area.
+    // device, no lookup service, the host's disk, no song detail sources, a web of the services the
+    // settings name. The clock, defaults and what is given outlive the area.
     struct Setup
     {
         Clock &clock;
@@ -49,6 +50,7 @@ public:
         MusicLookups *lookups = nullptr;
         HostFileSystem *files = nullptr;
         SongDetailSources *songDetails = nullptr;
+        MusicWeb *web = nullptr;
     };
 
     explicit MusicServices(const Setup &setup);
@@ -83,6 +85,8 @@ public:
 private:
     std::unique_ptr<OutputRateDevice> m_ownDevice;
     std::unique_ptr<HostFileSystem> m_ownFiles;
+    // After the files: its requests still read and write them until it is gone.
+    std::unique_ptr<MusicWeb> m_ownWeb;
     std::unique_ptr<SongDetailSources> m_ownSongDetails;
     std::unique_ptr<MusicLookups> m_ownLookups;
     std::unique_ptr<OutputSampleRate> m_outputRate;

@@ -2,9 +2,8 @@
 
 #include "Core/Properties/AssignChanged.h"
 #include "Model/Music/Lyrics/LyricsStore.h"
+#include "Model/Music/Lyrics/LyricsTranslating.h"
 #include "Model/Music/Lyrics/LyricsTranslator.h"
-
-#include <QCryptographicHash>
 
 void LyricsTranslation::setEnabled(bool enabled)
 {
@@ -58,14 +57,12 @@ QString LyricsTranslation::attemptKey() const
         return QString();
     // The texts themselves, not only their number: other lyrics of as many lines are another
     // attempt.
-    QCryptographicHash texts(QCryptographicHash::Sha256);
-    for (const LyricLine &line : m_store->lines()) {
-        texts.addData(line.text.toUtf8());
-        texts.addData(QByteArrayView("\n", 1));
-    }
+    QStringList texts;
+    for (const LyricLine &line : m_store->lines())
+        texts.append(line.text);
     return (m_enabled ? QStringLiteral("true") : QStringLiteral("false")) + QLatin1Char('|') + m_store->trackIDText()
            + QLatin1Char('|') + QString::number(m_store->lineCount()) + QLatin1Char('|')
-           + QString::fromLatin1(texts.result().toHex());
+           + LyricsTranslating::textsHash(texts);
 }
 
 void LyricsTranslation::keyMayHaveChanged()

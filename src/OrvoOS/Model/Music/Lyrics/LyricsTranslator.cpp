@@ -1,15 +1,43 @@
 #include "Model/Music/Lyrics/LyricsTranslator.h"
 
-#include <QMetaObject>
+#include "Model/Music/Lookup/Web/MusicWeb.h"
+#include "Model/Music/Lyrics/LyricsTranslating.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+LyricsTranslator::LyricsTranslator()
+    : LyricsTranslator(Setup{})
+{
+}
+
+LyricsTranslator::LyricsTranslator(Setup setup, QObject *parent)
+    : QObject(parent), m_setup(std::move(setup))
+{
+}
 
 void LyricsTranslator::translate(const QStringList &texts, const QString &to, const QString &cacheKey,
                                  const QObject *context, Done done)
 {
-    Q_UNUSED(texts)
-    Q_UNUSED(to)
-    Q_UNUSED(cacheKey)
     if (!context)
         return;
-    QMetaObject::invokeMethod(
-        const_cast<QObject *>(context), [done = std::move(done)] { done(std::nullopt); }, Qt::QueuedConnection);
+    // Checked on the main thread, where the context lives and dies.
+    const auto answer = [context = QPointer<const QObject>(context), done = std::move(done)](
+                            std::optional<QStringList> result) {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [context, done, result = std::move(result)] {
+                if (context)
+                    done(result);
+            },
+            Qt::QueuedConnection);
+    };
+    if (!m_setup.web || !m_setup.files || !m_setup.cache) {
+        answer(std::nullopt);
+        return;
+    }
+    const LyricsTranslating::Session session{*m_setup.web, *m_setup.files, *m_setup.cache};
+    m_setup.web->pool().start([session, texts, to, cacheKey, answer] {
+        answer(LyricsTranslating::translate(session, texts, to, cacheKey));
+    });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Model/Music/Library/Cache/MusicCache.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -8,11 +10,13 @@
 #include <functional>
 #include <optional>
 
-// Translates the texts of a song's lines into a language. The answer comes later on the main
-// thread, through `done`, and never once `context` is gone: the translated texts in the same
-// order, or none when the translation failed.
-//
-// This form has no translation service, so every answer is none.
+class HostFileSystem;
+class MusicWeb;
+
+// Translates the texts of a song's lines into a language on a lookup thread, keeping each result
+// in the music cache's Translations folder. The answer comes later on the main thread, through
+// `done`, and never once `context` is gone: the translated texts in the same order, or none when
+// the translation failed. Without a web or a cache every answer is none.
 class LyricsTranslator : public QObject
 {
     Q_OBJECT
@@ -22,7 +26,19 @@ class LyricsTranslator : public QObject
 public:
     using Done = std::function<void(std::optional<QStringList>)>;
 
-    using QObject::QObject;
+    // The web and the files outlive the translator and its requests.
+    struct Setup
+    {
+        MusicWeb *web = nullptr;
+        HostFileSystem *files = nullptr;
+        std::optional<MusicCache> cache;
+    };
+
+    LyricsTranslator();
+    explicit LyricsTranslator(Setup setup, QObject *parent = nullptr);
     virtual void translate(const QStringList &texts, const QString &to, const QString &cacheKey,
                            const QObject *context, Done done);
+
+private:
+    Setup m_setup;
 };
