@@ -6,7 +6,10 @@
 #include "SessionStoreFake.h"
 #include "WifiBackendFake.h"
 
+#include "Platform/AppPaths.h"
+
 #include <QDateTime>
+#include <QSysInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -47,6 +50,13 @@ QByteArray sampleForecast()
 
 } // namespace
 
+LoopbackHttpsFixture &loopbackAccountService()
+{
+    // Kept until the process ends, past the application object.
+    static auto *account = new LoopbackHttpsFixture;
+    return *account;
+}
+
 SystemServices::Host loopbackHost()
 {
     // Kept until the process ends, past the application object.
@@ -56,7 +66,7 @@ SystemServices::Host loopbackHost()
     // service over TLS, trusted by this process alone: a code step, then Ada's account and a sync
     // copy that matches this installation.
     static auto *session = new SessionStoreFake;
-    static auto *account = new LoopbackHttpsFixture;
+    LoopbackHttpsFixture *account = &loopbackAccountService();
     const QByteArray ada = R"({"id":"a1","name":"Ada Lovelace","email":"ada@example.com","developer":true,"seed":false})";
     account->route("POST", "/api/auth/sign-in", {202, R"({"challenge":"tour","email":"ada@example.com"})"});
     account->route("POST", "/api/auth/code", {200, R"({"token":"tour-token","account":)" + ada + "}"});
@@ -70,6 +80,16 @@ SystemServices::Host loopbackHost()
     host.location = location;
     host.sessionStore = session;
     host.accountApi = account->api();
+    // The software update in the private home, with a key of its own and no install folder: it
+    // asks the loopback feed, which answers nothing until a caller routes it.
+    SoftwareUpdate::Setup update;
+    update.version = QStringLiteral("27.1");
+    update.build = 100;
+    update.architecture = QSysInfo::buildCpuArchitecture();
+    update.publicKey = QByteArray(32, 'k');
+    update.updatesDir = AppPaths::cachesDir() + QStringLiteral("/updates");
+    update.stateDir = AppPaths::logsDir();
+    host.update = update;
     host.weather = WeatherEndpoints{server->url(QStringLiteral("/v1/forecast")), server->url(QStringLiteral("/api/geo"))};
     return host;
 }

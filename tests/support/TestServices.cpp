@@ -14,7 +14,8 @@ TestServices::TestServices(Clock *clock)
 {
 }
 
-TestServices::TestServices(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi)
+TestServices::TestServices(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi,
+                           const std::optional<SoftwareUpdate::Setup> &update)
 {
     SystemServices::Host host;
     host.clock = clock ? clock : &m_noon;
@@ -27,6 +28,7 @@ TestServices::TestServices(Clock *clock, const WeatherEndpoints &weather, const 
     host.weather = weather;
     host.sessionStore = &sessionStore;
     host.accountApi = accountApi.isEmpty() ? QUrl(QStringLiteral("https://127.0.0.1:9/api/")) : accountApi;
+    host.update = update;
 
     host.wifi = &wifi;
     // Sounds, when a test lets them play, go to a null output on the test's clock.

@@ -26,8 +26,9 @@ class TestServices
 public:
     explicit TestServices(Clock *clock = nullptr);
     // Over the weather services given, a test server's, instead; and the account API given, else
-    // one that refuses at once.
-    TestServices(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi = QUrl());
+    // one that refuses at once; and the software update's places and key, else the program's.
+    TestServices(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi = QUrl(),
+                 const std::optional<SoftwareUpdate::Setup> &update = std::nullopt);
     ~TestServices();
 
     SystemServices &root() { return *m_root; }

@@ -67,3 +67,6 @@ QList<Tour::Step> lyricsTourSteps();
 // Music's Now Playing: lyrics with a line mid-wipe and translations, a gap with its dots, Up Next,
 // the song details and the narrow page, light and dark.
 QList<Tour::Step> nowPlayingTourSteps();
+// The software update: the restart countdown's window, the alert, the Software Update pane with an
+// update available, downloading and failed, the beta sheet and up to date; light and dark.
+QList<Tour::Step> updateTourSteps();

@@ -96,7 +96,8 @@ int Tour::run(const QList<Step> &steps, int firstNumber)
 
 QImage Tour::grab(const Step &step) const
 {
-    QImage image = m_window->grabWindow();
+    QQuickWindow *window = step.target ? step.target() : m_window;
+    QImage image = window ? window->grabWindow() : QImage();
     const QRectF crop = step.crop();
     if (image.isNull() || crop.isEmpty())
         return image;

@@ -29,6 +29,8 @@ public:
         bool settles = true;
         // The part of the window to keep, in window coordinates; empty keeps all of it.
         std::function<QRectF()> crop = [] { return QRectF(); };
+        // Another window of the program to picture instead, such as one of the host's alerts.
+        std::function<QQuickWindow *()> target = {};
     };
 
     Tour(QQuickWindow *window, const QDir &output);

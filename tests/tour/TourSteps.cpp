@@ -30,6 +30,7 @@ QList<TourPart> tourParts(SystemServices &services, QQuickWindow *window, Networ
         {QStringLiteral("music"), musicTourSteps(), true},
         {QStringLiteral("settings"), settingsTourSteps(), true},
         {QStringLiteral("settings-panes"), settingsPanesTourSteps(), true},
+        {QStringLiteral("update"), updateTourSteps(), true},
         {QStringLiteral("music-background"), musicBackgroundTourSteps(), true},
         {QStringLiteral("music-lyrics"), lyricsTourSteps(), true},
         {QStringLiteral("music-now-playing"), nowPlayingTourSteps(), true},

@@ -4,6 +4,7 @@
 #include "EngineSigning.h"
 #include "LoopbackServer.h"
 #include "TestMain.h"
+#include "ZipWriter.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -11,57 +12,12 @@
 #include <QSslConfiguration>
 #include <QTemporaryDir>
 
-#include <archive.h>
-#include <archive_entry.h>
-
 using namespace EngineSigning;
 
 namespace {
 
-struct Entry
-{
-    QString path;
-    QByteArray content;
-    // "file", "dir" or "symlink" (content is the target).
-    QString kind = QStringLiteral("file");
-};
-
-QByteArray zip(const QList<Entry> &entries)
-{
-    QByteArray out(8 * 1024 * 1024, '\0');
-    size_t used = 0;
-    archive *writer = archive_write_new();
-    archive_write_set_format_zip(writer);
-    archive_write_open_memory(writer, out.data(), size_t(out.size()), &used);
-    for (const Entry &e : entries) {
-        archive_entry *entry = archive_entry_new();
-        archive_entry_set_pathname(entry, e.path.toUtf8().constData());
-        if (e.kind == QLatin1String("dir")) {
-            archive_entry_set_filetype(entry, AE_IFDIR);
-            archive_entry_set_perm(entry, 0755);
-            archive_write_header(writer, entry);
-        } else if (e.kind == QLatin1String("symlink")) {
-            archive_entry_set_filetype(entry, AE_IFLNK);
-            archive_entry_set_perm(entry, 0777);
-            archive_entry_set_symlink(entry, e.content.constData());
-            archive_write_header(writer, entry);
-        } else {
-            archive_entry_set_filetype(entry, AE_IFREG);
-            archive_entry_set_perm(entry, 0644);
-            archive_entry_set_size(entry, e.content.size());
-            archive_write_header(writer, entry);
-            archive_write_data(writer, e.content.constData(), size_t(e.content.size()));
-        }
-        archive_entry_free(entry);
-    }
-    archive_write_close(writer);
-    archive_write_free(writer);
-    out.resize(qsizetype(used));
-    return out;
-}
-
 // The fake engine as an update of the given build, its manifest signed with the key.
-QList<Entry> engineFiles(int build, const QString &version, const Key &key)
+QList<ZipEntry> engineFiles(int build, const QString &version, const Key &key)
 {
     QTemporaryDir dir;
     const QString frameworks = dir.filePath("Frameworks");
@@ -69,7 +25,7 @@ QList<Entry> engineFiles(int build, const QString &version, const Key &key)
     QFile::copy(QStringLiteral(ORVO_FAKE_FRAMEWORKS "/libWebdeck.so"), frameworks + "/libWebdeck.so");
     write(frameworks + "/ExplorerRuntime.plist", plist(build, version));
     signFolder(frameworks, key);
-    QList<Entry> entries{{"Frameworks/", {}, "dir"}};
+    QList<ZipEntry> entries{{"Frameworks/", {}, "dir"}};
     for (const QString &name : QDir(frameworks).entryList(QDir::Files))
         entries.append({"Frameworks/" + name, readAll(frameworks + '/' + name)});
     return entries;
@@ -176,7 +132,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         const QString engines = dir.filePath("engines");
         Site site;
-        site.archive = zip(engineFiles(2, "2.0", key));
+        site.archive = zipArchive(engineFiles(2, "2.0", key));
         site.feedBody = feed(2, "2.0", site.archive, key.sign(site.archive));
         auto server = serve(site);
         ExplorerUpdate update(setup(*server, engines, key));
@@ -244,7 +200,7 @@ private Q_SLOTS:
         Key key;
         QTemporaryDir dir;
         Site site;
-        site.archive = zip(engineFiles(2, "2.0", key));
+        site.archive = zipArchive(engineFiles(2, "2.0", key));
         site.feedBody = feed(2, "2.0", site.archive, key.sign(site.archive));
         auto server = serve(site);
         ExplorerUpdate::Setup noKey = setup(*server, dir.filePath("engines"), key);
@@ -297,19 +253,19 @@ private Q_SLOTS:
         const QString engines = dir.filePath("engines");
         QDir().mkpath(engines);
         Key other;
-        QList<Entry> files = engineFiles(2, "2.0", fault == "manifest" ? other : key);
+        QList<ZipEntry> files = engineFiles(2, "2.0", fault == "manifest" ? other : key);
         if (fault == "dotdot")
-            files.append(Entry{"Frameworks/../../escaped.txt", "x"});
+            files.append(ZipEntry{"Frameworks/../../escaped.txt", "x"});
         if (fault == "absolute")
-            files.append(Entry{dir.filePath("absolute.txt"), "x"});
+            files.append(ZipEntry{dir.filePath("absolute.txt"), "x"});
         if (fault == "link")
-            files.append(Entry{"Frameworks/libevil.so", "/etc/hostname", "symlink"});
+            files.append(ZipEntry{"Frameworks/libevil.so", "/etc/hostname", "symlink"});
         if (fault == "version")
             files = engineFiles(2, "2.1", key);
         if (fault == "exists")
             QDir().mkpath(engines + "/2/Frameworks");
         Site site;
-        site.archive = zip(files);
+        site.archive = zipArchive(files);
         QByteArray signature = (fault == "wrong key" ? other : key).sign(site.archive);
         site.feedBody = feed(2, "2.0", site.archive, signature, fault == "size" ? 1 : 0);
         if (fault == "capitals")

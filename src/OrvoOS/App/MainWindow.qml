@@ -38,6 +38,14 @@ Window {
         backdrop: rootView
     }
 
+    // The software update's own windows, beside the simulated desktop like the host's alerts.
+    UpdateAlertWindow {
+        transientParent: window
+    }
+    UpdateProgressWindow {
+        transientParent: window
+    }
+
     // While quitting waits for changes to files to finish, how many are left.
     Rectangle {
         visible: AppLifecycle.pendingWork > 0

@@ -13,10 +13,12 @@ Item {
     readonly property bool off: SystemState.phase === SystemState.Phase.off
 
     // A song saved at the last quit is loaded again, paused where it was, once the library is read;
-    // preference sync starts watching and pulls once the account's session has been read.
+    // preference sync starts watching and pulls once the account's session has been read; the
+    // software update cleans up after earlier attempts and starts its checks.
     Component.onCompleted: {
         MusicSession.restoreAtStart()
         CloudSync.start()
+        SoftwareUpdate.start()
     }
 
     // The phase changes under springs of about 0.39 s.

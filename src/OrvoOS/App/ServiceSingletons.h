@@ -34,6 +34,9 @@
 #include "Model/Settings/StorageMeasure.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
+#include "Model/Update/SoftwareUpdate.h"
+#include "Model/Update/UpdateAlert.h"
+#include "Model/Update/UpdateProgressPanel.h"
 #include "Model/TextEdit/TextEditModel.h"
 #include "Model/Weather/WeatherModel.h"
 #include "Model/Wifi/WifiManager.h"
@@ -107,6 +110,9 @@ ORVO_SERVICE_SINGLETON(MusicSession, MusicSession)
 ORVO_SERVICE_SINGLETON(StorageMeasure, StorageMeasure)
 ORVO_SERVICE_SINGLETON(CalderwickID, CalderwickID)
 ORVO_SERVICE_SINGLETON(CloudSync, CloudSync)
+ORVO_SERVICE_SINGLETON(SoftwareUpdate, SoftwareUpdate)
+ORVO_SERVICE_SINGLETON(UpdateAlert, UpdateAlert)
+ORVO_SERVICE_SINGLETON(UpdateProgressPanel, UpdateProgressPanel)
 ORVO_SERVICE_SINGLETON(PlayerLevels, MusicLevels)
 ORVO_SERVICE_SINGLETON(ArtworkTint, ArtworkTint)
 // Missing until the root's browser started.

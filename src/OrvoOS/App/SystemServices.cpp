@@ -40,12 +40,19 @@
 #include "Model/Tags/TagStore.h"
 #include "Model/Settings/StorageMeasure.h"
 #include "Model/TextEdit/TextEditModel.h"
+#include "Model/Update/UpdateAlert.h"
+#include "Model/Update/UpdateProgressPanel.h"
 #include "Model/Wifi/WifiManager.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Model/Windows/PanelCenter.h"
 #include "Platform/Secrets/FileSessionStore.h"
 #include "Platform/Secrets/HostSessionStore.h"
 #include "Platform/AppLifecycle.h"
+#include "Platform/AppPaths.h"
+#include "Platform/Relaunch/Relaunch.h"
+#include "Platform/Update/FileManagerReveal.h"
+#include "CChromium/EngineSignature.h"
+#include "Model/Settings/RunningBuild.h"
 #include "Platform/HostDisk.h"
 #include "Platform/Clipboard/GeneralPasteboard.h"
 #include "Platform/Location/LocationSource.h"
@@ -85,7 +92,26 @@ WeatherEndpoints hostWeather()
     return endpoints;
 }
 
+// The program's own update: the build's version and key, the caches and logs folders, and the
+// folder the executable runs from, which is an install folder when it holds its bundle file.
+SoftwareUpdate::Setup hostUpdate()
+{
+    SoftwareUpdate::Setup setup;
+    setup.version = RunningBuild::version();
+    setup.build = RunningBuild::build();
+    setup.label = RunningBuild::label();
+    setup.architecture = QSysInfo::buildCpuArchitecture();
+    setup.publicKey = EngineSignature::buildPublicKey();
+    setup.updatesDir = AppPaths::cachesDir() + QStringLiteral("/updates");
+    setup.stateDir = AppPaths::logsDir();
+    setup.installDir = QCoreApplication::applicationDirPath();
+    setup.relaunch = QStringList{QCoreApplication::applicationFilePath()} + QCoreApplication::arguments().mid(1);
+    setup.environment = Relaunch::environment(QProcessEnvironment::systemEnvironment());
+    return setup;
+}
+
 } // namespace
+
 
 SystemServices::SystemServices()
     : SystemServices(Host{})
@@ -136,6 +162,12 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
             regional.use24Hour = preferences.use24Hour();
             return regional.time(date, false);
         }});
+    SoftwareUpdate::Setup update = host.update.value_or(hostUpdate());
+    update.leave = [this] { return system().windows().closeEverything(); };
+    update.quit = [this] { system().restartForUpdate(); };
+    update.reveal = [](const QString &path) { revealInFileManager(QDBusConnection::sessionBus(), path); };
+    m_updateArea = std::make_unique<UpdateServices>(
+        UpdateServices::Setup{clock, defaults(), localization(), account(), update});
     m_artworkTint = std::make_unique<ArtworkTint>();
     m_commandMenus = std::make_unique<CommandMenuRegistry>();
     registerCommandMenus(*m_commandMenus, system(), files(), music().player(), defaults(),
@@ -144,6 +176,9 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
 
     connectServices();
     connectMusic();
+    // A staged update replaces the program once it has ended, after the other termination steps.
+    SoftwareUpdate &staged = softwareUpdate();
+    connect(&lifecycle(), &AppLifecycle::willTerminate, &staged, [&staged] { staged.installOnQuit(); });
 }
 
 SystemServices::~SystemServices() = default;
@@ -348,6 +383,9 @@ void publishServices(const SystemServices &root, EngineServices &services)
     services.publish(&root.storage());
     services.publish(&root.account());
     services.publish(&root.sync());
+    services.publish(&root.softwareUpdate());
+    services.publish(&root.updateAlert());
+    services.publish(&root.updateProgress());
     services.publish(&root.music().levels());
     services.publish(&root.artworkTint());
     services.publish(&root.lifecycle());

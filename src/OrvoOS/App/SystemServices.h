@@ -8,6 +8,7 @@
 #include "Model/Areas/SystemPanelServices.h"
 #include "Model/Areas/SettingsServices.h"
 #include "Model/Areas/TextEditServices.h"
+#include "Model/Areas/UpdateServices.h"
 #include "Core/Qml/EngineServices.h"
 #include "Model/Weather/WeatherModel.h"
 #include "Platform/Audio/AudioOutput.h"
@@ -71,6 +72,9 @@ public:
         // API's base (the build's).
         SessionStore *sessionStore = nullptr;
         QUrl accountApi;
+        // The software update's places, key and relaunch command; none for this program's own.
+        // Closing the windows, quitting and revealing a folder are always the root's.
+        std::optional<SoftwareUpdate::Setup> update;
     };
 
     // Over the host's own parts.
@@ -117,6 +121,9 @@ public:
     StorageMeasure &storage() const { return m_settingsArea->storage(); }
     CalderwickID &account() const { return m_accountArea->account(); }
     CloudSync &sync() const { return m_accountArea->sync(); }
+    SoftwareUpdate &softwareUpdate() const { return m_updateArea->update(); }
+    UpdateAlert &updateAlert() const { return m_updateArea->alert(); }
+    UpdateProgressPanel &updateProgress() const { return m_updateArea->panel(); }
     // The tints of the covers shown beside level bars.
     ArtworkTint &artworkTint() const { return *m_artworkTint; }
     // The apps' own titles in the menu bar.
@@ -156,6 +163,7 @@ private:
     std::unique_ptr<SettingsServices> m_settingsArea;
     std::unique_ptr<SessionStore> m_ownSessionStore;
     std::unique_ptr<AccountServices> m_accountArea;
+    std::unique_ptr<UpdateServices> m_updateArea;
     std::unique_ptr<ArtworkTint> m_artworkTint;
     std::unique_ptr<CommandMenuRegistry> m_commandMenus;
 };

@@ -1,0 +1,242 @@
+#pragma once
+
+#include "Core/Clock/Clock.h"
+#include "Model/Update/UpdateRelease.h"
+#include "Model/Update/UpdateTexts.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QProcessEnvironment>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class CalderwickID;
+class ProcessLock;
+class QFile;
+class QNetworkAccessManager;
+class QNetworkReply;
+class UpdateAlert;
+class UpdateProgressPanel;
+class UserDefaults;
+
+// Keeps the program itself up to date: asks the account API's "updates" feed 6 s after start and
+// then daily, offers a newer build in the alert or (automatic updates on) fetches it silently and
+// counts down to a restart. A fetched archive must carry the build's Ed25519 signature, its size
+// and SHA-256 and come over https from the API's own host; only then is it unpacked, into a fresh
+// private folder, and its bundle file must name the offered build, version and architecture. The
+// installed program folder is replaced by a script once this process has ended.
+//
+// One busy state guards it all: no check or download starts while a download runs, verifies,
+// unpacks or installs, nor while the restart counts down, and a build already staged is never
+// fetched again.
+class SoftwareUpdate : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
+    // While downloading: the fraction done, 0 to 1.
+    Q_PROPERTY(double fraction READ fraction NOTIFY phaseChanged)
+    // While failed: the localised message.
+    Q_PROPERTY(QString failureMessage READ failureMessage NOTIFY phaseChanged)
+    // While available: the release's version ("" without one).
+    Q_PROPERTY(QString availableVersion READ availableVersion NOTIFY phaseChanged)
+    Q_PROPERTY(double received READ receivedBytes NOTIFY progressChanged)
+    // 0 while unknown.
+    Q_PROPERTY(double expected READ expectedBytes NOTIFY progressChanged)
+    Q_PROPERTY(bool hasDownloadingRelease READ hasDownloadingRelease NOTIFY downloadingReleaseChanged)
+    // Seconds left of the restart countdown; -1 while none runs.
+    Q_PROPERTY(int restartIn READ restartInValue NOTIFY restartInChanged)
+    Q_PROPERTY(QDateTime lastChecked READ lastChecked NOTIFY lastCheckedChanged)
+    Q_PROPERTY(bool automatic READ automatic WRITE setAutomatic NOTIFY automaticChanged)
+    Q_PROPERTY(bool betaUpdates READ betaUpdates WRITE setBetaUpdates NOTIFY betaUpdatesChanged)
+    Q_PROPERTY(bool wantsBeta READ wantsBeta NOTIFY wantsBetaChanged)
+    Q_PROPERTY(QString version READ version CONSTANT)
+    Q_PROPERTY(int build READ buildNumber CONSTANT)
+    Q_PROPERTY(QString label READ label CONSTANT)
+    // What follows the product's wordmark: " X ", the version, and the label after a blank.
+    Q_PROPERTY(QString wordmarkName READ wordmarkName CONSTANT)
+    // The progress window's and the pane's texts for the moment.
+    Q_PROPERTY(QString progressTitle READ progressTitle NOTIFY textsChanged)
+    Q_PROPERTY(QString progressBody READ progressBody NOTIFY textsChanged)
+    Q_PROPERTY(QString statusLine READ statusLine NOTIFY textsChanged)
+
+public:
+    enum class Phase { idle, checking, upToDate, available, downloading, verifying, installing, failed };
+    Q_ENUM(Phase)
+    using Release = UpdateRelease;
+
+    struct Services
+    {
+        Clock &clock;
+        UserDefaults &defaults;
+        CalderwickID &account;
+        QNetworkAccessManager &network;
+        UpdateAlert &alert;
+        UpdateProgressPanel &panel;
+        std::function<QString()> languageCode;
+    };
+
+    struct Setup
+    {
+        QString version;
+        qint64 build = 0;
+        QString label;
+        QString architecture;
+        // The raw Ed25519 key archives are signed with; without one nothing can be installed.
+        QByteArray publicKey;
+        // Where attempts are made (cleaned at start), and where the log and status file lie.
+        QString updatesDir;
+        QString stateDir;
+        // The installed program folder; anything without a bundle file is not one.
+        QString installDir;
+        // Reopens the installed version once it is in place.
+        QStringList relaunch;
+        QString shell = QStringLiteral("/bin/sh");
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        int lockWaitSeconds = 120;
+        // Closes every window; false when a document keeps them open.
+        std::function<bool()> leave;
+        // Ends the program for the update, once the script runs.
+        std::function<void()> quit;
+        // Shows the staged folder in the desktop's file manager.
+        std::function<void(const QString &)> reveal;
+    };
+
+    static constexpr qint64 kStartDelayMs = 6000;
+    static constexpr qint64 kDailyMs = 86400000;
+    static constexpr qint64 kFeedTimeoutMs = 20000;
+    static constexpr int kArchiveTimeoutMs = 60000;
+    static constexpr int kCountdownSeconds = 10;
+
+    SoftwareUpdate(const Services &services, const Setup &setup, QObject *parent = nullptr);
+    ~SoftwareUpdate() override;
+
+    Phase phase() const { return m_phase; }
+    double fraction() const { return m_fraction; }
+    QString failureMessage() const { return m_failure; }
+    const std::optional<Release> &availableRelease() const { return m_available; }
+    QString availableVersion() const { return m_available ? m_available->version.value_or(QString()) : QString(); }
+    qint64 received() const { return m_received; }
+    qint64 expected() const { return m_expected; }
+    double receivedBytes() const { return double(m_received); }
+    double expectedBytes() const { return double(m_expected); }
+    const std::optional<Release> &downloadingRelease() const { return m_downloadingRelease; }
+    bool hasDownloadingRelease() const { return m_downloadingRelease.has_value(); }
+    std::optional<int> restartIn() const { return m_restartIn; }
+    int restartInValue() const { return m_restartIn.value_or(-1); }
+    QDateTime lastChecked() const { return m_lastChecked; }
+    bool automatic() const { return m_automatic; }
+    void setAutomatic(bool automatic);
+    bool betaUpdates() const { return m_betaUpdates; }
+    // Stored, and a check follows, also for an unchanged value.
+    void setBetaUpdates(bool beta);
+    bool wantsBeta() const;
+    QString version() const;
+    qint64 build() const { return m_setup.build; }
+    int buildNumber() const { return int(m_setup.build); }
+    QString label() const { return m_setup.label; }
+    QString wordmarkName() const;
+    // Estimated seconds until the download completes, once 200000 bytes and a second have passed.
+    std::optional<double> secondsLeft() const;
+    // The unpacked program waiting to be installed; empty when none.
+    QString staged() const { return m_staged; }
+    bool isBusy() const;
+    // "OrvoOS 27 Developer Beta": the major version of the running one (up to its first blank,
+    // then its first "."), "27" when that leaves nothing.
+    static QString majorVersion(const QString &version);
+    Q_INVOKABLE QString developerChannelName() const;
+    QString progressTitle() const;
+    QString progressBody() const;
+    QString statusLine() const;
+
+    // Cleans earlier attempts, reports an install that failed after the last run, and starts the
+    // checks: one after 6 s, then daily.
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void check(bool interactive);
+    // Offers the available release in the alert.
+    Q_INVOKABLE void ask();
+    void download(const Release &release, bool thenInstall);
+    // The progress window's "Try Again": the last release handed to the download, installed at once.
+    Q_INVOKABLE void tryAgain();
+    Q_INVOKABLE void cancelDownload();
+    Q_INVOKABLE void installNow();
+    // At termination: the staged program replaces the installed one, without reopening.
+    void installOnQuit();
+    void scheduleRestart();
+    Q_INVOKABLE void postponeRestart();
+    Q_INVOKABLE void restartNow();
+
+Q_SIGNALS:
+    void phaseChanged();
+    void progressChanged();
+    void downloadingReleaseChanged();
+    void restartInChanged();
+    void lastCheckedChanged();
+    void automaticChanged();
+    void betaUpdatesChanged();
+    void wantsBetaChanged();
+    void textsChanged();
+
+private:
+    void setPhase(Phase phase, const QString &failure = {}, std::optional<Release> available = std::nullopt,
+                  double fraction = 0);
+    void fail(const QString &message);
+    void setProgress(qint64 received, qint64 expected);
+    void setRestartIn(std::optional<int> value);
+    void onFeed(bool interactive, bool reached, int status, const QByteArray &body);
+    void offer(const Release &release);
+    void onAlert(int choice, bool automatic);
+    void fetch(const Release &release, bool thenInstall);
+    void finishFetch(QNetworkReply *reply, const Release &release, bool thenInstall);
+    void staging(const Release &release, bool thenInstall, const QString &archive);
+    void endAttempt();
+    bool fromApiHost(const QUrl &url) const;
+    bool swap(bool reopen);
+
+    Clock &m_clock;
+    UserDefaults &m_defaults;
+    CalderwickID &m_account;
+    QNetworkAccessManager &m_network;
+    UpdateAlert &m_alert;
+    UpdateProgressPanel &m_panel;
+    std::function<QString()> m_languageCode;
+    Setup m_setup;
+
+    Phase m_phase = Phase::idle;
+    double m_fraction = 0;
+    QString m_failure;
+    std::optional<Release> m_available;
+    qint64 m_received = 0;
+    qint64 m_expected = 0;
+    qint64 m_startedMs = 0;
+    std::optional<Release> m_downloadingRelease;
+    std::optional<int> m_restartIn;
+    QDateTime m_lastChecked;
+    bool m_automatic = true;
+    bool m_betaUpdates = false;
+    // An install that failed after the last run: what a background check falls back to.
+    QString m_installReport;
+
+    // The download, verification or installation under way; the fetch's reply and file.
+    bool m_working = false;
+    bool m_cancelled = false;
+    quint64 m_generation = 0;
+    QString m_attempt;
+    std::unique_ptr<QFile> m_archive;
+    QPointer<QNetworkReply> m_reply;
+    QString m_staged;
+    std::optional<qint64> m_stagedBuild;
+    std::optional<Release> m_stagedRelease;
+    // The release the alert offers.
+    std::optional<Release> m_offered;
+    Scheduled m_startCheck;
+    Scheduled m_daily;
+    Scheduled m_countdown;
+    std::unique_ptr<ProcessLock> m_lock;
+    bool m_swapStarted = false;
+    // A silent download counts down to a restart once staged.
+    bool m_restartWhenStaged = false;
+};

@@ -1,0 +1,166 @@
+#include "App/SystemServices.h"
+#include "Model/Account/CalderwickID.h"
+#include "Model/SystemState/SystemState.h"
+#include "Model/Update/SoftwareUpdate.h"
+#include "Model/Update/UpdateAlert.h"
+#include "Platform/UserDefaults.h"
+
+#include "LoopbackHttpsFixture.h"
+#include "ManualClock.h"
+#include "QmlScene.h"
+#include "SceneQuery.h"
+#include "TestMain.h"
+#include "TestServices.h"
+
+#include <QQuickItem>
+
+using namespace SceneQuery;
+
+namespace {
+
+using UpdateAnswer = LoopbackHttpsFixture::Answer;
+
+const char kSoftwareUpdateScene[] = R"(
+import QtQuick
+import OrvoOS
+
+Window {
+    width: 900; height: 760
+    visible: true
+
+    SoftwareUpdatePage {
+        objectName: "pane"
+        width: 640; height: 700
+        WindowEnvironment.windowKey: "app:settings"
+    }
+}
+)";
+
+// A newer build whose archive is never checked here: the pane only shows its download.
+const char kSoftwareUpdateOffer[] = R"({"available":true,"build":101,"version":"28","url":"%1updates/a.zip","sha256":"%2",)"
+                                    R"("size":400000,"signature":"%3"})";
+
+} // namespace
+
+class SoftwareUpdateSceneTest : public QObject
+{
+    Q_OBJECT
+
+    ManualClock clock;
+    QTemporaryDir dir;
+    std::unique_ptr<LoopbackHttpsFixture> server;
+    std::unique_ptr<TestServices> services;
+    std::unique_ptr<QmlScene> scene;
+
+    QQuickWindow *window() { return scene->window.get(); }
+    QQuickItem *shown(const QString &name) { return visibleNamed(window()->contentItem(), name).value(0); }
+    SoftwareUpdate &update() { return services->root().softwareUpdate(); }
+    QString textOf(const QString &name) { return shown(name) ? shown(name)->property("text").toString() : QString(); }
+
+    void click(const QString &name)
+    {
+        QTRY_VERIFY(shown(name));
+        QQuickItem *item = shown(name);
+        QTRY_VERIFY(settled(item));
+        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(item));
+    }
+
+    bool open()
+    {
+        SoftwareUpdate::Setup setup;
+        setup.version = QStringLiteral("27.1");
+        setup.build = 100;
+        setup.architecture = QStringLiteral("x86_64");
+        setup.publicKey = QByteArray(32, 'k');
+        setup.updatesDir = dir.filePath("updates");
+        setup.stateDir = dir.filePath("state");
+        services = std::make_unique<TestServices>(
+            &clock, WeatherEndpoints{QUrl(QStringLiteral("http://127.0.0.1:9/v1/forecast")), QUrl(QStringLiteral("http://127.0.0.1:9/api/geo"))},
+            server->api(), setup);
+        scene = std::make_unique<QmlScene>(kSoftwareUpdateScene, services->root());
+        return scene->active();
+    }
+
+    QByteArray offer() const
+    {
+        return QString::fromUtf8(kSoftwareUpdateOffer)
+            .arg(server->api().toString(), QString(64, u'0'), QString::fromLatin1(QByteArray(64, '\0').toBase64()))
+            .toUtf8();
+    }
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(LoopbackHttpsFixture::trustTestCA()); }
+    void init() { server = std::make_unique<LoopbackHttpsFixture>(); }
+
+    void cleanup()
+    {
+        scene.reset();
+        services.reset();
+        server.reset();
+    }
+
+    // Check finds a newer build, Update Now offers it, the download shows its size and Cancel
+    // brings the offer back.
+    void checkOfferDownloadAndCancel()
+    {
+        QVERIFY(open());
+        QCOMPARE(textOf("updateStatusText"), QString());
+        server->route("GET", "/api/updates", UpdateAnswer{200, offer()});
+        click("updateCheckButton");
+        QTRY_COMPARE(textOf("updateStatusText"), QStringLiteral("OrvoOS 28 is available"));
+        click("updateNowButton");
+        QVERIFY(services->root().updateAlert().isShown());
+        services->root().updateAlert().answer(UpdateAlert::Choice::later, true);
+
+        server->route("GET", "/api/updates/a.zip", UpdateAnswer{200, {}, {}, 0, true});
+        update().download(*update().availableRelease(), false);
+        QTRY_VERIFY(shown("updateProgressBar"));
+        QCOMPARE(textOf("updateStatusText"), QStringLiteral("Downloading update… 0 bytes of 400 KB"));
+        click("updateCancelButton");
+        QTRY_COMPARE(update().phase(), SoftwareUpdate::Phase::available);
+        QTRY_VERIFY(shown("updateNowButton"));
+    }
+
+    void aFailedCheckShowsItsMessageAndChecksAgain()
+    {
+        QVERIFY(open());
+        server->route("GET", "/api/updates", UpdateAnswer{503});
+        click("updateCheckButton");
+        QTRY_COMPARE(textOf("updateStatusText"), QStringLiteral("Couldn’t check for updates. Check your internet connection."));
+        QVERIFY(shown("updateCheckButton"));
+        server->route("GET", "/api/updates", UpdateAnswer{200, R"({"available":false})"});
+        click("updateCheckButton");
+        QTRY_COMPARE(textOf("updateStatusText"), QStringLiteral("OrvoOS is up to date"));
+    }
+
+    void automaticSwitch()
+    {
+        QVERIFY(open());
+        QVERIFY(update().automatic());
+        click("automaticUpdatesSwitch");
+        QTRY_VERIFY(!update().automatic());
+        QCOMPARE(services->root().defaults().boolValue("autoUpdate"), false);
+    }
+
+    // Signed out, the sheet offers the release channel alone and a way to sign in, which closes
+    // it and shows the account pane; Return presses Done.
+    void betaSheet()
+    {
+        QVERIFY(open());
+        QCOMPARE(textOf("betaChannelName"), QStringLiteral("Off"));
+        click("betaInfoButton");
+        QTRY_VERIFY(shown("betaDoneButton"));
+        QCOMPARE(textOf("betaAccountLine"), QStringLiteral("Not signed in to Calderwick ID"));
+        QCOMPARE(textOf("betaAccountButton"), QStringLiteral("Sign In with Calderwick ID…"));
+        QCOMPARE(shown("betaChannelPicker")->property("options").toStringList(), QStringList{"off"});
+        QTest::keyClick(window(), Qt::Key_Return);
+        QTRY_VERIFY(!shown("betaDoneButton"));
+        click("betaInfoButton");
+        click("betaAccountButton");
+        QTRY_VERIFY(!shown("betaDoneButton"));
+        QCOMPARE(services->root().system().pages().settingsPage(), SettingsPage::account);
+    }
+};
+
+ORVO_TEST_MAIN(SoftwareUpdateSceneTest)
+#include "tst_softwareupdate_scene.moc"
