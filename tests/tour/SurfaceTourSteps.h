@@ -67,3 +67,5 @@ QList<Tour::Step> lyricsTourSteps();
 // Music's Now Playing: lyrics with a line mid-wipe and translations, a gap with its dots, Up Next,
 // the song details and the narrow page, light and dark.
 QList<Tour::Step> nowPlayingTourSteps();
+// The store's four pages, light and dark.
+QList<Tour::Step> storeTourSteps();

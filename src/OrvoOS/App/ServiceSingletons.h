@@ -32,6 +32,7 @@
 #include "Model/Music/Player/PlayerLibrary.h"
 #include "Model/Search/SearchResultsModel.h"
 #include "Model/Settings/StorageMeasure.h"
+#include "Model/Store/AppStore.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/TextEdit/TextEditModel.h"
@@ -109,6 +110,7 @@ ORVO_SERVICE_SINGLETON(CalderwickID, CalderwickID)
 ORVO_SERVICE_SINGLETON(CloudSync, CloudSync)
 ORVO_SERVICE_SINGLETON(PlayerLevels, MusicLevels)
 ORVO_SERVICE_SINGLETON(ArtworkTint, ArtworkTint)
+ORVO_SERVICE_SINGLETON(AppStore, AppStore)
 // Missing until the root's browser started.
 ORVO_SERVICE_SINGLETON(BrowserServices, Browser)
 

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+class AppStore;
 class ArtworkTint;
 class BrowserServices;
 class CalderwickID;
@@ -119,6 +120,7 @@ public:
     CloudSync &sync() const { return m_accountArea->sync(); }
     // The tints of the covers shown beside level bars.
     ArtworkTint &artworkTint() const { return *m_artworkTint; }
+    AppStore &store() const { return *m_store; }
     // The apps' own titles in the menu bar.
     CommandMenuRegistry &commandMenus() const { return *m_commandMenus; }
 
@@ -157,5 +159,6 @@ private:
     std::unique_ptr<SessionStore> m_ownSessionStore;
     std::unique_ptr<AccountServices> m_accountArea;
     std::unique_ptr<ArtworkTint> m_artworkTint;
+    std::unique_ptr<AppStore> m_store;
     std::unique_ptr<CommandMenuRegistry> m_commandMenus;
 };
