@@ -70,3 +70,5 @@ QList<Tour::Step> nowPlayingTourSteps();
 // The software update: the restart countdown's window, the alert, the Software Update pane with an
 // update available, downloading and failed, the beta sheet and up to date; light and dark.
 QList<Tour::Step> updateTourSteps();
+// The store's four pages, light and dark.
+QList<Tour::Step> storeTourSteps();

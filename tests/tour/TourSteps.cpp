@@ -34,6 +34,7 @@ QList<TourPart> tourParts(SystemServices &services, QQuickWindow *window, Networ
         {QStringLiteral("music-background"), musicBackgroundTourSteps(), true},
         {QStringLiteral("music-lyrics"), lyricsTourSteps(), true},
         {QStringLiteral("music-now-playing"), nowPlayingTourSteps(), true},
+        {QStringLiteral("store"), storeTourSteps(), true},
     };
 }
 

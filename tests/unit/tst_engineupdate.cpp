@@ -1,10 +1,10 @@
 #include "CChromium/ChromiumRuntime.h"
 #include "CChromium/ExplorerUpdate.h"
 
+#include "EngineReleases.h"
 #include "EngineSigning.h"
 #include "LoopbackServer.h"
 #include "TestMain.h"
-#include "ZipWriter.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
@@ -13,37 +13,7 @@
 #include <QTemporaryDir>
 
 using namespace EngineSigning;
-
-namespace {
-
-// The fake engine as an update of the given build, its manifest signed with the key.
-QList<ZipEntry> engineFiles(int build, const QString &version, const Key &key)
-{
-    QTemporaryDir dir;
-    const QString frameworks = dir.filePath("Frameworks");
-    QDir().mkpath(frameworks);
-    QFile::copy(QStringLiteral(ORVO_FAKE_FRAMEWORKS "/libWebdeck.so"), frameworks + "/libWebdeck.so");
-    write(frameworks + "/ExplorerRuntime.plist", plist(build, version));
-    signFolder(frameworks, key);
-    QList<ZipEntry> entries{{"Frameworks/", {}, "dir"}};
-    for (const QString &name : QDir(frameworks).entryList(QDir::Files))
-        entries.append({"Frameworks/" + name, readAll(frameworks + '/' + name)});
-    return entries;
-}
-
-QByteArray feed(int build, const QString &version, const QByteArray &archive, const QByteArray &signature,
-                qint64 sizeDelta = 0)
-{
-    return QString::fromUtf8(R"({"release":{"build":%1,"version":"%2","size":%3,"sha256":"%4","signature":"%5"}})")
-        .arg(build)
-        .arg(version)
-        .arg(archive.size() + sizeDelta)
-        .arg(QString::fromLatin1(QCryptographicHash::hash(archive, QCryptographicHash::Sha256).toHex()))
-        .arg(QString::fromLatin1(signature.toBase64()))
-        .toUtf8();
-}
-
-} // namespace
+using namespace EngineReleases;
 
 class EngineUpdateTest : public QObject
 {

@@ -32,6 +32,7 @@
 #include "Model/Music/Player/PlayerLibrary.h"
 #include "Model/Search/SearchResultsModel.h"
 #include "Model/Settings/StorageMeasure.h"
+#include "Model/Store/AppStore.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/Update/SoftwareUpdate.h"
@@ -115,6 +116,7 @@ ORVO_SERVICE_SINGLETON(UpdateAlert, UpdateAlert)
 ORVO_SERVICE_SINGLETON(UpdateProgressPanel, UpdateProgressPanel)
 ORVO_SERVICE_SINGLETON(PlayerLevels, MusicLevels)
 ORVO_SERVICE_SINGLETON(ArtworkTint, ArtworkTint)
+ORVO_SERVICE_SINGLETON(AppStore, AppStore)
 // Missing until the root's browser started.
 ORVO_SERVICE_SINGLETON(BrowserServices, Browser)
 

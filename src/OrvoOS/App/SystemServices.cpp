@@ -36,6 +36,7 @@
 #include "Model/Music/Player/PlayerLibrary.h"
 #include "Model/Music/SoundFX.h"
 #include "Model/Search/SearchResultsModel.h"
+#include "Model/Store/AppStore.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/Settings/StorageMeasure.h"
@@ -169,6 +170,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     m_updateArea = std::make_unique<UpdateServices>(
         UpdateServices::Setup{clock, defaults(), localization(), account(), update});
     m_artworkTint = std::make_unique<ArtworkTint>();
+    m_store = std::make_unique<AppStore>(AppStore::Setup{system(), CalderwickID::standardSite()});
     m_commandMenus = std::make_unique<CommandMenuRegistry>();
     registerCommandMenus(*m_commandMenus, system(), files(), music().player(), defaults(),
                          [this] { music().adding().addMusic(&folderPicker()); });
@@ -330,6 +332,7 @@ void SystemServices::startBrowser(ChromiumRuntime &runtime)
     m_engineServices.publish(m_browser.get());
     edit().setEngines(&m_browser->engines());
     connectBrowser(*m_browser, runtime, system(), lifecycle(), *m_commandMenus);
+    m_store->setEngine(&m_browser->update(), runtime.running());
 
     // Search's web row goes to the normal windows' engine, and follows a change of it.
     const BrowserPrefs &prefs = m_browser->prefs();
@@ -388,6 +391,7 @@ void publishServices(const SystemServices &root, EngineServices &services)
     services.publish(&root.updateProgress());
     services.publish(&root.music().levels());
     services.publish(&root.artworkTint());
+    services.publish(&root.store());
     services.publish(&root.lifecycle());
     // The alert sounds the Ringtone pane previews.
     services.publish(&root.sounds());

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+class AppStore;
 class ArtworkTint;
 class BrowserServices;
 class CalderwickID;
@@ -126,6 +127,7 @@ public:
     UpdateProgressPanel &updateProgress() const { return m_updateArea->panel(); }
     // The tints of the covers shown beside level bars.
     ArtworkTint &artworkTint() const { return *m_artworkTint; }
+    AppStore &store() const { return *m_store; }
     // The apps' own titles in the menu bar.
     CommandMenuRegistry &commandMenus() const { return *m_commandMenus; }
 
@@ -165,5 +167,6 @@ private:
     std::unique_ptr<AccountServices> m_accountArea;
     std::unique_ptr<UpdateServices> m_updateArea;
     std::unique_ptr<ArtworkTint> m_artworkTint;
+    std::unique_ptr<AppStore> m_store;
     std::unique_ptr<CommandMenuRegistry> m_commandMenus;
 };

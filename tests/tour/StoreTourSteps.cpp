@@ -1,0 +1,55 @@
+#include "SurfaceTourSteps.h"
+
+#include "TourScene.h"
+
+#include "App/SystemServices.h"
+#include "Model/SystemState/SystemState.h"
+#include "Views/MenuBar/MenuBarModel.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+using namespace TourScene;
+
+namespace {
+
+// The store in front on the page, its page drawn and still.
+bool storeShows(StorePage page, const char *pageName)
+{
+    QQuickItem *shown = findItem(window->contentItem(), [pageName](const QQuickItem *item) {
+        return item->objectName() == QLatin1String(pageName) && item->isVisible();
+    });
+    return system().pages().storePage() == page && windowAtRest(window, AppID::appStore) && shown
+        && Tour::atRest(shown);
+}
+
+Tour::Step storePage(const char *name, bool dark, StorePage page, const char *pageName)
+{
+    return {
+        .name = QLatin1String(name) + (dark ? QStringLiteral("-dark") : QString()),
+        .action = [dark, page](Tour &) {
+            if (MenuBarModel *bar = menuBar(window))
+                bar->close();
+            system().overlays().dismissOverlays();
+            system().preferences().setDark(dark);
+            system().pages().setStorePage(page);
+            system().windows().open(AppID::appStore);
+        },
+        .shows = [dark, page, pageName] { return system().preferences().isDark() == dark && storeShows(page, pageName); },
+        .crop = [] { return windowFrame(window, WindowKey::app(AppID::appStore)); },
+    };
+}
+
+} // namespace
+
+QList<Tour::Step> storeTourSteps()
+{
+    QList<Tour::Step> steps;
+    for (const bool dark : {false, true}) {
+        steps << storePage("store-applications", dark, StorePage::applications, "storeApplications")
+              << storePage("store-games", dark, StorePage::games, "storeGames")
+              << storePage("store-developer", dark, StorePage::developer, "storeDeveloper")
+              << storePage("store-updates", dark, StorePage::updates, "storeUpdates");
+    }
+    return steps;
+}
