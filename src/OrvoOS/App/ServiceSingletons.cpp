@@ -45,4 +45,9 @@ SongInfoStore *SongInfoStoreSingleton::create(QQmlEngine *engine, QJSEngine *)
     return musicService(engine, &MusicServices::songInfo);
 }
 
+LibraryBrowsing *MusicBrowsingSingleton::create(QQmlEngine *engine, QJSEngine *)
+{
+    return musicService(engine, &MusicServices::browsing);
+}
+
 #include "moc_ServiceSingletons.cpp"

@@ -4,11 +4,13 @@
 #include "Model/Music/App/ArtworkDetails.h"
 #include "Model/Music/App/MusicAdding.h"
 #include "Model/Music/App/MusicHomeModel.h"
+#include "Model/Music/Browse/LibraryBrowsing.h"
 #include "Model/Music/Library/Cache/MusicCache.h"
 #include "Model/Music/Library/Info/MusicLookups.h"
 #include "Model/Music/Library/Playlists/Playlists.h"
 #include "Model/Music/Library/Sources/MusicSources.h"
 #include "Model/Music/Library/Watch/MusicFolderWatcher.h"
+#include "Model/Music/Lookup/FavouriteArtists.h"
 #include "Model/Music/Lookup/SongInfoStore.h"
 #include "Model/Music/Playback/OutputSampleRate.h"
 #include "Model/Music/Player/MusicPlayer.h"
@@ -51,6 +53,9 @@ MusicServices::MusicServices(const Setup &setup)
     m_adding = std::make_unique<MusicAdding>(m_disk->sources(), m_ref, *m_library);
     m_artworkDetails = std::make_unique<ArtworkDetails>(m_ref, *m_library);
     m_songInfo = std::make_unique<SongInfoStore>();
+    m_favouriteArtists = std::make_unique<FavouriteArtists>(setup.defaults);
+    m_browsing = std::make_unique<LibraryBrowsing>(LibraryBrowsing::Setup{
+        *m_player, *m_library, *m_disk, setup.defaults, setup.clock, *m_favouriteArtists, setup.paths.ownMusic});
 
     Assets::setFileReadHook([cache = &m_disk->cache()](const QString &path) { cache->touch(path); });
 
@@ -61,6 +66,7 @@ MusicServices::MusicServices(const Setup &setup)
         .then(m_disk.get(), [this, playlistsFile, &defaults, &player](const QList<Playlist> &stored) {
             m_playlists = std::make_unique<Playlists>(playlistsFile, stored, defaults,
                                                       [&player]() -> const QList<Track> & { return player.library(); });
+            m_browsing->setPlaylists(m_playlists.get());
         });
 }
 

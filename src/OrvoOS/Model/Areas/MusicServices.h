@@ -7,6 +7,8 @@
 #include <memory>
 
 class ArtworkDetails;
+class FavouriteArtists;
+class LibraryBrowsing;
 class Clock;
 class MusicAdding;
 class MusicFolderWatcher;
@@ -61,6 +63,9 @@ public:
     MusicAdding &adding() const { return *m_adding; }
     ArtworkDetails &artworkDetails() const { return *m_artworkDetails; }
     SongInfoStore &songInfo() const { return *m_songInfo; }
+    // What each Library page borrows; its playlists arrive with the area's.
+    LibraryBrowsing &browsing() const { return *m_browsing; }
+    FavouriteArtists &favouriteArtists() const { return *m_favouriteArtists; }
 
 private:
     std::unique_ptr<OutputRateDevice> m_ownDevice;
@@ -78,4 +83,6 @@ private:
     std::unique_ptr<MusicAdding> m_adding;
     std::unique_ptr<ArtworkDetails> m_artworkDetails;
     std::unique_ptr<SongInfoStore> m_songInfo;
+    std::unique_ptr<FavouriteArtists> m_favouriteArtists;
+    std::unique_ptr<LibraryBrowsing> m_browsing;
 };

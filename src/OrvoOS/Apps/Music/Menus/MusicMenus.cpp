@@ -30,14 +30,14 @@ QList<MenuItem> view(SystemState &system, UserDefaults &defaults)
     PageRequests *pages = &system.pages();
     UserDefaults *d = &defaults;
     const bool lyrics = defaults.boolValue(kShowLyrics).value_or(true);
-    const auto page = [pages](const QString &title, MusicPage musicPage) {
+    const auto page = [pages](const QString &title, MusicPage musicPage, bool enabled) {
         return MenuItem::button(title, [pages, musicPage] { pages->setMusicPage(musicPage); },
-                                {.checked = pages->musicPage() == musicPage, .enabled = false});
+                                {.checked = pages->musicPage() == musicPage, .enabled = enabled});
     };
     return {
-        page(QStringLiteral("Home"), MusicPage::home),
-        page(QStringLiteral("Library"), MusicPage::library),
-        page(QStringLiteral("Now Playing"), MusicPage::nowPlaying),
+        page(QStringLiteral("Home"), MusicPage::home, true),
+        page(QStringLiteral("Library"), MusicPage::library, true),
+        page(QStringLiteral("Now Playing"), MusicPage::nowPlaying, false),
         MenuItem::separator(),
         MenuItem::button(lyrics ? QStringLiteral("Hide Lyrics") : QStringLiteral("Show Lyrics"), [pages, d, lyrics] {
             d->set(kShowLyrics, !lyrics);
