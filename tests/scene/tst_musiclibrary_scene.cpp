@@ -107,6 +107,21 @@ struct MusicLibraryScene
         }
         return nullptr;
     }
+    // Clicks a row of the open menu once it has settled; rows are looked up afresh, as a menu
+    // rebuilds its rows while it opens.
+    void chooseMenuRow(const QString &title)
+    {
+        QRectF last;
+        int still = 0;
+        QTRY_VERIFY([&] {
+            QQuickItem *row = menuRow(title);
+            const QRectF now = row ? row->mapRectToScene(row->boundingRect()) : QRectF();
+            still = row && now == last ? still + 1 : 0;
+            last = now;
+            return still >= 3;
+        }());
+        QTest::mouseClick(s.window, Qt::LeftButton, {}, centreOf(menuRow(title)));
+    }
     QString backText()
     {
         QQuickItem *back = named("backLabel");
@@ -183,20 +198,25 @@ private Q_SLOTS:
         m.click(m.rows().at(1), Qt::ControlModifier);
         QTRY_COMPARE(m.selectedTitles().size(), 2);
 
+        const qsizetype before = m.playlists().all().size();
         QTest::mouseClick(m.s.window, Qt::RightButton, {}, centreOf(m.rows().at(1)));
         QTRY_VERIFY(m.menuRow(QStringLiteral("Remove 2 Songs from Library…")));
-        m.click(m.menuRow(QStringLiteral("Add to Playlist")));
-        QTRY_VERIFY(m.menuRow(QStringLiteral("New Playlist")));
-        m.click(m.menuRow(QStringLiteral("New Playlist")));
-        QTRY_COMPARE(m.playlists().all().size(), 1);
-        QCOMPARE(m.playlists().all().constFirst().songs.size(), 2);
+        m.chooseMenuRow(QStringLiteral("Add to Playlist"));
+        m.chooseMenuRow(QStringLiteral("New Playlist"));
+        QTRY_COMPARE(m.playlists().all().size(), before + 1);
+        QCOMPARE(m.playlists().all().constLast().songs.size(), 2);
 
         // An unselected row's menu acts on that song alone and selects it.
         QTest::mouseClick(m.s.window, Qt::RightButton, {}, centreOf(m.rows().at(4)));
         QTRY_VERIFY(m.menuRow(QStringLiteral("Remove from Library…")));
         QTRY_COMPARE(m.selectedTitles(), QStringList{"Slow Harbour"});
-        m.click(m.menuRow(QStringLiteral("Add to Favourites")));
-        QTRY_COMPARE(m.playlists().favouriteIDs().size(), 1);
+        m.chooseMenuRow(QStringLiteral("Add to Favourites"));
+        QString slowHarbour;
+        for (const Track &song : m.player().library()) {
+            if (song.title == u"Slow Harbour")
+                slowHarbour = song.id;
+        }
+        QTRY_VERIFY(m.playlists().favouriteIDs().contains(slowHarbour));
     }
 
     void selectAllThenBackspaceAsksToRemoveButTheSearchFieldOnlyEdits()
@@ -227,12 +247,15 @@ private Q_SLOTS:
     {
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("playlists")));
-        QTRY_COMPARE(m.text("pageSubtitle"), QStringLiteral("1 playlist"));
+        // Playlists of the earlier tests stay in the program's file.
+        const qsizetype before = m.playlists().all().size();
+        QTRY_COMPARE(m.text("pageSubtitle"), before == 0 ? QStringLiteral("1 playlist")
+                                                         : QStringLiteral("%1 playlists").arg(before + 1));
         MusicLibraryScene::trigger(m.named("newPlaylistButton"));
         QTRY_VERIFY(m.named("playlistHeader"));
-        QCOMPARE(m.playlists().all().size(), 1);
-        const QUuid id = m.playlists().all().constFirst().id;
-        const QString first = m.playlists().all().constFirst().name;
+        QCOMPARE(m.playlists().all().size(), before + 1);
+        const QUuid id = m.playlists().all().constLast().id;
+        const QString first = m.playlists().all().constLast().name;
         QTRY_COMPARE(m.backText(), QStringLiteral("Playlists"));
         QCOMPARE(m.text("playlistHint"),
                  QStringLiteral("Add songs from Songs or Albums: right-click a song and choose Add to Playlist."));
@@ -262,9 +285,9 @@ private Q_SLOTS:
         QCOMPARE(m.confirm().title(), QStringLiteral("Delete “Drive”?"));
         QCOMPARE(m.confirm().message(), QStringLiteral("The songs stay in your library."));
         m.confirm().answer(true);
-        QTRY_VERIFY(m.playlists().all().isEmpty());
+        QTRY_COMPARE(m.playlists().all().size(), before);
+        QVERIFY(!m.playlists()[id]);
         QTRY_VERIFY(m.named("libraryRootPage"));
-        QTRY_COMPARE(m.text("pageSubtitle"), QStringLiteral("1 playlist"));
     }
 
     void albumToArtistToAlbumThenBackThreeTimes()

@@ -13,6 +13,9 @@ PageView {
     readonly property string shownContent: browser.libraryEmpty && mode !== "playlists" ? "empty"
                                       : browser.noResults !== "" ? "noResults" : mode
 
+    // A song row was pressed: the Library page takes the keys.
+    signal rowPressed()
+
     objectName: "libraryRootPage"
     plainText: true
     title: browser.pageTitle
@@ -74,6 +77,7 @@ PageView {
         SongListView {
             model: root.model
             scroller: root.flickable
+            onRowPressed: root.rowPressed()
         }
     }
 
