@@ -232,6 +232,11 @@ private Q_SLOTS:
         QCOMPARE(m.confirm().title(), QStringLiteral("Remove 5 songs from your library?"));
         m.confirm().answer(false);
         QTRY_VERIFY(!m.confirm().hasRequest());
+        QTest::keyClick(m.s.window, Qt::Key_Backspace, Qt::ControlModifier);
+        QTRY_VERIFY(m.confirm().hasRequest());
+        QCOMPARE(m.confirm().title(), QStringLiteral("Remove 5 songs from your library?"));
+        m.confirm().answer(false);
+        QTRY_VERIFY(!m.confirm().hasRequest());
         QCOMPARE(m.player().library().size(), 5);
 
         m.click(m.named("librarySearch"));
@@ -241,6 +246,32 @@ private Q_SLOTS:
         QTest::keyClick(m.s.window, Qt::Key_Backspace);
         QTRY_COMPARE(m.rows().size(), 5);
         QVERIFY(!m.confirm().hasRequest());
+    }
+
+    // The keys need no focus on the page: closing the window after a row was pressed, and
+    // opening it again, leaves them with the new page, and the system shuts down cleanly.
+    void closingTheWindowAfterPressingARowHandsTheKeysToTheNextPage()
+    {
+        MusicLibraryScene m;
+        QVERIFY(m.start(QStringLiteral("songs")));
+        QTRY_COMPARE(m.rows().size(), 5);
+        m.click(m.rows().at(2));
+        QTRY_COMPARE(m.selectedTitles(), QStringList{"Paper Boats"});
+
+        QTest::keyClick(m.s.window, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!m.s.system().windows().isOpen(AppID::music));
+        QTRY_VERIFY(!m.named("musicLibrary"));
+        QTest::keyClick(m.s.window, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(m.s.window, Qt::Key_Backspace, Qt::ControlModifier);
+        QVERIFY(!m.confirm().hasRequest());
+
+        m.s.system().windows().open(AppID::music);
+        QTRY_COMPARE(m.rows().size(), 5);
+        QTRY_COMPARE(m.s.system().windows().focusedApp(), AppID::music);
+        QTest::keyClick(m.s.window, Qt::Key_A, Qt::ControlModifier);
+        QTRY_COMPARE(m.selectedTitles().size(), 5);
+        m.click(m.rows().at(1));
+        QTRY_COMPARE(m.selectedTitles(), QStringList{"Harbour Lights"});
     }
 
     void newPlaylistRenameAndDelete()

@@ -236,6 +236,9 @@ void SystemServices::connectMusic()
     MusicSession &session = music().session();
     connect(&lifecycle(), &AppLifecycle::willTerminate, &session, [&session] { session.willTerminate(); });
 
+    // Select All and Move to Trash reach the Library page's song list while Music is in front.
+    edit().setMusicLibrary(&music().browsing());
+
     // A cover that changed on disk gets its tint worked out again.
     ArtworkTint &tints = artworkTint();
     connect(&music().library(), &PlayerLibrary::artworkChanged, &tints,

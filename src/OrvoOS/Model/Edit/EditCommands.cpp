@@ -4,6 +4,8 @@
 #include "Model/Desktop/DesktopFolder.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileOperations.h"
+#include "Model/Music/Browse/LibraryBrowser.h"
+#include "Model/Music/Browse/LibraryBrowsing.h"
 #include "Model/SystemState/WindowTable.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/Responder/FocusResponder.h"
@@ -43,6 +45,11 @@ bool EditCommands::textFocused() const
 bool EditCommands::filesTarget() const
 {
     return m_windows.focusedApp() == AppID::files && !textFocused();
+}
+
+bool EditCommands::musicTarget() const
+{
+    return m_music && m_music->shown() && m_windows.focusedApp() == AppID::music && !textFocused();
 }
 
 bool EditCommands::onDesktop() const
@@ -91,6 +98,8 @@ void EditCommands::selectAll()
 {
     if (filesTarget()) {
         m_files.selectAll();
+    } else if (musicTarget()) {
+        m_music->shown()->selectAll();
     } else if (onDesktop()) {
         QSet<QUrl> all;
         for (const FileItem &item : m_desktop.items())
@@ -101,8 +110,12 @@ void EditCommands::selectAll()
     }
 }
 
-void EditCommands::trashDesktopSelection()
+void EditCommands::trashSelection()
 {
+    if (musicTarget()) {
+        m_music->shown()->removeSelection();
+        return;
+    }
     if (!onDesktop())
         return;
     const QSet<QUrl> selection = m_desktop.selection();

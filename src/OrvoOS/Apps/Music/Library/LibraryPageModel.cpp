@@ -115,6 +115,7 @@ void LibraryPageModel::start()
     connect(browser, &LibraryBrowser::contentChanged, this, &LibraryPageModel::refresh);
     connect(&area.favourites, &FavouriteArtists::namesChanged, this, &LibraryPageModel::refresh);
     connect(browser, &LibraryBrowser::selectionChanged, m_songRows, &LibraryRows::selectionChanged);
+    m_browsing->setShown(browser);
     refresh();
     Q_EMIT readyChanged();
 }

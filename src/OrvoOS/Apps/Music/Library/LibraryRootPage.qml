@@ -13,9 +13,6 @@ PageView {
     readonly property string shownContent: browser.libraryEmpty && mode !== "playlists" ? "empty"
                                       : browser.noResults !== "" ? "noResults" : mode
 
-    // A song row was pressed: the Library page takes the keys.
-    signal rowPressed()
-
     objectName: "libraryRootPage"
     plainText: true
     title: browser.pageTitle
@@ -77,7 +74,6 @@ PageView {
         SongListView {
             model: root.model
             scroller: root.flickable
-            onRowPressed: root.rowPressed()
         }
     }
 

@@ -12,9 +12,6 @@ PageView {
     readonly property var album: model.album
     readonly property var playlist: model.playlist
 
-    // A song row was pressed: the Library page takes the keys.
-    signal rowPressed()
-
     objectName: "librarySubpage"
     plainText: true
     largeTitle: false
@@ -86,6 +83,5 @@ PageView {
         visible: subpage.page !== "artist" && subpage.model.songs.count > 0
         model: subpage.model
         scroller: subpage.flickable
-        onRowPressed: subpage.rowPressed()
     }
 }

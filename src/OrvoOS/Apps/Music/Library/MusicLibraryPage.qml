@@ -3,8 +3,9 @@ import OrvoOS
 
 // Music's Library page: the root page with the mode switcher and the search field in the title
 // bar, or the sub-page the open route names, sliding in the way the navigation went. While Music
-// is in front and a song row was pressed last, Ctrl+A selects the list shown and Backspace (or
-// Ctrl+Backspace) asks to remove the selected songs; a text field with the focus keeps those keys.
+// is in front, Backspace asks to remove the selected songs; Ctrl+A and Ctrl+Backspace come as the
+// Edit commands Select All and Move to Trash. A text field with the focus keeps those keys.
+// Nothing here takes the keyboard focus, so the keys work wherever it is in the window.
 Item {
     id: library
 
@@ -104,7 +105,6 @@ Item {
 
         LibraryRootPage {
             model: pageModel
-            onRowPressed: library.forceActiveFocus()
         }
     }
 
@@ -118,25 +118,17 @@ Item {
             LibrarySubpage {
                 anchors.fill: parent
                 model: pageModel
-                onRowPressed: library.forceActiveFocus()
             }
         }
     }
 
-    // A press on a song row gives the page the keys; a text field with the focus takes them first. Taking them as shortcut overrides keeps the Edit menu's Select All off them.
-    function isLibraryKey(event) {
-        const plain = event.modifiers === Qt.NoModifier || event.modifiers === Qt.KeypadModifier
-        return (event.key === Qt.Key_A && event.modifiers === Qt.ControlModifier)
-            || (event.key === Qt.Key_Backspace && (plain || event.modifiers === Qt.ControlModifier))
-    }
-    Keys.onShortcutOverride: event => event.accepted = library.keysFree && library.isLibraryKey(event)
-    Keys.onPressed: event => {
-        if (!library.keysFree || !library.isLibraryKey(event))
-            return
-        event.accepted = true
-        if (event.key === Qt.Key_A)
-            pageModel.selectAll()
-        else
-            pageModel.removeSelection()
+    Shortcut {
+        sequence: "Backspace"
+        context: Qt.WindowShortcut
+        enabled: library.keysFree
+        onActivated: pageModel.removeSelection()
+        // A page being replaced outlives its bindings until it is deleted; a key it still held
+        // would make the new page's key ambiguous, and neither would answer.
+        Component.onDestruction: enabled = false
     }
 }

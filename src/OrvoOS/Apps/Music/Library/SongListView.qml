@@ -12,9 +12,6 @@ Item {
     readonly property LibraryRows rows: model.songs
     readonly property real rowHeight: model.numbered ? 44 : 54.5
 
-    // A row was pressed: the page takes the keys.
-    signal rowPressed()
-
     implicitHeight: rows.count * rowHeight
 
     CardBackground {
@@ -68,7 +65,6 @@ Item {
             MouseArea {
                 anchors.fill: parent
                 acceptedButtons: Qt.LeftButton
-                onPressed: songList.rowPressed()
                 onClicked: mouse => songList.model.click(entry.index, !!(mouse.modifiers & Qt.ShiftModifier),
                                                          !!(mouse.modifiers & Qt.ControlModifier))
                 onDoubleClicked: mouse => {

@@ -1,5 +1,7 @@
 #include "Model/Music/Browse/LibraryBrowsing.h"
 
+#include "Model/Music/Browse/LibraryBrowser.h"
+
 LibraryBrowsing::LibraryBrowsing(const Setup &setup, QObject *parent)
     : QObject(parent)
     , m_setup(setup)
@@ -12,4 +14,14 @@ void LibraryBrowsing::setPlaylists(Playlists *playlists)
         return;
     m_playlists = playlists;
     Q_EMIT readyChanged();
+}
+
+LibraryBrowser *LibraryBrowsing::shown() const
+{
+    return m_shown;
+}
+
+void LibraryBrowsing::setShown(LibraryBrowser *browser)
+{
+    m_shown = browser;
 }

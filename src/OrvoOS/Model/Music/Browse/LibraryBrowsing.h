@@ -1,11 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 class Clock;
 class FavouriteArtists;
+class LibraryBrowser;
 class MusicLibraryDisk;
 class MusicPlayer;
 class Playlists;
@@ -42,6 +44,10 @@ public:
     Playlists *playlists() const { return m_playlists; }
     void setPlaylists(Playlists *playlists);
     bool ready() const { return m_playlists != nullptr; }
+    // The browser of the Library page last shown, while it lives: the Edit commands' Select All
+    // and Move to Trash act on its song list.
+    LibraryBrowser *shown() const;
+    void setShown(LibraryBrowser *browser);
 
 Q_SIGNALS:
     void readyChanged();
@@ -49,4 +55,5 @@ Q_SIGNALS:
 private:
     Setup m_setup;
     Playlists *m_playlists = nullptr;
+    QPointer<LibraryBrowser> m_shown;
 };
