@@ -5,6 +5,7 @@
 
 #include "ManualClock.h"
 #include "QmlScene.h"
+#include "SceneQuery.h"
 #include "TestMain.h"
 
 #include <QQuickItem>
@@ -46,17 +47,7 @@ private:
     QQuickItem *bars = nullptr;
     QObject *ticker = nullptr;
 
-    QList<QQuickItem *> barItems() const
-    {
-        QList<QQuickItem *> found;
-        for (QQuickItem *row : bars->childItems()) {
-            for (QQuickItem *bar : row->childItems()) {
-                if (bar->objectName() == QLatin1String("equalizerBar"))
-                    found << bar;
-            }
-        }
-        return found;
-    }
+    QList<QQuickItem *> barItems() const { return SceneQuery::named(bars, QStringLiteral("equalizerBar")); }
 
     QList<qreal> heights() const
     {

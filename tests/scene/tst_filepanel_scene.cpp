@@ -207,7 +207,8 @@ private Q_SLOTS:
         for (const char *name : {"a.txt", "b.txt", "c.txt", "d.txt"})
             touch(path(name));
         present(FolderPickerMode::files({}));
-        QQuickItem *marquee = shown("filePanelMarquee");
+        // Hidden until a drag shows it.
+        QQuickItem *marquee = named(scene->window->contentItem(), "filePanelMarquee").value(0);
         QVERIFY(marquee);
         bool shownMidway = false;
         SceneInput::drag(scene->window.get(), centreOf(row(0)) + QPointF(-100, 0), centreOf(row(2)) + QPointF(-60, 0), -1, -1,

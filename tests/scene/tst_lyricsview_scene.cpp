@@ -1,6 +1,7 @@
 #include "Apps/Music/Lyrics/LyricsViewState.h"
 #include "App/SystemServices.h"
 #include "Model/Music/Lyrics/LyricsStore.h"
+#include "Platform/HostDisk.h"
 
 #include "ManualClock.h"
 #include "QmlScene.h"
@@ -99,6 +100,7 @@ class LyricsViewSceneTest : public QObject
 private:
     std::unique_ptr<ManualClock> clock;
     std::unique_ptr<TestServices> services;
+    HostDisk disk;
     std::unique_ptr<LyricsStore> store;
     std::unique_ptr<LyricsPlayerFake> player;
     std::unique_ptr<QmlScene> scene;
@@ -153,7 +155,7 @@ private Q_SLOTS:
     {
         clock = std::make_unique<ManualClock>();
         services = std::make_unique<TestServices>(clock.get());
-        store = std::make_unique<LyricsStore>();
+        store = std::make_unique<LyricsStore>(disk, MusicCache::standard());
         player = std::make_unique<LyricsPlayerFake>();
         scene = std::make_unique<QmlScene>(kLyricsScene, services->root());
         window()->setProperty("store", QVariant::fromValue<QObject *>(store.get()));

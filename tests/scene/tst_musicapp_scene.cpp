@@ -151,7 +151,7 @@ private Q_SLOTS:
         QVERIFY(frame && full && !full->isVisible());
         const qreal width = m_scene->window->width();
 
-        click(shown("musicSidebarCard"));
+        click(shown("sidebarCardHeader"));
         QTRY_COMPARE(pages().musicPage(), MusicPage::nowPlaying);
         QCOMPARE(pages().musicSlide(), MotionKit::Slide::forward);
         QCOMPARE(pages().musicReturnPage(), MusicPage::home);
@@ -160,6 +160,8 @@ private Q_SLOTS:
         QVERIFY(frame->x() < 0 && frame->x() > -width);
         QTRY_COMPARE(full->x(), 0.0);
         QTRY_VERIFY(!frame->isVisible());
+        QVERIFY(shown("nowPlaying"));
+        QCOMPARE(textOf("nowPlayingTitle"), player().current()->title);
 
         pages().setMusicPage(pages().musicReturnPage());
         QTRY_COMPARE(pages().musicPage(), MusicPage::home);
@@ -168,6 +170,8 @@ private Q_SLOTS:
         QTRY_COMPARE(frame->x(), 0.0);
         QTRY_VERIFY(!full->isVisible());
         QVERIFY(shown("musicHome"));
+        QVERIFY2(SceneQuery::named(m_scene->window->contentItem(), QStringLiteral("nowPlaying")).isEmpty(),
+                 "a closed Now Playing costs nothing");
     }
 };
 

@@ -6,6 +6,7 @@
 
 #include "ManualClock.h"
 #include "QmlScene.h"
+#include "SceneQuery.h"
 #include "TestMain.h"
 
 #include <QQuickItem>
@@ -51,17 +52,7 @@ class MusicBarsSceneTest : public QObject
     QQuickItem *bars = nullptr;
     QObject *ticker = nullptr;
 
-    QList<QQuickItem *> barItems() const
-    {
-        QList<QQuickItem *> found;
-        for (QQuickItem *row : bars->childItems()) {
-            for (QQuickItem *bar : row->childItems()) {
-                if (bar->objectName() == QLatin1String("musicBar"))
-                    found << bar;
-            }
-        }
-        return found;
-    }
+    QList<QQuickItem *> barItems() const { return SceneQuery::named(bars, QStringLiteral("musicBar")); }
 
     QList<qreal> heights() const
     {

@@ -2,6 +2,8 @@
 
 #include "LocationSourceFake.h"
 #include "LoopbackHttpServer.h"
+#include "LoopbackHttpsFixture.h"
+#include "SessionStoreFake.h"
 #include "WifiBackendFake.h"
 
 #include <QDateTime>
@@ -50,11 +52,24 @@ SystemServices::Host loopbackHost()
     // Kept until the process ends, past the application object.
     static auto *server = new LoopbackHttpServer;
     static auto *location = new LocationSourceFake;
+    // The account's session in memory: nothing run with this host reaches a keyring. The account
+    // service over TLS, trusted by this process alone: a code step, then Ada's account and a sync
+    // copy that matches this installation.
+    static auto *session = new SessionStoreFake;
+    static auto *account = new LoopbackHttpsFixture;
+    const QByteArray ada = R"({"id":"a1","name":"Ada Lovelace","email":"ada@example.com","developer":true,"seed":false})";
+    account->route("POST", "/api/auth/sign-in", {202, R"({"challenge":"tour","email":"ada@example.com"})"});
+    account->route("POST", "/api/auth/code", {200, R"({"token":"tour-token","account":)" + ada + "}"});
+    account->route("GET", "/api/account", {200, ada});
+    account->route("GET", "/api/sync", {200, R"({"data":null,"updated":0})"});
+    account->route("PUT", "/api/sync", {200, R"({"updated":1})"});
     location->setAuthorization(LocationSource::Authorization::denied);
     server->answer(QStringLiteral("/v1/forecast"), {200, sampleForecast()});
     server->answer(QStringLiteral("/api/geo"), {200, R"({"city":"Lisbon","latitude":38.72,"longitude":-9.14})"});
     SystemServices::Host host;
     host.location = location;
+    host.sessionStore = session;
+    host.accountApi = account->api();
     host.weather = WeatherEndpoints{server->url(QStringLiteral("/v1/forecast")), server->url(QStringLiteral("/api/geo"))};
     return host;
 }

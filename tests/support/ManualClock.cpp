@@ -28,11 +28,13 @@ void ManualClock::advance(qint64 ms)
             break;
         Entry entry = std::move(*next);
         m_entries.erase(next);
-        m_elapsed = std::max(m_elapsed, entry.due);
+        m_elapsed = std::max(m_elapsed.load(), entry.due);
         if (!entry.hasContext || entry.context)
             entry.fn();
     }
     m_elapsed = target;
+    for (const auto &fn : m_advanced)
+        fn();
 }
 
 int ManualClock::pendingCount() const

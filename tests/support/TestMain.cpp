@@ -103,6 +103,8 @@ void isolateHome()
     // A root made over the host's own parts looks for NetworkManager on the system bus: no test
     // reaches the host's, whose answers (and radio) are not the test's.
     qputenv("DBUS_SYSTEM_BUS_ADDRESS", QByteArray("unix:path=" + root.toUtf8() + "/runtime/no-system-bus"));
+    // Nor the user's session bus, and with it their keyring: a test that needs a bus starts its own.
+    qputenv("DBUS_SESSION_BUS_ADDRESS", QByteArray("unix:path=" + root.toUtf8() + "/runtime/no-session-bus"));
 }
 
 void prepareApplication()

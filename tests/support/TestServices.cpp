@@ -14,7 +14,7 @@ TestServices::TestServices(Clock *clock)
 {
 }
 
-TestServices::TestServices(Clock *clock, const WeatherEndpoints &weather)
+TestServices::TestServices(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi)
 {
     SystemServices::Host host;
     host.clock = clock ? clock : &m_noon;
@@ -25,6 +25,8 @@ TestServices::TestServices(Clock *clock, const WeatherEndpoints &weather)
     location.setAuthorization(LocationSource::Authorization::denied);
     host.location = &location;
     host.weather = weather;
+    host.sessionStore = &sessionStore;
+    host.accountApi = accountApi.isEmpty() ? QUrl(QStringLiteral("https://127.0.0.1:9/api/")) : accountApi;
 
     host.wifi = &wifi;
     // Sounds, when a test lets them play, go to a null output on the test's clock.

@@ -5,6 +5,7 @@
 #include "LocationSourceFake.h"
 #include "NetworkReachabilityFake.h"
 #include "PowerSourceFake.h"
+#include "SessionStoreFake.h"
 #include "ShiftedClock.h"
 #include "WifiBackendFake.h"
 
@@ -18,14 +19,15 @@ class Clock;
 
 // A composition root for tests, over a defaults file of its own, the clock given (without one,
 // the wall clock moved to noon), a host without a battery or Wi-Fi, an online network, no
-// pressure, a denied location and weather services that refuse at once (no test reaches the
-// internet); and an engine the root is attached to.
+// pressure, a denied location, weather and account services that refuse at once (no test reaches
+// the internet), an account session in memory; and an engine the root is attached to.
 class TestServices
 {
 public:
     explicit TestServices(Clock *clock = nullptr);
-    // Over the weather services given, a test server's, instead.
-    TestServices(Clock *clock, const WeatherEndpoints &weather);
+    // Over the weather services given, a test server's, instead; and the account API given, else
+    // one that refuses at once.
+    TestServices(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi = QUrl());
     ~TestServices();
 
     SystemServices &root() { return *m_root; }
@@ -52,6 +54,8 @@ public:
 
     // No interface: a host without Wi-Fi hardware until a test gives it one.
     WifiBackendFake wifi;
+    // The account's session, in memory: no test reaches a keyring.
+    SessionStoreFake sessionStore;
 
 private:
     QObject *makeObject(const QByteArray &body);

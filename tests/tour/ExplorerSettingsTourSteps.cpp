@@ -29,14 +29,6 @@ void showExplorerSettings(QQuickWindow *window, const QString &pane)
         settings->setProperty("pane", pane);
 }
 
-QRectF explorerSettingsFrame(QQuickWindow *window)
-{
-    QQuickItem *view = windowViewOf(window, WindowKey::explorerSettings());
-    if (!view)
-        return {};
-    return frameOf(findItem(view, [](const QQuickItem *item) { return item->objectName() == u"windowFrame"; }), 24);
-}
-
 } // namespace
 
 QList<Tour::Step> explorerSettingsTourSteps()
@@ -55,7 +47,7 @@ QList<Tour::Step> explorerSettingsTourSteps()
                 return system().preferences().isDark()
                     && explorerSettingsShow(window, QStringLiteral("general"), "downloadFolderButton");
             },
-            .crop = [] { return explorerSettingsFrame(window); },
+            .crop = [] { return windowFrame(window, WindowKey::explorerSettings()); },
         },
         {
             .name = "explorer-settings-privacy-dark",
@@ -64,7 +56,7 @@ QList<Tour::Step> explorerSettingsTourSteps()
                 return system().preferences().isDark()
                     && explorerSettingsShow(window, QStringLiteral("privacy"), "clearWebsiteDataButton");
             },
-            .crop = [] { return explorerSettingsFrame(window); },
+            .crop = [] { return windowFrame(window, WindowKey::explorerSettings()); },
         },
         {
             .name = "explorer-settings-privacy",
@@ -73,7 +65,7 @@ QList<Tour::Step> explorerSettingsTourSteps()
                 return !system().preferences().isDark()
                     && explorerSettingsShow(window, QStringLiteral("privacy"), "clearWebsiteDataButton");
             },
-            .crop = [] { return explorerSettingsFrame(window); },
+            .crop = [] { return windowFrame(window, WindowKey::explorerSettings()); },
         },
         {
             .name = "explorer-settings-general",
@@ -82,7 +74,7 @@ QList<Tour::Step> explorerSettingsTourSteps()
                 return !system().preferences().isDark()
                     && explorerSettingsShow(window, QStringLiteral("general"), "downloadFolderButton");
             },
-            .crop = [] { return explorerSettingsFrame(window); },
+            .crop = [] { return windowFrame(window, WindowKey::explorerSettings()); },
         },
     };
 }

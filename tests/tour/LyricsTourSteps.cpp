@@ -5,6 +5,7 @@
 #include "App/SystemServices.h"
 #include "Model/Music/Lyrics/LyricsStore.h"
 #include "Model/SystemState/SystemState.h"
+#include "Platform/HostDisk.h"
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -105,7 +106,8 @@ void showLyricsStage()
     if (lyricsStage)
         return;
     lyricsPlayer = new LyricsTourPlayer;
-    lyricsStoreShown = new LyricsStore(lyricsPlayer);
+    static HostDisk lyricsDisk;
+    lyricsStoreShown = new LyricsStore(lyricsDisk, MusicCache::standard(), lyricsPlayer);
     QQmlComponent component(qmlEngine(window->contentItem()));
     component.setData(R"(
 import QtQuick

@@ -3,6 +3,9 @@
 #include "TourScene.h"
 
 #include "App/SystemServices.h"
+#include "Model/Account/CalderwickID.h"
+#include "Model/Account/CloudSync.h"
+#include "Model/Windows/PanelCenter.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
@@ -38,14 +41,6 @@ void showSettings(const QString &page, bool dark)
     system().windows().focus(WindowKey::app(AppID::settings));
 }
 
-QRectF settingsFrame()
-{
-    QQuickItem *view = windowViewOf(window, WindowKey::app(AppID::settings));
-    if (!view)
-        return {};
-    return frameOf(findItem(view, [](const QQuickItem *item) { return item->objectName() == u"windowFrame"; }), 24);
-}
-
 // A photo of the user's: a dusk sky over a dark ridge, in the home folder.
 QString photo()
 {
@@ -79,7 +74,52 @@ Tour::Step paneStep(const QString &name, const char *page, bool dark, const char
         .shows = [marker, dark] { return system().preferences().isDark() == dark && settingsShows(marker); },
         // The Orvo + card's gradient swings for as long as it is shown.
         .settles = QLatin1String(page) != u"orvoPlus",
-        .crop = [] { return settingsFrame(); },
+        .crop = [] { return windowFrame(window, WindowKey::app(AppID::settings)); },
+    };
+}
+
+// The sign-in panel over the account pane, signed out, with its e-mail typed and the password
+// row shown; then the code form; then the pane signed in and synced.
+QList<Tour::Step> accountSteps(bool dark)
+{
+    const QString suffix = dark ? QStringLiteral("-dark") : QString();
+    const auto panelShows = [](const char *form) {
+        QQuickItem *panel = findItem(window, QStringLiteral("signInPanel"));
+        QQuickItem *shown = findItem(window, QLatin1String(form));
+        return panel && shown && shown->isVisible() && Tour::atRest(panel);
+    };
+    return {
+        {
+            .name = QStringLiteral("settings-account-sign-in") + suffix,
+            .action = [dark](Tour &) {
+                services->account().signOut();
+                services->account().leaveCodeStep();
+                showSettings(QStringLiteral("account"), dark);
+                services->panels().close();
+                services->panels().present(QStringLiteral("sign-in"), 340,
+                                           QStringLiteral("../../Apps/Settings/Services/SignInPanel"));
+                Tour::waitFor([] { return findItem(window, QStringLiteral("signInPanel")); });
+                if (QQuickItem *panel = findItem(window, QStringLiteral("signInPanel"))) {
+                    panel->setProperty("email", QStringLiteral("ada@example.com"));
+                    QMetaObject::invokeMethod(panel, "showPassword");
+                }
+            },
+            .shows = [panelShows] { return panelShows("passwordField"); },
+        },
+        {
+            .name = QStringLiteral("settings-account-code") + suffix,
+            .action = [](Tour &) { services->account().signIn(QStringLiteral("ada@example.com"), QStringLiteral("tour")); },
+            .shows = [panelShows] { return panelShows("codeForm"); },
+        },
+        {
+            .name = QStringLiteral("settings-account-signed-in") + suffix,
+            .action = [](Tour &) { services->account().submitCode(QStringLiteral("123456")); },
+            .shows = [] {
+                return !services->panels().hasPanel() && services->sync().phase() == CloudSync::Phase::synced
+                    && settingsShows("syncCard");
+            },
+            .crop = [] { return windowFrame(window, WindowKey::app(AppID::settings)); },
+        },
     };
 }
 
@@ -107,6 +147,7 @@ QList<Tour::Step> settingsPanesTourSteps()
             services->confirm().setRequest(std::nullopt);
         }));
         steps.append(paneStep(QStringLiteral("settings-orvo-plus"), "orvoPlus", dark, "plusHero"));
+        steps.append(accountSteps(dark));
     }
     return steps;
 }

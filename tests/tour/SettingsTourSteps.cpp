@@ -36,14 +36,6 @@ void showSettings(SettingsPage page)
     system().windows().open(AppID::settings);
 }
 
-QRectF settingsFrame()
-{
-    QQuickItem *view = windowViewOf(window, WindowKey::app(AppID::settings));
-    if (!view)
-        return {};
-    return frameOf(findItem(view, [](const QQuickItem *item) { return item->objectName() == u"windowFrame"; }), 24);
-}
-
 Tour::Step pane(const char *name, bool dark, SettingsPage page, const char *item)
 {
     return {
@@ -53,7 +45,7 @@ Tour::Step pane(const char *name, bool dark, SettingsPage page, const char *item
             showSettings(page);
         },
         .shows = [dark, page, item] { return system().preferences().isDark() == dark && settingsShows(page, item); },
-        .crop = settingsFrame,
+        .crop = [] { return windowFrame(window, WindowKey::app(AppID::settings)); },
     };
 }
 
@@ -81,7 +73,7 @@ QList<Tour::Step> settingsTourSteps()
                            return item->objectName() == u"sidebarHeader" && item->isVisible();
                        });
             },
-            .crop = settingsFrame,
+            .crop = [] { return windowFrame(window, WindowKey::app(AppID::settings)); },
         },
         {
             .name = "settings-general",
@@ -93,7 +85,7 @@ QList<Tour::Step> settingsTourSteps()
             .shows = [] {
                 return settingsShows(SettingsPage::general, "generalAbout") && shownItem(QStringLiteral("sidebarHeader"));
             },
-            .crop = settingsFrame,
+            .crop = [] { return windowFrame(window, WindowKey::app(AppID::settings)); },
         },
     };
     steps.append({
@@ -105,7 +97,7 @@ QList<Tour::Step> settingsTourSteps()
                 licence->setProperty("expanded", true);
         },
         .shows = [] { return settingsShows(SettingsPage::legal, "licenceText"); },
-        .crop = settingsFrame,
+        .crop = [] { return windowFrame(window, WindowKey::app(AppID::settings)); },
     });
     for (const bool dark : {false, true}) {
         if (dark)

@@ -69,3 +69,6 @@ QList<Tour::Step> musicBackgroundTourSteps();
 // The lyrics view alone over a dark backing: a line mid-wipe with translations, a gap with its
 // dots and untimed lyrics, each light and dark.
 QList<Tour::Step> lyricsTourSteps();
+// Music's Now Playing: lyrics with a line mid-wipe and translations, a gap with its dots, Up Next,
+// the song details and the narrow page, light and dark.
+QList<Tour::Step> nowPlayingTourSteps();

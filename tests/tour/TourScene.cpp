@@ -61,6 +61,14 @@ QQuickItem *appWindowOf(QQuickWindow *window, AppID app)
     return windowViewOf(window, WindowKey::app(app));
 }
 
+QRectF windowFrame(QQuickWindow *window, const WindowKey &key)
+{
+    QQuickItem *view = windowViewOf(window, key);
+    if (!view)
+        return {};
+    return frameOf(findItem(view, [](const QQuickItem *item) { return item->objectName() == u"windowFrame"; }), 24);
+}
+
 bool windowAtRest(QQuickWindow *window, const WindowKey &key)
 {
     const std::optional<WindowState> state = system().windows().windowState(key);

@@ -48,6 +48,8 @@ bool filesShows(QQuickWindow *window, const QUrl &folder);
 void showFolder(const QUrl &folder);
 // The item's frame in the window, grown by margin on every side.
 QRectF frameOf(QQuickItem *item, double margin);
+// A window's frame with room for its shadow; empty while the window has no view.
+QRectF windowFrame(QQuickWindow *window, const WindowKey &key);
 // A click at the item's centre, delivered as the pointer would.
 void click(QQuickWindow *window, QQuickItem *item);
 // Whether the host menu and its system submenu are both open, their opening finished.

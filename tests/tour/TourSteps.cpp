@@ -33,6 +33,7 @@ QList<TourPart> tourParts(SystemServices &services, QQuickWindow *window, Networ
         {QStringLiteral("settings-panes"), settingsPanesTourSteps(), true},
         {QStringLiteral("music-background"), musicBackgroundTourSteps(), true},
         {QStringLiteral("music-lyrics"), lyricsTourSteps(), true},
+        {QStringLiteral("music-now-playing"), nowPlayingTourSteps(), true},
     };
 }
 

@@ -97,7 +97,7 @@ private Q_SLOTS:
         favourites.toggle(QStringLiteral("beyonce"));
         QVERIFY(!favourites.contains(QStringLiteral("Beyoncé")));
         QCOMPARE(changed.count(), 2);
-        QCOMPARE(defaults.stringArrayValue(QLatin1String(FavouriteArtists::kKey)), QStringList());
+        QCOMPARE(defaults.stringArrayValue(QLatin1String(FavouriteArtists::kDefaultsKey)), QStringList());
     }
 };
 

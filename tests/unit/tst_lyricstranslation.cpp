@@ -1,12 +1,20 @@
 #include "Model/Music/Lyrics/LyricsStore.h"
 #include "Model/Music/Lyrics/LyricsTranslation.h"
 #include "Model/Music/Lyrics/LyricsTranslator.h"
+#include "Platform/HostDisk.h"
 
 #include "TestMain.h"
 
 #include <QSignalSpy>
 
 namespace {
+
+// The stores here are filled by hand; a load reads the test's own empty cache.
+HostDisk &lyricsTranslationDisk()
+{
+    static HostDisk disk;
+    return disk;
+}
 
 // Holds every request until the test answers it.
 class LyricsTranslatorFake : public LyricsTranslator
@@ -81,7 +89,7 @@ private Q_SLOTS:
         QFETCH(bool, needs);
         QFETCH(bool, can);
         QFETCH(QString, target);
-        LyricsStore store;
+        LyricsStore store(lyricsTranslationDisk(), MusicCache::standard());
         store.setLyrics(translationLyrics(QStringLiteral("song"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")},
                                           language, own));
         QCOMPARE(LyricsStore::needsTranslation(store, interface), needs);
@@ -91,37 +99,35 @@ private Q_SLOTS:
 
     void noLinesNeedNothing()
     {
-        LyricsStore store;
+        LyricsStore store(lyricsTranslationDisk(), MusicCache::standard());
         store.setLyrics(translationLyrics(QStringLiteral("song"), {}, QStringLiteral("ja")));
         QVERIFY(!LyricsStore::needsTranslation(store, QStringLiteral("en")));
         QVERIFY(!store.canTranslate(QStringLiteral("en")));
     }
 
-    // The least form of the store finds nothing, records imports, and a load empties the machine
-    // translations.
+    // A load of a track without lyrics files shows none, empties the machine translations and
+    // ends sync mode.
     void storeLoadsAndTranslations()
     {
-        LyricsStore store;
+        LyricsStore store(lyricsTranslationDisk(), MusicCache::standard());
         store.setLyrics(translationLyrics(QStringLiteral("one"), {QStringLiteral("a"), QStringLiteral("b")},
                                           QStringLiteral("ja"), {0}));
         store.setMachineTranslations({{1, QStringLiteral("machine b")}});
         QCOMPARE(store.translation(store.lines()[0]), std::optional<QString>(QStringLiteral("own 0")));
         QCOMPARE(store.translation(store.lines()[1]), std::optional<QString>(QStringLiteral("machine b")));
         store.setSync(true, 1);
+        QSignalSpy settled(&store, &LyricsStore::settled);
         store.load(QStringLiteral("two"), 180);
+        QVERIFY(!store.syncing());
+        QVERIFY(settled.wait());
         QCOMPARE(store.trackID(), std::optional<QString>(QStringLiteral("two")));
         QVERIFY(store.lines().isEmpty());
         QVERIFY(store.machineTranslations().isEmpty());
-        QVERIFY(!store.syncing());
-        store.importFile(QStringLiteral("/tmp/x.lrc"), QStringLiteral("two"), 180);
-        QCOMPARE(store.imports().size(), 1);
-        QCOMPARE(store.imports()[0].path, QStringLiteral("/tmp/x.lrc"));
-        QVERIFY(store.lines().isEmpty());
     }
 
     void answersAreStoredForTheirLines()
     {
-        LyricsStore store;
+        LyricsStore store(lyricsTranslationDisk(), MusicCache::standard());
         LyricsTranslatorFake translator;
         LyricsTranslation translation;
         translation.setStore(&store);
@@ -157,7 +163,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, change);
         QFETCH(bool, asksAgain);
-        LyricsStore store;
+        LyricsStore store(lyricsTranslationDisk(), MusicCache::standard());
         LyricsTranslatorFake translator;
         LyricsTranslation translation;
         translation.setStore(&store);

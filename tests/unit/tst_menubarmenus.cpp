@@ -540,9 +540,9 @@ private Q_SLOTS:
         QTest::addColumn<AppID>("app");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("Music File") << AppID::music << "File" << QStringList{"Add Music…\t⌘O off"};
+        QTest::newRow("Music File without a way to add") << AppID::music << "File" << QStringList{"Add Music…\t⌘O off"};
         QTest::newRow("Music View") << AppID::music << "View"
-                                    << QStringList{"Home ✓", "Library", "Now Playing off", "-", "Hide Lyrics off"};
+                                    << QStringList{"Home ✓", "Library", "Now Playing", "-", "Hide Lyrics"};
         QTest::newRow("Explorer's are built apart") << AppID::explorer << "History" << QStringList{};
     }
     void unbuiltAppsShowDisabledMenus()
@@ -574,7 +574,19 @@ private Q_SLOTS:
         s.clock.advance(1000);
         QCOMPARE(s.parts.defaults.boolValue("music.showLyrics"), false);
         QCOMPARE(s.system.pages().musicPage(), MusicPage::nowPlaying);
-        QCOMPARE(rows(menu("View")).last(), "Show Lyrics off");
+        QCOMPARE(rows(menu("View")).last(), "Show Lyrics");
+        s.system.pages().setMusicPage(MusicPage::home);
+        s.clock.advance(1000);
+        choose(menu("View"), "Now Playing");
+        s.clock.advance(1000);
+        QCOMPARE(s.system.pages().musicPage(), MusicPage::nowPlaying);
+
+        int asked = 0;
+        CommandMenuRegistry registry;
+        registerCommandMenus(registry, s.system, files, s.player, s.parts.defaults, [&asked] { ++asked; });
+        QCOMPARE(rows(registry.items(AppID::music, "File")), QStringList{"Add Music…\t⌘O"});
+        choose(registry.items(AppID::music, "File"), "Add Music…");
+        QCOMPARE(asked, 1);
 
         s.system.preferences().setVolume(0.95);
         choose(menu("Controls"), "Increase Volume");

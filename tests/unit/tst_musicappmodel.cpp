@@ -173,7 +173,8 @@ private Q_SLOTS:
 
     void detailsFollowTheShownSong()
     {
-        SongInfoStore store;
+        NoSongDetailSources sources;
+        SongInfoStore store(sources);
         SongInfo known;
         known.album = QStringLiteral("Known");
         store.remember(QStringLiteral("a"), known);
@@ -191,7 +192,7 @@ private Q_SLOTS:
         // The next song while open: its details replace the old ones instead of staying under
         // the new header.
         panel.setTrack({{QStringLiteral("id"), QStringLiteral("b")}});
-        QCOMPARE(panel.stateName(), QStringLiteral("failed"));
+        QTRY_COMPARE(panel.stateName(), QStringLiteral("failed"));
         QCOMPARE(panel.message(), QStringLiteral("No details found for this song."));
         QVERIFY(panel.rows().isEmpty());
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <thread>
 
 Q_DECLARE_METATYPE(std::optional<qint64>)
@@ -19,7 +20,7 @@ QByteArray read(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void write(const QString &path, const QByteArray &bytes)
+void writeInfoFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -58,7 +59,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, bytes);
         QFETCH(bool, loads);
-        write(path("load.json"), bytes);
+        writeInfoFile(path("load.json"), bytes);
         MusicInfo info(path("load.json"), m_clock);
         QCOMPARE(bool(info["file-a"]), loads);
         // Nothing is written until a change, and then the whole table.
@@ -213,6 +214,62 @@ private Q_SLOTS:
                 QCOMPARE(reread[id], info[id]);
             }
         }
+    }
+
+    // Threads that each change their own fields of one song through update lose nothing, and the
+    // file ends equal to the table.
+    void updatesOfDifferentFieldsAllLand()
+    {
+        const QString file = path("fields.json");
+        MusicInfo info(file, m_clock);
+        const QDateTime tried = m_clock.now().addSecs(-60);
+        const std::vector<std::function<void(MusicInfoEntry &, int)>> writers = {
+            [](MusicInfoEntry &entry, int i) { entry.title = "t" + QString::number(i); },
+            [](MusicInfoEntry &entry, int i) { entry.writers = QStringList{"w" + QString::number(i)}; },
+            [tried](MusicInfoEntry &entry, int i) { entry.coverTry = tried.addSecs(i); },
+            [](MusicInfoEntry &entry, int i) { entry.version = i; },
+        };
+        std::vector<std::thread> threads;
+        for (const auto &writer : writers) {
+            threads.emplace_back([&info, &writer] {
+                for (int i = 0; i < 200; ++i) {
+                    for (int song = 0; song < 3; ++song)
+                        info.update("file-" + QString::number(song), [&](MusicInfoEntry &entry) { writer(entry, i); });
+                }
+            });
+        }
+        for (std::thread &thread : threads)
+            thread.join();
+        info.waitForWrites();
+        MusicInfoEntry expected;
+        expected.title = "t199";
+        expected.writers = QStringList{"w199"};
+        expected.coverTry = tried.addSecs(199);
+        expected.version = 199;
+        MusicInfo reread(file, m_clock);
+        for (int song = 0; song < 3; ++song) {
+            const QString id = "file-" + QString::number(song);
+            QCOMPARE(info[id], std::optional(expected));
+            QCOMPARE(reread[id], std::optional(expected));
+        }
+    }
+
+    // An update that changes nothing writes nothing; one on a song without an entry starts blank.
+    void updateWritesOnlyChanges()
+    {
+        const QString file = path("update.json");
+        MusicInfo info(file, m_clock);
+        info.update("file-new", [](MusicInfoEntry &entry) { QCOMPARE(entry, MusicInfoEntry{}); });
+        info.waitForWrites();
+        QVERIFY2(QFile::exists(file), "a blank entry made is written");
+        QVERIFY(QFile::remove(file));
+        info.update("file-new", [](MusicInfoEntry &) {});
+        info.waitForWrites();
+        QVERIFY(!QFile::exists(file));
+        info.update("file-new", [](MusicInfoEntry &entry) { entry.edition = QString(); });
+        info.waitForWrites();
+        MusicInfo reread(file, m_clock);
+        QCOMPARE(reread["file-new"]->edition, std::optional(QString()));
     }
 };
 

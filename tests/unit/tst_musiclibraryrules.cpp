@@ -8,6 +8,7 @@
 #include "Model/Music/Library/Tags/TrackTags.h"
 #include "Model/Music/Library/TrackIdentity.h"
 
+#include "OptionalMetaTypes.h"
 #include "TaggedFixtures.h"
 #include "TestMain.h"
 
@@ -19,8 +20,6 @@ using TaggedFixtures::Picture;
 
 Q_DECLARE_METATYPE(AudioQuality)
 Q_DECLARE_METATYPE(FormatProbe::Facts)
-Q_DECLARE_METATYPE(std::optional<QString>)
-Q_DECLARE_METATYPE(std::optional<QByteArray>)
 
 // The library's pure rules: ids, album titles and keys, quality texts, the probe's table, tag
 // numbers and the FLAC picture walk.

@@ -663,6 +663,57 @@ private Q_SLOTS:
         QVERIFY(!m_capture->samples.empty());
         QCOMPARE(runsOn(m_capture->samples, 0, 0), qint64(m_capture->samples.size()));
     }
+
+    // Play/Pause while the song's file is still opening acts on the wish to play, not on the
+    // silence before the open ends: the first press after play takes it back, the next plays.
+    void playPauseDuringASlowOpenFollowsTheWishToPlay_data()
+    {
+        QTest::addColumn<int>("presses");
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("no press: it plays once open") << 0 << true;
+        QTest::newRow("one press: the play is called off") << 1 << false;
+        QTest::newRow("two presses: it plays again") << 2 << true;
+        QTest::newRow("three presses: called off again") << 3 << false;
+    }
+
+    void playPauseDuringASlowOpenFollowsTheWishToPlay()
+    {
+        QFETCH(int, presses);
+        QFETCH(bool, plays);
+        UserDefaults defaults(m_dir.filePath(QStringLiteral("defaults-toggle.json")), *m_clock);
+        NullOutputRateDevice device;
+        OutputSampleRate output(device, *m_clock);
+        MusicPlayer player(defaults, *m_clock, output, outputs());
+        auto gate = std::make_shared<SlowOpenGate>();
+        player.setDecoderOpener([gate](const QString &path, int rate, int channels) {
+            gate->entered = true;
+            gate->release.acquire();
+            auto decoder = AudioDecoder::open(path, rate, channels);
+            gate->left = true;
+            return decoder;
+        });
+        const Track a = song(QStringLiteral("a"), wav(QStringLiteral("count3.wav"), counting(3)));
+        player.play(a, QList<Track>{a});
+        QVERIFY(QTest::qWaitFor([&] { return gate->entered.load(); }, 10000));
+        for (int i = 0; i < presses; ++i)
+            player.togglePlay();
+        QVERIFY(player.isLoading());
+        gate->release.release();
+        QVERIFY(QTest::qWaitFor([&] { return !player.isLoading(); }, 10000));
+        QCOMPARE(player.currentTrackId(), QStringLiteral("a"));
+        if (plays) {
+            QVERIFY(soundStarts(player));
+            QVERIFY(player.isPlaying());
+            return;
+        }
+        run(200);
+        QVERIFY(!player.isPlaying());
+        QVERIFY(!player.audioPlayer()->isPlaying());
+        QVERIFY(m_capture->samples.empty());
+        player.togglePlay();
+        QVERIFY(soundStarts(player));
+        QVERIFY(player.isPlaying());
+    }
 };
 
 ORVO_TEST_MAIN(MusicPlaybackTest)

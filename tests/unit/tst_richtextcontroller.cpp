@@ -19,9 +19,9 @@ namespace {
 // One rich document with its controller, over the document's own text.
 struct Formatting
 {
-    explicit Formatting(const QString &text = {})
+    explicit Formatting(const QString &text = {}, const FontCatalog &fonts = FontCatalogFake::installed())
         : parts(clock)
-        , model({disk, codec, FontCatalogFake::installed(), parts.confirm, parts.defaults, clock, [](FolderPickerRequest) {}, QUrl(), [] {}})
+        , model({disk, codec, fonts, parts.confirm, parts.defaults, clock, [](FolderPickerRequest) {}, QUrl(), [] {}})
     {
         model.newDocument();
         document = model.current();
@@ -201,6 +201,20 @@ private Q_SLOTS:
         f.controller->setFace(QStringLiteral("Bold"), QStringLiteral("Noto Sans"));
         QCOMPARE(f.model.format().family, QStringLiteral("Noto Sans"));
         QVERIFY(f.model.format().bold);
+    }
+
+    // The face shown is the one the catalogue lists, for a family the host does not have too.
+    void faceShownIsTheCataloguesFace()
+    {
+        const FontCatalogFake fonts({
+            {QStringLiteral("Tourmaline Sans"), QStringLiteral("Regular"), QStringLiteral("TourmalineSans-Regular")},
+            {QStringLiteral("Tourmaline Sans"), QStringLiteral("Italic"), QStringLiteral("TourmalineSans-Italic")},
+        });
+        Formatting f(QStringLiteral("text"), fonts);
+        f.select(0, 4);
+        f.controller->setFace(QStringLiteral("Italic"), QStringLiteral("Tourmaline Sans"));
+        QCOMPARE(f.model.format().family, QStringLiteral("Tourmaline Sans"));
+        QCOMPARE(f.model.format().face, QStringLiteral("Italic"));
     }
 };
 

@@ -11,7 +11,6 @@
 #include <QSignalSpy>
 #include <QUrlQuery>
 
-Q_DECLARE_METATYPE(LoopbackHttpServer::Answer)
 
 namespace {
 

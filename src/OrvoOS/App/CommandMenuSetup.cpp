@@ -7,10 +7,10 @@
 #include "Model/Menus/CommandMenuRegistry.h"
 
 void registerCommandMenus(CommandMenuRegistry &registry, SystemState &system, FilesModel &files, MusicPlayer &player,
-                          UserDefaults &defaults)
+                          UserDefaults &defaults, std::function<void()> addMusic)
 {
     registry.add(AppID::files, FilesMenus::titles(files));
     registry.add(AppID::settings, SettingsMenus::titles(system));
-    registry.add(AppID::music, MusicMenus::titles(system, player, defaults));
+    registry.add(AppID::music, MusicMenus::titles(system, player, defaults, std::move(addMusic)));
     registry.add(AppID::appStore, StoreMenus::titles(system));
 }

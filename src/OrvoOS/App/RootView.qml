@@ -12,8 +12,12 @@ Item {
     readonly property bool booting: SystemState.phase === SystemState.Phase.booting
     readonly property bool off: SystemState.phase === SystemState.Phase.off
 
-    // A song saved at the last quit is loaded again, paused where it was, once the library is read.
-    Component.onCompleted: MusicSession.restoreAtStart()
+    // A song saved at the last quit is loaded again, paused where it was, once the library is read;
+    // preference sync starts watching and pulls once the account's session has been read.
+    Component.onCompleted: {
+        MusicSession.restoreAtStart()
+        CloudSync.start()
+    }
 
     // The phase changes under springs of about 0.39 s.
     component PhaseAnimation: SpringNumberAnimation { spring: SystemSprings.powerPhase }

@@ -50,4 +50,9 @@ LibraryBrowsing *MusicBrowsingSingleton::create(QQmlEngine *engine, QJSEngine *)
     return musicService(engine, &MusicServices::browsing);
 }
 
+NowPlayingModel *NowPlayingModelSingleton::create(QQmlEngine *engine, QJSEngine *)
+{
+    return musicService(engine, &MusicServices::nowPlaying);
+}
+
 #include "moc_ServiceSingletons.cpp"

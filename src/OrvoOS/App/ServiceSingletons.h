@@ -9,6 +9,8 @@
 #include "Model/Clipboard/ClipboardHistory.h"
 #include "Model/Desktop/DesktopFolder.h"
 #include "Model/Edit/EditCommands.h"
+#include "Model/Account/CalderwickID.h"
+#include "Model/Account/CloudSync.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
@@ -22,6 +24,7 @@
 #include "Model/Music/App/ArtworkDetails.h"
 #include "Model/Music/App/MusicAdding.h"
 #include "Model/Music/App/MusicHomeModel.h"
+#include "Model/Music/App/NowPlayingModel.h"
 #include "Model/Music/Browse/LibraryBrowsing.h"
 #include "Model/Music/Lookup/SongInfoStore.h"
 #include "Model/Music/Player/MusicPlayer.h"
@@ -103,6 +106,8 @@ ORVO_SERVICE_SINGLETON(MusicPlayer, MusicPlayer)
 ORVO_SERVICE_SINGLETON(PlayerLibrary, MusicLibrary)
 ORVO_SERVICE_SINGLETON(MusicSession, MusicSession)
 ORVO_SERVICE_SINGLETON(StorageMeasure, StorageMeasure)
+ORVO_SERVICE_SINGLETON(CalderwickID, CalderwickID)
+ORVO_SERVICE_SINGLETON(CloudSync, CloudSync)
 ORVO_SERVICE_SINGLETON(PlayerLevels, MusicLevels)
 ORVO_SERVICE_SINGLETON(ArtworkTint, ArtworkTint)
 // Missing until the root's browser started.
@@ -127,6 +132,7 @@ ORVO_MUSIC_SINGLETON(MusicAdding, MusicAdding)
 ORVO_MUSIC_SINGLETON(ArtworkDetails, ArtworkDetails)
 ORVO_MUSIC_SINGLETON(SongInfoStore, SongInfoStore)
 ORVO_MUSIC_SINGLETON(LibraryBrowsing, MusicBrowsing)
+ORVO_MUSIC_SINGLETON(NowPlayingModel, NowPlayingModel)
 
 // One face of the root's localisation per engine, owned by the engine: its lookup functions
 // belong to the engine.

@@ -12,6 +12,8 @@
 #include "Kit/Controls/NoWindowDragAreas.h"
 #include "Kit/Appearance/KitAppearance.h"
 #include "Kit/NowPlaying/ArtworkTint.h"
+#include "Model/Account/CalderwickID.h"
+#include "Model/Account/CloudSync.h"
 #include "Model/Browser/BrowserEngines.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserServices.h"
@@ -27,6 +29,9 @@
 #include "Model/Hardware/NetworkMonitor.h"
 #include "Model/Menus/CommandMenuRegistry.h"
 #include "Model/Menus/ContextMenuCenter.h"
+#include "Model/Music/App/MusicAdding.h"
+#include "Model/Music/Browse/LibraryBrowser.h"
+#include "Model/Music/Browse/LibraryBrowsing.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/MusicSession.h"
 #include "Model/Music/Player/PlayerLevels.h"
@@ -40,6 +45,8 @@
 #include "Model/Wifi/WifiManager.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Model/Windows/PanelCenter.h"
+#include "Platform/Secrets/FileSessionStore.h"
+#include "Platform/Secrets/HostSessionStore.h"
 #include "Platform/AppLifecycle.h"
 #include "Platform/HostDisk.h"
 #include "Platform/Clipboard/GeneralPasteboard.h"
@@ -115,9 +122,26 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
         TextEditServices::Setup{clock, defaults(), confirm(), folderPicker(), system().windows(), *m_disk});
     m_musicArea = std::make_unique<MusicServices>(MusicServices::Setup{clock, defaults(), host.audio});
     m_settingsArea = std::make_unique<SettingsServices>(SettingsServices::Setup{*m_disk});
+    SessionStore &sessionStore = givenOr(host.sessionStore, m_ownSessionStore, [&clock]() -> std::unique_ptr<SessionStore> {
+        return std::make_unique<HostSessionStore>(clock, QDBusConnection::sessionBus(), FileSessionStore::standardPath());
+    });
+    m_accountArea = std::make_unique<AccountServices>(AccountServices::Setup{
+        clock, defaults(), localization(), sessionStore, host.accountApi.isEmpty() ? accountAPI() : host.accountApi,
+        CalderwickID::standardSite(), [this] {
+            system().preferences().reloadPreferences();
+            if (m_browser)
+                m_browser->prefs().reload();
+        },
+        [this](const QDateTime &date) {
+            const Preferences &preferences = system().preferences();
+            RegionalSettings regional = preferences.regionalChoices();
+            regional.use24Hour = preferences.use24Hour();
+            return regional.time(date, false);
+        }});
     m_artworkTint = std::make_unique<ArtworkTint>();
     m_commandMenus = std::make_unique<CommandMenuRegistry>();
-    registerCommandMenus(*m_commandMenus, system(), files(), music().player(), defaults());
+    registerCommandMenus(*m_commandMenus, system(), files(), music().player(), defaults(),
+                         [this] { music().adding().addMusic(&folderPicker()); });
     m_commandMenus->add(AppID::textEdit, TextEditMenus::titles(textEdit(), folderPicker()));
 
     connectServices();
@@ -129,6 +153,8 @@ SystemServices::~SystemServices() = default;
 void SystemServices::connectServices()
 {
     WindowTable &windows = system().windows();
+
+    connect(&account(), &CalderwickID::accountStored, &system().preferences(), &Preferences::setAccountName);
 
     // Each app's clean-up when it is quit, at power-off and when the program ends.
     FilesModel &files = this->files();
@@ -237,7 +263,10 @@ void SystemServices::connectMusic()
     connect(&lifecycle(), &AppLifecycle::willTerminate, &session, [&session] { session.willTerminate(); });
 
     // Select All and Move to Trash reach the Library page's song list while Music is in front.
-    edit().setMusicLibrary(&music().browsing());
+    LibraryBrowsing &browsing = music().browsing();
+    edit().setMusicLibrary({[&browsing] { return browsing.shown() != nullptr; },
+                            [&browsing] { browsing.shown()->selectAll(); },
+                            [&browsing] { browsing.shown()->removeSelection(); }});
 
     // A cover that changed on disk gets its tint worked out again.
     ArtworkTint &tints = artworkTint();
@@ -325,6 +354,8 @@ void publishServices(const SystemServices &root, EngineServices &services)
     services.publish(&root.music().library());
     services.publish(&root.music().session());
     services.publish(&root.storage());
+    services.publish(&root.account());
+    services.publish(&root.sync());
     services.publish(&root.music().levels());
     services.publish(&root.artworkTint());
     services.publish(&root.lifecycle());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "App/DesktopServices.h"
+#include "Model/Areas/AccountServices.h"
 #include "Model/Areas/BaseServices.h"
 #include "Model/Areas/FilesServices.h"
 #include "Model/Areas/MusicServices.h"
@@ -19,6 +20,8 @@
 
 class ArtworkTint;
 class BrowserServices;
+class CalderwickID;
+class CloudSync;
 class ChromiumRuntime;
 class Clock;
 class CommandMenuRegistry;
@@ -30,6 +33,7 @@ class NetworkReachability;
 class PowerSource;
 class QJSEngine;
 class QQmlEngine;
+class SessionStore;
 class StorageMeasure;
 class WifiBackend;
 
@@ -63,6 +67,10 @@ public:
         std::optional<WeatherEndpoints> weather;
 
         WifiBackend *wifi = nullptr;
+        // Where the account session is kept (the keyring, else a private file) and the account
+        // API's base (the build's).
+        SessionStore *sessionStore = nullptr;
+        QUrl accountApi;
     };
 
     // Over the host's own parts.
@@ -107,6 +115,8 @@ public:
     TextEditModel &textEdit() const { return m_textEditArea->textEdit(); }
     MusicServices &music() const { return *m_musicArea; }
     StorageMeasure &storage() const { return m_settingsArea->storage(); }
+    CalderwickID &account() const { return m_accountArea->account(); }
+    CloudSync &sync() const { return m_accountArea->sync(); }
     // The tints of the covers shown beside level bars.
     ArtworkTint &artworkTint() const { return *m_artworkTint; }
     // The apps' own titles in the menu bar.
@@ -144,6 +154,8 @@ private:
     std::unique_ptr<TextEditServices> m_textEditArea;
     std::unique_ptr<MusicServices> m_musicArea;
     std::unique_ptr<SettingsServices> m_settingsArea;
+    std::unique_ptr<SessionStore> m_ownSessionStore;
+    std::unique_ptr<AccountServices> m_accountArea;
     std::unique_ptr<ArtworkTint> m_artworkTint;
     std::unique_ptr<CommandMenuRegistry> m_commandMenus;
 };

@@ -50,8 +50,8 @@ Item {
         }
     }
 
-    // Now Playing's place: the library page and Now Playing arrive as their own components.
-    Rectangle {
+    // Now Playing: made each time it slides in, so its panels start closed, and gone while closed.
+    Item {
         id: fullPane
 
         objectName: "musicFullPage"
@@ -59,7 +59,6 @@ Item {
         height: app.height
         x: app.fullPage ? 0 : app.width
         visible: x < app.width
-        color: PaneStyle.windowPaneColor(KitAppearance.dark)
 
         Behavior on x {
             enabled: app.sliding
@@ -69,10 +68,10 @@ Item {
             }
         }
 
-        EmptyLibrary {
-            x: 25.5
-            width: parent.width - 51
-            anchors.verticalCenter: parent.verticalCenter
+        Loader {
+            anchors.fill: parent
+            active: fullPane.visible
+            sourceComponent: NowPlaying {}
         }
     }
 

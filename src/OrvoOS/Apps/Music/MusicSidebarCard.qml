@@ -1,7 +1,8 @@
 import QtQuick
 import OrvoOS
 
-// The sidebar's card of the loaded song (else the library's first): a click opens Now Playing.
+// The sidebar's card of the loaded song (else the library's first): its cover and titles, which
+// open Now Playing when clicked, a seek bar with times and the previous, play and next buttons.
 // Nothing shows while there is no song at all.
 Item {
     id: card
@@ -10,7 +11,13 @@ Item {
     readonly property bool dark: KitAppearance.dark
     readonly property var track: home.featured
 
-    implicitHeight: home.hasFeatured ? 56 : 0
+    // One equal share of the transport row.
+    component Slot: Item {
+        width: parent ? parent.width / 3 : 0
+        height: 44
+    }
+
+    implicitHeight: home.hasFeatured ? column.height : 0
     visible: home.hasFeatured
 
     Rectangle {
@@ -19,41 +26,103 @@ Item {
         color: PaneStyle.primaryColor(card.dark, 0.07)
     }
 
-    Artwork {
-        id: cover
-
-        x: 9
-        anchors.verticalCenter: parent.verticalCenter
-        width: 38
-        height: 38
-        track: card.home.hasFeatured ? card.track : null
-        radius: 6
-    }
-
     Column {
-        x: cover.x + cover.width + 9
-        anchors.verticalCenter: parent.verticalCenter
-        width: card.width - x - 9
-        spacing: 1
+        id: column
 
-        ScrollingTitle {
-            objectName: "sidebarCardTitle"
-            width: parent.width
-            text: card.track.title || ""
-            size: 11
-            weight: Font.DemiBold
-            color: PaneStyle.primaryColor(card.dark, 1)
+        width: card.width
+        topPadding: 10
+        bottomPadding: 2
+
+        Item {
+            objectName: "sidebarCardHeader"
+            x: 8
+            width: parent.width - 16
+            height: 28
+
+            Artwork {
+                id: cover
+
+                width: 28
+                height: 28
+                track: card.home.hasFeatured ? card.track : null
+                radius: 7
+            }
+
+            Column {
+                x: cover.width + 7
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - x
+                spacing: 1
+
+                ScrollingTitle {
+                    objectName: "sidebarCardTitle"
+                    width: parent.width
+                    text: card.track.title || ""
+                    size: 12
+                    color: PaneStyle.primaryColor(card.dark, 1)
+                }
+
+                ScrollingTitle {
+                    width: parent.width
+                    text: card.track.artist === "Unknown Artist" ? Localization.L("Unknown Artist") : (card.track.artist || "")
+                    size: 10
+                    color: PaneStyle.secondaryColor(card.dark)
+                }
+            }
+
+            TapHandler {
+                onTapped: SystemState.pages.musicPage = "nowPlaying"
+            }
         }
 
-        ScrollingTitle {
-            width: parent.width
-            text: card.track.artist || ""
-            size: 10
-            color: PaneStyle.secondaryColor(card.dark)
-        }
-    }
+        Item { width: 1; height: 8 }
 
-    TapHandler {
-        onTapped: SystemState.pages.musicPage = "nowPlaying"
+        MusicPlaybackScrubber {
+            objectName: "sidebarCardScrubber"
+            x: 8
+            width: parent.width - 16
+            player: MusicPlayer
+            showsTimes: true
+            compact: true
+            untimedTrackHeight: 3
+        }
+
+        Row {
+            objectName: "sidebarCardTransport"
+            readonly property real rowWidth: Math.min(138, parent.width - 16)
+            x: (parent.width - rowWidth) / 2
+            width: rowWidth
+
+            Slot {
+                TransportButton {
+                    objectName: "sidebarCardPrevious"
+                    anchors.centerIn: parent
+                    touchSized: true
+                    symbol: "backward.fill"
+                    symbolSize: 15
+                    onClicked: MusicPlayer.previous()
+                }
+            }
+            Slot {
+                TransportButton {
+                    objectName: "sidebarCardPlay"
+                    anchors.centerIn: parent
+                    touchSized: true
+                    symbol: MusicPlayer.isPlaying ? "pause.fill" : "play.fill"
+                    symbolSize: 19
+                    onClicked: NowPlayingModel.playOrPause()
+                }
+            }
+            Slot {
+                TransportButton {
+                    objectName: "sidebarCardNext"
+                    anchors.centerIn: parent
+                    touchSized: true
+                    symbol: "forward.fill"
+                    symbolSize: 15
+                    onClicked: MusicPlayer.next()
+                }
+            }
+        }
     }
 }

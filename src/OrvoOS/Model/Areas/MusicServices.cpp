@@ -4,6 +4,8 @@
 #include "Model/Music/App/ArtworkDetails.h"
 #include "Model/Music/App/MusicAdding.h"
 #include "Model/Music/App/MusicHomeModel.h"
+#include "Model/Music/App/NowPlayingModel.h"
+#include "Model/Music/Background/PlayerLevelsSource.h"
 #include "Model/Music/Browse/LibraryBrowsing.h"
 #include "Model/Music/Library/Cache/MusicCache.h"
 #include "Model/Music/Library/Info/MusicLookups.h"
@@ -12,12 +14,15 @@
 #include "Model/Music/Library/Watch/MusicFolderWatcher.h"
 #include "Model/Music/Lookup/FavouriteArtists.h"
 #include "Model/Music/Lookup/SongInfoStore.h"
+#include "Model/Music/Lyrics/LyricsStore.h"
+#include "Model/Music/Lyrics/LyricsTranslator.h"
 #include "Model/Music/Playback/OutputSampleRate.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/MusicSession.h"
 #include "Model/Music/Player/PlayerLevels.h"
 #include "Model/Music/Player/PlayerLibrary.h"
 #include "Platform/Audio/OutputRateDevice.h"
+#include "Platform/HostDisk.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -32,6 +37,16 @@ MusicServices::MusicServices(const Setup &setup)
     if (!lookups) {
         m_ownLookups = std::make_unique<NoMusicLookups>();
         lookups = m_ownLookups.get();
+    }
+    HostFileSystem *files = setup.files;
+    if (!files) {
+        m_ownFiles = std::make_unique<HostDisk>();
+        files = m_ownFiles.get();
+    }
+    SongDetailSources *songDetails = setup.songDetails;
+    if (!songDetails) {
+        m_ownSongDetails = std::make_unique<NoSongDetailSources>();
+        songDetails = m_ownSongDetails.get();
     }
     m_outputRate = std::make_unique<OutputSampleRate>(*device, setup.clock);
     m_disk = std::make_unique<MusicLibraryDisk>(setup.paths, setup.clock);
@@ -52,8 +67,14 @@ MusicServices::MusicServices(const Setup &setup)
     m_home = std::make_unique<MusicHomeModel>(*m_player, *m_library);
     m_adding = std::make_unique<MusicAdding>(m_disk->sources(), m_ref, *m_library);
     m_artworkDetails = std::make_unique<ArtworkDetails>(m_ref, *m_library);
-    m_songInfo = std::make_unique<SongInfoStore>();
+    m_songInfo = std::make_unique<SongInfoStore>(*songDetails);
+    m_lyrics = std::make_unique<LyricsStore>(*files, m_disk->cache());
     m_favouriteArtists = std::make_unique<FavouriteArtists>(setup.defaults);
+    m_translator = std::make_unique<LyricsTranslator>();
+    m_backgroundMusic = std::make_unique<PlayerLevelsSource>(*m_levels);
+    m_nowPlaying = std::make_unique<NowPlayingModel>(NowPlayingModel::Parts{
+        *m_player, *m_library, *m_home, *m_lyrics, setup.defaults, *m_adding, *m_songInfo, *m_translator,
+        *m_backgroundMusic});
     m_browsing = std::make_unique<LibraryBrowsing>(LibraryBrowsing::Setup{
         *m_player, *m_library, *m_disk, setup.defaults, setup.clock, *m_favouriteArtists, setup.paths.ownMusic});
 
@@ -67,6 +88,7 @@ MusicServices::MusicServices(const Setup &setup)
             m_playlists = std::make_unique<Playlists>(playlistsFile, stored, defaults,
                                                       [&player]() -> const QList<Track> & { return player.library(); });
             m_browsing->setPlaylists(m_playlists.get());
+            m_nowPlaying->setPlaylists(m_playlists.get());
         });
 }
 

@@ -7,19 +7,25 @@
 #include <memory>
 
 class ArtworkDetails;
-class FavouriteArtists;
-class LibraryBrowsing;
+class BackgroundMusicSource;
 class Clock;
+class FavouriteArtists;
+class HostFileSystem;
+class LibraryBrowsing;
+class LyricsStore;
+class LyricsTranslator;
 class MusicAdding;
 class MusicFolderWatcher;
 class MusicHomeModel;
 class MusicLookups;
 class MusicPlayer;
 class MusicSession;
+class NowPlayingModel;
 class OutputRateDevice;
 class OutputSampleRate;
 class PlayerLevels;
 class PlayerLibrary;
+class SongDetailSources;
 class SongInfoStore;
 class Playlists;
 class UserDefaults;
@@ -32,7 +38,8 @@ class MusicServices
 {
 public:
     // An empty member stands for the host's own: the default audio device, the null output-rate
-    // device, no lookup service. The clock, defaults and what is given outlive the area.
+    // device, no lookup service, the host's disk, no song detail sources. The clock, defaults and what is given outlive
+    // the area.
     struct Setup
     {
         Clock &clock;
@@ -41,6 +48,8 @@ public:
         MusicLibraryPaths paths = MusicLibraryPaths::standard();
         OutputRateDevice *outputDevice = nullptr;
         MusicLookups *lookups = nullptr;
+        HostFileSystem *files = nullptr;
+        SongDetailSources *songDetails = nullptr;
     };
 
     explicit MusicServices(const Setup &setup);
@@ -65,10 +74,19 @@ public:
     SongInfoStore &songInfo() const { return *m_songInfo; }
     // What each Library page borrows; its playlists arrive with the area's.
     LibraryBrowsing &browsing() const { return *m_browsing; }
+    // The artists marked as favourites.
     FavouriteArtists &favouriteArtists() const { return *m_favouriteArtists; }
+    // Now Playing's: the playing song's lyrics from the cache and their translator, the page's
+    // state, and the loudness its background follows.
+    LyricsStore &lyrics() const { return *m_lyrics; }
+    LyricsTranslator &translator() const { return *m_translator; }
+    NowPlayingModel &nowPlaying() const { return *m_nowPlaying; }
+    BackgroundMusicSource &backgroundMusic() const { return *m_backgroundMusic; }
 
 private:
     std::unique_ptr<OutputRateDevice> m_ownDevice;
+    std::unique_ptr<HostFileSystem> m_ownFiles;
+    std::unique_ptr<SongDetailSources> m_ownSongDetails;
     std::unique_ptr<MusicLookups> m_ownLookups;
     std::unique_ptr<OutputSampleRate> m_outputRate;
     std::unique_ptr<MusicLibraryDisk> m_disk;
@@ -83,6 +101,10 @@ private:
     std::unique_ptr<MusicAdding> m_adding;
     std::unique_ptr<ArtworkDetails> m_artworkDetails;
     std::unique_ptr<SongInfoStore> m_songInfo;
+    std::unique_ptr<LyricsStore> m_lyrics;
     std::unique_ptr<FavouriteArtists> m_favouriteArtists;
+    std::unique_ptr<LyricsTranslator> m_translator;
+    std::unique_ptr<BackgroundMusicSource> m_backgroundMusic;
+    std::unique_ptr<NowPlayingModel> m_nowPlaying;
     std::unique_ptr<LibraryBrowsing> m_browsing;
 };

@@ -4,8 +4,6 @@
 #include "Model/Desktop/DesktopFolder.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileOperations.h"
-#include "Model/Music/Browse/LibraryBrowser.h"
-#include "Model/Music/Browse/LibraryBrowsing.h"
 #include "Model/SystemState/WindowTable.h"
 #include "Platform/Pasteboard.h"
 #include "Platform/Responder/FocusResponder.h"
@@ -49,7 +47,7 @@ bool EditCommands::filesTarget() const
 
 bool EditCommands::musicTarget() const
 {
-    return m_music && m_music->shown() && m_windows.focusedApp() == AppID::music && !textFocused();
+    return m_music.shown && m_music.shown() && m_windows.focusedApp() == AppID::music && !textFocused();
 }
 
 bool EditCommands::onDesktop() const
@@ -99,7 +97,7 @@ void EditCommands::selectAll()
     if (filesTarget()) {
         m_files.selectAll();
     } else if (musicTarget()) {
-        m_music->shown()->selectAll();
+        m_music.selectAll();
     } else if (onDesktop()) {
         QSet<QUrl> all;
         for (const FileItem &item : m_desktop.items())
@@ -113,7 +111,7 @@ void EditCommands::selectAll()
 void EditCommands::trashSelection()
 {
     if (musicTarget()) {
-        m_music->shown()->removeSelection();
+        m_music.trashSelection();
         return;
     }
     if (!onDesktop())

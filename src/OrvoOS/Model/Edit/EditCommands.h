@@ -2,10 +2,11 @@
 
 #include <QObject>
 
+#include <functional>
+
 class BrowserEngines;
 class DesktopFolder;
 class FilesModel;
-class LibraryBrowsing;
 class WindowTable;
 
 // The system's Edit commands, each sent to one of four targets, decided afresh on every call:
@@ -23,9 +24,14 @@ public:
     // The web pages' items, so that focus inside a page counts as text focus; none until the
     // browser runs. The registry outlives the commands.
     void setEngines(BrowserEngines *engines) { m_engines = engines; }
-    // Music's Library pages, whose shown song list Select All and Move to Trash act on. The music
-    // area outlives the commands.
-    void setMusicLibrary(LibraryBrowsing *library) { m_music = library; }
+    // Music's Library page: whether one is shown, and Select All and Move to Trash on its song list.
+    struct ListCommands
+    {
+        std::function<bool()> shown;
+        std::function<void()> selectAll;
+        std::function<void()> trashSelection;
+    };
+    void setMusicLibrary(ListCommands commands) { m_music = std::move(commands); }
 
     // Cut copies the Files selection, so that Move Item Here moves it afterwards.
     Q_INVOKABLE void cut();
@@ -53,5 +59,5 @@ private:
     FilesModel &m_files;
     DesktopFolder &m_desktop;
     BrowserEngines *m_engines = nullptr;
-    LibraryBrowsing *m_music = nullptr;
+    ListCommands m_music;
 };

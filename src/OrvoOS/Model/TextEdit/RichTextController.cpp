@@ -2,6 +2,7 @@
 
 #include "Model/TextEdit/TextDocument.h"
 #include "Model/TextEdit/TextEditModel.h"
+#include "Platform/Fonts/FontCatalog.h"
 
 #include <QFontDatabase>
 #include <QRegularExpression>
@@ -64,11 +65,11 @@ Qt::Alignment qtAlignment(TextFormat::Alignment alignment)
     return Qt::AlignLeft;
 }
 
-// The face a font shows within its family; "Regular" when the family does not list it.
-QString faceOf(const QFont &font)
+// The face a font shows within its family; "Regular" when the catalogue does not list it.
+QString faceOf(const QFont &font, const FontCatalog &fonts)
 {
     const QString face = QFontDatabase::styleString(font);
-    return QFontDatabase::styles(font.family()).contains(face) ? face : QStringLiteral("Regular");
+    return fonts.faces(font.family()).contains(face) ? face : QStringLiteral("Regular");
 }
 
 struct Span
@@ -207,7 +208,7 @@ void RichTextController::setFamily(const QString &family)
 
 void RichTextController::setFace(const QString &face, const QString &family)
 {
-    if (!QFontDatabase::styles(family).contains(face))
+    if (!m_model.fonts().faces(family).contains(face))
         return;
     const QFont font = QFontDatabase::font(family, face, 12);
     change([family, face, &font](QTextCharFormat &format) {
@@ -360,7 +361,7 @@ void RichTextController::refreshFormat()
 
     TextFormat format;
     format.family = font.family();
-    format.face = faceOf(font);
+    format.face = faceOf(font, m_model.fonts());
     format.size = font.pointSizeF();
     format.bold = font.weight() >= QFont::Bold;
     format.italic = font.italic();

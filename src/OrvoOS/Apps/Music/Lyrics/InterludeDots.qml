@@ -23,7 +23,7 @@ Row {
             width: 12
             height: 12
             radius: 6
-            color: PaneStyle.primaryColor(KitAppearance.dark, dots.snapshot.dots[index])
+            color: PaneStyle.primaryColor(true, dots.snapshot.dots[index])
         }
     }
 }

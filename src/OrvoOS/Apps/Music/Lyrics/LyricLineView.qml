@@ -31,7 +31,7 @@ Column {
         horizontalAlignment: lineView.trailing ? Text.AlignRight : Text.AlignLeft
         font.pixelSize: size
         font.bold: true
-        color: PaneStyle.primaryColor(KitAppearance.dark, 1)
+        color: PaneStyle.primaryColor(true, 1)
     }
 
     Loader {
@@ -118,6 +118,6 @@ Column {
         horizontalAlignment: lineView.trailing ? Text.AlignRight : Text.AlignLeft
         font.pixelSize: lineView.fontSize * 0.56
         font.weight: Font.DemiBold
-        color: PaneStyle.primaryColor(KitAppearance.dark, lineView.active ? 0.8 : 0.5)
+        color: PaneStyle.primaryColor(true, lineView.active ? 0.8 : 0.5)
     }
 }

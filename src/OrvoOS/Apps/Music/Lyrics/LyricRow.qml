@@ -17,10 +17,15 @@ Item {
     property real settleResponse: 0.6283
     property real settleDamping: 0.8333
 
-    readonly property var line: lyricsState ? lyricsState.line(lineId) : ({})
-    readonly property var style: lyricsState ? lyricsState.rowStyle(lineId, lyricsState.styleRevision)
-                                             : ({ scale: 1, blur: 0, opacity: 1, active: false, trailing: false,
-                                                  focus: false, showsTime: false })
+    // Only rows within reach of the focus (further while the lyrics are pushed away) are drawn and
+    // styled; the others stand in at an estimated height, so thousands of lines cost little.
+    readonly property bool inReach: lyricsState !== null
+                                    && Math.abs(lineId - lyricsState.focusLine)
+                                       <= 30 + Math.abs(lyricsState.userOffset) / Math.max(fontSize, 1)
+    readonly property var line: inReach ? lyricsState.line(lineId) : ({})
+    readonly property var style: inReach ? lyricsState.rowStyle(lineId, lyricsState.styleRevision)
+                                         : ({ scale: 1, blur: 0, opacity: 1, active: false, trailing: false,
+                                              focus: false, showsTime: false })
     readonly property real lyricsOrder: lineId
     readonly property bool lyricsFocus: style.focus
     readonly property bool playing: player !== null && player.isPlaying
@@ -37,7 +42,7 @@ Item {
     readonly property bool still: budget !== undefined && budget.fps === 0
 
     objectName: "lyricRow"
-    implicitHeight: lineView.implicitHeight
+    implicitHeight: lineLoader.item ? lineLoader.item.implicitHeight : fontSize * 1.25
     opacity: style.opacity
 
     onStyleChanged: {
@@ -58,8 +63,10 @@ Item {
         if (yMove.targetValue !== undefined)
             y = yMove.targetValue
         opacity = Qt.binding(() => row.style.opacity)
-        lineView.blurRadius = Qt.binding(() => row.style.blur)
-        lineView.scale = Qt.binding(() => row.style.scale)
+        if (lineLoader.item) {
+            lineLoader.item.blurRadius = Qt.binding(() => row.style.blur)
+            lineLoader.item.scale = Qt.binding(() => row.style.scale)
+        }
     }
 
     Behavior on y {
@@ -94,39 +101,44 @@ Item {
         }
     }
 
-    LyricLineView {
-        id: lineView
-        objectName: "lyricLineView"
+    Loader {
+        id: lineLoader
         width: parent.width
-        visible: row.opacity > 0
-        line: row.line
-        active: row.style.active
-        time: row.time
-        progress: row.lyricsState ? row.lyricsState.progress(row.lineId, row.time) : 0
-        translation: row.showTranslation && row.lyricsState
-                     ? row.lyricsState.translation(row.lineId, row.lyricsState.translationsRevision) : ""
-        trailing: row.style.trailing
-        fontSize: row.fontSize
-        scale: row.style.scale
-        transformOrigin: row.style.trailing ? Item.Right : Item.Left
-        // A line too long for one texture stays sharp rather than failing to draw.
-        layer.enabled: blurRadius > 0.05 && visible && height < 4096
-        layer.effect: FastBlur { radius: lineView.blurRadius * 2 }
+        active: row.inReach
+        sourceComponent: LyricLineView {
+            id: lineView
+            objectName: "lyricLineView"
+            width: parent.width
+            visible: row.opacity > 0
+            line: row.line
+            active: row.style.active
+            time: row.time
+            progress: row.lyricsState ? row.lyricsState.progress(row.lineId, row.time) : 0
+            translation: row.showTranslation && row.lyricsState
+                         ? row.lyricsState.translation(row.lineId, row.lyricsState.translationsRevision) : ""
+            trailing: row.style.trailing
+            fontSize: row.fontSize
+            scale: row.style.scale
+            transformOrigin: row.style.trailing ? Item.Right : Item.Left
+            // A line too long for one texture stays sharp rather than failing to draw.
+            layer.enabled: blurRadius > 0.05 && visible && height < 4096
+            layer.effect: FastBlur { radius: lineView.blurRadius * 2 }
 
-        property real blurRadius: row.style.blur
-        Behavior on blurRadius {
-            enabled: row.near && !row.still
-            SequentialAnimation {
-                PauseAnimation { duration: row.delayMs }
-                NumberAnimation {
-                    duration: Motion.duration(row.settleResponse, row.settleDamping)
-                    easing: Motion.easing(row.settleResponse, row.settleDamping)
+            property real blurRadius: row.style.blur
+            Behavior on blurRadius {
+                enabled: row.near && !row.still
+                SequentialAnimation {
+                    PauseAnimation { duration: row.delayMs }
+                    NumberAnimation {
+                        duration: Motion.duration(row.settleResponse, row.settleDamping)
+                        easing: Motion.easing(row.settleResponse, row.settleDamping)
+                    }
                 }
             }
-        }
-        Behavior on scale {
-            enabled: row.near && !row.still
-            NumberAnimation { duration: Motion.duration(0.8886, 0.8839); easing: Motion.easing(0.8886, 0.8839) }
+            Behavior on scale {
+                enabled: row.near && !row.still
+                NumberAnimation { duration: Motion.duration(0.8886, 0.8839); easing: Motion.easing(0.8886, 0.8839) }
+            }
         }
     }
 
@@ -148,7 +160,7 @@ Item {
             width: timeText.implicitWidth + 12
             height: timeText.implicitHeight + 4
             radius: 4
-            color: PaneStyle.primaryColor(KitAppearance.dark, 0.1)
+            color: PaneStyle.primaryColor(true, 0.1)
             opacity: 0
             Component.onCompleted: opacity = Qt.binding(() => row.style.showsTime ? 1 : 0)
             onOpacityChanged: {
@@ -175,7 +187,7 @@ Item {
                 textFormat: Text.PlainText
                 font.pixelSize: 10
                 font.weight: Font.DemiBold
-                color: PaneStyle.secondaryColor(KitAppearance.dark)
+                color: PaneStyle.secondaryColor(true)
             }
         }
     }

@@ -3,7 +3,8 @@ import OrvoOS
 
 // The lyrics column: the lyrics of the store's song, following the playback line by line, or as
 // plain text when their times were only estimated. A wheel or a drag pushes the lyrics away; 3 s
-// after the last touch they return to the song. A click on a line seeks to it.
+// after the last touch they return to the song. A click on a line seeks to it. The lyrics always
+// sit on the player's dark background, so they draw in the dark appearance's colours.
 //
 // `player` has the face LyricsViewState describes; `translator` answers machine translations.
 Item {

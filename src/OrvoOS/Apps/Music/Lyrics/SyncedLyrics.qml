@@ -51,7 +51,8 @@ Item {
         x: -24
         width: synced.width + 48
         height: synced.height
-        layer.enabled: synced.visible
+        // The software renderer runs no shaders: the lines then end at the edges without a fade.
+        layer.enabled: synced.visible && GraphicsInfo.api !== GraphicsInfo.Software
         layer.effect: ShaderEffect {
             property real fadeTop: 0.12
             property real fadeBottom: 0.82
@@ -119,7 +120,7 @@ Item {
                     textFormat: Text.StyledText
                     wrapMode: Text.Wrap
                     font.pixelSize: synced.fontSize * 0.6
-                    color: PaneStyle.primaryColor(KitAppearance.dark, 0.55)
+                    color: PaneStyle.primaryColor(true, 0.55)
 
                     property bool placed: false
                     onYChanged: placed = true

@@ -31,7 +31,7 @@ Flickable {
             wrapMode: Text.Wrap
             font.pixelSize: 11
             font.weight: Font.DemiBold
-            color: PaneStyle.secondaryColor(KitAppearance.dark)
+            color: PaneStyle.secondaryColor(true)
         }
 
         Repeater {
@@ -46,7 +46,7 @@ Flickable {
                 wrapMode: Text.Wrap
                 font.pixelSize: untimed.fontSize
                 font.bold: true
-                color: PaneStyle.primaryColor(KitAppearance.dark, 0.85)
+                color: PaneStyle.primaryColor(true, 0.85)
             }
         }
 
@@ -59,7 +59,7 @@ Flickable {
             textFormat: Text.StyledText
             wrapMode: Text.Wrap
             font.pixelSize: untimed.fontSize * 0.6
-            color: PaneStyle.primaryColor(KitAppearance.dark, 0.55)
+            color: PaneStyle.primaryColor(true, 0.55)
         }
     }
 }

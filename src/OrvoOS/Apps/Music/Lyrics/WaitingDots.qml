@@ -41,7 +41,7 @@ Row {
             width: dots.diameter
             height: dots.diameter
             radius: dots.diameter / 2
-            color: PaneStyle.primaryColor(KitAppearance.dark,
+            color: PaneStyle.primaryColor(true,
                                           LyricsLook.waitingDotOpacity(index, dots.seconds, dots.style, dots.reduceMotion))
         }
     }

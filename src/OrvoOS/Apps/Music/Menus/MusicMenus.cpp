@@ -20,9 +20,11 @@ MenuItem unavailable(const QString &title, std::optional<QString> shortcut = std
 
 } // namespace
 
-QList<MenuItem> file()
+QList<MenuItem> file(const std::function<void()> &addMusic)
 {
-    return {unavailable(QStringLiteral("Add Music…"), QStringLiteral("⌘O"))};
+    if (!addMusic)
+        return {unavailable(QStringLiteral("Add Music…"), QStringLiteral("⌘O"))};
+    return {MenuItem::button(QStringLiteral("Add Music…"), addMusic, {.shortcut = QStringLiteral("⌘O")})};
 }
 
 QList<MenuItem> view(SystemState &system, UserDefaults &defaults)
@@ -30,19 +32,19 @@ QList<MenuItem> view(SystemState &system, UserDefaults &defaults)
     PageRequests *pages = &system.pages();
     UserDefaults *d = &defaults;
     const bool lyrics = defaults.boolValue(kShowLyrics).value_or(true);
-    const auto page = [pages](const QString &title, MusicPage musicPage, bool enabled) {
+    const auto page = [pages](const QString &title, MusicPage musicPage) {
         return MenuItem::button(title, [pages, musicPage] { pages->setMusicPage(musicPage); },
-                                {.checked = pages->musicPage() == musicPage, .enabled = enabled});
+                                {.checked = pages->musicPage() == musicPage});
     };
     return {
-        page(QStringLiteral("Home"), MusicPage::home, true),
-        page(QStringLiteral("Library"), MusicPage::library, true),
-        page(QStringLiteral("Now Playing"), MusicPage::nowPlaying, false),
+        page(QStringLiteral("Home"), MusicPage::home),
+        page(QStringLiteral("Library"), MusicPage::library),
+        page(QStringLiteral("Now Playing"), MusicPage::nowPlaying),
         MenuItem::separator(),
         MenuItem::button(lyrics ? QStringLiteral("Hide Lyrics") : QStringLiteral("Show Lyrics"), [pages, d, lyrics] {
             d->set(kShowLyrics, !lyrics);
             pages->setMusicPage(MusicPage::nowPlaying);
-        }, {.enabled = false}),
+        }),
     };
 }
 
@@ -72,9 +74,10 @@ QList<MenuItem> controls(SystemState &system, MusicPlayer &player)
     };
 }
 
-QList<AppMenuTitle> titles(SystemState &system, MusicPlayer &player, UserDefaults &defaults)
+QList<AppMenuTitle> titles(SystemState &system, MusicPlayer &player, UserDefaults &defaults,
+                           std::function<void()> addMusic)
 {
-    return {{QStringLiteral("File"), [] { return file(); }},
+    return {{QStringLiteral("File"), [addMusic = std::move(addMusic)] { return file(addMusic); }},
             {QStringLiteral("Edit"), {}},
             {QStringLiteral("View"), [&system, &defaults] { return view(system, defaults); }},
             {QStringLiteral("Controls"), [&system, &player] { return controls(system, player); }}};

@@ -5,15 +5,18 @@
 
 #include <QList>
 
+#include <functional>
+
 class MusicPlayer;
 class SystemState;
 class UserDefaults;
 
 // Music's File, View and Controls menus. The Controls rows drive the system's player; the rows
-// that lead into the Music window's pages and panels stay disabled until the window has them.
+// that lead into the Music window's pages stay disabled until the window has them.
 namespace MusicMenus {
 
-QList<MenuItem> file();
+// "Add Music…" asks for music through addMusic; without one the row is disabled.
+QList<MenuItem> file(const std::function<void()> &addMusic);
 // "Hide Lyrics" while "music.showLyrics" is true or holds no Boolean.
 QList<MenuItem> view(SystemState &system, UserDefaults &defaults);
 // Play or Pause by the player's state, Next, Previous, Shuffle and the three repeat modes checked
@@ -21,6 +24,7 @@ QList<MenuItem> view(SystemState &system, UserDefaults &defaults);
 QList<MenuItem> controls(SystemState &system, MusicPlayer &player);
 
 // The titles Music shows in the bar: File, Edit, View and Controls.
-QList<AppMenuTitle> titles(SystemState &system, MusicPlayer &player, UserDefaults &defaults);
+QList<AppMenuTitle> titles(SystemState &system, MusicPlayer &player, UserDefaults &defaults,
+                           std::function<void()> addMusic = {});
 
 } // namespace MusicMenus

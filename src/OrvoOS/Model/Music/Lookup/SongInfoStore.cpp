@@ -2,15 +2,39 @@
 
 #include "Core/Localization/Localization.h"
 
-SongInfoStore::SongInfoStore(QObject *parent) : QObject(parent) {}
+#include <QThreadPool>
+
+SongInfoStore::SongInfoStore(SongDetailSources &sources, QObject *parent)
+    : QObject(parent), m_sources(sources), m_worker(std::make_unique<QThreadPool>())
+{
+    m_worker->setMaxThreadCount(1);
+}
+
+// The worker is waited for while the sources it asks are still there.
+SongInfoStore::~SongInfoStore()
+{
+    m_worker.reset();
+}
 
 void SongInfoStore::load(const Track &track)
 {
+    const quint64 generation = ++m_generation;
     const auto cached = m_cache.constFind(track.id);
-    if (cached != m_cache.constEnd())
+    if (cached != m_cache.constEnd()) {
         setState(State::loaded, *cached, QString());
-    else
-        setState(State::failed, SongInfo(), L(QStringLiteral("No details found for this song.")));
+        return;
+    }
+    setState(State::loading, SongInfo(), QString());
+    SongDetailSources &sources = m_sources;
+    m_worker->start([this, &sources, generation, id = track.id, title = track.title, artist = track.artist] {
+        // One after another, never at once: each source paces its own requests.
+        const auto itunes = sources.itunes(title, artist);
+        const auto credits = sources.musicBrainz(title, artist);
+        const auto discogs = sources.discogs(title, artist);
+        const SongInfo info = merge(title, artist, itunes, credits, discogs);
+        QMetaObject::invokeMethod(this, [this, generation, id, info] { finish(generation, id, info); },
+                                  Qt::QueuedConnection);
+    });
 }
 
 void SongInfoStore::load(const QVariantMap &track)
@@ -19,7 +43,6 @@ void SongInfoStore::load(const QVariantMap &track)
     t.id = track.value(QStringLiteral("id")).toString();
     t.title = track.value(QStringLiteral("title")).toString();
     t.artist = track.value(QStringLiteral("artist")).toString();
-    t.album = track.value(QStringLiteral("album")).toString();
     load(t);
 }
 
@@ -28,14 +51,61 @@ void SongInfoStore::remember(const QString &trackId, const SongInfo &info)
     m_cache.insert(trackId, info);
 }
 
+void SongInfoStore::finish(quint64 generation, const QString &trackId, const SongInfo &info)
+{
+    if (generation != m_generation)
+        return;
+    if (hasDetails(info)) {
+        m_cache.insert(trackId, info);
+        setState(State::loaded, info, QString());
+    } else {
+        setState(State::failed, SongInfo(), L(QStringLiteral("No details found for this song.")));
+    }
+}
+
+SongInfo SongInfoStore::merge(const QString &title, const QString &artist, const std::optional<SongInfo> &itunes,
+                              const std::optional<SongDetailSources::Credits> &credits,
+                              const std::optional<SongDetailSources::DiscogsResult> &discogs)
+{
+    SongInfo info;
+    if (itunes) {
+        info = *itunes;
+    } else {
+        info.title = title;
+        info.artist = artist;
+    }
+    if (credits) {
+        info.writers = credits->writers;
+        info.composers = credits->composers;
+        info.lyricists = credits->lyricists;
+        info.producers = credits->producers;
+    }
+    if (discogs) {
+        info.labels = discogs->labels;
+        info.country = discogs->country;
+        info.styles = discogs->styles;
+        info.credits = discogs->credits;
+        info.discogsURL = discogs->url;
+        if (!info.genre && !discogs->genres.isEmpty())
+            info.genre = discogs->genres.first();
+    }
+    return info;
+}
+
+bool SongInfoStore::hasDetails(const SongInfo &info)
+{
+    return info.album || info.genre || !info.credits.isEmpty() || !info.writers.isEmpty() || !info.composers.isEmpty();
+}
+
 void SongInfoStore::setState(State state, const SongInfo &info, const QString &message)
 {
-    if (state == m_state && info == m_info && message == m_message)
-        return;
+    // An equal record is still stored: equality looks at a few fields only.
+    const bool changed = state != m_state || !(info == m_info) || message != m_message;
     m_state = state;
     m_info = info;
     m_message = message;
-    Q_EMIT stateChanged();
+    if (changed)
+        Q_EMIT stateChanged();
 }
 
 #include "moc_SongInfoStore.cpp"

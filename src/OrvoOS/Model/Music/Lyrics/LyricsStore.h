@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Model/Music/Library/Cache/MusicCache.h"
 #include "Model/Music/Lyrics/LyricLine.h"
 
 #include <QHash>
@@ -9,13 +10,17 @@
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
 #include <optional>
 
-// The lyrics of the current song, shared by the lyrics views, used on the main thread.
-//
-// This form finds no cached lyrics: load() records the song with no lines, refresh() has nothing
-// to reload and importFile() only records what was asked. Tests and the tour fill it with
-// setLyrics().
+class HostFileSystem;
+class QThreadPool;
+
+// The lyrics of the current song, shared by the lyrics views, used on the main thread. A track's
+// lyrics are its word-timed TTML file in the cache's Lyrics folder, else its LRC file, else its
+// plain text with estimated times; the store also finds their language and lead singer. Files are
+// read, parsed and written on a worker of the store's own, one task at a time and in the order
+// asked, so an import is in place before the load after it; only the newest answer is shown.
 class LyricsStore : public QObject
 {
     Q_OBJECT
@@ -30,14 +35,6 @@ class LyricsStore : public QObject
     Q_PROPERTY(bool canTranslate READ canTranslate NOTIFY linesChanged)
 
 public:
-    // What importFile() was asked for, in order.
-    struct Import
-    {
-        QString path;
-        QString trackID;
-        double duration = 0;
-    };
-
     // Everything a load replaces at once.
     struct Lyrics
     {
@@ -48,7 +45,9 @@ public:
         std::optional<QString> leadAgent;
     };
 
-    using QObject::QObject;
+    // `files` outlives the store.
+    LyricsStore(HostFileSystem &files, MusicCache cache, QObject *parent = nullptr);
+    ~LyricsStore() override;
 
     const QList<LyricLine> &lines() const { return m_lines; }
     int lineCount() const { return int(m_lines.size()); }
@@ -74,19 +73,32 @@ public:
     void setInterfaceCode(const QString &code);
     static bool needsTranslation(const LyricsStore &store, const QString &interfaceCode);
 
+    // Shows the track's lyrics; `duration` in seconds, 0 or less while unknown. Nothing is read
+    // again for the track already shown, unless its times were estimated and end more than a
+    // second before `duration` - 1, or a load of it is already under way.
     void load(const QString &trackID, double duration);
+    // Loads again when the files changed since the track's lyrics were read, or when what is shown
+    // is empty, estimated or another track's; nothing while syncing.
     void refresh(const QString &trackID, double duration);
+    // Makes the file the track's only lyrics: stored as ".lrc" or ".ttml" by its extension, any
+    // other as ".txt", then the track's other lyrics files are deleted, then it is shown. A file
+    // that can't be read or is larger than LyricsFiles::kMaximumBytes changes no file.
     void importFile(const QString &path, const QString &trackID, double duration);
-    const QList<Import> &imports() const { return m_imports; }
 
     // Replaces what the store holds, as a load does: line ids are renumbered to their index,
     // machine translations are emptied and sync mode ends.
     void setLyrics(Lyrics lyrics);
 
+    // The lyrics files' state when what is shown was read: each kind with the time it was changed,
+    // in seconds since 2001, or "-" when missing.
+    static QString stamp(const HostFileSystem &files, const QString &folder, const QString &trackID);
+
 Q_SIGNALS:
     void linesChanged();
     void syncingChanged();
     void machineTranslationsChanged();
+    // After every load, refresh or import has been answered, whether or not anything changed.
+    void settled();
 
 private:
     QList<LyricLine> m_lines;
@@ -98,5 +110,27 @@ private:
     int m_syncIndex = 0;
     QHash<int, QString> m_machineTranslations;
     QString m_interfaceCode = QStringLiteral("en");
-    QList<Import> m_imports;
+
+    struct Loaded;
+    enum class Ask { load, refresh, import };
+    struct Request
+    {
+        Ask ask = Ask::load;
+        QString trackID;
+        double duration = 0;
+        QString importPath;
+        QString keepStamp; // refresh: the stamp under which the shown lines may stay
+    };
+    void start(Request request);
+    void finish(quint64 generation, const Loaded &loaded);
+    static Loaded work(HostFileSystem &files, const MusicCache &cache, const Request &request);
+    static Loaded read(const HostFileSystem &files, const MusicCache &cache, const QString &trackID, double duration);
+    static void importInto(HostFileSystem &files, const QString &folder, const QString &path, const QString &trackID);
+
+    HostFileSystem &m_files;
+    MusicCache m_cache;
+    QString m_loadedStamp;
+    quint64 m_generation = 0;
+    std::optional<std::pair<QString, double>> m_loading;
+    std::unique_ptr<QThreadPool> m_worker;
 };

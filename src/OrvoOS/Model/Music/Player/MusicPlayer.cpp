@@ -107,7 +107,8 @@ void MusicPlayer::play(const Track &track, const std::optional<QList<Track>> &li
 
 void MusicPlayer::togglePlay()
 {
-    if (m_isPlaying)
+    // A start waiting for its file to open counts as playing, so a second press takes it back.
+    if (m_isPlaying || startPending())
         pause();
     else if (m_player)
         resume();
@@ -153,6 +154,11 @@ void MusicPlayer::removeFromUpNext(int index)
     if (index < 0 || index >= m_queue.upNext().size())
         return;
     changeQueue([&] { m_queue.upNext().removeAt(index); });
+}
+
+void MusicPlayer::clearUpNext()
+{
+    changeQueue([&] { m_queue.upNext().clear(); });
 }
 
 void MusicPlayer::forget(const QSet<QString> &ids)
@@ -347,6 +353,7 @@ void MusicPlayer::runStart(int generation)
         return;
     }
     m_startRunning = true;
+    m_runningGeneration = generation;
     if (generation != m_playbackStartGeneration || !m_player) {
         finishStart();
         return;
@@ -388,6 +395,12 @@ void MusicPlayer::runStart(int generation)
     });
 }
 
+bool MusicPlayer::startPending() const
+{
+    return (m_startWaiting && *m_startWaiting == m_playbackStartGeneration)
+        || (m_startRunning && m_runningGeneration == m_playbackStartGeneration);
+}
+
 void MusicPlayer::songPrepared()
 {
     const Track loaded = *m_current;
@@ -416,6 +429,7 @@ void MusicPlayer::finishStart()
 void MusicPlayer::pause()
 {
     ++m_playbackStartGeneration;
+    m_startWaiting.reset();
     if (m_player) {
         m_player->pause();
         m_currentTime = m_player->currentTime();

@@ -95,6 +95,8 @@ public:
     void playNext(const QList<Track> &tracks);
     void playLater(const QList<Track> &tracks);
     Q_INVOKABLE void removeFromUpNext(int index);
+    // Empties Up Next; the play order stays.
+    Q_INVOKABLE void clearUpNext();
     void forget(const QSet<QString> &ids);
     // Newer reads of songs: the loaded song and the queue's and Up Next's entries with their ids
     // take them, so new tags show at once; the audio, counts and orders stay.
@@ -149,6 +151,8 @@ private:
     void dropPlayer();
     void runStart(int generation);
     void finishStart();
+    // A resume not yet answered: its file is still opening or the output is being prepared.
+    bool startPending() const;
     void startTicker();
     void stopTicker();
     void songPrepared();
@@ -188,5 +192,6 @@ private:
     int m_playbackStartGeneration = 0;
     // One start runs at a time; a start asked for meanwhile waits here (only the latest matters).
     bool m_startRunning = false;
+    int m_runningGeneration = 0;
     std::optional<int> m_startWaiting;
 };

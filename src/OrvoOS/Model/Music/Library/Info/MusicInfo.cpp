@@ -73,6 +73,20 @@ void MusicInfo::set(const QString &id, const MusicInfoEntry &entry)
     saveLocked();
 }
 
+void MusicInfo::update(const QString &id, const std::function<void(MusicInfoEntry &)> &change)
+{
+    QMutexLocker locker(&m_lock);
+    const auto it = m_entries.constFind(id);
+    const bool existed = it != m_entries.cend();
+    MusicInfoEntry entry = existed ? *it : MusicInfoEntry{};
+    const MusicInfoEntry before = entry;
+    change(entry);
+    if (existed && entry == before)
+        return;
+    m_entries.insert(id, entry);
+    saveLocked();
+}
+
 void MusicInfo::saveLocked()
 {
     m_writer.post(MusicInfoFile::encode(m_entries));

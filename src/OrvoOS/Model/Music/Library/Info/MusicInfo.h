@@ -6,6 +6,8 @@
 #include <QMutex>
 #include <QString>
 
+#include <functional>
+
 class Clock;
 
 // The one per-song information cache, mirrored whole in "MusicInfo.json". Callable from any
@@ -31,8 +33,13 @@ public:
     // Keeps the entries whose last use (else last lookup) is not before the cut-off; writes only
     // when one went.
     void prune(const QDateTime &olderThan);
-    // Stores an entry whole; what the lookup writes with. Writes the file.
+    // Stores an entry whole. Writes the file.
     void set(const QString &id, const MusicInfoEntry &entry);
+    // Changes one song's entry under the lock, starting from a blank entry when it has none, and
+    // writes the file when the entry changed. Writers that each change their own fields this way
+    // lose none of each other's changes, as a read, change and set could. `change` runs with the
+    // lock held: it must not call back into the cache.
+    void update(const QString &id, const std::function<void(MusicInfoEntry &)> &change);
 
     // Returns once every change made so far is on disk (or its write failed).
     void waitForWrites();

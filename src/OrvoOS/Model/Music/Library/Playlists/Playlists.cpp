@@ -134,9 +134,10 @@ void Playlists::remove(const QList<qsizetype> &positions, const QUuid &from)
     if (at < 0)
         return;
     QList<Playlist> all = m_all;
+    const QSet<qsizetype> removed(positions.cbegin(), positions.cend());
     QStringList kept;
     for (qsizetype i = 0; i < all.at(at).songs.size(); ++i) {
-        if (!positions.contains(i))
+        if (!removed.contains(i))
             kept.append(all.at(at).songs.at(i));
     }
     all[at].songs = kept;

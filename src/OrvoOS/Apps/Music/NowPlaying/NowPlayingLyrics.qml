@@ -1,0 +1,78 @@
+import QtQuick
+import OrvoOS
+
+// Now Playing's lyrics column: the synchronised lyrics when the store holds the song's lines,
+// waiting dots while the song is being looked up, else the offer to import a lyrics file. The
+// dots and the offer stand on the line 35 % down the column, where the current lyric would be.
+Item {
+    id: lyrics
+
+    property QtObject player
+    property NowPlayingModel nowPlaying
+    property LyricsStore store
+    property string trackId
+    signal importPressed()
+
+    readonly property bool hasLines: store !== null && store.lineCount > 0 && store.trackID === trackId
+    readonly property bool waiting: !hasLines && nowPlaying !== null && nowPlaying.lookingUp
+
+    Loader {
+        anchors.fill: parent
+        active: lyrics.hasLines
+        sourceComponent: LyricsView {
+            objectName: "nowPlayingLyricsView"
+            store: lyrics.store
+            player: lyrics.player
+            translator: lyrics.nowPlaying ? lyrics.nowPlaying.translator : null
+            showTranslation: lyrics.nowPlaying !== null && lyrics.nowPlaying.showTranslation
+        }
+    }
+
+    WaitingDots {
+        objectName: "nowPlayingWaitingDots"
+        y: NowPlayingLayout.lyricsLineTop(lyrics.height, 12)
+        opacity: lyrics.waiting ? 1 : 0
+        visible: opacity > 0
+        diameter: 12
+        Behavior on opacity {
+            NumberAnimation { duration: Motion.duration(0.35, 1); easing: Motion.easing(0.35, 1) }
+        }
+    }
+
+    Column {
+        objectName: "noLyrics"
+        y: NowPlayingLayout.lyricsLineTop(lyrics.height, 40)
+        width: parent.width
+        spacing: 10
+        visible: !lyrics.hasLines && !lyrics.waiting
+
+        Symbol {
+            name: "quote.bubble"
+            size: 30
+            weight: Font.Light
+            color: PaneStyle.secondaryColor(true)
+        }
+        Text {
+            width: parent.width
+            text: Localization.L("Lyrics aren't available for this song.")
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 17
+            font.weight: Font.Bold
+            color: "white"
+        }
+        Text {
+            width: parent.width
+            text: Localization.L("Import a .lrc, .ttml or .txt file to see lyrics here.")
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 11
+            color: PaneStyle.secondaryColor(true)
+        }
+        PillButton {
+            objectName: "importLyricsButton"
+            title: "Import Lyrics…"
+            onClicked: lyrics.importPressed()
+        }
+    }
+}

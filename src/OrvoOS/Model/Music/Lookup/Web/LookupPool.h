@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QThreadPool>
+
+#include <functional>
+
+// The threads on which lookups block on the network and on rate gates, apart from the global pool
+// so that a long run never starves scans and analysis. A task that waits for work it started on
+// this pool lends its thread back while it waits (BlockingScope), so a small pool cannot deadlock
+// on nested waits.
+class LookupPool
+{
+public:
+    explicit LookupPool(int threads = 4);
+    ~LookupPool();
+
+    void start(std::function<void()> task);
+    // Waits for every task started so far.
+    void waitForDone();
+    int maxThreads() const { return m_pool.maxThreadCount(); }
+
+    // While alive on a thread of a LookupPool, that pool may start one more thread in its place.
+    class BlockingScope
+    {
+    public:
+        BlockingScope();
+        ~BlockingScope();
+        BlockingScope(const BlockingScope &) = delete;
+        BlockingScope &operator=(const BlockingScope &) = delete;
+
+    private:
+        QThreadPool *m_lent = nullptr;
+    };
+
+private:
+    QThreadPool m_pool;
+};

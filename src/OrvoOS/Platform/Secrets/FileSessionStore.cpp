@@ -1,0 +1,148 @@
+#include "Platform/Secrets/FileSessionStore.h"
+
+#include "Platform/AppPaths.h"
+#include "Platform/Secrets/SecretsLog.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray sessionFileNative(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// The folder, with its missing parents; one made here is 0700. An existing one is left as it is.
+bool makeSessionFolder(const QString &folder)
+{
+    const QByteArray native = sessionFileNative(folder);
+    struct stat info{};
+    if (::lstat(native.constData(), &info) == 0)
+        return S_ISDIR(info.st_mode);
+    const QString parent = QFileInfo(folder).path();
+    if (parent != folder && !makeSessionFolder(parent))
+        return false;
+    return ::mkdir(native.constData(), 0700) == 0 || errno == EEXIST;
+}
+
+bool writeAllTo(int fd, const QByteArray &bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+QString FileSessionStore::standardPath()
+{
+    return AppPaths::supportDir() + QStringLiteral("/.calderwick-session");
+}
+
+FileSessionStore::FileSessionStore(const QString &path, QObject *parent)
+    : SessionStore(parent)
+    , m_path(path)
+{
+    m_worker.setMaxThreadCount(1);
+}
+
+FileSessionStore::~FileSessionStore()
+{
+    m_worker.waitForDone();
+}
+
+void FileSessionStore::load(const QObject *context, Loaded done)
+{
+    QPointer<const QObject> alive(context);
+    QtConcurrent::run(&m_worker, &FileSessionStore::read, m_path)
+        .then(this, [alive, done = std::move(done)](const std::optional<QString> &token) {
+            if (alive)
+                done(token);
+        });
+}
+
+void FileSessionStore::save(const QString &token)
+{
+    m_worker.start([path = m_path, token] {
+        if (!write(path, token))
+            qCInfo(lcAccount) << "The session file could not be written";
+    });
+}
+
+void FileSessionStore::clear()
+{
+    m_worker.start([path = m_path] {
+        if (!remove(path))
+            qCInfo(lcAccount) << "The session file could not be removed";
+    });
+}
+
+std::optional<QString> FileSessionStore::read(const QString &path)
+{
+    const int fd = ::open(sessionFileNative(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat info{};
+    QByteArray bytes;
+    bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size <= kMaxBytes;
+    if (ok) {
+        // A file left wider by another program is narrowed before its secret is used again.
+        if ((info.st_mode & 077) != 0)
+            ::fchmod(fd, 0600);
+        bytes.resize(qsizetype(info.st_size));
+        qsizetype got = 0;
+        while (ok && got < bytes.size()) {
+            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            ok = n > 0;
+            got += std::max<ssize_t>(n, 0);
+        }
+    }
+    ::close(fd);
+    if (!ok)
+        return std::nullopt;
+    const QString token = QString::fromUtf8(bytes).trimmed();
+    if (token.isEmpty())
+        return std::nullopt;
+    return token;
+}
+
+bool FileSessionStore::write(const QString &path, const QString &token)
+{
+    const QString folder = QFileInfo(path).path();
+    if (!makeSessionFolder(folder))
+        return false;
+    const QString aside = path + QStringLiteral(".%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+    const QByteArray asideNative = sessionFileNative(aside);
+    const int fd = ::open(asideNative.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    // The umask can only narrow the mode; this makes it exactly 0600 whatever it is.
+    bool ok = ::fchmod(fd, 0600) == 0 && writeAllTo(fd, token.toUtf8()) && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(asideNative.constData(), sessionFileNative(path).constData()) == 0;
+    if (!ok)
+        ::unlink(asideNative.constData());
+    return ok;
+}
+
+bool FileSessionStore::remove(const QString &path)
+{
+    return ::unlink(sessionFileNative(path).constData()) == 0 || errno == ENOENT;
+}

@@ -1,0 +1,264 @@
+// The Text Editor against a bare TextArea over the same file: how long until the text is on
+// screen and the main thread's longest stall meanwhile, the main thread's time per typed key, and
+// the main thread's share of a save. The bare program reads and parses on the main thread, as a
+// TextArea alone would.
+// Run under a display: xvfb-run -a bin/orvo-benchmark textedit_speed [plain MB] [RTF MB] [keys]
+#include "BenchmarkProgram.h"
+#include "BenchmarkSupport.h"
+#include "SceneWindow.h"
+
+#include "App/SystemServices.h"
+#include "Model/SystemState/SystemState.h"
+#include "Model/TextEdit/RichTextDocument.h"
+#include "Model/TextEdit/Rtf/RtfReader.h"
+#include "Model/TextEdit/Rtf/RtfWriter.h"
+#include "Model/TextEdit/TextDocument.h"
+#include "Model/TextEdit/TextEditModel.h"
+#include "Platform/AppPaths.h"
+#include "Platform/Fonts/SystemFontCatalog.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QQmlComponent>
+#include <QQuickTextDocument>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextDocument>
+
+#include <cstdio>
+
+namespace textedit_speed_benchmark {
+
+using namespace Benchmark;
+
+namespace {
+
+const QStringList kWords = {QStringLiteral("harbour"), QStringLiteral("studio"), QStringLiteral("café"),
+                            QStringLiteral("spring"),  QStringLiteral("proofs"), QStringLiteral("quay"),
+                            QStringLiteral("the"),     QStringLiteral("and"),    QStringLiteral("invitations")};
+
+QByteArray plainText(qsizetype bytes)
+{
+    QRandomGenerator random(7);
+    QByteArray out;
+    out.reserve(bytes + 200);
+    while (out.size() < bytes) {
+        QString line;
+        for (int w = 4 + int(random.bounded(12)); w > 0; --w)
+            line += kWords.at(random.bounded(int(kWords.size()))) + u' ';
+        out += line.toUtf8() + '\n';
+    }
+    return out;
+}
+
+QByteArray richText(qsizetype bytes)
+{
+    QRandomGenerator random(11);
+    RichText::Document document;
+    qsizetype written = 0;
+    while (written < bytes) {
+        RichText::Paragraph paragraph;
+        paragraph.alignment = RichText::Alignment(random.bounded(4));
+        for (int r = 3 + int(random.bounded(8)); r > 0; --r) {
+            RichText::Run run;
+            for (int w = 1 + int(random.bounded(6)); w > 0; --w)
+                run.text += kWords.at(random.bounded(int(kWords.size()))) + u' ';
+            run.format.family = random.bounded(2) ? QStringLiteral("Noto Sans") : QStringLiteral("Inter");
+            run.format.pointSize = 10 + random.bounded(8);
+            run.format.bold = random.bounded(3) == 0;
+            run.format.italic = random.bounded(3) == 0;
+            if (random.bounded(3) == 0)
+                run.format.color = RichText::Rgba{int(random.bounded(256)), 40, 120, 255};
+            paragraph.runs.append(run);
+        }
+        document.paragraphs.append(paragraph);
+        // Writing is linear, so it is measured now and then rather than for every paragraph.
+        if (document.paragraphs.size() % 500 == 0)
+            written = RtfWriter::write(document).size();
+    }
+    return RtfWriter::write(document);
+}
+
+struct Opened
+{
+    double onScreenMs = 0;
+    double stallMs = 0;
+};
+
+struct Keys
+{
+    double medianMs = 0;
+    double worstMs = 0;
+};
+
+// Waits for the next frame on screen; the time it took from the timer's start.
+double untilFrame(QQuickWindow &window, const QElapsedTimer &timer)
+{
+    window.update();
+    QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
+    runUntil([&] { return swapped.count() > 0; }, 60000);
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// Where the run is, at once, so a slow step shows which it is.
+void progress(const char *step, const QString &file)
+{
+    std::fprintf(stderr, "%s: %s\n", qPrintable(file), step);
+    std::fflush(stderr);
+}
+
+// Keys into the area at the position, each timed from its press until the frame that shows it.
+Keys typeInto(QQuickWindow &window, QQuickItem *area, int position, int keys)
+{
+    area->forceActiveFocus();
+    area->setProperty("cursorPosition", position);
+    std::vector<double> times;
+    for (int i = 0; i < keys; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QCoreApplication::sendEvent(&window, &press);
+        QCoreApplication::sendEvent(&window, &release);
+        times.push_back(untilFrame(window, timer));
+    }
+    return {median(times), *std::max_element(times.begin(), times.end())};
+}
+
+QTextDocument *textOf(QQuickItem *area)
+{
+    auto *handle = area ? area->property("textDocument").value<QQuickTextDocument *>() : nullptr;
+    return handle ? handle->textDocument() : nullptr;
+}
+
+void report(const char *what, const Opened &ours, const Opened &bare, const Keys &oursEnd, const Keys &bareEnd,
+            const Keys &oursMiddle, const Keys &bareMiddle)
+{
+    std::printf("%s open: ours %.0f ms on screen, longest stall %.0f ms; bare %.0f ms, longest stall %.0f ms\n", what,
+                ours.onScreenMs, ours.stallMs, bare.onScreenMs, bare.stallMs);
+    std::printf("%s keys at the end: ours median %.1f ms worst %.1f; bare median %.1f worst %.1f\n", what,
+                oursEnd.medianMs, oursEnd.worstMs, bareEnd.medianMs, bareEnd.worstMs);
+    std::printf("%s keys in the middle: ours median %.1f ms worst %.1f; bare median %.1f worst %.1f\n", what,
+                oursMiddle.medianMs, oursMiddle.worstMs, bareMiddle.medianMs, bareMiddle.worstMs);
+}
+
+} // namespace
+
+// Arguments, each optional: the plain file's megabytes (10), the RTF's (2), the keys typed at
+// each place (200).
+int run(int argc, char **argv)
+{
+    const double plainMegabytes = argc > 1 ? QByteArray(argv[1]).toDouble() : 10;
+    const double richMegabytes = argc > 2 ? QByteArray(argv[2]).toDouble() : 2;
+    const int keys = argc > 3 ? QByteArray(argv[3]).toInt() : 200;
+    QTemporaryDir home;
+    drawOnTheDisplay();
+    usePrivateHome(home.path());
+    QGuiApplication app(argc, argv);
+    TestServices services;
+    SystemServices &root = services.root();
+    root.system().finishBoot();
+    TextEditModel &model = root.textEdit();
+    SystemFontCatalog fonts;
+
+    const QString folder = AppPaths::documents().toLocalFile();
+    QDir().mkpath(folder);
+    const QList<std::pair<QString, QByteArray>> files
+        = {{QStringLiteral("big.txt"), plainText(qsizetype(plainMegabytes * 1048576))},
+           {QStringLiteral("mixed.rtf"), richText(qsizetype(richMegabytes * 1048576))}};
+    for (const auto &[name, bytes] : files) {
+        QFile file(folder + u'/' + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return 1;
+    }
+
+    for (const auto &[name, bytes] : files) {
+        const bool rich = name.endsWith(QStringLiteral(".rtf"));
+        const QUrl url = QUrl::fromLocalFile(folder + u'/' + name);
+
+        // Ours: the window's content, the file opened through the model.
+        SceneWindow ours;
+        model.newDocument();
+        if (!ours.open(services, QStringLiteral("qrc:/OrvoOS/Apps/TextEdit/TextEditApp.qml"), QSize(900, 700)))
+            return 1;
+        StallMeter meter;
+        meter.start();
+        QElapsedTimer timer;
+        timer.start();
+        progress("opening ours", name);
+        model.open(url);
+        runUntil([&] {
+            QQuickItem *area = ours.named(QStringLiteral("textEditArea"));
+            QTextDocument *text = textOf(area);
+            return model.current() && !model.current()->loading() && text && text->characterCount() > 1000;
+        }, 120000);
+        Opened oursOpened{untilFrame(ours.window(), timer), 0};
+        meter.stop();
+        oursOpened.stallMs = meter.longestMs();
+        QQuickItem *area = ours.named(QStringLiteral("textEditArea"));
+        const int length = textOf(area)->characterCount() - 1;
+        progress("typing into ours", name);
+        const Keys oursEnd = typeInto(ours.window(), area, length, keys);
+        const Keys oursMiddle = typeInto(ours.window(), area, length / 2, keys);
+        progress("saving ours", name);
+
+        QElapsedTimer saving;
+        saving.start();
+        model.save(model.current());
+        const double saveMainMs = saving.nsecsElapsed() / 1e6;
+        QSignalSpy written(&model, &TextEditModel::written);
+        runUntil([&] { return written.count() > 0; }, 60000);
+        const double saveWholeMs = saving.nsecsElapsed() / 1e6;
+        model.close(model.current());
+
+        // Bare: a TextArea alone, read and parsed on the main thread.
+        SceneWindow bare;
+        QQmlComponent component(&services.engine());
+        component.setData(rich ? "import QtQuick\nimport QtQuick.Controls\nFlickable { TextArea.flickable: TextArea "
+                                 "{ objectName: \"bareArea\"; textFormat: TextEdit.RichText; wrapMode: TextEdit.Wrap } }"
+                               : "import QtQuick\nimport QtQuick.Controls\nFlickable { TextArea.flickable: TextArea "
+                                 "{ objectName: \"bareArea\"; textFormat: TextEdit.PlainText; wrapMode: TextEdit.Wrap } }",
+                          QUrl());
+        QQuickWindow &bareWindow = bare.window();
+        std::unique_ptr<QQuickItem> bareRoot(qobject_cast<QQuickItem *>(component.create()));
+        if (!bareRoot)
+            return 1;
+        bareWindow.resize(900, 700);
+        bareRoot->setParentItem(bareWindow.contentItem());
+        bareRoot->setSize(QSizeF(900, 700));
+        bareWindow.show();
+        runUntil([&] { return bareWindow.isExposed(); }, 10000);
+        QQuickItem *bareArea = SceneQuery::named(bareWindow.contentItem(), QStringLiteral("bareArea")).value(0);
+        progress("opening bare", name);
+        meter.start();
+        timer.restart();
+        QFile file(url.toLocalFile());
+        file.open(QIODevice::ReadOnly);
+        const QByteArray data = file.readAll();
+        if (rich) {
+            const auto document = RtfReader::read(data, [&fonts](const QString &postScriptName) {
+                return fonts.fontOfPostScriptName(postScriptName);
+            });
+            RichTextDocument::build(*textOf(bareArea), *document, RichTextDocument::pixelsPerPoint());
+        } else {
+            textOf(bareArea)->setPlainText(QString::fromUtf8(data));
+        }
+        Opened bareOpened{untilFrame(bareWindow, timer), 0};
+        meter.stop();
+        bareOpened.stallMs = meter.longestMs();
+        const int bareLength = textOf(bareArea)->characterCount() - 1;
+        progress("typing into bare", name);
+        const Keys bareEnd = typeInto(bareWindow, bareArea, bareLength, keys);
+        const Keys bareMiddle = typeInto(bareWindow, bareArea, bareLength / 2, keys);
+
+        report(qPrintable(name), oursOpened, bareOpened, oursEnd, bareEnd, oursMiddle, bareMiddle);
+        std::printf("%s save: main thread %.1f ms of %.0f ms\n", qPrintable(name), saveMainMs, saveWholeMs);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+} // namespace textedit_speed_benchmark
+
+ORVO_BENCHMARK(textedit_speed)
