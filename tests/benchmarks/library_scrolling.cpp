@@ -4,7 +4,9 @@
 // rows and covers with nothing of the page around them. Frames should stay within the render
 // budget (16.7 ms at 60 Hz). Drawn through OpenGL on the display (under xvfb-run, Mesa's software
 // OpenGL).
-#include "../SceneWindow.h"
+// Run under a display: xvfb-run -a bin/orvo-benchmark library_scrolling [song count]
+#include "BenchmarkProgram.h"
+#include "SceneWindow.h"
 
 #include "Apps/Music/Library/LibraryPageModel.h"
 #include "App/SystemServices.h"
@@ -22,6 +24,8 @@
 
 #include <cstdio>
 #include <vector>
+
+namespace library_scrolling_benchmark {
 
 namespace {
 
@@ -139,7 +143,7 @@ Item {
 
 } // namespace
 
-int main(int argc, char **argv)
+int run(int argc, char **argv)
 {
     QTemporaryDir home;
     Benchmark::drawOnTheDisplay();
@@ -214,3 +218,7 @@ int main(int argc, char **argv)
         result = 2;
     return result;
 }
+
+} // namespace library_scrolling_benchmark
+
+ORVO_BENCHMARK(library_scrolling)
