@@ -143,7 +143,7 @@ private Q_SLOTS:
         // With text focus the file commands do nothing.
         Pasteboard::writeFiles({notes});
         services.root().edit().pasteMove();
-        services.root().edit().trashDesktopSelection();
+        services.root().edit().trashSelection();
         QVERIFY(exists(notes));
 
         key(Qt::Key_Escape, Qt::NoModifier);

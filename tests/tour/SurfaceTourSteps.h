@@ -50,6 +50,11 @@ QList<Tour::Step> textEditTourSteps();
 // Music's window: the empty library, Home with its featured song, the song details panel.
 QList<Tour::Step> musicAppTourSteps();
 
+// Music's Library: the empty library, the songs with three selected, the song menu with Add to
+// Playlist, the removal dialog, each mode, and the album, artist and playlist pages (a rename in
+// progress), light and dark.
+QList<Tour::Step> musicLibraryTourSteps();
+
 // Music underneath: Search's song rows with covers, light and dark; the Dock's Music menu and dot
 // while a song plays, light and dark.
 QList<Tour::Step> musicTourSteps();

@@ -27,6 +27,7 @@ QList<TourPart> tourParts(SystemServices &services, QQuickWindow *window, Networ
         {QStringLiteral("explorer"), explorerSettingsTourSteps() + explorerTourSteps(services, network, clock), true},
         {QStringLiteral("textedit"), textEditTourSteps(), true},
         {QStringLiteral("music-app"), musicAppTourSteps(), true},
+        {QStringLiteral("music-library"), musicLibraryTourSteps(), true},
         {QStringLiteral("music"), musicTourSteps(), true},
         {QStringLiteral("settings"), settingsTourSteps(), true},
         {QStringLiteral("settings-panes"), settingsPanesTourSteps(), true},

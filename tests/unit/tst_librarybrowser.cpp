@@ -20,6 +20,13 @@ QList<Track> libraryBrowserSongs()
     });
 }
 
+const MenuItem &libraryBrowserMenuItem(const QList<MenuItem> &items, const QString &title)
+{
+    const auto found = std::find_if(items.cbegin(), items.cend(), [&](const MenuItem &item) { return item.title == title; });
+    Q_ASSERT(found != items.cend());
+    return *found;
+}
+
 QStringList libraryBrowserAlbumNames(const QList<Album> &albums)
 {
     QStringList names;
@@ -285,6 +292,90 @@ private Q_SLOTS:
         f.browser->songs().click(f.library.at(0), f.library, false, false);
         f.browser->selectAll();
         QCOMPARE(f.browser->songs().selection().ids.size(), selected);
+    }
+
+    // One album of 10,000 songs whose tags are empty, punctuation only, right to left or 10,000
+    // characters long, some numbered and some not: its page opens whole, titled as stored (the
+    // empty name as the placeholder), and Select All takes every song.
+    void aTenThousandSongAlbumOpensWhole_data()
+    {
+        QTest::addColumn<QString>("album");
+        QTest::addColumn<QString>("title");
+        const QString longName(10000, QLatin1Char('n'));
+        QTest::newRow("10,000 characters") << longName << longName;
+        QTest::newRow("empty") << QString() << QString("Unknown Album");
+        QTest::newRow("right to left") << QString("אלבום") << QString("אלבום");
+    }
+
+    void aTenThousandSongAlbumOpensWhole()
+    {
+        QFETCH(QString, album);
+        QFETCH(QString, title);
+        const QStringList titles{QString(), QString("!?…"), QString("שלום"), QString(10000, QLatin1Char('t'))};
+        QList<TrackTags> tags;
+        for (int i = 0; i < 10000; ++i)
+            tags.append({titles.at(i % titles.size()), QString(), album, QString(), i % 3 ? i : 0});
+        LibraryBrowserFixture f(LibraryTracks::list(tags));
+        QCOMPARE(f.browser->albums().size(), 1);
+        f.browser->openAlbum(f.browser->albums().constFirst().id);
+        f.settle();
+        QCOMPARE(f.browser->page(), QString("album"));
+        QCOMPARE(f.browser->pageTitle(), title);
+        QCOMPARE(f.browser->shownList().tracks.size(), 10000);
+        f.browser->selectAll();
+        QCOMPARE(f.browser->songs().selection().ids.size(), 10000);
+    }
+
+    // A playlist of 10,000 entries, half of them gone from the library and every song found twice:
+    // the page lists the 5,000 found entries, Select All takes the 2,500 songs, and Remove from
+    // Playlist on one row takes both entries of its song and keeps every missing one.
+    void aHugePlaylistHalfMissingWithDuplicates()
+    {
+        QList<TrackTags> tags;
+        for (int i = 0; i < 2500; ++i)
+            tags.append({QString("Song %1").arg(i), QString("Artist"), QString("Album")});
+        LibraryBrowserFixture f(LibraryTracks::list(tags));
+        const Playlist mine = f.playlists.create({});
+        QList<Track> entries;
+        for (int i = 0; i < 10000; ++i)
+            entries.append(LibraryTracks::make(i % 2 ? QString("gone%1").arg(i) : QString("s%1").arg((i / 2) % 2500), {}));
+        f.playlists.add(entries, mine.id);
+        QCOMPARE(f.playlists[mine.id]->songs.size(), 10000);
+        f.browser->openPlaylist(mine.id.toString());
+        f.settle();
+        QCOMPARE(f.browser->page(), QString("playlist"));
+        const SongList list = f.browser->shownList();
+        QCOMPARE(list.tracks.size(), 5000);
+        f.browser->selectAll();
+        QCOMPARE(f.browser->songs().selection().ids.size(), 2500);
+
+        f.browser->songs().setSelection({});
+        libraryBrowserMenuItem(f.browser->songs().menu(1, list), "Remove from Playlist").action();
+        const QStringList stored = f.playlists[mine.id]->songs;
+        QCOMPARE(stored.size(), 9998);
+        QVERIFY(!stored.contains("s1"));
+        QCOMPARE(stored.filter("gone").size(), 5000);
+        QCOMPARE(stored.count("s0"), 2);
+    }
+
+    // The library rescanned while a song menu is open: its actions keep the songs of the moment
+    // it opened, and Remove from Playlist takes the stored entry it was opened on, though the rows
+    // above it moved.
+    void aRescanWhileTheSongMenuIsOpen()
+    {
+        LibraryBrowserFixture f(libraryBrowserSongs());
+        const Playlist mine = f.playlists.create({f.library.at(0), f.library.at(1), f.library.at(2)});
+        f.browser->openPlaylist(mine.id.toString());
+        f.settle();
+        const QList<MenuItem> items = f.browser->songs().menu(2, f.browser->shownList());
+        f.library.removeFirst();
+        f.browser->libraryChanged();
+        QCOMPARE(LibraryTracks::ids(f.browser->shownList().tracks), QStringList({"s1", "s2"}));
+
+        libraryBrowserMenuItem(items, "Play Next").action();
+        QCOMPARE(f.actions.calls, QStringList{"next s2"});
+        libraryBrowserMenuItem(items, "Remove from Playlist").action();
+        QCOMPARE(f.playlists[mine.id]->songs, QStringList({"s0", "s1"}));
     }
 };
 

@@ -542,7 +542,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("Music File without a way to add") << AppID::music << "File" << QStringList{"Add Music…\t⌘O off"};
         QTest::newRow("Music View") << AppID::music << "View"
-                                    << QStringList{"Home ✓ off", "Library off", "Now Playing", "-", "Hide Lyrics"};
+                                    << QStringList{"Home ✓", "Library", "Now Playing", "-", "Hide Lyrics"};
         QTest::newRow("Explorer's are built apart") << AppID::explorer << "History" << QStringList{};
     }
     void unbuiltAppsShowDisabledMenus()
@@ -563,6 +563,12 @@ private Q_SLOTS:
         const auto menu = [&](const QString &title) {
             return commandItems(AppID::music, title, s, files);
         };
+        choose(menu("View"), "Library");
+        QCOMPARE(s.system.pages().musicPage(), MusicPage::library);
+        QCOMPARE(rows(menu("View")).mid(0, 2), (QStringList{"Home", "Library ✓"}));
+        choose(menu("View"), "Home");
+        QCOMPARE(s.system.pages().musicPage(), MusicPage::home);
+
         // Never written: lyrics show, and hiding them stores false and goes to Now Playing.
         row(menu("View"), "Hide Lyrics").action();
         s.clock.advance(1000);

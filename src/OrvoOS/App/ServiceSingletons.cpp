@@ -45,6 +45,11 @@ SongInfoStore *SongInfoStoreSingleton::create(QQmlEngine *engine, QJSEngine *)
     return musicService(engine, &MusicServices::songInfo);
 }
 
+LibraryBrowsing *MusicBrowsingSingleton::create(QQmlEngine *engine, QJSEngine *)
+{
+    return musicService(engine, &MusicServices::browsing);
+}
+
 NowPlayingModel *NowPlayingModelSingleton::create(QQmlEngine *engine, QJSEngine *)
 {
     return musicService(engine, &MusicServices::nowPlaying);

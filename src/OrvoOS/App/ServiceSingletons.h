@@ -25,6 +25,7 @@
 #include "Model/Music/App/MusicAdding.h"
 #include "Model/Music/App/MusicHomeModel.h"
 #include "Model/Music/App/NowPlayingModel.h"
+#include "Model/Music/Browse/LibraryBrowsing.h"
 #include "Model/Music/Lookup/SongInfoStore.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/MusicSession.h"
@@ -138,6 +139,7 @@ ORVO_MUSIC_SINGLETON(MusicHomeModel, MusicHomeState)
 ORVO_MUSIC_SINGLETON(MusicAdding, MusicAdding)
 ORVO_MUSIC_SINGLETON(ArtworkDetails, ArtworkDetails)
 ORVO_MUSIC_SINGLETON(SongInfoStore, SongInfoStore)
+ORVO_MUSIC_SINGLETON(LibraryBrowsing, MusicBrowsing)
 ORVO_MUSIC_SINGLETON(NowPlayingModel, NowPlayingModel)
 
 // One face of the root's localisation per engine, owned by the engine: its lookup functions

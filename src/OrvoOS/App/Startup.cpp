@@ -51,7 +51,7 @@ void mountHostCommands(SystemServices &services, QWindow *window)
         {Action::paste, &EditCommands::paste},
         {Action::pasteMove, &EditCommands::pasteMove},
         {Action::selectAll, &EditCommands::selectAll},
-        {Action::moveToTrash, &EditCommands::trashDesktopSelection},
+        {Action::moveToTrash, &EditCommands::trashSelection},
         {Action::duplicate, &EditCommands::duplicate},
         {Action::makeAlias, &EditCommands::makeAlias},
     };

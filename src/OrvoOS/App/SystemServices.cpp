@@ -30,6 +30,8 @@
 #include "Model/Menus/CommandMenuRegistry.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Music/App/MusicAdding.h"
+#include "Model/Music/Browse/LibraryBrowser.h"
+#include "Model/Music/Browse/LibraryBrowsing.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/MusicSession.h"
 #include "Model/Music/Player/PlayerLevels.h"
@@ -296,6 +298,12 @@ void SystemServices::connectMusic()
     // Before the defaults are written for the last time.
     MusicSession &session = music().session();
     connect(&lifecycle(), &AppLifecycle::willTerminate, &session, [&session] { session.willTerminate(); });
+
+    // Select All and Move to Trash reach the Library page's song list while Music is in front.
+    LibraryBrowsing &browsing = music().browsing();
+    edit().setMusicLibrary({[&browsing] { return browsing.shown() != nullptr; },
+                            [&browsing] { browsing.shown()->selectAll(); },
+                            [&browsing] { browsing.shown()->removeSelection(); }});
 
     // A cover that changed on disk gets its tint worked out again.
     ArtworkTint &tints = artworkTint();

@@ -46,7 +46,7 @@ Item {
 
         Loader {
             anchors.fill: parent
-            sourceComponent: app.page === "home" ? homePage : emptyPage
+            sourceComponent: app.page === "home" ? homePage : libraryPage
         }
     }
 
@@ -84,15 +84,8 @@ Item {
     }
 
     Component {
-        id: emptyPage
+        id: libraryPage
 
-        Item {
-            EmptyLibrary {
-                objectName: "emptyLibrary"
-                x: 25.5
-                y: 25.5
-                width: parent.width - 51
-            }
-        }
+        MusicLibraryPage {}
     }
 }

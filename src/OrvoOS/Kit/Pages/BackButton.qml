@@ -2,11 +2,13 @@ import QtQuick
 import OrvoOS
 
 // A back button: a chevron and a label in `tint`, padded so that the whole rectangle takes the
-// click. `title` is a localisation key. Outside the active window the tint turns grey.
+// click. `title` is a localisation key, or shown as given with `plainText` (a stored name).
+// Outside the active window the tint turns grey.
 PressableStyle {
     id: button
 
     property string title
+    property bool plainText: false
     property color tint: ControlLook.accent(KitAppearance.dark)
     readonly property color shownTint: ControlLook.tintFor(tint, WindowEnvironment.windowActive)
 
@@ -34,7 +36,7 @@ PressableStyle {
 
             objectName: "backLabel"
             anchors.verticalCenter: parent.verticalCenter
-            text: Localization.L(button.title)
+            text: button.plainText ? button.title : Localization.L(button.title)
             textFormat: Text.PlainText
             font.pixelSize: 11
             color: button.shownTint

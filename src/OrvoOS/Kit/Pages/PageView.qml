@@ -3,8 +3,9 @@ import OrvoOS
 
 // One scrolling page: a bold title pinned above the content, which scrolls under it. The title's
 // bar and divider fade in while the content is scrolled. `title` and `subtitle` are localisation
-// keys. The scroll state is WindowEnvironment.pageScroll when one is supplied, else the page's own;
-// under a sub-page bar (WindowEnvironment.underSubpageBar) the page shows no header.
+// keys (shown as given with `plainText`). The scroll state is WindowEnvironment.pageScroll when one
+// is supplied, else the page's own; under a sub-page bar (WindowEnvironment.underSubpageBar) the
+// page shows no header.
 //
 //   PageView {
 //       title: "Sound"
@@ -16,6 +17,7 @@ Item {
 
     property string title
     property string subtitle
+    property bool plainText: false
     property bool largeTitle: true
     property alias controls: header.controls
     // The page's content, stacked top to bottom, as wide as the page less its margins.
@@ -99,6 +101,7 @@ Item {
             visible: page.headerShown
             title: page.title
             subtitle: page.subtitle
+            plainText: page.plainText
         }
     }
 

@@ -4,12 +4,13 @@ import OrvoOS
 // A page's title, with an optional subtitle and controls on the title's line, pinned above the
 // page's scrolling content. Its bar and divider fade in while the page is scrolled. The header takes
 // the pointer, so nothing scrolled beneath it can be clicked through it; the wheel still scrolls the
-// page. `title` and `subtitle` are localisation keys.
+// page. `title` and `subtitle` are localisation keys, or shown as given with `plainText`.
 Item {
     id: header
 
     property string title
     property string subtitle
+    property bool plainText: false
     // Views on the title's line, at its trailing end, at their own size.
     default property alias controls: controlsRow.data
 
@@ -54,7 +55,7 @@ Item {
                 // The spacer between title and controls may shrink to nothing, never the controls.
                 width: Math.min(implicitWidth, parent.width - 12
                                 - (controlsRow.width > 0 ? controlsRow.width + 12 : 0))
-                text: Localization.L(header.title)
+                text: header.plainText ? header.title : Localization.L(header.title)
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
@@ -77,7 +78,7 @@ Item {
             objectName: "pageSubtitle"
             width: parent.width
             visible: header.subtitle !== ""
-            text: Localization.L(header.subtitle)
+            text: header.plainText ? header.subtitle : Localization.L(header.subtitle)
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1

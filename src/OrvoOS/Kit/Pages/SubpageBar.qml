@@ -3,14 +3,16 @@ import OrvoOS
 
 // The bar above a page reached by drilling down: a back button, an optional centred title and the
 // pinned bar's material, which shows while the page is scrolled. `back` and `title` are
-// localisation keys. The bar follows WindowEnvironment.pageScroll and fades with the spring in
-// which that changes; with no scroll state it never shows its material. Like the pinned header, it
-// takes the pointer over its whole width.
+// localisation keys, or shown as given with `plainText` (stored names). The bar follows
+// WindowEnvironment.pageScroll and fades with the spring in which that changes; with no scroll
+// state it never shows its material. Like the pinned header, it takes the pointer over its whole
+// width.
 Item {
     id: bar
 
     property string back
     property string title
+    property bool plainText: false
 
     signal action()
 
@@ -40,6 +42,7 @@ Item {
         x: 13.5
         anchors.verticalCenter: parent.verticalCenter
         title: bar.back
+        plainText: bar.plainText
         onClicked: bar.action()
     }
 
@@ -50,7 +53,7 @@ Item {
         width: Math.max(0, bar.width - 2 * (13.5 + 90))
         anchors.verticalCenter: parent.verticalCenter
         visible: bar.title !== ""
-        text: Localization.L(bar.title)
+        text: bar.plainText ? bar.title : Localization.L(bar.title)
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight

@@ -6,6 +6,7 @@
 #include "Model/Music/App/MusicHomeModel.h"
 #include "Model/Music/App/NowPlayingModel.h"
 #include "Model/Music/Background/PlayerLevelsSource.h"
+#include "Model/Music/Browse/LibraryBrowsing.h"
 #include "Model/Music/Library/Cache/MusicCache.h"
 #include "Model/Music/Library/Info/MusicLookups.h"
 #include "Model/Music/Library/Playlists/Playlists.h"
@@ -80,6 +81,8 @@ MusicServices::MusicServices(const Setup &setup)
     m_nowPlaying = std::make_unique<NowPlayingModel>(NowPlayingModel::Parts{
         *m_player, *m_library, *m_home, *m_lyrics, setup.defaults, *m_adding, *m_songInfo, *m_translator,
         *m_backgroundMusic});
+    m_browsing = std::make_unique<LibraryBrowsing>(LibraryBrowsing::Setup{
+        *m_player, *m_library, *m_disk, setup.defaults, setup.clock, *m_favouriteArtists, setup.paths.ownMusic});
 
     Assets::setFileReadHook([cache = &m_disk->cache()](const QString &path) { cache->touch(path); });
 
@@ -90,6 +93,7 @@ MusicServices::MusicServices(const Setup &setup)
         .then(m_disk.get(), [this, playlistsFile, &defaults, &player](const QList<Playlist> &stored) {
             m_playlists = std::make_unique<Playlists>(playlistsFile, stored, defaults,
                                                       [&player]() -> const QList<Track> & { return player.library(); });
+            m_browsing->setPlaylists(m_playlists.get());
             m_nowPlaying->setPlaylists(m_playlists.get());
         });
 }

@@ -11,6 +11,7 @@ class BackgroundMusicSource;
 class Clock;
 class FavouriteArtists;
 class HostFileSystem;
+class LibraryBrowsing;
 class LyricsStore;
 class LyricsTranslator;
 class MusicAdding;
@@ -73,6 +74,8 @@ public:
     MusicAdding &adding() const { return *m_adding; }
     ArtworkDetails &artworkDetails() const { return *m_artworkDetails; }
     SongInfoStore &songInfo() const { return *m_songInfo; }
+    // What each Library page borrows; its playlists arrive with the area's.
+    LibraryBrowsing &browsing() const { return *m_browsing; }
     // The artists marked as favourites.
     FavouriteArtists &favouriteArtists() const { return *m_favouriteArtists; }
     // Now Playing's: the playing song's lyrics from the cache and their translator, the page's
@@ -107,4 +110,5 @@ private:
     std::unique_ptr<LyricsTranslator> m_translator;
     std::unique_ptr<BackgroundMusicSource> m_backgroundMusic;
     std::unique_ptr<NowPlayingModel> m_nowPlaying;
+    std::unique_ptr<LibraryBrowsing> m_browsing;
 };

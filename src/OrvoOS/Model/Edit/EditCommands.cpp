@@ -45,6 +45,11 @@ bool EditCommands::filesTarget() const
     return m_windows.focusedApp() == AppID::files && !textFocused();
 }
 
+bool EditCommands::musicTarget() const
+{
+    return m_music.shown && m_music.shown() && m_windows.focusedApp() == AppID::music && !textFocused();
+}
+
 bool EditCommands::onDesktop() const
 {
     // Any shown window keeps the desktop from being the target, whichever was clicked last.
@@ -91,6 +96,8 @@ void EditCommands::selectAll()
 {
     if (filesTarget()) {
         m_files.selectAll();
+    } else if (musicTarget()) {
+        m_music.selectAll();
     } else if (onDesktop()) {
         QSet<QUrl> all;
         for (const FileItem &item : m_desktop.items())
@@ -101,8 +108,12 @@ void EditCommands::selectAll()
     }
 }
 
-void EditCommands::trashDesktopSelection()
+void EditCommands::trashSelection()
 {
+    if (musicTarget()) {
+        m_music.trashSelection();
+        return;
+    }
     if (!onDesktop())
         return;
     const QSet<QUrl> selection = m_desktop.selection();

@@ -32,14 +32,14 @@ QList<MenuItem> view(SystemState &system, UserDefaults &defaults)
     PageRequests *pages = &system.pages();
     UserDefaults *d = &defaults;
     const bool lyrics = defaults.boolValue(kShowLyrics).value_or(true);
-    const auto page = [pages](const QString &title, MusicPage musicPage, bool built) {
+    const auto page = [pages](const QString &title, MusicPage musicPage) {
         return MenuItem::button(title, [pages, musicPage] { pages->setMusicPage(musicPage); },
-                                {.checked = pages->musicPage() == musicPage, .enabled = built});
+                                {.checked = pages->musicPage() == musicPage});
     };
     return {
-        page(QStringLiteral("Home"), MusicPage::home, false),
-        page(QStringLiteral("Library"), MusicPage::library, false),
-        page(QStringLiteral("Now Playing"), MusicPage::nowPlaying, true),
+        page(QStringLiteral("Home"), MusicPage::home),
+        page(QStringLiteral("Library"), MusicPage::library),
+        page(QStringLiteral("Now Playing"), MusicPage::nowPlaying),
         MenuItem::separator(),
         MenuItem::button(lyrics ? QStringLiteral("Hide Lyrics") : QStringLiteral("Show Lyrics"), [pages, d, lyrics] {
             d->set(kShowLyrics, !lyrics);

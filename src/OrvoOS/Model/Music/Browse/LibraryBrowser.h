@@ -83,6 +83,8 @@ public:
     QList<Artist> filteredArtists() const;
     QList<Playlist> filteredPlaylists() const;
 
+    const LibraryCollator &collator() const { return *m_collator; }
+
     // The page shown: the route resolved against the library, first that names something.
     LibraryRoute shownRoute() const;
     QString page() const;

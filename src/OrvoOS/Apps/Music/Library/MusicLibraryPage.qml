@@ -1,0 +1,134 @@
+import QtQuick
+import OrvoOS
+
+// Music's Library page: the root page with the mode switcher and the search field in the title
+// bar, or the sub-page the open route names, sliding in the way the navigation went. While Music
+// is in front, Backspace asks to remove the selected songs; Ctrl+A and Ctrl+Backspace come as the
+// Edit commands Select All and Move to Trash. A text field with the focus keeps those keys.
+// Nothing here takes the keyboard focus, so the keys work wherever it is in the window.
+Item {
+    id: library
+
+    objectName: "musicLibrary"
+
+    readonly property LibraryBrowser browser: pageModel.browser
+    readonly property string page: browser ? browser.page : ""
+    // The open route: a change slides the new page in.
+    readonly property var album: pageModel.album
+    readonly property var artist: pageModel.artist
+    readonly property var playlist: pageModel.playlist
+    readonly property string route: page + "/" + (album.id || artist.key || playlist.id || "")
+    readonly property bool keysFree: SystemState.windows.focusedApp === "music" && !ConfirmCenter.hasRequest
+                                     && pageModel.ready
+
+    clip: true
+
+    LibraryPageModel {
+        id: pageModel
+
+        browsing: MusicBrowsing
+    }
+
+    PageScroll {
+        id: subpageScroll
+    }
+
+    WindowSwitcher {
+        anchors.fill: parent
+        switcher: library.page === "root" ? modeSwitcher : null
+    }
+
+    WindowTrailing {
+        trailing: library.page === "root" && library.browser.showsSearchField ? searchField : null
+    }
+
+    Component {
+        id: modeSwitcher
+
+        GlassSegmented {
+            objectName: "libraryModes"
+            fixedWidth: 300
+            options: [
+                { value: "albums", title: Localization.L("Albums") },
+                { value: "playlists", title: Localization.L("Playlists") },
+                { value: "artists", title: Localization.L("Artists") },
+                { value: "songs", title: Localization.L("Songs") }
+            ]
+            selection: library.browser.mode
+            onSelected: value => library.browser.mode = value
+        }
+    }
+
+    Component {
+        id: searchField
+
+        SearchField {
+            objectName: "librarySearch"
+            width: 170
+            prompt: "Search"
+            text: library.browser.query
+            onEdited: text => library.browser.query = text
+        }
+    }
+
+    onRouteChanged: {
+        if (!browser || browser.slide === "none") {
+            slide.stop()
+            pages.x = 0
+            return
+        }
+        slide.from = browser.slide === "forward" ? library.width : -library.width
+        slide.restart()
+    }
+
+    NumberAnimation {
+        id: slide
+
+        target: pages
+        property: "x"
+        to: 0
+        duration: MotionKit.pageSlide.duration
+        easing: MotionKit.pageSlide.easing
+    }
+
+    Loader {
+        id: pages
+
+        width: library.width
+        height: library.height
+        active: pageModel.ready
+        sourceComponent: library.page === "root" ? rootPage : subpage
+    }
+
+    Component {
+        id: rootPage
+
+        LibraryRootPage {
+            model: pageModel
+        }
+    }
+
+    Component {
+        id: subpage
+
+        Item {
+            WindowEnvironment.pageScroll: subpageScroll
+            WindowEnvironment.underSubpageBar: true
+
+            LibrarySubpage {
+                anchors.fill: parent
+                model: pageModel
+            }
+        }
+    }
+
+    Shortcut {
+        sequence: "Backspace"
+        context: Qt.WindowShortcut
+        enabled: library.keysFree
+        onActivated: pageModel.removeSelection()
+        // A page being replaced outlives its bindings until it is deleted; a key it still held
+        // would make the new page's key ambiguous, and neither would answer.
+        Component.onDestruction: enabled = false
+    }
+}
