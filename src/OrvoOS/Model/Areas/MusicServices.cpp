@@ -11,7 +11,14 @@
 #include "Model/Music/Library/Playlists/Playlists.h"
 #include "Model/Music/Library/Sources/MusicSources.h"
 #include "Model/Music/Library/Watch/MusicFolderWatcher.h"
+#include "Core/WorkScheduler/WorkScheduler.h"
+#include "Model/Music/Lookup/Details/WebSongDetailSources.h"
 #include "Model/Music/Lookup/FavouriteArtists.h"
+#include "Model/Music/Lookup/LyricSearches.h"
+#include "Model/Music/Lookup/Photos/ArtistPhotos.h"
+#include "Model/Music/Lookup/Run/LibraryLookups.h"
+#include "Model/Music/Lookup/Track/TtmlSongCheck.h"
+#include "Model/Music/Lookup/Web/MusicWeb.h"
 #include "Model/Music/Lookup/SongInfoStore.h"
 #include "Model/Music/Lyrics/LyricsStore.h"
 #include "Model/Music/Lyrics/LyricsTranslator.h"
@@ -32,25 +39,38 @@ MusicServices::MusicServices(const Setup &setup)
         m_ownDevice = std::make_unique<NullOutputRateDevice>();
         device = m_ownDevice.get();
     }
-    MusicLookups *lookups = setup.lookups;
-    if (!lookups) {
-        m_ownLookups = std::make_unique<NoMusicLookups>();
-        lookups = m_ownLookups.get();
-    }
     HostFileSystem *files = setup.files;
     if (!files) {
         m_ownFiles = std::make_unique<HostDisk>();
         files = m_ownFiles.get();
     }
+    // The lookups, song details and artist pictures share one web.
+    m_web = std::make_unique<MusicWeb>(setup.clock, MusicWebEndpoints::fromSettings(setup.defaults));
     SongDetailSources *songDetails = setup.songDetails;
     if (!songDetails) {
-        m_ownSongDetails = std::make_unique<NoSongDetailSources>();
+        m_ownSongDetails = std::make_unique<WebSongDetailSources>(*m_web);
         songDetails = m_ownSongDetails.get();
     }
     m_outputRate = std::make_unique<OutputSampleRate>(*device, setup.clock);
     m_disk = std::make_unique<MusicLibraryDisk>(setup.paths, setup.clock);
     m_watcher = std::make_unique<MusicFolderWatcher>(setup.clock);
     m_player = std::make_unique<MusicPlayer>(setup.defaults, setup.clock, *m_outputRate, setup.audio);
+    MusicLookups *lookups = setup.lookups;
+    if (!lookups) {
+        // The lyric sources and their file check plug in here.
+        m_lyricSearches = std::make_unique<NoLyricSearches>();
+        m_ttmlCheck = std::make_unique<KeepEveryTtml>();
+        std::function<bool()> busy;
+        if (const WorkScheduler *scheduler = setup.scheduler)
+            busy = [scheduler] { return scheduler->busy(); };
+        MusicLibraryDisk &disk = *m_disk;
+        MusicPlayer &player = *m_player;
+        m_libraryLookups = std::make_unique<LibraryLookups>(LibraryLookups::Parts{
+            *m_web, setup.clock, [&disk]() -> MusicInfo & { return disk.info(); }, *files, disk.cache().lyrics(),
+            disk.cache().artwork(), *m_lyricSearches, *m_ttmlCheck, std::move(busy),
+            [&player] { return player.library(); }});
+        lookups = m_libraryLookups.get();
+    }
     m_library = std::make_unique<PlayerLibrary>(*m_player, m_ref, *m_disk, *lookups);
     m_levels = std::make_unique<PlayerLevels>(*m_player, setup.clock);
     m_session = std::make_unique<MusicSession>(*m_player, *m_library, m_ref, *m_outputRate);
@@ -69,6 +89,7 @@ MusicServices::MusicServices(const Setup &setup)
     m_songInfo = std::make_unique<SongInfoStore>(*songDetails);
     m_lyrics = std::make_unique<LyricsStore>(*files, m_disk->cache());
     m_favouriteArtists = std::make_unique<FavouriteArtists>(setup.defaults);
+    m_artistPhotos = std::make_unique<ArtistPhotos>(*m_web, setup.clock, m_disk->cache().artwork());
     m_translator = std::make_unique<LyricsTranslator>();
     m_backgroundMusic = std::make_unique<PlayerLevelsSource>(*m_levels);
     m_nowPlaying = std::make_unique<NowPlayingModel>(NowPlayingModel::Parts{
@@ -90,5 +111,8 @@ MusicServices::MusicServices(const Setup &setup)
 
 MusicServices::~MusicServices()
 {
+    // Every request and wait of the lookups and song details ends now, before their owners wait
+    // for their threads.
+    m_web->shutDown();
     Assets::setFileReadHook({});
 }

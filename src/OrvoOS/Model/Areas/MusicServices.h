@@ -6,11 +6,14 @@
 
 #include <memory>
 
+class ArtistPhotos;
 class ArtworkDetails;
 class BackgroundMusicSource;
 class Clock;
 class FavouriteArtists;
 class HostFileSystem;
+class LibraryLookups;
+class LyricSearches;
 class LyricsStore;
 class LyricsTranslator;
 class MusicAdding;
@@ -18,6 +21,7 @@ class MusicFolderWatcher;
 class MusicHomeModel;
 class MusicLookups;
 class MusicPlayer;
+class MusicWeb;
 class MusicSession;
 class NowPlayingModel;
 class OutputRateDevice;
@@ -26,8 +30,10 @@ class PlayerLevels;
 class PlayerLibrary;
 class SongDetailSources;
 class SongInfoStore;
+class TtmlSongCheck;
 class Playlists;
 class UserDefaults;
+class WorkScheduler;
 
 // Music underneath: the one player with its library, lookups and levels, the library on the disk
 // and its folder watcher, the output's sample rate, the playlists, and the reference through which
@@ -37,8 +43,9 @@ class MusicServices
 {
 public:
     // An empty member stands for the host's own: the default audio device, the null output-rate
-    // device, no lookup service, the host's disk, no song detail sources. The clock, defaults and what is given outlive
-    // the area.
+    // device, the online lookups and song details over the services the setting
+    // "music.lookupServices" names, the host's disk, a desktop never busy. The clock, defaults and what is
+    // given outlive the area.
     struct Setup
     {
         Clock &clock;
@@ -49,6 +56,8 @@ public:
         MusicLookups *lookups = nullptr;
         HostFileSystem *files = nullptr;
         SongDetailSources *songDetails = nullptr;
+        // Batch lookups slow down while it reports the desktop busy.
+        const WorkScheduler *scheduler = nullptr;
     };
 
     explicit MusicServices(const Setup &setup);
@@ -73,6 +82,8 @@ public:
     SongInfoStore &songInfo() const { return *m_songInfo; }
     // The artists marked as favourites.
     FavouriteArtists &favouriteArtists() const { return *m_favouriteArtists; }
+    // Pictures of the artists, found online.
+    ArtistPhotos &artistPhotos() const { return *m_artistPhotos; }
     // Now Playing's: the playing song's lyrics from the cache and their translator, the page's
     // state, and the loudness its background follows.
     LyricsStore &lyrics() const { return *m_lyrics; }
@@ -84,11 +95,15 @@ private:
     std::unique_ptr<OutputRateDevice> m_ownDevice;
     std::unique_ptr<HostFileSystem> m_ownFiles;
     std::unique_ptr<SongDetailSources> m_ownSongDetails;
-    std::unique_ptr<MusicLookups> m_ownLookups;
+    std::unique_ptr<MusicWeb> m_web;
+    std::unique_ptr<LyricSearches> m_lyricSearches;
+    std::unique_ptr<TtmlSongCheck> m_ttmlCheck;
     std::unique_ptr<OutputSampleRate> m_outputRate;
     std::unique_ptr<MusicLibraryDisk> m_disk;
     std::unique_ptr<MusicFolderWatcher> m_watcher;
     std::unique_ptr<MusicPlayer> m_player;
+    // Its work reads the disk's information cache, so it ends before the disk and player go.
+    std::unique_ptr<LibraryLookups> m_libraryLookups;
     MusicPlayerRef m_ref;
     std::unique_ptr<PlayerLibrary> m_library;
     std::unique_ptr<PlayerLevels> m_levels;
@@ -100,6 +115,7 @@ private:
     std::unique_ptr<SongInfoStore> m_songInfo;
     std::unique_ptr<LyricsStore> m_lyrics;
     std::unique_ptr<FavouriteArtists> m_favouriteArtists;
+    std::unique_ptr<ArtistPhotos> m_artistPhotos;
     std::unique_ptr<LyricsTranslator> m_translator;
     std::unique_ptr<BackgroundMusicSource> m_backgroundMusic;
     std::unique_ptr<NowPlayingModel> m_nowPlaying;
