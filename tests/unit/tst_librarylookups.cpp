@@ -75,6 +75,7 @@ private Q_SLOTS:
     void aRunOfSongsThatNeedNothingAnswersAtOnce();
     void theUrgentLookupStoresTheAlbumCoverFirst();
     void detailsStampEverySongOfThePlaceholderAlbum();
+    void aTestProgramSendsOnlyToLoopback();
 };
 
 void TestLibraryLookups::needsLookup_data()
@@ -311,6 +312,19 @@ void TestLibraryLookups::detailsStampEverySongOfThePlaceholderAlbum()
     QCOMPARE(rig.entry(untagged.id).coverTry, rig.clock.now());
     QVERIFY(rig.entry(untagged.id).artwork);
     QCOMPARE(rig.entry(other.id), MusicInfoEntry{});
+}
+
+void TestLibraryLookups::aTestProgramSendsOnlyToLoopback()
+{
+    // The public hosts a root makes by default are no address in a test program.
+    const MusicWebEndpoints standard = MusicWebEndpoints::standard();
+    QCOMPARE(MusicWebEndpoints::address(standard.storeSearch, QStringLiteral("/search")), std::nullopt);
+    QCOMPARE(MusicWebEndpoints::address(standard.musicBrainz, QStringLiteral("/ws/2/")), std::nullopt);
+    MusicWebRig rig;
+    QVERIFY(MusicWebEndpoints::sendable(rig.server.url(QStringLiteral("/x"))));
+    // Nor is an address an answer hands over.
+    const HttpAnswer answer = rig.run([&] { return rig.web.session().get(QUrl(QStringLiteral("https://example.com/cover.jpg"))); });
+    QVERIFY(!answer.transportOk);
 }
 
 ORVO_TEST_MAIN(TestLibraryLookups)
