@@ -2,7 +2,7 @@
 
 namespace {
 
-MusicWebEndpoints loopbackEndpoints(const QUrl &base)
+MusicWebEndpoints loopbackEndpoints(const QUrl &base, const std::function<void(MusicWebEndpoints &)> &adjust)
 {
     MusicWebEndpoints endpoints;
     for (QUrl *url : {&endpoints.storeSearch, &endpoints.musicBrainz, &endpoints.coverArtArchive, &endpoints.discogs,
@@ -10,13 +10,15 @@ MusicWebEndpoints loopbackEndpoints(const QUrl &base)
                       &endpoints.wordTimedLyrics, &endpoints.translation})
         *url = base;
     endpoints.contact = QStringLiteral("https://example.invalid");
+    if (adjust)
+        adjust(endpoints);
     return endpoints;
 }
 
 } // namespace
 
-MusicWebRig::MusicWebRig()
-    : web(clock, loopbackEndpoints(server.base()))
+MusicWebRig::MusicWebRig(const std::function<void(MusicWebEndpoints &)> &adjust)
+    : web(clock, loopbackEndpoints(server.base(), adjust))
 {
     clock.whenAdvanced([this] { web.wait().wake(); });
 }

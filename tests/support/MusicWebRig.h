@@ -14,7 +14,8 @@
 // only when every lookup thread sleeps on it, and then straight to the earliest wake-up.
 struct MusicWebRig
 {
-    MusicWebRig();
+    // adjust may change the loopback endpoints before the web is made (keys, say).
+    explicit MusicWebRig(const std::function<void(MusicWebEndpoints &)> &adjust = {});
     ~MusicWebRig();
 
     LoopbackHttpServer server;

@@ -4,6 +4,7 @@
 #include "Core/Assets/ResourceBundle.h"
 #include "Core/Localization/Localization.h"
 #include "Core/Regional/HostLocale.h"
+#include "Model/Music/Lookup/Web/MusicWebEndpoints.h"
 
 #include <QDir>
 #include <QIcon>
@@ -84,6 +85,9 @@ void reportCrashes()
 
 void isolateHome()
 {
+    // The music lookups' default services are public hosts: in a test they send nothing, whatever
+    // a fixture leaves pointing at them.
+    MusicWebEndpoints::confineToLoopback();
     static QTemporaryDir home(QDir::tempPath() + "/orvo-test-XXXXXX");
     const QString root = home.path();
     const QList<QPair<const char *, QString>> folders = {

@@ -9,7 +9,8 @@ namespace OrvoTest {
 // long run says where it happened; standard output is line-buffered for the same reason.
 void reportCrashes();
 // Gives the process a fresh home, config, data, cache and state folder, so that no test touches
-// the real user's files. Runs before the application object exists.
+// the real user's files, and confines the music lookups to loopback addresses. Runs before the
+// application object exists.
 void isolateHome();
 // Prepares the module, the icon theme and the string table every test expects.
 void prepareApplication();

@@ -56,7 +56,9 @@ void TestLookupSetup::addresses_data()
 {
     QTest::addColumn<QUrl>("base");
     QTest::addColumn<QString>("address");
-    QTest::newRow("https") << QUrl(QStringLiteral("https://musicbrainz.org")) << QStringLiteral("https://musicbrainz.org/ws/2/x");
+    QTest::newRow("https") << QUrl(QStringLiteral("https://127.0.0.1:8443")) << QStringLiteral("https://127.0.0.1:8443/ws/2/x");
+    // Test programs are confined to loopback addresses.
+    QTest::newRow("a public host") << QUrl(QStringLiteral("https://musicbrainz.org")) << QString();
     QTest::newRow("a base with a path") << QUrl(QStringLiteral("http://127.0.0.1:80/mb/")) << QStringLiteral("http://127.0.0.1:80/mb/ws/2/x");
     QTest::newRow("unset") << QUrl() << QString();
     QTest::newRow("another scheme") << QUrl(QStringLiteral("file:///tmp")) << QString();

@@ -42,6 +42,7 @@ void WorkScheduler::setScenePhase(ScenePhase phase)
     const bool hidden = phase == ScenePhase::background;
     if (inactive != m_inactive) {
         m_inactive = inactive;
+        publishBusy();
         Q_EMIT inactiveChanged();
     }
     if (hidden != m_hidden) {
@@ -83,8 +84,10 @@ bool WorkScheduler::hostUnderPressure() const
 
 void WorkScheduler::setStressed(bool stressed)
 {
-    if (assignChanged(m_stressed, stressed))
-        Q_EMIT stressedChanged();
+    if (!assignChanged(m_stressed, stressed))
+        return;
+    publishBusy();
+    Q_EMIT stressedChanged();
 }
 
 void WorkScheduler::followWindow(QWindow *window)
@@ -124,7 +127,13 @@ void WorkScheduler::setInteraction(bool on, const QString &windowKey)
         m_interactions.insert(windowKey);
     else
         m_interactions.remove(windowKey);
+    publishBusy();
     Q_EMIT interactionsChanged();
+}
+
+void WorkScheduler::publishBusy()
+{
+    m_busy.store(m_stressed || m_inactive || !m_interactions.isEmpty());
 }
 
 void WorkScheduler::schedulePreview(std::function<void()> job)
@@ -142,7 +151,7 @@ void WorkScheduler::schedulePreview(std::function<void()> job)
 void WorkScheduler::scheduleDrainStep()
 {
     // The gap is decided afresh before every wait, so a drag that starts mid-drain slows it at once.
-    const bool busy = m_stressed || m_inactive || !m_interactions.isEmpty();
+    const bool busy = m_busy.load();
     m_clock.after(busy ? kBusyPreviewGapMs : kPreviewGapMs, this, [this] {
         if (m_previews.empty()) {
             m_drainingPreviews = false;

@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <QtQml/qqmlregistration.h>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <optional>
@@ -41,6 +42,9 @@ public:
     bool hidden() const { return m_hidden; }
     const QSet<QString> &interactions() const { return m_interactions; }
     QStringList interactionList() const;
+    // Stressed, inactive or being interacted with: a snapshot any thread may read, published on
+    // every change of the three.
+    bool busy() const { return m_busy.load(std::memory_order_relaxed); }
     // Whether a lag-measuring run is under way (never in the background phase).
     bool isMonitoring() const { return m_tick.isActive(); }
 
@@ -76,6 +80,7 @@ private:
     void scheduleDrainStep();
     void updateFollowedPhase();
     bool hostUnderPressure() const;
+    void publishBusy();
 
     const HostPressure &m_pressure;
     Clock &m_clock;
@@ -83,6 +88,7 @@ private:
     bool m_inactive = false;
     bool m_hidden = false;
     QSet<QString> m_interactions;
+    std::atomic<bool> m_busy = false;
 
     LagDetector m_lag;
     qint64 m_lastTickMs = 0;

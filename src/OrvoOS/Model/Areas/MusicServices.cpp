@@ -12,11 +12,19 @@
 #include "Model/Music/Library/Playlists/Playlists.h"
 #include "Model/Music/Library/Sources/MusicSources.h"
 #include "Model/Music/Library/Watch/MusicFolderWatcher.h"
+#include "Core/WorkScheduler/WorkScheduler.h"
+#include "Model/Music/Lookup/Details/WebSongDetailSources.h"
 #include "Model/Music/Lookup/FavouriteArtists.h"
+#include "Model/Music/Lookup/LyricSearches.h"
+#include "Model/Music/Lookup/Photos/ArtistPhotos.h"
+#include "Model/Music/Lookup/Run/LibraryLookups.h"
+#include "Model/Music/Lookup/Track/TtmlSongCheck.h"
 #include "Model/Music/Lookup/SongInfoStore.h"
 #include "Model/Music/Lookup/Web/MusicWeb.h"
 #include "Model/Music/Lyrics/LyricsStore.h"
 #include "Model/Music/Lyrics/LyricsTranslator.h"
+#include "Model/Music/Lyrics/Search/TTMLTitles.h"
+#include "Model/Music/Lyrics/Search/WebLyricSearches.h"
 #include "Model/Music/Playback/OutputSampleRate.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/MusicSession.h"
@@ -34,30 +42,40 @@ MusicServices::MusicServices(const Setup &setup)
         m_ownDevice = std::make_unique<NullOutputRateDevice>();
         device = m_ownDevice.get();
     }
-    MusicLookups *lookups = setup.lookups;
-    if (!lookups) {
-        m_ownLookups = std::make_unique<NoMusicLookups>();
-        lookups = m_ownLookups.get();
-    }
     HostFileSystem *files = setup.files;
     if (!files) {
         m_ownFiles = std::make_unique<HostDisk>();
         files = m_ownFiles.get();
     }
+    m_web = setup.web;
+    if (!m_web) {
+        m_ownWeb = std::make_unique<MusicWeb>(setup.clock, MusicWebEndpoints::fromSettings(setup.defaults));
+        m_web = m_ownWeb.get();
+    }
     SongDetailSources *songDetails = setup.songDetails;
     if (!songDetails) {
-        m_ownSongDetails = std::make_unique<NoSongDetailSources>();
+        m_ownSongDetails = std::make_unique<WebSongDetailSources>(*m_web);
         songDetails = m_ownSongDetails.get();
-    }
-    MusicWeb *web = setup.web;
-    if (!web) {
-        m_ownWeb = std::make_unique<MusicWeb>(setup.clock, MusicWebEndpoints::fromSettings(setup.defaults));
-        web = m_ownWeb.get();
     }
     m_outputRate = std::make_unique<OutputSampleRate>(*device, setup.clock);
     m_disk = std::make_unique<MusicLibraryDisk>(setup.paths, setup.clock);
     m_watcher = std::make_unique<MusicFolderWatcher>(setup.clock);
     m_player = std::make_unique<MusicPlayer>(setup.defaults, setup.clock, *m_outputRate, setup.audio);
+    MusicLookups *lookups = setup.lookups;
+    if (!lookups) {
+        m_lyricSearches = std::make_unique<WebLyricSearches>();
+        m_ttmlCheck = std::make_unique<TtmlTitleCheck>();
+        std::function<bool()> busy;
+        if (const WorkScheduler *scheduler = setup.scheduler)
+            busy = [scheduler] { return scheduler->busy(); };
+        MusicLibraryDisk &disk = *m_disk;
+        MusicPlayer &player = *m_player;
+        m_libraryLookups = std::make_unique<LibraryLookups>(LibraryLookups::Parts{
+            *m_web, setup.clock, [&disk]() -> MusicInfo & { return disk.info(); }, *files, disk.cache().lyrics(),
+            disk.cache().artwork(), *m_lyricSearches, *m_ttmlCheck, std::move(busy),
+            [&player] { return player.library(); }});
+        lookups = m_libraryLookups.get();
+    }
     m_library = std::make_unique<PlayerLibrary>(*m_player, m_ref, *m_disk, *lookups);
     m_levels = std::make_unique<PlayerLevels>(*m_player, setup.clock);
     m_session = std::make_unique<MusicSession>(*m_player, *m_library, m_ref, *m_outputRate);
@@ -76,7 +94,8 @@ MusicServices::MusicServices(const Setup &setup)
     m_songInfo = std::make_unique<SongInfoStore>(*songDetails);
     m_lyrics = std::make_unique<LyricsStore>(*files, m_disk->cache());
     m_favouriteArtists = std::make_unique<FavouriteArtists>(setup.defaults);
-    m_translator = std::make_unique<LyricsTranslator>(LyricsTranslator::Setup{web, files, m_disk->cache()});
+    m_artistPhotos = std::make_unique<ArtistPhotos>(*m_web, setup.clock, m_disk->cache().artwork());
+    m_translator = std::make_unique<LyricsTranslator>(LyricsTranslator::Setup{m_web, files, m_disk->cache()});
     m_backgroundMusic = std::make_unique<PlayerLevelsSource>(*m_levels);
     m_nowPlaying = std::make_unique<NowPlayingModel>(NowPlayingModel::Parts{
         *m_player, *m_library, *m_home, *m_lyrics, setup.defaults, *m_adding, *m_songInfo, *m_translator,
@@ -100,5 +119,8 @@ MusicServices::MusicServices(const Setup &setup)
 
 MusicServices::~MusicServices()
 {
+    // Every request and wait of the lookups and song details ends now, before their owners wait
+    // for their threads.
+    m_web->shutDown();
     Assets::setFileReadHook({});
 }

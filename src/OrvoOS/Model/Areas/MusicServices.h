@@ -6,12 +6,15 @@
 
 #include <memory>
 
+class ArtistPhotos;
 class ArtworkDetails;
 class BackgroundMusicSource;
 class Clock;
 class FavouriteArtists;
 class HostFileSystem;
 class LibraryBrowsing;
+class LibraryLookups;
+class LyricSearches;
 class LyricsStore;
 class LyricsTranslator;
 class MusicAdding;
@@ -28,8 +31,10 @@ class PlayerLevels;
 class PlayerLibrary;
 class SongDetailSources;
 class SongInfoStore;
+class TtmlSongCheck;
 class Playlists;
 class UserDefaults;
+class WorkScheduler;
 
 // Music underneath: the one player with its library, lookups and levels, the library on the disk
 // and its folder watcher, the output's sample rate, the playlists, and the reference through which
@@ -39,8 +44,9 @@ class MusicServices
 {
 public:
     // An empty member stands for the host's own: the default audio device, the null output-rate
-    // device, no lookup service, the host's disk, no song detail sources, a web of the services the
-    // settings name. The clock, defaults and what is given outlive the area.
+    // device, the host's disk, a desktop never busy, and a web of the services the setting
+    // "music.lookupServices" names, which the online lookups, song details, artist pictures and
+    // translations share. The clock, defaults and what is given outlive the area.
     struct Setup
     {
         Clock &clock;
@@ -52,6 +58,8 @@ public:
         HostFileSystem *files = nullptr;
         SongDetailSources *songDetails = nullptr;
         MusicWeb *web = nullptr;
+        // Batch lookups slow down while it reports the desktop busy.
+        const WorkScheduler *scheduler = nullptr;
     };
 
     explicit MusicServices(const Setup &setup);
@@ -78,6 +86,8 @@ public:
     LibraryBrowsing &browsing() const { return *m_browsing; }
     // The artists marked as favourites.
     FavouriteArtists &favouriteArtists() const { return *m_favouriteArtists; }
+    // Pictures of the artists, found online.
+    ArtistPhotos &artistPhotos() const { return *m_artistPhotos; }
     // Now Playing's: the playing song's lyrics from the cache and their translator, the page's
     // state, and the loudness its background follows.
     LyricsStore &lyrics() const { return *m_lyrics; }
@@ -90,12 +100,16 @@ private:
     std::unique_ptr<HostFileSystem> m_ownFiles;
     // After the files: its requests still read and write them until it is gone.
     std::unique_ptr<MusicWeb> m_ownWeb;
+    MusicWeb *m_web = nullptr;
     std::unique_ptr<SongDetailSources> m_ownSongDetails;
-    std::unique_ptr<MusicLookups> m_ownLookups;
+    std::unique_ptr<LyricSearches> m_lyricSearches;
+    std::unique_ptr<TtmlSongCheck> m_ttmlCheck;
     std::unique_ptr<OutputSampleRate> m_outputRate;
     std::unique_ptr<MusicLibraryDisk> m_disk;
     std::unique_ptr<MusicFolderWatcher> m_watcher;
     std::unique_ptr<MusicPlayer> m_player;
+    // Its work reads the disk's information cache, so it ends before the disk and player go.
+    std::unique_ptr<LibraryLookups> m_libraryLookups;
     MusicPlayerRef m_ref;
     std::unique_ptr<PlayerLibrary> m_library;
     std::unique_ptr<PlayerLevels> m_levels;
@@ -107,6 +121,7 @@ private:
     std::unique_ptr<SongInfoStore> m_songInfo;
     std::unique_ptr<LyricsStore> m_lyrics;
     std::unique_ptr<FavouriteArtists> m_favouriteArtists;
+    std::unique_ptr<ArtistPhotos> m_artistPhotos;
     std::unique_ptr<LyricsTranslator> m_translator;
     std::unique_ptr<BackgroundMusicSource> m_backgroundMusic;
     std::unique_ptr<NowPlayingModel> m_nowPlaying;

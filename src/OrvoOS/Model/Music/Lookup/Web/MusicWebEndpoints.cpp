@@ -2,7 +2,16 @@
 
 #include "Platform/UserDefaults.h"
 
+#include <QHostAddress>
 #include <QVariantMap>
+
+#include <atomic>
+
+namespace {
+
+std::atomic<bool> gConfinedToLoopback = false;
+
+} // namespace
 
 MusicWebEndpoints MusicWebEndpoints::standard()
 {
@@ -67,9 +76,7 @@ QByteArray MusicWebEndpoints::userAgent() const
 
 std::optional<QUrl> MusicWebEndpoints::address(const QUrl &base, const QString &path)
 {
-    const QString scheme = base.scheme();
-    if (!base.isValid() || base.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+    if (!sendable(base))
         return std::nullopt;
     QUrl url = base;
     QString basePath = base.path();
@@ -77,4 +84,18 @@ std::optional<QUrl> MusicWebEndpoints::address(const QUrl &base, const QString &
         basePath.chop(1);
     url.setPath(basePath + path);
     return url;
+}
+
+bool MusicWebEndpoints::sendable(const QUrl &url)
+{
+    const QString scheme = url.scheme();
+    if (!url.isValid() || url.host().isEmpty() || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return false;
+    return !gConfinedToLoopback.load() || url.host() == QLatin1String("localhost")
+        || QHostAddress(url.host()).isLoopback();
+}
+
+void MusicWebEndpoints::confineToLoopback()
+{
+    gConfinedToLoopback.store(true);
 }

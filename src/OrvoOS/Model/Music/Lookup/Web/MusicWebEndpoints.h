@@ -41,6 +41,12 @@ struct MusicWebEndpoints
 
     // "OrvoOS-Music/1.0 ( <contact> )".
     QByteArray userAgent() const;
-    // The address base + path, or nothing when the base is not set or not http(s).
+    // The address base + path, or nothing when the base is not set or not sendable.
     static std::optional<QUrl> address(const QUrl &base, const QString &path);
+
+    // Whether an address may be sent to: http or https, and while confined a loopback host.
+    static bool sendable(const QUrl &url);
+    // From now on, for the rest of the process, only loopback addresses are sendable. Test
+    // programs call it first, so a fixture that forgets a base sends nothing outside.
+    static void confineToLoopback();
 };

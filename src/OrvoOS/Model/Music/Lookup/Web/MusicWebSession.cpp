@@ -1,10 +1,14 @@
 #include "Model/Music/Lookup/Web/MusicWebSession.h"
 
 #include "Model/Music/Lookup/Web/LookupPool.h"
+#include "Model/Music/Lookup/Web/MusicWebEndpoints.h"
 
 HttpAnswer MusicWebSession::get(const QUrl &url, const HttpCancel &cancel,
                                 const QList<QPair<QByteArray, QByteArray>> &headers) const
 {
+    // Addresses from answers (covers, pictures) pass here too, not only the endpoints' own.
+    if (!MusicWebEndpoints::sendable(url))
+        return {};
     HttpRequest request;
     request.url = url;
     request.timeoutMs = timeoutMs;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Model/Music/Lookup/Track/TtmlSongCheck.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,3 +17,14 @@ QStringList ttmlTitles(const QString &ttml);
 bool ttmlMatches(const QString &ttml, const QString &title);
 
 } // namespace MusicLookup
+
+// The per-track lookup's check of a cached word-timed file, by the titles it names.
+class TtmlTitleCheck final : public TtmlSongCheck
+{
+public:
+    QStringList titles(const QString &ttml) const override { return MusicLookup::ttmlTitles(ttml); }
+    bool matches(const QString &ttml, const QString &title) const override
+    {
+        return MusicLookup::ttmlMatches(ttml, title);
+    }
+};
