@@ -147,9 +147,9 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
         FilesServices::Setup{clock, defaults(), confirm(), system().windows(), system().preferences(), *m_disk});
     m_textEditArea = std::make_unique<TextEditServices>(
         TextEditServices::Setup{clock, defaults(), confirm(), folderPicker(), system().windows(), *m_disk});
-    MusicServices::Setup music{clock, defaults(), host.audio};
-    music.scheduler = &scheduler();
-    m_musicArea = std::make_unique<MusicServices>(music);
+    MusicServices::Setup musicSetup{clock, defaults(), host.audio};
+    musicSetup.scheduler = &scheduler();
+    m_musicArea = std::make_unique<MusicServices>(musicSetup);
     m_settingsArea = std::make_unique<SettingsServices>(SettingsServices::Setup{*m_disk});
     SessionStore &sessionStore = givenOr(host.sessionStore, m_ownSessionStore, [&clock]() -> std::unique_ptr<SessionStore> {
         return std::make_unique<HostSessionStore>(clock, QDBusConnection::sessionBus(), FileSessionStore::standardPath());
