@@ -70,7 +70,12 @@ QList<Tour::Step> updateSteps(bool dark)
     return {
         {
             .name = QStringLiteral("update-progress-countdown") + suffix,
-            .action = [dark, &update](Tour &) {
+            .action = [dark, &update, &feed](Tour &) {
+                // The check the service makes 6 s after start must not land between later steps.
+                Tour::waitFor([&update, &feed] {
+                    return !feed.requestsTo("GET", "/api/updates").isEmpty()
+                        && update.phase() != SoftwareUpdate::Phase::checking;
+                });
                 showUpdatePane(dark);
                 update.scheduleRestart();
             },
