@@ -84,6 +84,12 @@ struct MusicLibraryScene
         QTRY_VERIFY(RunningSystem::settled(item));
         QTest::mouseClick(s.window, Qt::LeftButton, modifiers, centreOf(item));
     }
+    // Rows are looked up again after settling: a rescan may have replaced the delegates.
+    void clickRow(int index, Qt::KeyboardModifiers modifiers = {})
+    {
+        QTRY_VERIFY(rows().size() > index && RunningSystem::settled(rows().at(index)));
+        QTest::mouseClick(s.window, Qt::LeftButton, modifiers, centreOf(rows().at(index)));
+    }
     // The pill buttons' hover look does not survive the scene's hover delivery under Qt 6.4.
     static void trigger(QQuickItem *button)
     {
@@ -169,14 +175,14 @@ private Q_SLOTS:
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("songs")));
         QTRY_COMPARE(m.rows().size(), 5);
-        m.click(m.rows().at(1));
+        m.clickRow(1);
         QTRY_COMPARE(m.selectedTitles(), QStringList{"Harbour Lights"});
-        m.click(m.rows().at(3), Qt::ShiftModifier);
+        m.clickRow(3, Qt::ShiftModifier);
         QTRY_COMPARE(m.selectedTitles(), (QStringList{"Harbour Lights", "Paper Boats", "Salt Wind"}));
-        m.click(m.rows().at(2), Qt::ControlModifier);
+        m.clickRow(2, Qt::ControlModifier);
         QTRY_COMPARE(m.selectedTitles(), (QStringList{"Harbour Lights", "Salt Wind"}));
         // Shift keeps the anchor, the last Ctrl-click: the range runs from Paper Boats upward.
-        m.click(m.rows().at(0), Qt::ShiftModifier);
+        m.clickRow(0, Qt::ShiftModifier);
         QTRY_COMPARE(m.selectedTitles(), (QStringList{"Copper Sky", "Harbour Lights", "Paper Boats"}));
 
         QTest::mouseDClick(m.s.window, Qt::LeftButton, {}, centreOf(m.rows().at(4)));
@@ -194,8 +200,8 @@ private Q_SLOTS:
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("songs")));
         QTRY_COMPARE(m.rows().size(), 5);
-        m.click(m.rows().at(0));
-        m.click(m.rows().at(1), Qt::ControlModifier);
+        m.clickRow(0);
+        m.clickRow(1, Qt::ControlModifier);
         QTRY_COMPARE(m.selectedTitles().size(), 2);
 
         const qsizetype before = m.playlists().all().size();
@@ -224,7 +230,7 @@ private Q_SLOTS:
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("songs")));
         QTRY_COMPARE(m.rows().size(), 5);
-        m.click(m.rows().at(0));
+        m.clickRow(0);
         QTest::keyClick(m.s.window, Qt::Key_A, Qt::ControlModifier);
         QTRY_COMPARE(m.selectedTitles().size(), 5);
         QTest::keyClick(m.s.window, Qt::Key_Backspace);
@@ -255,7 +261,7 @@ private Q_SLOTS:
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("songs")));
         QTRY_COMPARE(m.rows().size(), 5);
-        m.click(m.rows().at(2));
+        m.clickRow(2);
         QTRY_COMPARE(m.selectedTitles(), QStringList{"Paper Boats"});
 
         QTest::keyClick(m.s.window, Qt::Key_W, Qt::ControlModifier);
@@ -270,7 +276,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m.s.system().windows().focusedApp(), AppID::music);
         QTest::keyClick(m.s.window, Qt::Key_A, Qt::ControlModifier);
         QTRY_COMPARE(m.selectedTitles().size(), 5);
-        m.click(m.rows().at(1));
+        m.clickRow(1);
         QTRY_COMPARE(m.selectedTitles(), QStringList{"Harbour Lights"});
     }
 

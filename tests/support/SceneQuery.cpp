@@ -1,5 +1,6 @@
 #include "SceneQuery.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -69,11 +70,15 @@ QStringList texts(const QList<QQuickItem *> &items)
     return list;
 }
 
-bool settled(QQuickItem *item)
+bool settled(QQuickItem *target)
 {
+    // A list may recreate its delegates while we wait: a deleted item never settles.
+    const QPointer<QQuickItem> item(target);
     QRectF last;
     int still = 0;
     return QTest::qWaitFor([&] {
+        if (!item)
+            return true;
         qreal opacity = 1;
         for (const QQuickItem *i = item; i; i = i->parentItem())
             opacity *= i->opacity();
@@ -81,7 +86,7 @@ bool settled(QQuickItem *item)
         still = now == last && opacity == 1 ? still + 1 : 0;
         last = now;
         return still >= 3;
-    }, 20000);
+    }, 20000) && item;
 }
 
 } // namespace SceneQuery
