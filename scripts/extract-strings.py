@@ -525,16 +525,17 @@ class QmlFile:
             name, first = t.text, i
             if i >= 2 and toks[i - 1].text == "." and toks[i - 2].kind == "id":
                 name, first = toks[i - 2].text + "." + t.text, i - 2
-            # A binding opens its line or follows "{" or ";"; anything else is code.
+            # A binding opens its line or follows "{" or ";", a JavaScript row's field also ",";
+            # anything else is code.
             before = toks[first - 1] if first > 0 else None
-            if before and before.line == t.line and before.text not in ("{", ";"):
+            if before and before.line == t.line and before.text not in ("{", ";", ","):
                 continue
             start = end = i + 2
             while end < len(toks):
                 if is_open(toks[end]):
                     end = matching(toks, end) + 1
                     continue
-                if toks[end].text == ";" or toks[end].line != toks[i].line:
+                if toks[end].text in (";", ",") or toks[end].line != toks[i].line:
                     break
                 end += 1
             yield name, toks[start:end], i
@@ -595,20 +596,27 @@ def key_properties(files):
     return props
 
 
-def model_properties(f):
-    """The fields of model rows the file looks up (Localization.L(row.modelData.title)): in its
-    own JavaScript models, literals given to those fields are keys."""
+def model_properties(f, props):
+    """The fields of model rows the file looks up, in its own JavaScript models: looked up as
+    Localization.L(row.modelData.title) or Localization.L(root.panes.find(…).title), or handed
+    on as modelData.title to a property its component looks up. Literals given to those fields
+    are keys."""
     fields = set()
     for _, expr, _ in lookups(f.tokens):
-        if len(expr) >= 3 and expr[-3].text == "modelData" and expr[-2].text == ".":
+        if len(expr) >= 3 and expr[-2].text == "." and (expr[-3].text == "modelData" or expr[-3].text == ")"):
             fields.add(expr[-1].text)
+    for name, expr, index in f.bindings():
+        kind = f.enclosing(index)
+        if kind and name in props.get(kind, ()) and len(expr) == 3 and expr[0].text == "modelData" \
+                and expr[1].text == ".":
+            fields.add(expr[2].text)
     return fields
 
 
 def scan_qml(files, found):
     props = key_properties(files)
     for f in files:
-        fields = model_properties(f)
+        fields = model_properties(f, props)
         for fn, expr, index in lookups(f.tokens):
             keys, built = literal_keys(expr)
             line = f.tokens[index].line

@@ -33,11 +33,13 @@ expected=(
   'src/Notices.cpp:36: "Bar Title" is missing from the English table'
   'src/Panel.qml:4: "Carried Key" is missing from the English table'
   'src/Panel.qml:8: "Row Key" is missing from the English table'
+  'src/Panel.qml:11: "First Pane" is missing from the English table'
+  'src/Panel.qml:11: "Second Pane" is missing from the English table'
   'fr: "%lld items" = "%@ éléments" changes the placeholders of the format'
   'src/Notices.cpp:15: a key built from pieces cannot be extracted'
   'src/Notices.cpp:20: Banner text "Bare Banner" bypasses the look-up'
   'src/Panel.qml:5: the text "Bare Text" bypasses the look-up'
-  'fr: 9 keys fall back to English'
+  'fr: 11 keys fall back to English'
   'de: the table does not parse'
   'ru: "%lld items|many" = "%@ элементов" changes the placeholders of the format'
   'ru: "%lld items|several" has an unknown plural category "several"'
@@ -58,8 +60,8 @@ expected=(
   'fr: "%lld items" = "%@ éléments" changes the placeholders of the format'
   'fr: "Old Key" is no longer used by the code'
   'ru: "Gone|one" is no longer used by the code'
-  'fr: 9 used keys are missing, the first "Bar Title"'
-  'ru: 8 used keys are missing'
+  'fr: 11 used keys are missing, the first "Bar Title"'
+  'ru: 10 used keys are missing'
   'ru: "%lld items|many" = "%@ элементов" changes the placeholders of the format'
   'ru: "%lld items|several" has an unknown plural category "several"'
   '!"%lld items|one"'
@@ -76,7 +78,7 @@ cp -r "$here/fixture/." "$work"
 python3 "$script" --write "$work" >/dev/null
 original="$here/fixture/Resources/Bundle/en.lproj/Localizable.strings"
 written="$work/Resources/Bundle/en.lproj/Localizable.strings"
-added=$(for key in "Bar Title" "Edit" "Not in English" "Forwarded Row" "Returned Title" "Marked Key" "Carried Key" "Row Key"; do
+added=$(for key in "Bar Title" "Edit" "Not in English" "Forwarded Row" "Returned Title" "Marked Key" "Carried Key" "Row Key" "First Pane" "Second Pane"; do
   printf '"%s" = "%s";\n' "$key" "$key"
 done)
 if ! cmp -s <(head -c "$(stat -c %s "$original")" "$written") "$original" \
