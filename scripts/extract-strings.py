@@ -3,8 +3,10 @@
 
 A key is found where it reaches the look-up as a literal:
 - C++: the first argument of L(...) or LF(...), also through a constant of the same file
-  (L(kName) with kName = QStringLiteral("...")), and the title of MenuItem::button and
-  MenuItem::submenu, which the menu views look up;
+  (L(kName) with kName = QStringLiteral("...")); the title of MenuItem::button and
+  MenuItem::submenu, which the menu views look up; the first field of each entry of a function
+  returning QList<AppMenuTitle> (the app's menu-bar titles); and the argument of textKey(...), the
+  marker of a key that a table of the code keeps for a view to look up;
 - QML: the first argument of Localization.L(...) or Localization.LF(...), a literal bound to a
   property that its component looks up (a `property string title` shown as
   Localization.L(root.title), also when handed on to another such component, aliased or
@@ -15,12 +17,19 @@ A text that reaches the screen without the look-up is an error too: a literal bo
 an item that does not look it up, and a literal stored as the title, message or confirm text of a
 banner or request, which the system keeps already looked up.
 
-Usage: extract-strings.py [--write | --check] [root]
+A table may follow a format's entry with its count forms, keyed "<format>|<category>" with a CLDR
+plural category (zero, one, two, few, many; the format's own entry is "other"): a form counts as
+used when its format is, must keep the format's placeholders, and must name a known category.
+
+Usage: extract-strings.py [--write | --check | --complete] [root]
   (no option)  list the keys used, one per line
   --write      append the keys missing from the English table to it, keeping what it holds
-  --check      fail when a used key is missing from English, when a table does not parse, when
-               a table's format loses or changes placeholders, or on an error above; keys missing
-               from other tables are named and pass, since they read in English
+  --check      fail when a used key is missing from English, when English holds a key no longer
+               used, when a table does not parse, when a table's format or count form loses or
+               changes placeholders, on an unknown count category, or on an error above; keys
+               missing from other tables are named and pass, since they read in English
+  --complete   as --check, and fail too when any of the 13 languages has no table, lacks a used
+               key or holds a key no longer used
 root: the folder holding src/ and Resources/Bundle/ (default: the tree this script is in).
 """
 
@@ -28,10 +37,14 @@ import os
 import re
 import sys
 
-CARRIERS = {"MenuItem::button", "MenuItem::submenu"}
+CARRIERS = {"MenuItem::button", "MenuItem::submenu", "textKey"}
+TITLE_LISTS = ("QList", "<", "AppMenuTitle", ">")
 LOOKED_UP_RECORDS = {"Banner": (2, 3)}  # zero-based positions of title and message
 LOOKED_UP_FIELDS = {"title", "message", "confirm"}
 ENGLISH = "en"
+SUPPORTED = ("en", "en-GB", "zh-Hans", "zh-Hant", "zh-HK", "ja", "ko", "fr", "de", "es", "es-419", "ms", "ru")
+# CLDR's plural categories a count form may name; the format's own entry is "other".
+PLURAL_CATEGORIES = ("zero", "one", "two", "few", "many")
 
 
 # --- lexing -----------------------------------------------------------------------------------
@@ -273,8 +286,113 @@ def constants(tokens):
     return found
 
 
+def menu_titles(tokens, rel, found):
+    """The first literal of each braced entry in the body of a function returning the list."""
+    width = len(TITLE_LISTS)
+    for i in range(len(tokens) - width - 2):
+        if tuple(t.text for t in tokens[i:i + width]) != TITLE_LISTS or tokens[i + width + 1].text != "(":
+            continue
+        body = matching(tokens, i + width + 1) + 1
+        if body >= len(tokens) or tokens[body].text != "{":
+            continue
+        for j in range(body + 1, matching(tokens, body)):
+            if tokens[j].text == "{":
+                args, _ = arguments(tokens, j)
+                if args:
+                    for key, line in literal_keys(args[0])[0]:
+                        found.use(key, f"{rel}:{line}")
+
+
+def definitions_of(tokens):
+    """The functions and lambdas a file defines: name -> (parameter names, body start, body end).
+    `name(params) … {` or `name = [captures](params) … {`."""
+    found = {}
+    for i, t in enumerate(tokens[:-2]):
+        if t.kind != "id" or t.text in ("if", "for", "while", "switch", "return", "catch"):
+            continue
+        if tokens[i + 1].text == "(":
+            params_at = i + 1
+        elif tokens[i + 1].text == "=" and tokens[i + 2].text == "[":
+            params_at = matching(tokens, i + 2) + 1
+            if params_at >= len(tokens) or tokens[params_at].text != "(":
+                continue
+        else:
+            continue
+        close = matching(tokens, params_at)
+        body = close + 1
+        # Qualifiers and a trailing return type may stand between the parameters and the body.
+        while body < len(tokens) and (tokens[body].kind == "id" or tokens[body].text in ("->", "::", "&", "*", "<", ">")):
+            body += 1
+        if body >= len(tokens) or tokens[body].text != "{":
+            continue
+        params, _ = arguments(tokens, params_at)
+        names = []
+        for param in params:
+            cut = next((k for k, x in enumerate(param) if x.text == "="), len(param))
+            ids = [x.text for x in param[:cut] if x.kind == "id"]
+            names.append(ids[-1] if len(ids) > 1 else None)
+        found.setdefault(t.text, (names, body, matching(tokens, body)))
+    return found
+
+
+def forwarders(tokens, definitions):
+    """The file's functions and lambdas that hand a parameter on as a key, to a carrier or to
+    another such function: name -> {position of the parameter: whether it is a format}."""
+    keyed = {}
+    changed = True
+    while changed:
+        changed = False
+        for name, (params, start, end) in definitions.items():
+            for j in range(start, end):
+                t = tokens[j]
+                if t.kind != "id" or tokens[j + 1].text != "(":
+                    continue
+                qualified = t.text
+                if tokens[j - 1].text == "::" and tokens[j - 2].kind == "id":
+                    qualified = tokens[j - 2].text + "::" + t.text
+                if qualified in CARRIERS or qualified in ("L", "LF"):
+                    positions = {0: qualified == "LF"}
+                else:
+                    positions = keyed.get(t.text, {})
+                args, _ = arguments(tokens, j + 1)
+                for position, fmt in positions.items():
+                    if position < len(args) and len(args[position]) == 1 and args[position][0].text in params:
+                        index = params.index(args[position][0].text)
+                        if keyed.setdefault(name, {}).get(index) is None or fmt and not keyed[name][index]:
+                            keyed[name][index] = fmt
+                            changed = True
+    return keyed
+
+
+def returned_by(expr, definitions):
+    """When the expression is a call of a function the file defines, the literals it returns."""
+    if len(expr) < 3 or expr[0].kind != "id" or expr[1].text != "(" or matching(expr, 1) != len(expr) - 1:
+        return []
+    definition = definitions.get(expr[0].text)
+    if not definition:
+        return []
+    _, start, end = definition
+    keys, tokens = [], definition_tokens[0]
+    for j in range(start, end):
+        if tokens[j].text == "return":
+            stop = j + 1
+            while stop < end and tokens[stop].text != ";":
+                stop = matching(tokens, stop) + 1 if is_open(tokens[stop]) else stop + 1
+            returned, built = literal_keys(tokens[j + 1:stop])
+            if not built:
+                keys += returned
+    return keys
+
+
+definition_tokens = [None]
+
+
 def scan_cpp(rel, text, found):
     tokens = lex(text, qml=False)
+    menu_titles(tokens, rel, found)
+    definitions = definitions_of(tokens)
+    definition_tokens[0] = tokens
+    local = forwarders(tokens, definitions)
     named = None
     for i, t in enumerate(tokens[:-1]):
         if tokens[i + 1].text != "(" and not (t.text in LOOKED_UP_RECORDS and tokens[i + 1].text == "{"):
@@ -302,15 +420,17 @@ def scan_cpp(rel, text, found):
                     keys = [(named[args[0][0].text], t.line)]
             for key, line in keys:
                 found.use(key, f"{rel}:{line}", fmt=t.text == "LF")
-        elif qualified in CARRIERS:
+        elif qualified in CARRIERS or t.text in local and tokens[i - 1].text not in ("::", ".", "->"):
             args, _ = arguments(tokens, i + 1)
-            if args:
-                keys, built = literal_keys(args[0])
+            for position, fmt in (local.get(t.text, {}) if qualified not in CARRIERS else {0: False}).items():
+                if position >= len(args):
+                    continue
+                keys, built = literal_keys(args[position])
                 if built:
                     found.error(place, "a key built from pieces cannot be extracted; look up whole texts")
                     continue
-                for key, line in keys:
-                    found.use(key, f"{rel}:{line}")
+                for key, line in keys + returned_by(args[position], definitions):
+                    found.use(key, f"{rel}:{line}", fmt=fmt)
         elif t.text in LOOKED_UP_RECORDS and tokens[i + 1].text == "{":
             args, _ = arguments(tokens, i + 1)
             for position in LOOKED_UP_RECORDS[t.text]:
@@ -405,16 +525,17 @@ class QmlFile:
             name, first = t.text, i
             if i >= 2 and toks[i - 1].text == "." and toks[i - 2].kind == "id":
                 name, first = toks[i - 2].text + "." + t.text, i - 2
-            # A binding opens its line or follows "{" or ";"; anything else is code.
+            # A binding opens its line or follows "{" or ";", a JavaScript row's field also ",";
+            # anything else is code.
             before = toks[first - 1] if first > 0 else None
-            if before and before.line == t.line and before.text not in ("{", ";"):
+            if before and before.line == t.line and before.text not in ("{", ";", ","):
                 continue
             start = end = i + 2
             while end < len(toks):
                 if is_open(toks[end]):
                     end = matching(toks, end) + 1
                     continue
-                if toks[end].text == ";" or toks[end].line != toks[i].line:
+                if toks[end].text in (";", ",") or toks[end].line != toks[i].line:
                     break
                 end += 1
             yield name, toks[start:end], i
@@ -475,20 +596,27 @@ def key_properties(files):
     return props
 
 
-def model_properties(f):
-    """The fields of model rows the file looks up (Localization.L(row.modelData.title)): in its
-    own JavaScript models, literals given to those fields are keys."""
+def model_properties(f, props):
+    """The fields of model rows the file looks up, in its own JavaScript models: looked up as
+    Localization.L(row.modelData.title) or Localization.L(root.panes.find(…).title), or handed
+    on as modelData.title to a property its component looks up. Literals given to those fields
+    are keys."""
     fields = set()
     for _, expr, _ in lookups(f.tokens):
-        if len(expr) >= 3 and expr[-3].text == "modelData" and expr[-2].text == ".":
+        if len(expr) >= 3 and expr[-2].text == "." and (expr[-3].text == "modelData" or expr[-3].text == ")"):
             fields.add(expr[-1].text)
+    for name, expr, index in f.bindings():
+        kind = f.enclosing(index)
+        if kind and name in props.get(kind, ()) and len(expr) == 3 and expr[0].text == "modelData" \
+                and expr[1].text == ".":
+            fields.add(expr[2].text)
     return fields
 
 
 def scan_qml(files, found):
     props = key_properties(files)
     for f in files:
-        fields = model_properties(f)
+        fields = model_properties(f, props)
         for fn, expr, index in lookups(f.tokens):
             keys, built = literal_keys(expr)
             line = f.tokens[index].line
@@ -568,7 +696,9 @@ def quote(text):
 
 def sources(root):
     for base, dirs, files in os.walk(os.path.join(root, "src")):
-        dirs.sort()
+        # The engine library shows no text of ours, and its QML module's names (its PageView) are
+        # not the system's.
+        dirs[:] = sorted(d for d in dirs if os.path.join(base, d) != os.path.join(root, "src", "Webdeck"))
         for name in sorted(files):
             if name.endswith((".cpp", ".h", ".qml")):
                 full = os.path.join(base, name)
@@ -622,22 +752,53 @@ def write(root, found):
     return 0
 
 
-def check(root, found):
+def variant_of(key):
+    """(base, category) of a count form's key "<format>|<category>", else None."""
+    base, bar, category = key.rpartition("|")
+    return (base, category) if bar and base else None
+
+
+def table_problems(code, pairs, found, complete):
+    """What is wrong with one parsed table: failures, and for a translation checked without
+    --complete the used keys it lacks, which read in English."""
+    failures, table = [], dict(pairs)
+    for key, value in pairs:
+        variant = variant_of(key)
+        if variant and variant[0] in found.keys:
+            base, category = variant
+            if category not in PLURAL_CATEGORIES:
+                failures.append(f"{code}: \"{key}\" has an unknown plural category \"{category}\"")
+            elif placeholders(value) != placeholders(base):
+                failures.append(f"{code}: \"{key}\" = \"{value}\" changes the placeholders of the format")
+        elif key in found.formats and placeholders(key) != placeholders(value):
+            failures.append(f"{code}: \"{key}\" = \"{value}\" changes the placeholders of the format")
+        elif key not in found.keys and (complete or code == ENGLISH):
+            failures.append(f"{code}: \"{key}\" is no longer used by the code")
+    missing = tuple(k for k in found.keys if k not in table)
+    if code == ENGLISH:
+        failures += [f"{found.keys[k]}: \"{k}\" is missing from the English table" for k in missing]
+    elif complete and missing:
+        failures.append(f"{code}: {len(missing)} used keys are missing, the first \"{missing[0]}\"")
+    return failures, missing if code != ENGLISH and not complete else ()
+
+
+def check(root, found, complete):
     failures = list(found.errors)
     fallbacks = {}
-    for code, path in tables(root):
+    present = dict(tables(root))
+    if complete:
+        failures += [f"{code}: the language has no table" for code in SUPPORTED if code not in present]
+    for code, path in present.items():
+        if complete and not os.path.exists(path):
+            failures.append(f"{code}: the language has no table")
+            continue
         pairs = read_table(path)
         if pairs is None:
             failures.append(f"{code}: the table does not parse")
             continue
-        table = dict(pairs)
-        for key, value in pairs:
-            if key in found.formats and placeholders(key) != placeholders(value):
-                failures.append(f"{code}: \"{key}\" = \"{value}\" changes the placeholders of the format")
-        missing = tuple(k for k in found.keys if k not in table)
-        if code == ENGLISH:
-            failures += [f"{found.keys[k]}: \"{k}\" is missing from the English table" for k in missing]
-        elif missing:
+        problems, missing = table_problems(code, pairs, found, complete)
+        failures += problems
+        if missing:
             fallbacks.setdefault(missing, []).append(code)
     for missing, codes in fallbacks.items():
         print(f"{', '.join(codes)}: {len(missing)} keys fall back to English:")
@@ -647,7 +808,7 @@ def check(root, found):
     if failures:
         print(f"{len(failures)} problems; scripts/extract-strings.py --write adds missing English keys")
         return 1
-    print(f"{len(found.keys)} keys, all in the English table")
+    print(f"{len(found.keys)} keys, all in the English table" + (" and every language's" if complete else ""))
     return 0
 
 
@@ -655,7 +816,7 @@ def main(argv):
     mode = "list"
     args = [a for a in argv if not a.startswith("--")]
     for a in argv:
-        if a in ("--write", "--check"):
+        if a in ("--write", "--check", "--complete"):
             mode = a[2:]
         elif a.startswith("--"):
             print(__doc__, file=sys.stderr)
@@ -664,8 +825,8 @@ def main(argv):
     found = extract(root)
     if mode == "write":
         return write(root, found)
-    if mode == "check":
-        return check(root, found)
+    if mode in ("check", "complete"):
+        return check(root, found, complete=mode == "complete")
     for key in found.keys:
         print(key)
     for error in found.errors:

@@ -1,30 +1,76 @@
 #!/usr/bin/env bash
-# The sources' keys against the language tables; then the check failing on a fixture of each
-# fault, and --write adding only what the English table lacks, after what it holds.
+# Every language's table complete against the sources' keys; then --check and --complete failing
+# on a fixture of each fault (and passing its sound count forms), and --write adding only what the
+# English table lacks, after what it holds.
 set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 script="$here/../../scripts/extract-strings.py"
 failed=0
 
-python3 "$script" --check || failed=1
+python3 "$script" --complete || failed=1
 
+# Each line the report must hold, or (after "!") must not.
+expect() { # <report> <line>...
+  local report=$1 line
+  shift
+  for line in "$@"; do
+    if [ "${line:0:1}" = "!" ]; then
+      ! grep -qF -- "${line:1}" <<<"$report" || { echo "reported wrongly: ${line:1}"; failed=1; }
+    else
+      grep -qF -- "$line" <<<"$report" || { echo "not reported: $line"; failed=1; }
+    fi
+  done
+}
+
+before=$failed
 report=$(python3 "$script" --check "$here/fixture")
 status=$?
 expected=(
   'src/Notices.cpp:10: "Not in English" is missing from the English table'
+  'src/Notices.cpp:26: "Forwarded Row" is missing from the English table'
+  'src/Notices.cpp:31: "Returned Title" is missing from the English table'
+  'src/Notices.cpp:31: "Marked Key" is missing from the English table'
+  'src/Notices.cpp:36: "Bar Title" is missing from the English table'
   'src/Panel.qml:4: "Carried Key" is missing from the English table'
   'src/Panel.qml:8: "Row Key" is missing from the English table'
+  'src/Panel.qml:11: "First Pane" is missing from the English table'
+  'src/Panel.qml:11: "Second Pane" is missing from the English table'
   'fr: "%lld items" = "%@ éléments" changes the placeholders of the format'
   'src/Notices.cpp:15: a key built from pieces cannot be extracted'
   'src/Notices.cpp:20: Banner text "Bare Banner" bypasses the look-up'
   'src/Panel.qml:5: the text "Bare Text" bypasses the look-up'
-  'fr: 4 keys fall back to English'
+  'fr: 11 keys fall back to English'
+  'de: the table does not parse'
+  'ru: "%lld items|many" = "%@ элементов" changes the placeholders of the format'
+  'ru: "%lld items|several" has an unknown plural category "several"'
+  '!"%lld items|one"'
+  '!"%lld items|few"'
+  '!no longer used'
 )
 [ "$status" -ne 0 ] || { echo "the check passed a fixture of faults"; failed=1; }
-for line in "${expected[@]}"; do
-  grep -qF -- "$line" <<<"$report" || { echo "not reported: $line"; failed=1; }
-done
-[ "$failed" -eq 0 ] || printf 'the check said of the fixture:\n%s\n' "$report"
+expect "$report" "${expected[@]}"
+[ "$failed" -eq "$before" ] || printf 'the check said of the fixture:\n%s\n' "$report"
+
+before=$failed
+report=$(python3 "$script" --complete "$here/fixture")
+status=$?
+expected=(
+  'ja: the language has no table'
+  'de: the table does not parse'
+  'fr: "%lld items" = "%@ éléments" changes the placeholders of the format'
+  'fr: "Old Key" is no longer used by the code'
+  'ru: "Gone|one" is no longer used by the code'
+  'fr: 11 used keys are missing, the first "Bar Title"'
+  'ru: 10 used keys are missing'
+  'ru: "%lld items|many" = "%@ элементов" changes the placeholders of the format'
+  'ru: "%lld items|several" has an unknown plural category "several"'
+  '!"%lld items|one"'
+  '!"%lld items|few"'
+  '!fall back to English'
+)
+[ "$status" -ne 0 ] || { echo "the completeness check passed a fixture of faults"; failed=1; }
+expect "$report" "${expected[@]}"
+[ "$failed" -eq "$before" ] || printf 'the completeness check said of the fixture:\n%s\n' "$report"
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -32,7 +78,9 @@ cp -r "$here/fixture/." "$work"
 python3 "$script" --write "$work" >/dev/null
 original="$here/fixture/Resources/Bundle/en.lproj/Localizable.strings"
 written="$work/Resources/Bundle/en.lproj/Localizable.strings"
-added=$(printf '"Not in English" = "Not in English";\n"Carried Key" = "Carried Key";\n"Row Key" = "Row Key";')
+added=$(for key in "Bar Title" "Edit" "Not in English" "Forwarded Row" "Returned Title" "Marked Key" "Carried Key" "Row Key" "First Pane" "Second Pane"; do
+  printf '"%s" = "%s";\n' "$key" "$key"
+done)
 if ! cmp -s <(head -c "$(stat -c %s "$original")" "$written") "$original" \
     || [ "$(tail -n +"$(($(wc -l <"$original") + 1))" "$written")" != "$added" ]; then
   printf -- '--write should keep the English table and add the missing keys; it wrote:\n%s\n' "$(cat "$written")"

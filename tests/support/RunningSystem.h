@@ -16,6 +16,10 @@
 // battery, the given Wi-Fi host), booted straight to the desktop, its window active for keys.
 struct RunningSystem
 {
+    RunningSystem() = default;
+    // Starting again over the defaults a system before it left.
+    explicit RunningSystem(const QString &startingDefaults) : services(startingDefaults) {}
+
     bool start()
     {
         if (!startSystem(services.root(), engine))

@@ -5,17 +5,38 @@
 #include "Platform/Audio/NullAudioOutput.h"
 #include "Platform/AppLifecycle.h"
 
+#include <QFile>
 #include <QQmlComponent>
 
+namespace {
+
+// The discard port of the loopback address: nothing listens there.
+WeatherEndpoints unansweredWeather()
+{
+    return {QUrl(QStringLiteral("http://127.0.0.1:9/v1/forecast")), QUrl(QStringLiteral("http://127.0.0.1:9/api/geo"))};
+}
+
+} // namespace
+
 TestServices::TestServices(Clock *clock)
-    // The discard port of the loopback address: nothing listens there.
-    : TestServices(clock, WeatherEndpoints{QUrl(QStringLiteral("http://127.0.0.1:9/v1/forecast")),
-                                           QUrl(QStringLiteral("http://127.0.0.1:9/api/geo"))})
+    : TestServices(clock, unansweredWeather())
 {
 }
 
 TestServices::TestServices(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi,
                            const std::optional<SoftwareUpdate::Setup> &update)
+{
+    build(clock, weather, accountApi, update);
+}
+
+TestServices::TestServices(const QString &startingDefaults)
+{
+    QFile::copy(startingDefaults, defaultsPath());
+    build(nullptr, unansweredWeather(), QUrl(), std::nullopt);
+}
+
+void TestServices::build(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi,
+                         const std::optional<SoftwareUpdate::Setup> &update)
 {
     SystemServices::Host host;
     host.clock = clock ? clock : &m_noon;

@@ -29,6 +29,9 @@ public:
     // one that refuses at once; and the software update's places and key, else the program's.
     TestServices(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi = QUrl(),
                  const std::optional<SoftwareUpdate::Setup> &update = std::nullopt);
+    // Over a copy of a defaults file another root wrote, as the program finds its defaults when it
+    // starts again.
+    explicit TestServices(const QString &startingDefaults);
     ~TestServices();
 
     SystemServices &root() { return *m_root; }
@@ -59,6 +62,8 @@ public:
     SessionStoreFake sessionStore;
 
 private:
+    void build(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi,
+               const std::optional<SoftwareUpdate::Setup> &update);
     QObject *makeObject(const QByteArray &body);
 
     // The clock of a test that gives none.

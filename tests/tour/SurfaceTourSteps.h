@@ -77,3 +77,6 @@ QList<Tour::Step> nowPlayingTourSteps();
 QList<Tour::Step> updateTourSteps();
 // The store's four pages, light and dark.
 QList<Tour::Step> storeTourSteps();
+// The system in the language of the code: the desktop, its menu, Files listed, the Language and
+// Region pane, the restart question, the browser's settings and Music's songs.
+QList<Tour::Step> languageTourSteps(const QString &code);

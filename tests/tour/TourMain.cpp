@@ -7,6 +7,7 @@
 #include "App/SystemServices.h"
 #include "CChromium/ChromiumRuntime.h"
 #include "Platform/Audio/NullAudioOutput.h"
+#include "Platform/UserDefaults.h"
 #include "NetworkReachabilityFake.h"
 #include "TestMain.h"
 #include "WifiBackendFake.h"
@@ -14,6 +15,10 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -41,6 +46,25 @@ void makeHomeFixture()
         if (file.open(QIODevice::WriteOnly))
             file.write(contents);
     }
+}
+
+// The language the user chose before this start, with the region that goes with it, as the
+// Language and Region pane stores them.
+void startInLanguage(const SystemServices::Host &host, Clock &clock, const QString &code)
+{
+    static const QHash<QString, QString> regions{
+        {QStringLiteral("de"), QStringLiteral("DE")},
+        {QStringLiteral("ja"), QStringLiteral("JP")},
+        {QStringLiteral("ru"), QStringLiteral("RU")},
+    };
+    if (code.isEmpty())
+        return;
+    UserDefaults defaults(host.defaultsPath.isEmpty() ? UserDefaults::standardPath() : host.defaultsPath, clock);
+    defaults.set(QStringLiteral("AppleLanguages"), QStringList{code});
+    const QJsonObject regional{{QStringLiteral("languages"), QJsonArray{code}},
+                               {QStringLiteral("region"), regions.value(code, QStringLiteral("US"))}};
+    defaults.set(QStringLiteral("regional"), QJsonDocument(regional).toJson(QJsonDocument::Compact));
+    defaults.flush();
 }
 
 } // namespace
@@ -95,6 +119,7 @@ int main(int argc, char **argv)
     NetworkReachabilityFake network;
     network.set(NetworkReachability::Reachability::Online);
     host.network = &network;
+    startInLanguage(host, clock, tourPartLanguage(part));
     SystemServices services(host);
     const QString galleryPart = QStringLiteral("gallery");
     // The names, one a line, for the build to hold against the parts it runs.

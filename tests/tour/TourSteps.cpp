@@ -36,6 +36,9 @@ QList<TourPart> tourParts(SystemServices &services, QQuickWindow *window, Networ
         {QStringLiteral("music-lyrics"), lyricsTourSteps(), true},
         {QStringLiteral("music-now-playing"), nowPlayingTourSteps(), true},
         {QStringLiteral("store"), storeTourSteps(), true},
+        {QStringLiteral("language-de"), languageTourSteps(QStringLiteral("de")), true},
+        {QStringLiteral("language-ja"), languageTourSteps(QStringLiteral("ja")), true},
+        {QStringLiteral("language-ru"), languageTourSteps(QStringLiteral("ru")), true},
     };
 }
 

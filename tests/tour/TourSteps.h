@@ -26,6 +26,10 @@ struct TourPart
 QList<TourPart> tourParts(SystemServices &services, QQuickWindow *window, NetworkReachabilityFake &network,
                           TourClock &clock);
 
+// The interface language the part's system starts in ("de" for "language-de"); empty for the
+// host's.
+QString tourPartLanguage(const QString &part);
+
 // Takes a system that just started to its desktop in the light appearance, as a part that begins
 // on the desktop expects; false when the desktop never showed.
 bool startOnDesktop();

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -118,8 +119,12 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         writeTable(dir.path(), "Base", "\"Color\" = \"Farbe\";");
+        writeTable(dir.path(), "en", "");
         Localization localization(dir.path());
+        QCOMPARE(localization.localizations(), QStringList{"en"});
+        QDir(dir.filePath("en.lproj")).removeRecursively();
         QCOMPARE(localization.localizations(), Localization::supportedCodes());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("no folder for the language de"));
         localization.apply({"de-DE"});
         QCOMPARE(localization.code(), "de");
         QCOMPARE(localization.bundle(), dir.path());
@@ -129,11 +134,140 @@ private Q_SLOTS:
     void formatsFollowTheFormatLocale()
     {
         QTemporaryDir dir;
+        writeTable(dir.path(), "en", "");
         Localization localization(dir.path());
         localization.setFormatLocale(localeOf("de", "DE"));
         QCOMPARE(localization.LF("%.1f km, %lld items, 100%%", {2.5, 12345}), "2,5 km, 12345 items, 100%");
         QCOMPARE(localization.LF("%2$@ before %1$@", {"one", "two"}), "two before one");
         QCOMPARE(localization.LF("%@ and %@", {"only"}), "only and ");
+    }
+
+    void countFormsFollowTheLanguagesRules_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::addColumn<QString>("expected");
+        const QString files = "%lld files";
+        QTest::newRow("ru 1") << "ru" << files << QVariantList{1} << "1 файл";
+        QTest::newRow("ru 2") << "ru" << files << QVariantList{2} << "2 файла";
+        QTest::newRow("ru 5") << "ru" << files << QVariantList{5} << "5 файлов";
+        QTest::newRow("ru 11") << "ru" << files << QVariantList{11} << "11 файлов";
+        QTest::newRow("ru 21") << "ru" << files << QVariantList{21} << "21 файл";
+        QTest::newRow("ru 22") << "ru" << files << QVariantList{22} << "22 файла";
+        QTest::newRow("ru 25") << "ru" << files << QVariantList{25} << "25 файлов";
+        QTest::newRow("ru 101") << "ru" << files << QVariantList{101} << "101 файл";
+        QTest::newRow("ru 0") << "ru" << files << QVariantList{0} << "0 файлов";
+        // The count is the first whole number, wherever the texts and reals stand.
+        QTest::newRow("ru count after a text") << "ru" << "%@ holds %lld files" << QVariantList{"Музыка", 21}
+                                               << "В «Музыка» 21 файл";
+        QTest::newRow("ru count by position") << "ru" << "%1$@: %2$lld files" << QVariantList{"A", 3} << "A: 3 файла";
+        QTest::newRow("fr 0") << "fr" << files << QVariantList{0} << "0 fichier";
+        QTest::newRow("fr 1") << "fr" << files << QVariantList{1} << "1 fichier";
+        QTest::newRow("fr 2") << "fr" << files << QVariantList{2} << "2 fichiers";
+        // Japanese has no singular: a stray "one" form is never chosen.
+        QTest::newRow("ja 1") << "ja" << files << QVariantList{1} << "1 個のファイル";
+        QTest::newRow("table without forms") << "de" << files << QVariantList{1} << "1 Dateien";
+        QTest::newRow("format without a number") << "ru" << "%@ files" << QVariantList{"1"} << "файлы: 1";
+        QTest::newRow("count missing") << "ru" << files << QVariantList{} << " файлов";
+    }
+
+    void countFormsFollowTheLanguagesRules()
+    {
+        QFETCH(QString, language);
+        QFETCH(QString, format);
+        QFETCH(QVariantList, arguments);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        writeTable(dir.path(), "en", "");
+        writeTable(dir.path(), "ru",
+                   "\"%lld files\" = \"%lld файлов\";\n"
+                   "\"%lld files|one\" = \"%lld файл\";\n"
+                   "\"%lld files|few\" = \"%lld файла\";\n"
+                   "\"%lld files|many\" = \"%lld файлов\";\n"
+                   "\"%@ holds %lld files\" = \"В «%@» %lld файлов\";\n"
+                   "\"%@ holds %lld files|one\" = \"В «%@» %lld файл\";\n"
+                   "\"%1$@: %2$lld files\" = \"%1$@: %2$lld файлов\";\n"
+                   "\"%1$@: %2$lld files|few\" = \"%1$@: %2$lld файла\";\n"
+                   "\"%@ files\" = \"файлы: %@\";\n"
+                   "\"%@ files|one\" = \"файл: %@\";\n");
+        writeTable(dir.path(), "fr", "\"%lld files\" = \"%lld fichiers\";\n\"%lld files|one\" = \"%lld fichier\";");
+        writeTable(dir.path(), "ja", "\"%lld files\" = \"%lld 個のファイル\";\n\"%lld files|one\" = \"%lld ファイル\";");
+        writeTable(dir.path(), "de", "\"%lld files\" = \"%lld Dateien\";");
+        Localization localization(dir.path());
+        localization.apply({language});
+        QCOMPARE(localization.LF(format, arguments), expected);
+        // A form is no key of its own.
+        QCOMPARE(localization.L(format + "|one"), format + "|one");
+    }
+
+    void damagedTablesReadInEnglish_data()
+    {
+        QTest::addColumn<QByteArray>("table");
+        QTest::newRow("unterminated text") << QByteArray("\"Done\" = \"Fertig;\n\"your Mac\" = \"dein Computer\";");
+        QTest::newRow("truncated") << QByteArray("\"Done\" = \"Fertig\";\n\"your Mac\" = \"dein Comp");
+        QTest::newRow("missing semicolon") << QByteArray("\"Done\" = \"Fertig\"\n\"your Mac\" = \"dein Computer\";");
+        QTest::newRow("not UTF-8") << QByteArray("\"Done\" = \"Fertig\";\n\"your Mac\" = \"\xc3\x28\";");
+        QTest::newRow("missing") << QByteArray();
+    }
+
+    void damagedTablesReadInEnglish()
+    {
+        QFETCH(QByteArray, table);
+        QTemporaryDir dir;
+        writeTable(dir.path(), "en", "\"your Mac\" = \"your computer\";\n\"%lld files\" = \"%lld files\";");
+        if (table.isEmpty())
+            QDir().mkpath(dir.filePath("de.lproj"));
+        else
+            writeTable(dir.path(), "de", table);
+        Localization localization(dir.path());
+        // One warning for the load; any second one fails the test.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("de.lproj/Localizable.strings"));
+        localization.apply({"de"});
+        QCOMPARE(localization.code(), "de");
+        QCOMPARE(localization.L("your Mac"), "your computer");
+        QCOMPARE(localization.L("Done"), "Done");
+        QCOMPARE(localization.LF("%lld files", {2}), "2 files");
+    }
+
+    void formatsSurviveDamagedTranslations_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QVariantList>("arguments");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("argument missing") << "%@ and %@" << QVariantList{"only"} << "only and ";
+        QTest::newRow("no arguments") << "%lld of %lld, %.1f%%" << QVariantList{} << " of , %";
+        QTest::newRow("argument left over") << "%@" << QVariantList{"a", "b"} << "a";
+        QTest::newRow("text for a number") << "%lld items" << QVariantList{"many"} << "0 items";
+        QTest::newRow("number for a text") << "%@ items" << QVariantList{3} << "3 items";
+        QTest::newRow("real for a whole number") << "%d" << QVariantList{2.9} << "3";
+        QTest::newRow("reordered") << "%2$@ before %1$@" << QVariantList{"one", "two"} << "two before one";
+        QTest::newRow("position past the arguments") << "%3$@!" << QVariantList{"a"} << "!";
+        QTest::newRow("runaway position") << "%99999999999999$@." << QVariantList{"a"} << ".";
+        QTest::newRow("lone percent at the end") << "100%" << QVariantList{} << "100%";
+        QTest::newRow("unknown conversion kept") << "%y %@" << QVariantList{"a"} << "%y a";
+        QTest::newRow("runaway precision") << "%.99999f" << QVariantList{0.5}
+                                           << "0." + QString(60, u'0').replace(0, 1, u'5');
+        QTest::newRow("lengths") << "%hd %ld %qd %zu %lu" << QVariantList{1, 2, 3, 4, 5} << "1 2 3 4 5";
+        QTest::newRow("negative") << "%lld" << QVariantList{-42} << "-42";
+        QTest::newRow("default precision") << "%f" << QVariantList{1.25} << "1.250000";
+    }
+
+    void formatsSurviveDamagedTranslations()
+    {
+        QFETCH(QString, format);
+        QFETCH(QVariantList, arguments);
+        QFETCH(QString, expected);
+        QCOMPARE(Localization::format(format, arguments, localeOf("en", "US")), expected);
+    }
+
+    void numbersUseTheLocalesDigits()
+    {
+        QCOMPARE(Localization::format("%.2f / %lld", {-1.5, -12}, localeOf("de", "DE")), "-1,50 / -12");
+        const QLocale arabic("ar_EG");
+        const QString zero = arabic.zeroDigit();
+        QCOMPARE(Localization::format("%lld", {2026}, localeOf("ar", "EG")), arabic.toString(2026).remove(arabic.groupSeparator()));
+        QVERIFY(zero != "0");
     }
 
     void qmlTextsRedrawWhenTheFormatLocaleChanges()

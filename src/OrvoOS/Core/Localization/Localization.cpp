@@ -4,9 +4,12 @@
 #include "Core/Localization/StringsTable.h"
 #include "Core/Properties/AssignChanged.h"
 
+#include "Core/Logging/LogCategories.h"
+
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <unicode/plurrule.h>
 
 namespace {
 
@@ -14,16 +17,16 @@ const QString tableName = QStringLiteral("Localizable.strings");
 
 const Localization *g_installed = nullptr;
 
-QString formatArgument(const QString &conversion, const QString &precision, const QVariant &argument,
-                       const QLocale &locale)
+// The plural categories a table may give forms for, in the order of CountForms.
+constexpr std::array<std::u16string_view, 5> countCategories{u"zero", u"one", u"two", u"few", u"many"};
+
+int countCategoryIndex(QStringView name)
 {
-    if (conversion == u'@' || conversion == u's')
-        return argument.toString();
-    if (conversion.endsWith(u'f'))
-        return locale.toString(argument.toDouble(), 'f', precision.isEmpty() ? 6 : precision.toInt());
-    if (conversion.endsWith(u'u'))
-        return locale.toString(argument.toULongLong());
-    return locale.toString(argument.toLongLong());
+    for (size_t i = 0; i < countCategories.size(); ++i) {
+        if (name == QStringView(countCategories[i]))
+            return int(i);
+    }
+    return -1;
 }
 
 } // namespace
@@ -33,10 +36,13 @@ Localization::Localization(const QString &resourcePath, QObject *parent)
     , m_resourcePath(resourcePath)
     , m_bundle(resourcePath)
     , m_formatLocale(FormatLocale::host())
+    , m_numberSymbols(PrintfFormat::NumberSymbols::of(m_formatLocale.qlocale()))
 {
-    m_english = StringsTable::load(m_resourcePath + QLatin1String("/en.lproj/") + tableName);
-    m_table = m_english;
+    loadTable(m_resourcePath + QLatin1String("/en.lproj/") + tableName, QStringLiteral("en"));
+    m_english = m_table;
 }
+
+Localization::~Localization() = default;
 
 void Localization::install(const Localization *localization)
 {
@@ -84,7 +90,13 @@ void Localization::apply(const QStringList &preferences)
         return;
     setCode(chosen);
     const QString folder = m_resourcePath + u'/' + chosen + QLatin1String(".lproj");
-    setBundle(QFileInfo(folder).isDir() ? folder : m_resourcePath);
+    if (QFileInfo(folder).isDir()) {
+        setBundle(folder);
+        return;
+    }
+    if (chosen != QLatin1String("en"))
+        qCWarning(lcLocalization).noquote() << "no folder for the language" << chosen << "- texts read in English";
+    setBundle(m_resourcePath);
 }
 
 void Localization::setBundle(const QString &bundle)
@@ -92,9 +104,10 @@ void Localization::setBundle(const QString &bundle)
     if (!assignChanged(m_bundle, bundle))
         return;
     // The resource bundle itself answers from its development language, English.
-    const QString table = bundle == m_resourcePath ? QString(bundle + QLatin1String("/en.lproj/") + tableName)
-                                                   : QString(bundle + u'/' + tableName);
-    m_table = StringsTable::load(table);
+    if (bundle == m_resourcePath)
+        loadTable(bundle + QLatin1String("/en.lproj/") + tableName, QStringLiteral("en"));
+    else
+        loadTable(bundle + u'/' + tableName, QFileInfo(bundle).completeBaseName());
     Q_EMIT bundleChanged();
 }
 
@@ -106,8 +119,10 @@ void Localization::setCode(const QString &code)
 
 void Localization::setFormatLocale(const FormatLocale &locale)
 {
-    if (assignChanged(m_formatLocale, locale))
-        Q_EMIT formatLocaleChanged();
+    if (!assignChanged(m_formatLocale, locale))
+        return;
+    m_numberSymbols = PrintfFormat::NumberSymbols::of(m_formatLocale.qlocale());
+    Q_EMIT formatLocaleChanged();
 }
 
 QString Localization::L(const QString &key) const
@@ -119,34 +134,54 @@ QString Localization::L(const QString &key) const
 
 QString Localization::LF(const QString &key, const QVariantList &arguments) const
 {
-    return format(L(key), arguments, m_formatLocale);
+    if (key.isEmpty())
+        return key;
+    const auto translated = m_table.constFind(key);
+    if (translated == m_table.cend())
+        return PrintfFormat::fill(m_english.value(key, key), arguments, m_numberSymbols);
+    return PrintfFormat::fill(countForm(key, *translated, arguments), arguments, m_numberSymbols);
+}
+
+const QString &Localization::countForm(const QString &key, const QString &format, const QVariantList &arguments) const
+{
+    const auto forms = m_countForms.constFind(key);
+    if (forms == m_countForms.cend() || !m_pluralRules)
+        return format;
+    const qsizetype index = PrintfFormat::firstIntegerArgument(format);
+    if (index < 0 || index >= arguments.size())
+        return format;
+    // Short category names stay in the ICU string's own buffer: no allocation.
+    const icu::UnicodeString category = m_pluralRules->select(double(arguments.at(index).toLongLong()));
+    const int which = countCategoryIndex(
+        QStringView(reinterpret_cast<const char16_t *>(category.getBuffer()), category.length()));
+    if (which < 0 || forms->at(which).isEmpty())
+        return format;
+    return forms->at(which);
 }
 
 QString Localization::format(const QString &format, const QVariantList &arguments, const FormatLocale &formatLocale)
 {
-    // Filled in order unless numbered.
-    static const QRegularExpression placeholder(
-        QStringLiteral("%(?:(\\d+)\\$)?(@|s|l{0,2}[diu]|(?:\\.(\\d+))?f|%)"));
-    QLocale locale = formatLocale.qlocale();
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    QString result;
-    int next = 0;
-    qsizetype last = 0;
-    auto it = placeholder.globalMatch(format);
-    while (it.hasNext()) {
-        const auto match = it.next();
-        result += format.mid(last, match.capturedStart() - last);
-        last = match.capturedEnd();
-        if (match.captured(2) == u'%') {
-            result += u'%';
+    return PrintfFormat::fill(format, arguments, PrintfFormat::NumberSymbols::of(formatLocale.qlocale()));
+}
+
+void Localization::loadTable(const QString &path, const QString &language)
+{
+    m_table = StringsTable::load(path);
+    m_countForms.clear();
+    for (auto it = m_table.begin(); it != m_table.end();) {
+        const qsizetype bar = it.key().lastIndexOf(u'|');
+        const int which = bar < 0 ? -1 : countCategoryIndex(QStringView(it.key()).sliced(bar + 1));
+        if (which < 0) {
+            ++it;
             continue;
         }
-        const int index = match.captured(1).isEmpty() ? next++ : match.captured(1).toInt() - 1;
-        if (index >= 0 && index < arguments.size())
-            result += formatArgument(match.captured(2), match.captured(3), arguments.at(index), locale);
+        m_countForms[it.key().first(bar)][which] = it.value();
+        it = m_table.erase(it);
     }
-    result += format.mid(last);
-    return result;
+    UErrorCode status = U_ZERO_ERROR;
+    m_pluralRules.reset(icu::PluralRules::forLocale(icu::Locale::forLanguageTag(language.toStdString(), status), status));
+    if (U_FAILURE(status))
+        m_pluralRules.reset();
 }
 
 #include "moc_Localization.cpp"

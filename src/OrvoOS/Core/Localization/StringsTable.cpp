@@ -1,5 +1,7 @@
 #include "Core/Localization/StringsTable.h"
 
+#include "Core/Logging/LogCategories.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -141,9 +143,16 @@ std::optional<QHash<QString, QString>> parse(const QByteArray &data)
 QHash<QString, QString> load(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcLocalization).noquote() << "string table" << path << "cannot be read:" << file.errorString();
         return {};
-    return parse(file.readAll()).value_or(QHash<QString, QString>());
+    }
+    auto table = parse(file.readAll());
+    if (!table) {
+        qCWarning(lcLocalization).noquote() << "string table" << path << "is damaged; its texts read in English";
+        return {};
+    }
+    return *std::move(table);
 }
 
 } // namespace StringsTable

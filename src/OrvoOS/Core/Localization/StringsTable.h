@@ -12,7 +12,8 @@
 namespace StringsTable {
 
 std::optional<QHash<QString, QString>> parse(const QByteArray &data);
-// The table in the file; empty when it is missing or damaged.
+// The table in the file; empty when it is missing or damaged, which is logged once, so that its
+// keys read in English.
 QHash<QString, QString> load(const QString &path);
 
 } // namespace StringsTable

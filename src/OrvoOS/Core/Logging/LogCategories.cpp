@@ -1,3 +1,4 @@
 #include "Core/Logging/LogCategories.h"
 
 Q_LOGGING_CATEGORY(lcMenus, "orvo.menus", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcLocalization, "orvo.localization", QtInfoMsg)

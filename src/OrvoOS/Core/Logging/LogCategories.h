@@ -6,3 +6,4 @@
 // shows its warnings and notes and hides its debug output unless QT_LOGGING_RULES turns it on
 // (for example "orvo.menus.debug=true").
 Q_DECLARE_LOGGING_CATEGORY(lcMenus)
+Q_DECLARE_LOGGING_CATEGORY(lcLocalization)

@@ -7,10 +7,10 @@ namespace StoreCatalog {
 QList<PageEntry> pages()
 {
     return {
-        {StorePage::applications, QStringLiteral("Applications"), QStringLiteral("square.grid.2x2")},
-        {StorePage::games, QStringLiteral("Games"), QStringLiteral("gamecontroller")},
-        {StorePage::developer, QStringLiteral("Developer"), QStringLiteral("hammer")},
-        {StorePage::updates, QStringLiteral("Updates"), QStringLiteral("arrow.down.circle")},
+        {StorePage::applications, textKey(QStringLiteral("Applications")), QStringLiteral("square.grid.2x2")},
+        {StorePage::games, textKey(QStringLiteral("Games")), QStringLiteral("gamecontroller")},
+        {StorePage::developer, textKey(QStringLiteral("Developer")), QStringLiteral("hammer")},
+        {StorePage::updates, textKey(QStringLiteral("Updates")), QStringLiteral("arrow.down.circle")},
     };
 }
 

@@ -1,5 +1,6 @@
 #include "Views/Panels/AboutApps.h"
 
+#include "Core/Localization/Localization.h"
 #include "Model/AppID.h"
 
 #include <optional>
@@ -19,19 +20,19 @@ std::optional<About> about(const QString &raw)
         return std::nullopt;
     switch (*app) {
     case AppID::spotlight:
-        return About{"Search", "Find apps, files and answers."};
+        return About{textKey("Search"), textKey("Find apps, files and answers.")};
     case AppID::files:
-        return About{"File", "Browse, organise and tag your files on OrvoOS HD and your Mac."};
+        return About{textKey("File"), textKey("Browse, organise and tag your files on OrvoOS HD and your Mac.")};
     case AppID::settings:
-        return About{"Settings", "Make OrvoOS your own: appearance, wallpaper, sound, language and more."};
+        return About{textKey("Settings"), textKey("Make OrvoOS your own: appearance, wallpaper, sound, language and more.")};
     case AppID::music:
-        return About{"Music", "Play your own music, with lyrics that sing along."};
+        return About{textKey("Music"), textKey("Play your own music, with lyrics that sing along.")};
     case AppID::explorer:
-        return About{"Explorer", "Browse the web with tabs, private windows and a homepage of favourites."};
+        return About{textKey("Explorer"), textKey("Browse the web with tabs, private windows and a homepage of favourites.")};
     case AppID::appStore:
-        return About{"Bazaro", "Find apps and games for OrvoOS, and keep them up to date."};
+        return About{textKey("Bazaro"), textKey("Find apps and games for OrvoOS, and keep them up to date.")};
     case AppID::textEdit:
-        return About{"Text Editor", "Write in rich text or plain text."};
+        return About{textKey("Text Editor"), textKey("Write in rich text or plain text.")};
     }
     return std::nullopt;
 }

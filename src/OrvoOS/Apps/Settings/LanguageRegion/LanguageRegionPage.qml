@@ -66,6 +66,8 @@ PageView {
                 }
             }
             Item {
+                id: restartRow
+
                 objectName: "restartRow"
                 width: parent.width
                 height: visible ? restartLine.height + 12 : 0
@@ -79,19 +81,27 @@ PageView {
                     spacing: 6
 
                     Symbol {
+                        id: restartSymbol
+
                         anchors.verticalCenter: parent.verticalCenter
                         name: "arrow.clockwise.circle.fill"
                         size: 12
                         color: ControlLook.accent(pane.dark)
                     }
+                    // A long translation wraps rather than pushing the button off the card.
                     Text {
                         anchors.verticalCenter: parent.verticalCenter
+                        width: Math.min(implicitWidth, restartRow.width - 2 * restartLine.x - restartSymbol.width
+                                        - restartButton.width - 2 * restartLine.spacing)
                         text: Localization.L("Restart OrvoOS to use the new language order.")
                         textFormat: Text.PlainText
+                        wrapMode: Text.WordWrap
                         font.pixelSize: 10
                         color: PaneStyle.secondaryColor(pane.dark)
                     }
                     FormButtonBody {
+                        id: restartButton
+
                         objectName: "restartNow"
                         anchors.verticalCenter: parent.verticalCenter
                         title: "Restart Now"

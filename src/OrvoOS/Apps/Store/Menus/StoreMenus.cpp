@@ -1,5 +1,6 @@
 #include "Apps/Store/Menus/StoreMenus.h"
 
+#include "Core/Localization/Localization.h"
 #include "Model/SystemState/SystemState.h"
 
 namespace StoreMenus {
@@ -12,9 +13,9 @@ QList<MenuItem> store(SystemState &system)
                                 {.checked = pages->storePage() == storePage});
     };
     return {
-        page(QStringLiteral("Applications"), StorePage::applications),
-        page(QStringLiteral("Games"), StorePage::games),
-        page(QStringLiteral("Updates"), StorePage::updates),
+        page(textKey(QStringLiteral("Applications")), StorePage::applications),
+        page(textKey(QStringLiteral("Games")), StorePage::games),
+        page(textKey(QStringLiteral("Updates")), StorePage::updates),
     };
 }
 
