@@ -16,7 +16,7 @@
 #include "Model/SystemState/SystemState.h"
 
 #include "EngineModule.h"
-#include "LoopbackServer.h"
+#include "LoopbackHttpServer.h"
 #include "TestMain.h"
 
 #include <QDir>
@@ -120,11 +120,9 @@ int run(int argc, char **argv)
         return 1;
     }
 
-    LoopbackServer server([](const LoopbackRequest &request) {
-        if (request.path == "/square.svg")
-            return LoopbackResponse{200, {{"Content-Type", "image/svg+xml"}}, kSquare, 0};
-        return LoopbackResponse{200, {{"Content-Type", "text/html"}}, kPage, 0};
-    });
+    LoopbackHttpServer server;
+    server.answer("/square.svg", {.status = 200, .body = kSquare, .contentType = "image/svg+xml"});
+    server.answer("/still", {.status = 200, .body = kPage, .contentType = "text/html"});
 
     SystemServices services;
     QQmlApplicationEngine engine;

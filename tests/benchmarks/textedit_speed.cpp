@@ -1,7 +1,7 @@
 // The Text Editor against a bare TextArea over the same file: how long until the text is on
-// screen and the main thread's longest stall meanwhile, the main thread's time per typed key, and
-// the main thread's share of a save. The bare program reads and parses on the main thread, as a
-// TextArea alone would.
+// screen and the main thread's longest stall meanwhile, the main thread's time per typed key, the
+// main thread's share of a save, and its time for a copy of the whole text. The bare program
+// reads and parses on the main thread, as a TextArea alone would.
 // Run under a display: xvfb-run -a bin/orvo-benchmark textedit_speed [plain MB] [RTF MB] [keys]
 #include "BenchmarkProgram.h"
 #include "BenchmarkSupport.h"
@@ -17,8 +17,10 @@
 #include "Platform/AppPaths.h"
 #include "Platform/Fonts/SystemFontCatalog.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QQmlComponent>
 #include <QQuickTextDocument>
 #include <QRandomGenerator>
@@ -201,6 +203,18 @@ int run(int argc, char **argv)
         progress("typing into ours", name);
         const Keys oursEnd = typeInto(ours.window(), area, length, keys);
         const Keys oursMiddle = typeInto(ours.window(), area, length / 2, keys);
+        // Copy as the Edit menu does it, then the clipboard read as the clipboard history reads it.
+        progress("copying from ours", name);
+        QMetaObject::invokeMethod(area, "selectAll");
+        QElapsedTimer copying;
+        copying.start();
+        QMetaObject::invokeMethod(area, "copy");
+        const double copyMs = copying.nsecsElapsed() / 1e6;
+        copying.restart();
+        const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+        const qsizetype copiedCharacters = copied ? copied->text().size() : 0;
+        const double copyReadMs = copying.nsecsElapsed() / 1e6;
+        QMetaObject::invokeMethod(area, "deselect");
         progress("saving ours", name);
 
         QElapsedTimer saving;
@@ -254,6 +268,9 @@ int run(int argc, char **argv)
 
         report(qPrintable(name), oursOpened, bareOpened, oursEnd, bareEnd, oursMiddle, bareMiddle);
         std::printf("%s save: main thread %.1f ms of %.0f ms\n", qPrintable(name), saveMainMs, saveWholeMs);
+        std::printf("%s copy of the whole text (%lld characters): main thread %.1f ms, and %.1f ms more when the "
+                    "clipboard is read\n",
+                    qPrintable(name), qlonglong(copiedCharacters), copyMs, copyReadMs);
         std::fflush(stdout);
     }
     return 0;

@@ -4,7 +4,7 @@
 #include "Model/Windows/PanelCenter.h"
 #include "Platform/UserDefaults.h"
 
-#include "LoopbackHttpsFixture.h"
+#include "LoopbackHttpServer.h"
 #include "ManualClock.h"
 #include "QmlScene.h"
 #include "SceneQuery.h"
@@ -20,7 +20,7 @@ using namespace SceneQuery;
 
 namespace {
 
-using AccountAnswer = LoopbackHttpsFixture::Answer;
+using AccountAnswer = LoopbackHttpServer::Answer;
 
 const char kAccountScene[] = R"(
 import QtQuick
@@ -49,7 +49,7 @@ class AccountSceneTest : public QObject
     Q_OBJECT
 
     ManualClock clock{QDateTime(QDate(2026, 6, 15), QTime(21, 41))};
-    std::unique_ptr<LoopbackHttpsFixture> server;
+    std::unique_ptr<LoopbackHttpServer> server;
     std::unique_ptr<TestServices> services;
     std::unique_ptr<QmlScene> scene;
 
@@ -75,7 +75,7 @@ class AccountSceneTest : public QObject
     {
         services = std::make_unique<TestServices>(
             &clock, WeatherEndpoints{QUrl(QStringLiteral("http://127.0.0.1:9/v1/forecast")), QUrl(QStringLiteral("http://127.0.0.1:9/api/geo"))},
-            server->api());
+            server->url("/api/"));
         if (signedIn) {
             services->sessionStore.token = QStringLiteral("tok-scene");
             services->root().defaults().set(QStringLiteral("calderwickAccount"),
@@ -87,8 +87,8 @@ class AccountSceneTest : public QObject
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(LoopbackHttpsFixture::trustTestCA()); }
-    void init() { server = std::make_unique<LoopbackHttpsFixture>(); }
+    void initTestCase() { QVERIFY(LoopbackHttpServer::trustTestCA()); }
+    void init() { server = std::make_unique<LoopbackHttpServer>(LoopbackHttpServer::Scheme::https); }
 
     void cleanup()
     {
@@ -111,7 +111,7 @@ private Q_SLOTS:
         scene->type(" ada@example.com");
         key(Qt::Key_Tab);
         QTRY_VERIFY(shown("passwordField"));
-        QVERIFY(server->requests.isEmpty());
+        QVERIFY(server->log().isEmpty());
         server->route("POST", "/api/auth/sign-in", AccountAnswer{401, {}});
         QTRY_VERIFY(shown("passwordField")->property("editing").toBool());
         scene->type("wrong");
@@ -119,7 +119,7 @@ private Q_SLOTS:
         QTRY_COMPARE(textOf("signInMessage"), QStringLiteral("Your Calderwick ID or password is incorrect."));
         QCOMPARE(shown("passwordField")->property("text").toString(), QString());
         QCOMPARE(shown("emailField")->property("text").toString(), QStringLiteral(" ada@example.com"));
-        QCOMPARE(QJsonDocument::fromJson(server->requests.constFirst().body).object().value("email").toString(),
+        QCOMPARE(QJsonDocument::fromJson(server->log().constFirst().body).object().value("email").toString(),
                  QStringLiteral("ada@example.com"));
 
         server->route("POST", "/api/auth/sign-in", AccountAnswer{202, R"({"challenge":"ch-1","email":"a***@example.com"})"});

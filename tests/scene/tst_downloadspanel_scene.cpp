@@ -11,7 +11,7 @@
 #include "Model/Files/FilesModel.h"
 #include "Model/SystemState/SystemState.h"
 
-#include "../unit/LoopbackServer.h"
+#include "LoopbackHttpServer.h"
 #include "QmlScene.h"
 #include "SceneQuery.h"
 #include "EngineModule.h"
@@ -68,18 +68,19 @@ private Q_SLOTS:
         QVERIFY2(m_runtime.bridge(), "the engine library did not load");
         const QString importError = importEngineModule();
         QVERIFY2(importError.isEmpty(), qPrintable(importError));
-        m_server = std::make_unique<LoopbackServer>([](const LoopbackRequest &request) {
-            LoopbackResponse response;
+        m_server = std::make_unique<LoopbackHttpServer>();
+        m_server->fallback([](const LoopbackHttpServer::Request &request) {
+            LoopbackHttpServer::Answer response;
             if (request.path == "/dotfile") {
-                response.headers = {{"Content-Type", "application/octet-stream"},
-                                    {"Content-Disposition", "attachment; filename=\"../../.bashrc\""}};
+                response.contentType = "application/octet-stream";
+                response.headers = {{"Content-Disposition", "attachment; filename=\"../../.bashrc\""}};
                 response.body = "echo owned";
             } else if (request.path == "/huge") {
-                response.headers = {{"Content-Type", "application/octet-stream"},
-                                    {"Content-Disposition", "attachment; filename=\"huge.bin\""}};
-                response.streamedBytes = qint64(10) * 1024 * 1024 * 1024;
+                response.contentType = "application/octet-stream";
+                response.headers = {{"Content-Disposition", "attachment; filename=\"huge.bin\""}};
+                response.zeros = qint64(10) * 1024 * 1024 * 1024;
             } else {
-                response.headers = {{"Content-Type", "text/html"}};
+                response.contentType = "text/html";
                 response.body = "<html><head><title>A</title></head><body>a</body></html>";
             }
             return response;
@@ -189,7 +190,7 @@ private:
     }
 
     ChromiumRuntime &m_runtime;
-    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<LoopbackHttpServer> m_server;
     std::unique_ptr<TestServices> m_services;
     std::unique_ptr<QmlScene> m_scene;
     BrowserTab *m_tab = nullptr;

@@ -56,14 +56,14 @@ const QByteArray kPageC = "<html><head><title>C</title></head><body>c</body></ht
 enum class Focus { address, page, pageField };
 
 // The loopback server's pages.
-LoopbackResponse serve(const LoopbackRequest &request)
+LoopbackHttpServer::Answer serve(const LoopbackHttpServer::Request &request)
 {
-    LoopbackResponse response;
-    response.headers << std::pair<QByteArray, QByteArray>("Content-Type", "text/html");
+    LoopbackHttpServer::Answer response;
+    response.contentType = "text/html";
     if (request.path == "/a")
         response.body = kPageA;
     else if (request.path == "/square.svg")
-        response = {200, {{"Content-Type", "image/svg+xml"}}, kSquare, 0};
+        response = {.status = 200, .body = kSquare, .contentType = "image/svg+xml"};
     else if (request.path == "/form")
         response.body = kForm;
     else if (request.path == "/needles")
@@ -94,8 +94,8 @@ private:
     int requestsFor(const QByteArray &path) const
     {
         int count = 0;
-        for (const LoopbackRequest &r : m_server->requests)
-            count += r.path == path ? 1 : 0;
+        for (const LoopbackHttpServer::Request &r : m_server->log())
+            count += r.target == path ? 1 : 0;
         return count;
     }
 

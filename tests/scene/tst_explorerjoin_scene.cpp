@@ -19,22 +19,22 @@ const QByteArray kJoinPageA = "<html><head><title>A</title></head><body style='b
 const QByteArray kJoinPageB = "<html><head><title>B</title></head><body style='background:white'>b</body></html>";
 
 // The loopback server's pages and downloads.
-LoopbackResponse serveJoinPages(const LoopbackRequest &request)
+LoopbackHttpServer::Answer serveJoinPages(const LoopbackHttpServer::Request &request)
 {
-    LoopbackResponse response;
-    response.headers = {{"Content-Type", "text/html"}};
+    LoopbackHttpServer::Answer response;
+    response.contentType = "text/html";
     if (request.path == "/a") {
         response.body = kJoinPageA;
     } else if (request.path == "/b") {
         response.body = kJoinPageB;
     } else if (request.path == "/notes") {
-        response.headers = {{"Content-Type", "application/octet-stream"},
-                            {"Content-Disposition", "attachment; filename=\"notes.txt\""}};
+        response.contentType = "application/octet-stream";
+        response.headers = {{"Content-Disposition", "attachment; filename=\"notes.txt\""}};
         response.body = "harbour notes";
     } else if (request.path == "/huge") {
-        response.headers = {{"Content-Type", "application/octet-stream"},
-                            {"Content-Disposition", "attachment; filename=\"huge.bin\""}};
-        response.streamedBytes = qint64(10) * 1024 * 1024 * 1024;
+        response.contentType = "application/octet-stream";
+        response.headers = {{"Content-Disposition", "attachment; filename=\"huge.bin\""}};
+        response.zeros = qint64(10) * 1024 * 1024 * 1024;
     } else {
         response.status = 404;
     }

@@ -6,7 +6,7 @@
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/Browser/TouchIcons.h"
 
-#include "../unit/LoopbackServer.h"
+#include "LoopbackHttpServer.h"
 #include "QmlScene.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
@@ -159,14 +159,16 @@ private Q_SLOTS:
     void touchIconsLoadInTheTabsSession()
     {
         QList<QByteArray> cookies;
-        LoopbackServer server([&cookies](const LoopbackRequest &request) {
-            LoopbackResponse response;
+        LoopbackHttpServer server;
+        server.fallback([&cookies](const LoopbackHttpServer::Request &request) {
+            LoopbackHttpServer::Answer response;
             cookies.append(request.headers.value("cookie"));
             if (request.path == "/missing.example") {
                 response.status = 404;
                 return response;
             }
-            response.headers = {{"Content-Type", "image/png"}, {"Set-Cookie", "tracker=normal; Path=/"}};
+            response.contentType = "image/png";
+            response.headers = {{"Set-Cookie", "tracker=normal; Path=/"}};
             response.body = png();
             return response;
         });

@@ -177,6 +177,21 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(paths.at(1)));
     }
 
+    // Fifty photos make only the tiles in sight; the last is made once its strip scrolls to it.
+    void aLongPhotoListMakesOnlyTheTilesInSight()
+    {
+        QVERIFY(load("WallpaperPage"));
+        QStringList paths;
+        for (int n = 0; n < 50; ++n)
+            paths << QStringLiteral("/nowhere/photo %1.jpg").arg(n);
+        preferences().wallpaper()->setWallpaperPhotos(paths);
+        QTRY_VERIFY(shown(QStringLiteral("photo:") + paths.first()));
+        QVERIFY(named(window()->contentItem(), QStringLiteral("photo:") + paths.last()).isEmpty());
+        QQuickItem *strip = shown(QStringLiteral("photo:") + paths.first())->parentItem()->parentItem();
+        QVERIFY(QMetaObject::invokeMethod(strip, "positionViewAtEnd"));
+        QTRY_VERIFY(shown(QStringLiteral("photo:") + paths.last()));
+    }
+
     // The row follows the pointer; the list is stored only once the row has settled.
     void draggingALanguageRow()
     {

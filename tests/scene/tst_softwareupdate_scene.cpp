@@ -5,7 +5,7 @@
 #include "Model/Update/UpdateAlert.h"
 #include "Platform/UserDefaults.h"
 
-#include "LoopbackHttpsFixture.h"
+#include "LoopbackHttpServer.h"
 #include "ManualClock.h"
 #include "QmlScene.h"
 #include "SceneQuery.h"
@@ -18,7 +18,7 @@ using namespace SceneQuery;
 
 namespace {
 
-using UpdateAnswer = LoopbackHttpsFixture::Answer;
+using UpdateAnswer = LoopbackHttpServer::Answer;
 
 const char kSoftwareUpdateScene[] = R"(
 import QtQuick
@@ -48,7 +48,7 @@ class SoftwareUpdateSceneTest : public QObject
 
     ManualClock clock;
     QTemporaryDir dir;
-    std::unique_ptr<LoopbackHttpsFixture> server;
+    std::unique_ptr<LoopbackHttpServer> server;
     std::unique_ptr<TestServices> services;
     std::unique_ptr<QmlScene> scene;
 
@@ -76,7 +76,7 @@ class SoftwareUpdateSceneTest : public QObject
         setup.stateDir = dir.filePath("state");
         services = std::make_unique<TestServices>(
             &clock, WeatherEndpoints{QUrl(QStringLiteral("http://127.0.0.1:9/v1/forecast")), QUrl(QStringLiteral("http://127.0.0.1:9/api/geo"))},
-            server->api(), setup);
+            server->url("/api/"), setup);
         scene = std::make_unique<QmlScene>(kSoftwareUpdateScene, services->root());
         return scene->active();
     }
@@ -84,13 +84,13 @@ class SoftwareUpdateSceneTest : public QObject
     QByteArray offer() const
     {
         return QString::fromUtf8(kSoftwareUpdateOffer)
-            .arg(server->api().toString(), QString(64, u'0'), QString::fromLatin1(QByteArray(64, '\0').toBase64()))
+            .arg(server->url("/api/").toString(), QString(64, u'0'), QString::fromLatin1(QByteArray(64, '\0').toBase64()))
             .toUtf8();
     }
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(LoopbackHttpsFixture::trustTestCA()); }
-    void init() { server = std::make_unique<LoopbackHttpsFixture>(); }
+    void initTestCase() { QVERIFY(LoopbackHttpServer::trustTestCA()); }
+    void init() { server = std::make_unique<LoopbackHttpServer>(LoopbackHttpServer::Scheme::https); }
 
     void cleanup()
     {
@@ -112,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(services->root().updateAlert().isShown());
         services->root().updateAlert().answer(UpdateAlert::Choice::later, true);
 
-        server->route("GET", "/api/updates/a.zip", UpdateAnswer{200, {}, {}, 0, true});
+        server->route("GET", "/api/updates/a.zip", UpdateAnswer{.status = 200, .hold = true});
         update().download(*update().availableRelease(), false);
         QTRY_VERIFY(shown("updateProgressBar"));
         QCOMPARE(textOf("updateStatusText"), QStringLiteral("Downloading update… 0 bytes of 400 KB"));

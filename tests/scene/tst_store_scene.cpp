@@ -8,7 +8,7 @@
 
 #include "../unit/EngineReleases.h"
 #include "../unit/EngineSigning.h"
-#include "LoopbackHttpsFixture.h"
+#include "LoopbackHttpServer.h"
 #include "RunningSystem.h"
 #include "TestMain.h"
 
@@ -27,17 +27,17 @@ class StoreSceneTest : public QObject
     {
         EngineSigning::Key key;
         QTemporaryDir dir;
-        LoopbackHttpsFixture feed;
+        LoopbackHttpServer feed{LoopbackHttpServer::Scheme::https};
         std::unique_ptr<ExplorerUpdate> update;
 
         explicit StoreFeed(AppStore &store)
         {
             update = std::make_unique<ExplorerUpdate>(ExplorerUpdate::Setup{
-                feed.api(), dir.filePath(QStringLiteral("engines")), QStringLiteral(ORVO_FAKE_FRAMEWORKS), 1,
+                feed.url("/api/"), dir.filePath(QStringLiteral("engines")), QStringLiteral(ORVO_FAKE_FRAMEWORKS), 1,
                 key.publicKey()});
             store.setEngine(update.get(), ExplorerRuntime{QStringLiteral(ORVO_FAKE_FRAMEWORKS), 1, QStringLiteral("1.0")});
         }
-        QList<LoopbackHttpsFixture::Request> checks() const
+        QList<LoopbackHttpServer::Request> checks() const
         {
             return feed.requestsTo("GET", "/api/app-updates/explorer");
         }
@@ -93,7 +93,7 @@ class StoreSceneTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(LoopbackHttpsFixture::trustTestCA());
+        QVERIFY(LoopbackHttpServer::trustTestCA());
         QVERIFY(s.start());
     }
 
@@ -148,7 +148,7 @@ private Q_SLOTS:
     void aFailedCheckCanBeRepeated()
     {
         StoreFeed site(store());
-        site.feed.route("GET", "/api/app-updates/explorer", LoopbackHttpsFixture::Answer(503));
+        site.feed.route("GET", "/api/app-updates/explorer", LoopbackHttpServer::Answer{503});
         showUpdates();
         QCOMPARE(text("storeEngineVersion"), QStringLiteral("Version 1.0 (1)"));
         QCOMPARE(engineButton(), QStringLiteral("OPEN"));
@@ -170,8 +170,8 @@ private Q_SLOTS:
         StoreFeed site(store());
         const QByteArray archive = zipArchive(engineFiles(2, QStringLiteral("2.0"), site.key));
         site.feed.route("GET", "/api/app-updates/explorer",
-                        LoopbackHttpsFixture::Answer(200, {}, {}, 0, true));
-        site.feed.route("GET", "/api/app-updates/explorer/download", LoopbackHttpsFixture::Answer(200, archive));
+                        LoopbackHttpServer::Answer{.status = 200, .hold = true});
+        site.feed.route("GET", "/api/app-updates/explorer/download", LoopbackHttpServer::Answer{200, archive});
         showUpdates();
 
         click(visibleNamed(QStringLiteral("storeCheck")));
@@ -179,7 +179,7 @@ private Q_SLOTS:
         QTRY_COMPARE(text("storeStatus"), QStringLiteral("Checking for updates…"));
         click(visibleNamed(QStringLiteral("storeCheck")));
         site.feed.release("GET", "/api/app-updates/explorer",
-                          LoopbackHttpsFixture::Answer(200, feed(2, QStringLiteral("2.0"), archive, site.key.sign(archive))));
+                          LoopbackHttpServer::Answer{200, feed(2, QStringLiteral("2.0"), archive, site.key.sign(archive))});
         QTRY_COMPARE(site.update->phase(), ExplorerUpdate::Phase::available);
         QCOMPARE(site.checks().size(), 1);
         QTRY_COMPARE(text("storeStatus"), QStringLiteral("Updates"));

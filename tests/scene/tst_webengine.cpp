@@ -18,7 +18,7 @@
 #include "Platform/HostDisk.h"
 #include "Platform/UserDefaults.h"
 
-#include "../unit/LoopbackServer.h"
+#include "LoopbackHttpServer.h"
 #include "EngineModule.h"
 #include "EngineTestMain.h"
 #include "ProcessUsage.h"
@@ -126,7 +126,7 @@ private:
     HostDisk m_disk;
     std::unique_ptr<UserDefaults> m_defaults;
     std::unique_ptr<BrowserServices> m_services;
-    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<LoopbackHttpServer> m_server;
     QQuickWindow m_window;
     QQuickItem m_pageArea;
     QList<std::pair<QList<ORVOChromiumMenuItem>, std::function<void(qint64)>>> m_menus;
@@ -138,8 +138,8 @@ private:
     int requestsFor(const QByteArray &path) const
     {
         int count = 0;
-        for (const LoopbackRequest &r : m_server->requests)
-            count += r.path == path ? 1 : 0;
+        for (const LoopbackHttpServer::Request &r : m_server->log())
+            count += r.target == path ? 1 : 0;
         return count;
     }
 
@@ -196,10 +196,11 @@ private Q_SLOTS:
         QVERIFY2(m_runtime.bridge(), "no engine installation");
         const QString importError = importEngineModule();
         QVERIFY2(importError.isEmpty(), qPrintable(importError));
-        m_server = std::make_unique<LoopbackServer>([this](const LoopbackRequest &request) {
-            LoopbackResponse response;
-            response.headers << std::pair<QByteArray, QByteArray>("Content-Type", "text/html");
-            const QByteArray path = request.path.split('?').first();
+        m_server = std::make_unique<LoopbackHttpServer>();
+        m_server->fallback([](const LoopbackHttpServer::Request &request) {
+            LoopbackHttpServer::Answer response;
+            response.contentType = "text/html";
+            const QByteArray path = request.target.split('?').first();
             if (path == "/a")
                 response.body = kPageA;
             else if (path == "/b")
@@ -219,8 +220,8 @@ private Q_SLOTS:
                 const bool has = request.headers.value("cookie").contains("visit=");
                 response.body = "<html><head><title>" + QByteArray(has ? "cookie" : "none") + "</title></head></html>";
             } else if (path == "/report") {
-                response.headers = {{"Content-Type", "application/octet-stream"},
-                                    {"Content-Disposition", "attachment; filename=\"../report.txt\""}};
+                response.contentType = "application/octet-stream";
+                response.headers = {{"Content-Disposition", "attachment; filename=\"../report.txt\""}};
                 response.body = "report body";
             } else if (path == "/questions") {
                 response.body = kQuestionsPage;
@@ -239,21 +240,22 @@ private Q_SLOTS:
             } else if (path == "/alert-loop") {
                 response.body = kAlertLoopPage;
             } else if (path == "/events") {
-                response.headers = {{"Content-Type", "text/event-stream"}};
+                response.contentType = "text/event-stream";
                 response.body = "data: open\n\n";
-                response.streamedBytes = -1;
+                response.noLength = true;
+                response.keepOpen = true;
             } else if (path == "/login") {
                 response.status = 401;
                 response.headers << std::pair<QByteArray, QByteArray>("WWW-Authenticate", "Basic realm=\"loopback\"");
                 response.body = "<html><head><title>denied</title></head></html>";
             } else if (path == "/long") {
-                response.headers = {{"Content-Type", "application/octet-stream"},
-                                    {"Content-Disposition", "attachment; filename=\"" + QByteArray(250, 'n') + ".txt\""}};
+                response.contentType = "application/octet-stream";
+                response.headers = {{"Content-Disposition", "attachment; filename=\"" + QByteArray(250, 'n') + ".txt\""}};
                 response.body = "long body";
             } else if (path == "/huge") {
-                response.headers = {{"Content-Type", "application/octet-stream"},
-                                    {"Content-Disposition", "attachment; filename=\"huge.bin\""}};
-                response.streamedBytes = qint64(10) * 1024 * 1024 * 1024;
+                response.contentType = "application/octet-stream";
+                response.headers = {{"Content-Disposition", "attachment; filename=\"huge.bin\""}};
+                response.zeros = qint64(10) * 1024 * 1024 * 1024;
             } else {
                 response.status = 404;
                 response.body = "<html><head><title>missing</title></head></html>";

@@ -9,7 +9,7 @@
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/SystemState/SystemState.h"
 
-#include "../unit/LoopbackServer.h"
+#include "LoopbackHttpServer.h"
 #include "EngineModule.h"
 #include "SceneQuery.h"
 #include "TestServices.h"
@@ -34,19 +34,20 @@ protected:
     static inline const WindowKey kExplorer = WindowKey::app(AppID::explorer);
 
     ChromiumRuntime &m_runtime;
-    std::unique_ptr<LoopbackServer> m_server;
+    std::unique_ptr<LoopbackHttpServer> m_server;
     std::unique_ptr<TestServices> m_services;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
 
     // Serves pages with the handler, starts the system (running beforeWindow once it exists),
     // boots it to the desktop and opens Explorer. Fails the calling test function on any step.
-    void startExplorer(LoopbackServer::Handler handler, const std::function<void()> &beforeWindow = {})
+    void startExplorer(LoopbackHttpServer::Script pages, const std::function<void()> &beforeWindow = {})
     {
         QVERIFY2(m_runtime.bridge(), "the engine library did not load");
         const QString importError = importEngineModule();
         QVERIFY2(importError.isEmpty(), qPrintable(importError));
-        m_server = std::make_unique<LoopbackServer>(std::move(handler));
+        m_server = std::make_unique<LoopbackHttpServer>();
+        m_server->fallback(std::move(pages));
         m_services = std::make_unique<TestServices>();
         m_engine = std::make_unique<QQmlApplicationEngine>();
         QVERIFY(startSystem(m_services->root(), *m_engine, &m_runtime));

@@ -2,7 +2,7 @@
 
 #include "LocationSourceFake.h"
 #include "LoopbackHttpServer.h"
-#include "LoopbackHttpsFixture.h"
+#include "LoopbackHttpServer.h"
 #include "SessionStoreFake.h"
 #include "WifiBackendFake.h"
 
@@ -50,10 +50,10 @@ QByteArray sampleForecast()
 
 } // namespace
 
-LoopbackHttpsFixture &loopbackAccountService()
+LoopbackHttpServer &loopbackAccountService()
 {
     // Kept until the process ends, past the application object.
-    static auto *account = new LoopbackHttpsFixture;
+    static auto *account = new LoopbackHttpServer(LoopbackHttpServer::Scheme::https);
     return *account;
 }
 
@@ -66,7 +66,7 @@ SystemServices::Host loopbackHost()
     // service over TLS, trusted by this process alone: a code step, then Ada's account and a sync
     // copy that matches this installation.
     static auto *session = new SessionStoreFake;
-    LoopbackHttpsFixture *account = &loopbackAccountService();
+    LoopbackHttpServer *account = &loopbackAccountService();
     const QByteArray ada = R"({"id":"a1","name":"Ada Lovelace","email":"ada@example.com","developer":true,"seed":false})";
     account->route("POST", "/api/auth/sign-in", {202, R"({"challenge":"tour","email":"ada@example.com"})"});
     account->route("POST", "/api/auth/code", {200, R"({"token":"tour-token","account":)" + ada + "}"});
@@ -79,7 +79,7 @@ SystemServices::Host loopbackHost()
     SystemServices::Host host;
     host.location = location;
     host.sessionStore = session;
-    host.accountApi = account->api();
+    host.accountApi = account->url("/api/");
     // The software update in the private home, with a key of its own and no install folder: it
     // asks the loopback feed, which answers nothing until a caller routes it.
     SoftwareUpdate::Setup update;

@@ -8,8 +8,8 @@ class WifiBackendFake;
 // loopback address (a place by IP, a fixed forecast), so the system never reaches the internet.
 SystemServices::Host loopbackHost();
 // The account service of that host, for routes a caller adds (the update feed's answers).
-class LoopbackHttpsFixture;
-LoopbackHttpsFixture &loopbackAccountService();
+class LoopbackHttpServer;
+LoopbackHttpServer &loopbackAccountService();
 
 // A Wi-Fi host joined to one network with several others in range.
 void makeSampleWifi(WifiBackendFake &wifi);

@@ -1,11 +1,17 @@
 #include "LoopbackHttpServer.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
+#include <QProcess>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
 
@@ -30,6 +36,52 @@ QByteArray reasonPhrase(int status)
     }
 }
 
+struct LoopbackHttpPki
+{
+    QSslCertificate certificate;
+    QSslKey key;
+    QList<QSslCertificate> ca;
+};
+
+bool runOpenssl(const QString &folder, const QStringList &arguments)
+{
+    QProcess openssl;
+    openssl.setWorkingDirectory(folder);
+    openssl.start(QStringLiteral("openssl"), arguments);
+    return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
+}
+
+// A CA and a certificate it signed for 127.0.0.1 and localhost, made once for the process.
+const LoopbackHttpPki &loopbackHttpPki()
+{
+    static const LoopbackHttpPki pki = [] {
+        LoopbackHttpPki made;
+        QTemporaryDir dir;
+        const QString at = dir.path();
+        QFile ext(dir.filePath(QStringLiteral("ext.cnf")));
+        if (!ext.open(QIODevice::WriteOnly))
+            return made;
+        ext.write("subjectAltName=IP:127.0.0.1,DNS:localhost\n");
+        ext.close();
+        const QString curve = QStringLiteral("ec_paramgen_curve:prime256v1");
+        const bool ok = runOpenssl(at, {"req", "-x509", "-newkey", "ec", "-pkeyopt", curve, "-nodes", "-keyout", "ca.key",
+                                        "-out", "ca.pem", "-days", "2", "-subj", "/CN=OrvoOS Test CA"})
+            && runOpenssl(at, {"req", "-newkey", "ec", "-pkeyopt", curve, "-nodes", "-keyout", "server.key", "-out",
+                               "server.csr", "-subj", "/CN=127.0.0.1"})
+            && runOpenssl(at, {"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
+                               "-out", "server.pem", "-days", "2", "-extfile", "ext.cnf"});
+        if (!ok)
+            return made;
+        made.certificate = QSslCertificate::fromPath(dir.filePath(QStringLiteral("server.pem"))).value(0);
+        QFile key(dir.filePath(QStringLiteral("server.key")));
+        if (key.open(QIODevice::ReadOnly))
+            made.key = QSslKey(key.readAll(), QSsl::Ec);
+        made.ca = QSslCertificate::fromPath(dir.filePath(QStringLiteral("ca.pem")));
+        return made;
+    }();
+    return pki;
+}
+
 } // namespace
 
 // Owns the listening socket and the connections, on the server's thread.
@@ -38,11 +90,24 @@ class LoopbackHttpWorker : public QObject
 public:
     explicit LoopbackHttpWorker(LoopbackHttpServer &owner) : m_owner(owner) {}
 
-    quint16 listen()
+    quint16 listen(LoopbackHttpServer::Scheme scheme)
     {
-        m_server = new QTcpServer(this);
-        m_server->listen(QHostAddress::LocalHost);
-        connect(m_server, &QTcpServer::newConnection, this, [this] {
+        if (scheme == LoopbackHttpServer::Scheme::https) {
+            auto *server = new QSslServer(this);
+            const LoopbackHttpPki &pki = loopbackHttpPki();
+            QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+            configuration.setLocalCertificate(pki.certificate);
+            configuration.setPrivateKey(pki.key);
+            configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+            server->setSslConfiguration(configuration);
+            m_server = server;
+        } else {
+            m_server = new QTcpServer(this);
+        }
+        if (!m_server->listen(QHostAddress::LocalHost))
+            return 0;
+        // A TLS connection is pending only once its handshake is done.
+        connect(m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {
             while (QTcpSocket *socket = m_server->nextPendingConnection()) {
                 socket->setParent(this);
                 connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
@@ -52,20 +117,45 @@ public:
         return m_server->serverPort();
     }
 
-    void release(const QString &path)
+    // Held requests of the path (and method, when given) answered with the answer, or with what
+    // the path answers now.
+    void release(const QByteArray &method, const QString &path, const std::optional<LoopbackHttpServer::Answer> &given)
     {
         for (qsizetype i = m_held.size() - 1; i >= 0; --i) {
-            if (m_held[i].first != path)
+            const Held &held = m_held.at(i);
+            if (held.request.path != path || (!method.isEmpty() && held.request.method != method))
                 continue;
-            LoopbackHttpServer::Answer answer = m_owner.take(path);
-            answer.hold = false;
-            if (m_held[i].second)
-                send(m_held[i].second, answer);
+            const QPointer<QTcpSocket> socket = held.socket;
+            const LoopbackHttpServer::Request request = held.request;
             m_held.removeAt(i);
+            LoopbackHttpServer::Script script;
+            std::optional<LoopbackHttpServer::Answer> answer = given;
+            if (!answer)
+                answer = m_owner.take(request, &script);
+            if (!answer) {
+                askOwner(socket, request, script, true);
+                continue;
+            }
+            answer->hold = false;
+            if (socket)
+                send(socket, *answer);
         }
     }
 
+    void answerLater(QPointer<QTcpSocket> socket, const LoopbackHttpServer::Request &request,
+                     const LoopbackHttpServer::Answer &answer)
+    {
+        if (socket)
+            proceed(socket, request, answer);
+    }
+
 private:
+    struct Held
+    {
+        LoopbackHttpServer::Request request;
+        QPointer<QTcpSocket> socket;
+    };
+
     void serve(QTcpSocket *socket)
     {
         // One request per connection: every answer closes it.
@@ -95,19 +185,47 @@ private:
             return;
         }
         socket->setProperty("served", true);
+        socket->setProperty("partial", QVariant());
         const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
         request.method = requestLine.value(0);
+        request.target = requestLine.value(1);
         request.body = data.mid(headEnd + 4, bodyLength);
-        const QUrl target(QString::fromLatin1(requestLine.value(1)));
+        const QUrl target(QString::fromLatin1(request.target));
         request.path = target.path();
         for (const QString &item : target.query(QUrl::FullyEncoded).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
             const qsizetype equals = item.indexOf(QLatin1Char('='));
             request.query.append({formDecoded(item.left(equals)), equals < 0 ? QString() : formDecoded(item.mid(equals + 1))});
         }
         m_owner.record(target, request);
-        const LoopbackHttpServer::Answer answer = m_owner.take(request.path);
+        LoopbackHttpServer::Script script;
+        if (const std::optional<LoopbackHttpServer::Answer> answer = m_owner.take(request, &script)) {
+            proceed(socket, request, *answer);
+            return;
+        }
+        askOwner(socket, request, script, false);
+    }
+
+    // The test's own code runs on its own thread; the answer comes back here. A request released
+    // from its hold is not held again.
+    void askOwner(const QPointer<QTcpSocket> &socket, const LoopbackHttpServer::Request &request,
+                  const LoopbackHttpServer::Script &script, bool released)
+    {
+        QMetaObject::invokeMethod(
+            &m_owner,
+            [worker = this, script, request, socket, released] {
+                LoopbackHttpServer::Answer answer = script(request);
+                answer.hold = answer.hold && !released;
+                QMetaObject::invokeMethod(
+                    worker, [worker, socket, request, answer] { worker->answerLater(socket, request, answer); },
+                    Qt::QueuedConnection);
+            },
+            Qt::QueuedConnection);
+    }
+
+    void proceed(QTcpSocket *socket, const LoopbackHttpServer::Request &request, const LoopbackHttpServer::Answer &answer)
+    {
         if (answer.hold) {
-            m_held.append({request.path, socket});
+            m_held.append({request, socket});
             return;
         }
         QPointer<QTcpSocket> guarded(socket);
@@ -127,17 +245,44 @@ private:
             return;
         }
         QByteArray head = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status)
-            + "\r\nContent-Type: " + answer.contentType + "\r\nConnection: close\r\nContent-Length: "
-            + QByteArray::number(answer.body.size() + answer.missingBytes) + "\r\n";
+            + "\r\nContent-Type: " + answer.contentType + "\r\nConnection: close\r\n";
+        if (!answer.noLength)
+            head += "Content-Length: "
+                + QByteArray::number(answer.zeros > 0 ? answer.zeros : answer.body.size() + answer.missingBytes) + "\r\n";
         if (!answer.location.isEmpty())
             head += "Location: " + answer.location + "\r\n";
+        for (const auto &[name, value] : answer.headers)
+            head += name + ": " + value + "\r\n";
         socket->write(head + "\r\n");
-        if (answer.dribbleBytes <= 0) {
-            socket->write(answer.body);
-            socket->disconnectFromHost();
+        if (answer.zeros > 0) {
+            streamZeros(socket, answer.zeros);
             return;
         }
-        dribble(socket, answer, 0);
+        if (answer.dribbleBytes > 0) {
+            dribble(socket, answer, 0);
+            return;
+        }
+        socket->write(answer.body);
+        if (!answer.keepOpen)
+            socket->disconnectFromHost();
+    }
+
+    // Zeros as the client takes them, never more than a megabyte waiting.
+    void streamZeros(QTcpSocket *socket, qint64 count)
+    {
+        auto left = std::make_shared<qint64>(count);
+        const auto pump = [socket, left] {
+            static const QByteArray chunk(64 * 1024, '\0');
+            while (*left > 0 && socket->bytesToWrite() < 1024 * 1024) {
+                const qint64 n = std::min<qint64>(*left, chunk.size());
+                socket->write(chunk.constData(), n);
+                *left -= n;
+            }
+            if (*left == 0)
+                socket->disconnectFromHost();
+        };
+        connect(socket, &QTcpSocket::bytesWritten, socket, pump);
+        pump();
     }
 
     void dribble(QPointer<QTcpSocket> socket, const LoopbackHttpServer::Answer &answer, qsizetype sent)
@@ -156,7 +301,7 @@ private:
 
     LoopbackHttpServer &m_owner;
     QTcpServer *m_server = nullptr;
-    QList<QPair<QString, QPointer<QTcpSocket>>> m_held;
+    QList<Held> m_held;
 };
 
 QString LoopbackHttpServer::Request::queryValue(const QString &name) const
@@ -168,32 +313,58 @@ QString LoopbackHttpServer::Request::queryValue(const QString &name) const
     return {};
 }
 
-LoopbackHttpServer::LoopbackHttpServer(QObject *parent)
+bool LoopbackHttpServer::trustTestCA()
+{
+    static const bool trusted = [] {
+        const LoopbackHttpPki &pki = loopbackHttpPki();
+        if (pki.certificate.isNull() || pki.key.isNull() || pki.ca.isEmpty())
+            return false;
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.addCaCertificates(pki.ca);
+        QSslConfiguration::setDefaultConfiguration(configuration);
+        return true;
+    }();
+    return trusted;
+}
+
+LoopbackHttpServer::LoopbackHttpServer(Scheme scheme, QObject *parent)
     : QObject(parent)
+    , m_scheme(scheme)
     , m_thread(std::make_unique<QThread>())
     , m_worker(new LoopbackHttpWorker(*this))
 {
+    if (scheme == Scheme::https && !trustTestCA())
+        return;
     m_thread->setObjectName(QStringLiteral("LoopbackHttpServer"));
     m_worker->moveToThread(m_thread.get());
     connect(m_thread.get(), &QThread::finished, m_worker, &QObject::deleteLater);
     m_thread->start();
-    QMetaObject::invokeMethod(m_worker, [this] { m_port = m_worker->listen(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(m_worker, [this, scheme] { m_port = m_worker->listen(scheme); }, Qt::BlockingQueuedConnection);
 }
 
 LoopbackHttpServer::~LoopbackHttpServer()
 {
-    m_thread->quit();
-    m_thread->wait();
+    if (m_thread->isRunning()) {
+        m_thread->quit();
+        m_thread->wait();
+    } else {
+        delete m_worker;
+    }
 }
 
 QUrl LoopbackHttpServer::url(const QString &path) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path));
+    return QUrl(QString::fromLatin1(origin()) + path);
 }
 
 QUrl LoopbackHttpServer::base() const
 {
     return url(QString());
+}
+
+QByteArray LoopbackHttpServer::origin(const QByteArray &host) const
+{
+    return (m_scheme == Scheme::https ? "https://" : "http://") + host + ':' + QByteArray::number(m_port);
 }
 
 void LoopbackHttpServer::answer(const QString &path, const Answer &answer)
@@ -205,6 +376,24 @@ void LoopbackHttpServer::script(const QString &path, const QList<Answer> &answer
 {
     QMutexLocker lock(&m_mutex);
     m_scripts.insert(path, answers);
+}
+
+void LoopbackHttpServer::route(const QByteArray &method, const QString &path, const Answer &answer)
+{
+    QMutexLocker lock(&m_mutex);
+    m_routes.insert(method + ' ' + path.toUtf8(), Route{answer, {}});
+}
+
+void LoopbackHttpServer::route(const QByteArray &method, const QString &path, Script script)
+{
+    QMutexLocker lock(&m_mutex);
+    m_routes.insert(method + ' ' + path.toUtf8(), Route{std::nullopt, std::move(script)});
+}
+
+void LoopbackHttpServer::fallback(Script script)
+{
+    QMutexLocker lock(&m_mutex);
+    m_fallback = std::move(script);
 }
 
 QUrl LoopbackHttpServer::image(const QString &path, const QSize &size, const char *format)
@@ -223,16 +412,34 @@ QUrl LoopbackHttpServer::image(const QString &path, const QSize &size, const cha
 
 void LoopbackHttpServer::release(const QString &path)
 {
-    QMetaObject::invokeMethod(m_worker, [this, path] { m_worker->release(path); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(m_worker, [this, path] { m_worker->release({}, path, std::nullopt); },
+                              Qt::BlockingQueuedConnection);
 }
 
-LoopbackHttpServer::Answer LoopbackHttpServer::take(const QString &path)
+void LoopbackHttpServer::release(const QByteArray &method, const QString &path, const Answer &answer)
+{
+    QMetaObject::invokeMethod(m_worker, [this, method, path, answer] { m_worker->release(method, path, answer); },
+                              Qt::BlockingQueuedConnection);
+}
+
+std::optional<LoopbackHttpServer::Answer> LoopbackHttpServer::take(const Request &request, Script *script)
 {
     QMutexLocker lock(&m_mutex);
-    auto script = m_scripts.find(path);
-    if (script == m_scripts.end() || script->isEmpty())
-        return Answer{404, "not found"};
-    return script->size() > 1 ? script->takeFirst() : script->first();
+    const auto route = m_routes.constFind(request.method + ' ' + request.path.toUtf8());
+    if (route != m_routes.cend()) {
+        if (route->answer)
+            return route->answer;
+        *script = route->script;
+        return std::nullopt;
+    }
+    auto answers = m_scripts.find(request.path);
+    if (answers != m_scripts.end() && !answers->isEmpty())
+        return answers->size() > 1 ? answers->takeFirst() : answers->first();
+    if (m_fallback) {
+        *script = m_fallback;
+        return std::nullopt;
+    }
+    return Answer{404, "not found"};
 }
 
 void LoopbackHttpServer::record(const QUrl &target, const Request &request)
@@ -252,6 +459,17 @@ QList<LoopbackHttpServer::Request> LoopbackHttpServer::log() const
 {
     QMutexLocker lock(&m_mutex);
     return m_log;
+}
+
+QList<LoopbackHttpServer::Request> LoopbackHttpServer::requestsTo(const QByteArray &method, const QString &path) const
+{
+    QMutexLocker lock(&m_mutex);
+    QList<Request> found;
+    for (const Request &request : m_log) {
+        if (request.method == method && request.path == path)
+            found.append(request);
+    }
+    return found;
 }
 
 int LoopbackHttpServer::requestCount(const QString &path) const

@@ -10,21 +10,28 @@
 #include <QSize>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 class QThread;
 class LoopbackHttpWorker;
 
 // A small HTTP/1.1 server on 127.0.0.1 for network clients under test, on a thread of its own so
-// that a test may block while a client waits for it. Each path answers as the test scripted it:
-// one answer for every request, or a sequence of answers taken in turn (the last one repeats).
-// Answers may be late, dribbled, truncated, held until released, a closed socket or a redirect.
-// Every request is logged whole. Unscripted paths answer 404.
+// that a test may block while a client waits for it. Over HTTPS its certificate is signed by a CA
+// made for the process, which trustTestCA() adds to the process's default TLS configuration and
+// to nothing else. Each request is answered as the test scripted it: a route of its method and
+// path first, then the answers of its path (one for every request, or a sequence taken in turn,
+// the last one repeating), then the fallback; else 404. Answers may be late, dribbled, cut short,
+// held until released, a closed socket, a redirect, or a stream of zeros or of nothing that does
+// not end. Every request is logged whole. It checks no credentials and sends no mail.
 class LoopbackHttpServer : public QObject
 {
     Q_OBJECT
 
 public:
+    enum class Scheme { http, https };
+
     struct Answer
     {
         int status = 200;
@@ -43,6 +50,15 @@ public:
         // The Location header, for redirects.
         QByteArray location = {};
         QByteArray contentType = "application/json";
+        // More header lines, as given.
+        QList<std::pair<QByteArray, QByteArray>> headers = {};
+        // In place of the body: this many zero bytes, sent as fast as the client takes them.
+        qint64 zeros = 0;
+        // Send no Content-Length: the body ends when the connection does.
+        bool noLength = false;
+        // The connection stays open after the body: the bytes promised, or the end of a stream
+        // without a length, never come.
+        bool keepOpen = false;
     };
 
     // One request as the server read it; the query decoded as a service would decode a form
@@ -54,40 +70,70 @@ public:
         QList<QPair<QString, QString>> query;
         QHash<QByteArray, QByteArray> headers;
         QByteArray body = {};
+        // The path and query as sent.
+        QByteArray target = {};
 
         QString queryValue(const QString &name) const;
     };
 
-    explicit LoopbackHttpServer(QObject *parent = nullptr);
+    // Answers a request; runs on the thread that made the server, in its event loop.
+    using Script = std::function<Answer(const Request &request)>;
+
+    // Makes the process's CA on first use (openssl) and trusts it; false when that failed.
+    static bool trustTestCA();
+
+    explicit LoopbackHttpServer(Scheme scheme = Scheme::http, QObject *parent = nullptr);
     ~LoopbackHttpServer() override;
 
+    bool isListening() const { return m_port != 0; }
+    quint16 port() const { return m_port; }
     QUrl url(const QString &path) const;
     // The address with nothing after the port, as a service's base.
     QUrl base() const;
+    // "https://127.0.0.1:<port>", or the same under another name of this host.
+    QByteArray origin(const QByteArray &host = "127.0.0.1") const;
+
     void answer(const QString &path, const Answer &answer);
     void script(const QString &path, const QList<Answer> &answers);
+    void route(const QByteArray &method, const QString &path, const Answer &answer);
+    void route(const QByteArray &method, const QString &path, Script script);
+    // Every request nothing else answers.
+    void fallback(Script script);
     // Serves a generated picture of that size (PNG, or the format named) at path; returns its URL.
     QUrl image(const QString &path, const QSize &size, const char *format = "PNG");
     // Answers every held request of that path as it is set now.
     void release(const QString &path);
+    // Answers every held request of the route with the answer; later ones are held again.
+    void release(const QByteArray &method, const QString &path, const Answer &answer);
 
     // The request targets ("/path?query") in order of arrival.
     QList<QUrl> requests() const;
     QList<Request> log() const;
+    QList<Request> requestsTo(const QByteArray &method, const QString &path) const;
     int requestCount(const QString &path) const;
     void clearLog();
 
 private:
     friend class LoopbackHttpWorker;
-    // Called on the server's thread: the answer for the next request of that path.
-    Answer take(const QString &path);
+    struct Route
+    {
+        std::optional<Answer> answer;
+        Script script;
+    };
+
+    // Called on the server's thread: the answer for the request, or none when a script on the
+    // owner's thread gives it.
+    std::optional<Answer> take(const Request &request, Script *script);
     void record(const QUrl &target, const Request &request);
 
+    const Scheme m_scheme;
     std::unique_ptr<QThread> m_thread;
     LoopbackHttpWorker *m_worker = nullptr;
     quint16 m_port = 0;
     mutable QMutex m_mutex;
+    QHash<QByteArray, Route> m_routes;
     QHash<QString, QList<Answer>> m_scripts;
+    Script m_fallback;
     QList<QUrl> m_requests;
     QList<Request> m_log;
 };

@@ -20,7 +20,7 @@
 #include "NetworkReachabilityFake.h"
 #include "TourClock.h"
 
-#include "../unit/LoopbackServer.h"
+#include "LoopbackHttpServer.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -92,7 +92,7 @@ NetworkReachabilityFake *network = nullptr;
 TourClock *dayClock = nullptr;
 QQuickWindow *window = nullptr;
 // Made at the first step, once the application exists; kept until the process ends.
-LoopbackServer *server = nullptr;
+LoopbackHttpServer *server = nullptr;
 HeldAnswers *held = nullptr;
 
 const QByteArray kPage = R"html(<html><head><title>Harbour Notes</title></head>
@@ -297,16 +297,15 @@ QList<Tour::Step> explorerTourSteps(SystemServices &root, NetworkReachabilityFak
                 window = tour.window();
                 if (!server) {
                     held = new HeldAnswers;
-                    server = new LoopbackServer([](const LoopbackRequest &request) {
-                        if (request.path == "/harbour")
-                            return LoopbackResponse{200, {{"Content-Type", "text/html"}}, kPage, 0};
-                        if (request.path == "/tides")
-                            return LoopbackResponse{200, {{"Content-Type", "text/html"}}, kTides, 0};
-                        if (request.path == "/icons/lighthouse.example")
-                            return LoopbackResponse{200, {{"Content-Type", "image/png"}}, lighthouseIcon(), 0};
-                        if (request.path == "/lighthouse.svg")
-                            return LoopbackResponse{200, {{"Content-Type", "image/svg+xml"}}, kPicture, 0};
-                        return LoopbackResponse{404, {{"Content-Type", "text/html"}}, "<title>Missing</title>", 0};
+                    server = new LoopbackHttpServer;
+                    server->answer("/harbour", {.status = 200, .body = kPage, .contentType = "text/html"});
+                    server->answer("/tides", {.status = 200, .body = kTides, .contentType = "text/html"});
+                    server->answer("/icons/lighthouse.example",
+                                   {.status = 200, .body = lighthouseIcon(), .contentType = "image/png"});
+                    server->answer("/lighthouse.svg", {.status = 200, .body = kPicture, .contentType = "image/svg+xml"});
+                    server->fallback([](const LoopbackHttpServer::Request &) {
+                        return LoopbackHttpServer::Answer{.status = 404, .body = "<title>Missing</title>",
+                                                          .contentType = "text/html"};
                     });
                     // Favourites' icons come from the tour's server: one site has an icon.
                     services->browser()->touchIcons().setAddressOf([](const QString &key) {

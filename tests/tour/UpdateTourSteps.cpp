@@ -4,7 +4,7 @@
 
 #include "App/SystemServices.h"
 #include "LoopbackHost.h"
-#include "LoopbackHttpsFixture.h"
+#include "LoopbackHttpServer.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Update/SoftwareUpdate.h"
 #include "Model/Update/UpdateAlert.h"
@@ -48,7 +48,7 @@ bool paneShows(const char *marker, SoftwareUpdate::Phase phase)
 
 QByteArray updateOffer()
 {
-    const QString api = loopbackAccountService().api().toString();
+    const QString api = loopbackAccountService().url("/api/").toString();
     return QStringLiteral(R"({"available":true,"build":101,"version":"28","notes":{"en":"Faster windows and a new Music.")"
                           R"(},"url":"%1updates/a.zip","sha256":"%2","size":48200000,"signature":"%3"})")
         .arg(api, QString(64, u'0'), QString::fromLatin1(QByteArray(64, '\0').toBase64()))
@@ -66,7 +66,7 @@ QList<Tour::Step> updateSteps(bool dark)
 {
     const QString suffix = dark ? QStringLiteral("-dark") : QString();
     SoftwareUpdate &update = services->softwareUpdate();
-    LoopbackHttpsFixture &feed = loopbackAccountService();
+    LoopbackHttpServer &feed = loopbackAccountService();
     return {
         {
             .name = QStringLiteral("update-progress-countdown") + suffix,
@@ -86,7 +86,7 @@ QList<Tour::Step> updateSteps(bool dark)
             .name = QStringLiteral("update-alert") + suffix,
             .action = [&update, &feed](Tour &) {
                 update.postponeRestart();
-                feed.route("GET", "/api/updates", LoopbackHttpsFixture::Answer{200, updateOffer()});
+                feed.route("GET", "/api/updates", LoopbackHttpServer::Answer{200, updateOffer()});
                 update.check(true);
             },
             .shows = [] { return updateWindow(QStringLiteral("updateAlertWindow")) != nullptr; },
@@ -101,7 +101,7 @@ QList<Tour::Step> updateSteps(bool dark)
         {
             .name = QStringLiteral("settings-update-downloading") + suffix,
             .action = [&update, &feed](Tour &) {
-                feed.route("GET", "/api/updates/a.zip", LoopbackHttpsFixture::Answer{200, {}, {}, 0, true});
+                feed.route("GET", "/api/updates/a.zip", LoopbackHttpServer::Answer{.status = 200, .hold = true});
                 update.download(*update.availableRelease(), false);
             },
             .shows = [] { return paneShows("updateProgressBar", SoftwareUpdate::Phase::downloading); },
@@ -119,7 +119,7 @@ QList<Tour::Step> updateSteps(bool dark)
                 services->updateProgress().close();
                 update.cancelDownload();
                 Tour::waitFor([&update] { return update.phase() == SoftwareUpdate::Phase::available; });
-                feed.route("GET", "/api/updates", LoopbackHttpsFixture::Answer{503});
+                feed.route("GET", "/api/updates", LoopbackHttpServer::Answer{503});
                 update.check(true);
             },
             .shows = [] { return paneShows("updateCheckButton", SoftwareUpdate::Phase::failed); },
@@ -142,7 +142,7 @@ QList<Tour::Step> updateSteps(bool dark)
             .action = [&update, &feed](Tour &) {
                 if (QQuickItem *pane = findItem(window, QStringLiteral("softwareUpdatePage")))
                     pane->setProperty("showBeta", false);
-                feed.route("GET", "/api/updates", LoopbackHttpsFixture::Answer{200, R"({"available":false})"});
+                feed.route("GET", "/api/updates", LoopbackHttpServer::Answer{200, R"({"available":false})"});
                 update.check(true);
             },
             .shows = [] { return paneShows("updateCheckButton", SoftwareUpdate::Phase::upToDate); },

@@ -1,7 +1,7 @@
 #include "Model/Account/CalderwickID.h"
 #include "Platform/UserDefaults.h"
 
-#include "LoopbackHttpsFixture.h"
+#include "LoopbackHttpServer.h"
 #include "ManualClock.h"
 #include "SessionStoreFake.h"
 #include "TestMain.h"
@@ -15,7 +15,7 @@
 
 namespace {
 
-using Answer = LoopbackHttpsFixture::Answer;
+using Answer = LoopbackHttpServer::Answer;
 
 const QByteArray kCalderwickSuccess
     = R"({"token":"tok-123","account":{"id":"a1","name":"Ada","email":"ada@example.com","developer":true,"seed":false}})";
@@ -29,9 +29,9 @@ struct CalderwickFixture
     UserDefaults defaults{dir.filePath("defaults.json"), clock};
     SessionStoreFake store;
     QNetworkAccessManager network;
-    LoopbackHttpsFixture server;
+    LoopbackHttpServer server{LoopbackHttpServer::Scheme::https};
     QString language = QStringLiteral("en");
-    QUrl api = server.api();
+    QUrl api = server.url("/api/");
     std::unique_ptr<CalderwickID> id;
 
     CalderwickID &make()
@@ -63,14 +63,12 @@ bool settled(const CalderwickID &id)
 
 } // namespace
 
-Q_DECLARE_METATYPE(LoopbackHttpsFixture::Answer)
-
 class CalderwickIDTest : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(LoopbackHttpsFixture::trustTestCA()); }
+    void initTestCase() { QVERIFY(LoopbackHttpServer::trustTestCA()); }
 
     void signInAnswers_data()
     {
@@ -163,11 +161,11 @@ private Q_SLOTS:
         id.refresh();
         QTRY_COMPARE(id.name(), QStringLiteral("Ada L"));
         id.signOut();
-        QTRY_COMPARE(f.server.requests.size(), 3);
+        QTRY_COMPARE(f.server.log().size(), 3);
         qInstallMessageHandler(previous);
         QLoggingCategory::setFilterRules(QString());
 
-        const LoopbackHttpsFixture::Request signIn = f.server.requests.at(0);
+        const LoopbackHttpServer::Request signIn = f.server.log().at(0);
         QCOMPARE(signIn.method, "POST");
         QCOMPARE(signIn.target, "/api/auth/sign-in");
         QCOMPARE(signIn.headers.value("content-type"), "application/json");
@@ -176,11 +174,11 @@ private Q_SLOTS:
         QVERIFY(!signIn.headers.contains("accept"));
         QCOMPARE(QJsonDocument::fromJson(signIn.body).object(),
                  (QJsonObject{{"email", "ada@example.com"}, {"password", "s3cret-pw"}, {"lang", "zh"}}));
-        const LoopbackHttpsFixture::Request account = f.server.requests.at(1);
+        const LoopbackHttpServer::Request account = f.server.log().at(1);
         QCOMPARE(account.method + ' ' + account.target, "GET /api/account");
         QCOMPARE(account.headers.value("authorization"), "Bearer tok-123");
         QVERIFY(account.body.isEmpty());
-        const LoopbackHttpsFixture::Request signOut = f.server.requests.at(2);
+        const LoopbackHttpServer::Request signOut = f.server.log().at(2);
         QCOMPARE(signOut.method + ' ' + signOut.target, "POST /api/auth/sign-out");
         QCOMPARE(signOut.headers.value("authorization"), "Bearer tok-123");
         QVERIFY(signOut.body.isEmpty());
@@ -225,7 +223,7 @@ private Q_SLOTS:
         QCOMPARE(id.phaseText(), text);
         QCOMPARE(id.isSignedIn(), signedIn);
         QCOMPARE(id.hasCodeStep(), stepKept);
-        const LoopbackHttpsFixture::Request sent = f.server.requestsTo("POST", "/api/auth/code").value(0);
+        const LoopbackHttpServer::Request sent = f.server.requestsTo("POST", "/api/auth/code").value(0);
         QCOMPARE(QJsonDocument::fromJson(sent.body).object(), (QJsonObject{{"challenge", "ch-9"}, {"code", "123456"}}));
     }
 
@@ -308,7 +306,7 @@ private Q_SLOTS:
         QSignalSpy toldSync(&id, &CalderwickID::signedOut);
         QSignalSpy named(&id, &CalderwickID::accountStored);
         id.refresh();
-        QTRY_COMPARE(f.server.requests.size(), 1);
+        QTRY_COMPARE(f.server.log().size(), 1);
         QTRY_COMPARE(id.name(), name);
         QCOMPARE(id.isSignedIn(), signedIn);
         // A 401 ends the session the one way a sign-out does, sync told.
@@ -350,7 +348,7 @@ private Q_SLOTS:
         if (token)
             QTRY_VERIFY(id.isSignedIn());
         else
-            QCOMPARE(f.server.requests.size(), 0);
+            QCOMPARE(f.server.log().size(), 0);
     }
 
     void signOutEndsTheSession_data()
@@ -374,7 +372,7 @@ private Q_SLOTS:
         QVERIFY(!f.store.token);
         QVERIFY(!f.defaults.contains(QStringLiteral("calderwickAccount")));
         QCOMPARE(toldSync.count(), 1);
-        QTRY_COMPARE(f.server.requests.size(), token ? 1 : 0);
+        QTRY_COMPARE(f.server.log().size(), token ? 1 : 0);
         QVERIFY(!id.isSignedIn());
     }
 
@@ -391,13 +389,13 @@ private Q_SLOTS:
         QFETCH(bool, signOutFirst);
         CalderwickFixture f;
         int attempts = 0;
-        f.server.route("POST", "/api/auth/sign-in", [&attempts](const LoopbackHttpsFixture::Request &) {
-            return ++attempts == 1 ? Answer{200, {}, {}, 0, true} : Answer{401, {}};
+        f.server.route("POST", "/api/auth/sign-in", [&attempts](const LoopbackHttpServer::Request &) {
+            return ++attempts == 1 ? Answer{.status = 200, .hold = true} : Answer{401, {}};
         });
         CalderwickID &id = f.make();
         QSignalSpy ended(&id, &CalderwickID::signInEnded);
         id.signIn(QStringLiteral("ada@example.com"), QStringLiteral("first"));
-        QTRY_COMPARE(f.server.requests.size(), 1);
+        QTRY_COMPARE(f.server.log().size(), 1);
         if (signOutFirst) {
             id.signOut();
             QCOMPARE(id.phase(), CalderwickID::Phase::idle);
@@ -417,33 +415,33 @@ private Q_SLOTS:
     void theTokenStaysOnTheServicesOrigin()
     {
         CalderwickFixture f;
-        LoopbackHttpsFixture elsewhere;
+        LoopbackHttpServer elsewhere{LoopbackHttpServer::Scheme::https};
         f.server.route("GET", "/api/account",
-                       Answer{302, {}, {{"Location", elsewhere.origin("localhost") + "/api/account"}}});
+                       Answer{.status = 302, .location = elsewhere.origin("localhost") + "/api/account"});
         CalderwickID &id = f.signedIn();
         QTRY_VERIFY(id.isSignedIn());
         QSignalSpy answered(&f.network, &QNetworkAccessManager::finished);
         id.refresh();
         QTRY_COMPARE(answered.count(), 1);
-        QCOMPARE(f.server.requests.size(), 1);
-        QVERIFY(elsewhere.requests.isEmpty());
+        QCOMPARE(f.server.log().size(), 1);
+        QVERIFY(elsewhere.log().isEmpty());
         QVERIFY(id.isSignedIn());
 
         CalderwickFixture plain;
-        plain.api = QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(plain.server.api().port()));
+        plain.api = QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(plain.server.url("/api/").port()));
         CalderwickID &overHttp = plain.make();
         QSignalSpy ended(&overHttp, &CalderwickID::signInEnded);
         overHttp.signIn(QStringLiteral("ada@example.com"), QStringLiteral("pw"));
         QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(overHttp.phaseText(), QStringLiteral("Couldn’t connect to Calderwick ID. Check your internet connection."));
-        QVERIFY(plain.server.requests.isEmpty());
+        QVERIFY(plain.server.log().isEmpty());
     }
 
     void stalledOrHugeAnswersFailAsUnreachable_data()
     {
         QTest::addColumn<Answer>("answer");
-        QTest::newRow("stalled") << Answer{200, {}, {}, 0, true};
-        QTest::newRow("10 GB declared") << Answer{200, QByteArray(64 * 1024, 'x'), {}, 10LL * 1024 * 1024 * 1024, false};
+        QTest::newRow("stalled") << Answer{.status = 200, .hold = true};
+        QTest::newRow("10 GB declared") << Answer{.status = 200, .body = QByteArray(64 * 1024, 'x'), .missingBytes = 10LL * 1024 * 1024 * 1024 - 64 * 1024, .keepOpen = true};
     }
 
     void stalledOrHugeAnswersFailAsUnreachable()
@@ -454,7 +452,7 @@ private Q_SLOTS:
         CalderwickID &id = f.make();
         QSignalSpy ended(&id, &CalderwickID::signInEnded);
         id.signIn(QStringLiteral("ada@example.com"), QStringLiteral("pw"));
-        QTRY_COMPARE(f.server.requests.size(), 1);
+        QTRY_COMPARE(f.server.log().size(), 1);
         f.clock.advance(CalderwickID::kPostTimeoutMs);
         QTRY_COMPARE(ended.count(), 1);
         QCOMPARE(id.phaseText(), QStringLiteral("Couldn’t connect to Calderwick ID. Check your internet connection."));

@@ -2,7 +2,7 @@
 #include "Model/Account/CloudSync.h"
 #include "Platform/UserDefaults.h"
 
-#include "LoopbackHttpsFixture.h"
+#include "LoopbackHttpServer.h"
 #include "ManualClock.h"
 #include "SessionStoreFake.h"
 #include "TestMain.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using SyncAnswer = LoopbackHttpsFixture::Answer;
+using SyncAnswer = LoopbackHttpServer::Answer;
 
 // Sync for a signed-in account over the loopback service, its owners' reloads counted.
 struct CloudSyncFixture
@@ -26,7 +26,7 @@ struct CloudSyncFixture
     UserDefaults defaults{dir.filePath("defaults.json"), clock};
     SessionStoreFake store;
     QNetworkAccessManager network;
-    LoopbackHttpsFixture server;
+    LoopbackHttpServer server{LoopbackHttpServer::Scheme::https};
     std::unique_ptr<CalderwickID> id;
     std::unique_ptr<CloudSync> sync;
     int reloads = 0;
@@ -39,7 +39,7 @@ struct CloudSyncFixture
                          QByteArray(R"({"id":"a","name":"Ada","email":"e","developer":false,"seed":false})"));
         }
         id = std::make_unique<CalderwickID>(CalderwickID::Services{
-            clock, defaults, store, network, server.api(), QUrl(QStringLiteral("https://site.test/")), [] { return QStringLiteral("en"); }});
+            clock, defaults, store, network, server.url("/api/"), QUrl(QStringLiteral("https://site.test/")), [] { return QStringLiteral("en"); }});
         sync = std::make_unique<CloudSync>(CloudSync::Services{clock, defaults, *id, [this] { ++reloads; }, {}});
         QObject::connect(id.get(), &CalderwickID::signedIn, sync.get(), &CloudSync::signedIn);
         QObject::connect(id.get(), &CalderwickID::signedOut, sync.get(), &CloudSync::signedOut);
@@ -55,7 +55,7 @@ struct CloudSyncFixture
             qFatal("sync did not settle");
         return *sync;
     }
-    QList<LoopbackHttpsFixture::Request> puts() const { return server.requestsTo("PUT", "/api/sync"); }
+    QList<LoopbackHttpServer::Request> puts() const { return server.requestsTo("PUT", "/api/sync"); }
 };
 
 QByteArray syncData(const QByteArray &json)
@@ -77,7 +77,7 @@ class CloudSyncTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(LoopbackHttpsFixture::trustTestCA()); }
+    void initTestCase() { QVERIFY(LoopbackHttpServer::trustTestCA()); }
 
     void pullAnswers_data()
     {
@@ -231,13 +231,13 @@ private Q_SLOTS:
         QVERIFY(f.puts().isEmpty());
         f.clock.advance(1);
         QTRY_COMPARE(f.puts().size(), 1);
-        const LoopbackHttpsFixture::Request put = f.puts().constFirst();
+        const LoopbackHttpServer::Request put = f.puts().constFirst();
         QCOMPARE(put.headers.value("authorization"), "Bearer tok-s");
         QCOMPARE(put.headers.value("content-type"), "application/json");
         QCOMPARE(QJsonDocument::fromJson(put.body).object(),
                  (QJsonObject{{"base", 5},
                               {"data", QJsonObject{{"isDark", true}, {"volume", 0.5}, {"regional", QJsonObject{{"$data", "e30="}}}}}}));
-        const LoopbackHttpsFixture::Request get = f.server.requestsTo("GET", "/api/sync").constFirst();
+        const LoopbackHttpServer::Request get = f.server.requestsTo("GET", "/api/sync").constFirst();
         QCOMPARE(get.headers.value("authorization"), "Bearer tok-s");
         QVERIFY(!get.headers.contains("content-type"));
     }
@@ -255,13 +255,13 @@ private Q_SLOTS:
         CloudSyncFixture f;
         f.server.route("PUT", "/api/sync", SyncAnswer{200, R"({"updated":6})"});
         f.server.route("GET", "/api/sync",
-                       exchanged ? SyncAnswer{200, R"({"data":{"isDark":true},"updated":5})"} : SyncAnswer{200, {}, {}, 0, true});
+                       exchanged ? SyncAnswer{200, R"({"data":{"isDark":true},"updated":5})"} : SyncAnswer{.status = 200, .hold = true});
         CloudSync &sync = f.make();
         sync.start();
         if (exchanged)
             QTRY_COMPARE(sync.phase(), CloudSync::Phase::synced);
         else
-            QTRY_COMPARE(f.server.requests.size(), 1);
+            QTRY_COMPARE(f.server.log().size(), 1);
         f.defaults.set(QStringLiteral("window.position"), 12.0);
         f.clock.advance(CloudSync::kDebounceMs);
         if (exchanged) {
@@ -283,7 +283,7 @@ private Q_SLOTS:
         f.clock.advance(CloudSync::kDebounceMs);
         sync.push();
         QCOMPARE(sync.phase(), CloudSync::Phase::off);
-        QVERIFY(f.server.requests.isEmpty());
+        QVERIFY(f.server.log().isEmpty());
     }
 
     // A pull answered after a sign-out applies nothing; the sign-out forgot the base.
@@ -291,10 +291,10 @@ private Q_SLOTS:
     {
         CloudSyncFixture f;
         f.defaults.set(QStringLiteral("syncBase"), 3.0);
-        f.server.route("GET", "/api/sync", SyncAnswer{200, {}, {}, 0, true});
+        f.server.route("GET", "/api/sync", SyncAnswer{.status = 200, .hold = true});
         CloudSync &sync = f.make();
         sync.start();
-        QTRY_COMPARE(f.server.requests.size(), 1);
+        QTRY_COMPARE(f.server.log().size(), 1);
         QSignalSpy answered(&f.network, &QNetworkAccessManager::finished);
         f.id->signOut();
         QCOMPARE(sync.phase(), CloudSync::Phase::off);

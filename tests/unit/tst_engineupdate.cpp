@@ -3,13 +3,11 @@
 
 #include "EngineReleases.h"
 #include "EngineSigning.h"
-#include "LoopbackServer.h"
+#include "LoopbackHttpServer.h"
 #include "TestMain.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
-#include <QProcess>
-#include <QSslConfiguration>
 #include <QTemporaryDir>
 
 using namespace EngineSigning;
@@ -20,10 +18,6 @@ class EngineUpdateTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_pki;
-    QSslCertificate m_certificate;
-    QSslKey m_key;
-
     struct Site
     {
         QByteArray feedBody;
@@ -35,30 +29,30 @@ private:
     };
 
     // The update feed on 127.0.0.1 over TLS, signed by the test's CA.
-    std::unique_ptr<LoopbackServer> serve(Site &site)
+    std::unique_ptr<LoopbackHttpServer> serve(Site &site)
     {
-        return std::make_unique<LoopbackServer>(
-            [&site](const LoopbackRequest &request) {
-                LoopbackResponse response;
-                const bool download = request.path.startsWith("/api/app-updates/explorer/download");
-                const QByteArray redirect = download ? site.archiveRedirect : site.feedRedirect;
-                if (!redirect.isEmpty()) {
-                    response.status = 302;
-                    response.headers << std::pair<QByteArray, QByteArray>("Location", redirect);
-                    return response;
-                }
-                if (download) {
-                    response.body = site.archive;
-                } else {
-                    response.status = site.feedStatus;
-                    response.body = site.feedBody;
-                }
+        auto server = std::make_unique<LoopbackHttpServer>(LoopbackHttpServer::Scheme::https);
+        server->fallback([&site](const LoopbackHttpServer::Request &request) {
+            LoopbackHttpServer::Answer response;
+            const bool download = request.path.startsWith("/api/app-updates/explorer/download");
+            const QByteArray redirect = download ? site.archiveRedirect : site.feedRedirect;
+            if (!redirect.isEmpty()) {
+                response.status = 302;
+                response.location = redirect;
                 return response;
-            },
-            m_certificate, m_key);
+            }
+            if (download) {
+                response.body = site.archive;
+            } else {
+                response.status = site.feedStatus;
+                response.body = site.feedBody;
+            }
+            return response;
+        });
+        return server;
     }
 
-    static ExplorerUpdate::Setup setup(const LoopbackServer &server, const QString &engines, const Key &key,
+    static ExplorerUpdate::Setup setup(const LoopbackHttpServer &server, const QString &engines, const Key &key,
                                        std::optional<int> running = 1)
     {
         return {QUrl(server.origin() + "/api/"), engines, QStringLiteral(ORVO_FAKE_FRAMEWORKS), running, key.publicKey()};
@@ -70,31 +64,7 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        const auto run = [this](const QStringList &arguments) {
-            QProcess openssl;
-            openssl.setWorkingDirectory(m_pki.path());
-            openssl.start("openssl", arguments);
-            QVERIFY(openssl.waitForFinished(30000));
-            QCOMPARE(openssl.exitCode(), 0);
-        };
-        run({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", "ca.key",
-             "-out", "ca.pem", "-days", "2", "-subj", "/CN=OrvoOS Test CA"});
-        run({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", "server.key", "-out",
-             "server.csr", "-subj", "/CN=127.0.0.1"});
-        write(m_pki.filePath("ext.cnf"), "subjectAltName=IP:127.0.0.1,DNS:localhost\n");
-        run({"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-out",
-             "server.pem", "-days", "2", "-extfile", "ext.cnf"});
-        m_certificate = QSslCertificate::fromPath(m_pki.filePath("server.pem")).value(0);
-        m_key = QSslKey(readAll(m_pki.filePath("server.key")), QSsl::Ec);
-        QVERIFY(!m_certificate.isNull());
-        QVERIFY(!m_key.isNull());
-        // Only this process trusts the test's CA.
-        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-        configuration.addCaCertificates(QSslCertificate::fromPath(m_pki.filePath("ca.pem")));
-        QSslConfiguration::setDefaultConfiguration(configuration);
-    }
+    void initTestCase() { QVERIFY(LoopbackHttpServer::trustTestCA()); }
 
     void anOfferedBuildInstallsAndLoadsAtTheNextStart()
     {
@@ -111,7 +81,7 @@ private Q_SLOTS:
         QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::available);
         QCOMPARE(update.availableBuild(), 2);
         // The feed was asked with the installed build, and nothing else.
-        QCOMPARE(server->requests.last().path, "/api/app-updates/explorer?architecture=" + QSysInfo::buildCpuArchitecture().toLatin1() + "&abi=" + QByteArray::number(ORVOChromiumABI) + "&build=1");
+        QCOMPARE(server->log().last().target, "/api/app-updates/explorer?architecture=" + QSysInfo::buildCpuArchitecture().toLatin1() + "&abi=" + QByteArray::number(ORVOChromiumABI) + "&build=1");
         update.install();
         QTRY_COMPARE_WITH_TIMEOUT(update.phase(), ExplorerUpdate::Phase::pendingRestart, 20000);
         QCOMPARE(leftovers(engines), QStringList{"2"});
@@ -161,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(int(update.phase()), phase);
         if (update.phase() == ExplorerUpdate::Phase::failed)
             QCOMPARE(update.failureMessage(), QStringLiteral("Couldn’t check for updates. Check your internet connection."));
-        QVERIFY(elsewhere->requests.isEmpty());
+        QVERIFY(elsewhere->log().isEmpty());
     }
 
     // An update could never install without the maker's key to check it with.
@@ -180,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(update.phase(), ExplorerUpdate::Phase::current);
         update.install();
         QCOMPARE(update.phase(), ExplorerUpdate::Phase::current);
-        QVERIFY(server->requests.isEmpty());
+        QVERIFY(server->log().isEmpty());
     }
 
     void aNewerInstalledBuildThanTheRunningOneIsPendingRestart()
@@ -194,7 +164,7 @@ private Q_SLOTS:
         ExplorerUpdate update(setup(*server, dir.filePath("engines"), key, 1));
         update.check();
         QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::pendingRestart);
-        QVERIFY(server->requests.last().path.endsWith("&build=3"));
+        QVERIFY(server->log().last().target.endsWith("&build=3"));
     }
 
     void unsafeOrUntrustedArchivesAreRefused_data()

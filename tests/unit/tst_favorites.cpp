@@ -7,7 +7,7 @@
 #include "Platform/HostDisk.h"
 #include "Platform/UserDefaults.h"
 
-#include "LoopbackServer.h"
+#include "LoopbackHttpServer.h"
 #include "TestMain.h"
 
 #include <QAbstractItemModelTester>
@@ -324,12 +324,13 @@ private Q_SLOTS:
     // and a session that ended starts afresh.
     void touchIconsStayInTheirSession()
     {
-        LoopbackServer server([](const LoopbackRequest &request) {
-            LoopbackResponse response;
+        LoopbackHttpServer server;
+        server.fallback([](const LoopbackHttpServer::Request &request) {
+            LoopbackHttpServer::Answer response;
             const QByteArray cookie = request.headers.value("cookie");
-            response.headers << std::pair<QByteArray, QByteArray>("Content-Type", "text/plain");
+            response.contentType = "text/plain";
             if (cookie.isEmpty())
-                response.headers << std::pair<QByteArray, QByteArray>("Set-Cookie", "seen=" + request.path.mid(1) + "; Path=/");
+                response.headers << std::pair<QByteArray, QByteArray>("Set-Cookie", "seen=" + request.target.mid(1) + "; Path=/");
             response.body = cookie.isEmpty() ? "none" : cookie;
             return response;
         });

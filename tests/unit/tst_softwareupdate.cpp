@@ -6,7 +6,7 @@
 #include "Platform/UserDefaults.h"
 
 #include "EngineSigning.h"
-#include "LoopbackHttpsFixture.h"
+#include "LoopbackHttpServer.h"
 #include "ManualClock.h"
 #include "SessionStoreFake.h"
 #include "TestMain.h"
@@ -19,13 +19,17 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <atomic>
+
 namespace {
 
-using Answer = LoopbackHttpsFixture::Answer;
+using Answer = LoopbackHttpServer::Answer;
 
 // The update service over the loopback account API, with a signing key of its own, an installed
 // program folder of build 100 and hooks that record leaving, quitting and revealing.
@@ -36,7 +40,7 @@ struct SoftwareUpdateFixture
     UserDefaults defaults{dir.filePath("defaults.json"), clock};
     SessionStoreFake store;
     QNetworkAccessManager network;
-    LoopbackHttpsFixture server;
+    LoopbackHttpServer server{LoopbackHttpServer::Scheme::https};
     EngineSigning::Key key;
     std::unique_ptr<CalderwickID> account;
     UpdateAlert alert;
@@ -79,7 +83,7 @@ struct SoftwareUpdateFixture
     SoftwareUpdate &make()
     {
         account = std::make_unique<CalderwickID>(CalderwickID::Services{
-            clock, defaults, store, network, server.api(), QUrl(QStringLiteral("https://site.test/")),
+            clock, defaults, store, network, server.url("/api/"), QUrl(QStringLiteral("https://site.test/")),
             [] { return QStringLiteral("en"); }});
         setup.leave = [this] { return leaves; };
         setup.quit = [this] { ++quits; };
@@ -102,7 +106,7 @@ struct SoftwareUpdateFixture
         return zipArchive(program(build, QStringLiteral("28"), setup.architecture));
     }
 
-    QString archiveUrl() const { return server.api().toString() + QStringLiteral("updates/archive.zip"); }
+    QString archiveUrl() const { return server.url("/api/").toString() + QStringLiteral("updates/archive.zip"); }
 
     // The feed's record for an archive, signed with the fixture's key; fields may be replaced.
     QJsonObject record(const QByteArray &zip, qint64 build = 101) const
@@ -172,6 +176,50 @@ struct SoftwareUpdateStandIn
     }
 };
 
+// The disk the archive is written to, held or broken at the test's word: every write waits for
+// the gate (a slow disk, as long as the test likes), and a broken disk fails to open or to write.
+struct SoftwareUpdateDisk
+{
+    QSemaphore gate;
+    std::atomic<int> held = 0;
+    bool failOpen = false;
+    bool failWrites = false;
+
+    UpdateArchiveWriter::Open opener()
+    {
+        return [this](const QString &path) -> std::unique_ptr<QIODevice> {
+            if (failOpen)
+                return nullptr;
+            auto file = std::make_unique<File>(*this, path);
+            if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+                return nullptr;
+            return file;
+        };
+    }
+
+    class File : public QFile
+    {
+    public:
+        File(SoftwareUpdateDisk &disk, const QString &path)
+            : QFile(path)
+            , m_disk(disk)
+        {
+        }
+
+    protected:
+        qint64 writeData(const char *data, qint64 length) override
+        {
+            ++m_disk.held;
+            const bool passed = m_disk.gate.tryAcquire(1, 30000);
+            --m_disk.held;
+            return passed && !m_disk.failWrites ? QFile::writeData(data, length) : -1;
+        }
+
+    private:
+        SoftwareUpdateDisk &m_disk;
+    };
+};
+
 } // namespace
 
 class SoftwareUpdateTest : public QObject
@@ -179,7 +227,7 @@ class SoftwareUpdateTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase() { QVERIFY(LoopbackHttpsFixture::trustTestCA()); }
+    void initTestCase() { QVERIFY(LoopbackHttpServer::trustTestCA()); }
 
     void firstLaunchDefaultsAndFirstCheckAfterSixSeconds()
     {
@@ -274,7 +322,7 @@ private Q_SLOTS:
     void stalledFeedTimesOutOnTheClock()
     {
         SoftwareUpdateFixture f;
-        f.server.route("GET", "/api/updates", Answer{200, {}, {}, 0, true});
+        f.server.route("GET", "/api/updates", Answer{.status = 200, .hold = true});
         SoftwareUpdate &update = f.make();
         update.check(true);
         QTRY_COMPARE(f.server.requestsTo("GET", "/api/updates").size(), 1);
@@ -509,11 +557,11 @@ private Q_SLOTS:
         f.serve(record, zip);
         if (fault == "redirect")
             f.server.route("GET", "/api/updates/archive.zip",
-                           Answer{302, {}, {{"Location", "https://localhost:" + QByteArray::number(f.server.api().port()) + "/x.zip"}}});
+                           Answer{.status = 302, .location = "https://localhost:" + QByteArray::number(f.server.url("/api/").port()) + "/x.zip"});
         else if (fault == "404")
             f.server.route("GET", "/api/updates/archive.zip", Answer{404});
         else if (fault == "huge length")
-            f.server.route("GET", "/api/updates/archive.zip", Answer{200, zip, {}, qint64(10) * 1000 * 1000 * 1000});
+            f.server.route("GET", "/api/updates/archive.zip", Answer{.status = 200, .body = zip, .missingBytes = qint64(10) * 1000 * 1000 * 1000 - zip.size(), .keepOpen = true});
         SoftwareUpdate &update = f.make();
         update.download(*UpdateRelease::decode(QJsonDocument(record).toJson()), true);
         QTRY_VERIFY(f.settled());
@@ -541,6 +589,62 @@ private Q_SLOTS:
         QVERIFY(!update.staged().isEmpty());
     }
 
+    // The archive reaches the disk on a worker: while a write is held, the main thread still takes
+    // the whole transfer, and once the disk answers the archive written, in order, is the one
+    // that verifies and unpacks.
+    void aSlowDiskDoesNotHoldTheMainThread()
+    {
+        SoftwareUpdateFixture f;
+        SoftwareUpdateDisk disk;
+        f.setup.openArchive = disk.opener();
+        QList<ZipEntry> files = SoftwareUpdateFixture::program(101, "28", f.setup.architecture);
+        QByteArray noise(2 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator(3).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
+        files.append(ZipEntry{"OrvoOS/noise", noise});
+        const QByteArray zip = zipArchive(files);
+        const QJsonObject record = f.record(zip);
+        f.serve(record, zip);
+        SoftwareUpdate &update = f.make();
+        update.download(releaseOf(record), false);
+        QTRY_VERIFY(disk.held > 0);
+        QTRY_COMPARE(update.received(), zip.size());
+        QCOMPARE(update.phase(), SoftwareUpdate::Phase::downloading);
+        disk.gate.release(1 << 20);
+        QTRY_VERIFY(f.settled());
+        QCOMPARE(update.phase(), SoftwareUpdate::Phase::available);
+        QCOMPARE(EngineSigning::readAll(update.staged() + "/noise"), noise);
+    }
+
+    void diskFailuresFailTheDownload_data()
+    {
+        QTest::addColumn<bool>("failOpen");
+        QTest::newRow("the archive can't be made") << true;
+        QTest::newRow("a write fails") << false;
+    }
+
+    void diskFailuresFailTheDownload()
+    {
+        QFETCH(bool, failOpen);
+        SoftwareUpdateFixture f;
+        SoftwareUpdateDisk disk;
+        disk.failOpen = failOpen;
+        disk.failWrites = !failOpen;
+        disk.gate.release(1 << 20);
+        f.setup.openArchive = disk.opener();
+        const QByteArray zip = f.archive();
+        const QJsonObject record = f.record(zip);
+        f.serve(record, zip);
+        SoftwareUpdate &update = f.make();
+        update.download(releaseOf(record), true);
+        QTRY_VERIFY(f.settled());
+        QCOMPARE(update.phase(), SoftwareUpdate::Phase::failed);
+        QCOMPARE(update.failureMessage(),
+                 QStringLiteral("The update can’t be downloaded. Check your internet connection and try again."));
+        QVERIFY(update.staged().isEmpty());
+        QCOMPARE(f.installedProgram(), QByteArray("old 100"));
+        QTRY_VERIFY(f.attempts().isEmpty());
+    }
+
     // Only one attempt runs: a check or a second download while the first downloads or verifies
     // changes nothing, and the build already staged is not fetched again.
     void oneBusyState()
@@ -549,7 +653,7 @@ private Q_SLOTS:
         const QByteArray zip = f.archive();
         const QJsonObject record = f.record(zip);
         f.server.route("GET", "/api/updates", Answer{200, QJsonDocument(record).toJson()});
-        f.server.route("GET", "/api/updates/archive.zip", Answer{200, {}, {}, 0, true});
+        f.server.route("GET", "/api/updates/archive.zip", Answer{.status = 200, .hold = true});
         SoftwareUpdate &update = f.make();
         update.download(releaseOf(record), false);
         QCOMPARE(update.phase(), SoftwareUpdate::Phase::downloading);
@@ -578,7 +682,7 @@ private Q_SLOTS:
         SoftwareUpdateFixture f;
         const QByteArray zip = f.archive();
         const QJsonObject record = f.record(zip);
-        f.server.route("GET", "/api/updates/archive.zip", Answer{200, {}, {}, 0, true});
+        f.server.route("GET", "/api/updates/archive.zip", Answer{.status = 200, .hold = true});
         SoftwareUpdate &update = f.make();
         update.download(releaseOf(record), false);
         QTRY_COMPARE(f.server.requestsTo("GET", "/api/updates/archive.zip").size(), 1);
@@ -598,7 +702,7 @@ private Q_SLOTS:
         SoftwareUpdateFixture f;
         QByteArray zip = f.archive();
         const QJsonObject record = f.record(zip);
-        f.server.route("GET", "/api/updates/archive.zip", Answer{200, {}, {}, 0, true});
+        f.server.route("GET", "/api/updates/archive.zip", Answer{.status = 200, .hold = true});
         SoftwareUpdate &update = f.make();
         update.download(releaseOf(record), false);
         QCOMPARE(update.expected(), zip.size());

@@ -1,6 +1,7 @@
 #include "Model/TextEdit/TextDocument.h"
 
 #include "Core/Localization/Localization.h"
+#include "Model/TextEdit/TextDocumentFill.h"
 
 #include <QTextBlock>
 #include <QTextCursor>
@@ -69,8 +70,10 @@ void TextDocument::setLoading(bool loading)
 {
     if (m_loading == loading)
         return;
+    const bool was = this->loading();
     m_loading = loading;
-    Q_EMIT loadingChanged();
+    if (was != this->loading())
+        Q_EMIT loadingChanged();
 }
 
 void TextDocument::setText(const QSharedPointer<QTextDocument> &text, bool isRich)
@@ -98,40 +101,79 @@ void TextDocument::showIn(QTextDocument *editorText)
 {
     if (!editorText || m_shown == editorText)
         return;
+    const bool wasLoading = loading();
+    stopFilling();
     QObject::disconnect(m_following);
     QObject::disconnect(m_followingChange);
-    // Only through a cursor, in one edit: the area keeps the editor's frames and lines, which
-    // clearing the document, setting its font behind the area's back or a change it hears of
-    // half-done would pull from under it. The area gives its text document the font itself.
+    // Only through a cursor, in edits of its own: the area keeps the editor's frames and lines,
+    // which clearing the document, setting its font behind the area's back or a change it hears
+    // of half-done would pull from under it. The area gives its text document the font itself.
     editorText->setUndoRedoEnabled(false);
-    QTextCursor cursor(editorText);
-    cursor.beginEditBlock();
-    cursor.select(QTextCursor::Document);
-    cursor.removeSelectedText();
-    if (m_isRich) {
-        cursor.insertFragment(QTextDocumentFragment(m_stored.get()));
-        keepFirstParagraph(cursor, *m_stored);
-    } else {
-        cursor.insertText(m_stored->toPlainText());
-    }
-    cursor.endEditBlock();
-    // The copy is the editor's first state, which undo never goes back past.
-    editorText->setUndoRedoEnabled(true);
     m_shown = editorText;
-    follow(editorText);
+    m_fill = std::make_unique<TextDocumentFill>(m_stored, *editorText, m_isRich);
+    if (m_fill->step(kFillCharacters))
+        finishFilling();
+    else
+        fillLater();
+    if (wasLoading != loading())
+        Q_EMIT loadingChanged();
+}
+
+void TextDocument::fillLater()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, generation = m_fillGeneration] {
+            if (generation != m_fillGeneration || !m_fill)
+                return;
+            if (!m_fill->step(kFillCharacters)) {
+                fillLater();
+                return;
+            }
+            finishFilling();
+            if (!m_loading)
+                Q_EMIT loadingChanged();
+        },
+        Qt::QueuedConnection);
+}
+
+void TextDocument::finishFilling()
+{
+    stopFilling();
+    if (m_shown) {
+        // The copy is the editor's first state, which undo never goes back past.
+        m_shown->setUndoRedoEnabled(true);
+        follow(m_shown);
+    }
+}
+
+void TextDocument::stopFilling()
+{
+    m_fill.reset();
+    ++m_fillGeneration;
 }
 
 void TextDocument::leave(QTextDocument *editorText)
 {
     if (!editorText || m_shown != editorText)
         return;
+    m_shown = nullptr;
+    if (m_fill) {
+        // The editor holds only part of the text, and nothing was edited: the stored text is the
+        // whole.
+        stopFilling();
+        editorText->setUndoRedoEnabled(true);
+        follow(m_stored.get());
+        if (!m_loading)
+            Q_EMIT loadingChanged();
+        return;
+    }
     QTextDocument *copy = editorText->clone();
     copy->setParent(nullptr);
     copy->setUndoRedoEnabled(false);
     QTextCursor cursor(copy);
     keepFirstParagraph(cursor, *editorText);
     m_stored.reset(copy);
-    m_shown = nullptr;
     follow(m_stored.get());
 }
 

@@ -9,7 +9,10 @@
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 class QTextDocument;
+class TextDocumentFill;
 
 // One open text: its file, kind and save state. The text itself is a QTextDocument: the editor's
 // own while an editor shows the document, else the document's stored copy. Every change of it
@@ -25,10 +28,15 @@ class TextDocument : public QObject
     Q_PROPERTY(QString displayName READ displayName NOTIFY urlChanged)
     Q_PROPERTY(bool isRich READ isRich NOTIFY isRichChanged)
     Q_PROPERTY(bool edited READ edited NOTIFY editedChanged)
-    // True while its file is read; the text is empty and cannot be edited until then.
+    // True while its file is read, and while a long text is still being copied into an editor; the
+    // text cannot be edited until then.
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
+    // The characters copied into an editor per turn of the event loop: a few milliseconds of the
+    // main thread for rich text, well inside a frame.
+    static constexpr int kFillCharacters = 32 * 1024;
+
     // Takes the text over; an empty url is an untitled document.
     TextDocument(const QUrl &url, bool isRich, QTextDocument *text, QObject *parent = nullptr);
     ~TextDocument() override;
@@ -46,7 +54,7 @@ public:
     bool edited() const { return m_revision != m_savedRevision; }
     bool isEmpty() const;
 
-    bool loading() const { return m_loading; }
+    bool loading() const { return m_loading || m_fill != nullptr; }
     void setLoading(bool loading);
     // The read text replaces the empty one; no revision is counted. The kind is the data's: a file
     // named .rtf that holds plain text is a plain document.
@@ -55,7 +63,8 @@ public:
     // The text as it is now: the editor's while one shows it.
     QTextDocument *text() const;
     // An editor shows the document in its own text document, which takes a copy of the text and
-    // from now on is the text; leaving takes the editor's text back before it goes.
+    // from now on is the text; leaving takes the editor's text back before it goes. A long text is
+    // copied a slice per turn of the event loop, the document loading until the last is in.
     void showIn(QTextDocument *editorText);
     void leave(QTextDocument *editorText);
 
@@ -74,6 +83,9 @@ Q_SIGNALS:
 
 private:
     void follow(QTextDocument *text);
+    void fillLater();
+    void finishFilling();
+    void stopFilling();
     void countChange();
 
     const QUuid m_id = QUuid::createUuid();
@@ -84,6 +96,8 @@ private:
     qint64 m_revision = 0;
     qint64 m_savedRevision = 0;
     bool m_loading = false;
+    std::unique_ptr<TextDocumentFill> m_fill;
+    quint64 m_fillGeneration = 0;
     Scheduled m_autosave;
     QMetaObject::Connection m_following;
     QMetaObject::Connection m_followingChange;

@@ -354,10 +354,7 @@ void SoftwareUpdate::download(const Release &release, bool thenInstall)
 void SoftwareUpdate::fetch(const Release &release, bool thenInstall)
 {
     const std::optional<QString> attempt = UpdateStaging::makeAttempt(m_setup.updatesDir);
-    auto archive = attempt ? std::make_unique<QFile>(*attempt + QStringLiteral("/update.zip")) : nullptr;
-    if (!archive || !archive->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-        if (attempt)
-            QDir(*attempt).removeRecursively();
+    if (!attempt) {
         fail(L(kDownloadFailed));
         return;
     }
@@ -365,7 +362,8 @@ void SoftwareUpdate::fetch(const Release &release, bool thenInstall)
     m_cancelled = false;
     m_installReport.clear();
     m_attempt = *attempt;
-    m_archive = std::move(archive);
+    m_writer = std::make_unique<UpdateArchiveWriter>(*attempt + QStringLiteral("/update.zip"), m_setup.openArchive);
+    m_written = 0;
     if (m_downloadingRelease != release) {
         m_downloadingRelease = release;
         Q_EMIT downloadingReleaseChanged();
@@ -381,6 +379,8 @@ void SoftwareUpdate::fetch(const Release &release, bool thenInstall)
     request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
     request.setTransferTimeout(kArchiveTimeoutMs);
     QNetworkReply *reply = m_network.get(request);
+    // While the disk lags, what arrives waits in the reply, which then stops reading the socket.
+    reply->setReadBufferSize(kArchiveBufferBytes);
     m_reply = reply;
     const qint64 size = *release.size;
     connect(reply, &QNetworkReply::metaDataChanged, this, [reply, size] {
@@ -388,12 +388,9 @@ void SoftwareUpdate::fetch(const Release &release, bool thenInstall)
         if (length.isValid() && length.toLongLong() > size)
             reply->abort();
     });
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply, size] {
-        const QByteArray chunk = reply->readAll();
-        // More than the record's size can only be another archive: stop taking it.
-        if (m_archive->size() + chunk.size() > size || m_archive->write(chunk) != chunk.size())
-            reply->abort();
-    });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, size] { takeArchive(reply, size); });
+    connect(m_writer.get(), &UpdateArchiveWriter::drained, this, [this, reply, size] { takeArchive(reply, size); });
+    connect(m_writer.get(), &UpdateArchiveWriter::failed, reply, &QNetworkReply::abort);
     connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
         const qint64 expected = total >= 1 ? total : m_expected;
         setProgress(received, expected);
@@ -406,31 +403,57 @@ void SoftwareUpdate::fetch(const Release &release, bool thenInstall)
     });
 }
 
+void SoftwareUpdate::takeArchive(QNetworkReply *reply, qint64 size)
+{
+    if (!m_writer || !reply->isOpen() || m_writer->pending() > kArchiveBufferBytes)
+        return;
+    const QByteArray chunk = reply->readAll();
+    // More than the record's size can only be another archive: stop taking it.
+    if (m_written + chunk.size() > size) {
+        reply->abort();
+        return;
+    }
+    m_written += chunk.size();
+    if (!chunk.isEmpty())
+        m_writer->append(chunk);
+}
+
 void SoftwareUpdate::finishFetch(QNetworkReply *reply, const Release &release, bool thenInstall)
 {
-    const bool whole = reply->error() == QNetworkReply::NoError
+    bool whole = reply->error() == QNetworkReply::NoError
         && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200 && fromApiHost(reply->url());
     if (whole) {
         const QByteArray rest = reply->readAll();
-        if (m_archive->size() + rest.size() > *release.size || m_archive->write(rest) != rest.size()
-            || !m_archive->flush())
-            m_archive->remove();
+        whole = m_written + rest.size() <= *release.size;
+        m_written += rest.size();
+        if (whole && !rest.isEmpty())
+            m_writer->append(rest);
     }
-    m_archive->close();
     if (m_cancelled) {
         endAttempt();
         setPhase(Phase::available, {}, release);
         return;
     }
-    if (!whole || !m_archive->exists()) {
+    if (!whole) {
         endAttempt();
         fail(L(kDownloadFailed));
         return;
     }
-    staging(release, thenInstall, m_archive->fileName());
+    // Everything is handed over; verifying starts once the last of it is on the disk.
+    disconnect(m_writer.get(), &UpdateArchiveWriter::drained, this, nullptr);
+    connect(m_writer.get(), &UpdateArchiveWriter::finished, this,
+            [this, release, thenInstall](const UpdateArchiveWriter::Outcome &outcome) {
+                if (!outcome.written) {
+                    endAttempt();
+                    fail(L(kDownloadFailed));
+                    return;
+                }
+                staging(release, thenInstall, m_attempt + QStringLiteral("/update.zip"), outcome.sha256);
+            });
+    m_writer->finish();
 }
 
-void SoftwareUpdate::staging(const Release &release, bool thenInstall, const QString &archive)
+void SoftwareUpdate::staging(const Release &release, bool thenInstall, const QString &archive, const QByteArray &sha256)
 {
     setPhase(Phase::verifying);
     UpdateStaging::Expected expected{*release.size, release.sha256->toLower().toLatin1(),
@@ -449,7 +472,7 @@ void SoftwareUpdate::staging(const Release &release, bool thenInstall, const QSt
             return;
         }
         m_working = false;
-        m_archive.reset();
+        m_writer.reset();
         m_staged = result.staged;
         m_stagedBuild = release.build;
         m_stagedRelease = release;
@@ -462,13 +485,13 @@ void SoftwareUpdate::staging(const Release &release, bool thenInstall, const QSt
             scheduleRestart();
     });
     watcher->setFuture(QtConcurrent::run(UpdateStaging::verifyAndUnpack, archive, m_attempt, expected,
-                                         m_setup.publicKey));
+                                         m_setup.publicKey, sha256));
 }
 
 void SoftwareUpdate::endAttempt()
 {
     m_working = false;
-    m_archive.reset();
+    m_writer.reset();
     if (!m_attempt.isEmpty()) {
         const QString attempt = m_attempt;
         QThreadPool::globalInstance()->start([attempt] { QDir(attempt).removeRecursively(); });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
+#include "Model/Update/UpdateArchiveWriter.h"
 #include "Model/Update/UpdateRelease.h"
 #include "Model/Update/UpdateTexts.h"
 
@@ -16,7 +17,6 @@
 
 class CalderwickID;
 class ProcessLock;
-class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
 class UpdateAlert;
@@ -103,6 +103,8 @@ public:
         std::function<void()> quit;
         // Shows the staged folder in the desktop's file manager.
         std::function<void(const QString &)> reveal;
+        // Makes the file a download is written to; called off the main thread.
+        UpdateArchiveWriter::Open openArchive = UpdateArchiveWriter::openNewFile;
     };
 
     static constexpr qint64 kStartDelayMs = 6000;
@@ -110,6 +112,8 @@ public:
     static constexpr qint64 kFeedTimeoutMs = 20000;
     static constexpr int kArchiveTimeoutMs = 60000;
     static constexpr int kCountdownSeconds = 10;
+    // How far the disk may lag behind the network before the transfer waits for it.
+    static constexpr qint64 kArchiveBufferBytes = 8 * 1024 * 1024;
 
     SoftwareUpdate(const Services &services, const Setup &setup, QObject *parent = nullptr);
     ~SoftwareUpdate() override;
@@ -190,8 +194,9 @@ private:
     void offer(const Release &release);
     void onAlert(int choice, bool automatic);
     void fetch(const Release &release, bool thenInstall);
+    void takeArchive(QNetworkReply *reply, qint64 size);
     void finishFetch(QNetworkReply *reply, const Release &release, bool thenInstall);
-    void staging(const Release &release, bool thenInstall, const QString &archive);
+    void staging(const Release &release, bool thenInstall, const QString &archive, const QByteArray &sha256);
     void endAttempt();
     bool fromApiHost(const QUrl &url) const;
     bool swap(bool reopen);
@@ -225,7 +230,8 @@ private:
     bool m_cancelled = false;
     quint64 m_generation = 0;
     QString m_attempt;
-    std::unique_ptr<QFile> m_archive;
+    std::unique_ptr<UpdateArchiveWriter> m_writer;
+    qint64 m_written = 0;
     QPointer<QNetworkReply> m_reply;
     QString m_staged;
     std::optional<qint64> m_stagedBuild;

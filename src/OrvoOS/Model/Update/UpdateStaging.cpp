@@ -54,14 +54,11 @@ Result unpack(const QString &archive, const QString &attempt, const Expected &ex
 
 } // namespace
 
-Result verifyAndUnpack(const QString &archive, const QString &attempt, const Expected &expected, const QByteArray &key)
+Result verifyAndUnpack(const QString &archive, const QString &attempt, const Expected &expected, const QByteArray &key,
+                       const QByteArray &sha256)
 {
-    if (QFileInfo(archive).size() != expected.size || !EngineSignature::verifyFile(key, archive, expected.signature))
-        return {Outcome::damaged, {}};
-    const std::optional<QByteArray> digest = EngineSignature::sha256Hex(archive);
-    if (!digest)
-        return {};
-    if (*digest != expected.sha256)
+    if (QFileInfo(archive).size() != expected.size || !EngineSignature::verifyFile(key, archive, expected.signature)
+        || sha256 != expected.sha256)
         return {Outcome::damaged, {}};
     const Result result = unpack(archive, attempt, expected);
     QFile::remove(archive);

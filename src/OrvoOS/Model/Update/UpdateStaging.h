@@ -46,10 +46,11 @@ struct Result
     QString staged;
 };
 
-// In order: size, the signature with the key, the SHA-256; only then unpacking into the attempt's
-// "unpacked" folder and the bundle file's build, version and architecture. The archive is removed
-// once unpacking has been tried.
-Result verifyAndUnpack(const QString &archive, const QString &attempt, const Expected &expected, const QByteArray &key);
+// In order: size, the signature with the key, the SHA-256 the archive's writer took of it (lower-case
+// hexadecimal); only then unpacking into the attempt's "unpacked" folder and the bundle file's
+// build, version and architecture. The archive is removed once unpacking has been tried.
+Result verifyAndUnpack(const QString &archive, const QString &attempt, const Expected &expected, const QByteArray &key,
+                       const QByteArray &sha256);
 // A fresh private folder in the updates folder (made when missing); none when it can't be made.
 std::optional<QString> makeAttempt(const QString &updatesDir);
 // Removes every attempt folder in the updates folder.

@@ -150,19 +150,15 @@ HeroPage {
         expanded: pane.showAllStills
         onToggled: pane.showAllStills = !pane.showAllStills
 
-        WallpaperStrip {
+        WallpaperList {
             visible: !pane.showAllStills
-
-            Repeater {
-                model: pane.showAllStills ? 0 : 16
-
-                WallpaperTile {
-                    required property int index
-                    objectName: "still:" + (index + 1)
-                    source: WallpaperPictures.still(index + 1)
-                    selected: !pane.photoInUse && SystemState.preferences.wallpaper.fixedWallpaper === index + 1
-                    onClicked: choice.pick(index + 1, "")
-                }
+            model: pane.showAllStills ? 0 : 16
+            delegate: WallpaperTile {
+                required property int index
+                objectName: "still:" + (index + 1)
+                source: WallpaperPictures.still(index + 1)
+                selected: !pane.photoInUse && SystemState.preferences.wallpaper.fixedWallpaper === index + 1
+                onClicked: choice.pick(index + 1, "")
             }
         }
 
@@ -194,59 +190,60 @@ HeroPage {
     WallpaperSection {
         title: "Your Photos"
 
-        WallpaperStrip {
-            PressableStyle {
-                objectName: "addPhotoTile"
-                width: 123
+        WallpaperList {
+            model: SystemState.preferences.wallpaper.wallpaperPhotos
+            header: Item {
+                width: 123 + 10
                 height: 79
-                scale: pressed ? 0.95 : 1
-                onClicked: choice.addPhotos()
 
-                Rectangle {
-                    x: 2.5
-                    y: 2.5
-                    width: 118
-                    height: 74
-                    radius: 6
-                    color: PaneStyle.primaryColor(pane.dark, 0.06)
+                PressableStyle {
+                    objectName: "addPhotoTile"
+                    width: 123
+                    height: 79
+                    scale: pressed ? 0.95 : 1
+                    onClicked: choice.addPhotos()
 
-                    Column {
-                        anchors.centerIn: parent
-                        spacing: 4
+                    Rectangle {
+                        x: 2.5
+                        y: 2.5
+                        width: 118
+                        height: 74
+                        radius: 6
+                        color: PaneStyle.primaryColor(pane.dark, 0.06)
 
-                        Symbol {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            name: "photo.badge.plus"
-                            size: 20
-                            color: PaneStyle.secondaryColor(pane.dark)
-                        }
-                        Text {
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: Localization.L("Add Photo…")
-                            textFormat: Text.PlainText
-                            font.pixelSize: 10
-                            color: PaneStyle.secondaryColor(pane.dark)
+                        Column {
+                            anchors.centerIn: parent
+                            spacing: 4
+
+                            Symbol {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                name: "photo.badge.plus"
+                                size: 20
+                                color: PaneStyle.secondaryColor(pane.dark)
+                            }
+                            Text {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: Localization.L("Add Photo…")
+                                textFormat: Text.PlainText
+                                font.pixelSize: 10
+                                color: PaneStyle.secondaryColor(pane.dark)
+                            }
                         }
                     }
                 }
             }
+            delegate: WallpaperTile {
+                id: photoTile
 
-            Repeater {
-                model: SystemState.preferences.wallpaper.wallpaperPhotos
+                required property string modelData
+                objectName: "photo:" + modelData
+                source: Assets.photoThumbnailUrl(modelData)
+                selected: SystemState.preferences.wallpaper.photoWallpaper === modelData
+                onClicked: choice.pick(0, modelData)
 
-                WallpaperTile {
-                    id: photoTile
-
-                    required property string modelData
-                    objectName: "photo:" + modelData
-                    source: Assets.photoThumbnailUrl(modelData)
-                    selected: SystemState.preferences.wallpaper.photoWallpaper === modelData
-                    onClicked: choice.pick(0, modelData)
-
-                    ContextMenuRegion {
-                        anchors.fill: parent
-                        items: () => choice.photoMenu(photoTile.modelData)
-                    }
+                ContextMenuRegion {
+                    anchors.fill: parent
+                    items: () => choice.photoMenu(photoTile.modelData)
                 }
             }
         }

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPointer>
+#include <QSharedPointer>
+#include <QTextBlock>
+
+class QTextDocument;
+
+// Copies a whole text document into another a slice at a time, so that a long document reaches
+// an editor over several turns of the event loop rather than in one stall. The result is the
+// copy one fragment of the whole document would make. A slice ends only between two paragraphs
+// of the top frame outside any list, so no list or table is ever split between slices.
+class TextDocumentFill
+{
+public:
+    // The target is emptied by the first step.
+    TextDocumentFill(QSharedPointer<QTextDocument> source, QTextDocument &target, bool rich);
+
+    // Copies the next slice, at least one paragraph and about `characters` characters; true once
+    // everything is copied, or the target is gone.
+    bool step(int characters);
+    bool done() const;
+
+private:
+    bool endsSliceBefore(const QTextBlock &block) const;
+
+    QSharedPointer<QTextDocument> m_source;
+    QPointer<QTextDocument> m_target;
+    bool m_rich;
+    QTextBlock m_next;
+    bool m_started = false;
+};

@@ -1,0 +1,255 @@
+// The self-update's download, checks and unpacking of a generated archive of about 500 MB from a
+// loopback HTTPS server, beside the bare tools on the same archive and file system: curl for the
+// transfer, sha256sum and openssl's Ed25519 verification for the checks, unzip -q for the
+// unpacking. Ours writes and hashes the archive while it arrives, so its digest has no step of its
+// own; the digest over the finished file is timed apart for the comparison. Prints each time, the
+// ratios and the main thread's longest stall while ours ran.
+// Run: bin/orvo-benchmark update_speed [megabytes]
+
+#include "BenchmarkProgram.h"
+#include "BenchmarkSupport.h"
+
+#include "CChromium/EngineSignature.h"
+#include "Model/Account/CalderwickID.h"
+#include "Model/Update/SoftwareUpdate.h"
+#include "Model/Update/UpdateAlert.h"
+#include "Model/Update/UpdateProgressPanel.h"
+#include "Model/Update/UpdateStaging.h"
+#include "Platform/Update/ArchiveUnpacker.h"
+#include "Platform/UserDefaults.h"
+
+#include "LoopbackHttpServer.h"
+#include "ManualClock.h"
+#include "SessionStoreFake.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace update_speed_benchmark {
+
+namespace {
+
+// Runs a tool to its end; the milliseconds it took, or -1 when it failed.
+double timedTool(const QString &folder, const QString &program, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.setWorkingDirectory(folder);
+    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    tool.setStandardOutputFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(600000) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
+        return -1;
+    return timer.nsecsElapsed() / 1e6;
+}
+
+// A program folder of about that many megabytes, four files in five of random bytes (as code
+// compresses badly) and one of words, zipped as a release would be.
+bool makeArchive(const QString &folder, int megabytes)
+{
+    const QString program = folder + QStringLiteral("/program/OrvoOS");
+    if (!QDir().mkpath(program))
+        return false;
+    QFile bundle(program + QStringLiteral("/bundle.json"));
+    if (!bundle.open(QIODevice::WriteOnly))
+        return false;
+    bundle.write(QJsonDocument(QJsonObject{{QStringLiteral("build"), 101}, {QStringLiteral("version"), QStringLiteral("28")},
+                                           {QStringLiteral("architecture"), QSysInfo::buildCpuArchitecture()}})
+                     .toJson());
+    bundle.close();
+    QRandomGenerator random(5);
+    const qsizetype fileBytes = 5 * 1024 * 1024;
+    for (int n = 0; n * 5 < megabytes; ++n) {
+        QByteArray bytes(fileBytes, Qt::Uninitialized);
+        if (n % 5 == 4) {
+            static const QByteArray words = "harbour studio quay spring proofs the and invitations ";
+            for (qsizetype at = 0; at < fileBytes; ++at)
+                bytes[at] = words.at(random.bounded(int(words.size())));
+        } else {
+            random.fillRange(reinterpret_cast<quint32 *>(bytes.data()), fileBytes / 4);
+        }
+        QFile file(program + QStringLiteral("/part-%1.bin").arg(n));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return false;
+    }
+    return timedTool(folder + QStringLiteral("/program"), QStringLiteral("zip"),
+                     {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("../archive.zip"), QStringLiteral("OrvoOS")})
+        >= 0;
+}
+
+} // namespace
+
+int run(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int megabytes = argc > 1 ? std::max(5, atoi(argv[1])) : 500;
+    QTemporaryDir work;
+    const QString at = work.path();
+    std::fprintf(stderr, "making the archive in %s\n", qPrintable(at));
+    if (!makeArchive(at, megabytes)) {
+        std::fprintf(stderr, "the archive could not be made\n");
+        return 1;
+    }
+    const QString archive = at + QStringLiteral("/archive.zip");
+    const QStringList key = {QStringLiteral("-inkey"), QStringLiteral("key.pem")};
+    if (timedTool(at, QStringLiteral("openssl"),
+                  {QStringLiteral("genpkey"), QStringLiteral("-algorithm"), QStringLiteral("ed25519"), QStringLiteral("-out"),
+                   QStringLiteral("key.pem")}) < 0
+        || timedTool(at, QStringLiteral("openssl"),
+                     {QStringLiteral("pkey"), QStringLiteral("-in"), QStringLiteral("key.pem"), QStringLiteral("-pubout"),
+                      QStringLiteral("-out"), QStringLiteral("public.pem")}) < 0
+        || timedTool(at, QStringLiteral("openssl"),
+                     {QStringLiteral("pkey"), QStringLiteral("-in"), QStringLiteral("key.pem"), QStringLiteral("-pubout"),
+                      QStringLiteral("-outform"), QStringLiteral("DER"), QStringLiteral("-out"), QStringLiteral("public.der")}) < 0
+        || timedTool(at, QStringLiteral("openssl"),
+                     QStringList{QStringLiteral("pkeyutl"), QStringLiteral("-sign")} + key
+                         + QStringList{QStringLiteral("-rawin"), QStringLiteral("-in"), QStringLiteral("archive.zip"),
+                                       QStringLiteral("-out"), QStringLiteral("archive.sig")}) < 0) {
+        std::fprintf(stderr, "openssl could not make or use a key\n");
+        return 1;
+    }
+    QFile publicDer(at + QStringLiteral("/public.der"));
+    QFile signatureFile(at + QStringLiteral("/archive.sig"));
+    QFile archiveFile(archive);
+    if (!publicDer.open(QIODevice::ReadOnly) || !signatureFile.open(QIODevice::ReadOnly)
+        || !archiveFile.open(QIODevice::ReadOnly)) {
+        return 1;
+    }
+    const QByteArray publicKey = publicDer.readAll().right(32);
+    const QByteArray signature = signatureFile.readAll();
+    const QByteArray bytes = archiveFile.readAll();
+    const QByteArray digest = EngineSignature::sha256Hex(archive).value_or(QByteArray());
+
+    if (!LoopbackHttpServer::trustTestCA())
+        return 1;
+    LoopbackHttpServer server(LoopbackHttpServer::Scheme::https);
+    server.answer(QStringLiteral("/api/updates/archive.zip"), {.status = 200, .body = bytes, .contentType = "application/zip"});
+    const QString url = server.url(QStringLiteral("/api/updates/archive.zip")).toString();
+
+    // Ours: the update service over the loopback API.
+    ManualClock clock;
+    UserDefaults defaults(at + QStringLiteral("/defaults.json"), clock);
+    SessionStoreFake store;
+    QNetworkAccessManager network;
+    CalderwickID account({clock, defaults, store, network, server.url(QStringLiteral("/api/")),
+                          QUrl(QStringLiteral("https://site.test/")), [] { return QStringLiteral("en"); }});
+    UpdateAlert alert;
+    UpdateProgressPanel panel;
+    SoftwareUpdate::Setup setup;
+    setup.version = QStringLiteral("27.1");
+    setup.build = 100;
+    setup.architecture = QSysInfo::buildCpuArchitecture();
+    setup.publicKey = publicKey;
+    setup.updatesDir = at + QStringLiteral("/cache/updates");
+    setup.stateDir = at + QStringLiteral("/state");
+    setup.installDir = at + QStringLiteral("/apps/OrvoOS");
+    SoftwareUpdate update({clock, defaults, account, network, alert, panel, [] { return QStringLiteral("en"); }}, setup);
+    const QJsonObject record{{QStringLiteral("available"), true},
+                             {QStringLiteral("version"), QStringLiteral("28")},
+                             {QStringLiteral("build"), 101},
+                             {QStringLiteral("url"), url},
+                             {QStringLiteral("sha256"), QString::fromLatin1(digest)},
+                             {QStringLiteral("size"), double(bytes.size())},
+                             {QStringLiteral("signature"), QString::fromLatin1(signature.toBase64())}};
+    const std::optional<UpdateRelease> release = UpdateRelease::decode(QJsonDocument(record).toJson());
+    if (!release)
+        return 1;
+    QElapsedTimer timer;
+    double written = 0;
+    QObject::connect(&update, &SoftwareUpdate::phaseChanged, &update, [&] {
+        if (update.phase() == SoftwareUpdate::Phase::verifying && written == 0)
+            written = timer.nsecsElapsed() / 1e6;
+    });
+    Benchmark::StallMeter meter;
+    std::fprintf(stderr, "ours\n");
+    meter.start();
+    timer.start();
+    update.download(*release, false);
+    const bool settled = Benchmark::runUntil([&] {
+        return update.phase() == SoftwareUpdate::Phase::available || update.phase() == SoftwareUpdate::Phase::failed;
+    }, 600000);
+    const double oursWhole = timer.nsecsElapsed() / 1e6;
+    meter.stop();
+    if (!settled || update.staged().isEmpty()) {
+        std::fprintf(stderr, "the update did not stage: %s\n", qPrintable(update.failureMessage()));
+        return 1;
+    }
+    // The same steps apart, over the finished archive.
+    timer.restart();
+    const bool signed_ = EngineSignature::verifyFile(publicKey, archive, signature);
+    const double oursSignature = timer.nsecsElapsed() / 1e6;
+    timer.restart();
+    const bool hashed = EngineSignature::sha256Hex(archive) == digest;
+    const double oursDigest = timer.nsecsElapsed() / 1e6;
+    QDir().mkpath(at + QStringLiteral("/ours"));
+    timer.restart();
+    const bool unpacked = ArchiveUnpacker::unpackZip(archive, at + QStringLiteral("/ours"),
+                                                     {UpdateStaging::bundleFolder, UpdateStaging::maxUnpackedBytes,
+                                                      UpdateStaging::maxEntries})
+        == ArchiveUnpacker::Result::unpacked;
+    const double oursUnpack = timer.nsecsElapsed() / 1e6;
+    if (!signed_ || !hashed || !unpacked)
+        return 1;
+
+    // Bare: the tools, one after another. curl skips the certificate check: the loopback CA lives
+    // in this process only.
+    std::fprintf(stderr, "bare\n");
+    double bareTransfer = -1;
+    {
+        // The transfer needs this process's event loop to serve it.
+        QProcess curl;
+        curl.setWorkingDirectory(at);
+        QElapsedTimer transfer;
+        transfer.start();
+        curl.start(QStringLiteral("curl"), {QStringLiteral("-sS"), QStringLiteral("-k"), QStringLiteral("-o"),
+                                            QStringLiteral("bare.zip"), url});
+        Benchmark::runUntil([&] { return curl.state() == QProcess::NotRunning; }, 600000);
+        if (curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0)
+            bareTransfer = transfer.nsecsElapsed() / 1e6;
+    }
+    const double bareDigest = timedTool(at, QStringLiteral("sha256sum"), {QStringLiteral("archive.zip")});
+    const double bareSignature
+        = timedTool(at, QStringLiteral("openssl"),
+                    {QStringLiteral("pkeyutl"), QStringLiteral("-verify"), QStringLiteral("-pubin"), QStringLiteral("-inkey"),
+                     QStringLiteral("public.pem"), QStringLiteral("-rawin"), QStringLiteral("-in"), QStringLiteral("archive.zip"),
+                     QStringLiteral("-sigfile"), QStringLiteral("archive.sig")});
+    const double bareUnpack = timedTool(at, QStringLiteral("unzip"),
+                                        {QStringLiteral("-q"), QStringLiteral("archive.zip"), QStringLiteral("-d"), QStringLiteral("bare")});
+    if (bareTransfer < 0 || bareDigest < 0 || bareSignature < 0 || bareUnpack < 0) {
+        std::fprintf(stderr, "a bare tool failed\n");
+        return 1;
+    }
+
+    std::printf("archive: %.1f MB\n", bytes.size() / 1048576.0);
+    std::printf("ours, download to staged: %.0f ms (transfer, written and hashed as it came: %.0f ms; then signature, "
+                "digest check and unpacking: %.0f ms); main thread's longest stall meanwhile %.1f ms\n",
+                oursWhole, written, oursWhole - written, meter.longestMs());
+    std::printf("bare, curl + sha256sum + openssl verify + unzip -q: %.0f ms (%.0f + %.0f + %.0f + %.0f)\n",
+                bareTransfer + bareDigest + bareSignature + bareUnpack, bareTransfer, bareDigest, bareSignature, bareUnpack);
+    std::printf("digest and signature over the file: ours %.0f ms (SHA-256 %.0f, Ed25519 %.0f); bare %.0f ms "
+                "(sha256sum %.0f, openssl %.0f); ratio %.2f\n",
+                oursDigest + oursSignature, oursDigest, oursSignature, bareDigest + bareSignature, bareDigest, bareSignature,
+                (oursDigest + oursSignature) / (bareDigest + bareSignature));
+    std::printf("unpacking: ours %.0f ms, unzip -q %.0f ms; ratio %.2f\n", oursUnpack, bareUnpack, oursUnpack / bareUnpack);
+    std::printf("whole: ours %.0f ms, bare %.0f ms; ratio %.2f\n", oursWhole,
+                bareTransfer + bareDigest + bareSignature + bareUnpack,
+                oursWhole / (bareTransfer + bareDigest + bareSignature + bareUnpack));
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace update_speed_benchmark
+
+ORVO_BENCHMARK(update_speed)
