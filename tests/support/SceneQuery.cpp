@@ -1,5 +1,6 @@
 #include "SceneQuery.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -71,9 +72,13 @@ QStringList texts(const QList<QQuickItem *> &items)
 
 bool settled(QQuickItem *item)
 {
+    // A list may make its rows again while this waits; a row that goes never settles.
+    const QPointer<QQuickItem> alive(item);
     QRectF last;
     int still = 0;
-    return QTest::qWaitFor([&] {
+    const bool stood = QTest::qWaitFor([&] {
+        if (!alive)
+            return true;
         qreal opacity = 1;
         for (const QQuickItem *i = item; i; i = i->parentItem())
             opacity *= i->opacity();
@@ -82,6 +87,7 @@ bool settled(QQuickItem *item)
         last = now;
         return still >= 3;
     }, 20000);
+    return stood && alive;
 }
 
 } // namespace SceneQuery
