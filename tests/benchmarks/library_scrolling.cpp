@@ -184,6 +184,10 @@ int run(int argc, char **argv)
     const ScrollRun songs = measure(window, [&] { page()->browser()->setMode(QStringLiteral("songs")); },
                                     [&] { return rows("songList") == count; }, pageScroller);
     report("library songs", songs);
+    // The song rows exist only while Songs is the mode: the bare list takes them now.
+    QVariantList songRows;
+    for (int i = 0; i < page()->songRows()->count(); ++i)
+        songRows.append(page()->songRows()->at(i));
     const ScrollRun albums = measure(window, [&] { page()->browser()->setMode(QStringLiteral("albums")); },
                                      [&] { return rows("albumGrid") == count / 5; }, pageScroller);
     report("library albums", albums);
@@ -196,13 +200,9 @@ int run(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
         return 1;
     }
-    LibraryPageModel *model = page();
-    QVariantList songRows;
-    for (int i = 0; i < model->songRows()->count(); ++i)
-        songRows.append(model->songRows()->at(i));
     QVariantList albumCells;
-    for (int i = 0; i < model->albumRows()->count(); ++i)
-        albumCells.append(model->albumRows()->at(i));
+    for (int i = 0; i < page()->albumRows()->count(); ++i)
+        albumCells.append(page()->albumRows()->at(i));
     scene.named(QStringLiteral("musicLibrary"))->setVisible(false);
     bare->setParentItem(window.contentItem());
     bare->setSize(window.size());

@@ -13,6 +13,7 @@
 #include "SceneQuery.h"
 #include "TestMain.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace {
@@ -81,14 +82,16 @@ struct MusicLibraryScene
     void click(QQuickItem *item, Qt::KeyboardModifiers modifiers = {})
     {
         QVERIFY(item);
-        QTRY_VERIFY(RunningSystem::settled(item));
-        QTest::mouseClick(s.window, Qt::LeftButton, modifiers, centreOf(item));
+        const QPointer<QQuickItem> target(item);
+        QTRY_VERIFY(RunningSystem::settled(target) && target);
+        QTest::mouseClick(s.window, Qt::LeftButton, modifiers, centreOf(target));
     }
-    // Rows are looked up again after settling: a rescan may have replaced the delegates.
-    void clickRow(int index, Qt::KeyboardModifiers modifiers = {})
+    // A rescan makes the rows again: the row at `index` is looked up until one stays put.
+    void clickRow(int index)
     {
-        QTRY_VERIFY(rows().size() > index && RunningSystem::settled(rows().at(index)));
-        QTest::mouseClick(s.window, Qt::LeftButton, modifiers, centreOf(rows().at(index)));
+        QPointer<QQuickItem> row;
+        QTRY_VERIFY((row = rows().value(index)) && RunningSystem::settled(row) && row);
+        QTest::mouseClick(s.window, Qt::LeftButton, {}, centreOf(row));
     }
     // The pill buttons' hover look does not survive the scene's hover delivery under Qt 6.4.
     static void trigger(QQuickItem *button)
@@ -170,19 +173,56 @@ private Q_SLOTS:
         QTRY_COMPARE(m.text("pageSubtitle"), QStringLiteral("0 playlists"));
     }
 
+    // The title bar's slot is taller than its controls: each control's capsule stays its own
+    // height, centred on what it holds, instead of stretching to the slot.
+    void titleBarControlsKeepTheirCapsules_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("capsule");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<qreal>("inset");
+        QTest::newRow("mode picker") << "libraryModes" << "segmentedCapsule" << "segment0" << 2.0;
+        QTest::newRow("search field") << "librarySearch" << "searchCapsule" << "searchInput" << 0.0;
+    }
+
+    void titleBarControlsKeepTheirCapsules()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, capsule);
+        QFETCH(QString, content);
+        QFETCH(qreal, inset);
+        MusicLibraryScene m;
+        QVERIFY(m.start(QStringLiteral("songs")));
+        QQuickItem *host = m.named(control.toLatin1().constData());
+        QVERIFY(host);
+        QTRY_VERIFY(RunningSystem::settled(host));
+        QQuickItem *back = RunningSystem::named(host, capsule);
+        QQuickItem *inner = RunningSystem::named(host, content);
+        QVERIFY(back && inner);
+        const QRectF backRect = back->mapRectToScene(back->boundingRect());
+        const QRectF innerRect = inner->mapRectToScene(inner->boundingRect());
+        QCOMPARE(backRect.height(), 24.0);
+        QCOMPARE(backRect.top(), innerRect.top() - inset);
+        QCOMPARE(backRect.bottom(), innerRect.bottom() + inset);
+        // Centred in the title bar's row (to the pixel), wherever the slot puts it.
+        const QRectF hostRect = host->mapRectToScene(host->boundingRect());
+        QVERIFY2(qAbs(backRect.center().y() - hostRect.center().y()) <= 0.5,
+                 qPrintable(QStringLiteral("capsule centre %1, row centre %2").arg(backRect.center().y()).arg(hostRect.center().y())));
+    }
+
     void clicksSelectAndADoubleClickPlaysWithinTheList()
     {
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("songs")));
         QTRY_COMPARE(m.rows().size(), 5);
-        m.clickRow(1);
+        m.click(m.rows().at(1));
         QTRY_COMPARE(m.selectedTitles(), QStringList{"Harbour Lights"});
-        m.clickRow(3, Qt::ShiftModifier);
+        m.click(m.rows().at(3), Qt::ShiftModifier);
         QTRY_COMPARE(m.selectedTitles(), (QStringList{"Harbour Lights", "Paper Boats", "Salt Wind"}));
-        m.clickRow(2, Qt::ControlModifier);
+        m.click(m.rows().at(2), Qt::ControlModifier);
         QTRY_COMPARE(m.selectedTitles(), (QStringList{"Harbour Lights", "Salt Wind"}));
         // Shift keeps the anchor, the last Ctrl-click: the range runs from Paper Boats upward.
-        m.clickRow(0, Qt::ShiftModifier);
+        m.click(m.rows().at(0), Qt::ShiftModifier);
         QTRY_COMPARE(m.selectedTitles(), (QStringList{"Copper Sky", "Harbour Lights", "Paper Boats"}));
 
         QTest::mouseDClick(m.s.window, Qt::LeftButton, {}, centreOf(m.rows().at(4)));
@@ -200,8 +240,8 @@ private Q_SLOTS:
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("songs")));
         QTRY_COMPARE(m.rows().size(), 5);
-        m.clickRow(0);
-        m.clickRow(1, Qt::ControlModifier);
+        m.click(m.rows().at(0));
+        m.click(m.rows().at(1), Qt::ControlModifier);
         QTRY_COMPARE(m.selectedTitles().size(), 2);
 
         const qsizetype before = m.playlists().all().size();
@@ -230,7 +270,7 @@ private Q_SLOTS:
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("songs")));
         QTRY_COMPARE(m.rows().size(), 5);
-        m.clickRow(0);
+        m.click(m.rows().at(0));
         QTest::keyClick(m.s.window, Qt::Key_A, Qt::ControlModifier);
         QTRY_COMPARE(m.selectedTitles().size(), 5);
         QTest::keyClick(m.s.window, Qt::Key_Backspace);
@@ -261,7 +301,7 @@ private Q_SLOTS:
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("songs")));
         QTRY_COMPARE(m.rows().size(), 5);
-        m.clickRow(2);
+        m.click(m.rows().at(2));
         QTRY_COMPARE(m.selectedTitles(), QStringList{"Paper Boats"});
 
         QTest::keyClick(m.s.window, Qt::Key_W, Qt::ControlModifier);

@@ -70,14 +70,14 @@ QStringList texts(const QList<QQuickItem *> &items)
     return list;
 }
 
-bool settled(QQuickItem *target)
+bool settled(QQuickItem *item)
 {
-    // A list may recreate its delegates while we wait: a deleted item never settles.
-    const QPointer<QQuickItem> item(target);
+    // A list may make its rows again while this waits; a row that goes never settles.
+    const QPointer<QQuickItem> alive(item);
     QRectF last;
     int still = 0;
-    return QTest::qWaitFor([&] {
-        if (!item)
+    const bool stood = QTest::qWaitFor([&] {
+        if (!alive)
             return true;
         qreal opacity = 1;
         for (const QQuickItem *i = item; i; i = i->parentItem())
@@ -86,7 +86,8 @@ bool settled(QQuickItem *target)
         still = now == last && opacity == 1 ? still + 1 : 0;
         last = now;
         return still >= 3;
-    }, 20000) && item;
+    }, 20000);
+    return stood && alive;
 }
 
 } // namespace SceneQuery

@@ -77,11 +77,18 @@ Item {
         hasShown = true
     }
 
+    // A host that gives the control more height than its own (a title-bar slot) gets the control
+    // at its own height, centred: the capsule and the clicks never stretch with the slot.
     Item {
-        anchors.fill: parent
+        id: body
+
+        width: parent.width
+        height: root.implicitHeight
+        anchors.verticalCenter: parent.verticalCenter
         opacity: root.enabled ? 1 : ControlLook.disabledOpacity
 
         HeaderCapsule {
+            objectName: "segmentedCapsule"
             anchors.fill: parent
             dark: root.dark
         }
@@ -158,7 +165,7 @@ Item {
     }
 
     MouseArea {
-        anchors.fill: parent
+        anchors.fill: body
         onClicked: mouse => {
             const index = SegmentHitTest.indexAt(root.frames(), mouse.x, mouse.y)
             if (index >= 0)

@@ -17,15 +17,22 @@ Item {
 
     implicitHeight: 24
 
+    // Always 24 high, centred in a taller host such as a title-bar slot.
     HeaderCapsule {
-        anchors.fill: parent
+        id: box
+
+        objectName: "searchCapsule"
+        width: parent.width
+        height: field.implicitHeight
+        anchors.verticalCenter: parent.verticalCenter
         dark: field.dark
     }
 
     Row {
         x: 9
+        y: box.y
         width: parent.width - 18
-        height: parent.height
+        height: box.height
         spacing: 5
 
         Symbol {

@@ -10,6 +10,8 @@
 #include "Model/SystemState/PageRequests.h"
 #include "Platform/UserDefaults.h"
 
+#include <QHash>
+
 #include <array>
 
 namespace {
@@ -136,9 +138,17 @@ QList<Track> LibraryBrowser::filteredSongs() const
     if (m_songsFilter && m_songsFilter->first == q)
         return m_songsFilter->second;
     const LibrarySearch search(q, m_setup.locale);
+    // Songs share their artists and albums: each distinct name is searched once per keystroke.
+    QHash<QString, bool> names;
+    const auto found = [&](const QString &name) {
+        auto known = names.constFind(name);
+        if (known == names.cend())
+            known = names.insert(name, search.contains(name));
+        return *known;
+    };
     QList<Track> kept;
     for (const Track &track : m_byTitle) {
-        if (search.contains(track.title) || search.contains(track.artist) || search.contains(track.album))
+        if (search.contains(track.title) || found(track.artist) || found(track.album))
             kept.append(track);
     }
     m_songsFilter.emplace(q, kept);
