@@ -46,6 +46,8 @@ expected=(
   '!"%lld items|one"'
   '!"%lld items|few"'
   '!no longer used'
+  'en: "1 item" is in the table twice'
+  '!fr: "Old Key" is in the table twice'
 )
 [ "$status" -ne 0 ] || { echo "the check passed a fixture of faults"; failed=1; }
 expect "$report" "${expected[@]}"
@@ -59,6 +61,7 @@ expected=(
   'de: the table does not parse'
   'fr: "%lld items" = "%@ éléments" changes the placeholders of the format'
   'fr: "Old Key" is no longer used by the code'
+  'fr: "Old Key" is in the table twice'
   'ru: "Gone|one" is no longer used by the code'
   'fr: 11 used keys are missing, the first "Bar Title"'
   'ru: 10 used keys are missing'
