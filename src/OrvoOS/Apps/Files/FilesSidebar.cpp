@@ -100,7 +100,7 @@ QList<SidebarItem> FilesSidebar::rows(const QSet<QString> &hiddenPlaces, const Q
     QList<SidebarItem> tags;
     for (const SidebarTag &tag : visibleTags) {
         SidebarItem item = place(QUrl::fromLocalFile(AppPaths::tagsRoot().toLocalFile() + QLatin1Char('/') + tag.name),
-                                 tag.name, QStringLiteral("tag"), true);
+                                 tag.name, QStringLiteral("tag"), !tag.isDefaultName());
         item.dot = dotColor(tag.color);
         tags << item;
     }

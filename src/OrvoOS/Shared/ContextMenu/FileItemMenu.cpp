@@ -149,7 +149,7 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
         })
         .add(MenuItem::button(QStringLiteral("Quick Look"),
                               thenShow([shown](FilesModel &f) { f.view().setPreview(shown); }, files),
-                              options(QStringLiteral("Space"), std::nullopt, !plainFolder)))
+                              options(textKey(QStringLiteral("Space")), std::nullopt, !plainFolder)))
         .add(titled(copyTitle, [files, targets] {
             if (files)
                 files->operations().copy(targets);
