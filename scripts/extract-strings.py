@@ -551,7 +551,15 @@ def lookups(tokens):
 
 
 def property_of(expr, declared):
-    """The declared property an expression names alone (`title`, `root.title`), or None."""
+    """The declared property an expression names alone (`title`, `root.title`), or None. A
+    function property called (`root.title(option)`) gives a key too, so it counts as named."""
+    if len(expr) > 1 and expr[-1].text == ")":
+        depth = 0
+        for i in range(len(expr) - 1, -1, -1):
+            depth += {")": 1, "(": -1}.get(expr[i].text, 0)
+            if depth == 0:
+                expr = expr[:i]
+                break
     if len(expr) == 1 and expr[0].text in declared:
         return expr[0].text
     if len(expr) == 3 and expr[0].kind == "id" and expr[1].text == "." and expr[2].text in declared:
