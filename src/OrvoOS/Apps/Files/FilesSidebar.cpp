@@ -106,9 +106,9 @@ QList<SidebarItem> FilesSidebar::rows(const QSet<QString> &hiddenPlaces, const Q
     }
 
     QList<SidebarItem> rows;
-    appendSection(rows, favorites, QStringLiteral("Favorites"));
-    appendSection(rows, locations, QStringLiteral("Locations"));
-    appendSection(rows, tags, QStringLiteral("Tags"));
+    appendSection(rows, favorites, textKey(QStringLiteral("Favorites")));
+    appendSection(rows, locations, textKey(QStringLiteral("Locations")));
+    appendSection(rows, tags, textKey(QStringLiteral("Tags")));
     return rows;
 }
 
