@@ -25,11 +25,11 @@ Usage: extract-strings.py [--write | --check | --complete] [root]
   (no option)  list the keys used, one per line
   --write      append the keys missing from the English table to it, keeping what it holds
   --check      fail when a used key is missing from English, when English holds a key no longer
-               used, when a table does not parse, when a table's format or count form loses or
-               changes placeholders, on an unknown count category, or on an error above; keys
+               used or holds a key twice, when a table does not parse, when a table's format or count form
+               loses or changes placeholders, on an unknown count category, or on an error above; keys
                missing from other tables are named and pass, since they read in English
   --complete   as --check, and fail too when any of the 13 languages has no table, lacks a used
-               key or holds a key no longer used
+               key, holds a key no longer used or holds a key twice
 root: the folder holding src/ and Resources/Bundle/ (default: the tree this script is in).
 """
 
@@ -551,7 +551,15 @@ def lookups(tokens):
 
 
 def property_of(expr, declared):
-    """The declared property an expression names alone (`title`, `root.title`), or None."""
+    """The declared property an expression names alone (`title`, `root.title`), or None. A
+    function property called (`root.title(option)`) gives a key too, so it counts as named."""
+    if len(expr) > 1 and expr[-1].text == ")":
+        depth = 0
+        for i in range(len(expr) - 1, -1, -1):
+            depth += {")": 1, "(": -1}.get(expr[i].text, 0)
+            if depth == 0:
+                expr = expr[:i]
+                break
     if len(expr) == 1 and expr[0].text in declared:
         return expr[0].text
     if len(expr) == 3 and expr[0].kind == "id" and expr[1].text == "." and expr[2].text in declared:
@@ -761,8 +769,11 @@ def variant_of(key):
 def table_problems(code, pairs, found, complete):
     """What is wrong with one parsed table: failures, and for a translation checked without
     --complete the used keys it lacks, which read in English."""
-    failures, table = [], dict(pairs)
+    failures, table, seen = [], dict(pairs), set()
     for key, value in pairs:
+        if key in seen and (complete or code == ENGLISH):
+            failures.append(f"{code}: \"{key}\" is in the table twice")
+        seen.add(key)
         variant = variant_of(key)
         if variant and variant[0] in found.keys:
             base, category = variant

@@ -35,17 +35,21 @@ expected=(
   'src/Panel.qml:8: "Row Key" is missing from the English table'
   'src/Panel.qml:11: "First Pane" is missing from the English table'
   'src/Panel.qml:11: "Second Pane" is missing from the English table'
+  'src/Panel.qml:13: "Picked Key" is missing from the English table'
+  'src/Panel.qml:13: "Other Picked Key" is missing from the English table'
   'fr: "%lld items" = "%@ éléments" changes the placeholders of the format'
   'src/Notices.cpp:15: a key built from pieces cannot be extracted'
   'src/Notices.cpp:20: Banner text "Bare Banner" bypasses the look-up'
   'src/Panel.qml:5: the text "Bare Text" bypasses the look-up'
-  'fr: 11 keys fall back to English'
+  'fr: 13 keys fall back to English'
   'de: the table does not parse'
   'ru: "%lld items|many" = "%@ элементов" changes the placeholders of the format'
   'ru: "%lld items|several" has an unknown plural category "several"'
   '!"%lld items|one"'
   '!"%lld items|few"'
   '!no longer used'
+  'en: "1 item" is in the table twice'
+  '!fr: "Old Key" is in the table twice'
 )
 [ "$status" -ne 0 ] || { echo "the check passed a fixture of faults"; failed=1; }
 expect "$report" "${expected[@]}"
@@ -59,9 +63,10 @@ expected=(
   'de: the table does not parse'
   'fr: "%lld items" = "%@ éléments" changes the placeholders of the format'
   'fr: "Old Key" is no longer used by the code'
+  'fr: "Old Key" is in the table twice'
   'ru: "Gone|one" is no longer used by the code'
-  'fr: 11 used keys are missing, the first "Bar Title"'
-  'ru: 10 used keys are missing'
+  'fr: 13 used keys are missing, the first "Bar Title"'
+  'ru: 12 used keys are missing'
   'ru: "%lld items|many" = "%@ элементов" changes the placeholders of the format'
   'ru: "%lld items|several" has an unknown plural category "several"'
   '!"%lld items|one"'
@@ -78,7 +83,7 @@ cp -r "$here/fixture/." "$work"
 python3 "$script" --write "$work" >/dev/null
 original="$here/fixture/Resources/Bundle/en.lproj/Localizable.strings"
 written="$work/Resources/Bundle/en.lproj/Localizable.strings"
-added=$(for key in "Bar Title" "Edit" "Not in English" "Forwarded Row" "Returned Title" "Marked Key" "Carried Key" "Row Key" "First Pane" "Second Pane"; do
+added=$(for key in "Bar Title" "Edit" "Not in English" "Forwarded Row" "Returned Title" "Marked Key" "Carried Key" "Row Key" "First Pane" "Second Pane" "Picked Key" "Other Picked Key"; do
   printf '"%s" = "%s";\n' "$key" "$key"
 done)
 if ! cmp -s <(head -c "$(stat -c %s "$original")" "$written") "$original" \

@@ -13,8 +13,12 @@
 #include "Platform/HostProcess.h"
 #include "Platform/Sharing/SharingService.h"
 
+#include "Core/Assets/ResourceBundle.h"
+#include "Core/Localization/Localization.h"
+
 #include <QFile>
 #include <QKeySequence>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -164,6 +168,47 @@ private Q_SLOTS:
         QVERIFY(row(menu, QStringLiteral("Compress “a.txt”"))->plainTitle);
         QVERIFY(!row(menu, QStringLiteral("Get Info"))->plainTitle);
         QCOMPARE(*row(menu, QStringLiteral("Get Info"))->shortcut, QStringLiteral("⌘I"));
+    }
+
+    // A title holding a name or a count is one whole text of the language, the name kept as it is.
+    void countedTitlesFollowTheLanguage_data()
+    {
+        QTest::addColumn<QStringList>("selected");
+        QTest::addColumn<QStringList>("titles");
+        QTest::newRow("one item") << QStringList{QStringLiteral("a.txt")}
+                                  << QStringList{QStringLiteral("„a.txt“ komprimieren"), QStringLiteral("„a.txt“ kopieren")};
+        QTest::newRow("three items")
+            << QStringList{QStringLiteral("a.txt"), QStringLiteral("b.txt"), QStringLiteral("c.txt")}
+            << QStringList{QStringLiteral("3 Objekte komprimieren"), QStringLiteral("3 Objekte kopieren")};
+    }
+
+    void countedTitlesFollowTheLanguage()
+    {
+        QFETCH(QStringList, selected);
+        QFETCH(QStringList, titles);
+        QTemporaryDir language;
+        QFile table(language.filePath("Localizable.strings"));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write("\"Compress “%@”\" = \"„%@“ komprimieren\";\n\"Copy “%@”\" = \"„%@“ kopieren\";\n"
+                    "\"Compress %lld Items\" = \"%lld Objekte komprimieren\";\n"
+                    "\"Copy %lld Items\" = \"%lld Objekte kopieren\";\n");
+        table.close();
+        Localization localization(ResourceBundle::path());
+        localization.setBundle(language.path());
+        const Localization *before = Localization::installed();
+        Localization::install(&localization);
+        const auto restore = qScopeGuard([&] { Localization::install(before); });
+
+        QSet<QUrl> selection;
+        for (const QString &name : selected)
+            selection.insert(QUrl::fromLocalFile(at(name)));
+        m_model->goTo(AppPaths::documents(), false);
+        m_model->setSelection(selection);
+        const QList<MenuItem> menu = fileItemMenu(*m_model, item(at(selected.first())));
+        for (const QString &title : titles) {
+            QVERIFY2(row(menu, title), qPrintable(title));
+            QVERIFY(row(menu, title)->plainTitle);
+        }
     }
 
     // Tags rows are checked only when every target carries the colour; the tag row shows the

@@ -11,6 +11,7 @@
 #include "Core/Localization/Localization.h"
 
 #include "FilesFixtures.h"
+#include "OptionalMetaTypes.h"
 #include "TestMain.h"
 
 #include <QFile>
@@ -128,6 +129,29 @@ private Q_SLOTS:
         QCOMPARE(tagRows[1].dot->alpha(), 0);
         QCOMPARE(tagRows[2].dot->alpha(), 0);
         QVERIFY(!rows.first().dot.has_value());
+    }
+
+    void onlyDefaultTagNamesFollowTheLanguage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<std::optional<QString>>("color");
+        QTest::addColumn<bool>("verbatim");
+        QTest::newRow("default") << QStringLiteral("Red") << std::optional<QString>(QStringLiteral("Red")) << false;
+        QTest::newRow("user name, colour") << QStringLiteral("Work") << std::optional<QString>(QStringLiteral("Red")) << true;
+        QTest::newRow("colour name, other colour") << QStringLiteral("Red") << std::optional<QString>(QStringLiteral("Blue")) << true;
+        QTest::newRow("colour name, no colour") << QStringLiteral("Green") << std::optional<QString>() << true;
+        QTest::newRow("unknown colour text") << QStringLiteral("Teal") << std::optional<QString>(QStringLiteral("Teal")) << true;
+    }
+
+    void onlyDefaultTagNamesFollowTheLanguage()
+    {
+        QFETCH(QString, name);
+        QFETCH(std::optional<QString>, color);
+        QFETCH(bool, verbatim);
+        const QList<SidebarItem> rows = FilesSidebar::rows({}, {{name, color}});
+        QCOMPARE(rows.last().id.toUrl(), tagView(name));
+        QCOMPARE(rows.last().title, name);
+        QCOMPARE(rows.last().verbatim, verbatim);
     }
 
     void selectionIsTheRowOfTheFolderShownOrNone_data()

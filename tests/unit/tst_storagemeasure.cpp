@@ -115,7 +115,7 @@ private Q_SLOTS:
         QStringList names;
         for (const auto &folder : folders)
             names << folder.name;
-        QCOMPARE(names, QStringList({u"Desktop"_s, u"Documents"_s, u"Downloads"_s, u"Music"_s, u"Pictures"_s,
+        QCOMPARE(names, QStringList({u"Desktop"_s, u"Documents"_s, u"Downloads"_s, u"folder.music"_s, u"Pictures"_s,
                                      u"Movies"_s, u"Trash"_s}));
     }
 

@@ -1,7 +1,7 @@
 #include "Apps/Files/FilesSidebar.h"
 
 #include "Apps/Files/FilesSidebarMenu.h"
-
+#include "Core/Localization/Localization.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FilesViewState.h"
 #include "Model/Files/FilePlaces.h"
@@ -84,31 +84,31 @@ QList<SidebarItem> FilesSidebar::rows(const QSet<QString> &hiddenPlaces, const Q
     };
 
     const QList<SidebarItem> favorites = kept({
-        place(AppPaths::applications(), QStringLiteral("Applications"), QStringLiteral("square.grid.2x2")),
-        place(AppPaths::desktop(), QStringLiteral("Desktop"), QStringLiteral("menubar.dock.rectangle")),
-        place(AppPaths::documents(), QStringLiteral("Documents"), QStringLiteral("doc")),
-        place(AppPaths::downloads(), QStringLiteral("Downloads"), QStringLiteral("arrow.down.circle")),
+        place(AppPaths::applications(), textKey(QStringLiteral("Applications")), QStringLiteral("square.grid.2x2")),
+        place(AppPaths::desktop(), textKey(QStringLiteral("Desktop")), QStringLiteral("menubar.dock.rectangle")),
+        place(AppPaths::documents(), textKey(QStringLiteral("Documents")), QStringLiteral("doc")),
+        place(AppPaths::downloads(), textKey(QStringLiteral("Downloads")), QStringLiteral("arrow.down.circle")),
         place(AppPaths::music(), FilePlaces::displayName(AppPaths::music()), QStringLiteral("music.note"), true),
-        place(AppPaths::pictures(), QStringLiteral("Pictures"), QStringLiteral("photo")),
+        place(AppPaths::pictures(), textKey(QStringLiteral("Pictures")), QStringLiteral("photo")),
     });
     const QList<SidebarItem> locations = kept({
         place(AppPaths::sandboxRoot(), QStringLiteral("OrvoOS HD"), QStringLiteral("internaldrive")),
         // The volume's own label, never a key.
         place(AppPaths::macDisk(), FilePlaces::displayName(AppPaths::macDisk()), QStringLiteral("externaldrive.fill"), true),
-        place(AppPaths::trashFolder(), QStringLiteral("Trash"), QStringLiteral("trash")),
+        place(AppPaths::trashFolder(), textKey(QStringLiteral("Trash")), QStringLiteral("trash")),
     });
     QList<SidebarItem> tags;
     for (const SidebarTag &tag : visibleTags) {
         SidebarItem item = place(QUrl::fromLocalFile(AppPaths::tagsRoot().toLocalFile() + QLatin1Char('/') + tag.name),
-                                 tag.name, QStringLiteral("tag"), true);
+                                 tag.name, QStringLiteral("tag"), !tag.isDefaultName());
         item.dot = dotColor(tag.color);
         tags << item;
     }
 
     QList<SidebarItem> rows;
-    appendSection(rows, favorites, QStringLiteral("Favorites"));
-    appendSection(rows, locations, QStringLiteral("Locations"));
-    appendSection(rows, tags, QStringLiteral("Tags"));
+    appendSection(rows, favorites, textKey(QStringLiteral("Favorites")));
+    appendSection(rows, locations, textKey(QStringLiteral("Locations")));
+    appendSection(rows, tags, textKey(QStringLiteral("Tags")));
     return rows;
 }
 

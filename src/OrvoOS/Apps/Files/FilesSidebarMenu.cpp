@@ -17,7 +17,7 @@ namespace {
 // What the seven colour rows read; grey is spelled as the interface spells it.
 QString colourTitle(FinderTag tag)
 {
-    return tag == FinderTag::gray ? QStringLiteral("Grey") : FinderTags::rawValue(tag);
+    return tag == FinderTag::gray ? textKey(QStringLiteral("Grey")) : FinderTags::rawValue(tag);
 }
 
 QList<MenuItem> placeMenu(FilesModel &model, const QUrl &place)

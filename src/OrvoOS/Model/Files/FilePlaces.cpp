@@ -91,13 +91,23 @@ QString displayName(const QUrl &url)
         const QString text = L(key);
         return text == key ? QStringLiteral("Music") : text;
     }
+    const struct {
+        QUrl folder;
+        const char16_t *key;
+    } standardFolders[] = {
+        {AppPaths::applications(), textKey(u"Applications")},
+        {AppPaths::desktop(), textKey(u"Desktop")},
+        {AppPaths::documents(), textKey(u"Documents")},
+        {AppPaths::downloads(), textKey(u"Downloads")},
+        {AppPaths::pictures(), textKey(u"Pictures")},
+        {AppPaths::movies(), textKey(u"Movies")},
+    };
+    for (const auto &standard : standardFolders) {
+        if (place == standard.folder)
+            return L(QString::fromUtf16(standard.key));
+    }
     const QString path = place.toLocalFile();
     const QString last = path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
-    for (const QUrl &standard : {AppPaths::applications(), AppPaths::desktop(), AppPaths::documents(),
-             AppPaths::downloads(), AppPaths::pictures(), AppPaths::movies()}) {
-        if (place == standard)
-            return L(last);
-    }
     if (place.isLocalFile() && path != QLatin1String("/")
         && samePlace(QUrl::fromLocalFile(HostFs::parentPath(path)), AppPaths::tagsRoot()))
         return last;

@@ -1,5 +1,6 @@
 #include "Model/Settings/StorageMeasure.h"
 
+#include "Core/Localization/Localization.h"
 #include "Platform/AppPaths.h"
 #include "Platform/HostFileSystem.h"
 
@@ -13,13 +14,13 @@ using namespace Qt::StringLiterals;
 QList<StorageMeasure::Folder> StorageMeasure::standardFolders()
 {
     return {
-        {u"Desktop"_s, AppPaths::desktop().toLocalFile()},
-        {u"Documents"_s, AppPaths::documents().toLocalFile()},
-        {u"Downloads"_s, AppPaths::downloads().toLocalFile()},
-        {u"Music"_s, AppPaths::music().toLocalFile()},
-        {u"Pictures"_s, AppPaths::pictures().toLocalFile()},
-        {u"Movies"_s, AppPaths::movies().toLocalFile()},
-        {u"Trash"_s, AppPaths::trashFolder().toLocalFile()},
+        {textKey(u"Desktop"_s), AppPaths::desktop().toLocalFile()},
+        {textKey(u"Documents"_s), AppPaths::documents().toLocalFile()},
+        {textKey(u"Downloads"_s), AppPaths::downloads().toLocalFile()},
+        {textKey(u"folder.music"_s), AppPaths::music().toLocalFile()},
+        {textKey(u"Pictures"_s), AppPaths::pictures().toLocalFile()},
+        {textKey(u"Movies"_s), AppPaths::movies().toLocalFile()},
+        {textKey(u"Trash"_s), AppPaths::trashFolder().toLocalFile()},
     };
 }
 

@@ -1,5 +1,7 @@
 #include "Model/Tags/FinderTag.h"
 
+#include "Core/Localization/Localization.h"
+
 namespace FinderTags {
 
 const QList<FinderTag> &allCases()
@@ -12,13 +14,13 @@ const QList<FinderTag> &allCases()
 QString rawValue(FinderTag tag)
 {
     switch (tag) {
-    case FinderTag::red: return QStringLiteral("Red");
-    case FinderTag::orange: return QStringLiteral("Orange");
-    case FinderTag::yellow: return QStringLiteral("Yellow");
-    case FinderTag::green: return QStringLiteral("Green");
-    case FinderTag::blue: return QStringLiteral("Blue");
-    case FinderTag::purple: return QStringLiteral("Purple");
-    case FinderTag::gray: return QStringLiteral("Gray");
+    case FinderTag::red: return textKey(QStringLiteral("Red"));
+    case FinderTag::orange: return textKey(QStringLiteral("Orange"));
+    case FinderTag::yellow: return textKey(QStringLiteral("Yellow"));
+    case FinderTag::green: return textKey(QStringLiteral("Green"));
+    case FinderTag::blue: return textKey(QStringLiteral("Blue"));
+    case FinderTag::purple: return textKey(QStringLiteral("Purple"));
+    case FinderTag::gray: return textKey(QStringLiteral("Gray"));
     }
     return {};
 }

@@ -17,6 +17,9 @@ struct SidebarTag
 
     QString id() const { return name; }
     std::optional<FinderTag> finderTag() const { return color ? FinderTags::fromRaw(*color) : std::nullopt; }
+    // A default tag is still named after its own colour: its shown name follows the language,
+    // while a name the user gave is shown as written.
+    bool isDefaultName() const { return finderTag() && name == *color; }
 
     bool operator==(const SidebarTag &other) const = default;
 };

@@ -1,5 +1,6 @@
 #include "Model/Weather/WeatherModel.h"
 
+#include "Core/Localization/Localization.h"
 #include "Core/Properties/AssignChanged.h"
 #include "Platform/Location/LocationSource.h"
 
@@ -90,18 +91,18 @@ struct SymbolRow
 };
 
 constexpr SymbolRow kCodes[] = {
-    {0, 0, "sun.max.fill", "moon.stars.fill", "Clear"},
-    {1, 1, "cloud.sun.fill", "cloud.moon.fill", "Mostly Clear"},
-    {2, 2, "cloud.sun.fill", "cloud.moon.fill", "Partly Cloudy"},
-    {3, 3, "cloud.fill", "cloud.fill", "Cloudy"},
-    {45, 45, "cloud.fog.fill", "cloud.fog.fill", "Foggy"},
-    {48, 48, "cloud.fog.fill", "cloud.fog.fill", "Foggy"},
-    {51, 57, "cloud.drizzle.fill", "cloud.drizzle.fill", "Drizzle"},
-    {61, 67, "cloud.rain.fill", "cloud.rain.fill", "Rain"},
-    {71, 77, "cloud.snow.fill", "cloud.snow.fill", "Snow"},
-    {80, 82, "cloud.rain.fill", "cloud.rain.fill", "Showers"},
-    {85, 86, "cloud.snow.fill", "cloud.snow.fill", "Snow Showers"},
-    {95, 99, "cloud.bolt.rain.fill", "cloud.bolt.rain.fill", "Thunderstorms"},
+    {0, 0, "sun.max.fill", "moon.stars.fill", textKey("Clear")},
+    {1, 1, "cloud.sun.fill", "cloud.moon.fill", textKey("Mostly Clear")},
+    {2, 2, "cloud.sun.fill", "cloud.moon.fill", textKey("Partly Cloudy")},
+    {3, 3, "cloud.fill", "cloud.fill", textKey("Cloudy")},
+    {45, 45, "cloud.fog.fill", "cloud.fog.fill", textKey("Foggy")},
+    {48, 48, "cloud.fog.fill", "cloud.fog.fill", textKey("Foggy")},
+    {51, 57, "cloud.drizzle.fill", "cloud.drizzle.fill", textKey("Drizzle")},
+    {61, 67, "cloud.rain.fill", "cloud.rain.fill", textKey("Rain")},
+    {71, 77, "cloud.snow.fill", "cloud.snow.fill", textKey("Snow")},
+    {80, 82, "cloud.rain.fill", "cloud.rain.fill", textKey("Showers")},
+    {85, 86, "cloud.snow.fill", "cloud.snow.fill", textKey("Snow Showers")},
+    {95, 99, "cloud.bolt.rain.fill", "cloud.bolt.rain.fill", textKey("Thunderstorms")},
 };
 
 const SymbolRow *rowFor(int code)
@@ -139,7 +140,7 @@ QString WeatherModel::symbol(int code, bool day)
 QString WeatherModel::name(int code)
 {
     const SymbolRow *row = rowFor(code);
-    return QString::fromLatin1(row ? row->name : "Cloudy");
+    return QString::fromLatin1(row ? row->name : textKey("Cloudy"));
 }
 
 QString WeatherModel::coordinateText(double value)

@@ -1,5 +1,6 @@
 #include "Shared/ContextMenu/FileItemMenu.h"
 
+#include "Core/Localization/Localization.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FilesViewState.h"
 #include "Model/Files/FileOperations.h"
@@ -60,11 +61,10 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
                 open(*f);
         };
     };
-    const auto counted = [&](const QString &verb) -> QString {
-        if (n == 1)
-            return verb + QStringLiteral(" “") + item.name + QStringLiteral("”");
-        return verb + QLatin1Char(' ') + QString::number(n) + QStringLiteral(" Items");
-    };
+    const QString compressTitle = n == 1 ? LF(QStringLiteral("Compress “%@”"), {item.name})
+                                         : LF(QStringLiteral("Compress %lld Items"), {qlonglong(n)});
+    const QString copyTitle = n == 1 ? LF(QStringLiteral("Copy “%@”"), {item.name})
+                                     : LF(QStringLiteral("Copy %lld Items"), {qlonglong(n)});
     const auto titled = [](const QString &title, std::function<void()> action, MenuItem::ButtonOptions options) {
         // A title that carries a file's name is never looked up.
         options.plainTitle = true;
@@ -141,7 +141,7 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
                     files->view().setRenaming(url);
                 }
             }, options(std::nullopt, std::nullopt, !isProtected)));
-            b.add(titled(counted(QStringLiteral("Compress")), onTargets(&FileOperations::compress), {}));
+            b.add(titled(compressTitle, onTargets(&FileOperations::compress), {}));
             b.add(MenuItem::button(QStringLiteral("Duplicate"), onTargets(&FileOperations::duplicate),
                                    shortcut(QStringLiteral("⌘D"))));
             b.add(MenuItem::button(QStringLiteral("Make Alias"), onTargets(&FileOperations::makeAlias),
@@ -149,8 +149,8 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
         })
         .add(MenuItem::button(QStringLiteral("Quick Look"),
                               thenShow([shown](FilesModel &f) { f.view().setPreview(shown); }, files),
-                              options(QStringLiteral("Space"), std::nullopt, !plainFolder)))
-        .add(titled(counted(QStringLiteral("Copy")), [files, targets] {
+                              options(textKey(QStringLiteral("Space")), std::nullopt, !plainFolder)))
+        .add(titled(copyTitle, [files, targets] {
             if (files)
                 files->operations().copy(targets);
         }, shortcut(QStringLiteral("⌘C"))))

@@ -62,7 +62,7 @@ MenuRowFrame {
 
     trailing: Text {
         visible: row.shortcut.length > 0
-        text: row.shortcut
+        text: Localization.L(row.shortcut)
         textFormat: Text.PlainText
         font.pixelSize: 10
         color: row.highlighted ? Qt.rgba(1, 1, 1, 0.8) : PaneStyle.secondaryColor(SystemState.preferences.isDark)

@@ -9,7 +9,6 @@ FormStack {
 
     readonly property BrowserPrefs prefs: Browser.prefs
     readonly property bool dark: SystemState.preferences.isDark
-    readonly property var openWithTitles: ({ favorites: "Favorites", homepage: "Homepage", empty: "Empty Page" })
     readonly property int favoriteCount: pane.prefs.favorites.length
 
     GeneralPaneModel {
@@ -27,7 +26,7 @@ FormStack {
             objectName: "newWindowsPicker"
             options: ["favorites", "homepage", "empty"]
             selection: pane.prefs.newWindowsOpenWith
-            title: option => pane.openWithTitles[option]
+            title: option => option === "favorites" ? "Favorites" : option === "homepage" ? "Homepage" : "Empty Page"
             onSelected: option => pane.prefs.newWindowsOpenWith = option
         }
     }
@@ -38,7 +37,7 @@ FormStack {
             objectName: "newTabsPicker"
             options: ["favorites", "homepage", "empty"]
             selection: pane.prefs.newTabsOpenWith
-            title: option => pane.openWithTitles[option]
+            title: option => option === "favorites" ? "Favorites" : option === "homepage" ? "Homepage" : "Empty Page"
             onSelected: option => pane.prefs.newTabsOpenWith = option
         }
     }

@@ -6,7 +6,6 @@ FormStack {
     id: pane
 
     readonly property BrowserPrefs prefs: Browser.prefs
-    readonly property var linkTitles: ({ newTab: "A new tab", currentTab: "The current tab" })
 
     FormRow {
         label: "Open links from other apps in"
@@ -15,7 +14,7 @@ FormStack {
             objectName: "externalLinksPicker"
             options: ["newTab", "currentTab"]
             selection: pane.prefs.tabs.externalLinks
-            title: option => pane.linkTitles[option]
+            title: option => option === "newTab" ? "A new tab" : "The current tab"
             onSelected: option => pane.prefs.tabs.externalLinks = option
         }
     }

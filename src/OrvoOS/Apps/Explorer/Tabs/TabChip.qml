@@ -81,7 +81,7 @@ Item {
         }
 
         OrvoToolTip {
-            text: root.tab ? (root.tab.isHome ? "New Tab" : root.tab.address) : ""
+            text: root.tab ? (root.tab.isHome ? Localization.L("New Tab") : root.tab.address) : ""
             shown: area.containsMouse && !area.pressed && root.controller !== null
                    && root.controller.dragging === ""
             delay: 800

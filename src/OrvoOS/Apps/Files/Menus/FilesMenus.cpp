@@ -1,5 +1,6 @@
 #include "Apps/Files/Menus/FilesMenus.h"
 
+#include "Core/Localization/Localization.h"
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FilesViewState.h"
@@ -44,7 +45,7 @@ QList<MenuItem> file(FilesModel &files)
         .add(MenuItem::button(QStringLiteral("Get Info"), [f, selected] { f->view().setInfo(selected.constFirst()); },
                               {.shortcut = QStringLiteral("⌘I"), .enabled = oneFile}))
         .add(MenuItem::button(QStringLiteral("Quick Look"), [f, selected] { f->view().setPreview(selected.constFirst()); },
-                              {.shortcut = QStringLiteral("Space"), .enabled = oneFile}))
+                              {.shortcut = textKey(QStringLiteral("Space")), .enabled = oneFile}))
         .add(MenuItem::separator())
         .add(MenuItem::button(QStringLiteral("Duplicate"), onSelection(&FileOperations::duplicate),
                               {.shortcut = QStringLiteral("⌘D"), .enabled = !noFile}))

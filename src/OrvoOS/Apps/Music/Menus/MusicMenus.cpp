@@ -1,5 +1,6 @@
 #include "Apps/Music/Menus/MusicMenus.h"
 
+#include "Core/Localization/Localization.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/UserDefaults.h"
@@ -58,7 +59,7 @@ QList<MenuItem> controls(SystemState &system, MusicPlayer &player)
     };
     return {
         MenuItem::button(player.isPlaying() ? QStringLiteral("Pause") : QStringLiteral("Play"), [p] { p->togglePlay(); },
-                         {.shortcut = QStringLiteral("Space")}),
+                         {.shortcut = textKey(QStringLiteral("Space"))}),
         MenuItem::button(QStringLiteral("Next"), [p] { p->next(); }),
         MenuItem::button(QStringLiteral("Previous"), [p] { p->previous(); }),
         MenuItem::separator(),

@@ -237,7 +237,7 @@ PageView {
                     spacing: 14
                     options: ["celsius", "fahrenheit"]
                     selection: formats.temperature
-                    title: option => option === "celsius" ? "Celsius (°C)" : "Fahrenheit (°F)"
+                    title: option => formats.temperatureTitle(option)
                     onSelected: value => formats.chooseTemperature(value)
                 }
             }
@@ -251,7 +251,7 @@ PageView {
                     spacing: 14
                     options: ["metric", "us", "uk"]
                     selection: formats.measurement
-                    title: option => ({ metric: "Metric", us: "US", uk: "UK" })[option]
+                    title: option => formats.measurementTitle(option)
                     onSelected: value => formats.chooseMeasurement(value)
                 }
             }

@@ -146,6 +146,21 @@ QString RegionFormatsModel::weekdayTitle(int weekday) const
     return weekday >= 1 && weekday <= names.size() ? names.at(weekday - 1) : QString::number(weekday);
 }
 
+QString RegionFormatsModel::temperatureTitle(const QString &unit)
+{
+    return unit == QLatin1String("celsius") ? textKey(QStringLiteral("Celsius (°C)"))
+                                            : textKey(QStringLiteral("Fahrenheit (°F)"));
+}
+
+QString RegionFormatsModel::measurementTitle(const QString &system)
+{
+    if (system == QLatin1String("us"))
+        return textKey(QStringLiteral("US"));
+    if (system == QLatin1String("uk"))
+        return textKey(QStringLiteral("UK"));
+    return textKey(QStringLiteral("Metric"));
+}
+
 QString RegionFormatsModel::dateFormatTitle(const QString &option) const
 {
     return FormatChoices::dateFormatTitle(effective(), option);

@@ -64,6 +64,9 @@ public:
     Q_INVOKABLE QString weekdayTitle(int weekday) const;
     Q_INVOKABLE QString dateFormatTitle(const QString &option) const;
     Q_INVOKABLE QString numberFormatTitle(const QString &option) const;
+    // Keys of the unit choices, which the radio buttons look up.
+    Q_INVOKABLE static QString temperatureTitle(const QString &unit);
+    Q_INVOKABLE static QString measurementTitle(const QString &system);
 
     Q_INVOKABLE void chooseRegion(const QString &code);
     Q_INVOKABLE void chooseCalendar(const QString &calendar);

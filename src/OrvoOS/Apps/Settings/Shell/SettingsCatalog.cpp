@@ -1,6 +1,7 @@
 #include "Apps/Settings/Shell/SettingsCatalog.h"
 
 #include "Apps/Settings/Menus/SettingsMenus.h"
+#include "Core/Localization/Localization.h"
 
 using namespace Qt::StringLiterals;
 
@@ -86,19 +87,19 @@ QString blurb(SettingsPage page)
 {
     switch (page) {
     case SettingsPage::wifi:
-        return u"Set up Wi-Fi to wirelessly connect OrvoOS to the internet. Turn on Wi-Fi, then choose a network to join."_s;
+        return textKey(u"Set up Wi-Fi to wirelessly connect OrvoOS to the internet. Turn on Wi-Fi, then choose a network to join."_s);
     case SettingsPage::network:
-        return u"See how OrvoOS is connected to the internet and its address on your network."_s;
-    case SettingsPage::battery: return u"See your battery's charge and whether it's charging."_s;
+        return textKey(u"See how OrvoOS is connected to the internet and its address on your network."_s);
+    case SettingsPage::battery: return textKey(u"See your battery's charge and whether it's charging."_s);
     case SettingsPage::general:
-        return u"Manage your overall set-up and preferences for OrvoOS, such as software updates, storage, language and more."_s;
-    case SettingsPage::accessibility: return u"Personalize OrvoOS for less motion and transparency."_s;
-    case SettingsPage::appearance: return u"Choose light or dark, or switch automatically through the day."_s;
-    case SettingsPage::desktopDock: return u"Choose how windows, tiling and the Dock behave."_s;
-    case SettingsPage::displays: return u"See the displays connected to this computer and what they can show."_s;
-    case SettingsPage::wallpaper: return u"Choose a still or dynamic desktop picture."_s;
-    case SettingsPage::notifications: return u"Choose whether banners appear, and which sound plays."_s;
-    case SettingsPage::sound: return u"Change the output volume and the alert sound."_s;
+        return textKey(u"Manage your overall set-up and preferences for OrvoOS, such as software updates, storage, language and more."_s);
+    case SettingsPage::accessibility: return textKey(u"Personalize OrvoOS for less motion and transparency."_s);
+    case SettingsPage::appearance: return textKey(u"Choose light or dark, or switch automatically through the day."_s);
+    case SettingsPage::desktopDock: return textKey(u"Choose how windows, tiling and the Dock behave."_s);
+    case SettingsPage::displays: return textKey(u"See the displays connected to this computer and what they can show."_s);
+    case SettingsPage::wallpaper: return textKey(u"Choose a still or dynamic desktop picture."_s);
+    case SettingsPage::notifications: return textKey(u"Choose whether banners appear, and which sound plays."_s);
+    case SettingsPage::sound: return textKey(u"Change the output volume and the alert sound."_s);
     default: return {};
     }
 }
@@ -131,10 +132,10 @@ const QList<SidebarEntry> &sidebar()
 {
     static const QList<SidebarEntry> entries{
         {SettingsPage::account, {}},
-        {SettingsPage::wifi, u"Network"_s},
+        {SettingsPage::wifi, textKey(u"Network"_s)},
         {SettingsPage::network, {}},
         {SettingsPage::battery, {}},
-        {SettingsPage::general, u"System"_s},
+        {SettingsPage::general, textKey(u"System"_s)},
         {SettingsPage::accessibility, {}},
         {SettingsPage::appearance, {}},
         {SettingsPage::desktopDock, {}},
@@ -142,7 +143,7 @@ const QList<SidebarEntry> &sidebar()
         {SettingsPage::wallpaper, {}},
         {SettingsPage::notifications, {}},
         {SettingsPage::sound, {}},
-        {SettingsPage::orvoPlus, u"Services"_s},
+        {SettingsPage::orvoPlus, textKey(u"Services"_s)},
     };
     return entries;
 }

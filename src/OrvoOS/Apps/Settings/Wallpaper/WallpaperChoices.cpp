@@ -41,6 +41,21 @@ std::optional<Mode> modeFromRaw(const QString &raw)
     return std::nullopt;
 }
 
+QString modeTitle(const QString &option)
+{
+    switch (modeFromRaw(option).value_or(Mode::dynamic)) {
+    case Mode::light:
+        return textKey(QStringLiteral("Light"));
+    case Mode::dark:
+        return textKey(QStringLiteral("Dark"));
+    case Mode::still:
+        return textKey(QStringLiteral("Still"));
+    case Mode::dynamic:
+        break;
+    }
+    return textKey(QStringLiteral("Dynamic"));
+}
+
 QStringList pickerOptions(Mode mode)
 {
     QStringList options{rawValue(Mode::dynamic), rawValue(Mode::light), rawValue(Mode::dark)};

@@ -27,6 +27,8 @@ struct Choice
 Mode mode(const Choice &choice);
 QString rawValue(Mode mode);
 std::optional<Mode> modeFromRaw(const QString &raw);
+// The key of a picker option's title, which the picker looks up.
+QString modeTitle(const QString &option);
 // Dynamic, Light and Dark, with Still only while a still other than those is chosen.
 QStringList pickerOptions(Mode mode);
 // The still a picker option picks, 0 for the dynamic wallpaper; Still picks nothing (absent).

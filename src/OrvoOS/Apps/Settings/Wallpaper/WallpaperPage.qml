@@ -109,7 +109,7 @@ HeroPage {
                 visible: !pane.photoInUse
                 options: choice.pickerOptions
                 selection: choice.mode
-                title: option => ({ dynamic: "Dynamic", light: "Light", dark: "Dark", still: "Still" })[option]
+                title: option => choice.modeTitle(option)
                 onSelected: option => choice.chooseMode(option)
             }
         }

@@ -49,6 +49,11 @@ QString WallpaperPaneModel::mode() const
     return WallpaperChoices::rawValue(WallpaperChoices::mode(choiceOf(m_system)));
 }
 
+QString WallpaperPaneModel::modeTitle(const QString &option)
+{
+    return WallpaperChoices::modeTitle(option);
+}
+
 QStringList WallpaperPaneModel::pickerOptions() const
 {
     return WallpaperChoices::pickerOptions(WallpaperChoices::mode(choiceOf(m_system)));

@@ -52,6 +52,7 @@ public:
     Q_INVOKABLE void pick(int still, const QString &photo);
     // A picker option; "still" changes nothing.
     Q_INVOKABLE void chooseMode(const QString &option);
+    Q_INVOKABLE static QString modeTitle(const QString &option);
     // Asks for image files through the file panel; the new ones are added.
     Q_INVOKABLE void addPhotos();
     // Appends the files not listed yet and makes the first of them the wallpaper.
