@@ -166,7 +166,10 @@ QString Localization::format(const QString &format, const QVariantList &argument
 
 void Localization::loadTable(const QString &path, const QString &language)
 {
-    m_table = StringsTable::load(path);
+    // Keys are the English wording, so a bundle without an English table still reads in English
+    // and is no fault worth a warning; any other missing or damaged table is.
+    const bool englishAbsent = language == QLatin1String("en") && !QFileInfo::exists(path);
+    m_table = englishAbsent ? QHash<QString, QString>() : StringsTable::load(path);
     m_countForms.clear();
     for (auto it = m_table.begin(); it != m_table.end();) {
         const qsizetype bar = it.key().lastIndexOf(u'|');

@@ -2,7 +2,8 @@ import QtQuick
 import OrvoOS
 
 // One labelled row of a settings form: the label and a localised ":" at the trailing edge of a
-// 178.5-point column, then the control in a 255-point column. An empty label shows nothing.
+// 178.5-point column, then the control in a 255-point column. An empty label shows nothing; a
+// label longer than its column, as translations make some, wraps onto more lines.
 Item {
     id: row
 
@@ -23,7 +24,7 @@ Item {
         textFormat: Text.PlainText
         font.pixelSize: 11
         color: Materials.primary(row.dark)
-        elide: Text.ElideLeft
+        wrapMode: Text.Wrap
     }
 
     Item {
