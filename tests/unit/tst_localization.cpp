@@ -1,6 +1,7 @@
 #include "Core/Regional/HostLocale.h"
 #include "Core/Regional/LocaleNames.h"
 #include "Platform/UserDefaults.h"
+#include "Core/Localization/ByteCountText.h"
 #include "Core/Localization/Localization.h"
 #include "Core/Localization/StringsTable.h"
 
@@ -199,6 +200,39 @@ private Q_SLOTS:
         QCOMPARE(localization.LF(format, arguments), expected);
         // A form is no key of its own.
         QCOMPARE(localization.L(format + "|one"), format + "|one");
+    }
+
+    // Qt's locale data has one word for bytes whatever the count; the tables' count forms decide.
+    void sizesUnderAKilobyteTakeTheLanguagesCountForms_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("one") << qint64(1) << "1 байт";
+        QTest::newRow("few") << qint64(2) << "2 байта";
+        QTest::newRow("many") << qint64(900) << "900 байт";
+        QTest::newRow("twenty-one") << qint64(21) << "21 байт";
+        QTest::newRow("a kilobyte and more") << qint64(1500) << QLocale(QLocale::Russian).formattedDataSize(1500, 1, QLocale::DataSizeSIFormat);
+    }
+
+    void sizesUnderAKilobyteTakeTheLanguagesCountForms()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        writeTable(dir.path(), "en", "");
+        writeTable(dir.path(), "ru",
+                   "\"1 byte\" = \"1 байт\";\n"
+                   "\"%lld bytes\" = \"%lld байт\";\n"
+                   "\"%lld bytes|one\" = \"%lld байт\";\n"
+                   "\"%lld bytes|few\" = \"%lld байта\";\n"
+                   "\"%lld bytes|many\" = \"%lld байт\";\n");
+        Localization localization(dir.path());
+        localization.apply({QStringLiteral("ru")});
+        const Localization *previous = Localization::installed();
+        Localization::install(&localization);
+        const QString text = byteCountText(QLocale(QLocale::Russian), bytes);
+        Localization::install(previous);
+        QCOMPARE(text, expected);
     }
 
     void damagedTablesReadInEnglish_data()

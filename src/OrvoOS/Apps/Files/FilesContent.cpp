@@ -1,6 +1,7 @@
 #include "Apps/Files/FilesContent.h"
 
 #include "Apps/Files/FilesFolderMenu.h"
+#include "Core/Localization/ByteCountText.h"
 #include "Core/Properties/AssignChanged.h"
 #include "Model/Files/FileListModel.h"
 #include "Model/Files/FilesModel.h"
@@ -250,7 +251,7 @@ QString FilesContent::sizeText(const QVariant &size, bool directory)
 {
     if (directory || !size.isValid())
         return QStringLiteral("--");
-    return columnFormats().numbers.formattedDataSize(size.toLongLong(), 1, QLocale::DataSizeSIFormat);
+    return byteCountText(columnFormats().numbers, size.toLongLong());
 }
 
 #include "moc_FilesContent.cpp"

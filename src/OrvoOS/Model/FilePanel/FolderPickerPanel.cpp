@@ -1,5 +1,6 @@
 #include "Model/FilePanel/FolderPickerPanel.h"
 
+#include "Core/Localization/ByteCountText.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FilePlaces.h"
 #include "Core/WorkScheduler/WorkerResult.h"
@@ -53,7 +54,7 @@ FolderPickerPanel::FolderPickerPanel(const FolderPickerRequest &request, HostFil
     const Formats shared = m_formats;
     m_rows = new PickerEntryList(
         [shared](qint64 bytes) {
-            return shared().locale().qlocale().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+            return byteCountText(shared().locale().qlocale(), bytes);
         },
         [shared](const QDateTime &date) -> QString {
             const RegionalSettings settings = shared();

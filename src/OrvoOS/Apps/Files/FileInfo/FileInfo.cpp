@@ -1,5 +1,6 @@
 #include "Apps/Files/FileInfo/FileInfo.h"
 
+#include "Core/Localization/ByteCountText.h"
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FilePlaces.h"
@@ -138,7 +139,7 @@ QString FileInfo::sizeText()
         return {};
     const SystemState *state = system();
     const QLocale locale = state ? state->preferences().formats().locale().qlocale() : QLocale();
-    return locale.formattedDataSize(*m_size, 1, QLocale::DataSizeSIFormat);
+    return byteCountText(locale, *m_size);
 }
 
 QString FileInfo::kind() const

@@ -1,5 +1,6 @@
 #include "Apps/Files/FilePreview/FilePeekContent.h"
 
+#include "Core/Localization/ByteCountText.h"
 #include "Core/Properties/AssignChanged.h"
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesModel.h"
@@ -65,7 +66,7 @@ QString FilePeekContent::byteCount(const QVariant &size)
         return {};
     const SystemState *system = m_system.of(this);
     const QLocale locale = system ? system->preferences().formats().locale().qlocale() : QLocale();
-    return locale.formattedDataSize(size.toLongLong(), 1, QLocale::DataSizeSIFormat);
+    return byteCountText(locale, size.toLongLong());
 }
 
 void FilePeekContent::paint(QPainter *painter)

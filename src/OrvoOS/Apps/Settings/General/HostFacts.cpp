@@ -1,5 +1,6 @@
 #include "Apps/Settings/General/HostFacts.h"
 
+#include "Core/Localization/ByteCountText.h"
 #include "Model/SystemState/Preferences.h"
 #include "Platform/HostFs.h"
 
@@ -51,12 +52,12 @@ double HostFacts::usedShare(qint64 total, qint64 free)
 
 QString HostFacts::fileStyle(qint64 bytes, const QLocale &locale)
 {
-    return locale.formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+    return byteCountText(locale, bytes);
 }
 
 QString HostFacts::memoryStyle(qint64 bytes, const QLocale &locale)
 {
-    return locale.formattedDataSize(bytes, 0, QLocale::DataSizeTraditionalFormat);
+    return byteCountText(locale, bytes, 0, QLocale::DataSizeTraditionalFormat);
 }
 
 qint64 HostFacts::physicalMemory()
