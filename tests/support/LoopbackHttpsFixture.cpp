@@ -16,7 +16,15 @@ struct LoopbackHttpsPki
     QSslCertificate certificate;
     QSslKey key;
     QList<QSslCertificate> ca;
+    QSslCertificate selfSigned;
+    QSslKey selfSignedKey;
 };
+
+QSslKey loopbackHttpsKey(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QSslKey(file.readAll(), QSsl::Ec) : QSslKey();
+}
 
 bool runOpenssl(const QString &folder, const QStringList &arguments)
 {
@@ -43,14 +51,17 @@ const LoopbackHttpsPki &loopbackHttpsPki()
             && runOpenssl(at, {"req", "-newkey", "ec", "-pkeyopt", curve, "-nodes", "-keyout", "server.key", "-out",
                                "server.csr", "-subj", "/CN=127.0.0.1"})
             && runOpenssl(at, {"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
-                               "-out", "server.pem", "-days", "2", "-extfile", "ext.cnf"});
+                               "-out", "server.pem", "-days", "2", "-extfile", "ext.cnf"})
+            && runOpenssl(at, {"req", "-x509", "-newkey", "ec", "-pkeyopt", curve, "-nodes", "-keyout", "self.key",
+                               "-out", "self.pem", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                               "subjectAltName=IP:127.0.0.1,DNS:localhost"});
         if (!ok)
             return made;
         made.certificate = QSslCertificate::fromPath(dir.filePath(QStringLiteral("server.pem"))).value(0);
-        QFile key(dir.filePath(QStringLiteral("server.key")));
-        if (key.open(QIODevice::ReadOnly))
-            made.key = QSslKey(key.readAll(), QSsl::Ec);
+        made.key = loopbackHttpsKey(dir.filePath(QStringLiteral("server.key")));
         made.ca = QSslCertificate::fromPath(dir.filePath(QStringLiteral("ca.pem")));
+        made.selfSigned = QSslCertificate::fromPath(dir.filePath(QStringLiteral("self.pem"))).value(0);
+        made.selfSignedKey = loopbackHttpsKey(dir.filePath(QStringLiteral("self.key")));
         return made;
     }();
     return pki;
@@ -78,14 +89,22 @@ bool LoopbackHttpsFixture::trustTestCA()
 }
 
 LoopbackHttpsFixture::LoopbackHttpsFixture(QObject *parent)
+    : LoopbackHttpsFixture(Certificate::trusted, parent)
+{
+}
+
+LoopbackHttpsFixture::LoopbackHttpsFixture(Certificate certificate, QObject *parent)
     : QObject(parent)
 {
     if (!trustTestCA())
         return;
     const LoopbackHttpsPki &pki = loopbackHttpsPki();
+    const bool trusted = certificate == Certificate::trusted;
+    if (!trusted && (pki.selfSigned.isNull() || pki.selfSignedKey.isNull()))
+        return;
     QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-    configuration.setLocalCertificate(pki.certificate);
-    configuration.setPrivateKey(pki.key);
+    configuration.setLocalCertificate(trusted ? pki.certificate : pki.selfSigned);
+    configuration.setPrivateKey(trusted ? pki.key : pki.selfSignedKey);
     configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
     m_server.setSslConfiguration(configuration);
     connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this] {

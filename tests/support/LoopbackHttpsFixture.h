@@ -56,7 +56,12 @@ public:
     // Makes the process's CA on first use (openssl) and trusts it; false when that failed.
     static bool trustTestCA();
 
+    // Which certificate the server shows: one the test CA signed, or a self-signed one for the
+    // same address that no client trusts.
+    enum class Certificate { trusted, selfSigned };
+
     explicit LoopbackHttpsFixture(QObject *parent = nullptr);
+    explicit LoopbackHttpsFixture(Certificate certificate, QObject *parent = nullptr);
 
     bool isListening() const { return m_server.isListening(); }
     // "https://127.0.0.1:<port>/api/", the account API's base.
