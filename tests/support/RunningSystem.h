@@ -16,6 +16,13 @@
 // battery, the given Wi-Fi host), booted straight to the desktop, its window active for keys.
 struct RunningSystem
 {
+    RunningSystem() = default;
+    // Over these user defaults, stored before the system reads them.
+    explicit RunningSystem(const QVariantMap &defaults)
+        : services(nullptr, defaults)
+    {
+    }
+
     bool start()
     {
         if (!startSystem(services.root(), engine))

@@ -4,6 +4,7 @@
 #include "Model/SystemState/SystemState.h"
 #include "Platform/Audio/NullAudioOutput.h"
 #include "Platform/AppLifecycle.h"
+#include "Platform/UserDefaults.h"
 
 #include <QQmlComponent>
 
@@ -14,12 +15,25 @@ TestServices::TestServices(Clock *clock)
 {
 }
 
+TestServices::TestServices(Clock *clock, const QVariantMap &presetDefaults)
+    : TestServices(clock, WeatherEndpoints{QUrl(QStringLiteral("http://127.0.0.1:9/v1/forecast")),
+                                           QUrl(QStringLiteral("http://127.0.0.1:9/api/geo"))},
+                   QUrl(), std::nullopt, presetDefaults)
+{
+}
+
 TestServices::TestServices(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi,
-                           const std::optional<SoftwareUpdate::Setup> &update)
+                           const std::optional<SoftwareUpdate::Setup> &update, const QVariantMap &presetDefaults)
 {
     SystemServices::Host host;
     host.clock = clock ? clock : &m_noon;
     host.defaultsPath = defaultsPath();
+    if (!presetDefaults.isEmpty()) {
+        UserDefaults preset(host.defaultsPath, *host.clock);
+        for (auto it = presetDefaults.cbegin(); it != presetDefaults.cend(); ++it)
+            preset.set(it.key(), it.value());
+        preset.flush();
+    }
     host.power = &power;
     host.network = &network;
     host.pressure = &pressure;
