@@ -1,12 +1,14 @@
 #include "KitGallery.h"
 #include "TourClock.h"
 #include "LoopbackHost.h"
+#include "SurfaceTourSteps.h"
 #include "TourSteps.h"
 
 #include "App/Startup.h"
 #include "App/SystemServices.h"
 #include "CChromium/ChromiumRuntime.h"
 #include "Platform/Audio/NullAudioOutput.h"
+#include "Platform/UserDefaults.h"
 #include "NetworkReachabilityFake.h"
 #include "TestMain.h"
 #include "WifiBackendFake.h"
@@ -95,6 +97,7 @@ int main(int argc, char **argv)
     NetworkReachabilityFake network;
     network.set(NetworkReachability::Reachability::Online);
     host.network = &network;
+    presetTourMusicLookups(host.defaultsPath.isEmpty() ? UserDefaults::standardPath() : host.defaultsPath, clock);
     SystemServices services(host);
     const QString galleryPart = QStringLiteral("gallery");
     // The names, one a line, for the build to hold against the parts it runs.
