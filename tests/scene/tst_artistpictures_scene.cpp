@@ -23,6 +23,7 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -120,11 +121,12 @@ struct ArtistPicturesScene
         return count;
     }
     int fetches(const QString &path) { return server.requestCount(path); }
-    void click(QQuickItem *item)
+    // Clicks the item once it has settled; it is looked up afresh, as the list may rebuild its rows
+    // when a lookup changes the library.
+    void click(const std::function<QQuickItem *()> &find)
     {
-        QVERIFY(item);
-        QTRY_VERIFY(RunningSystem::settled(item));
-        QTest::mouseClick(s->window, Qt::LeftButton, {}, SceneQuery::centreOf(item));
+        QTRY_VERIFY(find() && RunningSystem::settled(find()));
+        QTest::mouseClick(s->window, Qt::LeftButton, {}, SceneQuery::centreOf(find()));
     }
 };
 
@@ -166,7 +168,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m.picture(QStringLiteral("Juno Park")), QStringLiteral("photo"));
         QVERIFY(RunningSystem::named(m.row(QStringLiteral("Juno Park")), QStringLiteral("artistFavourite"))->isVisible() == false);
 
-        m.click(m.row(QStringLiteral("Juno Park")));
+        m.click([&] { return m.row(QStringLiteral("Juno Park")); });
         QTRY_COMPARE(m.named("artistPageName") ? m.named("artistPageName")->property("text").toString() : QString(),
                      QStringLiteral("Juno Park"));
         // The wide picture wins over the square photo once it is in.
@@ -176,12 +178,12 @@ private Q_SLOTS:
                     && m.named("artistHeroPhoto")->property("source").toUrl() == AssetImageProvider::bundleImageUrl(QStringLiteral("Images"), wide));
         QCOMPARE(m.fetches(QStringLiteral("/photos/juno-wide.png")), 1);
 
-        m.click(m.named("artistFavouriteButton"));
+        m.click([&] { return m.named("artistFavouriteButton"); });
         QTRY_COMPARE(m.named("artistFavouriteButton")->property("symbol").toString(), QStringLiteral("star.fill"));
         const QStringList stored = m.s->services.root().defaults().stringArrayValue(QStringLiteral("music.favouriteArtists")).value_or(QStringList());
         QCOMPARE(stored, QStringList{MusicLookup::matchKey(QStringLiteral("Juno Park"))});
 
-        m.click(m.named("subpageBack"));
+        m.click([&] { return m.named("subpageBack"); });
         QTRY_VERIFY(m.row(QStringLiteral("Juno Park")));
         QTRY_VERIFY(RunningSystem::named(m.row(QStringLiteral("Juno Park")), QStringLiteral("artistFavourite"))->isVisible());
         QVERIFY(!RunningSystem::named(m.row(QStringLiteral("The Lanterns")), QStringLiteral("artistFavourite"))->isVisible());

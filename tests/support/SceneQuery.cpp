@@ -1,5 +1,6 @@
 #include "SceneQuery.h"
 
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 
@@ -73,7 +74,11 @@ bool settled(QQuickItem *item)
 {
     QRectF last;
     int still = 0;
+    // A list that rebuilds its rows may delete the item while it is watched: that is no rest.
+    const QPointer<QQuickItem> watched(item);
     return QTest::qWaitFor([&] {
+        if (!watched)
+            return true;
         qreal opacity = 1;
         for (const QQuickItem *i = item; i; i = i->parentItem())
             opacity *= i->opacity();
@@ -81,7 +86,7 @@ bool settled(QQuickItem *item)
         still = now == last && opacity == 1 ? still + 1 : 0;
         last = now;
         return still >= 3;
-    }, 20000);
+    }, 20000) && watched;
 }
 
 } // namespace SceneQuery
