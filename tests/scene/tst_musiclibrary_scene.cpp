@@ -13,6 +13,7 @@
 #include "SceneQuery.h"
 #include "TestMain.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace {
@@ -78,11 +79,23 @@ struct MusicLibraryScene
         return item ? item->property("text").toString() : QString();
     }
 
+    // Clicks the item once it has settled. A lookup that changes the library rebuilds the page's
+    // rows meanwhile: then the row made in its place, of the same name, is clicked.
     void click(QQuickItem *item, Qt::KeyboardModifiers modifiers = {})
     {
         QVERIFY(item);
-        QTRY_VERIFY(RunningSystem::settled(item));
-        QTest::mouseClick(s.window, Qt::LeftButton, modifiers, centreOf(item));
+        const QString name = item->objectName();
+        const QPoint at = centreOf(item);
+        QPointer<QQuickItem> target(item);
+        const auto inItsPlace = [&]() -> QQuickItem * {
+            for (QQuickItem *other : shown(name)) {
+                if (other->mapRectToScene(other->boundingRect()).contains(at))
+                    return other;
+            }
+            return nullptr;
+        };
+        QTRY_VERIFY((target || (target = inItsPlace())) && RunningSystem::settled(target));
+        QTest::mouseClick(s.window, Qt::LeftButton, modifiers, centreOf(target));
     }
     // The pill buttons' hover look does not survive the scene's hover delivery under Qt 6.4.
     static void trigger(QQuickItem *button)
