@@ -41,7 +41,16 @@ struct LoopbackHttpPki
     QSslCertificate certificate;
     QSslKey key;
     QList<QSslCertificate> ca;
+    // For the same addresses, signed by nobody: no client trusts it.
+    QSslCertificate selfSigned;
+    QSslKey selfSignedKey;
 };
+
+QSslKey loopbackHttpKey(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QSslKey(file.readAll(), QSsl::Ec) : QSslKey();
+}
 
 bool runOpenssl(const QString &folder, const QStringList &arguments)
 {
@@ -51,7 +60,8 @@ bool runOpenssl(const QString &folder, const QStringList &arguments)
     return openssl.waitForFinished(30000) && openssl.exitStatus() == QProcess::NormalExit && openssl.exitCode() == 0;
 }
 
-// A CA and a certificate it signed for 127.0.0.1 and localhost, made once for the process.
+// A CA and a certificate it signed for 127.0.0.1 and localhost, and a self-signed one for the same
+// addresses, made once for the process.
 const LoopbackHttpPki &loopbackHttpPki()
 {
     static const LoopbackHttpPki pki = [] {
@@ -69,14 +79,17 @@ const LoopbackHttpPki &loopbackHttpPki()
             && runOpenssl(at, {"req", "-newkey", "ec", "-pkeyopt", curve, "-nodes", "-keyout", "server.key", "-out",
                                "server.csr", "-subj", "/CN=127.0.0.1"})
             && runOpenssl(at, {"x509", "-req", "-in", "server.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial",
-                               "-out", "server.pem", "-days", "2", "-extfile", "ext.cnf"});
+                               "-out", "server.pem", "-days", "2", "-extfile", "ext.cnf"})
+            && runOpenssl(at, {"req", "-x509", "-newkey", "ec", "-pkeyopt", curve, "-nodes", "-keyout", "self.key",
+                               "-out", "self.pem", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                               "subjectAltName=IP:127.0.0.1,DNS:localhost"});
         if (!ok)
             return made;
         made.certificate = QSslCertificate::fromPath(dir.filePath(QStringLiteral("server.pem"))).value(0);
-        QFile key(dir.filePath(QStringLiteral("server.key")));
-        if (key.open(QIODevice::ReadOnly))
-            made.key = QSslKey(key.readAll(), QSsl::Ec);
+        made.key = loopbackHttpKey(dir.filePath(QStringLiteral("server.key")));
         made.ca = QSslCertificate::fromPath(dir.filePath(QStringLiteral("ca.pem")));
+        made.selfSigned = QSslCertificate::fromPath(dir.filePath(QStringLiteral("self.pem"))).value(0);
+        made.selfSignedKey = loopbackHttpKey(dir.filePath(QStringLiteral("self.key")));
         return made;
     }();
     return pki;
@@ -92,12 +105,13 @@ public:
 
     quint16 listen(LoopbackHttpServer::Scheme scheme)
     {
-        if (scheme == LoopbackHttpServer::Scheme::https) {
+        if (scheme != LoopbackHttpServer::Scheme::http) {
             auto *server = new QSslServer(this);
             const LoopbackHttpPki &pki = loopbackHttpPki();
+            const bool trusted = scheme == LoopbackHttpServer::Scheme::https;
             QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
-            configuration.setLocalCertificate(pki.certificate);
-            configuration.setPrivateKey(pki.key);
+            configuration.setLocalCertificate(trusted ? pki.certificate : pki.selfSigned);
+            configuration.setPrivateKey(trusted ? pki.key : pki.selfSignedKey);
             configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
             server->setSslConfiguration(configuration);
             m_server = server;
@@ -333,7 +347,7 @@ LoopbackHttpServer::LoopbackHttpServer(Scheme scheme, QObject *parent)
     , m_thread(std::make_unique<QThread>())
     , m_worker(new LoopbackHttpWorker(*this))
 {
-    if (scheme == Scheme::https && !trustTestCA())
+    if (scheme != Scheme::http && !trustTestCA())
         return;
     m_thread->setObjectName(QStringLiteral("LoopbackHttpServer"));
     m_worker->moveToThread(m_thread.get());
@@ -364,7 +378,7 @@ QUrl LoopbackHttpServer::base() const
 
 QByteArray LoopbackHttpServer::origin(const QByteArray &host) const
 {
-    return (m_scheme == Scheme::https ? "https://" : "http://") + host + ':' + QByteArray::number(m_port);
+    return (m_scheme == Scheme::http ? "http://" : "https://") + host + ':' + QByteArray::number(m_port);
 }
 
 void LoopbackHttpServer::answer(const QString &path, const Answer &answer)

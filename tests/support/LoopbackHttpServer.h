@@ -30,7 +30,8 @@ class LoopbackHttpServer : public QObject
     Q_OBJECT
 
 public:
-    enum class Scheme { http, https };
+    // httpsSelfSigned shows a certificate for the same addresses that no CA signed.
+    enum class Scheme { http, https, httpsSelfSigned };
 
     struct Answer
     {

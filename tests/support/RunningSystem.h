@@ -19,6 +19,11 @@ struct RunningSystem
     RunningSystem() = default;
     // Starting again over the defaults a system before it left.
     explicit RunningSystem(const QString &startingDefaults) : services(startingDefaults) {}
+    // Over these user defaults, stored before the system reads them.
+    explicit RunningSystem(const QVariantMap &defaults)
+        : services(nullptr, defaults)
+    {
+    }
 
     bool start()
     {

@@ -26,7 +26,7 @@ QStringList texts(const QList<QQuickItem *> &items);
 QPoint centreOf(const QQuickItem *item);
 // Waits until the item stands still where it is shown and is drawn fully opaque, its ancestors
 // included, so that a click lands on it and not where its entrance is passing; false when it never
-// does within 20 s.
+// does within 20 s, or when the item is deleted meanwhile.
 bool settled(QQuickItem *item);
 
 } // namespace SceneQuery

@@ -4,6 +4,7 @@
 #include "Model/SystemState/SystemState.h"
 #include "Platform/Audio/NullAudioOutput.h"
 #include "Platform/AppLifecycle.h"
+#include "Platform/UserDefaults.h"
 
 #include <QFile>
 #include <QQmlComponent>
@@ -23,24 +24,35 @@ TestServices::TestServices(Clock *clock)
 {
 }
 
-TestServices::TestServices(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi,
-                           const std::optional<SoftwareUpdate::Setup> &update)
+TestServices::TestServices(Clock *clock, const QVariantMap &presetDefaults)
+    : TestServices(clock, unansweredWeather(), QUrl(), std::nullopt, presetDefaults)
 {
-    build(clock, weather, accountApi, update);
+}
+
+TestServices::TestServices(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi,
+                           const std::optional<SoftwareUpdate::Setup> &update, const QVariantMap &presetDefaults)
+{
+    build(clock, weather, accountApi, update, presetDefaults);
 }
 
 TestServices::TestServices(const QString &startingDefaults)
 {
     QFile::copy(startingDefaults, defaultsPath());
-    build(nullptr, unansweredWeather(), QUrl(), std::nullopt);
+    build(nullptr, unansweredWeather(), QUrl(), std::nullopt, {});
 }
 
 void TestServices::build(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi,
-                         const std::optional<SoftwareUpdate::Setup> &update)
+                         const std::optional<SoftwareUpdate::Setup> &update, const QVariantMap &presetDefaults)
 {
     SystemServices::Host host;
     host.clock = clock ? clock : &m_noon;
     host.defaultsPath = defaultsPath();
+    if (!presetDefaults.isEmpty()) {
+        UserDefaults preset(host.defaultsPath, *host.clock);
+        for (auto it = presetDefaults.cbegin(); it != presetDefaults.cend(); ++it)
+            preset.set(it.key(), it.value());
+        preset.flush();
+    }
     host.power = &power;
     host.network = &network;
     host.pressure = &pressure;

@@ -12,6 +12,7 @@
 #include <QByteArray>
 #include <QQmlEngine>
 #include <QTemporaryDir>
+#include <QVariantMap>
 
 #include <memory>
 
@@ -28,10 +29,13 @@ public:
     // Over the weather services given, a test server's, instead; and the account API given, else
     // one that refuses at once; and the software update's places and key, else the program's.
     TestServices(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi = QUrl(),
-                 const std::optional<SoftwareUpdate::Setup> &update = std::nullopt);
+                 const std::optional<SoftwareUpdate::Setup> &update = std::nullopt,
+                 const QVariantMap &presetDefaults = {});
     // Over a copy of a defaults file another root wrote, as the program finds its defaults when it
     // starts again.
     explicit TestServices(const QString &startingDefaults);
+    // With these user defaults stored before the root reads them (the music services' bases, say).
+    TestServices(Clock *clock, const QVariantMap &presetDefaults);
     ~TestServices();
 
     SystemServices &root() { return *m_root; }
@@ -63,7 +67,7 @@ public:
 
 private:
     void build(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi,
-               const std::optional<SoftwareUpdate::Setup> &update);
+               const std::optional<SoftwareUpdate::Setup> &update, const QVariantMap &presetDefaults);
     QObject *makeObject(const QByteArray &body);
 
     // The clock of a test that gives none.

@@ -2,6 +2,8 @@
 
 #include "Tour.h"
 
+class Clock;
+
 // The steps of each surface, in the order the tour takes them. A surface's first steps put the
 // system into the state they picture; later ones may build on the steps before them.
 
@@ -72,6 +74,12 @@ QList<Tour::Step> lyricsTourSteps();
 // Music's Now Playing: lyrics with a line mid-wipe and translations, a gap with its dots, Up Next,
 // the song details and the narrow page, light and dark.
 QList<Tour::Step> nowPlayingTourSteps();
+// What the online lookups bring to Music, from the tour's loopback services: artists with photos
+// and stars, an artist page under its wide picture, an album with its found cover; light and dark.
+QList<Tour::Step> musicLookupTourSteps();
+// Points the lookups' artist pictures and album search at the tour's loopback services, in the
+// defaults file the system is about to read.
+void presetTourMusicLookups(const QString &defaultsPath, Clock &clock);
 // The software update: the restart countdown's window, the alert, the Software Update pane with an
 // update available, downloading and failed, the beta sheet and up to date; light and dark.
 QList<Tour::Step> updateTourSteps();

@@ -1,6 +1,7 @@
 #include "KitGallery.h"
 #include "TourClock.h"
 #include "LoopbackHost.h"
+#include "SurfaceTourSteps.h"
 #include "TourSteps.h"
 
 #include "App/Startup.h"
@@ -120,6 +121,7 @@ int main(int argc, char **argv)
     network.set(NetworkReachability::Reachability::Online);
     host.network = &network;
     startInLanguage(host, clock, tourPartLanguage(part));
+    presetTourMusicLookups(host.defaultsPath.isEmpty() ? UserDefaults::standardPath() : host.defaultsPath, clock);
     SystemServices services(host);
     const QString galleryPart = QStringLiteral("gallery");
     // The names, one a line, for the build to hold against the parts it runs.

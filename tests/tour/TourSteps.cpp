@@ -35,6 +35,7 @@ QList<TourPart> tourParts(SystemServices &services, QQuickWindow *window, Networ
         {QStringLiteral("music-background"), musicBackgroundTourSteps(), true},
         {QStringLiteral("music-lyrics"), lyricsTourSteps(), true},
         {QStringLiteral("music-now-playing"), nowPlayingTourSteps(), true},
+        {QStringLiteral("music-lookups"), musicLookupTourSteps(), true},
         {QStringLiteral("store"), storeTourSteps(), true},
         {QStringLiteral("language-de"), languageTourSteps(QStringLiteral("de")), true},
         {QStringLiteral("language-ja"), languageTourSteps(QStringLiteral("ja")), true},

@@ -6,6 +6,8 @@
 #include "TestMain.h"
 
 #include <QDir>
+#include <QHash>
+#include <QMutex>
 #include <QSemaphore>
 #include <QTemporaryDir>
 
@@ -21,6 +23,8 @@ private Q_SLOTS:
     void addresses_data();
     void addresses();
     void nestedWaitsOnAOneThreadPool();
+    void queuedTasksStartByPriority_data();
+    void queuedTasksStartByPriority();
 };
 
 void TestLookupSetup::standardEndpoints()
@@ -84,6 +88,60 @@ void TestLookupSetup::nestedWaitsOnAOneThreadPool()
     });
     pool.waitForDone();
     QVERIFY(outerDone);
+}
+
+void TestLookupSetup::queuedTasksStartByPriority_data()
+{
+    // Tasks queued behind a busy thread, as "name:priority"; "a:utility>b" also starts b from
+    // inside a, at a's priority.
+    QTest::addColumn<QStringList>("queued");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("the song being started passes the batch")
+        << QStringList{"run1:utility", "run2:utility", "now:userInitiated"} << QStringList{"now", "run1", "run2"};
+    QTest::newRow("equal priorities keep their order")
+        << QStringList{"a:utility", "b:utility", "c:utility"} << QStringList{"a", "b", "c"};
+    QTest::newRow("the next songs wait behind earlier batch work")
+        << QStringList{"run:utility", "next:utility", "photo:standard"} << QStringList{"photo", "run", "next"};
+    QTest::newRow("a search started by the urgent lookup is as urgent")
+        << QStringList{"photo:standard", "now:userInitiated>search"} << QStringList{"now", "search", "photo"};
+    QTest::newRow("a search started by the batch stays behind")
+        << QStringList{"run:utility>search", "later:utility"} << QStringList{"run", "later", "search"};
+}
+
+void TestLookupSetup::queuedTasksStartByPriority()
+{
+    QFETCH(QStringList, queued);
+    const QHash<QString, LookupPool::Priority> priorities{{"utility", LookupPool::Priority::utility},
+                                                          {"standard", LookupPool::Priority::standard},
+                                                          {"userInitiated", LookupPool::Priority::userInitiated}};
+    LookupPool pool(1);
+    QMutex mutex;
+    QStringList order;
+    const auto ran = [&](const QString &name) {
+        QMutexLocker lock(&mutex);
+        order.append(name);
+    };
+    QSemaphore busy;
+    QSemaphore occupied;
+    pool.start([&] {
+        occupied.release();
+        busy.acquire();
+    });
+    occupied.acquire();
+    for (const QString &spec : std::as_const(queued)) {
+        const QString name = spec.section(':', 0, 0);
+        const QString priority = spec.section(':', 1).section('>', 0, 0);
+        const QString child = spec.section('>', 1);
+        QVERIFY(priorities.contains(priority));
+        pool.start([&, name, child] {
+            ran(name);
+            if (!child.isEmpty())
+                pool.start([&, child] { ran(child); });
+        }, priorities.value(priority));
+    }
+    busy.release();
+    pool.waitForDone();
+    QTEST(order, "order");
 }
 
 ORVO_TEST_MAIN(TestLookupSetup)

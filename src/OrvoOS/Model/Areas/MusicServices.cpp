@@ -101,7 +101,8 @@ MusicServices::MusicServices(const Setup &setup)
         *m_player, *m_library, *m_home, *m_lyrics, setup.defaults, *m_adding, *m_songInfo, *m_translator,
         *m_backgroundMusic});
     m_browsing = std::make_unique<LibraryBrowsing>(LibraryBrowsing::Setup{
-        *m_player, *m_library, *m_disk, setup.defaults, setup.clock, *m_favouriteArtists, setup.paths.ownMusic});
+        *m_player, *m_library, *m_disk, setup.defaults, setup.clock, *m_favouriteArtists, *m_artistPhotos,
+        setup.paths.ownMusic});
 
     Assets::setFileReadHook([cache = &m_disk->cache()](const QString &path) { cache->touch(path); });
 

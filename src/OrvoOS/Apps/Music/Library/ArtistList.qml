@@ -49,6 +49,7 @@ Item {
                 id: picture
 
                 anchors.verticalCenter: parent.verticalCenter
+                photo: entry.row.photo
                 cover: entry.row.cover
                 size: 38
             }

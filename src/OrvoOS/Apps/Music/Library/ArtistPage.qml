@@ -2,9 +2,9 @@ import QtQuick
 import Qt5Compat.GraphicalEffects
 import OrvoOS
 
-// An artist's page: the banner with the name and the Shuffle, Play and favourite buttons, the
-// first ten songs in title order in two columns with "Show All" when there are more, and the
-// albums that hold the artist's songs.
+// An artist's page: the banner with the artist's picture (else a blurred cover), the name and the
+// Shuffle, Play and favourite buttons, the first ten songs in title order in two columns with
+// "Show All" when there are more, and the albums that hold the artist's songs.
 Column {
     id: page
 
@@ -65,12 +65,27 @@ Column {
         Rectangle {
             anchors.fill: parent
             color: PaneStyle.primaryColor(page.dark, 0.1)
-            visible: !page.artist.cover
+            visible: !page.model.artistPhoto && !page.artist.cover
         }
 
         Loader {
             anchors.fill: parent
-            active: !!page.artist.cover
+            active: !!page.model.artistPhoto
+            sourceComponent: Image {
+                objectName: "artistHeroPhoto"
+                source: Assets.imageUrl("Images", page.model.artistPhoto)
+                fillMode: Image.PreserveAspectCrop
+                // A cropped photo keeps its top: faces stay in the banner.
+                verticalAlignment: Image.AlignTop
+                asynchronous: true
+                smooth: true
+                clip: true
+            }
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: !page.model.artistPhoto && !!page.artist.cover
             sourceComponent: Item {
                 Artwork {
                     id: heroCover

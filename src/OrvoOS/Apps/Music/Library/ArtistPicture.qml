@@ -1,11 +1,15 @@
 import QtQuick
+import QtQuick.Window
+import Qt5Compat.GraphicalEffects
 import OrvoOS
 
-// An artist's round picture: the cover of one of the artist's songs, else the microphone on a
-// faint disc.
+// An artist's round picture: the artist's photo once one was found, else the cover of one of the
+// artist's songs, else the microphone on a faint disc.
 Item {
     id: picture
 
+    // The photo's file path, or empty while there is none.
+    property string photo
     // A song map with id and artwork, or null when no song of the artist has a picture.
     property var cover: null
     property real size: 38
@@ -16,7 +20,7 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: width / 2
-        visible: !picture.cover
+        visible: !picture.photo && !picture.cover
         color: PaneStyle.primaryColor(KitAppearance.dark, 0.08)
 
         Symbol {
@@ -30,10 +34,34 @@ Item {
 
     Loader {
         anchors.fill: parent
-        active: !!picture.cover
+        active: !picture.photo && !!picture.cover
         sourceComponent: Artwork {
             track: picture.cover
             radius: picture.size / 2
+        }
+    }
+
+    Loader {
+        anchors.fill: parent
+        active: !!picture.photo
+        sourceComponent: Image {
+            id: portrait
+
+            objectName: "artistPhoto"
+            source: Assets.imageUrl("Images", picture.photo)
+            sourceSize: Qt.size(Math.ceil(picture.size * Screen.devicePixelRatio),
+                                Math.ceil(picture.size * Screen.devicePixelRatio))
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            smooth: true
+            layer.enabled: true
+            layer.effect: OpacityMask {
+                maskSource: Rectangle {
+                    width: portrait.width
+                    height: portrait.height
+                    radius: width / 2
+                }
+            }
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "Model/Music/Library/MusicFiles.h"
 #include "Model/Music/Library/Playlists/Playlists.h"
 #include "Model/Music/Lookup/FavouriteArtists.h"
+#include "Model/Music/Lookup/Photos/ArtistPhotos.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/PlayerLibrary.h"
 #include "Model/SystemState/SystemState.h"
@@ -114,6 +115,9 @@ void LibraryPageModel::start()
     connect(browser, &LibraryBrowser::pageChanged, this, &LibraryPageModel::refresh);
     connect(browser, &LibraryBrowser::contentChanged, this, &LibraryPageModel::refresh);
     connect(&area.favourites, &FavouriteArtists::namesChanged, this, &LibraryPageModel::refresh);
+    // A picture that arrives replaces the fallback where it is shown; the lists keep their rows.
+    connect(&area.photos, &ArtistPhotos::knownChanged, m_artistRows, &LibraryRows::rowsChanged);
+    connect(&area.photos, &ArtistPhotos::knownChanged, this, &LibraryPageModel::artistPhotoChanged);
     connect(browser, &LibraryBrowser::selectionChanged, m_songRows, &LibraryRows::selectionChanged);
     m_browsing->setShown(browser);
     refresh();
@@ -150,12 +154,14 @@ void LibraryPageModel::refresh()
     const auto artists = std::make_shared<QList<Artist>>(root && mode == LibraryBrowser::Mode::artists
                                                              ? browser.filteredArtists() : QList<Artist>());
     FavouriteArtists &favourites = m_browsing->setup().favourites;
-    m_artistRows->reset(int(artists->size()), [artists, &favourites](int row) {
+    ArtistPhotos &photos = m_browsing->setup().photos;
+    m_artistRows->reset(int(artists->size()), [artists, &favourites, &photos](int row) {
         const Artist &artist = artists->at(row);
         return QVariantMap{{QStringLiteral("name"), artist.name},
                            {QStringLiteral("shownName"), LibraryBrowser::shownName(artist.name)},
                            {QStringLiteral("count"), libraryCountText(artist.tracks.size())},
                            {QStringLiteral("favourite"), favourites.contains(artist.name)},
+                           {QStringLiteral("photo"), photos.cached(artist.name, QString()).value_or(QString())},
                            {QStringLiteral("cover"), libraryCover(artist.cover(), false)}};
     });
 
@@ -178,6 +184,7 @@ void LibraryPageModel::refresh()
                            {QStringLiteral("cover"), cover}};
     });
     Q_EMIT pageDataChanged();
+    Q_EMIT artistPhotoChanged();
 }
 
 QVariantMap LibraryPageModel::album() const
@@ -215,6 +222,17 @@ QVariantMap LibraryPageModel::artist() const
             {QStringLiteral("showAll"), songs.size() > kLibraryArtistPageSongs},
             {QStringLiteral("favourite"), favourite},
             {QStringLiteral("cover"), libraryCover(shown->cover(), false)}};
+}
+
+QString LibraryPageModel::artistPhoto() const
+{
+    const Artist *shown = m_browser && m_browser->page() == QLatin1String("artist") ? m_browser->shownArtist() : nullptr;
+    if (!shown)
+        return {};
+    ArtistPhotos &photos = m_browsing->setup().photos;
+    if (const std::optional<QString> wide = photos.cached(shown->name, QStringLiteral("wide:")))
+        return *wide;
+    return photos.cached(shown->name, QString()).value_or(QString());
 }
 
 QVariantMap LibraryPageModel::playlist() const

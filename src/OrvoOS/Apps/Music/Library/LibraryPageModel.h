@@ -44,6 +44,9 @@ class LibraryPageModel : public QObject, public QQmlParserStatus
     Q_PROPERTY(QVariantMap album READ album NOTIFY pageDataChanged)
     Q_PROPERTY(QVariantMap artist READ artist NOTIFY pageDataChanged)
     Q_PROPERTY(QVariantMap playlist READ playlist NOTIFY pageDataChanged)
+    // The artist page's banner picture: the wide image, else the square photo; empty while there
+    // is none. Reading it may start their fetches.
+    Q_PROPERTY(QString artistPhoto READ artistPhoto NOTIFY artistPhotoChanged)
 
 public:
     explicit LibraryPageModel(QObject *parent = nullptr);
@@ -62,6 +65,7 @@ public:
     QVariantMap album() const;
     QVariantMap artist() const;
     QVariantMap playlist() const;
+    QString artistPhoto() const;
 
     // The song list's clicks, menu and keys; rows count from 0 in the list shown.
     Q_INVOKABLE void click(int row, bool shift, bool command);
@@ -90,6 +94,7 @@ Q_SIGNALS:
     void browsingChanged();
     void readyChanged();
     void pageDataChanged();
+    void artistPhotoChanged();
 
 private:
     void start();

@@ -23,6 +23,12 @@ void LibraryRows::selectionChanged()
         Q_EMIT dataChanged(index(0), index(m_count - 1), {SelectedRole});
 }
 
+void LibraryRows::rowsChanged()
+{
+    if (m_count > 0)
+        Q_EMIT dataChanged(index(0), index(m_count - 1), {RowRole});
+}
+
 QVariantMap LibraryRows::at(int row) const
 {
     return row >= 0 && row < m_count ? m_row(row) : QVariantMap();

@@ -26,6 +26,8 @@ public:
     void reset(int count, Row row, Selected selected = {});
     // The selection changed: every row's "selected" role is read again.
     void selectionChanged();
+    // Something a row shows changed: the rows on screen are made again, the list stays.
+    void rowsChanged();
     Q_INVOKABLE QVariantMap at(int row) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;

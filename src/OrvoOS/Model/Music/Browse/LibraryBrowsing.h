@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+class ArtistPhotos;
 class Clock;
 class FavouriteArtists;
 class LibraryBrowser;
@@ -15,7 +16,8 @@ class PlayerLibrary;
 class UserDefaults;
 
 // What the music area lends each Library page it shows: the player and its library, the disk,
-// the defaults, the clock, the favourite artists and, once read from disk, the playlists.
+// the defaults, the clock, the favourite artists, the artists' pictures and, once read from disk,
+// the playlists.
 class LibraryBrowsing : public QObject
 {
     Q_OBJECT
@@ -33,6 +35,7 @@ public:
         UserDefaults &defaults;
         Clock &clock;
         FavouriteArtists &favourites;
+        ArtistPhotos &photos;
         // The private disk's Music folder, whose songs a removal moves to that disk's Trash.
         QString ownMusic;
     };

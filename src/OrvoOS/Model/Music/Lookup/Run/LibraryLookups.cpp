@@ -65,6 +65,13 @@ std::optional<QString> groupCover(const LookupCall &call, const QString &folder,
                                    MusicLookup::albumKey(first), musicBrainz);
 }
 
+// The batch and details lookups are background work; an urgent lookup runs at the priority asked,
+// so the song being started goes ahead of queued batch work while the songs after it wait their turn.
+LookupPool::Priority poolPriority(LookupPriority priority)
+{
+    return priority == LookupPriority::userInitiated ? LookupPool::Priority::userInitiated : LookupPool::Priority::utility;
+}
+
 struct ForEachState
 {
     QMutex mutex;
@@ -212,10 +219,10 @@ void LibraryLookups::run(const QList<Track> &tracks, const CancelFlag &cancelled
             }
         }
         answer([finished, result = changed.load()] { finished(result); });
-    });
+    }, LookupPool::Priority::utility);
 }
 
-void LibraryLookups::lookUpNow(const Track &track, LookupPriority, const CancelFlag &cancelled,
+void LibraryLookups::lookUpNow(const Track &track, LookupPriority priority, const CancelFlag &cancelled,
                                std::function<void()> early, std::function<void(bool)> finished)
 {
     m_parts.web.pool().start([this, track, cancelled, early, finished] {
@@ -234,7 +241,7 @@ void LibraryLookups::lookUpNow(const Track &track, LookupPriority, const CancelF
                                      m_parts.lyrics, m_parts.ttml, m_parts.clock};
         const bool changed = MusicLookup::lookUp(parts, call, track, true, [this, early] { answer(early); }, false);
         answer([finished, result = coverStored || changed] { finished(result); });
-    });
+    }, poolPriority(priority));
 }
 
 void LibraryLookups::lookUpDetails(const Track &track, const QList<Track> &library, const CancelFlag &cancelled,
@@ -270,5 +277,5 @@ void LibraryLookups::lookUpDetails(const Track &track, const QList<Track> &libra
                                      m_parts.lyrics, m_parts.ttml, m_parts.clock};
         const bool changed = MusicLookup::lookUp(parts, call, track, false, {}, true);
         answer([finished, id = track.id, changed] { finished(changed ? QStringList{id} : QStringList()); });
-    });
+    }, LookupPool::Priority::utility);
 }

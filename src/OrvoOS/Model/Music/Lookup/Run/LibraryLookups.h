@@ -17,8 +17,9 @@ class TtmlSongCheck;
 // The online lookups of the library's songs over the music web. A batch run finds album covers
 // for whole albums, looks each song up (four at a time, one while the desktop is busy), identifies
 // album editions, tries the covers again on MusicBrainz, then looks each still incomplete song up
-// once more with the slow searches, one at a time. Work runs on the web's lookup pool; answers
-// come back queued to the thread that made this object.
+// once more with the slow searches, one at a time. Work runs on the web's lookup pool, batch and
+// details lookups behind an urgent lookup of the song being started; answers come back queued to
+// the thread that made this object.
 class LibraryLookups final : public MusicLookups
 {
 public:

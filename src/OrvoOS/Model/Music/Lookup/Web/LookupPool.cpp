@@ -4,6 +4,8 @@ namespace {
 
 // The pool whose task runs on this thread, if any.
 thread_local QThreadPool *tCurrentLookupPool = nullptr;
+// The priority of the pool task running on this thread.
+thread_local LookupPool::Priority tCurrentLookupPriority = LookupPool::Priority::standard;
 
 } // namespace
 
@@ -20,12 +22,22 @@ LookupPool::~LookupPool()
 
 void LookupPool::start(std::function<void()> task)
 {
-    m_pool.start([pool = &m_pool, task = std::move(task)] {
-        QThreadPool *outer = tCurrentLookupPool;
-        tCurrentLookupPool = pool;
-        task();
-        tCurrentLookupPool = outer;
-    });
+    start(std::move(task), tCurrentLookupPool ? tCurrentLookupPriority : Priority::standard);
+}
+
+void LookupPool::start(std::function<void()> task, Priority priority)
+{
+    m_pool.start(
+        [pool = &m_pool, priority, task = std::move(task)] {
+            QThreadPool *outer = tCurrentLookupPool;
+            const Priority outerPriority = tCurrentLookupPriority;
+            tCurrentLookupPool = pool;
+            tCurrentLookupPriority = priority;
+            task();
+            tCurrentLookupPool = outer;
+            tCurrentLookupPriority = outerPriority;
+        },
+        int(priority));
 }
 
 void LookupPool::waitForDone()

@@ -7,14 +7,20 @@
 // The threads on which lookups block on the network and on rate gates, apart from the global pool
 // so that a long run never starves scans and analysis. A task that waits for work it started on
 // this pool lends its thread back while it waits (BlockingScope), so a small pool cannot deadlock
-// on nested waits.
+// on nested waits. Queued tasks start by priority, then in order: the song the user is starting
+// goes ahead of a batch run's queued songs.
 class LookupPool
 {
 public:
+    enum class Priority { utility, standard, userInitiated };
+
     explicit LookupPool(int threads = 4);
     ~LookupPool();
 
+    // At the priority of the task it is started from (a search a lookup starts beside itself is
+    // as urgent as the lookup), else standard.
     void start(std::function<void()> task);
+    void start(std::function<void()> task, Priority priority);
     // Waits for every task started so far.
     void waitForDone();
     int maxThreads() const { return m_pool.maxThreadCount(); }
