@@ -109,8 +109,12 @@ struct ArtistPicturesScene
         const QList<QQuickItem *> photos = SceneQuery::visibleNamed(entry, QStringLiteral("artistPhoto"));
         if (!photos.isEmpty())
             return photos.first()->property("status").toInt() == 1 ? QStringLiteral("photo") : QStringLiteral("loading");
-        if (!SceneQuery::visibleNamed(entry, QStringLiteral("artworkImage")).isEmpty())
-            return QStringLiteral("cover");
+        // A rounded cover's image is drawn through its cutting shader, so the image item itself is
+        // hidden: the cover shows while its artwork shows.
+        for (const QQuickItem *cover : SceneQuery::named(entry, QStringLiteral("artworkImage"))) {
+            if (cover->parentItem()->isVisible())
+                return QStringLiteral("cover");
+        }
         return QStringLiteral("microphone");
     }
     int searches(const QString &path, const QString &item, const QString &artist)

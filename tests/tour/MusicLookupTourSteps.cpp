@@ -156,7 +156,9 @@ int lookupTourPictures(const QString &objectName, const QString &file = QString(
     const QUrl source = AssetImageProvider::bundleImageUrl(QStringLiteral("Images"), file);
     int loaded = 0;
     findItem(window->contentItem(), [&](const QQuickItem *item) {
-        if (item->objectName() == objectName && item->isVisible() && item->property("status").toInt() == 1
+        // A rounded cover hides its image and draws it through a shader: its parent shows it.
+        const QQuickItem *shown = item->parentItem() ? item->parentItem() : item;
+        if (item->objectName() == objectName && shown->isVisible() && item->property("status").toInt() == 1
             && (file.isEmpty() || item->property("source").toUrl() == source))
             ++loaded;
         return false;
