@@ -128,10 +128,10 @@ void TestLookupSetup::queuedTasksStartByPriority()
         busy.acquire();
     });
     occupied.acquire();
-    for (const QString &spec : std::as_const(queued)) {
-        const QString name = spec.section(':', 0, 0);
-        const QString priority = spec.section(':', 1).section('>', 0, 0);
-        const QString child = spec.section('>', 1);
+    for (const QString &entry : std::as_const(queued)) {
+        const QString name = entry.section(':', 0, 0);
+        const QString priority = entry.section(':', 1).section('>', 0, 0);
+        const QString child = entry.section('>', 1);
         QVERIFY(priorities.contains(priority));
         pool.start([&, name, child] {
             ran(name);
