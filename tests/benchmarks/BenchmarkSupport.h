@@ -54,10 +54,38 @@ inline bool makeFiles(const QString &folder, int count)
     return true;
 }
 
+// Empty files "File 0.txt", "File 1.jpg" and on in the folder, of eight kinds in turn, the last
+// without an extension; false when one cannot be made.
+inline bool makeFilesOfKinds(const QString &folder, int count)
+{
+    const char *extensions[] = {".txt", ".jpg", ".pdf", ".md", ".mp3", ".png", ".json", ""};
+    for (int i = 0; i < count; ++i) {
+        QFile file(folder + QStringLiteral("/File %1").arg(i) + QLatin1String(extensions[i % 8]));
+        if (!file.open(QIODevice::WriteOnly))
+            return false;
+    }
+    return true;
+}
+
 inline double median(std::vector<double> values)
 {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
+}
+
+// The median of so many timings of work, in nanoseconds.
+template <typename Work>
+qint64 medianNs(int rounds, Work work)
+{
+    std::vector<qint64> times;
+    for (int round = 0; round < rounds; ++round) {
+        QElapsedTimer timer;
+        timer.start();
+        work();
+        times.push_back(timer.nsecsElapsed());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 // The floor: every entry named and lstat'ed, nothing else.

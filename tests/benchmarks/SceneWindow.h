@@ -25,6 +25,18 @@ inline void drawOnTheDisplay()
         qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// With "software" for the benchmark's second argument, draws with Qt Quick's software renderer
+// off any display, else as drawOnTheDisplay does; true for software. Call before usePrivateHome.
+inline bool chooseRenderer(int argc, char **argv)
+{
+    const bool software = argc > 2 && QByteArray(argv[2]) == "software";
+    if (software)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    else
+        drawOnTheDisplay();
+    return software;
+}
+
 class SceneWindow
 {
 public:

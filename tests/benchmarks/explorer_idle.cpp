@@ -5,7 +5,7 @@
 // Run under a display: xvfb-run -a bin/orvo-benchmark explorer_idle [seconds]
 
 #include "BenchmarkProgram.h"
-#include "BenchmarkSupport.h"
+#include "FrameCount.h"
 
 #include "App/Startup.h"
 #include "App/SystemServices.h"
@@ -24,7 +24,6 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
-#include <atomic>
 #include <cstdio>
 #include <unistd.h>
 
@@ -37,9 +36,6 @@ const QByteArray kPage = R"html(<html><head><title>Still</title></head><body sty
 <img src="/square.svg" width="160" height="160"></body></html>)html";
 const QByteArray kSquare = "<svg xmlns='http://www.w3.org/2000/svg' width='160' height='160'>"
                            "<rect width='160' height='160' fill='#2a7de1'/></svg>";
-
-std::atomic<int> drawn = 0;
-
 
 double treeCpuSeconds(qint64 pid);
 
@@ -72,37 +68,22 @@ double engineCpuSeconds()
     return childrenCpuSeconds(getpid());
 }
 
-
-// Waits (up to limit seconds) for two seconds in a row without a frame; the seconds waited, or -1.
-int waitForQuiet(int limit)
-{
-    for (int second = 1, quiet = 0; second <= limit; ++second) {
-        drawn = 0;
-        Benchmark::idle(1000);
-        quiet = drawn == 0 ? quiet + 1 : 0;
-        if (quiet == 2)
-            return second;
-    }
-    return -1;
-}
-
-void measure(const char *what, int seconds)
+void measure(Benchmark::FrameCount &frames, const char *what, int seconds)
 {
     const double ownBefore = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     const double mainBefore = Benchmark::cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     const double engineBefore = engineCpuSeconds();
-    drawn = 0;
+    frames.drawn = 0;
     Benchmark::idle(seconds * 1000);
-    const int frames = drawn;
+    const int drawn = frames.drawn;
     const double own = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - ownBefore;
     const double main = Benchmark::cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - mainBefore;
     const double engine = engineCpuSeconds() - engineBefore;
     // The engine's browser side runs as threads of the program, so its share is in the program's.
     std::printf("%s: %d frames in %d s; CPU of the program %.3f s = %.2f%% of one core (main thread %.3f s), "
                 "of the engine's processes %.3f s = %.2f%%\n",
-                what, frames, seconds, own, 100.0 * own / seconds, main, engine, 100.0 * engine / seconds);
+                what, drawn, seconds, own, 100.0 * own / seconds, main, engine, 100.0 * engine / seconds);
 }
-
 
 } // namespace
 
@@ -125,20 +106,21 @@ int run(int argc, char **argv)
     server.answer("/still", {.status = 200, .body = kPage, .contentType = "text/html"});
 
     SystemServices services;
+    Benchmark::FrameCount frames;
     QQmlApplicationEngine engine;
     if (!startSystem(services, engine, &runtime))
         return 1;
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
     if (!window)
         return 1;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { ++drawn; }, Qt::DirectConnection);
+    frames.watch(*window);
     SystemState &system = services.system();
     if (!Benchmark::runUntil([&] { return system.phase() == SystemState::Phase::desktop; }, 60000)) {
         std::fprintf(stderr, "the system did not reach the desktop\n");
         return 1;
     }
-    std::printf("desktop quiet after %d s\n", waitForQuiet(60));
-    measure("desktop, no window", seconds);
+    std::printf("desktop quiet after %d s\n", frames.waitForQuiet(60, 2));
+    measure(frames, "desktop, no window", seconds);
 
     system.windows().open(AppID::explorer);
     ExplorerModel &model = *services.browser()->mainModel();
@@ -148,8 +130,8 @@ int run(int argc, char **argv)
         std::fprintf(stderr, "the page did not load\n");
         return 1;
     }
-    std::printf("Explorer quiet after %d s\n", waitForQuiet(60));
-    measure("Explorer open on a static page", seconds);
+    std::printf("Explorer quiet after %d s\n", frames.waitForQuiet(60, 2));
+    measure(frames, "Explorer open on a static page", seconds);
 
     bool down = false;
     runtime.shutdown([&down] { down = true; });

@@ -75,10 +75,7 @@ int run(int argc, char **argv)
 {
     // A private home, so the private disk and preferences never touch the user's.
     QTemporaryDir home;
-    for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-        qputenv(name, QFile::encodeName(home.path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Benchmark::usePrivateHome(home.path());
     QGuiApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 10000;
 
@@ -88,12 +85,8 @@ int run(int argc, char **argv)
     const QString empty = disk + "/Empty";
     QDir().mkpath(big);
     QDir().mkpath(empty);
-    const char *extensions[] = {".txt", ".jpg", ".pdf", ".md", ".mp3", ".png", ".json", ""};
-    for (int i = 0; i < count; ++i) {
-        QFile file(big + QStringLiteral("/File %1").arg(i) + QLatin1String(extensions[i % 8]));
-        if (!file.open(QIODevice::WriteOnly))
-            return 1;
-    }
+    if (!Benchmark::makeFilesOfKinds(big, count))
+        return 1;
 
     FolderPickerRequest request;
     request.mode = FolderPickerMode::file({QStringLiteral("text/plain")});

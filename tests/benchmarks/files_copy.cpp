@@ -112,10 +112,7 @@ int run(int argc, char **argv)
 {
     // A private home, so the model's own folders and preferences never touch the user's.
     QTemporaryDir home;
-    for (const char *name : {"HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
-        qputenv(name, QFile::encodeName(home.path()));
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    Benchmark::usePrivateHome(home.path());
     QGuiApplication app(argc, argv);
     const QString targetRoot = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("/var/tmp");
     const qint64 megabytes = argc > 2 ? std::max(1, QByteArray(argv[2]).toInt()) : 1024;

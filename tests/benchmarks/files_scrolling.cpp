@@ -97,11 +97,7 @@ ViewRun measure(Benchmark::SceneWindow &scene, FilesModel &files, FilesViewState
 int run(int argc, char **argv)
 {
     QTemporaryDir home;
-    const bool software = argc > 2 && QByteArray(argv[2]) == "software";
-    if (software)
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    else
-        Benchmark::drawOnTheDisplay();
+    const bool software = Benchmark::chooseRenderer(argc, argv);
     Benchmark::usePrivateHome(home.path());
     QGuiApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 100000;

@@ -7,13 +7,13 @@
 // Run: bin/orvo-benchmark localization_load
 
 #include "BenchmarkProgram.h"
+#include "BenchmarkSupport.h"
 #include "Core/Assets/ResourceBundle.h"
 #include "Core/Localization/Localization.h"
 #include "Core/Localization/StringsTable.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -21,7 +21,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
 
 #ifndef __SANITIZE_ADDRESS__
 // Every heap block of the program passes here; the ones the main thread asks for while a look-up
@@ -68,20 +67,6 @@ namespace {
 
 constexpr int kRounds = 15;
 
-template <typename Fn>
-qint64 medianNs(Fn fn)
-{
-    std::vector<qint64> rounds;
-    for (int round = 0; round < kRounds; ++round) {
-        QElapsedTimer timer;
-        timer.start();
-        fn();
-        rounds.push_back(timer.nsecsElapsed());
-    }
-    std::sort(rounds.begin(), rounds.end());
-    return rounds[rounds.size() / 2];
-}
-
 void copyTable(const QString &from, const QString &bundle, const QString &code)
 {
     QDir().mkpath(bundle + u'/' + code + QStringLiteral(".lproj"));
@@ -125,12 +110,12 @@ int run(int argc, char **argv)
                             bundle.filePath(QStringLiteral("de.lproj/Localizable.strings"))};
 
     qsizetype sink = 0;
-    const qint64 load = medianNs([&] {
+    const qint64 load = Benchmark::medianNs(kRounds, [&] {
         Localization localization(bundle.path());
         localization.apply({QStringLiteral("de-DE")});
         sink += localization.L(QStringLiteral("Done")).size();
     });
-    const qint64 bare = medianNs([&] {
+    const qint64 bare = Benchmark::medianNs(kRounds, [&] {
         for (const QString &path : files) {
             QFile file(path);
             file.open(QIODevice::ReadOnly);

@@ -5,6 +5,7 @@
 // Run: bin/orvo-benchmark lookup_needs
 
 #include "BenchmarkProgram.h"
+#include "BenchmarkSupport.h"
 #include "Model/Music/Library/Info/MusicInfo.h"
 #include "Model/Music/Library/MusicFiles.h"
 #include "Model/Music/Library/Track.h"
@@ -15,7 +16,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <vector>
 
 namespace lookup_needs_benchmark {
 
@@ -38,19 +37,14 @@ bool statExists(const QString &path)
 template<typename Fn>
 qint64 medianNs(const QList<Track> &tracks, Fn fn)
 {
-    std::vector<qint64> rounds;
     int sink = 0;
-    for (int round = 0; round < 9; ++round) {
-        QElapsedTimer timer;
-        timer.start();
+    const qint64 ns = Benchmark::medianNs(9, [&] {
         for (const Track &track : tracks)
             sink += fn(track) ? 1 : 0;
-        rounds.push_back(timer.nsecsElapsed());
-    }
-    std::sort(rounds.begin(), rounds.end());
+    });
     if (sink < 0)
         std::puts("");
-    return rounds[rounds.size() / 2];
+    return ns;
 }
 
 } // namespace

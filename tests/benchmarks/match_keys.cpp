@@ -5,10 +5,10 @@
 // Run: bin/orvo-benchmark match_keys
 
 #include "BenchmarkProgram.h"
+#include "BenchmarkSupport.h"
 #include "Model/Music/Lookup/MatchKeys.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -19,7 +19,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 namespace match_keys_benchmark {
 
@@ -68,19 +67,14 @@ QString bareKey(const QString &text)
 template<typename Fn>
 qint64 medianNs(const QStringList &titles, Fn fn)
 {
-    std::vector<qint64> rounds;
     qsizetype sink = 0;
-    for (int round = 0; round < 7; ++round) {
-        QElapsedTimer timer;
-        timer.start();
+    const qint64 ns = Benchmark::medianNs(7, [&] {
         for (const QString &title : titles)
             sink += fn(title).size();
-        rounds.push_back(timer.nsecsElapsed());
-    }
-    std::sort(rounds.begin(), rounds.end());
+    });
     if (sink < 0)
         std::puts("");
-    return rounds[rounds.size() / 2];
+    return ns;
 }
 
 } // namespace

@@ -102,11 +102,7 @@ void report(const char *what, const Run &run, double seconds)
 int run(int argc, char **argv)
 {
     QTemporaryDir home;
-    const bool software = argc > 2 && QByteArray(argv[2]) == "software";
-    if (software)
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
-    else
-        Benchmark::drawOnTheDisplay();
+    const bool software = Benchmark::chooseRenderer(argc, argv);
     Benchmark::usePrivateHome(home.path());
     QGuiApplication app(argc, argv);
     const int seconds = argc > 1 ? std::max(1, QByteArray(argv[1]).toInt()) : 5;

@@ -6,45 +6,19 @@
 // Run under a display: xvfb-run -a bin/orvo-benchmark open_panels [seconds]
 
 #include "BenchmarkProgram.h"
-#include "BenchmarkSupport.h"
+#include "BootedDesktop.h"
 
-#include "App/Startup.h"
-#include "App/SystemServices.h"
-#include "Model/SystemState/SystemState.h"
 #include "Model/Weather/WeatherModel.h"
 
-#include "LoopbackHost.h"
-#include "TestMain.h"
-#include "WifiBackendFake.h"
+#include "SceneQuery.h"
 
 #include <QImage>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTimer>
 
-#include <atomic>
 #include <cstdio>
 
 namespace open_panels_benchmark {
 
 namespace {
-
-std::atomic<int> prepared = 0;
-std::atomic<int> drawn = 0;
-
-// Waits (up to limit seconds) for one second without a frame; returns the seconds waited, or -1.
-int waitForQuiet(int limit)
-{
-    for (int second = 1; second <= limit; ++second) {
-        prepared = 0;
-        drawn = 0;
-        Benchmark::idle(1000);
-        if (prepared == 0 && drawn == 0)
-            return second;
-    }
-    return -1;
-}
 
 struct Count
 {
@@ -54,18 +28,18 @@ struct Count
 };
 
 // Frames and CPU over the next seconds; perSecond, when given, receives the frames drawn each second.
-Count count(int seconds, QList<int> *perSecond = nullptr)
+Count count(Benchmark::FrameCount &frames, int seconds, QList<int> *perSecond = nullptr)
 {
     Count total;
     const double cpuBefore = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     for (int second = 0; second < seconds; ++second) {
-        prepared = 0;
-        drawn = 0;
+        frames.prepared = 0;
+        frames.drawn = 0;
         Benchmark::idle(1000);
-        total.prepared += prepared;
-        total.drawn += drawn;
+        total.prepared += frames.prepared;
+        total.drawn += frames.drawn;
         if (perSecond)
-            perSecond->append(drawn);
+            perSecond->append(frames.drawn);
     }
     total.cpu = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
     return total;
@@ -132,72 +106,44 @@ void whereItChanges(QQuickWindow *window, QQuickItem *panel, int seconds)
     }
 }
 
-QQuickItem *named(QQuickItem *root, const QString &name)
-{
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = named(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 int run(int argc, char **argv)
 {
-    OrvoTest::isolateHome();
-    QGuiApplication app(argc, argv);
-    OrvoTest::prepareApplication();
+    Benchmark::BootedDesktop desktop(argc, argv);
     const int seconds = argc > 1 ? std::max(2, atoi(argv[1])) : 10;
-
-    WifiBackendFake wifi;
-    makeSampleWifi(wifi);
-    SystemServices::Host host = loopbackHost();
-    host.wifi = &wifi;
-
-    SystemServices services(host);
-    QQmlApplicationEngine engine;
-    if (!startSystem(services, engine))
+    if (!desktop.boot(Benchmark::FrameCount::Quiet::nothingPrepared))
         return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    if (!window || !QTest::qWaitForWindowExposed(window, 20000))
-        return 1;
-    QObject::connect(window, &QQuickWindow::afterAnimating, window, [] { ++prepared; });
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { ++drawn; }, Qt::DirectConnection);
-    SystemState &system = services.system();
-    if (!QTest::qWaitFor([&] { return system.phase() == SystemState::Phase::desktop; }, 60000)) {
-        std::fprintf(stderr, "the system did not reach the desktop\n");
-        return 1;
-    }
-    std::printf("desktop quiet after %d s\n", waitForQuiet(60));
+    SystemState &system = desktop.system();
+    QQuickWindow *window = desktop.window();
+    Benchmark::FrameCount &frames = desktop.frames;
+    std::printf("desktop quiet after %d s\n", frames.waitForQuiet(60));
 
     // Control Center, once its entrance has played.
     system.overlays().toggleControlCenter();
-    std::printf("Control Center quiet after %d s\n", waitForQuiet(20));
-    report("Control Center open", count(seconds), seconds);
-    if (QQuickItem *panel = named(window->contentItem(), QStringLiteral("controlCenter")))
+    std::printf("Control Center quiet after %d s\n", frames.waitForQuiet(20));
+    report("Control Center open", count(frames, seconds), seconds);
+    if (QQuickItem *panel = SceneQuery::named(window->contentItem(), QStringLiteral("controlCenter")).value(0))
         whereItChanges(window, panel, 3);
 
     // The widgets panel, once its forecast is in and its entrance has played.
     system.overlays().toggleWidgets();
-    if (!QTest::qWaitFor([&] { return services.weather().state() == WeatherModel::State::ready; }, 20000))
+    if (!QTest::qWaitFor([&] { return desktop.services().weather().state() == WeatherModel::State::ready; }, 20000))
         std::printf("the forecast did not arrive\n");
     Benchmark::idle(2000);
     QList<int> perSecond;
-    const Count widgets = count(seconds, &perSecond);
+    const Count widgets = count(frames, seconds, &perSecond);
     report("widgets panel open", widgets, seconds);
-    QString frames;
+    QString eachSecond;
     for (int n : perSecond)
-        frames += QString::number(n) + QLatin1Char(' ');
-    std::printf("  frames drawn each second: %s\n", qPrintable(frames.trimmed()));
-    if (QQuickItem *panel = named(window->contentItem(), QStringLiteral("widgetsPanel")))
+        eachSecond += QString::number(n) + QLatin1Char(' ');
+    std::printf("  frames drawn each second: %s\n", qPrintable(eachSecond.trimmed()));
+    if (QQuickItem *panel = SceneQuery::named(window->contentItem(), QStringLiteral("widgetsPanel")).value(0))
         whereItChanges(window, panel, 5);
 
     system.overlays().dismissOverlays();
-    std::printf("closed again, quiet after %d s\n", waitForQuiet(20));
-    report("panels closed", count(seconds), seconds);
+    std::printf("closed again, quiet after %d s\n", frames.waitForQuiet(20));
+    report("panels closed", count(frames, seconds), seconds);
     return 0;
 }
 

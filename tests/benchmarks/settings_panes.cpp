@@ -8,62 +8,24 @@
 // Run under a display: xvfb-run -a bin/orvo-benchmark settings_panes [seconds]
 
 #include "BenchmarkProgram.h"
-#include "BenchmarkSupport.h"
+#include "BootedDesktop.h"
 
-#include "App/Startup.h"
-#include "App/SystemServices.h"
-#include "Model/SystemState/SystemState.h"
 #include "Model/SystemState/WallpaperPreferences.h"
 #include "Platform/AppPaths.h"
-
-#include "LoopbackHost.h"
-#include "TestMain.h"
-#include "WifiBackendFake.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <vector>
 
 namespace settings_panes_benchmark {
 
 namespace {
-
-std::atomic<int> drawn = 0;
-
-// Waits (up to limit seconds) for one second without a frame; returns the seconds waited, or -1.
-int waitForQuiet(int limit)
-{
-    for (int second = 1; second <= limit; ++second) {
-        drawn = 0;
-        Benchmark::idle(1000);
-        if (drawn == 0)
-            return second;
-    }
-    return -1;
-}
-
-QQuickItem *shownItem(QQuickItem *root, const QString &name)
-{
-    if (!root->isVisible())
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = shownItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 // Fifty photos of 1600 × 1000 pixels, each a different gradient, in the home's Pictures folder.
 QStringList makePhotos()
@@ -93,7 +55,7 @@ struct Showing
     double longestBusyMs = 0;
 };
 
-Showing show(SystemState &system, QQuickWindow *window, SettingsPage page, const QString &marker)
+Showing show(Benchmark::BootedDesktop &desktop, SettingsPage page, const QString &marker)
 {
     Showing result;
     Benchmark::StallMeter meter;
@@ -101,8 +63,8 @@ Showing show(SystemState &system, QQuickWindow *window, SettingsPage page, const
     const double cpuBefore = Benchmark::cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     QElapsedTimer wall;
     wall.start();
-    system.pages().setSettingsPage(page);
-    Benchmark::runUntil([&] { return shownItem(window->contentItem(), marker) != nullptr; }, 20000);
+    desktop.system().pages().setSettingsPage(page);
+    Benchmark::runUntil([&] { return desktop.shown(marker) != nullptr; }, 20000);
     result.buildCpuMs = (Benchmark::cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore) * 1000;
     result.buildWallMs = wall.nsecsElapsed() / 1e6;
     Benchmark::idle(1500);
@@ -111,20 +73,19 @@ Showing show(SystemState &system, QQuickWindow *window, SettingsPage page, const
     return result;
 }
 
-void timeShowings(SystemState &system, QQuickWindow *window, SettingsPage page, const QString &marker,
-                  const char *what)
+void timeShowings(Benchmark::BootedDesktop &desktop, SettingsPage page, const QString &marker, const char *what)
 {
-    show(system, window, page, marker);
-    waitForQuiet(30);
+    show(desktop, page, marker);
+    desktop.frames.waitForQuiet(30);
     std::vector<double> cpu, wall, busy;
     for (int round = 0; round < 5; ++round) {
-        show(system, window, SettingsPage::general, QStringLiteral("generalAbout"));
-        waitForQuiet(30);
-        const Showing again = show(system, window, page, marker);
+        show(desktop, SettingsPage::general, QStringLiteral("generalAbout"));
+        desktop.frames.waitForQuiet(30);
+        const Showing again = show(desktop, page, marker);
         cpu.push_back(again.buildCpuMs);
         wall.push_back(again.buildWallMs);
         busy.push_back(again.longestBusyMs);
-        waitForQuiet(30);
+        desktop.frames.waitForQuiet(30);
     }
     std::printf("%s shown again (5 times): building it %.1f ms of main-thread CPU (median; most %.1f), "
                 "%.1f ms wall (median; most %.1f); longest busy stretch while it slid in %.1f ms (median; "
@@ -134,65 +95,41 @@ void timeShowings(SystemState &system, QQuickWindow *window, SettingsPage page, 
                 *std::max_element(busy.begin(), busy.end()));
 }
 
-void idleOn(SystemState &system, QQuickWindow *window, SettingsPage page, const QString &marker, const char *what,
-            int seconds)
+void idleOn(Benchmark::BootedDesktop &desktop, SettingsPage page, const QString &marker, const char *what, int seconds)
 {
-    show(system, window, page, marker);
-    const int quiet = waitForQuiet(30);
-    const double cpuBefore = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    drawn = 0;
-    Benchmark::idle(seconds * 1000);
-    const int frames = drawn;
-    const double cpu = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore;
-    std::printf("Settings open on %s (quiet after %d s): %d frames in %d s; CPU %.3f s = %.2f%% of one core\n",
-                what, quiet, frames, seconds, cpu, 100.0 * cpu / seconds);
+    show(desktop, page, marker);
+    const int quiet = desktop.frames.waitForQuiet(30);
+    desktop.frames.measureIdle(qPrintable(QStringLiteral("Settings open on ") + QLatin1String(what)), quiet, seconds);
 }
 
 } // namespace
 
 int run(int argc, char **argv)
 {
-    OrvoTest::isolateHome();
-    QGuiApplication app(argc, argv);
-    OrvoTest::prepareApplication();
+    Benchmark::BootedDesktop desktop(argc, argv);
     const int seconds = argc > 1 ? std::max(2, atoi(argv[1])) : 10;
-
-    WifiBackendFake wifi;
-    makeSampleWifi(wifi);
-    SystemServices::Host host = loopbackHost();
-    host.wifi = &wifi;
-    SystemServices services(host);
-    QQmlApplicationEngine engine;
-    if (!startSystem(services, engine))
+    if (!desktop.boot())
         return 1;
-    auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-    if (!window || !QTest::qWaitForWindowExposed(window, 20000))
-        return 1;
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] { ++drawn; }, Qt::DirectConnection);
-    SystemState &system = services.system();
-    if (!QTest::qWaitFor([&] { return system.phase() == SystemState::Phase::desktop; }, 60000)) {
-        std::fprintf(stderr, "the system did not reach the desktop\n");
-        return 1;
-    }
+    SystemState &system = desktop.system();
     system.preferences().wallpaper()->setWallpaperPhotos(makePhotos());
-    std::printf("desktop quiet after %d s\n", waitForQuiet(60));
+    std::printf("desktop quiet after %d s\n", desktop.frames.waitForQuiet(60));
 
     system.pages().setSettingsPage(SettingsPage::general);
     system.windows().open(AppID::settings);
-    if (!Benchmark::runUntil([&] { return shownItem(window->contentItem(), QStringLiteral("generalAbout")); }, 20000)) {
+    if (!Benchmark::runUntil([&] { return desktop.shown(QStringLiteral("generalAbout")) != nullptr; }, 20000)) {
         std::fprintf(stderr, "Settings did not open\n");
         return 1;
     }
-    std::printf("Settings quiet after %d s\n", waitForQuiet(30));
+    std::printf("Settings quiet after %d s\n", desktop.frames.waitForQuiet(30));
 
-    timeShowings(system, window, SettingsPage::languageRegion, QStringLiteral("formatsSample"), "Language & Region");
-    timeShowings(system, window, SettingsPage::wallpaper, QStringLiteral("currentWallpaper"), "Wallpaper, 50 photos");
+    timeShowings(desktop, SettingsPage::languageRegion, QStringLiteral("formatsSample"), "Language & Region");
+    timeShowings(desktop, SettingsPage::wallpaper, QStringLiteral("currentWallpaper"), "Wallpaper, 50 photos");
 
-    idleOn(system, window, SettingsPage::general, QStringLiteral("generalAbout"), "General", seconds);
-    idleOn(system, window, SettingsPage::languageRegion, QStringLiteral("formatsSample"), "Language & Region", seconds);
-    idleOn(system, window, SettingsPage::wallpaper, QStringLiteral("currentWallpaper"), "Wallpaper, 50 photos", seconds);
-    idleOn(system, window, SettingsPage::dateTime, QStringLiteral("clockText"), "Date & Time", seconds);
-    idleOn(system, window, SettingsPage::orvoPlus, QStringLiteral("plusHero"), "Orvo +", seconds);
+    idleOn(desktop, SettingsPage::general, QStringLiteral("generalAbout"), "General", seconds);
+    idleOn(desktop, SettingsPage::languageRegion, QStringLiteral("formatsSample"), "Language & Region", seconds);
+    idleOn(desktop, SettingsPage::wallpaper, QStringLiteral("currentWallpaper"), "Wallpaper, 50 photos", seconds);
+    idleOn(desktop, SettingsPage::dateTime, QStringLiteral("clockText"), "Date & Time", seconds);
+    idleOn(desktop, SettingsPage::orvoPlus, QStringLiteral("plusHero"), "Orvo +", seconds);
     return 0;
 }
 

@@ -4,12 +4,10 @@
 #include "Model/Windows/PanelCenter.h"
 #include "Platform/UserDefaults.h"
 
-#include "LoopbackHttpServer.h"
+#include "AccountApiScene.h"
 #include "ManualClock.h"
-#include "QmlScene.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
-#include "TestServices.h"
 
 #include <QClipboard>
 #include <QJsonDocument>
@@ -44,27 +42,13 @@ const QByteArray kAccountSceneSuccess
 
 } // namespace
 
-class AccountSceneTest : public QObject
+class AccountSceneTest : public QObject, AccountApiScene
 {
     Q_OBJECT
 
     ManualClock clock{QDateTime(QDate(2026, 6, 15), QTime(21, 41))};
-    std::unique_ptr<LoopbackHttpServer> server;
-    std::unique_ptr<TestServices> services;
-    std::unique_ptr<QmlScene> scene;
 
-    QQuickWindow *window() { return scene->window.get(); }
-    QQuickItem *shown(const QString &name) { return visibleNamed(window()->contentItem(), name).value(0); }
     CalderwickID &account() { return services->root().account(); }
-    QString textOf(const QString &name) { return shown(name) ? shown(name)->property("text").toString() : QString(); }
-
-    void click(const QString &name)
-    {
-        QTRY_VERIFY(shown(name));
-        QQuickItem *item = shown(name);
-        QTRY_VERIFY(settled(item));
-        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(item));
-    }
 
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = {})
     {
@@ -73,29 +57,20 @@ class AccountSceneTest : public QObject
 
     bool open(bool signedIn)
     {
-        services = std::make_unique<TestServices>(
-            &clock, WeatherEndpoints{QUrl(QStringLiteral("http://127.0.0.1:9/v1/forecast")), QUrl(QStringLiteral("http://127.0.0.1:9/api/geo"))},
-            server->url("/api/"));
+        makeServices(clock);
         if (signedIn) {
             services->sessionStore.token = QStringLiteral("tok-scene");
             services->root().defaults().set(QStringLiteral("calderwickAccount"),
                                             QJsonDocument(QJsonDocument::fromJson(kAccountSceneSuccess).object().value("account").toObject())
                                                 .toJson(QJsonDocument::Compact));
         }
-        scene = std::make_unique<QmlScene>(kAccountScene, services->root());
-        return scene->active() && QTest::qWaitFor([this] { return account().isLoaded(); });
+        return show(kAccountScene) && QTest::qWaitFor([this] { return account().isLoaded(); });
     }
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(LoopbackHttpServer::trustTestCA()); }
-    void init() { server = std::make_unique<LoopbackHttpServer>(LoopbackHttpServer::Scheme::https); }
-
-    void cleanup()
-    {
-        scene.reset();
-        services.reset();
-        server.reset();
-    }
+    void init() { startServer(); }
+    void cleanup() { closeAll(); }
 
     // Tab, a wrong password, the code pasted with a dash and a space, and the pane signed in.
     void signingInWithTheKeyboard()

@@ -77,11 +77,7 @@ class BrowserSettingsSceneTest : public QObject
     // The shown menu row of that title.
     QQuickItem *menuRow(const QString &title)
     {
-        for (QQuickItem *row : visibleNamed(scene->window->contentItem(), "rowTitle")) {
-            if (row->property("text").toString() == title)
-                return row;
-        }
-        return nullptr;
+        return visibleNamedText(scene->window->contentItem(), "rowTitle", title);
     }
 
     // Picks the row of a picker's menu and waits until the menu has faded away.

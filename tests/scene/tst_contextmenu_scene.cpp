@@ -90,11 +90,8 @@ private:
     // The shown row of that title: the row item, not its text.
     QQuickItem *row(const QString &title) const
     {
-        for (QQuickItem *text : SceneQuery::visibleNamed(window->contentItem(), "rowTitle")) {
-            if (text->property("text").toString() == title)
-                return text->parentItem()->parentItem();
-        }
-        return nullptr;
+        QQuickItem *text = SceneQuery::visibleNamedText(window->contentItem(), "rowTitle", title);
+        return text ? text->parentItem()->parentItem() : nullptr;
     }
     QQuickItem *inRow(const QString &title, const QString &name) const
     {

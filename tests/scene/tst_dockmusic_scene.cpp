@@ -52,11 +52,7 @@ class DockMusicSceneTest : public QObject
 
     static QQuickItem *row(QQuickWindow *window, const QString &title)
     {
-        for (QQuickItem *text : SceneQuery::visibleNamed(window->contentItem(), "rowTitle")) {
-            if (text->property("text").toString() == title)
-                return text;
-        }
-        return nullptr;
+        return SceneQuery::visibleNamedText(window->contentItem(), "rowTitle", title);
     }
 
     static void choose(QQuickWindow *window, const QString &title)

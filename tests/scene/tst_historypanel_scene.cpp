@@ -210,11 +210,7 @@ private:
     }
     QQuickItem *menuRow(const QString &title)
     {
-        for (QQuickItem *text : SceneQuery::visibleNamed(scene->window->contentItem(), QStringLiteral("rowTitle"))) {
-            if (text->property("text").toString() == title)
-                return text;
-        }
-        return nullptr;
+        return SceneQuery::visibleNamedText(scene->window->contentItem(), QStringLiteral("rowTitle"), title);
     }
 
     std::unique_ptr<ManualClock> clock;

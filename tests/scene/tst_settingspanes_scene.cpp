@@ -93,11 +93,7 @@ class SettingsPanesSceneTest : public QObject
 
     QQuickItem *menuRow(const QString &title)
     {
-        for (QQuickItem *row : visibleNamed(window()->contentItem(), "rowTitle")) {
-            if (row->property("text").toString() == title)
-                return row;
-        }
-        return nullptr;
+        return visibleNamedText(window()->contentItem(), "rowTitle", title);
     }
 
     void choose(const QString &title)

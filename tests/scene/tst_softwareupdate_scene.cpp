@@ -5,16 +5,11 @@
 #include "Model/Update/UpdateAlert.h"
 #include "Platform/UserDefaults.h"
 
-#include "LoopbackHttpServer.h"
+#include "AccountApiScene.h"
 #include "ManualClock.h"
-#include "QmlScene.h"
-#include "SceneQuery.h"
 #include "TestMain.h"
-#include "TestServices.h"
 
 #include <QQuickItem>
-
-using namespace SceneQuery;
 
 namespace {
 
@@ -42,28 +37,14 @@ const char kSoftwareUpdateOffer[] = R"({"available":true,"build":101,"version":"
 
 } // namespace
 
-class SoftwareUpdateSceneTest : public QObject
+class SoftwareUpdateSceneTest : public QObject, AccountApiScene
 {
     Q_OBJECT
 
     ManualClock clock;
     QTemporaryDir dir;
-    std::unique_ptr<LoopbackHttpServer> server;
-    std::unique_ptr<TestServices> services;
-    std::unique_ptr<QmlScene> scene;
 
-    QQuickWindow *window() { return scene->window.get(); }
-    QQuickItem *shown(const QString &name) { return visibleNamed(window()->contentItem(), name).value(0); }
     SoftwareUpdate &update() { return services->root().softwareUpdate(); }
-    QString textOf(const QString &name) { return shown(name) ? shown(name)->property("text").toString() : QString(); }
-
-    void click(const QString &name)
-    {
-        QTRY_VERIFY(shown(name));
-        QQuickItem *item = shown(name);
-        QTRY_VERIFY(settled(item));
-        QTest::mouseClick(window(), Qt::LeftButton, {}, centreOf(item));
-    }
 
     bool open()
     {
@@ -74,11 +55,8 @@ class SoftwareUpdateSceneTest : public QObject
         setup.publicKey = QByteArray(32, 'k');
         setup.updatesDir = dir.filePath("updates");
         setup.stateDir = dir.filePath("state");
-        services = std::make_unique<TestServices>(
-            &clock, WeatherEndpoints{QUrl(QStringLiteral("http://127.0.0.1:9/v1/forecast")), QUrl(QStringLiteral("http://127.0.0.1:9/api/geo"))},
-            server->url("/api/"), setup);
-        scene = std::make_unique<QmlScene>(kSoftwareUpdateScene, services->root());
-        return scene->active();
+        makeServices(clock, setup);
+        return show(kSoftwareUpdateScene);
     }
 
     QByteArray offer() const
@@ -90,14 +68,8 @@ class SoftwareUpdateSceneTest : public QObject
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(LoopbackHttpServer::trustTestCA()); }
-    void init() { server = std::make_unique<LoopbackHttpServer>(LoopbackHttpServer::Scheme::https); }
-
-    void cleanup()
-    {
-        scene.reset();
-        services.reset();
-        server.reset();
-    }
+    void init() { startServer(); }
+    void cleanup() { closeAll(); }
 
     // Check finds a newer build, Update Now offers it, the download shows its size and Cancel
     // brings the offer back.

@@ -50,6 +50,15 @@ QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name)
     return find(root, true, [&](QQuickItem *item) { return item->objectName() == name; });
 }
 
+QQuickItem *visibleNamedText(QQuickItem *root, const QString &name, const QString &text)
+{
+    for (QQuickItem *item : visibleNamed(root, name)) {
+        if (item->property("text").toString() == text)
+            return item;
+    }
+    return nullptr;
+}
+
 QList<QQuickItem *> named(QQuickItem *root, const QString &name)
 {
     return find(root, false, [&](QQuickItem *item) { return item->objectName() == name; });

@@ -14,6 +14,8 @@ namespace SceneQuery {
 void polish(QQuickItem *item);
 // The visible items under root with that object name, in tree order.
 QList<QQuickItem *> visibleNamed(QQuickItem *root, const QString &name);
+// The first of those whose "text" is exactly text; null when none is.
+QQuickItem *visibleNamedText(QQuickItem *root, const QString &name, const QString &text);
 // The first item below root in the object tree with that object name; null when there is none.
 QQuickItem *firstNamed(const QObject *root, const char *name);
 // Every item under root with that object name, shown or not, in tree order.

@@ -9,15 +9,10 @@
 #include <QFile>
 #include <QQmlComponent>
 
-namespace {
-
-// The discard port of the loopback address: nothing listens there.
-WeatherEndpoints unansweredWeather()
+WeatherEndpoints TestServices::unansweredWeather()
 {
     return {QUrl(QStringLiteral("http://127.0.0.1:9/v1/forecast")), QUrl(QStringLiteral("http://127.0.0.1:9/api/geo"))};
 }
-
-} // namespace
 
 TestServices::TestServices(Clock *clock)
     : TestServices(clock, unansweredWeather())

@@ -26,6 +26,9 @@ class TestServices
 {
 public:
     explicit TestServices(Clock *clock = nullptr);
+    // The weather services of a root that gives none: the discard port of the loopback address,
+    // where nothing listens.
+    static WeatherEndpoints unansweredWeather();
     // Over the weather services given, a test server's, instead; and the account API given, else
     // one that refuses at once; and the software update's places and key, else the program's.
     TestServices(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi = QUrl(),

@@ -1,9 +1,4 @@
-#include "Model/Account/CalderwickID.h"
-#include "Platform/UserDefaults.h"
-
-#include "LoopbackHttpServer.h"
-#include "ManualClock.h"
-#include "SessionStoreFake.h"
+#include "AccountApiFixture.h"
 #include "TestMain.h"
 
 #include <QJsonDocument>
@@ -11,7 +6,6 @@
 #include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -22,37 +16,20 @@ const QByteArray kCalderwickSuccess
 const QByteArray kCalderwickChallenge = R"({"challenge":"ch-9","email":"a***@example.com"})";
 
 // One client over the loopback service, with the session the test gives it.
-struct CalderwickFixture
+struct CalderwickFixture : AccountApiFixture
 {
-    ManualClock clock;
-    QTemporaryDir dir;
-    UserDefaults defaults{dir.filePath("defaults.json"), clock};
-    SessionStoreFake store;
-    QNetworkAccessManager network;
-    LoopbackHttpServer server{LoopbackHttpServer::Scheme::https};
-    QString language = QStringLiteral("en");
-    QUrl api = server.url("/api/");
-    std::unique_ptr<CalderwickID> id;
-
-    CalderwickID &make()
-    {
-        id = std::make_unique<CalderwickID>(CalderwickID::Services{
-            clock, defaults, store, network, api, QUrl(QStringLiteral("https://site.test/")), [this] { return language; }});
-        return *id;
-    }
     CalderwickID &signedIn()
     {
-        store.token = QStringLiteral("tok-123");
-        defaults.set(QStringLiteral("calderwickAccount"),
-                     QByteArray(R"({"id":"a1","name":"Ada","email":"ada@example.com","developer":false,"seed":false})"));
-        return make();
+        keepSession(QStringLiteral("tok-123"),
+                    R"({"id":"a1","name":"Ada","email":"ada@example.com","developer":false,"seed":false})");
+        return makeAccount();
     }
     CalderwickID &atCodeStep()
     {
         server.route("POST", "/api/auth/sign-in", Answer{202, kCalderwickChallenge});
-        make();
-        id->signIn(QStringLiteral("ada@example.com"), QStringLiteral("pw"));
-        return *id;
+        makeAccount();
+        account->signIn(QStringLiteral("ada@example.com"), QStringLiteral("pw"));
+        return *account;
     }
 };
 
@@ -119,7 +96,7 @@ private Q_SLOTS:
         QFETCH(double, resendIn);
         CalderwickFixture f;
         f.server.route("POST", "/api/auth/sign-in", Answer{status, body});
-        CalderwickID &id = f.make();
+        CalderwickID &id = f.makeAccount();
         QSignalSpy toldSync(&id, &CalderwickID::signedIn);
         QSignalSpy ended(&id, &CalderwickID::signInEnded);
         id.signIn(QStringLiteral("ada@example.com"), QStringLiteral("pw"));
@@ -155,7 +132,7 @@ private Q_SLOTS:
         f.server.route("POST", "/api/auth/sign-in", Answer{200, kCalderwickSuccess});
         f.server.route("GET", "/api/account", Answer{200, R"({"id":"a1","name":"Ada L","email":"e","developer":true,"seed":true})"});
         f.server.route("POST", "/api/auth/sign-out", Answer{200, "{}"});
-        CalderwickID &id = f.make();
+        CalderwickID &id = f.makeAccount();
         id.signIn(QStringLiteral("ada@example.com"), QStringLiteral("s3cret-pw"));
         QTRY_VERIFY(id.isSignedIn());
         id.refresh();
@@ -271,7 +248,7 @@ private Q_SLOTS:
     void withoutACodeStepCodeAndResendDoNothing()
     {
         CalderwickFixture f;
-        CalderwickID &id = f.make();
+        CalderwickID &id = f.makeAccount();
         QTRY_VERIFY(id.isLoaded());
         id.submitCode(QStringLiteral("123456"));
         id.resendCode();
@@ -338,7 +315,7 @@ private Q_SLOTS:
             f.store.token = QStringLiteral("tok-1");
         f.defaults.set(QStringLiteral("calderwickAccount"), record);
         f.server.route("GET", "/api/account", Answer{200, R"({"id":"a1","name":"Ada","email":"e","developer":false,"seed":false})"});
-        CalderwickID &id = f.make();
+        CalderwickID &id = f.makeAccount();
         QVERIFY(!id.isLoaded());
         QTRY_VERIFY(id.isLoaded());
         QCOMPARE(id.isSignedIn(), signedIn);
@@ -363,7 +340,7 @@ private Q_SLOTS:
         QFETCH(bool, token);
         CalderwickFixture f;
         f.server.route("POST", "/api/auth/sign-out", Answer{500, {}});
-        CalderwickID &id = token ? f.signedIn() : f.make();
+        CalderwickID &id = token ? f.signedIn() : f.makeAccount();
         QTRY_VERIFY(id.isLoaded());
         QSignalSpy toldSync(&id, &CalderwickID::signedOut);
         id.signOut();
@@ -392,7 +369,7 @@ private Q_SLOTS:
         f.server.route("POST", "/api/auth/sign-in", [&attempts](const LoopbackHttpServer::Request &) {
             return ++attempts == 1 ? Answer{.status = 200, .hold = true} : Answer{401, {}};
         });
-        CalderwickID &id = f.make();
+        CalderwickID &id = f.makeAccount();
         QSignalSpy ended(&id, &CalderwickID::signInEnded);
         id.signIn(QStringLiteral("ada@example.com"), QStringLiteral("first"));
         QTRY_COMPARE(f.server.log().size(), 1);
@@ -429,7 +406,7 @@ private Q_SLOTS:
 
         CalderwickFixture plain;
         plain.api = QUrl(QStringLiteral("http://127.0.0.1:%1/api/").arg(plain.server.url("/api/").port()));
-        CalderwickID &overHttp = plain.make();
+        CalderwickID &overHttp = plain.makeAccount();
         QSignalSpy ended(&overHttp, &CalderwickID::signInEnded);
         overHttp.signIn(QStringLiteral("ada@example.com"), QStringLiteral("pw"));
         QTRY_COMPARE(ended.count(), 1);
@@ -449,7 +426,7 @@ private Q_SLOTS:
         QFETCH(Answer, answer);
         CalderwickFixture f;
         f.server.route("POST", "/api/auth/sign-in", answer);
-        CalderwickID &id = f.make();
+        CalderwickID &id = f.makeAccount();
         QSignalSpy ended(&id, &CalderwickID::signInEnded);
         id.signIn(QStringLiteral("ada@example.com"), QStringLiteral("pw"));
         QTRY_COMPARE(f.server.log().size(), 1);
@@ -461,7 +438,7 @@ private Q_SLOTS:
     void pagesFollowTheInterfaceLanguage()
     {
         CalderwickFixture f;
-        CalderwickID &id = f.make();
+        CalderwickID &id = f.makeAccount();
         QCOMPARE(id.page(QStringLiteral("account/create")), QUrl(QStringLiteral("https://site.test/account/create")));
         f.language = QStringLiteral("zh-Hans");
         QCOMPARE(id.page(QStringLiteral("account/create")), QUrl(QStringLiteral("https://site.test/zh/account/create")));

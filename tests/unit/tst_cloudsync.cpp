@@ -1,48 +1,31 @@
-#include "Model/Account/CalderwickID.h"
 #include "Model/Account/CloudSync.h"
-#include "Platform/UserDefaults.h"
 
-#include "LoopbackHttpServer.h"
-#include "ManualClock.h"
-#include "SessionStoreFake.h"
+#include "AccountApiFixture.h"
 #include "TestMain.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 namespace {
 
 using SyncAnswer = LoopbackHttpServer::Answer;
 
 // Sync for a signed-in account over the loopback service, its owners' reloads counted.
-struct CloudSyncFixture
+struct CloudSyncFixture : AccountApiFixture
 {
-    ManualClock clock;
-    QTemporaryDir dir;
-    UserDefaults defaults{dir.filePath("defaults.json"), clock};
-    SessionStoreFake store;
-    QNetworkAccessManager network;
-    LoopbackHttpServer server{LoopbackHttpServer::Scheme::https};
-    std::unique_ptr<CalderwickID> id;
     std::unique_ptr<CloudSync> sync;
     int reloads = 0;
 
     CloudSync &make(bool signedIn = true)
     {
-        if (signedIn) {
-            store.token = QStringLiteral("tok-s");
-            defaults.set(QStringLiteral("calderwickAccount"),
-                         QByteArray(R"({"id":"a","name":"Ada","email":"e","developer":false,"seed":false})"));
-        }
-        id = std::make_unique<CalderwickID>(CalderwickID::Services{
-            clock, defaults, store, network, server.url("/api/"), QUrl(QStringLiteral("https://site.test/")), [] { return QStringLiteral("en"); }});
-        sync = std::make_unique<CloudSync>(CloudSync::Services{clock, defaults, *id, [this] { ++reloads; }, {}});
-        QObject::connect(id.get(), &CalderwickID::signedIn, sync.get(), &CloudSync::signedIn);
-        QObject::connect(id.get(), &CalderwickID::signedOut, sync.get(), &CloudSync::signedOut);
+        if (signedIn)
+            keepSession(QStringLiteral("tok-s"), R"({"id":"a","name":"Ada","email":"e","developer":false,"seed":false})");
+        CalderwickID &id = makeAccount();
+        sync = std::make_unique<CloudSync>(CloudSync::Services{clock, defaults, id, [this] { ++reloads; }, {}});
+        QObject::connect(&id, &CalderwickID::signedIn, sync.get(), &CloudSync::signedIn);
+        QObject::connect(&id, &CalderwickID::signedOut, sync.get(), &CloudSync::signedOut);
         return *sync;
     }
     // Started and settled on a service that holds the same copy as this installation.
@@ -167,7 +150,7 @@ private Q_SLOTS:
         QCOMPARE(sync.phase(), failure.isEmpty() ? CloudSync::Phase::synced : CloudSync::Phase::failed);
         QCOMPARE(sync.base(), base);
         QCOMPARE(f.defaults.boolValue(QStringLiteral("isDark")), std::optional<bool>(darkAfter));
-        QVERIFY(f.id->isSignedIn());
+        QVERIFY(f.account->isSignedIn());
         // The losing values are not pushed again.
         f.clock.advance(CloudSync::kDebounceMs * 2);
         QCOMPARE(f.puts().size(), 1);
@@ -277,7 +260,7 @@ private Q_SLOTS:
         CloudSyncFixture f;
         CloudSync &sync = f.make(false);
         sync.start();
-        QTRY_VERIFY(f.id->isLoaded());
+        QTRY_VERIFY(f.account->isLoaded());
         QCOMPARE(sync.phase(), CloudSync::Phase::off);
         f.defaults.set(QStringLiteral("isDark"), true);
         f.clock.advance(CloudSync::kDebounceMs);
@@ -296,7 +279,7 @@ private Q_SLOTS:
         sync.start();
         QTRY_COMPARE(f.server.log().size(), 1);
         QSignalSpy answered(&f.network, &QNetworkAccessManager::finished);
-        f.id->signOut();
+        f.account->signOut();
         QCOMPARE(sync.phase(), CloudSync::Phase::off);
         QVERIFY(!f.defaults.contains(QStringLiteral("syncBase")));
         f.server.release("GET", "/api/sync", SyncAnswer{200, R"({"data":{"isDark":true},"updated":9})"});

@@ -56,6 +56,27 @@ struct HostCommandsFixture
     }
     bool isOpen(const WindowKey &key) const { return state.windows().states().contains(key); }
     bool isMinimized(const WindowKey &key) const { return state.windows().states().value(key).isMinimized; }
+    // An active window, carrying the commands' shortcuts, whose one item is a focused text field
+    // holding "hello"; null when it cannot be made or made active.
+    QQuickWindow *showTextField()
+    {
+        if (!qml)
+            qml = std::make_unique<QQmlEngine>();
+        QQmlComponent component(qml.get());
+        component.setData("import QtQuick\n"
+                          "Window { width: 200; height: 80; visible: true\n"
+                          "  TextInput { objectName: 'field'; anchors.fill: parent; text: 'hello'; focus: true } }",
+                          QUrl());
+        fieldRoot.reset(component.create());
+        auto *window = qobject_cast<QQuickWindow *>(fieldRoot.get());
+        if (!window) {
+            qWarning("%s", qPrintable(component.errorString()));
+            return nullptr;
+        }
+        commands.mountShortcuts(window);
+        window->requestActivate();
+        return QTest::qWaitForWindowActive(window) ? window : nullptr;
+    }
 
     ManualClock clock;
     SystemParts parts;
@@ -67,6 +88,8 @@ struct HostCommandsFixture
     QHash<ExplorerModel *, int> tabs;
     QList<ExplorerModel *> closerCalls;
     int relaunches = 0;
+    std::unique_ptr<QQmlEngine> qml;
+    std::unique_ptr<QObject> fieldRoot;
 };
 
 QStringList rows(const QList<HostCommands::Item> &items)
@@ -181,18 +204,8 @@ private Q_SLOTS:
         HostCommandsFixture f;
         int selectAlls = 0;
         f.commands.setHandler(Action::selectAll, [&selectAlls] { ++selectAlls; });
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\n"
-                          "Window { width: 200; height: 80; visible: true\n"
-                          "  TextInput { objectName: 'field'; anchors.fill: parent; text: 'hello'; focus: true } }",
-                          QUrl());
-        std::unique_ptr<QObject> root(component.create());
-        auto *window = qobject_cast<QQuickWindow *>(root.get());
-        QVERIFY2(window, qPrintable(component.errorString()));
-        f.commands.mountShortcuts(window);
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QQuickWindow *window = f.showTextField();
+        QVERIFY(window);
         auto *field = window->findChild<QQuickItem *>("field");
         QVERIFY(field && field->hasActiveFocus());
 
@@ -218,18 +231,8 @@ private Q_SLOTS:
         lifecycle.setExit([&events] { events << "exit"; });
         connect(&lifecycle, &AppLifecycle::willTerminate, &lifecycle, [&events] { events << "willTerminate"; });
         f.commands.setHandler(Action::quit, [&lifecycle] { lifecycle.requestQuit(); });
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData("import QtQuick\n"
-                          "Window { width: 200; height: 80; visible: true\n"
-                          "  TextInput { anchors.fill: parent; text: 'hello'; focus: true } }",
-                          QUrl());
-        std::unique_ptr<QObject> root(component.create());
-        auto *window = qobject_cast<QQuickWindow *>(root.get());
-        QVERIFY2(window, qPrintable(component.errorString()));
-        f.commands.mountShortcuts(window);
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QQuickWindow *window = f.showTextField();
+        QVERIFY(window);
 
         QTest::keyClick(window, Qt::Key_Q, Qt::ControlModifier);
         QVERIFY(lifecycle.isQuitting());

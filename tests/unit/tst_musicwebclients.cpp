@@ -67,6 +67,16 @@ void addTakers(GateTakers &takers, RateGate &gate, WebClientsRig &rig, bool urge
         takers.push_back(std::make_unique<GateTaker>(gate, rig.wait, rig.clock, urgent));
 }
 
+// When the takers got their tokens, earliest first.
+QList<qint64> takenAt(const GateTakers &takers)
+{
+    QList<qint64> times;
+    for (const auto &taker : takers)
+        times.append(taker->at);
+    std::sort(times.begin(), times.end());
+    return times;
+}
+
 } // namespace
 
 class TestMusicWebClients : public QObject
@@ -100,12 +110,8 @@ void TestMusicWebClients::backgroundCallersLeaveTheReserve()
 
     QVERIFY(rig.runTakers(takers));
 
-    QList<qint64> times;
-    for (const auto &taker : takers)
-        times.append(taker->at);
-    std::sort(times.begin(), times.end());
     // Three at once (6 → 3 tokens); the fourth at the first poll after the gate holds 4 again.
-    QCOMPARE(times, (QList<qint64>{0, 0, 0, 4050}));
+    QCOMPARE(takenAt(takers), (QList<qint64>{0, 0, 0, 4050}));
 }
 
 void TestMusicWebClients::urgentCallersSpendTheReserve()
@@ -119,11 +125,7 @@ void TestMusicWebClients::urgentCallersSpendTheReserve()
 
     QVERIFY(rig.runTakers(takers));
 
-    QList<qint64> times;
-    for (const auto &taker : takers)
-        times.append(taker->at);
-    std::sort(times.begin(), times.end());
-    QCOMPARE(times, (QList<qint64>{0, 0, 0, 4050}));
+    QCOMPARE(takenAt(takers), (QList<qint64>{0, 0, 0, 4050}));
 }
 
 void TestMusicWebClients::urgentCallersOvertakeWaitingOnes()

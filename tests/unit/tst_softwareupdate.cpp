@@ -1,14 +1,10 @@
-#include "Model/Account/CalderwickID.h"
 #include "Model/Update/SoftwareUpdate.h"
 #include "Model/Update/UpdateAlert.h"
 #include "Model/Update/UpdateProgressPanel.h"
 #include "Platform/Update/UpdateSwap.h"
-#include "Platform/UserDefaults.h"
 
+#include "AccountApiFixture.h"
 #include "EngineSigning.h"
-#include "LoopbackHttpServer.h"
-#include "ManualClock.h"
-#include "SessionStoreFake.h"
 #include "TestMain.h"
 #include "ZipWriter.h"
 
@@ -17,13 +13,11 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QNetworkAccessManager>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QSysInfo>
-#include <QTemporaryDir>
 
 #include <atomic>
 
@@ -33,16 +27,9 @@ using Answer = LoopbackHttpServer::Answer;
 
 // The update service over the loopback account API, with a signing key of its own, an installed
 // program folder of build 100 and hooks that record leaving, quitting and revealing.
-struct SoftwareUpdateFixture
+struct SoftwareUpdateFixture : AccountApiFixture
 {
-    ManualClock clock;
-    QTemporaryDir dir;
-    UserDefaults defaults{dir.filePath("defaults.json"), clock};
-    SessionStoreFake store;
-    QNetworkAccessManager network;
-    LoopbackHttpServer server{LoopbackHttpServer::Scheme::https};
     EngineSigning::Key key;
-    std::unique_ptr<CalderwickID> account;
     UpdateAlert alert;
     UpdateProgressPanel panel;
     SoftwareUpdate::Setup setup;
@@ -82,9 +69,7 @@ struct SoftwareUpdateFixture
 
     SoftwareUpdate &make()
     {
-        account = std::make_unique<CalderwickID>(CalderwickID::Services{
-            clock, defaults, store, network, server.url("/api/"), QUrl(QStringLiteral("https://site.test/")),
-            [] { return QStringLiteral("en"); }});
+        makeAccount();
         setup.leave = [this] { return leaves; };
         setup.quit = [this] { ++quits; };
         setup.reveal = [this](const QString &path) { revealed << path; };
@@ -252,9 +237,8 @@ private Q_SLOTS:
     void feedRequestCarriesBuildChannelAndToken()
     {
         SoftwareUpdateFixture f;
-        f.store.token = QStringLiteral("tok-123");
-        f.defaults.set(QStringLiteral("calderwickAccount"),
-                       QByteArray(R"({"id":"a1","name":"Ada","email":"ada@example.com","developer":true,"seed":false})"));
+        f.keepSession(QStringLiteral("tok-123"),
+                      R"({"id":"a1","name":"Ada","email":"ada@example.com","developer":true,"seed":false})");
         f.defaults.set(QStringLiteral("betaUpdates"), true);
         f.server.route("GET", "/api/updates", Answer{200, R"({"available":false})"});
         SoftwareUpdate &update = f.make();
