@@ -456,11 +456,19 @@ std::optional<LoopbackHttpServer::Answer> LoopbackHttpServer::take(const Request
     return Answer{404, "not found"};
 }
 
+void LoopbackHttpServer::stampWith(std::function<qint64()> now)
+{
+    QMutexLocker lock(&m_mutex);
+    m_now = std::move(now);
+}
+
 void LoopbackHttpServer::record(const QUrl &target, const Request &request)
 {
     QMutexLocker lock(&m_mutex);
     m_requests.append(target);
     m_log.append(request);
+    if (m_now)
+        m_log.last().atMs = m_now();
 }
 
 QList<QUrl> LoopbackHttpServer::requests() const

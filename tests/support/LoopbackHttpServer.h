@@ -73,6 +73,8 @@ public:
         QByteArray body = {};
         // The path and query as sent.
         QByteArray target = {};
+        // When it arrived by the time stampWith() gave, else -1.
+        qint64 atMs = -1;
 
         QString queryValue(const QString &name) const;
     };
@@ -100,6 +102,8 @@ public:
     void route(const QByteArray &method, const QString &path, Script script);
     // Every request nothing else answers.
     void fallback(Script script);
+    // Each request is logged with the time now() tells as it arrives; asked on the server's thread.
+    void stampWith(std::function<qint64()> now);
     // Serves a generated picture of that size (PNG, or the format named) at path; returns its URL.
     QUrl image(const QString &path, const QSize &size, const char *format = "PNG");
     // Answers every held request of that path as it is set now.
@@ -135,6 +139,7 @@ private:
     QHash<QByteArray, Route> m_routes;
     QHash<QString, QList<Answer>> m_scripts;
     Script m_fallback;
+    std::function<qint64()> m_now;
     QList<QUrl> m_requests;
     QList<Request> m_log;
 };

@@ -12,7 +12,9 @@
 #include "Model/Music/Lookup/FavouriteArtists.h"
 #include "Model/Music/Lookup/MatchKeys.h"
 #include "Model/Music/Lookup/Photos/ArtistPhotos.h"
+#include "Model/Music/App/NowPlayingModel.h"
 #include "Model/Music/Library/MusicFiles.h"
+#include "Model/Music/Lyrics/LyricsStore.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/PlayerLibrary.h"
 #include "Model/SystemState/SystemState.h"
@@ -20,6 +22,7 @@
 #include "Platform/UserDefaults.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -80,9 +83,68 @@ QByteArray lookupTourPortrait(const QSize &size, const QColor &from, const QColo
     return buffer.data();
 }
 
+// Harbour Lights sung as a French duet over its three seconds, word by word, the second voice on the
+// other side, the last two lines with background vocals.
+QByteArray lookupTourTtml()
+{
+    struct Word
+    {
+        const char *text;
+        double begin;
+        double end;
+    };
+    struct Line
+    {
+        const char *agent;
+        QList<Word> words;
+        QList<Word> background;
+    };
+    const QList<Line> lines{
+        {"v1", {{"Les", 0.10, 0.22}, {"lumières", 0.22, 0.40}, {"du", 0.40, 0.46}, {"port", 0.46, 0.56}, {"s'allument", 0.56, 0.70},
+                {"doucement", 0.70, 0.85}}, {}},
+        {"v2", {{"Tu", 0.85, 0.92}, {"m'attends", 0.92, 1.06}, {"au", 1.06, 1.12}, {"bout", 1.12, 1.20}, {"du", 1.20, 1.26},
+                {"quai", 1.26, 1.36}, {"ce", 1.36, 1.42}, {"soir", 1.42, 1.55}}, {}},
+        {"v1", {{"Nous", 1.55, 1.66}, {"chantons", 1.66, 1.82}, {"ensemble", 1.82, 2.00}, {"avec", 2.00, 2.08}, {"la", 2.08, 2.14},
+                {"marée", 2.14, 2.28}}, {{"(la", 2.28, 2.36}, {"marée)", 2.36, 2.45}}},
+        {"v2", {{"Jusqu'à", 2.45, 2.56}, {"l'aube", 2.56, 2.66}, {"sur", 2.66, 2.72}, {"la", 2.72, 2.76}, {"mer", 2.76, 2.84},
+                {"tranquille", 2.84, 2.92}}, {{"(la", 2.92, 2.95}, {"mer)", 2.95, 2.99}}},
+    };
+    const auto spans = [](const QList<Word> &words) {
+        QStringList made;
+        for (const Word &word : words)
+            made.append(QStringLiteral("<span begin=\"%1\" end=\"%2\">%3</span>").arg(word.begin, 0, 'f', 2).arg(word.end, 0, 'f', 2)
+                            .arg(QString::fromUtf8(word.text)));
+        return made.join(u' ');
+    };
+    QString body;
+    for (const Line &line : lines) {
+        const double end = (line.background.isEmpty() ? line.words : line.background).constLast().end;
+        body += QStringLiteral("<p begin=\"%1\" end=\"%2\" ttm:agent=\"%3\">%4")
+                    .arg(line.words.constFirst().begin, 0, 'f', 2).arg(end, 0, 'f', 2).arg(QLatin1String(line.agent), spans(line.words));
+        if (!line.background.isEmpty())
+            body += QStringLiteral("<span ttm:role=\"x-bg\">%1</span>").arg(spans(line.background));
+        body += QStringLiteral("</p>");
+    }
+    return (QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><tt xmlns=\"http://www.w3.org/ns/ttml\" "
+                           "xmlns:ttm=\"http://www.w3.org/ns/ttml#metadata\" xmlns:amll=\"http://www.example.com/ns/amll\">"
+                           "<head><metadata><ttm:agent type=\"person\" xml:id=\"v1\"/><ttm:agent type=\"person\" xml:id=\"v2\"/>"
+                           "<amll:meta key=\"musicName\" value=\"Harbour Lights\"/></metadata></head><body><div>")
+            + body + QStringLiteral("</div></body></tt>"))
+        .toUtf8();
+}
+
+// What the loopback translator answers for each line of the duet.
+const QHash<QString, QString> kLookupTourTranslations{
+    {QStringLiteral("Les lumières du port s'allument doucement"), QStringLiteral("The harbour lights come on softly")},
+    {QStringLiteral("Tu m'attends au bout du quai ce soir"), QStringLiteral("You wait for me at the end of the pier tonight")},
+    {QStringLiteral("Nous chantons ensemble avec la marée"), QStringLiteral("We sing together with the tide")},
+    {QStringLiteral("Jusqu'à l'aube sur la mer tranquille"), QStringLiteral("Until dawn on the quiet sea")},
+};
+
 // The services of the lookups, on the loopback address for the whole tour: Deezer with a photo of
-// each fixture artist, TheAudioDB with a wide picture of Mira Vale, and the store's search with
-// the cover of Juno Park's Small Hours, which has none of its own, and the details of Harbour Lights.
+// each fixture artist, TheAudioDB with a wide picture of Mira Vale, the store's search with the
+// cover of Juno Park's Small Hours, which has none of its own, and the details and word-timed
+// lyrics of Harbour Lights, and a translator into English.
 LoopbackHttpServer &lookupTourServer()
 {
     // Kept until the process ends, past the application object.
@@ -130,8 +192,23 @@ LoopbackHttpServer &lookupTourServer()
                           {QStringLiteral("trackNumber"), 1},
                           {QStringLiteral("trackCount"), 9},
                           {QStringLiteral("trackTimeMillis"), 187000},
-                          {QStringLiteral("trackViewUrl"), QStringLiteral("https://music.example.com/harbour-lights")}}}}})
+                          {QStringLiteral("trackViewUrl"), QStringLiteral("https://music.example.com/harbour-lights")}},
+                          QJsonObject{
+                          {QStringLiteral("wrapperType"), QStringLiteral("track")},
+                          {QStringLiteral("trackId"), 7001},
+                          {QStringLiteral("trackName"), QStringLiteral("Harbour Lights")},
+                          {QStringLiteral("artistName"), QStringLiteral("Mira Vale")}}}}})
                           .toJson(QJsonDocument::Compact)});
+        made->answer(QStringLiteral("/am-lyrics/7001.ttml"), {.body = lookupTourTtml(), .contentType = "application/ttml+xml"});
+        made->route("GET", QStringLiteral("/translate_a/single"), [](const LoopbackHttpServer::Request &request) {
+            const QStringList lines = request.queryValue(QStringLiteral("q")).split(u'\n');
+            QJsonArray segments;
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                const QString text = kLookupTourTranslations.value(lines[i].trimmed(), lines[i]) + (i + 1 < lines.size() ? QStringLiteral("\n") : QString());
+                segments.append(QJsonArray{text, lines[i], QJsonValue(), QJsonValue()});
+            }
+            return LoopbackHttpServer::Answer{.body = QJsonDocument(QJsonArray{segments, QJsonValue(), QStringLiteral("fr")}).toJson(QJsonDocument::Compact)};
+        });
         return made;
     }();
     return *server;
@@ -244,6 +321,50 @@ QString lookupTourFoundCover()
     return QString();
 }
 
+// Now Playing on Harbour Lights held at 1.9 s, once the song's lookup has found its word-timed lyrics,
+// with lyrics and translations on.
+void showLookupTourNowPlaying()
+{
+    MusicServices &music = services->music();
+    const QList<Track> library = music.player().library();
+    const auto song = std::find_if(library.cbegin(), library.cend(), [](const Track &track) { return track.title == u"Harbour Lights"; });
+    if (song == library.cend())
+        return;
+    music.nowPlaying().setShowLyrics(true);
+    music.nowPlaying().setShowTranslation(true);
+    system().pages().setMusicPage(MusicPage::nowPlaying);
+    system().windows().open(AppID::music);
+    // Starting the song looks it up at once: the catalogue, paced by its rate limit, then the lyrics.
+    const Track chosen = *song;
+    music.player().play(chosen, QList<Track>{chosen});
+    Tour::waitFor([&music] { return music.player().isPlaying(); });
+    music.player().pause();
+    Tour::waitFor([&music, &chosen] { return music.lyrics().trackIDText() == chosen.id && music.lyrics().lineCount() == 4; }, 90000);
+    if (music.player().currentTrackId() == chosen.id)
+        music.player().seek(1.9);
+    else
+        music.player().cue(chosen, 1.9);
+}
+
+// The duet's lines are shown word-timed, the third one sung, each with its translation faded in.
+bool lookupTourLyricsShown()
+{
+    const LyricsStore &lyrics = services->music().lyrics();
+    if (lyrics.lineCount() != 4 || lyrics.lines().at(2).words.isEmpty() || lyrics.lines().at(2).background.isEmpty())
+        return false;
+    int translated = 0;
+    bool singing = false;
+    findItem(window->contentItem(), [&](const QQuickItem *item) {
+        if (item->objectName() == u"lineTranslation" && item->isVisible() && item->opacity() == 1)
+            ++translated;
+        if (item->objectName() == u"lyricRow" && item->property("lineId").toInt() == 2 && item->property("lyricsFocus").toBool()
+            && item->isVisible() && Tour::atRest(item))
+            singing = true;
+        return false;
+    });
+    return translated == 4 && singing;
+}
+
 } // namespace
 
 void presetTourMusicLookups(const QString &defaultsPath, Clock &clock)
@@ -254,7 +375,9 @@ void presetTourMusicLookups(const QString &defaultsPath, Clock &clock)
                  QVariantMap{{QStringLiteral("deezer"), base},
                              {QStringLiteral("audioDB"), base},
                              {QStringLiteral("audioDBKey"), QStringLiteral("123")},
-                             {QStringLiteral("storeSearch"), base}});
+                             {QStringLiteral("storeSearch"), base},
+                             {QStringLiteral("wordTimedLyrics"), base},
+                             {QStringLiteral("translation"), base}});
     defaults.flush();
 }
 
@@ -301,6 +424,8 @@ QList<Tour::Step> musicLookupTourSteps()
         return !found.isEmpty() && lookupTourPictures(QStringLiteral("artworkImage")) >= 3
             && lookupTourPictures(QStringLiteral("artworkImage"), found) == 1;
     });
+    steps += lookupTourLightAndDark(QStringLiteral("music-lookups-now-playing"), showLookupTourNowPlaying,
+                                    QStringLiteral("nowPlayingLyricsView"), lookupTourLyricsShown);
     steps.append({
         .name = QStringLiteral("music-lookups-closed"),
         .action = [](Tour &) {

@@ -3,8 +3,9 @@ import OrvoOS
 
 // One line of synchronised lyrics: its words wrapping in a flow, the sung part lit by a soft
 // wipe (word by word at their own times, or spread over the line's progress), background vocals
-// in smaller type under them, and the translation under everything, shown as stored. Lines other
-// than the active one draw their words as one text, so long lyrics make few items.
+// in smaller type under them, and the translation under everything, shown as stored and fading in
+// as it arrives. Lines other than the active one draw their words as one text, so long lyrics make
+// few items.
 Column {
     id: lineView
 
@@ -111,6 +112,11 @@ Column {
     Text {
         objectName: "lineTranslation"
         visible: lineView.translation.length > 0
+        // A translation arriving fades in under its line.
+        opacity: lineView.translation.length > 0 ? 1 : 0
+        Behavior on opacity {
+            NumberAnimation { duration: Motion.duration(0.3, 1); easing: Motion.easing(0.3, 1) }
+        }
         width: lineView.width
         text: lineView.translation
         textFormat: Text.PlainText

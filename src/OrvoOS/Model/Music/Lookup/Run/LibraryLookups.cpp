@@ -135,7 +135,7 @@ void LibraryLookups::forEach(MusicWeb &web, int count, int limit, const std::fun
             return;
         // Until one body ends; the allowance is asked afresh then.
         const int before = state->running;
-        LookupPool::BlockingScope lent;
+        LookupPool::TaskWaitScope lent;
         while (state->running >= before)
             state->ended.wait(&state->mutex);
     }

@@ -158,7 +158,7 @@ public:
     {
         if (!m_future.valid())
             return Result();
-        LookupPool::BlockingScope lent;
+        LookupPool::TaskWaitScope lent;
         return m_future.get();
     }
 

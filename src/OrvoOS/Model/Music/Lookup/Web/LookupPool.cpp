@@ -3,7 +3,7 @@
 namespace {
 
 // The pool whose task runs on this thread, if any.
-thread_local QThreadPool *tCurrentLookupPool = nullptr;
+thread_local LookupPool *tCurrentLookupPool = nullptr;
 // The priority of the pool task running on this thread.
 thread_local LookupPool::Priority tCurrentLookupPriority = LookupPool::Priority::standard;
 
@@ -27,15 +27,18 @@ void LookupPool::start(std::function<void()> task)
 
 void LookupPool::start(std::function<void()> task, Priority priority)
 {
+    // Counted from now: a task waiting for a thread is not asleep.
+    ++m_running;
     m_pool.start(
-        [pool = &m_pool, priority, task = std::move(task)] {
-            QThreadPool *outer = tCurrentLookupPool;
+        [this, priority, task = std::move(task)] {
+            LookupPool *outer = tCurrentLookupPool;
             const Priority outerPriority = tCurrentLookupPriority;
-            tCurrentLookupPool = pool;
+            tCurrentLookupPool = this;
             tCurrentLookupPriority = priority;
             task();
             tCurrentLookupPool = outer;
             tCurrentLookupPriority = outerPriority;
+            --m_running;
         },
         int(priority));
 }
@@ -50,11 +53,23 @@ LookupPool::BlockingScope::BlockingScope()
 {
     // Releasing a thread never reserved lets the pool run one more task while this one sleeps.
     if (m_lent)
-        m_lent->releaseThread();
+        m_lent->m_pool.releaseThread();
 }
 
 LookupPool::BlockingScope::~BlockingScope()
 {
     if (m_lent)
-        m_lent->reserveThread();
+        m_lent->m_pool.reserveThread();
+}
+
+LookupPool::TaskWaitScope::TaskWaitScope()
+{
+    if (m_lent)
+        ++m_lent->m_waitingOnTasks;
+}
+
+LookupPool::TaskWaitScope::~TaskWaitScope()
+{
+    if (m_lent)
+        --m_lent->m_waitingOnTasks;
 }

@@ -2,6 +2,7 @@
 
 #include <QThreadPool>
 
+#include <atomic>
 #include <functional>
 
 // The threads on which lookups block on the network and on rate gates, apart from the global pool
@@ -24,6 +25,10 @@ public:
     // Waits for every task started so far.
     void waitForDone();
     int maxThreads() const { return m_pool.maxThreadCount(); }
+    // Tasks started and not yet ended, and how many of them wait for tasks they started: a test
+    // clock may move when every other one sleeps on it.
+    int runningTasks() const { return m_running; }
+    int tasksWaitingOnTasks() const { return m_waitingOnTasks; }
 
     // While alive on a thread of a LookupPool, that pool may start one more thread in its place.
     class BlockingScope
@@ -34,10 +39,20 @@ public:
         BlockingScope(const BlockingScope &) = delete;
         BlockingScope &operator=(const BlockingScope &) = delete;
 
-    private:
-        QThreadPool *m_lent = nullptr;
+    protected:
+        LookupPool *m_lent = nullptr;
+    };
+
+    // A BlockingScope around a wait for tasks started on the same pool.
+    class TaskWaitScope : public BlockingScope
+    {
+    public:
+        TaskWaitScope();
+        ~TaskWaitScope();
     };
 
 private:
     QThreadPool m_pool;
+    std::atomic<int> m_running = 0;
+    std::atomic<int> m_waitingOnTasks = 0;
 };
