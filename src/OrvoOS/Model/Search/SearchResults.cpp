@@ -111,7 +111,7 @@ QList<SearchResult> build(const QString &query, const QList<SearchTrack> &librar
     if (value) {
         const QString shown = Calculator::format(*value);
         rows.append({QStringLiteral("calc"), QStringLiteral("= ") + shown,
-                     QStringLiteral("Calculator · press Return to copy"), Icon::symbol,
+                     textKey(QStringLiteral("Calculator · press Return to copy")), Icon::symbol,
                      QStringLiteral("equal.square.fill"), Kind::calculation, shown});
     }
 
@@ -123,7 +123,7 @@ QList<SearchResult> build(const QString &query, const QList<SearchTrack> &librar
         if (!anyTermMatches(terms, k))
             continue;
         const QString raw = QString::fromUtf8(app.app);
-        rows.append({QStringLiteral("app-") + raw, name, QStringLiteral("Application"), Icon::app, raw, Kind::app, raw});
+        rows.append({QStringLiteral("app-") + raw, name, textKey(QStringLiteral("Application")), Icon::app, raw, Kind::app, raw});
     }
 
     for (const PageTerms &page : pageTable()) {
@@ -137,13 +137,13 @@ QList<SearchResult> build(const QString &query, const QList<SearchTrack> &librar
     for (const SearchTrack &track : library) {
         if (!track.titleKey.contains(k) && !track.artistKey.contains(k))
             continue;
-        rows.append({QStringLiteral("song-") + track.id, track.title, QStringLiteral("Song · ") + track.artist,
+        rows.append({QStringLiteral("song-") + track.id, track.title, LF(QStringLiteral("Song · %@"), {track.artist}),
                      Icon::artwork, track.artwork, Kind::song, track.id});
     }
 
     if (const std::optional<QUrl> url = WebAddress::urlIfLooksLikeOne(text)) {
         const QString address = url->toString(QUrl::FullyEncoded);
-        rows.append({QStringLiteral("url"), address, QStringLiteral("Open in Explorer"), Icon::symbol,
+        rows.append({QStringLiteral("url"), address, textKey(QStringLiteral("Open in Explorer")), Icon::symbol,
                      QStringLiteral("safari.fill"), Kind::address, address});
     }
 
