@@ -3,7 +3,8 @@
 
 A key is found where it reaches the look-up as a literal:
 - C++: the first argument of L(...) or LF(...), also through a constant of the same file
-  (L(kName) with kName = QStringLiteral("...")); the title of MenuItem::button and
+  (L(kName) with kName = QStringLiteral("...")); a literal stored as a file panel's prompt
+  (request.prompt = "..."), which the panel looks up; the title of MenuItem::button and
   MenuItem::submenu, which the menu views look up; the first field of each entry of a function
   returning QList<AppMenuTitle> (the app's menu-bar titles); and the argument of textKey(...), the
   marker of a key that a table of the code keeps for a view to look up;
@@ -15,7 +16,8 @@ A key is found where it reaches the look-up as a literal:
 A key built from pieces (a literal joined with + or %) cannot be extracted and is an error.
 A text that reaches the screen without the look-up is an error too: a literal bound to `text:` of
 an item that does not look it up, and a literal stored as the title, message or confirm text of a
-banner or request, which the system keeps already looked up.
+banner or request, or handed as the title or message to a confirm centre's inform(...), which the
+system keeps already looked up.
 
 A table may follow a format's entry with its count forms, keyed "<format>|<category>" with a CLDR
 plural category (zero, one, two, few, many; the format's own entry is "other"): a form counts as
@@ -41,6 +43,8 @@ CARRIERS = {"MenuItem::button", "MenuItem::submenu", "textKey"}
 TITLE_LISTS = ("QList", "<", "AppMenuTitle", ">")
 LOOKED_UP_RECORDS = {"Banner": (2, 3)}  # zero-based positions of title and message
 LOOKED_UP_FIELDS = {"title", "message", "confirm"}
+KEY_FIELDS = {"prompt"}  # a field a view looks up where it shows it
+LOOKED_UP_CALLS = {"inform": (0, 1)}  # member calls whose texts arrive looked up: positions
 ENGLISH = "en"
 SUPPORTED = ("en", "en-GB", "zh-Hans", "zh-Hant", "zh-HK", "ja", "ko", "fr", "de", "es", "es-419", "ms", "ru")
 # CLDR's plural categories a count form may name; the format's own entry is "other".
@@ -398,6 +402,9 @@ def scan_cpp(rel, text, found):
         if tokens[i + 1].text != "(" and not (t.text in LOOKED_UP_RECORDS and tokens[i + 1].text == "{"):
             if t.kind == "op" and t.text == "." and tokens[i + 1].text in LOOKED_UP_FIELDS:
                 check_field(tokens, i + 1, rel, found)
+            elif t.kind == "op" and t.text == "." and tokens[i + 1].text in KEY_FIELDS:
+                for key, line in literal_keys(field_value(tokens, i + 1))[0]:
+                    found.use(key, f"{rel}:{line}")
             continue
         if t.kind != "id":
             continue
@@ -431,6 +438,11 @@ def scan_cpp(rel, text, found):
                     continue
                 for key, line in keys + returned_by(args[position], definitions):
                     found.use(key, f"{rel}:{line}", fmt=fmt)
+        elif t.text in LOOKED_UP_CALLS and i > 0 and tokens[i - 1].text in (".", "->"):
+            args, _ = arguments(tokens, i + 1)
+            for position in LOOKED_UP_CALLS[t.text]:
+                if position < len(args):
+                    bare(args[position], rel, found, f"the {t.text} text")
         elif t.text in LOOKED_UP_RECORDS and tokens[i + 1].text == "{":
             args, _ = arguments(tokens, i + 1)
             for position in LOOKED_UP_RECORDS[t.text]:
@@ -438,13 +450,18 @@ def scan_cpp(rel, text, found):
                     bare(args[position], rel, found, f"{t.text} text")
 
 
-def check_field(tokens, i, rel, found):
+def field_value(tokens, i):
+    """The tokens assigned to the field named at i (`x.field = value;`), none when not assigned."""
     if i + 1 >= len(tokens) or tokens[i + 1].text != "=":
-        return
+        return []
     end = i + 2
     while end < len(tokens) and tokens[end].text != ";":
         end = matching(tokens, end) + 1 if is_open(tokens[end]) else end + 1
-    bare(tokens[i + 2:end], rel, found, f"the {tokens[i].text} text")
+    return tokens[i + 2:end]
+
+
+def check_field(tokens, i, rel, found):
+    bare(field_value(tokens, i), rel, found, f"the {tokens[i].text} text")
 
 
 def bare(expr, rel, found, what):

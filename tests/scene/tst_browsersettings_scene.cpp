@@ -149,6 +149,39 @@ private Q_SLOTS:
         QCOMPARE(ground("paneButton.general"), Materials::primary(false, 0));
     }
 
+    // A translated title wider than the button widens it; English keeps the buttons' own size.
+    void paneTitlesStayApartInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << QStringLiteral("en");
+        QTest::newRow("German") << QStringLiteral("de");
+        QTest::newRow("Japanese") << QStringLiteral("ja");
+        QTest::newRow("Russian, the longest titles") << QStringLiteral("ru");
+    }
+
+    void paneTitlesStayApartInEveryLanguage()
+    {
+        QFETCH(QString, language);
+        root().localization().apply({language});
+        openSettings();
+        const QList<QQuickItem *> titles = visibleNamed(scene->window->contentItem(), "paneButtonTitle");
+        QCOMPARE(titles.size(), 5);
+        QRectF previous;
+        for (QQuickItem *title : titles) {
+            const QQuickItem *button = title->parentItem()->parentItem();
+            const QRectF frame = button->mapRectToScene(button->boundingRect());
+            const QRectF label = title->mapRectToScene(title->boundingRect());
+            QVERIFY2(frame.contains(label), qPrintable(title->property("text").toString()));
+            QVERIFY2(previous.isNull() || previous.right() <= frame.left(), qPrintable(title->property("text").toString()));
+            if (language == u"en")
+                QCOMPARE(frame.size(), QSizeF(61, 44));
+            previous = frame;
+        }
+        const QQuickItem *bar = shown("settingsPaneBar");
+        QVERIFY(bar->mapRectToScene(bar->boundingRect()).right() <= shown("explorerSettingsWindow")->mapRectToScene(
+                    shown("explorerSettingsWindow")->boundingRect()).right());
+    }
+
     void controlsWriteTheirPreferencesAtOnce()
     {
         openSettings();

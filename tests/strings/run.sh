@@ -31,6 +31,7 @@ expected=(
   'src/Notices.cpp:31: "Returned Title" is missing from the English table'
   'src/Notices.cpp:31: "Marked Key" is missing from the English table'
   'src/Notices.cpp:36: "Bar Title" is missing from the English table'
+  'src/Notices.cpp:41: "Prompt Key" is missing from the English table'
   'src/Panel.qml:4: "Carried Key" is missing from the English table'
   'src/Panel.qml:8: "Row Key" is missing from the English table'
   'src/Panel.qml:11: "First Pane" is missing from the English table'
@@ -40,8 +41,10 @@ expected=(
   'fr: "%lld items" = "%@ éléments" changes the placeholders of the format'
   'src/Notices.cpp:15: a key built from pieces cannot be extracted'
   'src/Notices.cpp:20: Banner text "Bare Banner" bypasses the look-up'
+  'src/Notices.cpp:42: the inform text "Bare Alert" bypasses the look-up'
+  '!"1 item" bypasses'
   'src/Panel.qml:5: the text "Bare Text" bypasses the look-up'
-  'fr: 13 keys fall back to English'
+  'fr: 14 keys fall back to English'
   'de: the table does not parse'
   'ru: "%lld items|many" = "%@ элементов" changes the placeholders of the format'
   'ru: "%lld items|several" has an unknown plural category "several"'
@@ -65,8 +68,8 @@ expected=(
   'fr: "Old Key" is no longer used by the code'
   'fr: "Old Key" is in the table twice'
   'ru: "Gone|one" is no longer used by the code'
-  'fr: 13 used keys are missing, the first "Bar Title"'
-  'ru: 12 used keys are missing'
+  'fr: 14 used keys are missing, the first "Bar Title"'
+  'ru: 13 used keys are missing'
   'ru: "%lld items|many" = "%@ элементов" changes the placeholders of the format'
   'ru: "%lld items|several" has an unknown plural category "several"'
   '!"%lld items|one"'
@@ -83,7 +86,7 @@ cp -r "$here/fixture/." "$work"
 python3 "$script" --write "$work" >/dev/null
 original="$here/fixture/Resources/Bundle/en.lproj/Localizable.strings"
 written="$work/Resources/Bundle/en.lproj/Localizable.strings"
-added=$(for key in "Bar Title" "Edit" "Not in English" "Forwarded Row" "Returned Title" "Marked Key" "Carried Key" "Row Key" "First Pane" "Second Pane" "Picked Key" "Other Picked Key"; do
+added=$(for key in "Bar Title" "Edit" "Not in English" "Forwarded Row" "Returned Title" "Marked Key" "Prompt Key" "Carried Key" "Row Key" "First Pane" "Second Pane" "Picked Key" "Other Picked Key"; do
   printf '"%s" = "%s";\n' "$key" "$key"
 done)
 if ! cmp -s <(head -c "$(stat -c %s "$original")" "$written") "$original" \

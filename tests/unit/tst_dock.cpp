@@ -342,7 +342,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rows");
         QTest::newRow("Search") << int(spotlight) << Apps{} << false << QStringList{"Search…"};
         QTest::newRow("Files not running")
-            << int(files) << Apps{} << false << QStringList{"Home", "Downloads", "-", "Open"};
+            << int(files) << Apps{} << false << QStringList{"folder.home", "Downloads", "-", "Open"};
         QTest::newRow("Settings with a window")
             << int(settings) << Apps{settings} << false
             << QStringList{"Wi-Fi", "Appearance", "Software Update", "-", "Remove from Dock", "-", "Show", "Hide", "Quit"};

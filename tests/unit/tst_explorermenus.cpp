@@ -122,7 +122,7 @@ private Q_SLOTS:
                                "Reopen Closed Tab\t⇧⌘T", "Close Tab\t⌘W", "Close Other Tabs", "Duplicate Tab"};
         const QStringList view{"Reload Page", "Stop", "-", "Actual Size", "Zoom In", "Zoom Out", "-", "Find…\t⌘F",
                                "Find Next\t⌘G", "Find Previous\t⇧⌘G", "-", "Show Next Tab", "Show Previous Tab"};
-        const QStringList history{"Back\t⌘[", "Forward\t⌘]", "Home"};
+        const QStringList history{"Back\t⌘[", "Forward\t⌘]", "explorer.home"};
         QTest::newRow("File") << "File" << true << file;
         QTest::newRow("View") << "View" << true << view;
         QTest::newRow("History") << "History" << true << history;
@@ -133,7 +133,7 @@ private Q_SLOTS:
                                                         "-", "Reopen Closed Tab\t⇧⌘T off", "Close Tab\t⌘W off",
                                                         "Close Other Tabs off", "Duplicate Tab off"};
         QTest::newRow("History, no window") << "History" << false
-                                            << QStringList{"Back\t⌘[ off", "Forward\t⌘] off", "Home off"};
+                                            << QStringList{"Back\t⌘[ off", "Forward\t⌘] off", "explorer.home off"};
     }
     void rowsAndWhatDisablesThem()
     {
@@ -229,7 +229,7 @@ private Q_SLOTS:
         QCOMPARE(World::page(*model.tabs().first()).reloads, 0);
 
         // Without a homepage Home shows the start page.
-        f.choose(QStringLiteral("History"), QStringLiteral("Home"));
+        f.choose(QStringLiteral("History"), QStringLiteral("explorer.home"));
         QVERIFY(model.currentTab()->isHome());
     }
 
@@ -287,7 +287,7 @@ private Q_SLOTS:
         for (const QString &row : {QStringLiteral("Reload Page"), QStringLiteral("Zoom In"),
                                    QStringLiteral("Find Next")})
             f.choose(QStringLiteral("View"), row);
-        f.choose(QStringLiteral("History"), QStringLiteral("Home"));
+        f.choose(QStringLiteral("History"), QStringLiteral("explorer.home"));
         QCOMPARE(model.tabCount(), 0);
         QCOMPARE(changes.count(), 0);
         QVERIFY(model.closed().isEmpty());

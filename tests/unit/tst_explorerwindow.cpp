@@ -407,11 +407,11 @@ private Q_SLOTS:
         f.openExplorer();
         const auto view = f.view(kExplorer);
         const QStringList all = {"Zoom In", "Zoom Out", "Actual Size", "New Tab", "New Private Window",
-                                 "Reopen Closed Tab", "Duplicate Tab", "Copy Link", "Home", "History",
+                                 "Reopen Closed Tab", "Duplicate Tab", "Copy Link", "explorer.home", "History",
                                  "Downloads", "Explorer Settings\u2026"};
         QCOMPARE(titles(view->menu(), false), all);
         QCOMPARE(titles(view->menu(), true),
-                 QStringList({"Zoom In", "Zoom Out", "Actual Size", "New Tab", "New Private Window", "Home",
+                 QStringList({"Zoom In", "Zoom Out", "Actual Size", "New Tab", "New Private Window", "explorer.home",
                               "History", "Downloads", "Explorer Settings\u2026"}));
         // On a page; without an engine a closed tab leaves no address to reopen.
         f.main.selectedTab()->load(QUrl(QStringLiteral("https://example.org/")));

@@ -1,5 +1,7 @@
 #include "App/SystemServices.h"
 #include "CChromium/ChromiumRuntime.h"
+#include "Core/Assets/ResourceBundle.h"
+#include "Core/Localization/Localization.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/ExplorerModel.h"
@@ -132,7 +134,7 @@ private Q_SLOTS:
         QVERIFY(f.model.menuTitles().isEmpty());
         f.system.windows().open(AppID::files);
         f.clock.advance(0);
-        QCOMPARE(f.model.appName(), "File");
+        QCOMPARE(f.model.appName(), "app.files");
         QCOMPARE(f.model.menuTitles(), (QStringList{"File", "Edit"}));
         f.system.windows().minimize(WindowKey::app(AppID::files));
         QCOMPARE(f.model.appName(), QString());
@@ -248,6 +250,33 @@ private Q_SLOTS:
         QVERIFY2(h12.contains("3:04"), qPrintable(h12));
         QCOMPARE(h24.section("  ", 0, 0), h12.section("  ", 0, 0));
         QCOMPARE(h24.count("  "), 1);
+    }
+
+    // The bar shows the file manager's name beside its File menu: two words wherever the
+    // language has two, so the bar never reads one word twice.
+    void filesNameReadsApartFromItsFileMenu_data()
+    {
+        QTest::addColumn<QString>("language");
+        for (const QString &code : Localization::supportedCodes())
+            QTest::newRow(qPrintable(code)) << code;
+    }
+
+    void filesNameReadsApartFromItsFileMenu()
+    {
+        QFETCH(QString, language);
+        MenuBarFixture f;
+        f.commandMenus.add(AppID::files, {{QStringLiteral("File"), {}}, {QStringLiteral("Edit"), {}}});
+        f.system.windows().open(AppID::files);
+        f.clock.advance(0);
+        Localization tables(ResourceBundle::path());
+        tables.apply({language});
+        const QString name = tables.L(f.model.appName());
+        const QString menu = tables.L(f.model.menuTitles().value(0));
+        if (language.startsWith(u"en"))
+            QCOMPARE(name, QStringLiteral("File"));
+        else
+            QVERIFY2(name != menu, qPrintable(name));
+        QVERIFY(!menu.isEmpty() && menu != u"app.files");
     }
 
     void appsRegisterTheirTitles_data()

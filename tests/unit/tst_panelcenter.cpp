@@ -58,7 +58,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("app");
         QTest::addColumn<QString>("title");
         QTest::newRow("store") << "appStore" << "Bazaro";
-        QTest::newRow("files") << "files" << "File";
+        QTest::newRow("files") << "files" << "app.files";
         QTest::newRow("unknown") << "calculator" << "";
     }
 

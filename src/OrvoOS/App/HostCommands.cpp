@@ -66,15 +66,15 @@ QString HostCommands::menuTitle() const
 QList<Item> HostCommands::editItems() const
 {
     return {
-        {QStringLiteral("Cut"), keys(Qt::CTRL | Qt::Key_X), Action::cut},
-        {QStringLiteral("Copy"), keys(Qt::CTRL | Qt::Key_C), Action::copy},
-        {QStringLiteral("Paste"), keys(Qt::CTRL | Qt::Key_V), Action::paste},
-        {QStringLiteral("Move Item Here"), keys(Qt::ALT | Qt::CTRL | Qt::Key_V), Action::pasteMove},
-        {QStringLiteral("Select All"), keys(Qt::CTRL | Qt::Key_A), Action::selectAll},
-        {QStringLiteral("Move to Trash"), keys(Qt::CTRL | Qt::Key_Backspace), Action::moveToTrash},
-        {QStringLiteral("Duplicate"), keys(Qt::CTRL | Qt::Key_D), Action::duplicate, true},
-        {QStringLiteral("Make Alias"), keys(Qt::META | Qt::CTRL | Qt::Key_A), Action::makeAlias},
-        {QStringLiteral("Show Clipboard"), keys(Qt::SHIFT | Qt::CTRL | Qt::Key_V), Action::showClipboard, true},
+        {textKey(QStringLiteral("Cut")), keys(Qt::CTRL | Qt::Key_X), Action::cut},
+        {textKey(QStringLiteral("Copy")), keys(Qt::CTRL | Qt::Key_C), Action::copy},
+        {textKey(QStringLiteral("Paste")), keys(Qt::CTRL | Qt::Key_V), Action::paste},
+        {textKey(QStringLiteral("Move Item Here")), keys(Qt::ALT | Qt::CTRL | Qt::Key_V), Action::pasteMove},
+        {textKey(QStringLiteral("Select All")), keys(Qt::CTRL | Qt::Key_A), Action::selectAll},
+        {textKey(QStringLiteral("Move to Trash")), keys(Qt::CTRL | Qt::Key_Backspace), Action::moveToTrash},
+        {textKey(QStringLiteral("Duplicate")), keys(Qt::CTRL | Qt::Key_D), Action::duplicate, true},
+        {textKey(QStringLiteral("Make Alias")), keys(Qt::META | Qt::CTRL | Qt::Key_A), Action::makeAlias},
+        {textKey(QStringLiteral("Show Clipboard")), keys(Qt::SHIFT | Qt::CTRL | Qt::Key_V), Action::showClipboard, true},
     };
 }
 
@@ -82,20 +82,20 @@ QList<Item> HostCommands::systemItems() const
 {
     const bool files = m_system.windows().focusedApp() == AppID::files;
     return {
-        {QStringLiteral("Search"), keys(Qt::CTRL | Qt::Key_K), Action::search},
-        {QStringLiteral("Control Center"), keys(Qt::ALT | Qt::CTRL | Qt::Key_C), Action::controlCenter},
-        {QStringLiteral("Settings…"), keys(Qt::CTRL | Qt::Key_Comma), Action::settings, true},
-        files ? Item{QStringLiteral("as Icons"), keys(Qt::CTRL | Qt::Key_1), Action::filesAsIcons}
-              : Item{QStringLiteral("Music"), keys(Qt::CTRL | Qt::Key_1), Action::openMusic},
-        files ? Item{QStringLiteral("as List"), keys(Qt::CTRL | Qt::Key_2), Action::filesAsList}
-              : Item{QStringLiteral("Explorer"), keys(Qt::CTRL | Qt::Key_2), Action::openExplorer},
-        {QStringLiteral("Bazaro"), keys(Qt::CTRL | Qt::Key_3), Action::openStore},
-        {QStringLiteral("Close Window"), keys(Qt::CTRL | Qt::Key_W), Action::closeWindow, true},
-        {QStringLiteral("Minimize Window"), keys(Qt::CTRL | Qt::Key_M), Action::minimizeWindow},
-        {QStringLiteral("Show Desktop"), keys(Qt::ALT | Qt::CTRL | Qt::Key_D), Action::showDesktop},
-        {QStringLiteral("Restart OrvoOS"), keys(Qt::ALT | Qt::CTRL | Qt::Key_R), Action::restart, true},
+        {textKey(QStringLiteral("Search")), keys(Qt::CTRL | Qt::Key_K), Action::search},
+        {textKey(QStringLiteral("Control Center")), keys(Qt::ALT | Qt::CTRL | Qt::Key_C), Action::controlCenter},
+        {textKey(QStringLiteral("Settings…")), keys(Qt::CTRL | Qt::Key_Comma), Action::settings, true},
+        files ? Item{textKey(QStringLiteral("as Icons")), keys(Qt::CTRL | Qt::Key_1), Action::filesAsIcons}
+              : Item{textKey(QStringLiteral("Music")), keys(Qt::CTRL | Qt::Key_1), Action::openMusic},
+        files ? Item{textKey(QStringLiteral("as List")), keys(Qt::CTRL | Qt::Key_2), Action::filesAsList}
+              : Item{textKey(QStringLiteral("Explorer")), keys(Qt::CTRL | Qt::Key_2), Action::openExplorer},
+        {textKey(QStringLiteral("Bazaro")), keys(Qt::CTRL | Qt::Key_3), Action::openStore},
+        {textKey(QStringLiteral("Close Window")), keys(Qt::CTRL | Qt::Key_W), Action::closeWindow, true},
+        {textKey(QStringLiteral("Minimize Window")), keys(Qt::CTRL | Qt::Key_M), Action::minimizeWindow},
+        {textKey(QStringLiteral("Show Desktop")), keys(Qt::ALT | Qt::CTRL | Qt::Key_D), Action::showDesktop},
+        {textKey(QStringLiteral("Restart OrvoOS")), keys(Qt::ALT | Qt::CTRL | Qt::Key_R), Action::restart, true},
         // The host application's own Quit, which the host's application menu would hold.
-        {QStringLiteral("Quit OrvoOS"), keys(Qt::CTRL | Qt::Key_Q), Action::quit},
+        {textKey(QStringLiteral("Quit OrvoOS")), keys(Qt::CTRL | Qt::Key_Q), Action::quit},
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include "CChromium/ChromiumBridge.h"
 #include "CChromium/ExplorerRuntime.h"
+#include "Core/Localization/Localization.h"
 
 #include <QByteArray>
 #include <QList>
@@ -40,8 +41,8 @@ public:
         QByteArray publicKey;
     };
 
-    static inline const QString notInstalled = QStringLiteral("No web engine is installed.");
-    static inline const QString cannotStart = QStringLiteral("The web engine couldn’t start.");
+    static inline const QString notInstalled = textKey(QStringLiteral("No web engine is installed."));
+    static inline const QString cannotStart = textKey(QStringLiteral("The web engine couldn’t start."));
 
     // Removes the engine's own switches ("--webEngineArgs" and everything after it) from the
     // command line, so that nothing typed there reaches the engine. Before the application object.

@@ -1,5 +1,7 @@
 #include "Platform/HostArchive.h"
 
+#include "Core/Localization/Localization.h"
+
 #include "Platform/HostFs.h"
 #include "Platform/HostProcess.h"
 
@@ -53,7 +55,7 @@ Made zip(const QString &folder, const QString &name, const QStringList &members)
     if (!ended.exitCode)
         made.failure = ended.error;
     else if (*ended.exitCode != 0)
-        made.failure = QStringLiteral("The archive couldn’t be written (zip ended with status %1).").arg(*ended.exitCode);
+        made.failure = LF(QStringLiteral("The archive couldn’t be written (zip ended with status %lld)."), {qint64(*ended.exitCode)});
     else if (!flushed)
         made.failure = qt_error_string(flushError);
     const auto [stem, extension] = HostFs::splitName(name);

@@ -29,7 +29,7 @@ Item {
         id: layout
 
         anchors.fill: parent
-        title: "File"
+        title: "app.files"
         items: sidebar.items
         selection: sidebar.selection
         dropFolder: id => sidebar.dropFolder(id)

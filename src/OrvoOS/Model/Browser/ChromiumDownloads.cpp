@@ -2,6 +2,7 @@
 
 #include "CChromium/ChromiumBridge.h"
 #include "CChromium/ChromiumRuntime.h"
+#include "Core/Localization/Localization.h"
 #include "Model/Browser/ChromiumEngine.h"
 #include "Model/Browser/DownloadsManager.h"
 #include "Platform/HostFileSystem.h"
@@ -24,7 +25,7 @@ QUrl ChromiumDownloads::chromiumDownload(quint32 id, const QString &suggestedNam
 {
     const std::optional<QString> partial = m_manager.partialPath();
     if (!partial) {
-        m_manager.fail(m_manager.begin(suggestedName, {}), kDownloadFailed);
+        m_manager.fail(m_manager.begin(suggestedName, {}), L(kDownloadFailed));
         return {};
     }
     if (userGesture) {
@@ -140,7 +141,7 @@ bool ChromiumDownloads::chromiumDownloadProgress(quint32 id, qint64 received, qi
         m_manager.finish(item);
     } else if (interrupted) {
         m_running.remove(id);
-        m_manager.fail(item, kDownloadFailed);
+        m_manager.fail(item, L(kDownloadFailed));
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #include "Model/Browser/DownloadsManager.h"
 
+#include "Core/Localization/Localization.h"
 #include "Platform/HostFileSystem.h"
 
 #include <QDir>
@@ -152,7 +153,7 @@ void DownloadsManager::finish(DownloadItem *item)
         }
         if (error != 0) {
             m_disk.remove(partial);
-            item->setState(DownloadItem::State::failed, QStringLiteral("Download failed"));
+            item->setState(DownloadItem::State::failed, L(QStringLiteral("Download failed")));
             return;
         }
         item->setFilename(QFileInfo(path).fileName());

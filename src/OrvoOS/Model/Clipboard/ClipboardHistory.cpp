@@ -1,5 +1,6 @@
 #include "Model/Clipboard/ClipboardHistory.h"
 
+#include "Core/Localization/Localization.h"
 #include "Core/Properties/AssignChanged.h"
 #include "Platform/Clipboard/GeneralPasteboard.h"
 
@@ -191,11 +192,11 @@ QString ClipboardHistory::titleFor(const PasteboardContent &content)
 {
     switch (content.kind) {
     case PasteboardContent::Kind::text: return content.text.trimmed().left(titleLength).replace(u'\n', u' ');
-    case PasteboardContent::Kind::image: return QStringLiteral("Image");
+    case PasteboardContent::Kind::image: return L(QStringLiteral("Image"));
     case PasteboardContent::Kind::files:
         if (content.files.size() == 1)
             return QFileInfo(content.files.first().toLocalFile()).fileName();
-        return QString::number(content.files.size()) + QStringLiteral(" items");
+        return LF(QStringLiteral("%lld items"), {qint64(content.files.size())});
     case PasteboardContent::Kind::none: break;
     }
     return {};
@@ -204,10 +205,10 @@ QString ClipboardHistory::titleFor(const PasteboardContent &content)
 QString ClipboardHistory::detailFor(const PasteboardContent &content, qsizetype characters)
 {
     switch (content.kind) {
-    case PasteboardContent::Kind::text: return QString::number(characters) + QStringLiteral(" characters");
+    case PasteboardContent::Kind::text: return LF(QStringLiteral("%lld characters"), {qint64(characters)});
     case PasteboardContent::Kind::image:
         return QString::number(content.imageSize.width()) + u'×' + QString::number(content.imageSize.height());
-    case PasteboardContent::Kind::files: return content.files.size() == 1 ? QStringLiteral("File") : QStringLiteral("Files");
+    case PasteboardContent::Kind::files: return L(content.files.size() == 1 ? QStringLiteral("File") : QStringLiteral("Files"));
     case PasteboardContent::Kind::none: break;
     }
     return {};

@@ -87,7 +87,7 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    // The panel's title and detail for a content (see the roles).
+    // The panel's title and detail for a content (see the roles), in the interface language.
     static QString titleFor(const PasteboardContent &content);
     static QString detailFor(const PasteboardContent &content, qsizetype characters);
 

@@ -1,5 +1,7 @@
 #include "Model/Files/FileItem.h"
 
+#include "Core/Localization/Localization.h"
+
 namespace {
 
 QString appDisplayName(AppID app)
@@ -51,7 +53,7 @@ FileItem FileItem::appEntry(AppID app)
     item.url = appAddress(app);
     item.name = appDisplayName(app);
     item.isPackage = true;
-    item.kind = QStringLiteral("Application");
+    item.kind = textKey(QStringLiteral("Application"));
     return item;
 }
 

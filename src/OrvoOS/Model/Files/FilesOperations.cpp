@@ -103,7 +103,7 @@ int FileOperations::pendingOperations() const
 void FileOperations::reportFailures(const QStringList &failures)
 {
     for (const QString &failure : failures)
-        m_confirm.inform(QStringLiteral("The operation can’t be completed"), failure);
+        m_confirm.inform(L(QStringLiteral("The operation can’t be completed")), failure);
 }
 
 void FileOperations::ask(const QString &title, const QString &message, const QString &confirm,
@@ -244,8 +244,8 @@ void FileOperations::showOriginal(const QUrl &alias)
 {
     const auto original = alias.isLocalFile() ? m_disk.resolveAlias(alias.toLocalFile()) : std::nullopt;
     if (!original) {
-        m_confirm.inform(QStringLiteral("The original item can’t be found"),
-            QStringLiteral("The alias may be broken."));
+        m_confirm.inform(L(QStringLiteral("The original item can’t be found")),
+            L(QStringLiteral("The alias may be broken.")));
         return;
     }
     Q_EMIT showRequested(QUrl::fromLocalFile(HostFs::parentPath(*original)),
@@ -277,7 +277,7 @@ void FileOperations::compress(const QList<QUrl> &urls)
             return;
         Q_EMIT changed();
         if (made->made.failure) {
-            m_confirm.inform(QStringLiteral("The items can’t be compressed"), *made->made.failure);
+            m_confirm.inform(L(QStringLiteral("The items can’t be compressed")), *made->made.failure);
             return;
         }
         const QUrl archive = QUrl::fromLocalFile(made->made.path);

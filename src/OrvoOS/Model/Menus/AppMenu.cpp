@@ -9,7 +9,7 @@ QString displayName(AppID app)
 {
     switch (app) {
     case AppID::spotlight: return QStringLiteral("Search");
-    case AppID::files: return QStringLiteral("File");
+    case AppID::files: return QStringLiteral("app.files");
     case AppID::settings: return QStringLiteral("Settings");
     case AppID::music: return QStringLiteral("Music");
     case AppID::explorer: return QStringLiteral("Explorer");

@@ -1,5 +1,6 @@
 #include "Model/Menus/BatteryMenu.h"
 
+#include "Core/Localization/Localization.h"
 #include "Model/SystemState/SystemState.h"
 
 namespace BatteryMenu {
@@ -21,11 +22,11 @@ QString symbol(int level, bool charging)
 
 PowerSource powerSource(int level, bool charging, bool paused)
 {
-    const QString notCharging = QStringLiteral("Not Charging");
+    const QString notCharging = textKey(QStringLiteral("Not Charging"));
     if (!charging)
-        return {QStringLiteral("battery.75percent"), QStringLiteral("Battery"), notCharging};
-    return {QStringLiteral("powerplug.fill"), QStringLiteral("Power Adapter"),
-            level >= 100 ? QStringLiteral("Fully Charged") : paused ? notCharging : QStringLiteral("Charging")};
+        return {QStringLiteral("battery.75percent"), textKey(QStringLiteral("Battery")), notCharging};
+    return {QStringLiteral("powerplug.fill"), textKey(QStringLiteral("Power Adapter")),
+            level >= 100 ? textKey(QStringLiteral("Fully Charged")) : paused ? notCharging : textKey(QStringLiteral("Charging"))};
 }
 
 QList<MenuItem> items(SystemState &system)

@@ -13,13 +13,15 @@ struct AppTerms
     const char *app;
     const char *name;
     QStringList keywords;
+    // The look-up key of the name where it differs from the English name itself.
+    const char *key = nullptr;
 };
 
 // The window apps in their order, with the names Search shows and the words that find them.
 const QList<AppTerms> &appTable()
 {
     static const QList<AppTerms> table = {
-        {"files", "File", {u"file"_s, u"files"_s, u"finder"_s, u"访达"_s, u"文件"_s}},
+        {"files", "File", {u"file"_s, u"files"_s, u"finder"_s, u"访达"_s, u"文件"_s}, "app.files"},
         {"settings", "Settings", {u"settings"_s, u"predilections"_s, u"preferences"_s, u"设置"_s}},
         {"music", "Music", {u"music"_s, u"音乐"_s, u"bad romance"_s}},
         {"explorer", "Explorer", {u"explorer"_s, u"browser"_s, u"safari"_s, u"web"_s, u"浏览器"_s}},
@@ -109,18 +111,19 @@ QList<SearchResult> build(const QString &query, const QList<SearchTrack> &librar
     if (value) {
         const QString shown = Calculator::format(*value);
         rows.append({QStringLiteral("calc"), QStringLiteral("= ") + shown,
-                     QStringLiteral("Calculator · press Return to copy"), Icon::symbol,
+                     textKey(QStringLiteral("Calculator · press Return to copy")), Icon::symbol,
                      QStringLiteral("equal.square.fill"), Kind::calculation, shown});
     }
 
     for (const AppTerms &app : appTable()) {
-        const QString name = QString::fromUtf8(app.name);
-        QStringList terms{key(name), key(L(name))};
+        const QString english = QString::fromUtf8(app.name);
+        const QString name = L(app.key ? QString::fromUtf8(app.key) : english);
+        QStringList terms{key(english), key(name)};
         terms.append(app.keywords);
         if (!anyTermMatches(terms, k))
             continue;
         const QString raw = QString::fromUtf8(app.app);
-        rows.append({QStringLiteral("app-") + raw, L(name), QStringLiteral("Application"), Icon::app, raw, Kind::app, raw});
+        rows.append({QStringLiteral("app-") + raw, name, textKey(QStringLiteral("Application")), Icon::app, raw, Kind::app, raw});
     }
 
     for (const PageTerms &page : pageTable()) {
@@ -134,13 +137,13 @@ QList<SearchResult> build(const QString &query, const QList<SearchTrack> &librar
     for (const SearchTrack &track : library) {
         if (!track.titleKey.contains(k) && !track.artistKey.contains(k))
             continue;
-        rows.append({QStringLiteral("song-") + track.id, track.title, QStringLiteral("Song · ") + track.artist,
+        rows.append({QStringLiteral("song-") + track.id, track.title, LF(QStringLiteral("Song · %@"), {track.artist}),
                      Icon::artwork, track.artwork, Kind::song, track.id});
     }
 
     if (const std::optional<QUrl> url = WebAddress::urlIfLooksLikeOne(text)) {
         const QString address = url->toString(QUrl::FullyEncoded);
-        rows.append({QStringLiteral("url"), address, QStringLiteral("Open in Explorer"), Icon::symbol,
+        rows.append({QStringLiteral("url"), address, textKey(QStringLiteral("Open in Explorer")), Icon::symbol,
                      QStringLiteral("safari.fill"), Kind::address, address});
     }
 

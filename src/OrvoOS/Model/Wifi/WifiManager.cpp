@@ -44,7 +44,7 @@ QString WifiManager::joiningId() const
 
 QString WifiManager::currentNetworkName() const
 {
-    return m_ssid ? ssidName() : QStringLiteral("Connected network");
+    return m_ssid ? ssidName() : textKey(QStringLiteral("Connected network"));
 }
 
 int WifiManager::currentBars() const
@@ -54,7 +54,7 @@ int WifiManager::currentBars() const
 
 QString WifiManager::currentDetail() const
 {
-    return m_ipAddress ? QStringLiteral("Connected · ") + *m_ipAddress : QStringLiteral("Connected");
+    return m_ipAddress ? LF(QStringLiteral("Connected · %@"), {*m_ipAddress}) : textKey(QStringLiteral("Connected"));
 }
 
 void WifiManager::refresh()
@@ -145,7 +145,7 @@ void WifiManager::join(const WifiNetwork &network, const std::optional<QString> 
     // an open twin of a secured network never receives its password.
     m_backend.scan(network.ssid, this, [this, network, password, finish](std::optional<QList<WifiAccessPoint>> found) {
         if (!found) {
-            finish(QStringLiteral("Wi-Fi couldn't look for networks."));
+            finish(textKey(QStringLiteral("Wi-Fi couldn't look for networks.")));
             return;
         }
         const WifiAccessPoint *best = nullptr;

@@ -1,5 +1,7 @@
 #include "Model/Wifi/WifiNames.h"
 
+#include "Core/Localization/Localization.h"
+
 namespace WifiNames {
 
 QString securityName(WifiSecurity security)
@@ -90,7 +92,8 @@ int barsForOther(int rssi)
 
 QString detail(const QString &band, bool secure)
 {
-    const QString word = secure ? QStringLiteral("Secured") : QStringLiteral("Open");
+    // "Open" alone is the verb elsewhere; an open network has a key of its own.
+    const QString word = secure ? L(QStringLiteral("Secured")) : L(QStringLiteral("wifi.open"));
     return band.isEmpty() ? word : band + QStringLiteral(" · ") + word;
 }
 

@@ -23,7 +23,7 @@ QString displayName(const QByteArray &ssid);
 // not shown then, and another network counts it as full.
 int barsForCurrent(int rssi);
 int barsForOther(int rssi);
-// "5 GHz · Secured", "Open", …: the band (when named) and the security word.
+// "5 GHz · Secured", "Open", …: the band (when named) and the security word, in the interface language.
 QString detail(const QString &band, bool secure);
 
 } // namespace WifiNames

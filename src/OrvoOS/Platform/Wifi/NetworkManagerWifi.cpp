@@ -1,5 +1,6 @@
 #include "Platform/Wifi/NetworkManagerWifi.h"
 
+#include "Core/Localization/Localization.h"
 #include "Core/Clock/Clock.h"
 #include "Platform/Wifi/ConnectionSettings.h"
 #include "Platform/Wifi/NetworkManagerSecretAgent.h"
@@ -205,11 +206,11 @@ void listAccessPoints(const OpPtr &op, const QString &device,
 QString joinFailure(uint reason)
 {
     switch (reason) {
-    case kReasonTimeout: return QStringLiteral("The network didn't answer in time.");
-    case kReasonNoSecrets: return QStringLiteral("A password is needed to join this network.");
-    case kReasonLoginFailed: return QStringLiteral("The password is incorrect.");
-    case 14: return QStringLiteral("The Wi-Fi interface went away.");
-    default: return QStringLiteral("The connection failed.");
+    case kReasonTimeout: return textKey(QStringLiteral("The network didn't answer in time."));
+    case kReasonNoSecrets: return textKey(QStringLiteral("A password is needed to join this network."));
+    case kReasonLoginFailed: return textKey(QStringLiteral("The password is incorrect."));
+    case 14: return textKey(QStringLiteral("The Wi-Fi interface went away."));
+    default: return textKey(QStringLiteral("The connection failed."));
     }
 }
 
@@ -324,7 +325,7 @@ void addAndActivate(const OpPtr &op, const QDBusMessage &call, Clock &clock, qin
     send(op, call, [op, reply, failure, &clock, waitMs](const QDBusMessage &answer) {
         if (failed(answer) || answer.arguments().size() < 2) {
             failure(0);
-            reply(failed(answer) ? answer.errorMessage() : QStringLiteral("The connection failed."));
+            reply(failed(answer) ? answer.errorMessage() : textKey(QStringLiteral("The connection failed.")));
             return;
         }
         const QString connection = answer.arguments()[0].value<QDBusObjectPath>().path();
@@ -544,7 +545,7 @@ void NetworkManagerWifi::associate(const WifiAccessPoint &accessPoint, const std
     const QString point = accessPoint.id;
     findDevice(op, [op, reply, settings, secret, agent, uuid, point, &clock, waitMs](const QString &device) {
         if (device.isEmpty()) {
-            reply(QStringLiteral("No Wi-Fi interface"));
+            reply(textKey(QStringLiteral("No Wi-Fi interface")));
             return;
         }
         // A join that failed keeps no secret; a password the agent saw refused is incorrect.

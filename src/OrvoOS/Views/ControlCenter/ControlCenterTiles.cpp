@@ -7,12 +7,12 @@
 QString ControlCenterTiles::wifiDetail(bool hasHardware, bool on, int rssi, const QString &ssid)
 {
     if (!hasHardware)
-        return QStringLiteral("Not Available");
+        return textKey(QStringLiteral("Not Available"));
     if (!on)
-        return QStringLiteral("Off");
+        return textKey(QStringLiteral("Off"));
     if (rssi == 0)
-        return QStringLiteral("Not Connected");
-    return ssid.isEmpty() ? QStringLiteral("Connected") : ssid;
+        return textKey(QStringLiteral("Not Connected"));
+    return ssid.isEmpty() ? textKey(QStringLiteral("Connected")) : ssid;
 }
 
 QString ControlCenterTiles::wifiSymbol(bool on, int rssi)
@@ -25,8 +25,8 @@ QString ControlCenterTiles::wifiSymbol(bool on, int rssi)
 QString ControlCenterTiles::darkModeDetail(bool autoAppearance, bool dark)
 {
     if (autoAppearance)
-        return QStringLiteral("Auto");
-    return dark ? QStringLiteral("On") : QStringLiteral("Off");
+        return textKey(QStringLiteral("Auto"));
+    return dark ? textKey(QStringLiteral("On")) : textKey(QStringLiteral("Off"));
 }
 
 QString ControlCenterTiles::volumeSymbol(double volume)

@@ -106,7 +106,7 @@ QString DockController::title(const QString &app)
 {
     static const QHash<QString, QString> titles = {
         {QStringLiteral("spotlight"), QStringLiteral("Search")},
-        {QStringLiteral("files"), QStringLiteral("File")},
+        {QStringLiteral("files"), QStringLiteral("app.files")},
         {QStringLiteral("settings"), QStringLiteral("Settings")},
         {QStringLiteral("music"), QStringLiteral("Music")},
         {QStringLiteral("explorer"), QStringLiteral("Explorer")},

@@ -103,7 +103,7 @@ QList<MenuItem> DockMenus::appMenu(AppID app, const Services &services)
         menu.add(MenuItem::button(QStringLiteral("Search…"), [s] { if (s) s->overlays().toggleSpotlight(); }));
         break;
     case AppID::files:
-        menu.add(MenuItem::button(QStringLiteral("Home"), showFolder(AppPaths::home())))
+        menu.add(MenuItem::button(QStringLiteral("folder.home"), showFolder(AppPaths::home())))
             .add(MenuItem::button(QStringLiteral("Downloads"), showFolder(AppPaths::downloads())));
         break;
     case AppID::settings:

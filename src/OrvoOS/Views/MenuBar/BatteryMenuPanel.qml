@@ -101,7 +101,7 @@ MenuPanel {
                 color: panel.primary
             }
             Text {
-                text: panel.source.status ?? ""
+                text: Localization.L(panel.source.status ?? "")
                 textFormat: Text.PlainText
                 font.pixelSize: 9
                 font.weight: Font.Medium

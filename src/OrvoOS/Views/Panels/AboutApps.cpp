@@ -22,7 +22,7 @@ std::optional<About> about(const QString &raw)
     case AppID::spotlight:
         return About{textKey("Search"), textKey("Find apps, files and answers.")};
     case AppID::files:
-        return About{textKey("File"), textKey("Browse, organise and tag your files on OrvoOS HD and your Mac.")};
+        return About{textKey("app.files"), textKey("Browse, organise and tag your files on OrvoOS HD and your Mac.")};
     case AppID::settings:
         return About{textKey("Settings"), textKey("Make OrvoOS your own: appearance, wallpaper, sound, language and more.")};
     case AppID::music:

@@ -1,5 +1,6 @@
 #include "Apps/Explorer/History/HistoryDays.h"
 
+#include "Core/Localization/Localization.h"
 #include "Core/Regional/IcuText.h"
 
 #include <unicode/dtptngen.h>
@@ -27,9 +28,9 @@ QString HistoryDays::label(const QDateTime &date, const QDate &today) const
 {
     const QDate day = date.toLocalTime().date();
     if (day == today)
-        return QStringLiteral("Today");
+        return textKey(QStringLiteral("Today"));
     if (day == today.addDays(-1))
-        return QStringLiteral("Yesterday");
+        return textKey(QStringLiteral("Yesterday"));
     if (!m_format)
         return day.toString(Qt::ISODate);
     icu::UnicodeString text;

@@ -127,7 +127,7 @@ QList<MenuItem> history(WindowTable &windows, ExplorerModel *main)
               QStringLiteral("⌘[")),
         onTab(QStringLiteral("Forward"), target, enabled, [](ExplorerModel &, BrowserTab &tab) { tab.forward(); },
               QStringLiteral("⌘]")),
-        onTab(QStringLiteral("Home"), target, enabled, [](ExplorerModel &model, BrowserTab &) { model.goHome(); }),
+        onTab(QStringLiteral("explorer.home"), target, enabled, [](ExplorerModel &model, BrowserTab &) { model.goHome(); }),
     };
 }
 

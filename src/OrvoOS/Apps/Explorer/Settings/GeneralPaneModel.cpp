@@ -1,5 +1,6 @@
 #include "Apps/Explorer/Settings/GeneralPaneModel.h"
 
+#include "Core/Localization/Localization.h"
 #include "Core/Properties/AssignChanged.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserTab.h"
@@ -144,7 +145,7 @@ void GeneralPaneModel::chooseDownloadFolder()
     if (!m_picker || !m_prefs)
         return;
     const QUrl start = QUrl::fromLocalFile(m_prefs->downloadFolderPath());
-    FilePanel::chooseFolder(*m_picker, kChooserTitle, start, QStringLiteral("Select"), false, kChooserTitle,
+    FilePanel::chooseFolder(*m_picker, L(kChooserTitle), start, textKey(QStringLiteral("Select")), false, kChooserTitle,
                             [prefs = m_prefs](const QUrl &folder) {
         if (!prefs)
             return;

@@ -2,7 +2,8 @@ import QtQuick
 import OrvoOS
 
 // One button of the settings window's pane bar: the pane's symbol over its title, in the accent
-// colour on a faint ground when selected, on a fainter one while the pointer is over it.
+// colour on a faint ground when selected, on a fainter one while the pointer is over it. A title
+// longer than the button (a translation) widens it, so neighbouring titles never run together.
 Item {
     id: button
 
@@ -15,7 +16,7 @@ Item {
 
     signal clicked()
 
-    width: 61
+    width: Math.max(61, Math.ceil(titleText.implicitWidth) + 12)
     height: 44
 
     Accessible.role: Accessible.Button

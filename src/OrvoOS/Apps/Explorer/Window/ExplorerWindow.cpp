@@ -403,7 +403,7 @@ MenuItems ExplorerWindow::menu()
                          {.enabled = onPage}),
         MenuItem::separator(),
         MenuItem::button(QStringLiteral("Copy Link"), run(m_commands, &ExplorerCommands::copyLink), {.enabled = onPage}),
-        MenuItem::button(QStringLiteral("Home"), run(m_commands, &ExplorerCommands::home)),
+        MenuItem::button(QStringLiteral("explorer.home"), run(m_commands, &ExplorerCommands::home)),
         MenuItem::separator(),
         MenuItem::button(QStringLiteral("History"), run(m_panels, &ExplorerPanels::toggleHistory),
                          {.shortcut = shortcut("⌘Y")}),

@@ -1,6 +1,7 @@
 #include "Apps/Settings/General/LegalNotices.h"
 
 #include "Core/Assets/Assets.h"
+#include "Core/Localization/Localization.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -15,7 +16,7 @@ QString LegalNotices::text(const QString &file, const QString &engineFrameworks)
 
 QString LegalNotices::textAt(const QString &path)
 {
-    const QString missing = QStringLiteral("Licence text not found.");
+    const QString missing = L(QStringLiteral("Licence text not found."));
     if (path.isEmpty())
         return missing;
     QFile notice(path);

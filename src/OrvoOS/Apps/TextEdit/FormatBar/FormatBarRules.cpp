@@ -1,5 +1,7 @@
 #include "Apps/TextEdit/FormatBar/FormatBarRules.h"
 
+#include "Core/Localization/Localization.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -10,8 +12,8 @@ const QList<NamedColor> &colors()
 {
     static const QList<NamedColor> list = {
         {QStringLiteral("Automatic"), QColor()},
-        {QStringLiteral("Black"), QColor(0, 0, 0)},
-        {QStringLiteral("White"), QColor(255, 255, 255)},
+        {textKey(QStringLiteral("Black")), QColor(0, 0, 0)},
+        {textKey(QStringLiteral("White")), QColor(255, 255, 255)},
         {QStringLiteral("Grey"), QColor(142, 142, 147)},
         {QStringLiteral("Red"), QColor(255, 59, 48)},
         {QStringLiteral("Orange"), QColor(255, 149, 0)},
