@@ -11,6 +11,7 @@
 #include "SceneQuery.h"
 #include "TestMain.h"
 
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -418,6 +419,33 @@ private Q_SLOTS:
         QTest::keyClick(buttons, Qt::Key_Escape, Qt::ShiftModifier);
         QCOMPARE(buttons->property("closes").toInt(), 1);
 
+    }
+
+    // The pointer leaving a lit button is told inside the window's hover walk over the button's
+    // items; the brightness layer's items, which switching the layer off deletes, must outlive it.
+    void aButtonThePointerLeavesDropsItsLayerAfterTheHover()
+    {
+        // The only window, so that the pointer moves over this one.
+        scene = std::make_unique<QmlScene>(kButtons);
+        QQuickWindow *buttons = window = scene->window.get();
+        QVERIFY(scene->active());
+        QQuickItem *pill = SceneQuery::named(buttons->contentItem(), "pill").value(0);
+        QQuickItem *background = SceneQuery::named(pill, "glassButtonBackground").value(0);
+        QVERIFY(background);
+        const auto layered = [background] { return QQmlProperty::read(background, "layer.enabled").toBool(); };
+
+        QVERIFY(pill->property("filled").toBool());
+        QTest::mouseMove(buttons, pill->mapToScene(QPointF(8, 8)).toPoint());
+        QTRY_VERIFY(pill->property("hovering").toBool());
+        QTRY_COMPARE(pill->property("brightness").toDouble(), 0.04);
+        QVERIFY(layered());
+        // Sent, not queued: nothing else runs before the check.
+        const QPoint away(300, 250);
+        QMouseEvent leave(QEvent::MouseMove, away, buttons->mapToGlobal(away), Qt::NoButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(buttons, &leave);
+        QCOMPARE(pill->property("brightness").toDouble(), 0.0);
+        QVERIFY(layered());
+        QTRY_VERIFY(!layered());
     }
 
     void escapeGoesToTheFocusedFieldThenTheFrontPanel_data()
