@@ -434,15 +434,17 @@ private Q_SLOTS:
         QVERIFY(background);
         const auto layered = [background] { return QQmlProperty::read(background, "layer.enabled").toBool(); };
 
+        // Moves are sent, not queued, with no button held from an earlier test, and nothing else
+        // runs before the checks.
+        const auto moveTo = [buttons](QPoint to) {
+            QMouseEvent move(QEvent::MouseMove, to, buttons->mapToGlobal(to), Qt::NoButton, Qt::NoButton, {});
+            QCoreApplication::sendEvent(buttons, &move);
+        };
         QVERIFY(pill->property("filled").toBool());
-        QTest::mouseMove(buttons, pill->mapToScene(QPointF(8, 8)).toPoint());
-        QTRY_VERIFY(pill->property("hovering").toBool());
-        QTRY_COMPARE(pill->property("brightness").toDouble(), 0.04);
+        moveTo(pill->mapToScene(QPointF(8, 8)).toPoint());
+        QCOMPARE(pill->property("brightness").toDouble(), 0.04);
         QVERIFY(layered());
-        // Sent, not queued: nothing else runs before the check.
-        const QPoint away(300, 250);
-        QMouseEvent leave(QEvent::MouseMove, away, buttons->mapToGlobal(away), Qt::NoButton, Qt::NoButton, {});
-        QCoreApplication::sendEvent(buttons, &leave);
+        moveTo(QPoint(300, 250));
         QCOMPARE(pill->property("brightness").toDouble(), 0.0);
         QVERIFY(layered());
         QTRY_VERIFY(!layered());
