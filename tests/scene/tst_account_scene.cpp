@@ -99,6 +99,7 @@ private Q_SLOTS:
 
         server->route("POST", "/api/auth/sign-in", AccountAnswer{202, R"({"challenge":"ch-1","email":"a***@example.com"})"});
         server->route("POST", "/api/auth/code", AccountAnswer{200, kAccountSceneSuccess});
+        click("passwordField");
         QVERIFY(shown("passwordField")->property("editing").toBool());
         scene->type("right");
         key(Qt::Key_Return);

@@ -11,6 +11,7 @@
 #include "SceneQuery.h"
 #include "TestMain.h"
 
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -418,6 +419,35 @@ private Q_SLOTS:
         QTest::keyClick(buttons, Qt::Key_Escape, Qt::ShiftModifier);
         QCOMPARE(buttons->property("closes").toInt(), 1);
 
+    }
+
+    // The pointer leaving a lit button is told inside the window's hover walk over the button's
+    // items; the brightness layer's items, which switching the layer off deletes, must outlive it.
+    void aButtonThePointerLeavesDropsItsLayerAfterTheHover()
+    {
+        // The only window, so that the pointer moves over this one.
+        scene = std::make_unique<QmlScene>(kButtons);
+        QQuickWindow *buttons = window = scene->window.get();
+        QVERIFY(scene->active());
+        QQuickItem *pill = SceneQuery::named(buttons->contentItem(), "pill").value(0);
+        QQuickItem *background = SceneQuery::named(pill, "glassButtonBackground").value(0);
+        QVERIFY(background);
+        const auto layered = [background] { return QQmlProperty::read(background, "layer.enabled").toBool(); };
+
+        // Moves are sent, not queued, with no button held from an earlier test, and nothing else
+        // runs before the checks.
+        const auto moveTo = [buttons](QPoint to) {
+            QMouseEvent move(QEvent::MouseMove, to, buttons->mapToGlobal(to), Qt::NoButton, Qt::NoButton, {});
+            QCoreApplication::sendEvent(buttons, &move);
+        };
+        QVERIFY(pill->property("filled").toBool());
+        moveTo(pill->mapToScene(QPointF(8, 8)).toPoint());
+        QCOMPARE(pill->property("brightness").toDouble(), 0.04);
+        QVERIFY(layered());
+        moveTo(QPoint(300, 250));
+        QCOMPARE(pill->property("brightness").toDouble(), 0.0);
+        QVERIFY(layered());
+        QTRY_VERIFY(!layered());
     }
 
     void escapeGoesToTheFocusedFieldThenTheFrontPanel_data()

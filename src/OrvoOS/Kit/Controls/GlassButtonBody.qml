@@ -18,8 +18,23 @@ Item {
     readonly property bool filled: ButtonLook.glassFilled(prominent, windowActive)
     readonly property real brightness: ButtonLook.glassBrightness(filled, pressed, hovering, enabled)
     readonly property bool dark: KitAppearance.dark
+    // Turning the brightness layer off deletes its items, so that waits for the event loop: the
+    // hover delivery that changed the look may still be walking over them.
+    property bool layered: false
 
     signal clicked()
+
+    onBrightnessChanged: {
+        if (brightness !== 0)
+            layered = true
+        else
+            Qt.callLater(root.dropLayer)
+    }
+
+    function dropLayer() {
+        if (brightness === 0)
+            layered = false
+    }
 
     implicitWidth: label.implicitWidth + 2 * (10 + extraPadding)
     implicitHeight: label.implicitHeight + 8
@@ -38,7 +53,7 @@ Item {
         color: root.filled ? root.tint : Materials.primary(root.dark, ButtonLook.glassFillOpacity(root.pressed, root.hovering, root.enabled))
         border.width: 0.5
         border.color: Materials.primary(root.dark, root.filled ? 0 : 0.08)
-        layer.enabled: root.brightness !== 0
+        layer.enabled: root.layered
         layer.effect: BrightnessEffect { amount: root.brightness }
         Behavior on color {
             SpringColorAnimation { spring: Springs.controlHighlight }

@@ -13,6 +13,7 @@
 #include "Model/Music/Library/Sources/MusicSources.h"
 #include "Model/Music/Library/Watch/MusicFolderWatcher.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
+#include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/Music/Lookup/Details/WebSongDetailSources.h"
 #include "Model/Music/Lookup/FavouriteArtists.h"
 #include "Model/Music/Lookup/LyricSearches.h"
@@ -109,13 +110,13 @@ MusicServices::MusicServices(const Setup &setup)
     UserDefaults &defaults = setup.defaults;
     MusicPlayer &player = *m_player;
     const QString playlistsFile = setup.paths.playlistsFile;
-    QtConcurrent::run([playlistsFile] { return Playlists::readFile(playlistsFile); })
-        .then(m_disk.get(), [this, playlistsFile, &defaults, &player](const QList<Playlist> &stored) {
-            m_playlists = std::make_unique<Playlists>(playlistsFile, stored, defaults,
-                                                      [&player]() -> const QList<Track> & { return player.library(); });
-            m_browsing->setPlaylists(m_playlists.get());
-            m_nowPlaying->setPlaylists(m_playlists.get());
-        });
+    whenDone(QtConcurrent::run([playlistsFile] { return Playlists::readFile(playlistsFile); }), m_disk.get(),
+             [this, playlistsFile, &defaults, &player](const QList<Playlist> &stored) {
+                 m_playlists = std::make_unique<Playlists>(playlistsFile, stored, defaults,
+                                                           [&player]() -> const QList<Track> & { return player.library(); });
+                 m_browsing->setPlaylists(m_playlists.get());
+                 m_nowPlaying->setPlaylists(m_playlists.get());
+             });
 }
 
 MusicServices::~MusicServices()

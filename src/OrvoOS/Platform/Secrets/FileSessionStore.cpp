@@ -1,5 +1,6 @@
 #include "Platform/Secrets/FileSessionStore.h"
 
+#include "Core/WorkScheduler/WorkerResult.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Secrets/SecretsLog.h"
 
@@ -69,11 +70,11 @@ FileSessionStore::~FileSessionStore()
 void FileSessionStore::load(const QObject *context, Loaded done)
 {
     QPointer<const QObject> alive(context);
-    QtConcurrent::run(&m_worker, &FileSessionStore::read, m_path)
-        .then(this, [alive, done = std::move(done)](const std::optional<QString> &token) {
-            if (alive)
-                done(token);
-        });
+    whenDone(QtConcurrent::run(&m_worker, &FileSessionStore::read, m_path), this,
+             [alive, done = std::move(done)](const std::optional<QString> &token) {
+                 if (alive)
+                     done(token);
+             });
 }
 
 void FileSessionStore::save(const QString &token)

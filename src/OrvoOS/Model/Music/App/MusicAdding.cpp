@@ -1,6 +1,7 @@
 #include "Model/Music/App/MusicAdding.h"
 
 #include "Core/Localization/Localization.h"
+#include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/FilePanel/FilePanel.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/Music/Library/MusicFiles.h"
@@ -67,7 +68,7 @@ void MusicAdding::add(const QList<QUrl> &chosen)
     if (paths.isEmpty())
         return;
     MusicSources *sources = &m_sources;
-    QtConcurrent::run([sources, paths] { sources->add(paths); }).then(this, [this] {
+    whenDone(QtConcurrent::run([sources, paths] { sources->add(paths); }), this, [this] {
         // Only the registered player's library scans; without one the next scan reads the sources.
         if (!m_ref.shared.isNull())
             m_library.rescanLibrary();

@@ -1,5 +1,6 @@
 #include "Model/Music/Browse/LibrarySongActions.h"
 
+#include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/Files/FileOperations.h"
 #include "Model/Music/Library/Info/MusicInfo.h"
 #include "Model/Music/Library/MusicFiles.h"
@@ -39,9 +40,9 @@ void LibrarySongActions::playLater(const QList<Track> &tracks)
 
 void LibrarySongActions::findArtworkAndLyrics(const QSet<QString> &ids)
 {
-    QtConcurrent::run(QThreadPool::globalInstance(), [disk = &m_setup.disk, ids] {
+    whenDone(QtConcurrent::run(QThreadPool::globalInstance(), [disk = &m_setup.disk, ids] {
         disk->info().reset(QStringList(ids.cbegin(), ids.cend()));
-    }).then(this, [this, ids] {
+    }), this, [this, ids] {
         m_setup.library.lookUpAgain(ids);
         m_setup.library.lookUpMissingInfo(ids);
     });
@@ -71,10 +72,10 @@ void LibrarySongActions::remove(const SongRemovalPlan &plan)
 
 void LibrarySongActions::forgetOnDisk(const SongRemovalPlan &plan)
 {
-    QtConcurrent::run(QThreadPool::globalInstance(), [disk = &m_setup.disk, plan] {
+    whenDone(QtConcurrent::run(QThreadPool::globalInstance(), [disk = &m_setup.disk, plan] {
         disk->sources().remove(plan.excluded);
         MusicFiles::forget(plan.ids, disk->cache(), disk->info());
-    }).then(this, [this] {
+    }), this, [this] {
         m_setup.library.rescanLibrary();
         Q_EMIT removed();
     });

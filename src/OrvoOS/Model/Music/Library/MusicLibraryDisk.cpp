@@ -1,5 +1,6 @@
 #include "Model/Music/Library/MusicLibraryDisk.h"
 
+#include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/Music/Library/Cache/MusicCache.h"
 #include "Model/Music/Library/Info/MusicInfo.h"
 #include "Model/Music/Library/MusicFiles.h"
@@ -52,7 +53,7 @@ MusicInfo &MusicLibraryDisk::info()
 
 void MusicLibraryDisk::scan(const CancelFlag &cancelled, std::function<void(const LibraryScan &)> done)
 {
-    QtConcurrent::run(m_pool.get(), [this, cancelled] {
+    whenDone(QtConcurrent::run(m_pool.get(), [this, cancelled] {
         LibraryScan found;
         found.tracks = MusicFiles::scan(*m_sources, info(), *m_cache, [&cancelled] { return cancelled->load(); });
         if (cancelled->load())
@@ -63,24 +64,24 @@ void MusicLibraryDisk::scan(const CancelFlag &cancelled, std::function<void(cons
                 found.watchFolders.append(root);
         }
         return found;
-    }).then(this, std::move(done));
+    }), this, std::move(done));
 }
 
 void MusicLibraryDisk::read(const QString &path, const CancelFlag &cancelled,
                             std::function<void(const std::optional<Track> &)> done)
 {
-    QtConcurrent::run(m_pool.get(), [this, path, cancelled]() -> std::optional<Track> {
+    whenDone(QtConcurrent::run(m_pool.get(), [this, path, cancelled]() -> std::optional<Track> {
         if (cancelled->load())
             return std::nullopt;
         return MusicFiles::track(path, info(), *m_cache);
-    }).then(this, std::move(done));
+    }), this, std::move(done));
 }
 
 void MusicLibraryDisk::prune(const CancelFlag &cancelled, std::function<void()> done)
 {
-    QtConcurrent::run(m_background.get(), [this, cancelled] {
+    whenDone(QtConcurrent::run(m_background.get(), [this, cancelled] {
         m_cache->prune(m_clock, info(), [&cancelled] { return cancelled->load(); });
-    }).then(this, std::move(done));
+    }), this, std::move(done));
 }
 
 #include "moc_MusicLibraryDisk.cpp"

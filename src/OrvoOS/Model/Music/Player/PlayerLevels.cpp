@@ -1,6 +1,7 @@
 #include "Model/Music/Player/PlayerLevels.h"
 
 #include "Core/Clock/Clock.h"
+#include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/Music/Playback/AudioAnalysis.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Platform/Audio/AudioPlayer.h"
@@ -42,9 +43,9 @@ void PlayerLevels::analyse(const Track &track)
     if (track.path.isEmpty())
         return;
     const BackgroundTasks::Task task = m_tasks.start();
-    QtConcurrent::run(m_pool.get(), [path = track.path, cancelled = task.cancelled] {
+    whenDone(QtConcurrent::run(m_pool.get(), [path = track.path, cancelled = task.cancelled] {
         return AudioAnalysis::analyse(path, *cancelled);
-    }).then(this, [this, task, id = track.id](const std::optional<AudioFeatures> &features) {
+    }), this, [this, task, id = track.id](const std::optional<AudioFeatures> &features) {
         finishAnalysis(features, id, task);
     });
 }

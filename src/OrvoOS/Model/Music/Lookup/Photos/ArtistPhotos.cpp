@@ -1,6 +1,7 @@
 #include "Model/Music/Lookup/Photos/ArtistPhotos.h"
 
 #include "Core/Clock/Clock.h"
+#include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/Music/Lookup/CatalogText.h"
 #include "Model/Music/Lookup/LookupMatch.h"
 #include "Model/Music/Lookup/MatchKeys.h"
@@ -10,7 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFutureWatcher>
 #include <QImageReader>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -98,12 +98,10 @@ ArtistPhotos::ArtistPhotos(MusicWeb &web, const Clock &clock, const QString &art
     , m_folder(artworkFolder)
     , m_writer(QDir(artworkFolder).filePath(QStringLiteral("ArtistPhotos.json")))
 {
-    // A watcher this owns, not then(this, …): Qt 6.4 posts a continuation to its context even after
-    // the context is gone, and the system may close before the file is read.
-    auto *reading = new QFutureWatcher<QHash<QString, Known>>(this);
-    connect(reading, &QFutureWatcherBase::finished, this, [this, reading] {
-        reading->deleteLater();
-        const QHash<QString, Known> known = reading->result();
+    whenDone(QtConcurrent::run([path = m_writer.path()] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? decode(file.readAll()) : QHash<QString, Known>();
+    }), this, [this](const QHash<QString, Known> &known) {
         // A fetch that ended before the file was in keeps its newer entry.
         for (auto it = known.cbegin(); it != known.cend(); ++it) {
             if (!m_known.contains(it.key()))
@@ -112,10 +110,6 @@ ArtistPhotos::ArtistPhotos(MusicWeb &web, const Clock &clock, const QString &art
         m_loaded = true;
         Q_EMIT knownChanged();
     });
-    reading->setFuture(QtConcurrent::run([path = m_writer.path()] {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? decode(file.readAll()) : QHash<QString, Known>();
-    }));
 }
 
 ArtistPhotos::~ArtistPhotos() = default;
