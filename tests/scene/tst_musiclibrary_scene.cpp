@@ -210,6 +210,20 @@ private Q_SLOTS:
                  qPrintable(QStringLiteral("capsule centre %1, row centre %2").arg(backRect.center().y()).arg(hostRect.center().y())));
     }
 
+    // Now Playing covers the whole window: the library's picker and search field leave the title
+    // bar with it, rather than lying over Now Playing's controls, and come back after.
+    void nowPlayingTakesTheLibrarysTitleBarControlsAway()
+    {
+        MusicLibraryScene m;
+        QVERIFY(m.start(QStringLiteral("songs")));
+        QTRY_VERIFY(m.named("librarySearch") && m.named("libraryModes"));
+        m.s.system().pages().setMusicPage(MusicPage::nowPlaying);
+        QTRY_VERIFY(m.named("musicFullPage"));
+        QTRY_VERIFY(!m.named("librarySearch") && !m.named("libraryModes"));
+        m.s.system().pages().setMusicPage(MusicPage::library);
+        QTRY_VERIFY(m.named("librarySearch") && m.named("libraryModes"));
+    }
+
     void clicksSelectAndADoubleClickPlaysWithinTheList()
     {
         MusicLibraryScene m;

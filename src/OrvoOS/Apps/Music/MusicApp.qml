@@ -86,6 +86,8 @@ Item {
     Component {
         id: libraryPage
 
-        MusicLibraryPage {}
+        MusicLibraryPage {
+            inFront: !app.fullPage
+        }
     }
 }

@@ -18,6 +18,9 @@ Item {
     readonly property var artist: pageModel.artist
     readonly property var playlist: pageModel.playlist
     readonly property string route: page + "/" + (album.id || artist.key || playlist.id || "")
+    // False while Now Playing covers the window: the title bar's picker and search field are the
+    // library's and go with it.
+    property bool inFront: true
     readonly property bool keysFree: SystemState.windows.focusedApp === "music" && !ConfirmCenter.hasRequest
                                      && pageModel.ready
 
@@ -35,11 +38,11 @@ Item {
 
     WindowSwitcher {
         anchors.fill: parent
-        switcher: library.page === "root" ? modeSwitcher : null
+        switcher: library.inFront && library.page === "root" ? modeSwitcher : null
     }
 
     WindowTrailing {
-        trailing: library.page === "root" && library.browser.showsSearchField ? searchField : null
+        trailing: library.inFront && library.page === "root" && library.browser.showsSearchField ? searchField : null
     }
 
     Component {
