@@ -174,8 +174,10 @@ private Q_SLOTS:
     {
         QQuickItem *card = item("card");
         QQuickItem *body = item("hoverLiftBody");
-        QQuickItem *shadow = item("hoverLiftShadow");
-        // At rest, before any hover: the resting shadow.
+        QQuickItem *shadow = SceneQuery::firstNamed(card, "hoverLiftShadow");
+        QQuickItem *resting = SceneQuery::firstNamed(card, "hoverLiftRestingShadow");
+        // At rest, before any hover: the resting shadow, drawn from the shared image.
+        QVERIFY(resting->isVisible() && !shadow->isVisible());
         QCOMPARE(shadow->property("shadowOpacity").toDouble(), 0.18);
         QCOMPARE(shadow->property("shadowRadius").toDouble(), 8.0);
         QCOMPARE(shadow->property("shadowY").toDouble(), 4.0);
@@ -184,6 +186,7 @@ private Q_SLOTS:
         QTest::mouseMove(window(), card->mapToScene(QPointF(40, 40)).toPoint());
         QTRY_VERIFY(card->property("hovering").toBool());
         QTRY_VERIFY(qAbs(body->scale() - 1.04) < 1e-6);
+        QVERIFY(shadow->isVisible() && !resting->isVisible());
         QVERIFY(qAbs(body->y() + 3) < 1e-6);
         QVERIFY(qAbs(shadow->property("shadowOpacity").toDouble() - 0.30) < 1e-6);
         QVERIFY(qAbs(shadow->property("shadowRadius").toDouble() * body->scale() - 16) < 1e-6);
@@ -194,6 +197,30 @@ private Q_SLOTS:
         QTRY_COMPARE(body->scale(), 1.0);
         QCOMPARE(body->y(), 0.0);
         QCOMPARE(shadow->property("shadowOpacity").toDouble(), 0.18);
+        QVERIFY(resting->isVisible() && !shadow->isVisible());
+    }
+
+    // The shared image of the resting shadow draws the pixels the live shadow draws.
+    void restingShadowImageMatchesTheLiveShadow()
+    {
+        QQuickItem *card = item("card");
+        QQuickItem *resting = SceneQuery::firstNamed(card, "hoverLiftRestingShadow");
+        QQuickItem *live = SceneQuery::firstNamed(card, "hoverLiftShadow");
+        QVERIFY(resting->isVisible());
+        const QRect around = card->mapRectToScene(QRectF(-30, -30, card->width() + 60, card->height() + 60)).toRect();
+        const QImage fromImage = window()->grabWindow().copy(around);
+        resting->setVisible(false);
+        QVERIFY(live->isVisible());
+        const QImage fromShader = window()->grabWindow().copy(around);
+        int largest = 0;
+        for (int y = 0; y < around.height(); ++y) {
+            for (int x = 0; x < around.width(); ++x)
+                largest = std::max(largest, std::abs(qGray(fromImage.pixel(x, y)) - qGray(fromShader.pixel(x, y))));
+        }
+        QVERIFY2(largest <= 3, qPrintable(QString::number(largest)));
+        // The shadow drew at all: under the card it darkens the white window.
+        const QPoint below = card->mapToScene(QPointF(card->width() / 2, card->height() + 3)).toPoint() - around.topLeft();
+        QVERIFY(qGray(fromShader.pixel(below)) < 245);
     }
 
     void dockIconsBounceWithoutAShadowOfTheirOwn()

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -137,6 +138,25 @@ Window {
         }
     }
     SubpageBar { id: bar; visible: sub; back: "General" }
+}
+)";
+
+// A page without a bar whose content is one black column on a white window, scrolled by the test.
+const char *const kSoftEdge = R"(
+import QtQuick
+import OrvoOS
+
+Window {
+    width: 300; height: 200; visible: true
+    color: "white"
+    property alias page: page
+
+    PageView {
+        id: page
+        anchors.fill: parent
+        largeTitle: false
+        Rectangle { width: 250; height: 2000; color: "black" }
+    }
 }
 )";
 
@@ -297,6 +317,35 @@ private Q_SLOTS:
         QCOMPARE(top, headerShown ? header->height() + 6 : 13.5);
         QCOMPARE(content->mapToItem(page, QPointF()).x(), 25.5);
         QCOMPARE(content->width(), 400 - 51.0);
+    }
+
+    // Content scrolled into the top band fades towards the window's edge along the edge's curve;
+    // below the band it draws as ever, and a page at rest has no edge to draw.
+    void softEdgeFadesOnlyTheTopBand()
+    {
+        PageScene scene(kSoftEdge);
+        QVERIFY(scene.ready());
+        QQuickItem *page = scene.item("page");
+        QQuickItem *edge = firstNamed(page, "pageSoftEdge");
+        QVERIFY(edge && !edge->isVisible());
+        page->property("flickable").value<QQuickItem *>()->setProperty("contentY", 100);
+        SceneQuery::polish(scene.window->contentItem());
+        QVERIFY(edge->isVisible());
+        QImage shot;
+        // Wait for the frame that draws the band.
+        QTRY_VERIFY((shot = scene.window->grabWindow(), qGray(shot.pixel(150, 14)) < 8));
+        const double depth = 13.5;
+        for (int y = 0; y < 40; ++y) {
+            const double t = std::clamp((y + 0.5) / depth, 0.0, 1.0);
+            const double shown = t * t * (3 - 2 * t);
+            const int expected = int(std::lround(255 * (1 - shown)));
+            const int grey = qGray(shot.pixel(150, y));
+            QVERIFY2(std::abs(grey - expected) <= 3,
+                     qPrintable(QStringLiteral("row %1: %2, not %3").arg(y).arg(grey).arg(expected)));
+        }
+        // Beside the content the window shows, whether in the band or below it.
+        QCOMPARE(qGray(shot.pixel(290, 5)), 255);
+        QCOMPARE(qGray(shot.pixel(290, 100)), 255);
     }
 
     void barShowsOnlyBeyondTwelvePoints()

@@ -4,7 +4,7 @@ import OrvoOS
 // The hover effect for cards: while the pointer is over it the content grows to `hoverScale`,
 // rises by `rise` points and casts a deeper shadow, springing with the hover spring both ways.
 // The shadow is drawn for a rounded rectangle of `cornerRadius`, the shape of the artwork and
-// cards it lifts, so a grid of them needs no offscreen pass per card.
+// cards it lifts; at rest it is one image that a grid of them shares.
 Item {
     id: root
 
@@ -15,6 +15,10 @@ Item {
     property real cornerRadius: 0
     readonly property bool hovering: hover.hovered
     default property alias content: body.data
+
+    // The resting shadow's blur radius and offset.
+    readonly property real restingRadius: 8
+    readonly property real restingY: 4
 
     // 0 resting, 1 hovered.
     property real lift: hovering ? 1 : 0
@@ -38,14 +42,39 @@ Item {
         y: -root.rise * root.lift
         scale: 1 + (root.hoverScale - 1) * root.lift
 
+        // At rest the shadow is a shared image, so a grid of still cards draws no shadow of its
+        // own; the live shadow takes over while the card lifts.
+        BorderImage {
+            id: restingShadow
+
+            readonly property real corner: root.cornerRadius
+            readonly property real strength: root.cornerShadow
+            readonly property int inset: ShadowPatch.inset(corner, strength, root.restingRadius, root.restingY)
+            readonly property int patchBorder: ShadowPatch.border(corner, strength, root.restingRadius, root.restingY)
+            readonly property int smallest: ShadowPatch.smallestShape(corner, strength, root.restingRadius, root.restingY)
+
+            objectName: "hoverLiftRestingShadow"
+            x: -inset
+            y: -inset
+            width: parent.width + 2 * inset
+            height: parent.height + 2 * inset
+            visible: root.lift === 0 && strength > 0 && parent.width >= smallest && parent.height >= smallest
+            source: strength > 0 ? ShadowPatch.source(corner, strength, root.restingRadius, root.restingY) : ""
+            border.left: patchBorder
+            border.top: patchBorder
+            border.right: patchBorder
+            border.bottom: patchBorder
+        }
+
         ShapeShadow {
             objectName: "hoverLiftShadow"
+            visible: !restingShadow.visible
             // Offsets and blur are the unscaled ones, as if the shadow were cast after scaling.
             anchors.fill: parent
             cornerRadius: root.cornerRadius
             shadowOpacity: root.cornerShadow + 0.12 * root.lift
-            shadowRadius: (8 + 8 * root.lift) / lifted.scale
-            shadowY: (4 + 5 * root.lift) / lifted.scale
+            shadowRadius: (root.restingRadius + 8 * root.lift) / lifted.scale
+            shadowY: (root.restingY + 5 * root.lift) / lifted.scale
         }
 
         Item {

@@ -62,27 +62,49 @@ Item {
             objectName: "pageScroller"
             anchors.fill: parent
             contentWidth: width
-            contentHeight: stack.y + stack.height + 25.5
+            contentHeight: stackTop + stack.height + 25.5
             flickableDirection: Flickable.VerticalFlick
             boundsBehavior: Flickable.StopAtBounds
             clip: true
-            // Resting content starts below the faded band, so a page at rest needs no layer.
-            layer.enabled: contentY > 0
-            layer.effect: SoftTopEdge {
-                depth: scroller.topInset > 0 ? scroller.topInset : 13.5
-                cover: scroller.topInset
-                covered: scroller.covered
-            }
 
-            Column {
-                id: stack
+            readonly property real stackTop: topInset + (page.headerShown ? 6 : 13.5)
+            // The band along the top that the soft edge redraws. Resting content starts below it,
+            // so a page at rest needs none.
+            readonly property real edgeDepth: topInset > 0 ? topInset : 13.5
+            readonly property real edgeBand: contentY > 0 ? Math.ceil(edgeDepth) + 1 : 0
 
-                objectName: "pageContent"
-                x: 25.5
-                y: scroller.topInset + (page.headerShown ? 6 : 13.5)
-                width: scroller.width - 51
-                spacing: 15.5
+            // The content below the band, drawn as is; the band's part is drawn faded by the edge
+            // below, so only that strip goes through a texture.
+            Item {
+                id: shown
+
+                y: scroller.contentY + scroller.edgeBand
+                width: scroller.width
+                height: Math.max(0, scroller.height - scroller.edgeBand)
+                clip: scroller.edgeBand > 0
+
+                Column {
+                    id: stack
+
+                    objectName: "pageContent"
+                    x: 25.5
+                    y: scroller.stackTop - shown.y
+                    width: scroller.width - 51
+                    spacing: 15.5
+                }
             }
+        }
+
+        SoftTopEdge {
+            objectName: "pageSoftEdge"
+            width: scroller.width
+            height: scroller.edgeBand
+            visible: height > 0
+            content: stack
+            contentRect: Qt.rect(-stack.x, scroller.contentY - scroller.stackTop, scroller.width, scroller.edgeBand)
+            depth: scroller.edgeDepth
+            cover: scroller.topInset
+            covered: scroller.covered
         }
 
         ReportScroll {

@@ -25,6 +25,9 @@ Item {
         // A bar faded out captures nothing.
         source: root.opacity > 0 && visible ? root.backdrop : null
         radius: 20
+        // A blur this wide keeps nothing finer than a quarter of the bar's resolution, so the
+        // content scrolling under the bar is captured and blurred at that resolution.
+        sampleScale: 0.25
         corner: 0
         feather: 0
         dark: root.dark
