@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImage>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -161,6 +162,44 @@ private Q_SLOTS:
         QTRY_COMPARE(s.system().windows().focusedApp(), std::optional<AppID>(AppID::files));
         s.system().windows().open(AppID::textEdit);
         QTRY_COMPARE(s.system().windows().focusedApp(), std::optional<AppID>(AppID::textEdit));
+    }
+
+    // A long text is drawn only where it is in view, so each frame costs what the view shows;
+    // scrolled to its end, the lines there are drawn.
+    void aLongTextDrawsWhatIsInView()
+    {
+        const QString path = AppPaths::documents().toLocalFile() + QStringLiteral("/long.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        for (int line = 0; line < 3000; ++line)
+            file.write("MMMM WWWW MMMM WWWW MMMM WWWW\n");
+        file.close();
+        model().open(QUrl::fromLocalFile(path));
+        TextDocument *document = model().current();
+        QTRY_VERIFY(!document->loading());
+        QTRY_VERIFY(area() && area()->hasActiveFocus());
+        QVERIFY(area()->flags().testFlag(QQuickItem::ItemObservesViewport));
+
+        QQuickItem *scroll = s.named(QStringLiteral("textEditScroll"));
+        QVERIFY(scroll);
+        QTRY_VERIFY(scroll->property("contentHeight").toDouble() > 10 * scroll->height());
+        scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
+        // The last screenful holds text: many pixels of the page stand far from the page's colour,
+        // which the right of it shows, past the short lines.
+        const QRect page = scroll->mapRectToScene(scroll->boundingRect()).toRect().adjusted(4, 4, -20, -4);
+        QTRY_VERIFY_WITH_TIMEOUT(([&] {
+                                     const QImage shot = s.window->grabWindow().scaled(s.window->size());
+                                     const int paper = qGray(shot.pixel(page.right(), page.center().y()));
+                                     int ink = 0;
+                                     for (int y = page.top(); y < page.bottom(); y += 2) {
+                                         for (int x = page.left(); x < page.right(); x += 2)
+                                             ink += std::abs(qGray(shot.pixel(x, y)) - paper) > 80;
+                                     }
+                                     return ink > 200;
+                                 }()),
+                                 10000);
+        model().close(document);
+        QTRY_VERIFY(area() && area()->hasActiveFocus());
     }
 
     // A new editor is made each time a document comes on screen; its text and controller stay.

@@ -66,6 +66,12 @@ void EditorBridge::bind()
     if (!m_document || !m_controller || !m_textDocument || !m_textDocument->textDocument())
         return;
     m_bound = m_textDocument->textDocument();
+    // The text area draws only the lines in view when its text property is set to a long text,
+    // but a text put in through its document it draws whole, and every frame then batches the
+    // glyphs of the whole document: a cost that grows with each slice of a long document's fill.
+    // The area owns its text document, so that is where it is told to draw only what is in view.
+    if (auto *area = qobject_cast<QQuickItem *>(m_textDocument->parent()))
+        area->setFlag(QQuickItem::ItemObservesViewport);
     m_document->showIn(m_bound);
     m_connections << connect(m_controller, &RichTextController::refocusRequested, this,
                              &EditorBridge::refocusRequested)

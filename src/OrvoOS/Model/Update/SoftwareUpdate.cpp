@@ -380,7 +380,7 @@ void SoftwareUpdate::fetch(const Release &release, bool thenInstall)
     request.setTransferTimeout(kArchiveTimeoutMs);
     QNetworkReply *reply = m_network.get(request);
     // While the disk lags, what arrives waits in the reply, which then stops reading the socket.
-    reply->setReadBufferSize(kArchiveBufferBytes);
+    reply->setReadBufferSize(kArchiveReadBytes);
     m_reply = reply;
     const qint64 size = *release.size;
     connect(reply, &QNetworkReply::metaDataChanged, this, [reply, size] {
@@ -407,7 +407,7 @@ void SoftwareUpdate::takeArchive(QNetworkReply *reply, qint64 size)
 {
     if (!m_writer || !reply->isOpen() || m_writer->pending() > kArchiveBufferBytes)
         return;
-    const QByteArray chunk = reply->readAll();
+    const QByteArray chunk = reply->read(kArchiveSliceBytes);
     // More than the record's size can only be another archive: stop taking it.
     if (m_written + chunk.size() > size) {
         reply->abort();
@@ -416,17 +416,30 @@ void SoftwareUpdate::takeArchive(QNetworkReply *reply, qint64 size)
     m_written += chunk.size();
     if (!chunk.isEmpty())
         m_writer->append(chunk);
+    // The rest waits for the next turn, as the reply tells of new data only when more arrives.
+    if (reply->bytesAvailable() > 0 && !m_takeQueued) {
+        m_takeQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this, reply = QPointer<QNetworkReply>(reply), size] {
+                m_takeQueued = false;
+                if (reply && reply == m_reply)
+                    takeArchive(reply, size);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void SoftwareUpdate::finishFetch(QNetworkReply *reply, const Release &release, bool thenInstall)
 {
     bool whole = reply->error() == QNetworkReply::NoError
         && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200 && fromApiHost(reply->url());
-    if (whole) {
-        const QByteArray rest = reply->readAll();
+    // What the reply still holds, no more than its read buffer, goes to the writer in slices too.
+    while (whole && reply->bytesAvailable() > 0) {
+        const QByteArray rest = reply->read(kArchiveSliceBytes);
         whole = m_written + rest.size() <= *release.size;
         m_written += rest.size();
-        if (whole && !rest.isEmpty())
+        if (whole)
             m_writer->append(rest);
     }
     if (m_cancelled) {

@@ -114,6 +114,11 @@ public:
     static constexpr int kCountdownSeconds = 10;
     // How far the disk may lag behind the network before the transfer waits for it.
     static constexpr qint64 kArchiveBufferBytes = 8 * 1024 * 1024;
+    // What the reply holds before it stops reading the socket, and the most of it one turn of the
+    // event loop hands to the writer: copying a whole buffer at once held the screen for a frame
+    // and more.
+    static constexpr qint64 kArchiveReadBytes = 1024 * 1024;
+    static constexpr qint64 kArchiveSliceBytes = 256 * 1024;
 
     SoftwareUpdate(const Services &services, const Setup &setup, QObject *parent = nullptr);
     ~SoftwareUpdate() override;
@@ -233,6 +238,7 @@ private:
     std::unique_ptr<UpdateArchiveWriter> m_writer;
     qint64 m_written = 0;
     QPointer<QNetworkReply> m_reply;
+    bool m_takeQueued = false;
     QString m_staged;
     std::optional<qint64> m_stagedBuild;
     std::optional<Release> m_stagedRelease;
