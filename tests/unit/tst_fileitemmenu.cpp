@@ -13,8 +13,8 @@
 #include "Platform/HostProcess.h"
 #include "Platform/Sharing/SharingService.h"
 
-#include "Core/Assets/ResourceBundle.h"
 #include "Core/Localization/Localization.h"
+#include "TemporaryLanguage.h"
 
 #include <QFile>
 #include <QKeySequence>
@@ -186,18 +186,10 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, selected);
         QFETCH(QStringList, titles);
-        QTemporaryDir language;
-        QFile table(language.filePath("Localizable.strings"));
-        QVERIFY(table.open(QIODevice::WriteOnly));
-        table.write("\"Compress “%@”\" = \"„%@“ komprimieren\";\n\"Copy “%@”\" = \"„%@“ kopieren\";\n"
-                    "\"Compress %lld Items\" = \"%lld Objekte komprimieren\";\n"
-                    "\"Copy %lld Items\" = \"%lld Objekte kopieren\";\n");
-        table.close();
-        Localization localization(ResourceBundle::path());
-        localization.setBundle(language.path());
-        const Localization *before = Localization::installed();
-        Localization::install(&localization);
-        const auto restore = qScopeGuard([&] { Localization::install(before); });
+        const TemporaryLanguage language("\"Compress “%@”\" = \"„%@“ komprimieren\";\n\"Copy “%@”\" = \"„%@“ kopieren\";\n"
+                                         "\"Compress %lld Items\" = \"%lld Objekte komprimieren\";\n"
+                                         "\"Copy %lld Items\" = \"%lld Objekte kopieren\";\n");
+        QVERIFY(language.isValid());
 
         QSet<QUrl> selection;
         for (const QString &name : selected)

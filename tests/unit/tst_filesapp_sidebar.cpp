@@ -7,12 +7,12 @@
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
 
-#include "Core/Assets/ResourceBundle.h"
 #include "Core/Localization/Localization.h"
 
 #include "FilesFixtures.h"
 #include "OptionalMetaTypes.h"
 #include "TestMain.h"
+#include "TemporaryLanguage.h"
 
 #include <QFile>
 #include <QScopeGuard>
@@ -244,17 +244,9 @@ private Q_SLOTS:
     // shown as it is, never looked up itself.
     void tagTitlesLookUpOnlyTheirTemplates()
     {
-        QTemporaryDir language;
-        QFile table(language.filePath("Localizable.strings"));
-        QVERIFY(table.open(QIODevice::WriteOnly));
-        table.write("\"Delete Tag “%@”…\" = \"Tag „%@“ löschen …\";\n\"Rename “%@”\" = \"„%@“ umbenennen\";\n"
-                    "\"Tag „Work“ löschen …\" = \"looked up twice\";\n");
-        table.close();
-        Localization localization(ResourceBundle::path());
-        localization.setBundle(language.path());
-        const Localization *before = Localization::installed();
-        Localization::install(&localization);
-        const auto restore = qScopeGuard([&] { Localization::install(before); });
+        const TemporaryLanguage language("\"Delete Tag “%@”…\" = \"Tag „%@“ löschen …\";\n\"Rename “%@”\" = \"„%@“ umbenennen\";\n"
+                                         "\"Tag „Work“ löschen …\" = \"looked up twice\";\n");
+        QVERIFY(language.isValid());
 
         FilesFixtures::Services services;
         FilesModel model(FilesModel::Lister{}, services);

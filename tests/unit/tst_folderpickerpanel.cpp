@@ -2,13 +2,13 @@
 #include "Platform/HostDisk.h"
 #include "Model/FilePanel/FolderPickerPanel.h"
 #include "Model/Files/FilesModel.h"
-#include "Core/Assets/ResourceBundle.h"
 #include "Core/Localization/Localization.h"
 
 #include "FilesFixtures.h"
 #include "HostFileSystemFake.h"
 #include "TestMain.h"
 #include "Waits.h"
+#include "TemporaryLanguage.h"
 
 #include <QAbstractItemModelTester>
 #include <QDir>
@@ -151,16 +151,8 @@ private Q_SLOTS:
     // is shown as it is, even when it is also a text of the interface.
     void namesAreShownAsTheyAreAndPlacesByLocation()
     {
-        QTemporaryDir language;
-        QFile table(language.path() + "/Localizable.strings");
-        QVERIFY(table.open(QIODevice::WriteOnly));
-        table.write("\"Documents\" = \"Dokumente\";\n\"Report\" = \"Bericht\";\n");
-        table.close();
-        Localization localization(ResourceBundle::path());
-        localization.setBundle(language.path());
-        const Localization *before = Localization::installed();
-        Localization::install(&localization);
-        const auto restore = qScopeGuard([&] { Localization::install(before); });
+        const TemporaryLanguage language("\"Documents\" = \"Dokumente\";\n\"Report\" = \"Bericht\";\n");
+        QVERIFY(language.isValid());
 
         QVERIFY(QDir().mkpath(path("Documents")));
         touch(path("Report"));
