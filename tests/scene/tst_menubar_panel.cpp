@@ -33,7 +33,7 @@ private Q_SLOTS:
             import OrvoOS
             MenuPanel {
                 maxHeight: %1
-                Repeater { model: %2; MenuRow { title: "%3"; shortcut: index == 0 ? "Ctrl+," : "" } }
+                Repeater { model: %2; IconMenuRow { title: "%3"; shortcut: index == 0 ? "Ctrl+," : "" } }
             }
         )").arg(maxHeight).arg(rows).arg(title).toUtf8(), QUrl());
         std::unique_ptr<QObject> panel(component.create());
