@@ -1,3 +1,4 @@
+#include "Core/Localization/Localization.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Wifi/WifiManager.h"
 
@@ -68,23 +69,35 @@ private Q_SLOTS:
         QVERIFY(!titles(menus.items()).contains(QStringLiteral("Wi-Fi Settings…")));
     }
 
+    // The tile's own words follow the interface language; the network's name is shown as it is,
+    // even where it reads like one of ours.
+    void theWifiTileSwitchesTheRadio_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("off");
+        QTest::newRow("English") << "en" << "Off";
+        QTest::newRow("German") << "de" << "Aus";
+    }
     void theWifiTileSwitchesTheRadio()
     {
+        QFETCH(QString, language);
+        QFETCH(QString, off);
         RunningSystem s;
         joined(s.services.wifi);
+        s.services.wifi.interface->ssid = QByteArray("Music");
+        s.services.root().localization().apply({language});
         QVERIFY(s.start());
         WifiManager &wifi = s.services.root().wifi();
         QTRY_VERIFY(wifi.isOn() && wifi.rssi() == -52);
         s.system().overlays().toggleControlCenter();
         QQuickItem *tile = s.named(QStringLiteral("wifiTile"));
         QTRY_COMPARE(s.named(QStringLiteral("controlCenter"))->opacity(), 1.0);
-        QCOMPARE(RunningSystem::named(tile, QStringLiteral("tileDetail"))->property("text").toString(),
-                 "Harbour Lights");
+        QCOMPARE(RunningSystem::named(tile, QStringLiteral("tileDetail"))->property("text").toString(), "Music");
 
         QVERIFY(RunningSystem::settled(tile));
         QTest::mouseClick(s.window, Qt::LeftButton, {}, centreOf(tile));
         QVERIFY(!wifi.isOn());
-        QCOMPARE(RunningSystem::named(tile, QStringLiteral("tileDetail"))->property("text").toString(), "Off");
+        QCOMPARE(RunningSystem::named(tile, QStringLiteral("tileDetail"))->property("text").toString(), off);
         QTRY_VERIFY(!s.services.wifi.interface->powered);
         // The switch leaves the panel open.
         QVERIFY(s.system().overlays().controlCenterOpen());

@@ -1,7 +1,9 @@
+#include "Core/Localization/Localization.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/ExplorerModel.h"
 #include "Model/Music/Player/MusicPlayer.h"
+#include "Model/Search/SearchResults.h"
 #include "Model/Search/SearchResultsModel.h"
 #include "Platform/AppPaths.h"
 
@@ -61,6 +63,26 @@ private Q_SLOTS:
         QVERIFY(s.system().windows().isOpen(AppID::music));
         QVERIFY(!s.system().overlays().spotlightOpen());
         player.stop();
+    }
+
+    // Search's own words follow the interface language; a song's title is the user's and is shown
+    // as it is, even where it reads like one of ours.
+    void aSongsTitleStaysAsItIsInAnotherLanguage()
+    {
+        RunningSystem s;
+        s.services.root().localization().apply({QStringLiteral("de")});
+        QVERIFY(s.start());
+        s.services.root().search().setLibrary(
+            {SearchTrack::make(QStringLiteral("t1"), QStringLiteral("Music"), QStringLiteral("General"),
+                               QStringLiteral("album-placeholder"))});
+
+        openSearch(s);
+        s.type(QStringLiteral("music"));
+        QTRY_VERIFY(shownRow(s.window->contentItem(), QStringLiteral("Musik")));
+        QVERIFY(shownRow(s.window->contentItem(), QStringLiteral("Music")));
+        // A Settings page found by its words reads in the language too.
+        s.services.root().search().setQuery(QStringLiteral("general"));
+        QTRY_VERIFY(shownRow(s.window->contentItem(), QStringLiteral("Allgemein")));
     }
 
     void aCalculationComesFirstAndReturnCopiesItsValue()

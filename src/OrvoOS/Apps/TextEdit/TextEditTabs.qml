@@ -67,7 +67,7 @@ Item {
                         objectName: "textEditTabName"
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth, 170 - 17 - 10 - 8 - 8)
-                        text: Localization.L(tab.modelData.displayName)
+                        text: tab.modelData.displayName
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         maximumLineCount: 1

@@ -39,7 +39,7 @@ Item {
                 Text {
                     objectName: "textEditTitle"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: bar.document ? Localization.L(bar.document.displayName) : ""
+                    text: bar.document ? bar.document.displayName : ""
                     textFormat: Text.PlainText
                     font.pixelSize: 13
                     font.weight: Font.DemiBold

@@ -1,5 +1,6 @@
 #include "Model/Browser/BrowserTab.h"
 
+#include "Core/Localization/Localization.h"
 #include "Core/Properties/AssignChanged.h"
 #include "Model/Browser/BrowserContext.h"
 #include "Model/Browser/BrowserHistory.h"
@@ -88,7 +89,7 @@ void BrowserTab::changing(Change change)
 QString BrowserTab::displayTitle() const
 {
     if (m_isHome)
-        return QStringLiteral("New Tab");
+        return L(QStringLiteral("New Tab"));
     if (!m_title.isEmpty())
         return m_title;
     const QUrl parsed(m_address);

@@ -43,18 +43,18 @@ struct PageTerms
 const QList<PageTerms> &pageTable()
 {
     static const QList<PageTerms> table = {
-        {"account", "Calderwick ID", "person.crop.circle.fill", {u"account"_s, u"calderwick"_s, u"id"_s, u"账号"_s}},
-        {"wifi", "Wi-Fi", "wifi", {u"wifi"_s, u"wi-fi"_s, u"network"_s, u"无线"_s, u"网络"_s}},
-        {"general", "General", "gearshape.fill", {u"general"_s, u"通用"_s}},
-        {"dateTime", "Date & Time", "clock.fill", {u"date"_s, u"time"_s, u"clock"_s, u"时间"_s}},
-        {"wallpaper", "Wallpaper", "photo.fill", {u"wallpaper"_s, u"background"_s, u"壁纸"_s}},
-        {"about", "About OrvoOS", "info.circle.fill", {u"about"_s, u"version"_s, u"关于"_s}},
-        {"notifications", "Notifications", "bell.badge.fill", {u"notification"_s, u"通知"_s}},
-        {"sound", "Sound", "speaker.wave.2.fill", {u"sound"_s, u"volume"_s, u"声音"_s}},
-        {"ringtone", "Ringtone", "music.note", {u"ringtone"_s, u"铃声"_s}},
-        {"appearance", "Appearance", "circle.lefthalf.filled", {u"appearance"_s, u"dark"_s, u"light"_s, u"外观"_s, u"desktop"_s}},
-        {"orvoPlus", "orvo +", "plus.circle.fill", {u"orvo"_s, u"plus"_s, u"subscription"_s}},
-        {"softwareUpdate", "Software Update", "gear.badge", {u"update"_s, u"software"_s, u"version"_s, u"更新"_s}},
+        {"account", textKey("Calderwick ID"), "person.crop.circle.fill", {u"account"_s, u"calderwick"_s, u"id"_s, u"账号"_s}},
+        {"wifi", textKey("Wi-Fi"), "wifi", {u"wifi"_s, u"wi-fi"_s, u"network"_s, u"无线"_s, u"网络"_s}},
+        {"general", textKey("General"), "gearshape.fill", {u"general"_s, u"通用"_s}},
+        {"dateTime", textKey("Date & Time"), "clock.fill", {u"date"_s, u"time"_s, u"clock"_s, u"时间"_s}},
+        {"wallpaper", textKey("Wallpaper"), "photo.fill", {u"wallpaper"_s, u"background"_s, u"壁纸"_s}},
+        {"about", textKey("About OrvoOS"), "info.circle.fill", {u"about"_s, u"version"_s, u"关于"_s}},
+        {"notifications", textKey("Notifications"), "bell.badge.fill", {u"notification"_s, u"通知"_s}},
+        {"sound", textKey("Sound"), "speaker.wave.2.fill", {u"sound"_s, u"volume"_s, u"声音"_s}},
+        {"ringtone", textKey("Ringtone"), "music.note", {u"ringtone"_s, u"铃声"_s}},
+        {"appearance", textKey("Appearance"), "circle.lefthalf.filled", {u"appearance"_s, u"dark"_s, u"light"_s, u"外观"_s, u"desktop"_s}},
+        {"orvoPlus", textKey("orvo +"), "plus.circle.fill", {u"orvo"_s, u"plus"_s, u"subscription"_s}},
+        {"softwareUpdate", textKey("Software Update"), "gear.badge", {u"update"_s, u"software"_s, u"version"_s, u"更新"_s}},
     };
     return table;
 }
@@ -111,7 +111,7 @@ QList<SearchResult> build(const QString &query, const QList<SearchTrack> &librar
     if (value) {
         const QString shown = Calculator::format(*value);
         rows.append({QStringLiteral("calc"), QStringLiteral("= ") + shown,
-                     textKey(QStringLiteral("Calculator · press Return to copy")), Icon::symbol,
+                     L(QStringLiteral("Calculator · press Return to copy")), Icon::symbol,
                      QStringLiteral("equal.square.fill"), Kind::calculation, shown});
     }
 
@@ -123,14 +123,14 @@ QList<SearchResult> build(const QString &query, const QList<SearchTrack> &librar
         if (!anyTermMatches(terms, k))
             continue;
         const QString raw = QString::fromUtf8(app.app);
-        rows.append({QStringLiteral("app-") + raw, name, textKey(QStringLiteral("Application")), Icon::app, raw, Kind::app, raw});
+        rows.append({QStringLiteral("app-") + raw, name, L(QStringLiteral("Application")), Icon::app, raw, Kind::app, raw});
     }
 
     for (const PageTerms &page : pageTable()) {
         if (!anyTermMatches(page.keywords, k))
             continue;
         const QString raw = QString::fromUtf8(page.page);
-        rows.append({QStringLiteral("page-") + raw, QString::fromUtf8(page.title), QStringLiteral("Settings"),
+        rows.append({QStringLiteral("page-") + raw, L(QString::fromUtf8(page.title)), L(QStringLiteral("Settings")),
                      Icon::symbol, QString::fromUtf8(page.symbol), Kind::settingsPage, raw});
     }
 
@@ -143,7 +143,7 @@ QList<SearchResult> build(const QString &query, const QList<SearchTrack> &librar
 
     if (const std::optional<QUrl> url = WebAddress::urlIfLooksLikeOne(text)) {
         const QString address = url->toString(QUrl::FullyEncoded);
-        rows.append({QStringLiteral("url"), address, textKey(QStringLiteral("Open in Explorer")), Icon::symbol,
+        rows.append({QStringLiteral("url"), address, L(QStringLiteral("Open in Explorer")), Icon::symbol,
                      QStringLiteral("safari.fill"), Kind::address, address});
     }
 

@@ -30,7 +30,8 @@ struct WebSearchTarget
 };
 using WebSearch = std::function<std::optional<WebSearchTarget>(const QString &text)>;
 
-// One row of Search. What choosing it does is named by kind and payload, so that the list stays
+// One row of Search, its texts already in the interface language (a song's title and an address
+// are shown as they are). What choosing it does is named by kind and payload, so that the list stays
 // data: the value text to copy, an app's raw value, a Settings page's raw value, a track id, or
 // an address.
 struct SearchResult

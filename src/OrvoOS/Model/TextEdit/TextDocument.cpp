@@ -47,7 +47,7 @@ void TextDocument::setUrl(const QUrl &url)
 
 QString TextDocument::displayName() const
 {
-    return m_url.isEmpty() ? textKey(QStringLiteral("Untitled")) : m_url.fileName();
+    return m_url.isEmpty() ? L(QStringLiteral("Untitled")) : m_url.fileName();
 }
 
 void TextDocument::setSavedRevision(qint64 revision)

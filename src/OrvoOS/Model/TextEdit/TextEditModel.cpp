@@ -384,7 +384,7 @@ void TextEditModel::askDiscard(TextDocument *document, const QString &message)
 {
     ConfirmRequest request;
     request.id = QUuid::createUuid();
-    request.title = LF(QStringLiteral("Discard “%@”?"), {L(document->displayName())});
+    request.title = LF(QStringLiteral("Discard “%@”?"), {document->displayName()});
     request.message = message;
     request.confirm = L(QStringLiteral("Discard"));
     request.icon = QStringLiteral("trash");
@@ -398,7 +398,7 @@ void TextEditModel::askDiscard(TextDocument *document, const QString &message)
 
 void TextEditModel::tellNotSaved(TextDocument *document, const QString &error)
 {
-    m_services.confirm.inform(LF(QStringLiteral("“%@” couldn’t be saved"), {L(document->displayName())}), error);
+    m_services.confirm.inform(LF(QStringLiteral("“%@” couldn’t be saved"), {document->displayName()}), error);
 }
 
 void TextEditModel::scheduleAutosave(TextDocument *document)

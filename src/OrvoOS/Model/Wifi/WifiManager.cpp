@@ -44,7 +44,7 @@ QString WifiManager::joiningId() const
 
 QString WifiManager::currentNetworkName() const
 {
-    return m_ssid ? ssidName() : textKey(QStringLiteral("Connected network"));
+    return m_ssid ? ssidName() : L(QStringLiteral("Connected network"));
 }
 
 int WifiManager::currentBars() const
@@ -54,7 +54,7 @@ int WifiManager::currentBars() const
 
 QString WifiManager::currentDetail() const
 {
-    return m_ipAddress ? LF(QStringLiteral("Connected · %@"), {*m_ipAddress}) : textKey(QStringLiteral("Connected"));
+    return m_ipAddress ? LF(QStringLiteral("Connected · %@"), {*m_ipAddress}) : L(QStringLiteral("Connected"));
 }
 
 void WifiManager::refresh()

@@ -27,7 +27,7 @@ Item {
     implicitHeight: 2 * padY + Math.max(badge, labels.implicitHeight)
 
     Accessible.role: Accessible.Button
-    Accessible.name: Localization.L(row.name)
+    Accessible.name: row.name
 
     Rectangle {
         anchors.fill: parent
@@ -67,7 +67,7 @@ Item {
             Text {
                 objectName: "networkName"
                 width: parent.width
-                text: Localization.L(row.name)
+                text: row.name
                 textFormat: Text.PlainText
                 font.pixelSize: 11
                 font.weight: row.connected ? Font.DemiBold : Font.Normal
@@ -77,7 +77,7 @@ Item {
             }
             Text {
                 width: parent.width
-                text: Localization.L(row.detail)
+                text: row.detail
                 textFormat: Text.PlainText
                 font.pointSize: 8.5 * 0.75
                 color: row.secondary

@@ -91,7 +91,7 @@ Item {
                         id: titleText
                         objectName: "bannerTitle"
                         width: parent.width - age.width - 8
-                        text: Localization.L(root.title)
+                        text: root.title
                         textFormat: Text.PlainText
                         font.pixelSize: 12
                         font.weight: Font.DemiBold
@@ -114,7 +114,7 @@ Item {
                 Text {
                     objectName: "bannerMessage"
                     width: parent.width
-                    text: Localization.L(root.message)
+                    text: root.message
                     textFormat: Text.PlainText
                     font.pixelSize: 10
                     color: root.secondary

@@ -92,7 +92,7 @@ Item {
 
             Text {
                 width: parent.width
-                text: Localization.L(root.title)
+                text: root.title
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 font.weight: Font.Medium
@@ -103,7 +103,7 @@ Item {
             }
             Text {
                 width: parent.width
-                text: Localization.L(root.subtitle)
+                text: root.subtitle
                 textFormat: Text.PlainText
                 font.pixelSize: 10
                 color: root.secondary

@@ -7,12 +7,12 @@
 QString ControlCenterTiles::wifiDetail(bool hasHardware, bool on, int rssi, const QString &ssid)
 {
     if (!hasHardware)
-        return textKey(QStringLiteral("Not Available"));
+        return L(QStringLiteral("Not Available"));
     if (!on)
-        return textKey(QStringLiteral("Off"));
+        return L(QStringLiteral("Off"));
     if (rssi == 0)
-        return textKey(QStringLiteral("Not Connected"));
-    return ssid.isEmpty() ? textKey(QStringLiteral("Connected")) : ssid;
+        return L(QStringLiteral("Not Connected"));
+    return ssid.isEmpty() ? L(QStringLiteral("Connected")) : ssid;
 }
 
 QString ControlCenterTiles::wifiSymbol(bool on, int rssi)
@@ -25,8 +25,8 @@ QString ControlCenterTiles::wifiSymbol(bool on, int rssi)
 QString ControlCenterTiles::darkModeDetail(bool autoAppearance, bool dark)
 {
     if (autoAppearance)
-        return textKey(QStringLiteral("Auto"));
-    return dark ? textKey(QStringLiteral("On")) : textKey(QStringLiteral("Off"));
+        return L(QStringLiteral("Auto"));
+    return dark ? L(QStringLiteral("On")) : L(QStringLiteral("Off"));
 }
 
 QString ControlCenterTiles::volumeSymbol(double volume)

@@ -8,8 +8,8 @@
 
 class SystemState;
 
-// What the Control Center's tiles and status line read, from the states they show. Texts are
-// English keys the view passes through the localisation lookup; symbols are system symbol names.
+// What the Control Center's tiles and status line read, from the states they show. Texts are in
+// the interface language, a network's name as it is; symbols are system symbol names.
 class ControlCenterTiles : public QObject
 {
     Q_OBJECT

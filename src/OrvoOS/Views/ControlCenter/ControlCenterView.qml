@@ -152,7 +152,7 @@ Item {
                 Text {
                     objectName: "tileDetail"
                     width: parent.width
-                    text: Localization.L(tile.detail)
+                    text: tile.detail
                     textFormat: Text.PlainText
                     font.pointSize: 9.5 * 0.75
                     color: root.secondary
@@ -197,7 +197,7 @@ Item {
                 }
                 Text {
                     width: parent.width
-                    text: Localization.L(small.detail)
+                    text: small.detail
                     textFormat: Text.PlainText
                     font.pointSize: 8.5 * 0.75
                     color: root.secondary
@@ -518,7 +518,7 @@ Item {
                     width: (parent.width - 8.5) / 2
                     height: Math.max(implicitHeight, aboutTile.implicitHeight)
                     title: "orvo +"
-                    detail: "Available Now"
+                    detail: Localization.L("Available Now")
                     symbol: "person.2.crop.square.stack.fill"
                     onClicked: root.openSettings("orvoPlus")
                 }
@@ -527,7 +527,7 @@ Item {
                     width: (parent.width - 8.5) / 2
                     height: Math.max(implicitHeight, plusTile.implicitHeight)
                     title: "About"
-                    detail: "This Computer"
+                    detail: Localization.L("This Computer")
                     symbol: "laptopcomputer"
                     onClicked: root.openSettings("about")
                 }

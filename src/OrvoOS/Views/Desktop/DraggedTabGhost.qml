@@ -64,7 +64,7 @@ Item {
                 objectName: "draggedTabTitle"
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 9.5 - parent.spacing
-                text: Localization.L(root.title)
+                text: root.title
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1

@@ -1,5 +1,6 @@
 #include "Views/Dock/DockMenus.h"
 
+#include "Core/Localization/Localization.h"
 #include "Model/Browser/BrowserTab.h"
 #include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/ExplorerModel.h"
@@ -16,16 +17,15 @@
 
 namespace {
 
-const QString kNewTab = QStringLiteral("New Tab");
-
-// The title of the tab a window shows, read without giving a tab-less model a tab.
+// The title of the tab a window shows, in the interface language where it is ours, read without
+// giving a tab-less model a tab.
 QString windowTitle(const WindowKey &key, const SystemState &system, ExplorerModel *main)
 {
     if (key.kind() == WindowKey::Kind::explorerSettings)
-        return QStringLiteral("Explorer Settings");
+        return L(QStringLiteral("Explorer Settings"));
     const ExplorerModel *model = BrowserWindows::shownModel(system.windows(), key, main);
     if (!model || model->tabs().isEmpty())
-        return kNewTab;
+        return L(QStringLiteral("New Tab"));
     const QList<BrowserTab *> &tabs = model->tabs();
     for (const BrowserTab *tab : tabs) {
         if (tab->id() == model->selectedID())
@@ -93,7 +93,7 @@ QList<MenuItem> DockMenus::appMenu(AppID app, const Services &services)
         b.forEach(windows, [&](MenuBuilder &b, const WindowKey &key) {
             const QString title = windowTitle(key, system, services.explorer);
             b.add(MenuItem::button(title, [s, key] { if (s) s->windows().focus(key); },
-                                   {.plainTitle = title != kNewTab && key.kind() != WindowKey::Kind::explorerSettings}));
+                                   {.plainTitle = true}));
         });
         b.add(MenuItem::separator());
     });

@@ -375,7 +375,7 @@ FocusScope {
                             Text {
                                 objectName: "resultTitle"
                                 width: parent.width
-                                text: Localization.L(resultRow.title)
+                                text: resultRow.title
                                 textFormat: Text.PlainText
                                 font.pixelSize: 12
                                 font.weight: Font.Medium
@@ -385,7 +385,7 @@ FocusScope {
                             }
                             Text {
                                 width: parent.width
-                                text: Localization.L(resultRow.subtitle)
+                                text: resultRow.subtitle
                                 textFormat: Text.PlainText
                                 font.pointSize: 9.5 * 0.75
                                 color: resultRow.selected ? Qt.rgba(1, 1, 1, 0.8) : root.secondary

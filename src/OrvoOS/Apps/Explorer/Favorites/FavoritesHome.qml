@@ -246,7 +246,7 @@ Item {
                 transform: Translate { y: page.editing ? Math.sin(cell.phase + 1.3) * 0.6 : 0 }
 
                 OrvoToolTip {
-                    text: Localization.L(cell.address)
+                    text: cell.address
                     shown: tileHover.hovered
                 }
 
@@ -319,7 +319,7 @@ Item {
 
                         Text {
                             objectName: "favoriteName"
-                            text: page.oneLine(Localization.L(cell.name))
+                            text: page.oneLine(cell.name)
                             textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
                             elide: Text.ElideRight

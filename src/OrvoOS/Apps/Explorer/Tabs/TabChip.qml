@@ -121,7 +121,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             visible: root.wide
             width: Math.max(0, parent.width - 12 - 13.5 - 2 * parent.spacing)
-            text: Localization.L(root.title)
+            text: root.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
             maximumLineCount: 1

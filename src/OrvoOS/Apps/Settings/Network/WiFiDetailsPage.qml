@@ -9,7 +9,9 @@ PageView {
     readonly property bool associated: WifiManager.isOn && WifiManager.rssi !== 0
     readonly property string name: WifiManager.associated ? WifiManager.ssid : ""
 
-    title: name !== "" ? name : "Network Details"
+    // A network's name is shown as it is.
+    title: name !== "" ? name : Localization.L("Network Details")
+    plainText: true
 
     Text {
         objectName: "wifiDetailsNotConnected"
@@ -61,7 +63,7 @@ PageView {
 
             Text {
                 width: parent.width
-                text: Localization.L(detailsPage.name !== "" ? detailsPage.name : "Connected")
+                text: detailsPage.name !== "" ? detailsPage.name : Localization.L("Connected")
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font.pointSize: 14.5 * 0.75
