@@ -5,6 +5,7 @@
 
 #include "BenchmarkProgram.h"
 #include "BenchmarkSupport.h"
+#include "SceneWindow.h"
 #include "TestServices.h"
 
 #include "App/SystemServices.h"
@@ -134,9 +135,7 @@ void report(const char *what, const Figures &figures, int seconds)
 
 int run(int argc, char **argv)
 {
-    // Draws as the program does, through OpenGL on the display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
+    Benchmark::drawOnTheDisplay();
     QTemporaryDir home;
     Benchmark::usePrivateHome(home.path());
     QGuiApplication app(argc, argv);

@@ -4,6 +4,7 @@
 // process's CPU time per frame; the median should stay within the render budget (16.7 ms at 60 Hz).
 // Run under a display: xvfb-run -a bin/orvo-benchmark window_drag
 #include "BenchmarkProgram.h"
+#include "SceneWindow.h"
 #include "TimedDrag.h"
 #include "RunningSystem.h"
 
@@ -36,9 +37,9 @@ QQuickItem *frameOf(RunningSystem &s, AppID app)
 int run(int argc, char **argv)
 {
     QTemporaryDir home;
-    Benchmark::usePrivateHome(home.path());
     // The whole desktop, drawn as on screen.
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "xcb" : qgetenv("QT_QPA_PLATFORM"));
+    Benchmark::drawOnTheDisplay();
+    Benchmark::usePrivateHome(home.path());
     QGuiApplication app(argc, argv);
 
     RunningSystem s;
