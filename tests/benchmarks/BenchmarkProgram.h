@@ -4,7 +4,7 @@
 // Each file keeps its code in a namespace of its own, since they are compiled together, and adds
 // its run function to the program's table with ORVO_BENCHMARK(name).
 
-#include <QCoreApplication>
+#include <QFileInfo>
 #include <QString>
 
 namespace Benchmark {
@@ -13,10 +13,12 @@ using Run = int (*)(int argc, char **argv);
 bool add(const char *name, Run run);
 
 // The build's engine library, found from this program's folder, so that no compile carries a path
-// of the build. Once the application object exists.
+// of the build. Read from the running program itself: the engine is set up before the application
+// object exists.
 inline QString engineFrameworks()
 {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/" ORVO_ENGINE_FRAMEWORKS_FROM_PROGRAM);
+    const QString program = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    return QFileInfo(program).path() + QStringLiteral("/" ORVO_ENGINE_FRAMEWORKS_FROM_PROGRAM);
 }
 
 } // namespace Benchmark
