@@ -34,7 +34,12 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <QMetaEnum>
+#include <QTimer>
+
 #include <cstdio>
+#include <sys/resource.h>
+#include <vector>
 
 namespace update_speed_benchmark {
 
@@ -88,6 +93,93 @@ bool makeArchive(const QString &folder, int megabytes)
                      {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("../archive.zip"), QStringLiteral("OrvoOS")})
         >= 0;
 }
+
+// Ticks on the main thread like the stall meter and keeps every gap over a frame: when it began,
+// the update's phase then, and how much of it the thread ran (the rest it waited: on a lock, the
+// disk, or for a core it was pushed off).
+class PhaseStalls
+{
+public:
+    static constexpr int kTickMs = 2;
+    static constexpr double kFrameMs = 16;
+
+    explicit PhaseStalls(const SoftwareUpdate &update)
+        : m_update(update)
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(kTickMs);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    }
+
+    void start()
+    {
+        m_since.start();
+        m_longest = 0;
+        m_stalls.clear();
+        m_last = sample();
+        m_timer.start();
+    }
+
+    void stop() { m_timer.stop(); }
+
+    double longestMs() const { return m_longest; }
+
+    void print() const
+    {
+        std::printf("main-thread gaps over a frame: %zu\n", m_stalls.size());
+        for (const Stall &stall : m_stalls)
+            std::printf("  at %.0f ms in %s: %.1f ms, running %.1f ms, %ld waits, %ld times pushed off\n", stall.atMs,
+                        stall.phase, stall.gapMs, stall.cpuMs, stall.waits, stall.pushedOff);
+    }
+
+private:
+    struct Sample
+    {
+        double atMs = 0;
+        double cpuMs = 0;
+        long waits = 0;
+        long pushedOff = 0;
+        const char *phase = "";
+    };
+
+    struct Stall
+    {
+        double atMs;
+        double gapMs;
+        double cpuMs;
+        long waits;
+        long pushedOff;
+        const char *phase;
+    };
+
+    Sample sample() const
+    {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        return {m_since.nsecsElapsed() / 1e6, cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6, usage.ru_nvcsw, usage.ru_nivcsw,
+                QMetaEnum::fromType<SoftwareUpdate::Phase>().valueToKey(int(m_update.phase()))};
+    }
+
+    void tick()
+    {
+        const Sample now = sample();
+        const double gap = now.atMs - m_last.atMs - kTickMs;
+        m_longest = std::max(m_longest, gap);
+        if (gap > kFrameMs)
+            m_stalls.push_back({m_last.atMs, gap, now.cpuMs - m_last.cpuMs, now.waits - m_last.waits,
+                                now.pushedOff - m_last.pushedOff, m_last.phase});
+        m_last = now;
+    }
+
+    const SoftwareUpdate &m_update;
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    Sample m_last;
+    double m_longest = 0;
+    std::vector<Stall> m_stalls;
+};
 
 } // namespace
 
@@ -155,7 +247,7 @@ int run(int argc, char **argv)
     setup.updatesDir = at + QStringLiteral("/cache/updates");
     setup.stateDir = at + QStringLiteral("/state");
     setup.installDir = at + QStringLiteral("/apps/OrvoOS");
-    SoftwareUpdate update({clock, defaults, account, network, alert, panel, [] { return QStringLiteral("en"); }}, setup);
+    SoftwareUpdate update({clock, defaults, account, alert, panel, [] { return QStringLiteral("en"); }}, setup);
     const QJsonObject record{{QStringLiteral("available"), true},
                              {QStringLiteral("version"), QStringLiteral("28")},
                              {QStringLiteral("build"), 101},
@@ -172,7 +264,7 @@ int run(int argc, char **argv)
         if (update.phase() == SoftwareUpdate::Phase::verifying && written == 0)
             written = timer.nsecsElapsed() / 1e6;
     });
-    Benchmark::StallMeter meter;
+    PhaseStalls meter(update);
     std::fprintf(stderr, "ours\n");
     meter.start();
     timer.start();
@@ -236,6 +328,7 @@ int run(int argc, char **argv)
     std::printf("ours, download to staged: %.0f ms (transfer, written and hashed as it came: %.0f ms; then signature, "
                 "digest check and unpacking: %.0f ms); main thread's longest stall meanwhile %.1f ms\n",
                 oursWhole, written, oursWhole - written, meter.longestMs());
+    meter.print();
     std::printf("bare, curl + sha256sum + openssl verify + unzip -q: %.0f ms (%.0f + %.0f + %.0f + %.0f)\n",
                 bareTransfer + bareDigest + bareSignature + bareUnpack, bareTransfer, bareDigest, bareSignature, bareUnpack);
     std::printf("digest and signature over the file: ours %.0f ms (SHA-256 %.0f, Ed25519 %.0f); bare %.0f ms "
