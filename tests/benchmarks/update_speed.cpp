@@ -37,8 +37,10 @@
 #include <QMetaEnum>
 #include <QTimer>
 
+#include <atomic>
 #include <cstdio>
 #include <sys/resource.h>
+#include <thread>
 #include <vector>
 
 namespace update_speed_benchmark {
@@ -117,16 +119,21 @@ public:
         m_longest = 0;
         m_stalls.clear();
         m_last = sample();
+        m_first = m_last;
         m_timer.start();
     }
 
-    void stop() { m_timer.stop(); }
+    void stop()
+    {
+        m_timer.stop();
+        m_cpuMs = sample().cpuMs - m_first.cpuMs;
+    }
 
     double longestMs() const { return m_longest; }
 
     void print() const
     {
-        std::printf("main-thread gaps over a frame: %zu\n", m_stalls.size());
+        std::printf("main thread's CPU meanwhile: %.0f ms; its gaps over a frame: %zu\n", m_cpuMs, m_stalls.size());
         for (const Stall &stall : m_stalls)
             std::printf("  at %.0f ms in %s: %.1f ms, running %.1f ms, %ld waits, %ld times pushed off\n", stall.atMs,
                         stall.phase, stall.gapMs, stall.cpuMs, stall.waits, stall.pushedOff);
@@ -176,9 +183,53 @@ private:
     const SoftwareUpdate &m_update;
     QTimer m_timer;
     QElapsedTimer m_since;
+    Sample m_first;
     Sample m_last;
+    double m_cpuMs = 0;
     double m_longest = 0;
     std::vector<Stall> m_stalls;
+};
+
+// A thread that only sleeps 2 ms at a time, beside the main thread on the same cores: its longest
+// gap is what the machine alone (other programs, the host) costs any thread meanwhile.
+class IdleGaps
+{
+public:
+    void start()
+    {
+        m_stop = false;
+        m_longestUs = 0;
+        m_overFrame = 0;
+        m_thread = std::thread([this] {
+            QElapsedTimer since;
+            since.start();
+            qint64 last = since.nsecsElapsed();
+            while (!m_stop) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(PhaseStalls::kTickMs));
+                const qint64 now = since.nsecsElapsed();
+                const qint64 gapUs = (now - last) / 1000 - PhaseStalls::kTickMs * 1000;
+                last = now;
+                m_longestUs = std::max<qint64>(m_longestUs, gapUs);
+                if (gapUs > PhaseStalls::kFrameMs * 1000)
+                    ++m_overFrame;
+            }
+        });
+    }
+
+    void stop()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+    double longestMs() const { return m_longestUs / 1000.0; }
+    int overFrame() const { return m_overFrame; }
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_stop = false;
+    std::atomic<qint64> m_longestUs = 0;
+    std::atomic<int> m_overFrame = 0;
 };
 
 } // namespace
@@ -265,8 +316,10 @@ int run(int argc, char **argv)
             written = timer.nsecsElapsed() / 1e6;
     });
     PhaseStalls meter(update);
+    IdleGaps idle;
     std::fprintf(stderr, "ours\n");
     meter.start();
+    idle.start();
     timer.start();
     update.download(*release, false);
     const bool settled = Benchmark::runUntil([&] {
@@ -274,6 +327,7 @@ int run(int argc, char **argv)
     }, 600000);
     const double oursWhole = timer.nsecsElapsed() / 1e6;
     meter.stop();
+    idle.stop();
     if (!settled || update.staged().isEmpty()) {
         std::fprintf(stderr, "the update did not stage: %s\n", qPrintable(update.failureMessage()));
         return 1;
@@ -329,6 +383,7 @@ int run(int argc, char **argv)
                 "digest check and unpacking: %.0f ms); main thread's longest stall meanwhile %.1f ms\n",
                 oursWhole, written, oursWhole - written, meter.longestMs());
     meter.print();
+    std::printf("an idle thread's longest gap meanwhile: %.1f ms, %d over a frame\n", idle.longestMs(), idle.overFrame());
     std::printf("bare, curl + sha256sum + openssl verify + unzip -q: %.0f ms (%.0f + %.0f + %.0f + %.0f)\n",
                 bareTransfer + bareDigest + bareSignature + bareUnpack, bareTransfer, bareDigest, bareSignature, bareUnpack);
     std::printf("digest and signature over the file: ours %.0f ms (SHA-256 %.0f, Ed25519 %.0f); bare %.0f ms "

@@ -119,6 +119,15 @@ struct UpdateTransferSlicesFixture
             {"signature", QString::fromLatin1(key.sign(zip).toBase64())}};
         return *UpdateRelease::decode(QJsonDocument(record).toJson());
     }
+
+    // Holds the main thread, never turning its event loop, until the whole archive is on the disk
+    // or 20 s have passed.
+    void holdUntilWritten()
+    {
+        QDeadlineTimer deadline(20000);
+        while (disk.written() < zip.size() && !deadline.hasExpired())
+            QThread::msleep(10);
+    }
 };
 
 // How a downloaded update reaches the disk: in slices, off the main thread.
@@ -152,12 +161,24 @@ private Q_SLOTS:
     {
         UpdateTransferSlicesFixture f;
         f.update->download(f.release(), false);
-        QDeadlineTimer deadline(20000);
-        while (f.disk.written() < f.zip.size() && !deadline.hasExpired())
-            QThread::msleep(10);
+        f.holdUntilWritten();
         QCOMPARE(f.disk.written(), qint64(f.zip.size()));
         QTRY_COMPARE(f.update->phase(), SoftwareUpdate::Phase::available);
         QCOMPARE(EngineSigning::readAll(f.update->staged() + "/noise"), f.noise);
+    }
+
+    // A Cancel after the transfer ended, before the main thread heard of it, still cancels:
+    // nothing is verified or staged.
+    void aCancelAfterTheTransferEndedStillCancels()
+    {
+        UpdateTransferSlicesFixture f;
+        f.update->download(f.release(), false);
+        f.holdUntilWritten();
+        // The file's closing and the end's notice follow the last write on the transfer's thread.
+        QThread::msleep(200);
+        f.update->cancelDownload();
+        QTRY_COMPARE(f.update->phase(), SoftwareUpdate::Phase::available);
+        QVERIFY(f.update->staged().isEmpty());
     }
 };
 

@@ -154,6 +154,7 @@ void UpdateTransfer::start(const Job &job)
     if (!m_thread.isRunning())
         m_thread.start();
     const quint64 generation = ++m_generation;
+    m_cancelled = false;
     m_progressPosted = false;
     m_job = new UpdateTransferJob(*this, generation, job);
     m_job->moveToThread(&m_thread);
@@ -162,8 +163,10 @@ void UpdateTransfer::start(const Job &job)
 
 void UpdateTransfer::cancel()
 {
-    if (m_job)
-        QMetaObject::invokeMethod(m_job, &UpdateTransferJob::cancel, Qt::QueuedConnection);
+    if (!m_job)
+        return;
+    m_cancelled = true;
+    QMetaObject::invokeMethod(m_job, &UpdateTransferJob::cancel, Qt::QueuedConnection);
 }
 
 void UpdateTransfer::dropJob()
@@ -204,7 +207,10 @@ void UpdateTransfer::tellFinished(quint64 generation, const Outcome &outcome)
                 return;
             m_job->deleteLater();
             m_job = nullptr;
-            Q_EMIT finished(outcome);
+            Outcome told = outcome;
+            told.cancelled = told.cancelled || m_cancelled;
+            told.complete = told.complete && !told.cancelled;
+            Q_EMIT finished(told);
         },
         Qt::QueuedConnection);
 }

@@ -53,7 +53,7 @@ public:
 
     // Starts a transfer; one still running is dropped without a notice.
     void start(const Job &job);
-    // The running transfer ends and finishes as cancelled.
+    // The running transfer ends and finishes as cancelled, even when its end was already on the way.
     void cancel();
 
 Q_SIGNALS:
@@ -68,6 +68,7 @@ private:
 
     QThread m_thread;
     UpdateTransferJob *m_job = nullptr;
+    bool m_cancelled = false;
     // Counted on the main thread; the thread reads it to drop a replaced job's progress.
     std::atomic<quint64> m_generation = 0;
     std::atomic<qint64> m_received = 0;
