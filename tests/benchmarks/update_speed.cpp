@@ -3,7 +3,9 @@
 // transfer, sha256sum and openssl's Ed25519 verification for the checks, unzip -q for the
 // unpacking. Ours writes and hashes the archive while it arrives, so its digest has no step of its
 // own; the digest over the finished file is timed apart for the comparison. Prints each time, the
-// ratios and the main thread's longest stall while ours ran.
+// ratios and the main thread's longest stall while ours ran, with each gap over a frame (its phase,
+// and how much of it the thread ran) beside an idle thread's longest gap: a gap the idle thread
+// saw too is the machine's, not ours.
 // Run: bin/orvo-benchmark update_speed [megabytes]
 
 #include "BenchmarkProgram.h"
@@ -37,6 +39,7 @@
 #include <QMetaEnum>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <sys/resource.h>
@@ -131,12 +134,21 @@ public:
 
     double longestMs() const { return m_longest; }
 
-    void print() const
+    const QElapsedTimer &since() const { return m_since; }
+
+    // Each gap, marked when the idle thread had a gap over a frame overlapping it.
+    void print(const std::vector<std::pair<double, double>> &idleGaps) const
     {
         std::printf("main thread's CPU meanwhile: %.0f ms; its gaps over a frame: %zu\n", m_cpuMs, m_stalls.size());
-        for (const Stall &stall : m_stalls)
-            std::printf("  at %.0f ms in %s: %.1f ms, running %.1f ms, %ld waits, %ld times pushed off\n", stall.atMs,
-                        stall.phase, stall.gapMs, stall.cpuMs, stall.waits, stall.pushedOff);
+        for (const Stall &stall : m_stalls) {
+            const double end = stall.atMs + stall.gapMs + kTickMs;
+            const bool shared = std::any_of(idleGaps.cbegin(), idleGaps.cend(), [&](const auto &gap) {
+                return gap.first < end && gap.second > stall.atMs;
+            });
+            std::printf("  at %.0f ms in %s: %.1f ms, running %.1f ms, %ld waits, %ld times pushed off%s\n", stall.atMs,
+                        stall.phase, stall.gapMs, stall.cpuMs, stall.waits, stall.pushedOff,
+                        shared ? "; the idle thread too" : "");
+        }
     }
 
 private:
@@ -195,14 +207,13 @@ private:
 class IdleGaps
 {
 public:
-    void start()
+    // Times its gaps on the given timer, which runs already.
+    void start(const QElapsedTimer &since)
     {
         m_stop = false;
         m_longestUs = 0;
-        m_overFrame = 0;
-        m_thread = std::thread([this] {
-            QElapsedTimer since;
-            since.start();
+        m_gaps.clear();
+        m_thread = std::thread([this, &since] {
             qint64 last = since.nsecsElapsed();
             while (!m_stop) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(PhaseStalls::kTickMs));
@@ -211,7 +222,7 @@ public:
                 last = now;
                 m_longestUs = std::max<qint64>(m_longestUs, gapUs);
                 if (gapUs > PhaseStalls::kFrameMs * 1000)
-                    ++m_overFrame;
+                    m_gaps.emplace_back((now / 1000 - gapUs) / 1000.0, now / 1e6);
             }
         });
     }
@@ -223,13 +234,14 @@ public:
     }
 
     double longestMs() const { return m_longestUs / 1000.0; }
-    int overFrame() const { return m_overFrame; }
+    // From and to, in milliseconds on the timer; read once stopped.
+    const std::vector<std::pair<double, double>> &gaps() const { return m_gaps; }
 
 private:
     std::thread m_thread;
     std::atomic<bool> m_stop = false;
     std::atomic<qint64> m_longestUs = 0;
-    std::atomic<int> m_overFrame = 0;
+    std::vector<std::pair<double, double>> m_gaps;
 };
 
 } // namespace
@@ -319,7 +331,7 @@ int run(int argc, char **argv)
     IdleGaps idle;
     std::fprintf(stderr, "ours\n");
     meter.start();
-    idle.start();
+    idle.start(meter.since());
     timer.start();
     update.download(*release, false);
     const bool settled = Benchmark::runUntil([&] {
@@ -382,8 +394,8 @@ int run(int argc, char **argv)
     std::printf("ours, download to staged: %.0f ms (transfer, written and hashed as it came: %.0f ms; then signature, "
                 "digest check and unpacking: %.0f ms); main thread's longest stall meanwhile %.1f ms\n",
                 oursWhole, written, oursWhole - written, meter.longestMs());
-    meter.print();
-    std::printf("an idle thread's longest gap meanwhile: %.1f ms, %d over a frame\n", idle.longestMs(), idle.overFrame());
+    meter.print(idle.gaps());
+    std::printf("an idle thread's longest gap meanwhile: %.1f ms, %zu over a frame\n", idle.longestMs(), idle.gaps().size());
     std::printf("bare, curl + sha256sum + openssl verify + unzip -q: %.0f ms (%.0f + %.0f + %.0f + %.0f)\n",
                 bareTransfer + bareDigest + bareSignature + bareUnpack, bareTransfer, bareDigest, bareSignature, bareUnpack);
     std::printf("digest and signature over the file: ours %.0f ms (SHA-256 %.0f, Ed25519 %.0f); bare %.0f ms "
