@@ -3,7 +3,9 @@
 // transfer, sha256sum and openssl's Ed25519 verification for the checks, unzip -q for the
 // unpacking. Ours writes and hashes the archive while it arrives, so its digest has no step of its
 // own; the digest over the finished file is timed apart for the comparison. Prints each time, the
-// ratios and the main thread's longest stall while ours ran.
+// ratios and the main thread's longest stall while ours ran, with each gap over a frame (its phase,
+// and how much of it the thread ran) beside an idle thread's longest gap: a gap the idle thread
+// saw too is the machine's, not ours.
 // Run: bin/orvo-benchmark update_speed [megabytes]
 
 #include "BenchmarkProgram.h"
@@ -34,7 +36,15 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 
+#include <QMetaEnum>
+#include <QTimer>
+
+#include <algorithm>
+#include <atomic>
 #include <cstdio>
+#include <sys/resource.h>
+#include <thread>
+#include <vector>
 
 namespace update_speed_benchmark {
 
@@ -88,6 +98,151 @@ bool makeArchive(const QString &folder, int megabytes)
                      {QStringLiteral("-q"), QStringLiteral("-r"), QStringLiteral("../archive.zip"), QStringLiteral("OrvoOS")})
         >= 0;
 }
+
+// Ticks on the main thread like the stall meter and keeps every gap over a frame: when it began,
+// the update's phase then, and how much of it the thread ran (the rest it waited: on a lock, the
+// disk, or for a core it was pushed off).
+class PhaseStalls
+{
+public:
+    static constexpr int kTickMs = 2;
+    static constexpr double kFrameMs = 16;
+
+    explicit PhaseStalls(const SoftwareUpdate &update)
+        : m_update(update)
+    {
+        m_timer.setTimerType(Qt::PreciseTimer);
+        m_timer.setInterval(kTickMs);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+    }
+
+    void start()
+    {
+        m_since.start();
+        m_longest = 0;
+        m_stalls.clear();
+        m_last = sample();
+        m_first = m_last;
+        m_timer.start();
+    }
+
+    void stop()
+    {
+        m_timer.stop();
+        m_cpuMs = sample().cpuMs - m_first.cpuMs;
+    }
+
+    double longestMs() const { return m_longest; }
+
+    const QElapsedTimer &since() const { return m_since; }
+
+    // Each gap, marked when the idle thread had a gap over a frame overlapping it.
+    void print(const std::vector<std::pair<double, double>> &idleGaps) const
+    {
+        std::printf("main thread's CPU meanwhile: %.0f ms; its gaps over a frame: %zu\n", m_cpuMs, m_stalls.size());
+        for (const Stall &stall : m_stalls) {
+            const double end = stall.atMs + stall.gapMs + kTickMs;
+            const bool shared = std::any_of(idleGaps.cbegin(), idleGaps.cend(), [&](const auto &gap) {
+                return gap.first < end && gap.second > stall.atMs;
+            });
+            std::printf("  at %.0f ms in %s: %.1f ms, running %.1f ms, %ld waits, %ld times pushed off%s\n", stall.atMs,
+                        stall.phase, stall.gapMs, stall.cpuMs, stall.waits, stall.pushedOff,
+                        shared ? "; the idle thread too" : "");
+        }
+    }
+
+private:
+    struct Sample
+    {
+        double atMs = 0;
+        double cpuMs = 0;
+        long waits = 0;
+        long pushedOff = 0;
+        const char *phase = "";
+    };
+
+    struct Stall
+    {
+        double atMs;
+        double gapMs;
+        double cpuMs;
+        long waits;
+        long pushedOff;
+        const char *phase;
+    };
+
+    Sample sample() const
+    {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        timespec cpu{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+        return {m_since.nsecsElapsed() / 1e6, cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6, usage.ru_nvcsw, usage.ru_nivcsw,
+                QMetaEnum::fromType<SoftwareUpdate::Phase>().valueToKey(int(m_update.phase()))};
+    }
+
+    void tick()
+    {
+        const Sample now = sample();
+        const double gap = now.atMs - m_last.atMs - kTickMs;
+        m_longest = std::max(m_longest, gap);
+        if (gap > kFrameMs)
+            m_stalls.push_back({m_last.atMs, gap, now.cpuMs - m_last.cpuMs, now.waits - m_last.waits,
+                                now.pushedOff - m_last.pushedOff, m_last.phase});
+        m_last = now;
+    }
+
+    const SoftwareUpdate &m_update;
+    QTimer m_timer;
+    QElapsedTimer m_since;
+    Sample m_first;
+    Sample m_last;
+    double m_cpuMs = 0;
+    double m_longest = 0;
+    std::vector<Stall> m_stalls;
+};
+
+// A thread that only sleeps 2 ms at a time, beside the main thread on the same cores: its longest
+// gap is what the machine alone (other programs, the host) costs any thread meanwhile.
+class IdleGaps
+{
+public:
+    // Times its gaps on the given timer, which runs already.
+    void start(const QElapsedTimer &since)
+    {
+        m_stop = false;
+        m_longestUs = 0;
+        m_gaps.clear();
+        m_thread = std::thread([this, &since] {
+            qint64 last = since.nsecsElapsed();
+            while (!m_stop) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(PhaseStalls::kTickMs));
+                const qint64 now = since.nsecsElapsed();
+                const qint64 gapUs = (now - last) / 1000 - PhaseStalls::kTickMs * 1000;
+                last = now;
+                m_longestUs = std::max<qint64>(m_longestUs, gapUs);
+                if (gapUs > PhaseStalls::kFrameMs * 1000)
+                    m_gaps.emplace_back((now / 1000 - gapUs) / 1000.0, now / 1e6);
+            }
+        });
+    }
+
+    void stop()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+
+    double longestMs() const { return m_longestUs / 1000.0; }
+    // From and to, in milliseconds on the timer; read once stopped.
+    const std::vector<std::pair<double, double>> &gaps() const { return m_gaps; }
+
+private:
+    std::thread m_thread;
+    std::atomic<bool> m_stop = false;
+    std::atomic<qint64> m_longestUs = 0;
+    std::vector<std::pair<double, double>> m_gaps;
+};
 
 } // namespace
 
@@ -155,7 +310,7 @@ int run(int argc, char **argv)
     setup.updatesDir = at + QStringLiteral("/cache/updates");
     setup.stateDir = at + QStringLiteral("/state");
     setup.installDir = at + QStringLiteral("/apps/OrvoOS");
-    SoftwareUpdate update({clock, defaults, account, network, alert, panel, [] { return QStringLiteral("en"); }}, setup);
+    SoftwareUpdate update({clock, defaults, account, alert, panel, [] { return QStringLiteral("en"); }}, setup);
     const QJsonObject record{{QStringLiteral("available"), true},
                              {QStringLiteral("version"), QStringLiteral("28")},
                              {QStringLiteral("build"), 101},
@@ -172,9 +327,11 @@ int run(int argc, char **argv)
         if (update.phase() == SoftwareUpdate::Phase::verifying && written == 0)
             written = timer.nsecsElapsed() / 1e6;
     });
-    Benchmark::StallMeter meter;
+    PhaseStalls meter(update);
+    IdleGaps idle;
     std::fprintf(stderr, "ours\n");
     meter.start();
+    idle.start(meter.since());
     timer.start();
     update.download(*release, false);
     const bool settled = Benchmark::runUntil([&] {
@@ -182,6 +339,7 @@ int run(int argc, char **argv)
     }, 600000);
     const double oursWhole = timer.nsecsElapsed() / 1e6;
     meter.stop();
+    idle.stop();
     if (!settled || update.staged().isEmpty()) {
         std::fprintf(stderr, "the update did not stage: %s\n", qPrintable(update.failureMessage()));
         return 1;
@@ -236,6 +394,8 @@ int run(int argc, char **argv)
     std::printf("ours, download to staged: %.0f ms (transfer, written and hashed as it came: %.0f ms; then signature, "
                 "digest check and unpacking: %.0f ms); main thread's longest stall meanwhile %.1f ms\n",
                 oursWhole, written, oursWhole - written, meter.longestMs());
+    meter.print(idle.gaps());
+    std::printf("an idle thread's longest gap meanwhile: %.1f ms, %zu over a frame\n", idle.longestMs(), idle.gaps().size());
     std::printf("bare, curl + sha256sum + openssl verify + unzip -q: %.0f ms (%.0f + %.0f + %.0f + %.0f)\n",
                 bareTransfer + bareDigest + bareSignature + bareUnpack, bareTransfer, bareDigest, bareSignature, bareUnpack);
     std::printf("digest and signature over the file: ours %.0f ms (SHA-256 %.0f, Ed25519 %.0f); bare %.0f ms "

@@ -74,7 +74,7 @@ struct SoftwareUpdateFixture : AccountApiFixture
         setup.quit = [this] { ++quits; };
         setup.reveal = [this](const QString &path) { revealed << path; };
         update = std::make_unique<SoftwareUpdate>(
-            SoftwareUpdate::Services{clock, defaults, *account, network, alert, panel, [] { return QStringLiteral("en"); }},
+            SoftwareUpdate::Services{clock, defaults, *account, alert, panel, [] { return QStringLiteral("en"); }},
             setup);
         return *update;
     }

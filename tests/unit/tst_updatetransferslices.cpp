@@ -12,6 +12,7 @@
 #include "ZipWriter.h"
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -25,59 +26,62 @@
 #include <algorithm>
 #include <numeric>
 
-// How the main thread hands a downloaded update to the disk: in slices a frame can take, however
-// much of the transfer waits for it.
-class UpdateTransferSlicesTest : public QObject
+// Everything the archive's file is given, write by write.
+struct UpdateTransferSlicesDisk
 {
-    Q_OBJECT
+    QMutex mutex;
+    QList<qint64> writes;
 
-    // Every write the archive's file is given, by its length.
-    struct UpdateTransferSlicesDisk
+    qint64 written()
     {
-        QMutex mutex;
-        QList<qint64> writes;
+        QMutexLocker lock(&mutex);
+        return std::accumulate(writes.cbegin(), writes.cend(), qint64(0));
+    }
 
-        class File : public QFile
+    class File : public QFile
+    {
+    public:
+        File(UpdateTransferSlicesDisk &disk, const QString &path)
+            : QFile(path)
+            , m_disk(disk)
         {
-        public:
-            File(UpdateTransferSlicesDisk &disk, const QString &path)
-                : QFile(path)
-                , m_disk(disk)
-            {
-            }
+        }
 
-        protected:
-            qint64 writeData(const char *data, qint64 length) override
-            {
-                QMutexLocker lock(&m_disk.mutex);
-                m_disk.writes.append(length);
-                return QFile::writeData(data, length);
-            }
+    protected:
+        qint64 writeData(const char *data, qint64 length) override
+        {
+            QMutexLocker lock(&m_disk.mutex);
+            m_disk.writes.append(length);
+            return QFile::writeData(data, length);
+        }
 
-        private:
-            UpdateTransferSlicesDisk &m_disk;
-        };
+    private:
+        UpdateTransferSlicesDisk &m_disk;
     };
+};
 
-private Q_SLOTS:
-    void initTestCase() { QVERIFY(LoopbackHttpServer::trustTestCA()); }
+// An update of a 3 MB program, signed and offered over the loopback API, written through the disk
+// above.
+struct UpdateTransferSlicesFixture
+{
+    QTemporaryDir dir;
+    ManualClock clock;
+    UserDefaults defaults{dir.filePath("defaults.json"), clock};
+    SessionStoreFake store;
+    QNetworkAccessManager network;
+    LoopbackHttpServer server{LoopbackHttpServer::Scheme::https};
+    EngineSigning::Key key;
+    CalderwickID account{{clock, defaults, store, network, server.url("/api/"), QUrl(QStringLiteral("https://site.test/")),
+                          [] { return QStringLiteral("en"); }}};
+    UpdateAlert alert;
+    UpdateProgressPanel panel;
+    UpdateTransferSlicesDisk disk;
+    QByteArray noise;
+    QByteArray zip;
+    std::unique_ptr<SoftwareUpdate> update;
 
-    // While the main thread is busy, the whole archive piles up in the transfer; what it then
-    // hands over comes a slice per turn, and the archive still arrives whole and stages.
-    void aPiledUpTransferIsHandedOverInSlices()
+    UpdateTransferSlicesFixture()
     {
-        QTemporaryDir dir;
-        ManualClock clock;
-        UserDefaults defaults(dir.filePath("defaults.json"), clock);
-        SessionStoreFake store;
-        QNetworkAccessManager network;
-        LoopbackHttpServer server(LoopbackHttpServer::Scheme::https);
-        EngineSigning::Key key;
-        CalderwickID account({clock, defaults, store, network, server.url("/api/"), QUrl(QStringLiteral("https://site.test/")),
-                              [] { return QStringLiteral("en"); }});
-        UpdateAlert alert;
-        UpdateProgressPanel panel;
-        UpdateTransferSlicesDisk disk;
         SoftwareUpdate::Setup setup;
         setup.version = QStringLiteral("27.1");
         setup.build = 100;
@@ -86,20 +90,25 @@ private Q_SLOTS:
         setup.updatesDir = dir.filePath("cache/updates");
         setup.stateDir = dir.filePath("state");
         setup.installDir = dir.filePath("apps/OrvoOS");
-        setup.openArchive = [&disk](const QString &path) -> std::unique_ptr<QIODevice> {
+        setup.openArchive = [this](const QString &path) -> std::unique_ptr<QIODevice> {
             auto file = std::make_unique<UpdateTransferSlicesDisk::File>(disk, path);
             if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
                 return nullptr;
             return file;
         };
-
-        QByteArray noise(3 * 1024 * 1024, Qt::Uninitialized);
+        noise = QByteArray(3 * 1024 * 1024, Qt::Uninitialized);
         QRandomGenerator(9).fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / 4);
         const QByteArray bundle = QJsonDocument(QJsonObject{{"build", 101}, {"version", "28"},
                                                             {"architecture", setup.architecture}})
                                       .toJson();
-        const QByteArray zip
-            = zipArchive({{"OrvoOS/", {}, "dir"}, {"OrvoOS/bundle.json", bundle}, {"OrvoOS/noise", noise}});
+        zip = zipArchive({{"OrvoOS/", {}, "dir"}, {"OrvoOS/bundle.json", bundle}, {"OrvoOS/noise", noise}});
+        server.route("GET", "/api/updates/archive.zip", LoopbackHttpServer::Answer{200, zip});
+        update = std::make_unique<SoftwareUpdate>(
+            SoftwareUpdate::Services{clock, defaults, account, alert, panel, [] { return QStringLiteral("en"); }}, setup);
+    }
+
+    UpdateRelease release() const
+    {
         const QJsonObject record{
             {"available", true},
             {"version", "28"},
@@ -108,20 +117,68 @@ private Q_SLOTS:
             {"sha256", QString::fromLatin1(QCryptographicHash::hash(zip, QCryptographicHash::Sha256).toHex())},
             {"size", double(zip.size())},
             {"signature", QString::fromLatin1(key.sign(zip).toBase64())}};
-        server.route("GET", "/api/updates/archive.zip", LoopbackHttpServer::Answer{200, zip});
+        return *UpdateRelease::decode(QJsonDocument(record).toJson());
+    }
 
-        SoftwareUpdate update({clock, defaults, account, network, alert, panel, [] { return QStringLiteral("en"); }},
-                              setup);
-        update.download(*UpdateRelease::decode(QJsonDocument(record).toJson()), false);
-        QTRY_COMPARE(server.requestsTo("GET", "/api/updates/archive.zip").size(), 1);
+    // Holds the main thread, never turning its event loop, until the whole archive is on the disk
+    // or 20 s have passed.
+    void holdUntilWritten()
+    {
+        QDeadlineTimer deadline(20000);
+        while (disk.written() < zip.size() && !deadline.hasExpired())
+            QThread::msleep(10);
+    }
+};
+
+// How a downloaded update reaches the disk: in slices, off the main thread.
+class UpdateTransferSlicesTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { QVERIFY(LoopbackHttpServer::trustTestCA()); }
+
+    // However much of the transfer waits while the main thread is busy, the disk is handed it a
+    // slice at a time, and the archive arrives whole and stages.
+    void aPiledUpTransferIsHandedOverInSlices()
+    {
+        UpdateTransferSlicesFixture f;
+        f.update->download(f.release(), false);
+        QTRY_COMPARE(f.server.requestsTo("GET", "/api/updates/archive.zip").size(), 1);
         // The main thread busy elsewhere, as a long frame would hold it, while the transfer runs.
         QThread::msleep(500);
-        QTRY_COMPARE(update.phase(), SoftwareUpdate::Phase::available);
-        QCOMPARE(EngineSigning::readAll(update.staged() + "/noise"), noise);
-        QMutexLocker lock(&disk.mutex);
-        QCOMPARE(std::accumulate(disk.writes.cbegin(), disk.writes.cend(), qint64(0)), qint64(zip.size()));
-        QVERIFY2(*std::max_element(disk.writes.cbegin(), disk.writes.cend()) <= SoftwareUpdate::kArchiveSliceBytes,
-                 qPrintable(QString::number(*std::max_element(disk.writes.cbegin(), disk.writes.cend()))));
+        QTRY_COMPARE(f.update->phase(), SoftwareUpdate::Phase::available);
+        QCOMPARE(EngineSigning::readAll(f.update->staged() + "/noise"), f.noise);
+        QCOMPARE(f.disk.written(), qint64(f.zip.size()));
+        QMutexLocker lock(&f.disk.mutex);
+        QVERIFY2(*std::max_element(f.disk.writes.cbegin(), f.disk.writes.cend()) <= UpdateTransfer::kSliceBytes,
+                 qPrintable(QString::number(*std::max_element(f.disk.writes.cbegin(), f.disk.writes.cend()))));
+    }
+
+    // The transfer asks nothing of the main thread: while it never returns to its event loop, the
+    // whole archive still reaches the disk, and staging follows once it does.
+    void theArchiveArrivesWhileTheMainThreadIsHeld()
+    {
+        UpdateTransferSlicesFixture f;
+        f.update->download(f.release(), false);
+        f.holdUntilWritten();
+        QCOMPARE(f.disk.written(), qint64(f.zip.size()));
+        QTRY_COMPARE(f.update->phase(), SoftwareUpdate::Phase::available);
+        QCOMPARE(EngineSigning::readAll(f.update->staged() + "/noise"), f.noise);
+    }
+
+    // A Cancel after the transfer ended, before the main thread heard of it, still cancels:
+    // nothing is verified or staged.
+    void aCancelAfterTheTransferEndedStillCancels()
+    {
+        UpdateTransferSlicesFixture f;
+        f.update->download(f.release(), false);
+        f.holdUntilWritten();
+        // The file's closing and the end's notice follow the last write on the transfer's thread.
+        QThread::msleep(200);
+        f.update->cancelDownload();
+        QTRY_COMPARE(f.update->phase(), SoftwareUpdate::Phase::available);
+        QVERIFY(f.update->staged().isEmpty());
     }
 };
 

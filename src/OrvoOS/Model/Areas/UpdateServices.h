@@ -7,7 +7,6 @@
 class CalderwickID;
 class Clock;
 class Localization;
-class QNetworkAccessManager;
 class UpdateAlert;
 class UpdateProgressPanel;
 class UserDefaults;
@@ -37,7 +36,6 @@ public:
     UpdateProgressPanel &panel() const { return *m_panel; }
 
 private:
-    std::unique_ptr<QNetworkAccessManager> m_network;
     std::unique_ptr<UpdateAlert> m_alert;
     std::unique_ptr<UpdateProgressPanel> m_panel;
     std::unique_ptr<SoftwareUpdate> m_update;

@@ -13,8 +13,6 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QFutureWatcher>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QUrlQuery>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -69,7 +67,6 @@ SoftwareUpdate::SoftwareUpdate(const Services &services, const Setup &setup, QOb
     , m_clock(services.clock)
     , m_defaults(services.defaults)
     , m_account(services.account)
-    , m_network(services.network)
     , m_alert(services.alert)
     , m_panel(services.panel)
     , m_languageCode(services.languageCode)
@@ -86,13 +83,14 @@ SoftwareUpdate::SoftwareUpdate(const Services &services, const Setup &setup, QOb
     connect(this, &SoftwareUpdate::progressChanged, this, &SoftwareUpdate::textsChanged);
     connect(this, &SoftwareUpdate::restartInChanged, this, &SoftwareUpdate::textsChanged);
     connect(this, &SoftwareUpdate::downloadingReleaseChanged, this, &SoftwareUpdate::textsChanged);
+    connect(&m_transfer, &UpdateTransfer::progress, this, [this](qint64 received, qint64 total) {
+        setProgress(received, total >= 1 ? total : m_expected);
+        if (m_phase == Phase::downloading && m_expected > 0)
+            setPhase(Phase::downloading, {}, std::nullopt, std::min(double(m_received) / double(m_expected), 1.0));
+    });
 }
 
-SoftwareUpdate::~SoftwareUpdate()
-{
-    if (m_reply)
-        m_reply->abort();
-}
+SoftwareUpdate::~SoftwareUpdate() = default;
 
 void SoftwareUpdate::setAutomatic(bool automatic)
 {
@@ -359,11 +357,8 @@ void SoftwareUpdate::fetch(const Release &release, bool thenInstall)
         return;
     }
     m_working = true;
-    m_cancelled = false;
     m_installReport.clear();
     m_attempt = *attempt;
-    m_writer = std::make_unique<UpdateArchiveWriter>(*attempt + QStringLiteral("/update.zip"), m_setup.openArchive);
-    m_written = 0;
     if (m_downloadingRelease != release) {
         m_downloadingRelease = release;
         Q_EMIT downloadingReleaseChanged();
@@ -372,98 +367,29 @@ void SoftwareUpdate::fetch(const Release &release, bool thenInstall)
     setProgress(0, *release.size);
     m_startedMs = m_clock.uptimeMs();
 
-    QNetworkRequest request{QUrl(*release.url)};
-    // A redirect may only stay on the API's own scheme, host and port; the final address is
-    // checked again when the answer ends.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-    request.setTransferTimeout(kArchiveTimeoutMs);
-    QNetworkReply *reply = m_network.get(request);
-    // While the disk lags, what arrives waits in the reply, which then stops reading the socket.
-    reply->setReadBufferSize(kArchiveReadBytes);
-    m_reply = reply;
-    const qint64 size = *release.size;
-    connect(reply, &QNetworkReply::metaDataChanged, this, [reply, size] {
-        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (length.isValid() && length.toLongLong() > size)
-            reply->abort();
-    });
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply, size] { takeArchive(reply, size); });
-    connect(m_writer.get(), &UpdateArchiveWriter::drained, this, [this, reply, size] { takeArchive(reply, size); });
-    connect(m_writer.get(), &UpdateArchiveWriter::failed, reply, &QNetworkReply::abort);
-    connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
-        const qint64 expected = total >= 1 ? total : m_expected;
-        setProgress(received, expected);
-        if (m_phase == Phase::downloading && m_expected > 0)
-            setPhase(Phase::downloading, {}, std::nullopt, std::min(double(m_received) / double(m_expected), 1.0));
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, release, thenInstall] {
-        reply->deleteLater();
-        finishFetch(reply, release, thenInstall);
-    });
+    disconnect(&m_transfer, &UpdateTransfer::finished, this, nullptr);
+    connect(&m_transfer, &UpdateTransfer::finished, this,
+            [this, release, thenInstall](const UpdateTransfer::Outcome &outcome) {
+                finishFetch(outcome, release, thenInstall);
+            });
+    m_transfer.start({QUrl(*release.url), *release.size, *attempt + QStringLiteral("/update.zip"), m_setup.openArchive,
+                      kArchiveTimeoutMs});
 }
 
-void SoftwareUpdate::takeArchive(QNetworkReply *reply, qint64 size)
+void SoftwareUpdate::finishFetch(const UpdateTransfer::Outcome &outcome, const Release &release, bool thenInstall)
 {
-    if (!m_writer || !reply->isOpen() || m_writer->pending() > kArchiveBufferBytes)
-        return;
-    const QByteArray chunk = reply->read(kArchiveSliceBytes);
-    // More than the record's size can only be another archive: stop taking it.
-    if (m_written + chunk.size() > size) {
-        reply->abort();
-        return;
-    }
-    m_written += chunk.size();
-    if (!chunk.isEmpty())
-        m_writer->append(chunk);
-    // The rest waits for the next turn, as the reply tells of new data only when more arrives.
-    if (reply->bytesAvailable() > 0 && !m_takeQueued) {
-        m_takeQueued = true;
-        QMetaObject::invokeMethod(
-            this,
-            [this, reply = QPointer<QNetworkReply>(reply), size] {
-                m_takeQueued = false;
-                if (reply && reply == m_reply)
-                    takeArchive(reply, size);
-            },
-            Qt::QueuedConnection);
-    }
-}
-
-void SoftwareUpdate::finishFetch(QNetworkReply *reply, const Release &release, bool thenInstall)
-{
-    bool whole = reply->error() == QNetworkReply::NoError
-        && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200 && fromApiHost(reply->url());
-    // What the reply still holds, no more than its read buffer, goes to the writer in slices too.
-    while (whole && reply->bytesAvailable() > 0) {
-        const QByteArray rest = reply->read(kArchiveSliceBytes);
-        whole = m_written + rest.size() <= *release.size;
-        m_written += rest.size();
-        if (whole)
-            m_writer->append(rest);
-    }
-    if (m_cancelled) {
+    if (outcome.cancelled) {
         endAttempt();
         setPhase(Phase::available, {}, release);
         return;
     }
-    if (!whole) {
+    // A redirect may have stayed on the same origin and still left the API's host.
+    if (!outcome.complete || !fromApiHost(outcome.url)) {
         endAttempt();
         fail(L(kDownloadFailed));
         return;
     }
-    // Everything is handed over; verifying starts once the last of it is on the disk.
-    disconnect(m_writer.get(), &UpdateArchiveWriter::drained, this, nullptr);
-    connect(m_writer.get(), &UpdateArchiveWriter::finished, this,
-            [this, release, thenInstall](const UpdateArchiveWriter::Outcome &outcome) {
-                if (!outcome.written) {
-                    endAttempt();
-                    fail(L(kDownloadFailed));
-                    return;
-                }
-                staging(release, thenInstall, m_attempt + QStringLiteral("/update.zip"), outcome.sha256);
-            });
-    m_writer->finish();
+    staging(release, thenInstall, m_attempt + QStringLiteral("/update.zip"), outcome.sha256);
 }
 
 void SoftwareUpdate::staging(const Release &release, bool thenInstall, const QString &archive, const QByteArray &sha256)
@@ -485,7 +411,6 @@ void SoftwareUpdate::staging(const Release &release, bool thenInstall, const QSt
             return;
         }
         m_working = false;
-        m_writer.reset();
         m_staged = result.staged;
         m_stagedBuild = release.build;
         m_stagedRelease = release;
@@ -504,7 +429,6 @@ void SoftwareUpdate::staging(const Release &release, bool thenInstall, const QSt
 void SoftwareUpdate::endAttempt()
 {
     m_working = false;
-    m_writer.reset();
     if (!m_attempt.isEmpty()) {
         const QString attempt = m_attempt;
         QThreadPool::globalInstance()->start([attempt] { QDir(attempt).removeRecursively(); });
@@ -521,10 +445,9 @@ void SoftwareUpdate::tryAgain()
 
 void SoftwareUpdate::cancelDownload()
 {
-    if (m_phase != Phase::downloading || !m_reply)
+    if (m_phase != Phase::downloading)
         return;
-    m_cancelled = true;
-    m_reply->abort();
+    m_transfer.cancel();
 }
 
 void SoftwareUpdate::installNow()

@@ -4,10 +4,10 @@
 #include "Model/Update/UpdateArchiveWriter.h"
 #include "Model/Update/UpdateRelease.h"
 #include "Model/Update/UpdateTexts.h"
+#include "Model/Update/UpdateTransfer.h"
 
 #include <QDateTime>
 #include <QObject>
-#include <QPointer>
 #include <QProcessEnvironment>
 #include <QStringList>
 
@@ -17,8 +17,6 @@
 
 class CalderwickID;
 class ProcessLock;
-class QNetworkAccessManager;
-class QNetworkReply;
 class UpdateAlert;
 class UpdateProgressPanel;
 class UserDefaults;
@@ -73,7 +71,6 @@ public:
         Clock &clock;
         UserDefaults &defaults;
         CalderwickID &account;
-        QNetworkAccessManager &network;
         UpdateAlert &alert;
         UpdateProgressPanel &panel;
         std::function<QString()> languageCode;
@@ -112,13 +109,6 @@ public:
     static constexpr qint64 kFeedTimeoutMs = 20000;
     static constexpr int kArchiveTimeoutMs = 60000;
     static constexpr int kCountdownSeconds = 10;
-    // How far the disk may lag behind the network before the transfer waits for it.
-    static constexpr qint64 kArchiveBufferBytes = 8 * 1024 * 1024;
-    // What the reply holds before it stops reading the socket, and the most of it one turn of the
-    // event loop hands to the writer: copying a whole buffer at once held the screen for a frame
-    // and more.
-    static constexpr qint64 kArchiveReadBytes = 1024 * 1024;
-    static constexpr qint64 kArchiveSliceBytes = 256 * 1024;
 
     SoftwareUpdate(const Services &services, const Setup &setup, QObject *parent = nullptr);
     ~SoftwareUpdate() override;
@@ -199,8 +189,7 @@ private:
     void offer(const Release &release);
     void onAlert(int choice, bool automatic);
     void fetch(const Release &release, bool thenInstall);
-    void takeArchive(QNetworkReply *reply, qint64 size);
-    void finishFetch(QNetworkReply *reply, const Release &release, bool thenInstall);
+    void finishFetch(const UpdateTransfer::Outcome &outcome, const Release &release, bool thenInstall);
     void staging(const Release &release, bool thenInstall, const QString &archive, const QByteArray &sha256);
     void endAttempt();
     bool fromApiHost(const QUrl &url) const;
@@ -209,7 +198,6 @@ private:
     Clock &m_clock;
     UserDefaults &m_defaults;
     CalderwickID &m_account;
-    QNetworkAccessManager &m_network;
     UpdateAlert &m_alert;
     UpdateProgressPanel &m_panel;
     std::function<QString()> m_languageCode;
@@ -230,15 +218,11 @@ private:
     // An install that failed after the last run: what a background check falls back to.
     QString m_installReport;
 
-    // The download, verification or installation under way; the fetch's reply and file.
+    // The download, verification or installation under way, and the fetch's transfer.
     bool m_working = false;
-    bool m_cancelled = false;
     quint64 m_generation = 0;
     QString m_attempt;
-    std::unique_ptr<UpdateArchiveWriter> m_writer;
-    qint64 m_written = 0;
-    QPointer<QNetworkReply> m_reply;
-    bool m_takeQueued = false;
+    UpdateTransfer m_transfer;
     QString m_staged;
     std::optional<qint64> m_stagedBuild;
     std::optional<Release> m_stagedRelease;
