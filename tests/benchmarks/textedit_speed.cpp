@@ -117,6 +117,15 @@ double untilFrame(QQuickWindow &window, const QElapsedTimer &timer)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// The longest stall over a second and a half of nothing to do.
+double idleStall(StallMeter &meter)
+{
+    meter.start();
+    runUntil([] { return false; }, 1500);
+    meter.stop();
+    return meter.longestMs();
+}
+
 // Where the run is, at once, so a slow step shows which it is.
 void progress(const char *step, const QString &file)
 {
@@ -248,7 +257,15 @@ int run(int argc, char **argv)
         const double saveWholeMs = saving.nsecsElapsed() / 1e6;
         meter.stop();
         const double saveStallMs = std::max(meter.longestMs(), saveCallMs);
+        // Idle with the keys in the text: the longest stall is the editor's own, as its cursor blinks.
+        const double oursIdleMs = idleStall(meter);
+        meter.start();
         model.close(model.current());
+        waitFor("the close", [&] { return model.documents().isEmpty(); });
+        // The editor goes on a later turn.
+        runUntil([] { return false; }, 300);
+        meter.stop();
+        const double closeStallMs = meter.longestMs();
 
         // Bare: a TextArea alone, read and parsed on the main thread.
         SceneWindow bare;
@@ -290,11 +307,15 @@ int run(int argc, char **argv)
         progress("typing into bare", name);
         const Keys bareEnd = typeInto(bareWindow, bareArea, bareLength, keys);
         const Keys bareMiddle = typeInto(bareWindow, bareArea, bareLength / 2, keys);
+        const double bareIdleMs = idleStall(meter);
 
         report(qPrintable(name), oursOpened, bareOpened, oursEnd, bareEnd, oursMiddle, bareMiddle);
         std::printf("%s save: the call %.1f ms, longest stall %.1f ms, written after %.0f ms; autosave: longest "
                     "stall %.1f ms\n",
                     qPrintable(name), saveCallMs, saveStallMs, saveWholeMs, autosaveStallMs);
+        std::printf("%s idle with the cursor in the text: longest stall ours %.1f ms, bare %.1f ms; closing ours: "
+                    "longest stall %.1f ms\n",
+                    qPrintable(name), oursIdleMs, bareIdleMs, closeStallMs);
         std::printf("%s copy of the whole text (%lld characters): main thread %.1f ms, and %.1f ms more when the "
                     "clipboard is read\n",
                     qPrintable(name), qlonglong(copiedCharacters), copyMs, copyReadMs);

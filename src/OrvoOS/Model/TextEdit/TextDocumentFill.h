@@ -31,7 +31,7 @@ public:
     // kSmallestSlice and kLargestSlice.
     static int nextSlice(int characters, double tookMs, double targetMs);
     static constexpr int kSmallestSlice = 4 * 1024;
-    static constexpr int kLargestSlice = 4 * 1024 * 1024;
+    static constexpr int kLargestSlice = 128 * 1024;
 
 private:
     bool endsSliceBefore(const QTextBlock &block) const;

@@ -80,15 +80,17 @@ bool TextSnapshot::copySlice(int characters)
 {
     if (m_fill)
         return m_fill->step(characters);
-    qsizetype taken = 0;
-    for (; m_plainNext.isValid() && taken < characters; m_plainNext = m_plainNext.next()) {
+    // Each slice in a string of its own: one growing string would be copied whole as it grows,
+    // and its new memory is paid for on this thread; the worker joins them.
+    QString slice;
+    slice.reserve(std::min<qsizetype>(characters, m_source->characterCount() - m_plainCopiedTo) + 1);
+    for (; m_plainNext.isValid() && slice.size() < characters; m_plainNext = m_plainNext.next()) {
         if (m_plainCopiedTo > 0)
-            m_plain += QLatin1Char('\n');
-        const QString line = m_plainNext.text();
-        m_plain += line;
-        taken += line.size() + 1;
+            slice += QLatin1Char('\n');
+        slice += m_plainNext.text();
         m_plainCopiedTo = m_plainNext.position() + m_plainNext.length();
     }
+    m_plain.append(slice);
     return !m_plainNext.isValid();
 }
 
@@ -163,9 +165,13 @@ void TextSnapshot::read()
     taken.isRich = m_document.isRich();
     taken.revision = m_document.revision();
     if (!taken.isRich) {
-        // The characters plain text reads differently, as QTextDocument::toPlainText reads them.
-        taken.plain = std::move(m_plain.replace(QChar::LineSeparator, QLatin1Char('\n')).replace(QChar::Nbsp, QLatin1Char(' ')));
-        QMetaObject::invokeMethod(this, [this, taken] { tell(taken); }, Qt::QueuedConnection);
+        const auto join = [slices = std::exchange(m_plain, QStringList()), taken]() mutable {
+            taken.plain = slices.join(QString());
+            // The characters plain text reads differently, as QTextDocument::toPlainText reads them.
+            taken.plain.replace(QChar::LineSeparator, QLatin1Char('\n')).replace(QChar::Nbsp, QLatin1Char(' '));
+            return taken;
+        };
+        whenDone(QtConcurrent::run(&m_readers, join), this, [this](const TextSnapshotData &read) { tell(read); });
         return;
     }
     // No thread owns the copy until the worker takes it.

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QSharedPointer>
+#include <QStringList>
 #include <QTextBlock>
 
 #include <functional>
@@ -27,7 +28,7 @@ struct TextSnapshotData
 
 // Takes a document's text for a write without holding the screen: the text is copied a slice per
 // turn of the event loop, plain text as it is and rich text into a document of its own, which a
-// worker reads into rich text. A change after the part
+// worker joins or reads into rich text. A change after the part
 // already copied is copied with the rest; one before it, or another text taking the document's
 // place, starts the copy again, and a copy started again is taken whole at once, so typing can
 // never put a write off. Every caller gets the document as it was when the copy was done. Used
@@ -72,7 +73,7 @@ private:
     QPointer<QTextDocument> m_source;
     std::unique_ptr<QTextDocument> m_copy;
     std::unique_ptr<TextDocumentFill> m_fill;
-    QString m_plain;
+    QStringList m_plain;
     QTextBlock m_plainNext;
     int m_plainCopiedTo = 0;
     bool m_copying = false;
