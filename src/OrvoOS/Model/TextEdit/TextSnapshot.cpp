@@ -139,7 +139,9 @@ void TextSnapshot::changed(int position)
 {
     if (!m_copying || m_copied)
         return;
-    if (position >= copiedTo()) {
+    // Only a change in the very text being copied can go on from where the copy is; a text gone
+    // or replaced is copied again.
+    if (m_source && m_source == m_document.text() && position >= copiedTo()) {
         resume();
         return;
     }
