@@ -1,7 +1,8 @@
 // The Text Editor against a bare TextArea over the same file: how long until the text is on
 // screen and the main thread's longest stall meanwhile, the main thread's time per typed key, the
-// main thread's share of a save, and its time for a copy of the whole text. The bare program
-// reads and parses on the main thread, as a TextArea alone would.
+// main thread's share of a save and of an autosave, and its time for a copy of the whole text. The
+// bare program reads and parses on the main thread, as a TextArea alone would, and draws only the
+// lines in view, as a TextArea given a long text through its text property does.
 // Run under a display: xvfb-run -a bin/orvo-benchmark textedit_speed [plain MB] [RTF MB] [keys]
 #include "BenchmarkProgram.h"
 #include "BenchmarkSupport.h"
@@ -29,6 +30,7 @@
 #include <QTextDocument>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace textedit_speed_benchmark {
 
@@ -94,13 +96,34 @@ struct Keys
     double worstMs = 0;
 };
 
+// A wait that runs out leaves every later figure meaningless: the run stops there, saying which.
+constexpr qint64 kPatienceMs = 600000;
+
+template<typename Done>
+void waitFor(const char *what, Done done)
+{
+    if (runUntil(done, kPatienceMs))
+        return;
+    std::fprintf(stderr, "timed out waiting for %s\n", what);
+    std::exit(1);
+}
+
 // Waits for the next frame on screen; the time it took from the timer's start.
 double untilFrame(QQuickWindow &window, const QElapsedTimer &timer)
 {
     window.update();
     QSignalSpy swapped(&window, &QQuickWindow::frameSwapped);
-    runUntil([&] { return swapped.count() > 0; }, 60000);
+    waitFor("a frame", [&] { return swapped.count() > 0; });
     return timer.nsecsElapsed() / 1e6;
+}
+
+// The longest stall over a second and a half of nothing to do.
+double idleStall(StallMeter &meter)
+{
+    meter.start();
+    runUntil([] { return false; }, 1500);
+    meter.stop();
+    return meter.longestMs();
 }
 
 // Where the run is, at once, so a slow step shows which it is.
@@ -190,11 +213,11 @@ int run(int argc, char **argv)
         timer.start();
         progress("opening ours", name);
         model.open(url);
-        runUntil([&] {
+        waitFor("the open", [&] {
             QQuickItem *area = ours.named(QStringLiteral("textEditArea"));
             QTextDocument *text = textOf(area);
             return model.current() && !model.current()->loading() && text && text->characterCount() > 1000;
-        }, 120000);
+        });
         Opened oursOpened{untilFrame(ours.window(), timer), 0};
         meter.stop();
         oursOpened.stallMs = meter.longestMs();
@@ -203,6 +226,13 @@ int run(int argc, char **argv)
         progress("typing into ours", name);
         const Keys oursEnd = typeInto(ours.window(), area, length, keys);
         const Keys oursMiddle = typeInto(ours.window(), area, length / 2, keys);
+        // The autosave after the last key: the main thread's longest stall until it is written.
+        progress("autosaving ours", name);
+        QSignalSpy autosaved(&model, &TextEditModel::written);
+        meter.start();
+        waitFor("the autosave", [&] { return autosaved.count() > 0; });
+        meter.stop();
+        const double autosaveStallMs = meter.longestMs();
         // Copy as the Edit menu does it, then the clipboard read as the clipboard history reads it.
         progress("copying from ours", name);
         QMetaObject::invokeMethod(area, "selectAll");
@@ -217,14 +247,25 @@ int run(int argc, char **argv)
         QMetaObject::invokeMethod(area, "deselect");
         progress("saving ours", name);
 
+        QSignalSpy written(&model, &TextEditModel::written);
+        meter.start();
         QElapsedTimer saving;
         saving.start();
         model.save(model.current());
-        const double saveMainMs = saving.nsecsElapsed() / 1e6;
-        QSignalSpy written(&model, &TextEditModel::written);
-        runUntil([&] { return written.count() > 0; }, 60000);
+        const double saveCallMs = saving.nsecsElapsed() / 1e6;
+        waitFor("the save", [&] { return written.count() > 0; });
         const double saveWholeMs = saving.nsecsElapsed() / 1e6;
+        meter.stop();
+        const double saveStallMs = std::max(meter.longestMs(), saveCallMs);
+        // Idle with the keys in the text: the longest stall is the editor's own, as its cursor blinks.
+        const double oursIdleMs = idleStall(meter);
+        meter.start();
         model.close(model.current());
+        waitFor("the close", [&] { return model.documents().isEmpty(); });
+        // The editor goes on a later turn.
+        runUntil([] { return false; }, 300);
+        meter.stop();
+        const double closeStallMs = meter.longestMs();
 
         // Bare: a TextArea alone, read and parsed on the main thread.
         SceneWindow bare;
@@ -242,8 +283,9 @@ int run(int argc, char **argv)
         bareRoot->setParentItem(bareWindow.contentItem());
         bareRoot->setSize(QSizeF(900, 700));
         bareWindow.show();
-        runUntil([&] { return bareWindow.isExposed(); }, 10000);
+        waitFor("the bare window", [&] { return bareWindow.isExposed(); });
         QQuickItem *bareArea = SceneQuery::named(bareWindow.contentItem(), QStringLiteral("bareArea")).value(0);
+        bareArea->setFlag(QQuickItem::ItemObservesViewport);
         progress("opening bare", name);
         meter.start();
         timer.restart();
@@ -265,9 +307,15 @@ int run(int argc, char **argv)
         progress("typing into bare", name);
         const Keys bareEnd = typeInto(bareWindow, bareArea, bareLength, keys);
         const Keys bareMiddle = typeInto(bareWindow, bareArea, bareLength / 2, keys);
+        const double bareIdleMs = idleStall(meter);
 
         report(qPrintable(name), oursOpened, bareOpened, oursEnd, bareEnd, oursMiddle, bareMiddle);
-        std::printf("%s save: main thread %.1f ms of %.0f ms\n", qPrintable(name), saveMainMs, saveWholeMs);
+        std::printf("%s save: the call %.1f ms, longest stall %.1f ms, written after %.0f ms; autosave: longest "
+                    "stall %.1f ms\n",
+                    qPrintable(name), saveCallMs, saveStallMs, saveWholeMs, autosaveStallMs);
+        std::printf("%s idle with the cursor in the text: longest stall ours %.1f ms, bare %.1f ms; closing ours: "
+                    "longest stall %.1f ms\n",
+                    qPrintable(name), oursIdleMs, bareIdleMs, closeStallMs);
         std::printf("%s copy of the whole text (%lld characters): main thread %.1f ms, and %.1f ms more when the "
                     "clipboard is read\n",
                     qPrintable(name), qlonglong(copiedCharacters), copyMs, copyReadMs);

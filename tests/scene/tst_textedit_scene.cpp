@@ -281,6 +281,18 @@ private Q_SLOTS:
         QCOMPARE(model().format().alignment, TextFormat::Alignment::center);
     }
 
+    // An editor gone before its first turn of the event loop leaves nothing behind that runs
+    // after it: the editor shown in its place takes the keys.
+    void anEditorClosedAtOnceLeavesNothingBehind()
+    {
+        freshDocument();
+        TextDocument *kept = model().current();
+        model().newDocument();
+        model().close(model().current());
+        QCOMPARE(model().current(), kept);
+        QTRY_VERIFY(area() && area()->hasActiveFocus());
+    }
+
     void closingAnUnselectedTabKeepsTheShownOne()
     {
         freshDocument();

@@ -192,6 +192,58 @@ private Q_SLOTS:
         QCOMPARE(editor.characterCount(), partial);
         QCOMPARE(document.revision(), 0);
     }
+
+    void theNextSliceAimsAtItsTime_data()
+    {
+        QTest::addColumn<int>("characters");
+        QTest::addColumn<double>("tookMs");
+        QTest::addColumn<int>("next");
+        QTest::newRow("twice too slow halves") << 32768 << 12.0 << 16384;
+        QTest::newRow("on time stays") << 32768 << 6.0 << 32768;
+        QTest::newRow("fast grows at most four times") << 32768 << 0.1 << 131072;
+        QTest::newRow("unmeasurably fast grows four times") << 32768 << 0.0 << 131072;
+        QTest::newRow("never under the smallest") << TextDocumentFill::kSmallestSlice << 600.0
+                                                  << TextDocumentFill::kSmallestSlice;
+        QTest::newRow("never over the largest") << TextDocumentFill::kLargestSlice << 1.0
+                                                << TextDocumentFill::kLargestSlice;
+    }
+    void theNextSliceAimsAtItsTime()
+    {
+        QFETCH(int, characters);
+        QFETCH(double, tookMs);
+        QFETCH(int, next);
+        QCOMPARE(TextDocumentFill::nextSlice(characters, tookMs, 6), next);
+    }
+
+    // A closed document lets its editor go, mid-copy or edited, without copying the text back.
+    void aForgottenDocumentTakesNothingBack_data()
+    {
+        QTest::addColumn<int>("paragraphs");
+        QTest::newRow("while copying") << 20000;
+        QTest::newRow("copied and edited") << 3;
+    }
+    void aForgottenDocumentTakesNothingBack()
+    {
+        QFETCH(int, paragraphs);
+        auto *text = new QTextDocument;
+        QString long_;
+        for (int n = 0; n < paragraphs; ++n)
+            long_ += QStringLiteral("line %1\n").arg(n);
+        text->setPlainText(long_);
+        TextDocument document(QUrl::fromLocalFile(QStringLiteral("/tmp/long.txt")), false, text);
+        QTextDocument editor;
+        document.showIn(&editor);
+        if (!document.loading())
+            QTextCursor(&editor).insertText(QStringLiteral("x"));
+        const qint64 revision = document.revision();
+        document.forget();
+        document.leave(&editor);
+        QVERIFY(!document.loading());
+        QCOMPARE(document.text(), text);
+        QTextCursor(&editor).insertText(QStringLiteral("y"));
+        QCoreApplication::processEvents();
+        QCOMPARE(document.revision(), revision);
+    }
 };
 
 ORVO_TEST_MAIN(TextDocumentFillTest)

@@ -78,6 +78,13 @@ void EditorBridge::bind()
                   << connect(m_controller, &RichTextController::cursorRequested, this,
                              &EditorBridge::cursorRequested);
     m_controller->select(0, 0);
+    QMetaObject::invokeMethod(
+        this,
+        [this, bound = m_bound] {
+            if (m_bound && m_bound == bound)
+                Q_EMIT settled();
+        },
+        Qt::QueuedConnection);
 }
 
 void EditorBridge::unbind()

@@ -51,6 +51,9 @@ Q_SIGNALS:
     void textDocumentChanged();
     void refocusRequested();
     void cursorRequested(int position);
+    // The area shows the document, told a turn of the event loop after binding so the area is in
+    // its window by then; not told once the bridge has let the area go or is gone.
+    void settled();
 
 private:
     void bind();

@@ -28,12 +28,10 @@ EditorBridge {
 
     // The area's text document takes the document's text once the area is complete, as completing
     // puts the area's own empty text in; then the keys go to it.
-    Component.onCompleted: {
-        bridge.textDocument = area.textDocument
-        Qt.callLater(() => {
-            area.forceActiveFocus()
-            bridge.report()
-        })
+    Component.onCompleted: bridge.textDocument = area.textDocument
+    onSettled: {
+        area.forceActiveFocus()
+        bridge.report()
     }
 
     ParagraphRuler {

@@ -177,6 +177,18 @@ void TextDocument::leave(QTextDocument *editorText)
     follow(m_stored.get());
 }
 
+void TextDocument::forget()
+{
+    if (!m_shown)
+        return;
+    const bool wasLoading = loading();
+    stopFilling();
+    m_shown = nullptr;
+    follow(m_stored.get());
+    if (wasLoading != loading())
+        Q_EMIT loadingChanged();
+}
+
 void TextDocument::setAutosave(Scheduled autosave)
 {
     m_autosave.cancel();

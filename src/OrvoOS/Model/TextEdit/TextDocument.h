@@ -67,6 +67,8 @@ public:
     // copied a slice per turn of the event loop, the document loading until the last is in.
     void showIn(QTextDocument *editorText);
     void leave(QTextDocument *editorText);
+    // The document is closed: its editor lets the text go with it, taking nothing back.
+    void forget();
 
     // The pending autosave; replacing it cancels the earlier one.
     void setAutosave(Scheduled autosave);

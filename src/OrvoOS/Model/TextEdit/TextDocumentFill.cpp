@@ -6,6 +6,8 @@
 #include <QTextFrame>
 #include <QTextList>
 
+#include <algorithm>
+
 TextDocumentFill::TextDocumentFill(QSharedPointer<QTextDocument> source, QTextDocument &target, bool rich)
     : m_source(std::move(source))
     , m_target(&target)
@@ -17,6 +19,24 @@ TextDocumentFill::TextDocumentFill(QSharedPointer<QTextDocument> source, QTextDo
 bool TextDocumentFill::done() const
 {
     return !m_target || (m_started && !m_next.isValid());
+}
+
+int TextDocumentFill::nextSlice(int characters, double tookMs, double targetMs)
+{
+    const double scale = tookMs > 0 ? std::min(targetMs / tookMs, 4.0) : 4.0;
+    return int(std::clamp(characters * scale, double(kSmallestSlice), double(kLargestSlice)));
+}
+
+int TextDocumentFill::copiedTo() const
+{
+    return m_copiedTo;
+}
+
+void TextDocumentFill::resume()
+{
+    // The text before copiedTo() is as it was, so a paragraph still starts there.
+    if (m_started)
+        m_next = m_source->findBlock(m_copiedTo);
 }
 
 bool TextDocumentFill::endsSliceBefore(const QTextBlock &block) const
@@ -40,6 +60,7 @@ bool TextDocumentFill::step(int characters)
         taken += block.length();
     }
     m_next = last.next();
+    m_copiedTo = last.position() + last.length();
 
     QTextCursor into(m_target);
     into.beginEditBlock();

@@ -20,6 +20,18 @@ public:
     // everything is copied, or the target is gone.
     bool step(int characters);
     bool done() const;
+    // Where in the source the copy has reached: the start of the next paragraph to copy.
+    int copiedTo() const;
+    // The source changed at or after copiedTo(): the copy goes on from there.
+    void resume();
+
+    // The characters for the slice after one of `characters` that took `tookMs`, so that a slice
+    // takes about `targetMs`: a slice's cost differs between plain and rich text and between
+    // machines, so bytes alone cannot size it. At most four times the last slice, and within
+    // kSmallestSlice and kLargestSlice.
+    static int nextSlice(int characters, double tookMs, double targetMs);
+    static constexpr int kSmallestSlice = 4 * 1024;
+    static constexpr int kLargestSlice = 128 * 1024;
 
 private:
     bool endsSliceBefore(const QTextBlock &block) const;
@@ -28,5 +40,6 @@ private:
     QPointer<QTextDocument> m_target;
     bool m_rich;
     QTextBlock m_next;
+    int m_copiedTo = 0;
     bool m_started = false;
 };

@@ -11,6 +11,7 @@
 #include "Model/TextEdit/TextContent.h"
 #include "Model/TextEdit/TextDocument.h"
 #include "Model/TextEdit/TextReading.h"
+#include "Model/TextEdit/TextSnapshot.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Core/TextFiles/TextFiles.h"
 #include "Platform/HostFileSystem.h"
@@ -23,29 +24,8 @@ namespace {
 
 constexpr qint64 kAutosaveDelayMs = 1200;
 
-// What a write needs of a document, taken on the main thread; encoding waits for the worker.
-struct Snapshot
-{
-    bool isRich = false;
-    QString plain;
-    RichText::Document rich;
-    qint64 revision = 0;
-};
-
-Snapshot snapshot(const TextDocument &document, const RichTextCodec &codec)
-{
-    Snapshot taken;
-    taken.isRich = document.isRich();
-    taken.revision = document.revision();
-    if (taken.isRich)
-        taken.rich = codec.toRichText(*document.text());
-    else
-        taken.plain = document.text()->toPlainText();
-    return taken;
-}
-
 std::optional<QString> writeSnapshot(HostFileSystem &disk, const RichTextCodec &codec, const QString &path,
-                                     const Snapshot &taken)
+                                     const TextSnapshotData &taken)
 {
     return disk.writeWhole(path, taken.isRich ? codec.write(taken.rich) : taken.plain.toUtf8());
 }
@@ -266,9 +246,12 @@ void TextEditModel::remove(TextDocument *document)
     const qsizetype index = m_documents.indexOf(document);
     if (index < 0)
         return;
+    // Its editor goes with it; copying the text back first would only hold the screen.
+    document->forget();
     if (RichTextController *controller = m_controllers.take(document->id()))
         controller->deleteLater();
     m_closeFailed.remove(document->id());
+    m_snapshots.remove(document->id());
     m_documents.removeAt(index);
     const bool wasCurrent = current() == document || (m_currentID && *m_currentID == document->id());
     Q_EMIT documentsChanged();
@@ -291,7 +274,7 @@ bool TextEditModel::saveAll()
     for (TextDocument *document : std::as_const(m_documents)) {
         if (document->url().isEmpty() || !document->edited() || document->loading())
             continue;
-        const Snapshot taken = snapshot(*document, m_services.codec);
+        const TextSnapshotData taken = TextSnapshot::now(*document, m_services.codec);
         if (const auto error = writeSnapshot(m_services.disk, m_services.codec, document->url().toLocalFile(), taken)) {
             tellNotSaved(document, *error);
             saved = false;
@@ -335,6 +318,14 @@ RichTextController *TextEditModel::controller(TextDocument *document)
     return controller;
 }
 
+void TextEditModel::takeSnapshot(TextDocument *document, std::function<void(const TextSnapshotData &taken)> taken)
+{
+    QPointer<TextSnapshot> &running = m_snapshots[document->id()];
+    if (!running || running->copied())
+        running = new TextSnapshot(*document, m_services.codec, m_writer);
+    running->whenTaken(std::move(taken));
+}
+
 void TextEditModel::write(TextDocument *document, Report report, Done done)
 {
     if (document->url().isEmpty() || document->loading()) {
@@ -342,42 +333,46 @@ void TextEditModel::write(TextDocument *document, Report report, Done done)
             done(QString());
         return;
     }
-    const Snapshot taken = snapshot(*document, m_services.codec);
-    const auto work = [disk = &m_services.disk, codec = &m_services.codec, path = document->url().toLocalFile(),
-                       taken] { return writeSnapshot(*disk, *codec, path, taken); };
-    whenDone(QtConcurrent::run(&m_writer, work), this,
-             [this, document = QPointer<TextDocument>(document), revision = taken.revision, report,
-              done = std::move(done)](const std::optional<QString> &error) {
-                 if (!document)
-                     return;
-                 if (!error)
-                     document->setSavedRevision(revision);
-                 else if (report == Report::tell)
-                     tellNotSaved(document, *error);
-                 Q_EMIT written(document, !error);
-                 if (done)
-                     done(error);
-             });
+    takeSnapshot(document, [this, document = QPointer<TextDocument>(document), path = document->url().toLocalFile(),
+                            report, done = std::move(done)](const TextSnapshotData &taken) {
+        const auto work = [disk = &m_services.disk, codec = &m_services.codec, path, taken] {
+            return writeSnapshot(*disk, *codec, path, taken);
+        };
+        whenDone(QtConcurrent::run(&m_writer, work), this,
+                 [this, document, revision = taken.revision, report, done](const std::optional<QString> &error) {
+                     if (!document)
+                         return;
+                     if (!error)
+                         document->setSavedRevision(revision);
+                     else if (report == Report::tell)
+                         tellNotSaved(document, *error);
+                     Q_EMIT written(document, !error);
+                     if (done)
+                         done(error);
+                 });
+    });
 }
 
 void TextEditModel::writeAs(TextDocument *document, const QString &name, const QUrl &folder)
 {
-    const Snapshot taken = snapshot(*document, m_services.codec);
-    const auto work = [disk = &m_services.disk, codec = &m_services.codec, name, folder, taken] {
-        const QUrl target = FilePlaces::unique(*disk, name, folder);
-        return Written{target, writeSnapshot(*disk, *codec, target.toLocalFile(), taken)};
-    };
-    whenDone(QtConcurrent::run(&m_writer, work), this,
-             [this, document = QPointer<TextDocument>(document), revision = taken.revision](const Written &written) {
-                 if (!document)
-                     return;
-                 document->setUrl(written.target);
-                 if (!written.error)
-                     document->setSavedRevision(revision);
-                 else
-                     tellNotSaved(document, *written.error);
-                 Q_EMIT this->written(document, !written.error);
-             });
+    takeSnapshot(document, [this, document = QPointer<TextDocument>(document), name,
+                            folder](const TextSnapshotData &taken) {
+        const auto work = [disk = &m_services.disk, codec = &m_services.codec, name, folder, taken] {
+            const QUrl target = FilePlaces::unique(*disk, name, folder);
+            return Written{target, writeSnapshot(*disk, *codec, target.toLocalFile(), taken)};
+        };
+        whenDone(QtConcurrent::run(&m_writer, work), this,
+                 [this, document, revision = taken.revision](const Written &written) {
+                     if (!document)
+                         return;
+                     document->setUrl(written.target);
+                     if (!written.error)
+                         document->setSavedRevision(revision);
+                     else
+                         tellNotSaved(document, *written.error);
+                     Q_EMIT this->written(document, !written.error);
+                 });
+    });
 }
 
 void TextEditModel::askDiscard(TextDocument *document, const QString &message)

@@ -26,6 +26,8 @@ class HostFileSystem;
 class RichTextCodec;
 class RichTextController;
 class TextDocument;
+class TextSnapshot;
+struct TextSnapshotData;
 class UserDefaults;
 
 // The Text Editor's open documents in tab order, the one on screen, and the formatting of its
@@ -116,6 +118,9 @@ private:
     enum class Report { tell, quiet };
 
     void add(TextDocument *document);
+    // The document's text for a write, taken over several turns of the event loop; a write asked
+    // for while a snapshot is being copied shares it.
+    void takeSnapshot(TextDocument *document, std::function<void(const TextSnapshotData &taken)> taken);
     void write(TextDocument *document, Report report, Done done = {});
     void writeAs(TextDocument *document, const QString &name, const QUrl &folder);
     void askDiscard(TextDocument *document, const QString &message);
@@ -130,6 +135,7 @@ private:
     QPointer<RichTextController> m_editor;
     // Documents whose close could not write them: the next close asks before their text goes.
     QSet<QUuid> m_closeFailed;
-    // One thread, so writes land in the order they were asked.
+    QHash<QUuid, QPointer<TextSnapshot>> m_snapshots;
+    // One thread, so snapshots are read and writes land in the order they were asked.
     QThreadPool m_writer;
 };
