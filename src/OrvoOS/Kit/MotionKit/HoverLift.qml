@@ -49,7 +49,7 @@ Item {
 
             objectName: "hoverLiftRestingShadow"
             anchors.fill: parent
-            visible: root.lift === 0 && drawable
+            visible: root.lift === 0 && restingShadow.drawable
             cornerRadius: root.cornerRadius
             shadowOpacity: root.cornerShadow
             shadowRadius: root.restingRadius
