@@ -2,7 +2,9 @@
 // time from choosing the mode to its first frame, then the median and slowest frame while Songs and
 // then Albums scroll 60 points a frame, each beside a bare ListView or GridView drawing the same
 // rows and covers with nothing of the page around them. Frames should stay within the render
-// budget (16.7 ms at 60 Hz). Drawn through OpenGL on the display (under xvfb-run, Mesa's software
+// budget (16.7 ms at 60 Hz). Beside each: the process's processor time a scrolled frame takes (all its
+// threads, covers decoding included), steadier than the frame time on a shared machine, and how many
+// of the covers on screen have loaded, so both sides are known to draw the same pictures. Drawn through OpenGL on the display (under xvfb-run, Mesa's software
 // OpenGL).
 // Run under a display: xvfb-run -a bin/orvo-benchmark library_scrolling [song count]
 #include "BenchmarkProgram.h"
@@ -22,7 +24,9 @@
 #include <QQmlComponent>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace library_scrolling_benchmark {
@@ -37,7 +41,17 @@ struct ScrollRun
     double firstFrameMs = 0;
     double medianFrameMs = 0;
     double slowestFrameMs = 0;
+    double processorMsPerFrame = 0;
+    int coversReady = 0;
+    int covers = 0;
 };
+
+double processorMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 QList<Track> generatedLibrary(int count, const QString &covers)
 {
@@ -76,6 +90,7 @@ ScrollRun measure(QQuickWindow &window, const std::function<void()> &start, cons
     QQuickItem *view = scroller();
     std::vector<double> frames;
     bool swapped = false;
+    const double processorStart = processorMs();
     connection = QObject::connect(&window, &QQuickWindow::frameSwapped, [&] { swapped = true; });
     for (int i = 0; view && i < kScrollFrames; ++i) {
         swapped = false;
@@ -86,16 +101,32 @@ ScrollRun measure(QQuickWindow &window, const std::function<void()> &start, cons
     }
     QObject::disconnect(connection);
     if (!frames.empty()) {
+        run.processorMsPerFrame = (processorMs() - processorStart) / double(frames.size());
         run.medianFrameMs = Benchmark::median(frames);
         run.slowestFrameMs = *std::max_element(frames.begin(), frames.end());
     }
+    // The covers of the rows last shown, once none is still loading (an Image's status 2).
+    QList<QQuickItem *> shownCovers;
+    for (QQuickItem *cover : SceneQuery::named(view, QStringLiteral("artworkImage"))) {
+        if (cover->parentItem() && cover->parentItem()->isVisible())
+            shownCovers.append(cover);
+    }
+    Benchmark::runUntil([&] {
+        return std::none_of(shownCovers.begin(), shownCovers.end(),
+                            [](QQuickItem *cover) { return cover->property("status").toInt() == 2; });
+    }, 10000);
+    run.covers = int(shownCovers.size());
+    for (QQuickItem *cover : shownCovers)
+        run.coversReady += cover->property("status").toInt() == 1 && cover->property("implicitWidth").toReal() > 1;
     return run;
 }
 
 void report(const char *title, const ScrollRun &run)
 {
-    std::printf("%-14s first frame: %8.1f ms   scrolling: median %6.2f ms, slowest %7.2f ms (%d frames)\n", title,
-                run.firstFrameMs, run.medianFrameMs, run.slowestFrameMs, kScrollFrames);
+    std::printf("%-14s first frame: %8.1f ms   scrolling: median %6.2f ms, slowest %7.2f ms (%d frames), "
+                "processor %6.2f ms a frame, covers loaded %d of %d\n",
+                title, run.firstFrameMs, run.medianFrameMs, run.slowestFrameMs, kScrollFrames, run.processorMsPerFrame,
+                run.coversReady, run.covers);
 }
 
 // The bare views: the same rows and covers in a ListView or GridView that scrolls itself.

@@ -160,6 +160,32 @@ Window {
 }
 )";
 
+// A page with its bar over one black column on a white window, under a pinned header or a
+// sub-page bar.
+const char *const kCoveredColumn = R"(
+import QtQuick
+import OrvoOS
+
+Window {
+    width: 400; height: 300; visible: true
+    color: "white"
+    property bool sub: false
+    property PageScroll scroll: PageScroll {}
+    property alias page: page
+
+    PageView {
+        id: page
+        anchors.fill: parent
+        WindowEnvironment.pageScroll: scroll
+        WindowEnvironment.underSubpageBar: sub
+        title: "Sound"
+        topBar: sub ? bar : null
+        Rectangle { width: 340; height: 2000; color: "black" }
+    }
+    SubpageBar { id: bar; visible: sub; back: "General" }
+}
+)";
+
 class PageScene : public QmlScene
 {
 public:
@@ -430,6 +456,36 @@ private Q_SLOTS:
             }
         }
         QVERIFY2(lightest - darkest < 0.04, qPrintable(QStringLiteral("spread %1").arg(lightest - darkest)));
+    }
+
+    // Once the bar has faded in, no band goes through a texture: the content is cut at the bar's
+    // lower edge and shows whole right below it.
+    void coveredBarCutsTheContentAtItsEdge_data()
+    {
+        QTest::addColumn<bool>("sub");
+        QTest::newRow("pinned header") << false;
+        QTest::newRow("sub-page bar") << true;
+    }
+
+    void coveredBarCutsTheContentAtItsEdge()
+    {
+        QFETCH(bool, sub);
+        PageScene scene(kCoveredColumn);
+        QVERIFY(scene.ready());
+        scene.window->setProperty("sub", sub);
+        SceneQuery::polish(scene.window->contentItem());
+        scene.scroll(150);
+        QQuickItem *page = scene.item("page");
+        QQuickItem *edge = firstNamed(page, "pageSoftEdge");
+        auto *flick = page->property("flickable").value<QQuickItem *>();
+        QTRY_COMPARE(flick->property("covered").toReal(), 1.0);
+        QVERIFY(!edge->isVisible());
+        const int below = int(std::ceil(flick->property("topInset").toReal()));
+        QVERIFY(below > 0);
+        QImage shot;
+        QTRY_VERIFY((shot = scene.window->grabWindow(), qGray(shot.pixel(200, below + 1)) < 8));
+        for (int y = below; y < below + 30; ++y)
+            QVERIFY2(qGray(shot.pixel(200, y)) < 8, qPrintable(QStringLiteral("row %1: %2").arg(y).arg(qGray(shot.pixel(200, y)))));
     }
 
     void barsTakeThePointer_data()

@@ -33,6 +33,28 @@ QImage shadowPatchStretched(const ShadowPatch::Shadow &shadow, QSize shapeSize)
     return stretched;
 }
 
+// The outside parts over a shape of `shapeSize`, each target pixel taking the patch texel its
+// centre maps to; a pixel no part covers stays clear.
+QImage shadowPatchFromParts(const ShadowPatch::Shadow &shadow, QSize shapeSize)
+{
+    const QImage patch = ShadowPatch::patch(shadow);
+    const int reach = ShadowPatch::inset(shadow);
+    QImage drawn(shapeSize + QSize(2 * reach, 2 * reach), QImage::Format_ARGB32_Premultiplied);
+    drawn.fill(Qt::transparent);
+    for (const ShadowPatch::Part &part : ShadowPatch::outsideParts(shadow, QSizeF(shapeSize))) {
+        const QRect pixels = part.target.translated(reach, reach).toAlignedRect();
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                const QPointF centre(x + 0.5 - reach, y + 0.5 - reach);
+                const qreal sx = part.source.x() + (centre.x() - part.target.x()) / part.target.width() * part.source.width();
+                const qreal sy = part.source.y() + (centre.y() - part.target.y()) / part.target.height() * part.source.height();
+                drawn.setPixel(x, y, patch.pixel(int(sx), int(sy)));
+            }
+        }
+    }
+    return drawn;
+}
+
 } // namespace
 
 class ShadowPatchTest : public QObject
@@ -41,7 +63,7 @@ class ShadowPatchTest : public QObject
 
 private Q_SLOTS:
     // Stretched over any shape at least its smallest, the patch draws the pixels of the shadow
-    // computed over the whole shape.
+    // computed over the whole shape, and so do its outside parts alone.
     void patchDrawsTheWholeShadow_data()
     {
         QTest::addColumn<ShadowPatch::Shadow>("shadow");
@@ -61,15 +83,16 @@ private Q_SLOTS:
         QFETCH(QSize, shape);
         QVERIFY(shape.width() >= ShadowPatch::smallestShape(shadow) && shape.height() >= ShadowPatch::smallestShape(shadow));
         const QImage whole = ShadowPatch::render(shadow, QSizeF(shape));
-        const QImage stretched = shadowPatchStretched(shadow, shape);
-        QCOMPARE(stretched.size(), whole.size());
-        int largest = 0;
-        for (int y = 0; y < whole.height(); ++y) {
-            for (int x = 0; x < whole.width(); ++x)
-                largest = std::max(largest, std::abs(qAlpha(whole.pixel(x, y)) - qAlpha(stretched.pixel(x, y))));
+        for (const QImage &drawn : {shadowPatchStretched(shadow, shape), shadowPatchFromParts(shadow, shape)}) {
+            QCOMPARE(drawn.size(), whole.size());
+            int largest = 0;
+            for (int y = 0; y < whole.height(); ++y) {
+                for (int x = 0; x < whole.width(); ++x)
+                    largest = std::max(largest, std::abs(qAlpha(whole.pixel(x, y)) - qAlpha(drawn.pixel(x, y))));
+            }
+            // Whole pixels map exactly; only rounding may differ.
+            QVERIFY2(largest <= 1, qPrintable(QString::number(largest)));
         }
-        // Whole pixels map exactly; only rounding may differ.
-        QVERIFY2(largest <= 1, qPrintable(QString::number(largest)));
     }
 
     // Dark only outside the shape, strongest just below it, and gone before the edge of the

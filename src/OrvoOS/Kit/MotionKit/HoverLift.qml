@@ -4,7 +4,7 @@ import OrvoOS
 // The hover effect for cards: while the pointer is over it the content grows to `hoverScale`,
 // rises by `rise` points and casts a deeper shadow, springing with the hover spring both ways.
 // The shadow is drawn for a rounded rectangle of `cornerRadius`, the shape of the artwork and
-// cards it lifts; at rest it is one image that a grid of them shares.
+// cards it lifts; at rest it is drawn from one picture that a grid of them shares.
 Item {
     id: root
 
@@ -42,28 +42,18 @@ Item {
         y: -root.rise * root.lift
         scale: 1 + (root.hoverScale - 1) * root.lift
 
-        // At rest the shadow is a shared image, so a grid of still cards draws no shadow of its
-        // own; the live shadow takes over while the card lifts.
-        BorderImage {
+        // At rest the shadow comes from a shared picture, so a grid of still cards draws no
+        // shadow of its own; the live shadow takes over while the card lifts.
+        PatchShadow {
             id: restingShadow
 
-            readonly property real corner: root.cornerRadius
-            readonly property real strength: root.cornerShadow
-            readonly property int inset: ShadowPatch.inset(corner, strength, root.restingRadius, root.restingY)
-            readonly property int patchBorder: ShadowPatch.border(corner, strength, root.restingRadius, root.restingY)
-            readonly property int smallest: ShadowPatch.smallestShape(corner, strength, root.restingRadius, root.restingY)
-
             objectName: "hoverLiftRestingShadow"
-            x: -inset
-            y: -inset
-            width: parent.width + 2 * inset
-            height: parent.height + 2 * inset
-            visible: root.lift === 0 && strength > 0 && parent.width >= smallest && parent.height >= smallest
-            source: strength > 0 ? ShadowPatch.source(corner, strength, root.restingRadius, root.restingY) : ""
-            border.left: patchBorder
-            border.top: patchBorder
-            border.right: patchBorder
-            border.bottom: patchBorder
+            anchors.fill: parent
+            visible: root.lift === 0 && restingShadow.drawable
+            cornerRadius: root.cornerRadius
+            shadowOpacity: root.cornerShadow
+            shadowRadius: root.restingRadius
+            shadowY: root.restingY
         }
 
         ShapeShadow {

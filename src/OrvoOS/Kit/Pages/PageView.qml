@@ -71,17 +71,21 @@ Item {
             // The band along the top that the soft edge redraws. Resting content starts below it,
             // so a page at rest needs none.
             readonly property real edgeDepth: topInset > 0 ? topInset : 13.5
-            readonly property real edgeBand: contentY > 0 ? Math.ceil(edgeDepth) + 1 : 0
+            // Once the bar has faded in, the edge would draw only what lies below the bar's edge:
+            // the content is cut there instead, and no band goes through a texture.
+            readonly property bool barCovers: contentY > 0 && covered === 1
+            readonly property real edgeBand: contentY > 0 && !barCovers ? Math.ceil(edgeDepth) + 1 : 0
+            readonly property real cut: barCovers ? topInset : edgeBand
 
-            // The content below the band, drawn as is; the band's part is drawn faded by the edge
-            // below, so only that strip goes through a texture.
+            // The content below the band, or below the bar's edge, drawn as is; the band's part is
+            // drawn faded by the edge below, so only that strip goes through a texture.
             Item {
                 id: shown
 
-                y: scroller.contentY + scroller.edgeBand
+                y: scroller.contentY + scroller.cut
                 width: scroller.width
-                height: Math.max(0, scroller.height - scroller.edgeBand)
-                clip: scroller.edgeBand > 0
+                height: Math.max(0, scroller.height - scroller.cut)
+                clip: scroller.cut > 0
 
                 Column {
                     id: stack

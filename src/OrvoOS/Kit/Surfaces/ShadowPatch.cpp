@@ -1,14 +1,10 @@
 #include "Kit/Surfaces/ShadowPatch.h"
 
-#include <QQmlEngine>
-#include <QQuickImageProvider>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-const QString kShadowPatchProviderId = QStringLiteral("shadowpatch");
 
 qreal shadowPatchBoxDistance(QPointF p, QPointF centre, QSizeF halfSize, qreal r)
 {
@@ -28,38 +24,7 @@ qreal shadowPatchErf(qreal x)
     return s * y;
 }
 
-class ShadowPatchImageProvider final : public QQuickImageProvider
-{
-public:
-    ShadowPatchImageProvider() : QQuickImageProvider(QQuickImageProvider::Image) {}
-
-    // The id is corner/opacity/radius/offset.
-    QImage requestImage(const QString &id, QSize *size, const QSize &) override
-    {
-        const QStringList parts = id.split(QLatin1Char('/'));
-        ShadowPatch::Shadow shadow;
-        if (parts.size() == 4)
-            shadow = {parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(), parts[3].toDouble()};
-        QImage image = ShadowPatch::patch(shadow);
-        if (size)
-            *size = image.size();
-        return image;
-    }
-};
-
 } // namespace
-
-ShadowPatch *ShadowPatch::create(QQmlEngine *engine, QJSEngine *)
-{
-    installImageProvider(engine);
-    return new ShadowPatch;
-}
-
-void ShadowPatch::installImageProvider(QQmlEngine *engine)
-{
-    if (engine && !engine->imageProvider(kShadowPatchProviderId))
-        engine->addImageProvider(kShadowPatchProviderId, new ShadowPatchImageProvider);
-}
 
 int ShadowPatch::inset(const Shadow &shadow)
 {
@@ -111,27 +76,25 @@ QImage ShadowPatch::patch(const Shadow &shadow)
     return render(shadow, QSizeF(side, side));
 }
 
-QUrl ShadowPatch::source(qreal corner, qreal opacity, qreal radius, qreal offsetY) const
+QList<ShadowPatch::Part> ShadowPatch::outsideParts(const Shadow &shadow, QSizeF shapeSize)
 {
-    return QUrl(QStringLiteral("image://%1/%2/%3/%4/%5")
-                    .arg(kShadowPatchProviderId)
-                    .arg(corner)
-                    .arg(opacity)
-                    .arg(radius)
-                    .arg(offsetY));
-}
-
-int ShadowPatch::inset(qreal corner, qreal opacity, qreal radius, qreal offsetY) const
-{
-    return inset(Shadow{corner, opacity, radius, offsetY});
-}
-
-int ShadowPatch::border(qreal corner, qreal opacity, qreal radius, qreal offsetY) const
-{
-    return border(Shadow{corner, opacity, radius, offsetY});
-}
-
-int ShadowPatch::smallestShape(qreal corner, qreal opacity, qreal radius, qreal offsetY) const
-{
-    return smallestShape(Shadow{corner, opacity, radius, offsetY});
+    const qreal i = inset(shadow);
+    const qreal b = border(shadow);
+    const qreal side = smallestShape(shadow) + 2 * i;
+    const qreal w = shapeSize.width();
+    const qreal h = shapeSize.height();
+    // The middle texel's centre, the one line that repeats along the straight edges.
+    const qreal middle = b + 0.5;
+    const qreal across = w + 2 * i - 2 * b;
+    const qreal down = h + 2 * i - 2 * b;
+    return {
+        {QRectF(-i, -i, b, b), QRectF(0, 0, b, b)},
+        {QRectF(w + i - b, -i, b, b), QRectF(side - b, 0, b, b)},
+        {QRectF(-i, h + i - b, b, b), QRectF(0, side - b, b, b)},
+        {QRectF(w + i - b, h + i - b, b, b), QRectF(side - b, side - b, b, b)},
+        {QRectF(b - i, -i, across, i), QRectF(middle, 0, 0, i)},
+        {QRectF(b - i, h, across, i), QRectF(middle, side - i, 0, i)},
+        {QRectF(-i, b - i, i, down), QRectF(0, middle, i, 0)},
+        {QRectF(w, b - i, i, down), QRectF(side - i, middle, i, 0)},
+    };
 }

@@ -1,24 +1,16 @@
 #pragma once
 
 #include <QImage>
-#include <QObject>
-#include <QUrl>
-#include <QtQml/qqmlregistration.h>
-
-class QQmlEngine;
-class QJSEngine;
+#include <QList>
+#include <QRectF>
 
 // A still drop shadow of a rounded rectangle as a nine-part image, the same pixels ShapeShadow's
-// shader draws for one shadow. A grid of cards at rest then shares one small texture, drawn as a
-// BorderImage, where each card would otherwise draw its own shadow offscreen. The image holds the
+// shader draws for one shadow. A grid of cards at rest then draws its shadows from one small
+// picture, where each card would otherwise draw its own shadow offscreen. The image holds the
 // shape at its smallest size with `inset` points of shadow around it; its borders are `border`
 // pixels on every side, and its middle row and column repeat along straight edges.
-class ShadowPatch : public QObject
+class ShadowPatch
 {
-    Q_OBJECT
-    QML_ELEMENT
-    QML_SINGLETON
-
 public:
     struct Shadow {
         qreal corner = 0;
@@ -26,8 +18,6 @@ public:
         qreal radius = 0;
         qreal offsetY = 0;
     };
-
-    static ShadowPatch *create(QQmlEngine *engine, QJSEngine *);
 
     // How far the shadow reaches beyond the shape, as ShapeShadow allows it.
     static int inset(const Shadow &shadow);
@@ -39,15 +29,15 @@ public:
     static QImage render(const Shadow &shadow, QSizeF shapeSize);
     static QImage patch(const Shadow &shadow);
 
-    // The same for QML, each from the shadow's corner radius, opacity, blur radius and offset.
-    Q_INVOKABLE QUrl source(qreal corner, qreal opacity, qreal radius, qreal offsetY) const;
-    Q_INVOKABLE int inset(qreal corner, qreal opacity, qreal radius, qreal offsetY) const;
-    Q_INVOKABLE int border(qreal corner, qreal opacity, qreal radius, qreal offsetY) const;
-    Q_INVOKABLE int smallestShape(qreal corner, qreal opacity, qreal radius, qreal offsetY) const;
-
-    static void installImageProvider(QQmlEngine *engine);
-
-private:
-    // Made through create(), which gives the engine its images.
-    ShadowPatch() = default;
+    // A piece of the patch drawn around a shape: where it goes, in points from the shape's corner,
+    // and the pixels of the patch it stretches over that (an edge's piece has no width across its
+    // edge, so it takes the middle texel's line alone).
+    struct Part {
+        QRectF target;
+        QRectF source;
+    };
+    // The eight parts that draw the shadow around a shape of `shapeSize`, at least smallestShape a
+    // side: the four corners whole, and along each straight edge only the band outside the shape,
+    // as the shadow never falls inside it. The middle of the patch is never drawn.
+    static QList<Part> outsideParts(const Shadow &shadow, QSizeF shapeSize);
 };
