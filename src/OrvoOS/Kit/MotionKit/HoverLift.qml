@@ -44,7 +44,7 @@ Item {
 
         // At rest the shadow comes from a shared picture, so a grid of still cards draws no
         // shadow of its own; the live shadow takes over while the card lifts.
-        PatchShadow {
+        RestingShadow {
             id: restingShadow
 
             objectName: "hoverLiftRestingShadow"

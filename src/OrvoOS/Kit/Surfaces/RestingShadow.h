@@ -9,7 +9,7 @@
 // picture: only the corners and the bands outside the straight edges, never the middle, which the
 // shadow does not reach. The picture goes into the scene graph's atlas, so a grid of these shares
 // one texture and batches. Draws nothing while `drawable` is false.
-class PatchShadow : public QQuickItem
+class RestingShadow : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -21,7 +21,7 @@ class PatchShadow : public QQuickItem
     Q_PROPERTY(bool drawable READ drawable NOTIFY drawableChanged)
 
 public:
-    explicit PatchShadow(QQuickItem *parent = nullptr);
+    explicit RestingShadow(QQuickItem *parent = nullptr);
 
     qreal cornerRadius() const { return m_shadow.corner; }
     void setCornerRadius(qreal radius) { setValue(&ShadowPatch::Shadow::corner, radius); }

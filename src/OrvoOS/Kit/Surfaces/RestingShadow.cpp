@@ -1,4 +1,4 @@
-#include "Kit/Surfaces/PatchShadow.h"
+#include "Kit/Surfaces/RestingShadow.h"
 
 #include "Core/Properties/AssignChanged.h"
 
@@ -13,11 +13,11 @@
 namespace {
 
 // The parts as one geometry over the picture's texture, which goes with the node.
-class PatchShadowNode final : public QSGGeometryNode
+class RestingShadowNode final : public QSGGeometryNode
 {
 public:
     // Two triangles for each of the eight parts.
-    PatchShadowNode() : m_geometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 6 * 8)
+    RestingShadowNode() : m_geometry(QSGGeometry::defaultAttributes_TexturedPoint2D(), 6 * 8)
     {
         m_geometry.setDrawingMode(QSGGeometry::DrawTriangles);
         setGeometry(&m_geometry);
@@ -79,12 +79,12 @@ QImage patchShadowPicture(const ShadowPatch::Shadow &shadow)
 
 } // namespace
 
-PatchShadow::PatchShadow(QQuickItem *parent) : QQuickItem(parent)
+RestingShadow::RestingShadow(QQuickItem *parent) : QQuickItem(parent)
 {
     setFlag(ItemHasContents);
 }
 
-void PatchShadow::setValue(qreal ShadowPatch::Shadow::*field, qreal value)
+void RestingShadow::setValue(qreal ShadowPatch::Shadow::*field, qreal value)
 {
     if (!assignChanged(m_shadow.*field, value))
         return;
@@ -94,7 +94,7 @@ void PatchShadow::setValue(qreal ShadowPatch::Shadow::*field, qreal value)
     update();
 }
 
-void PatchShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+void RestingShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) {
@@ -103,7 +103,7 @@ void PatchShadow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeo
     }
 }
 
-void PatchShadow::updateDrawable()
+void RestingShadow::updateDrawable()
 {
     const int smallest = ShadowPatch::smallestShape(m_shadow);
     const bool drawable = m_shadow.opacity > 0 && width() >= smallest && height() >= smallest;
@@ -111,15 +111,15 @@ void PatchShadow::updateDrawable()
         Q_EMIT drawableChanged();
 }
 
-QSGNode *PatchShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
+QSGNode *RestingShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    auto *node = static_cast<PatchShadowNode *>(old);
+    auto *node = static_cast<RestingShadowNode *>(old);
     if (!m_drawable || !window()) {
         delete node;
         return nullptr;
     }
     if (!node) {
-        node = new PatchShadowNode;
+        node = new RestingShadowNode;
         m_pictureChanged = true;
     }
     const QImage picture = patchShadowPicture(m_shadow);
@@ -132,4 +132,4 @@ QSGNode *PatchShadow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
     return node;
 }
 
-#include "moc_PatchShadow.cpp"
+#include "moc_RestingShadow.cpp"
