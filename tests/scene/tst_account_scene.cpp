@@ -105,6 +105,9 @@ private Q_SLOTS:
         key(Qt::Key_Return);
         QTRY_VERIFY(shown("codeForm"));
         QCOMPARE(textOf("signInTitle"), QStringLiteral("Two-Factor Authentication"));
+        // The e-mail form leaves, and the code form takes the keys once it has moved in.
+        QTRY_VERIFY(!shown("emailForm"));
+        QVERIFY(settled(shown("codeForm")));
         QTRY_VERIFY(shown("codeInput")->hasActiveFocus());
         QGuiApplication::clipboard()->setText(QStringLiteral("12-34 5678"));
         key(Qt::Key_V, Qt::ControlModifier);
@@ -146,6 +149,13 @@ private Q_SLOTS:
         QVERIFY(shown("passwordField"));
         QCOMPARE(shown("passwordField")->property("text").toString(), QString());
         QVERIFY(!account().hasCodeStep());
+        QCOMPARE(textOf("signInTitle"), QStringLiteral("Sign in with your Calderwick ID"));
+        // Once the code form has left, the password field takes a click and keys again.
+        QTRY_VERIFY(!shown("codeForm"));
+        click("passwordField");
+        QTRY_VERIFY(shown("passwordField")->property("editing").toBool());
+        scene->type("pw");
+        QCOMPARE(shown("passwordField")->property("text").toString(), QStringLiteral("pw"));
     }
 
     void signOutAndSyncNow()

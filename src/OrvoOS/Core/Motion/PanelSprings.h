@@ -8,9 +8,9 @@
 class QJSEngine;
 class QQmlEngine;
 
-// The springs of the system panels over the desktop: Search, Control Center, the clipboard panel
-// and the widgets panel. Read in QML as PanelSprings.controlCenterReveal and handed to
-// SpringNumberAnimation or SpringColorAnimation, as the presets of Springs are.
+// The springs of the system panels over the desktop: Search, Control Center, the clipboard panel,
+// the widgets panel and the sign-in panel. Read in QML as PanelSprings.controlCenterReveal and
+// handed to SpringNumberAnimation or SpringColorAnimation, as the presets of Springs are.
 class PanelSprings : public QObject
 {
     Q_OBJECT
@@ -28,6 +28,10 @@ class PanelSprings : public QObject
     Q_PROPERTY(Spring clipboardPanel MEMBER m_clipboardPanel CONSTANT)
     Q_PROPERTY(Spring widgetsPanel MEMBER m_widgetsPanel CONSTANT)
     Q_PROPERTY(Spring widgetsRow MEMBER m_widgetsRow CONSTANT)
+    // The sign-in panel moving between its e-mail and code forms; Back moves it on its own spring.
+    Q_PROPERTY(Spring signInStep MEMBER m_signInStep CONSTANT)
+    Q_PROPERTY(Spring signInBack MEMBER m_signInBack CONSTANT)
+    Q_PROPERTY(Spring signInPassword MEMBER m_signInPassword CONSTANT)
 
 public:
     static PanelSprings *create(QQmlEngine *, QJSEngine *);
@@ -46,4 +50,7 @@ private:
     Spring m_clipboardPanel{0.2, 0.86};
     Spring m_widgetsPanel{0.46, 0.74};
     Spring m_widgetsRow{0.5, 0.72};
+    Spring m_signInStep{0.32, 0.86};
+    Spring m_signInBack{0.5, 1};
+    Spring m_signInPassword{0.3, 0.85};
 };
