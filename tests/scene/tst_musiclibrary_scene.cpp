@@ -87,11 +87,11 @@ struct MusicLibraryScene
         QTest::mouseClick(s.window, Qt::LeftButton, modifiers, centreOf(target));
     }
     // A rescan makes the rows again: the row at `index` is looked up until one stays put.
-    void clickRow(int index)
+    void clickRow(int index, Qt::KeyboardModifiers modifiers = {})
     {
         QPointer<QQuickItem> row;
         QTRY_VERIFY((row = rows().value(index)) && RunningSystem::settled(row) && row);
-        QTest::mouseClick(s.window, Qt::LeftButton, {}, centreOf(row));
+        QTest::mouseClick(s.window, Qt::LeftButton, modifiers, centreOf(row));
     }
     // The pill buttons' hover look does not survive the scene's hover delivery under Qt 6.4.
     static void trigger(QQuickItem *button)
@@ -229,14 +229,14 @@ private Q_SLOTS:
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("songs")));
         QTRY_COMPARE(m.rows().size(), 5);
-        m.click(m.rows().at(1));
+        m.clickRow(1);
         QTRY_COMPARE(m.selectedTitles(), QStringList{"Harbour Lights"});
-        m.click(m.rows().at(3), Qt::ShiftModifier);
+        m.clickRow(3, Qt::ShiftModifier);
         QTRY_COMPARE(m.selectedTitles(), (QStringList{"Harbour Lights", "Paper Boats", "Salt Wind"}));
-        m.click(m.rows().at(2), Qt::ControlModifier);
+        m.clickRow(2, Qt::ControlModifier);
         QTRY_COMPARE(m.selectedTitles(), (QStringList{"Harbour Lights", "Salt Wind"}));
         // Shift keeps the anchor, the last Ctrl-click: the range runs from Paper Boats upward.
-        m.click(m.rows().at(0), Qt::ShiftModifier);
+        m.clickRow(0, Qt::ShiftModifier);
         QTRY_COMPARE(m.selectedTitles(), (QStringList{"Copper Sky", "Harbour Lights", "Paper Boats"}));
 
         QTest::mouseDClick(m.s.window, Qt::LeftButton, {}, centreOf(m.rows().at(4)));
@@ -254,8 +254,8 @@ private Q_SLOTS:
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("songs")));
         QTRY_COMPARE(m.rows().size(), 5);
-        m.click(m.rows().at(0));
-        m.click(m.rows().at(1), Qt::ControlModifier);
+        m.clickRow(0);
+        m.clickRow(1, Qt::ControlModifier);
         QTRY_COMPARE(m.selectedTitles().size(), 2);
 
         const qsizetype before = m.playlists().all().size();
@@ -284,7 +284,7 @@ private Q_SLOTS:
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("songs")));
         QTRY_COMPARE(m.rows().size(), 5);
-        m.click(m.rows().at(0));
+        m.clickRow(0);
         QTest::keyClick(m.s.window, Qt::Key_A, Qt::ControlModifier);
         QTRY_COMPARE(m.selectedTitles().size(), 5);
         QTest::keyClick(m.s.window, Qt::Key_Backspace);
@@ -315,7 +315,7 @@ private Q_SLOTS:
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("songs")));
         QTRY_COMPARE(m.rows().size(), 5);
-        m.click(m.rows().at(2));
+        m.clickRow(2);
         QTRY_COMPARE(m.selectedTitles(), QStringList{"Paper Boats"});
 
         QTest::keyClick(m.s.window, Qt::Key_W, Qt::ControlModifier);
