@@ -13,7 +13,6 @@
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/Music/Browse/LibraryBrowser.h"
 #include "Model/Music/Player/MusicPlayer.h"
-#include "Model/Music/Player/PlayerLibrary.h"
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Model/Windows/PanelCenter.h"
@@ -158,10 +157,10 @@ QList<Tour::Step> languageTourSteps(const QString &code)
             .action = [](Tour &) {
                 clearLanguageScene();
                 MusicLibraryFixture::write(AppPaths::music().toLocalFile());
-                services->music().library().rescanLibrary();
-                Tour::waitFor([] { return services->music().player().library().size() >= 5; }, 30000);
+                // Music reads its library when it is first shown.
                 system().pages().setMusicPage(MusicPage::library);
                 system().windows().open(AppID::music);
+                Tour::waitFor([] { return services->music().player().library().size() >= 5; }, 30000);
                 Tour::waitFor([] { return languageLibraryBrowser(); });
                 if (LibraryBrowser *browser = languageLibraryBrowser())
                     browser->setMode(QStringLiteral("songs"));

@@ -62,7 +62,7 @@ QList<Tour::Step> settingsTourSteps()
                 Tour::waitFor([] { return shownItem(QStringLiteral("sidebarSearchInput")); });
                 if (QQuickItem *input = shownItem(QStringLiteral("sidebarSearchInput"))) {
                     input->forceActiveFocus();
-                    Tour::waitFor([input] { return input->hasActiveFocus() && window->isActive(); });
+                    Tour::waitFor([input] { return input->hasActiveFocus(); });
                     for (const QChar c : QStringLiteral("alert"))
                         QTest::keyClick(window, c.toLatin1());
                 }

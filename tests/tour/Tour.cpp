@@ -2,9 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -20,11 +22,17 @@ void fail(const QString &step, const char *why)
     std::fprintf(stderr, "tour: step %s failed: %s\n", qPrintable(step), why);
 }
 
-// One turn of the events, as a test's wait takes it: outside an event loop, what went with
-// deleteLater is deleted only when asked for.
+// The longest a wait sleeps before it looks at its condition again.
+constexpr int kPollMs = 5;
+
+// One turn of the events, as a test's wait takes it: the events of the next few milliseconds,
+// sleeping while none come, so that a wait leaves the processor to the scene it waits for rather
+// than spinning. Outside an event loop, what went with deleteLater is deleted only when asked for.
 void takeEvents()
 {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QEventLoop turn;
+    QTimer::singleShot(kPollMs, &turn, &QEventLoop::quit);
+    turn.exec();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
