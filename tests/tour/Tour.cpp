@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QEventLoop>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -25,14 +24,15 @@ void fail(const QString &step, const char *why)
 // The longest a wait sleeps before it looks at its condition again.
 constexpr int kPollMs = 5;
 
-// One turn of the events, as a test's wait takes it: the events of the next few milliseconds,
-// sleeping while none come, so that a wait leaves the processor to the scene it waits for rather
-// than spinning. Outside an event loop, what went with deleteLater is deleted only when asked for.
+// One turn of the events, as a test's wait takes it: it sleeps until an event comes, or a poll
+// is due, so that a wait leaves the processor to the scene it waits for rather than spinning.
+// Outside an event loop, what went with deleteLater is deleted only when asked for.
 void takeEvents()
 {
-    QEventLoop turn;
-    QTimer::singleShot(kPollMs, &turn, &QEventLoop::quit);
-    turn.exec();
+    QTimer poll;
+    poll.setSingleShot(true);
+    poll.start(kPollMs);
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
