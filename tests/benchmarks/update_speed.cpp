@@ -345,6 +345,7 @@ public:
     void begin()
     {
         if (!m_file.open(QIODevice::WriteOnly)) {
+            m_written = false;
             m_done = true;
             return;
         }
