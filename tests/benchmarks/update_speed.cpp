@@ -4,9 +4,9 @@
 // unpacking. Ours writes and hashes the archive while it arrives, so its digest has no step of its
 // own; the digest over the finished file is timed apart for the comparison. Prints each time, the
 // ratios and the main thread's longest stall while ours ran, with each gap over a frame (its phase,
-// how much of it the thread ran and waited for a core) beside an idle thread's gaps. The same is
-// watched over two controls in which the main thread has nothing of the update to do: the same
-// bytes fetched, written and hashed by a plain thread of this process, and by curl. Gaps the
+// how much of it the thread was on a core and waited for one) beside an idle thread's gaps. The
+// same is watched over two controls in which the main thread has nothing of the update to do: the
+// same bytes fetched, written and hashed by a plain thread of this process, and by curl. Gaps the
 // controls show too, seen by the idle thread as well, are the machine's, not ours.
 // Run: bin/orvo-benchmark update_speed [megabytes]
 
@@ -131,8 +131,9 @@ double stealMs()
 }
 
 // Ticks on the main thread like the stall meter and keeps every gap over a frame: when it began,
-// the phase then, how much of it the thread ran by its CPU clock, how long it waited runnable for
-// a core by the scheduler's count, and the core it ticked on after it.
+// the phase then, how long the thread was on a core by its CPU clock, how long it waited runnable
+// for one by the scheduler's count, and the core it ticked on after it. Both clocks run on while
+// the host holds the core, so "on a core" is not "running its own code".
 class PhaseStalls
 {
 public:
@@ -189,7 +190,7 @@ public:
             const auto shared = std::find_if(idleGaps.cbegin(), idleGaps.cend(), [&](const IdleGap &gap) {
                 return gap.fromMs < end && gap.toMs > stall.atMs;
             });
-            std::printf("  at %.0f ms in %s: %.1f ms, running %.1f ms, runnable without a core %.1f ms, %ld waits, "
+            std::printf("  at %.0f ms in %s: %.1f ms, on a core %.1f ms, runnable without one %.1f ms, %ld waits, "
                         "%ld times pushed off, then on core %d",
                         stall.atMs, stall.phase, stall.gapMs, stall.cpuMs, stall.queuedMs, stall.waits, stall.pushedOff,
                         stall.core);
