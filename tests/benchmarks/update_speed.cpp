@@ -4,8 +4,10 @@
 // unpacking. Ours writes and hashes the archive while it arrives, so its digest has no step of its
 // own; the digest over the finished file is timed apart for the comparison. Prints each time, the
 // ratios and the main thread's longest stall while ours ran, with each gap over a frame (its phase,
-// and how much of it the thread ran) beside an idle thread's longest gap: a gap the idle thread
-// saw too is the machine's, not ours.
+// how much of it the thread was on a core and waited for one) beside an idle thread's gaps. The
+// same is watched over two controls in which the main thread has nothing of the update to do: the
+// same bytes fetched, written and hashed by a plain thread of this process, and by curl. Gaps the
+// controls show too, seen by the idle thread as well, are the machine's, not ours.
 // Run: bin/orvo-benchmark update_speed [megabytes]
 
 #include "BenchmarkProgram.h"
@@ -25,16 +27,19 @@
 #include "SessionStoreFake.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <QMetaEnum>
 #include <QTimer>
@@ -42,13 +47,26 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <fcntl.h>
+#include <functional>
+#include <sched.h>
 #include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace update_speed_benchmark {
 
 namespace {
+
+// A gap of the idle thread: from and to, in milliseconds on the main thread's timer, and the core
+// it woke on.
+struct IdleGap
+{
+    double fromMs;
+    double toMs;
+    int core;
+};
 
 // Runs a tool to its end; the milliseconds it took, or -1 when it failed.
 double timedTool(const QString &folder, const QString &program, const QStringList &arguments)
@@ -99,28 +117,52 @@ bool makeArchive(const QString &folder, int megabytes)
         >= 0;
 }
 
+// The host's steal time so far over every core, in milliseconds: time it ran something else on a
+// core the system thought busy. Zero on a host that does not report it; the per-thread CPU clocks
+// then count such time as run by whichever thread was on the core.
+double stealMs()
+{
+    QFile stat(QStringLiteral("/proc/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    // "cpu  user nice system idle iowait irq softirq steal ..."
+    const QList<QByteArray> fields = stat.readLine().simplified().split(' ');
+    return fields.size() > 8 ? fields.at(8).toDouble() * 1000 / sysconf(_SC_CLK_TCK) : 0;
+}
+
 // Ticks on the main thread like the stall meter and keeps every gap over a frame: when it began,
-// the update's phase then, and how much of it the thread ran (the rest it waited: on a lock, the
-// disk, or for a core it was pushed off).
+// the phase then, how long the thread was on a core by its CPU clock, how long it waited runnable
+// for one by the scheduler's count, and the core it ticked on after it. Both clocks run on while
+// the host holds the core, so "on a core" is not "running its own code".
 class PhaseStalls
 {
 public:
     static constexpr int kTickMs = 2;
     static constexpr double kFrameMs = 16;
 
-    explicit PhaseStalls(const SoftwareUpdate &update)
-        : m_update(update)
+    explicit PhaseStalls(std::function<const char *()> phase)
+        : m_phase(std::move(phase))
     {
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(kTickMs);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
     }
 
+    ~PhaseStalls()
+    {
+        if (m_schedstat >= 0)
+            ::close(m_schedstat);
+    }
+
     void start()
     {
+        // This thread's scheduler figures: its time on a core, its time runnable without one.
+        if (m_schedstat < 0)
+            m_schedstat = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
         m_since.start();
         m_longest = 0;
         m_stalls.clear();
+        m_stealMs = stealMs();
         m_last = sample();
         m_first = m_last;
         m_timer.start();
@@ -130,24 +172,31 @@ public:
     {
         m_timer.stop();
         m_cpuMs = sample().cpuMs - m_first.cpuMs;
+        m_stealMs = stealMs() - m_stealMs;
     }
 
     double longestMs() const { return m_longest; }
+    std::size_t overAFrame() const { return m_stalls.size(); }
 
     const QElapsedTimer &since() const { return m_since; }
 
     // Each gap, marked when the idle thread had a gap over a frame overlapping it.
-    void print(const std::vector<std::pair<double, double>> &idleGaps) const
+    void print(const std::vector<IdleGap> &idleGaps) const
     {
-        std::printf("main thread's CPU meanwhile: %.0f ms; its gaps over a frame: %zu\n", m_cpuMs, m_stalls.size());
+        std::printf("main thread's CPU meanwhile: %.0f ms; host-reported steal time: %.0f ms; its gaps over a frame: %zu\n",
+                    m_cpuMs, m_stealMs, m_stalls.size());
         for (const Stall &stall : m_stalls) {
             const double end = stall.atMs + stall.gapMs + kTickMs;
-            const bool shared = std::any_of(idleGaps.cbegin(), idleGaps.cend(), [&](const auto &gap) {
-                return gap.first < end && gap.second > stall.atMs;
+            const auto shared = std::find_if(idleGaps.cbegin(), idleGaps.cend(), [&](const IdleGap &gap) {
+                return gap.fromMs < end && gap.toMs > stall.atMs;
             });
-            std::printf("  at %.0f ms in %s: %.1f ms, running %.1f ms, %ld waits, %ld times pushed off%s\n", stall.atMs,
-                        stall.phase, stall.gapMs, stall.cpuMs, stall.waits, stall.pushedOff,
-                        shared ? "; the idle thread too" : "");
+            std::printf("  at %.0f ms in %s: %.1f ms, on a core %.1f ms, runnable without one %.1f ms, %ld waits, "
+                        "%ld times pushed off, then on core %d",
+                        stall.atMs, stall.phase, stall.gapMs, stall.cpuMs, stall.queuedMs, stall.waits, stall.pushedOff,
+                        stall.core);
+            if (shared != idleGaps.cend())
+                std::printf("; the idle thread too (%.1f ms, then on core %d)", shared->toMs - shared->fromMs, shared->core);
+            std::printf("\n");
         }
     }
 
@@ -156,8 +205,10 @@ private:
     {
         double atMs = 0;
         double cpuMs = 0;
+        double queuedMs = 0;
         long waits = 0;
         long pushedOff = 0;
+        int core = -1;
         const char *phase = "";
     };
 
@@ -166,19 +217,29 @@ private:
         double atMs;
         double gapMs;
         double cpuMs;
+        double queuedMs;
         long waits;
         long pushedOff;
+        int core;
         const char *phase;
     };
+
+    double queuedMs() const
+    {
+        char text[96] = {};
+        if (m_schedstat < 0 || ::pread(m_schedstat, text, sizeof text - 1, 0) <= 0)
+            return 0;
+        unsigned long long onCoreNs = 0;
+        unsigned long long queuedNs = 0;
+        return std::sscanf(text, "%llu %llu", &onCoreNs, &queuedNs) == 2 ? queuedNs / 1e6 : 0;
+    }
 
     Sample sample() const
     {
         rusage usage{};
         getrusage(RUSAGE_THREAD, &usage);
-        timespec cpu{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
-        return {m_since.nsecsElapsed() / 1e6, cpu.tv_sec * 1e3 + cpu.tv_nsec / 1e6, usage.ru_nvcsw, usage.ru_nivcsw,
-                QMetaEnum::fromType<SoftwareUpdate::Phase>().valueToKey(int(m_update.phase()))};
+        return {m_since.nsecsElapsed() / 1e6, Benchmark::cpuSeconds(CLOCK_THREAD_CPUTIME_ID) * 1e3, queuedMs(),
+                usage.ru_nvcsw, usage.ru_nivcsw, sched_getcpu(), m_phase()};
     }
 
     void tick()
@@ -187,17 +248,19 @@ private:
         const double gap = now.atMs - m_last.atMs - kTickMs;
         m_longest = std::max(m_longest, gap);
         if (gap > kFrameMs)
-            m_stalls.push_back({m_last.atMs, gap, now.cpuMs - m_last.cpuMs, now.waits - m_last.waits,
-                                now.pushedOff - m_last.pushedOff, m_last.phase});
+            m_stalls.push_back({m_last.atMs, gap, now.cpuMs - m_last.cpuMs, now.queuedMs - m_last.queuedMs,
+                                now.waits - m_last.waits, now.pushedOff - m_last.pushedOff, now.core, m_last.phase});
         m_last = now;
     }
 
-    const SoftwareUpdate &m_update;
+    const std::function<const char *()> m_phase;
     QTimer m_timer;
     QElapsedTimer m_since;
+    int m_schedstat = -1;
     Sample m_first;
     Sample m_last;
     double m_cpuMs = 0;
+    double m_stealMs = 0;
     double m_longest = 0;
     std::vector<Stall> m_stalls;
 };
@@ -222,7 +285,7 @@ public:
                 last = now;
                 m_longestUs = std::max<qint64>(m_longestUs, gapUs);
                 if (gapUs > PhaseStalls::kFrameMs * 1000)
-                    m_gaps.emplace_back((now / 1000 - gapUs) / 1000.0, now / 1e6);
+                    m_gaps.push_back({(now / 1000 - gapUs) / 1000.0, now / 1e6, sched_getcpu()});
             }
         });
     }
@@ -234,14 +297,90 @@ public:
     }
 
     double longestMs() const { return m_longestUs / 1000.0; }
-    // From and to, in milliseconds on the timer; read once stopped.
-    const std::vector<std::pair<double, double>> &gaps() const { return m_gaps; }
+    // Read once stopped.
+    const std::vector<IdleGap> &gaps() const { return m_gaps; }
 
 private:
     std::thread m_thread;
     std::atomic<bool> m_stop = false;
     std::atomic<qint64> m_longestUs = 0;
-    std::vector<std::pair<double, double>> m_gaps;
+    std::vector<IdleGap> m_gaps;
+};
+
+// Watches the main thread and an idle thread while work started by begin runs on the event loop
+// until done() holds; false when it did not within ten minutes. Each starts with what earlier steps
+// wrote already on the disk, so that no run pays for another's writing back.
+template <typename Begin, typename Done>
+bool watched(PhaseStalls &meter, IdleGaps &idle, Begin begin, Done done)
+{
+    ::sync();
+    meter.start();
+    idle.start(meter.since());
+    begin();
+    const bool settled = Benchmark::runUntil(done, 600000);
+    meter.stop();
+    idle.stop();
+    return settled;
+}
+
+void printWatched(const char *title, double wholeMs, const PhaseStalls &meter, const IdleGaps &idle)
+{
+    std::printf("%s: %.0f ms; main thread's longest stall %.1f ms, %zu over a frame\n", title, wholeMs, meter.longestMs(),
+                meter.overAFrame());
+    meter.print(idle.gaps());
+    std::printf("an idle thread's longest gap meanwhile: %.1f ms, %zu over a frame\n", idle.longestMs(), idle.gaps().size());
+}
+
+// The control: the same archive from the same server to the same disk on a plain thread of this
+// process, written and hashed as it comes in one loop, with nothing of the update anywhere.
+class PlainFetch : public QObject
+{
+public:
+    PlainFetch(const QUrl &url, const QString &path)
+        : m_url(url)
+        , m_file(path)
+    {
+    }
+
+    // On the fetch's thread.
+    void begin()
+    {
+        if (!m_file.open(QIODevice::WriteOnly)) {
+            m_written = false;
+            m_done = true;
+            return;
+        }
+        m_network = new QNetworkAccessManager(this);
+        QNetworkReply *reply = m_network->get(QNetworkRequest(m_url));
+        connect(reply, &QNetworkReply::readyRead, this, [this, reply] {
+            const QByteArray chunk = reply->readAll();
+            m_hash.addData(chunk);
+            m_written = m_written && m_file.write(chunk) == chunk.size();
+        });
+        connect(reply, &QNetworkReply::finished, this, [this, reply] {
+            const QByteArray rest = reply->readAll();
+            m_hash.addData(rest);
+            m_written = m_written && m_file.write(rest) == rest.size() && reply->error() == QNetworkReply::NoError;
+            m_file.close();
+            m_sha256 = m_hash.result().toHex();
+            reply->deleteLater();
+            m_done = true;
+        });
+    }
+
+    bool done() const { return m_done; }
+    // Read once done.
+    bool written() const { return m_written; }
+    QByteArray sha256() const { return m_sha256; }
+
+private:
+    const QUrl m_url;
+    QFile m_file;
+    QNetworkAccessManager *m_network = nullptr;
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    bool m_written = true;
+    QByteArray m_sha256;
+    std::atomic<bool> m_done = false;
 };
 
 } // namespace
@@ -327,19 +466,17 @@ int run(int argc, char **argv)
         if (update.phase() == SoftwareUpdate::Phase::verifying && written == 0)
             written = timer.nsecsElapsed() / 1e6;
     });
-    PhaseStalls meter(update);
+    PhaseStalls meter([&update] { return QMetaEnum::fromType<SoftwareUpdate::Phase>().valueToKey(int(update.phase())); });
     IdleGaps idle;
     std::fprintf(stderr, "ours\n");
-    meter.start();
-    idle.start(meter.since());
-    timer.start();
-    update.download(*release, false);
-    const bool settled = Benchmark::runUntil([&] {
-        return update.phase() == SoftwareUpdate::Phase::available || update.phase() == SoftwareUpdate::Phase::failed;
-    }, 600000);
+    const bool settled = watched(
+        meter, idle,
+        [&] {
+            timer.start();
+            update.download(*release, false);
+        },
+        [&] { return update.phase() == SoftwareUpdate::Phase::available || update.phase() == SoftwareUpdate::Phase::failed; });
     const double oursWhole = timer.nsecsElapsed() / 1e6;
-    meter.stop();
-    idle.stop();
     if (!settled || update.staged().isEmpty()) {
         std::fprintf(stderr, "the update did not stage: %s\n", qPrintable(update.failureMessage()));
         return 1;
@@ -361,19 +498,51 @@ int run(int argc, char **argv)
     if (!signed_ || !hashed || !unpacked)
         return 1;
 
+    // The control, watched the same way: the main thread only ticks while the same bytes come.
+    std::fprintf(stderr, "control\n");
+    PhaseStalls controlMeter([] { return "the plain thread's transfer"; });
+    IdleGaps controlIdle;
+    QThread fetchThread;
+    auto *fetch = new PlainFetch(url, at + QStringLiteral("/control.zip"));
+    fetch->moveToThread(&fetchThread);
+    QObject::connect(&fetchThread, &QThread::finished, fetch, &QObject::deleteLater);
+    fetchThread.start();
+    const bool fetched = watched(
+        controlMeter, controlIdle,
+        [&] {
+            timer.restart();
+            QMetaObject::invokeMethod(fetch, [fetch] { fetch->begin(); }, Qt::QueuedConnection);
+        },
+        [fetch] { return fetch->done(); });
+    const double controlWhole = timer.nsecsElapsed() / 1e6;
+    const bool controlSound = fetched && fetch->written() && fetch->sha256() == digest;
+    fetchThread.quit();
+    fetchThread.wait();
+    if (!controlSound) {
+        std::fprintf(stderr, "the control's transfer failed\n");
+        return 1;
+    }
+
     // Bare: the tools, one after another. curl skips the certificate check: the loopback CA lives
-    // in this process only.
+    // in this process only. Its transfer is watched too, a control with nothing of it in this
+    // process but the server.
     std::fprintf(stderr, "bare\n");
+    PhaseStalls curlMeter([] { return "curl's transfer"; });
+    IdleGaps curlIdle;
     double bareTransfer = -1;
     {
         // The transfer needs this process's event loop to serve it.
         QProcess curl;
         curl.setWorkingDirectory(at);
         QElapsedTimer transfer;
-        transfer.start();
-        curl.start(QStringLiteral("curl"), {QStringLiteral("-sS"), QStringLiteral("-k"), QStringLiteral("-o"),
-                                            QStringLiteral("bare.zip"), url});
-        Benchmark::runUntil([&] { return curl.state() == QProcess::NotRunning; }, 600000);
+        watched(
+            curlMeter, curlIdle,
+            [&] {
+                transfer.start();
+                curl.start(QStringLiteral("curl"), {QStringLiteral("-sS"), QStringLiteral("-k"), QStringLiteral("-o"),
+                                                    QStringLiteral("bare.zip"), url});
+            },
+            [&] { return curl.state() == QProcess::NotRunning; });
         if (curl.exitStatus() == QProcess::NormalExit && curl.exitCode() == 0)
             bareTransfer = transfer.nsecsElapsed() / 1e6;
     }
@@ -392,10 +561,11 @@ int run(int argc, char **argv)
 
     std::printf("archive: %.1f MB\n", bytes.size() / 1048576.0);
     std::printf("ours, download to staged: %.0f ms (transfer, written and hashed as it came: %.0f ms; then signature, "
-                "digest check and unpacking: %.0f ms); main thread's longest stall meanwhile %.1f ms\n",
-                oursWhole, written, oursWhole - written, meter.longestMs());
-    meter.print(idle.gaps());
-    std::printf("an idle thread's longest gap meanwhile: %.1f ms, %zu over a frame\n", idle.longestMs(), idle.gaps().size());
+                "digest check and unpacking: %.0f ms)\n",
+                oursWhole, written, oursWhole - written);
+    printWatched("ours, watched", oursWhole, meter, idle);
+    printWatched("control, the same transfer written and hashed on a plain thread", controlWhole, controlMeter, controlIdle);
+    printWatched("control, curl's transfer", bareTransfer, curlMeter, curlIdle);
     std::printf("bare, curl + sha256sum + openssl verify + unzip -q: %.0f ms (%.0f + %.0f + %.0f + %.0f)\n",
                 bareTransfer + bareDigest + bareSignature + bareUnpack, bareTransfer, bareDigest, bareSignature, bareUnpack);
     std::printf("digest and signature over the file: ours %.0f ms (SHA-256 %.0f, Ed25519 %.0f); bare %.0f ms "
