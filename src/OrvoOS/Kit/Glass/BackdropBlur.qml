@@ -74,6 +74,33 @@ Item {
         // Taps spread so that 16 of them cover three standard deviations.
         readonly property real tapSpacing: Math.max(1, root.radius * root.sampleScale * 3 / 16)
         readonly property real sigmaInTaps: root.radius * root.sampleScale / tapSpacing
+        // Taps one texel apart are read in pairs, half the texture reads for the same blur.
+        readonly property bool paired: tapSpacing === 1
+        // The 16 taps either side of the middle one in pairs: where between its two taps each pair
+        // is fetched and their summed weight, all weights normalised together.
+        readonly property var pairs: {
+            const s = Math.max(sigmaInTaps, 0.001)
+            const weight = [1]
+            let total = 1
+            for (let i = 1; i <= 16; ++i) {
+                weight.push(Math.exp(-0.5 * i * i / (s * s)))
+                total += 2 * weight[i]
+            }
+            const offsets = []
+            const weights = []
+            for (let a = 1; a <= 15; a += 2) {
+                const both = weight[a] + weight[a + 1]
+                offsets.push(both > 0 ? (a * weight[a] + (a + 1) * weight[a + 1]) / both : a)
+                weights.push(both / total)
+            }
+            return {
+                centre: 1 / total,
+                nearOffsets: Qt.vector4d(offsets[0], offsets[1], offsets[2], offsets[3]),
+                farOffsets: Qt.vector4d(offsets[4], offsets[5], offsets[6], offsets[7]),
+                nearWeights: Qt.vector4d(weights[0], weights[1], weights[2], weights[3]),
+                farWeights: Qt.vector4d(weights[4], weights[5], weights[6], weights[7])
+            }
+        }
 
         ShaderEffectSource {
             id: capture
@@ -90,7 +117,13 @@ Item {
             visible: false
             property real sigma: blur.sigmaInTaps
             property vector4d valid: blur.valid
-            fragmentShader: "qrc:/OrvoOS/Kit/Glass/backdropblur.frag.qsb"
+            property real centre: blur.pairs.centre
+            property vector4d nearOffsets: blur.pairs.nearOffsets
+            property vector4d farOffsets: blur.pairs.farOffsets
+            property vector4d nearWeights: blur.pairs.nearWeights
+            property vector4d farWeights: blur.pairs.farWeights
+            fragmentShader: blur.paired ? "qrc:/OrvoOS/Kit/Glass/backdropblurpairs.frag.qsb"
+                                        : "qrc:/OrvoOS/Kit/Glass/backdropblur.frag.qsb"
         }
 
         component PassTexture: ShaderEffectSource {
