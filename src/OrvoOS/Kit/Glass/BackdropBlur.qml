@@ -147,9 +147,26 @@ Item {
             property var source: acrossTexture
             property vector2d delta: Qt.vector2d(0, blur.tapSpacing / blur.textureSize.height)
         }
+        // The last pass blurs only the part the shape reads, widened to whole texels so that each
+        // texel keeps the value it has in the whole texture.
+        readonly property real texelWidth: fullWidth / textureSize.width
+        readonly property real texelHeight: fullHeight / textureSize.height
+        readonly property rect readRect: {
+            const inset = root.margin - shape.spill
+            const left = Math.floor(inset / texelWidth)
+            const top = Math.floor(inset / texelHeight)
+            const right = Math.min(textureSize.width, Math.ceil((inset + shape.width) / texelWidth))
+            const bottom = Math.min(textureSize.height, Math.ceil((inset + shape.height) / texelHeight))
+            return Qt.rect(left * texelWidth, top * texelHeight, Math.max(1, right - left) * texelWidth,
+                           Math.max(1, bottom - top) * texelHeight)
+        }
+
         PassTexture {
             id: blurred
             sourceItem: down
+            sourceRect: blur.readRect
+            textureSize: Qt.size(Math.round(blur.readRect.width / blur.texelWidth),
+                                 Math.round(blur.readRect.height / blur.texelHeight))
         }
 
         // The one pass every frame draws: the cached blur, cut to the rounded shape. A feather fades
@@ -162,10 +179,10 @@ Item {
             width: root.width + 2 * spill
             height: root.height + 2 * spill
             property var source: blurred
-            // This item's part of the texture, which also holds the margin around it.
-            property vector4d region: Qt.vector4d((root.margin - spill) / blur.fullWidth,
-                                                  (root.margin - spill) / blur.fullHeight,
-                                                  width / blur.fullWidth, height / blur.fullHeight)
+            // This item's part of the texture.
+            property vector4d region: Qt.vector4d((root.margin - spill - blur.readRect.x) / blur.readRect.width,
+                                                  (root.margin - spill - blur.readRect.y) / blur.readRect.height,
+                                                  width / blur.readRect.width, height / blur.readRect.height)
             property size itemSize: Qt.size(width, height)
             property rect shape: Qt.rect(spill, spill, root.width, root.height)
             property real corner: root.corner
