@@ -5,6 +5,8 @@
 
 #include <QQuickItem>
 
+#include <cmath>
+
 #include <memory>
 
 namespace {
@@ -46,6 +48,34 @@ Window {
         corner: scene.corner
         feather: scene.feather
         reduceTransparency: reduce
+    }
+}
+)";
+
+// Black up to x = 122, white beyond, under a blur whose sampling the test sets; the edge lies on a
+// texel boundary of the capture at both resolutions.
+const char *const kBlurredEdgeScene = R"(
+import QtQuick
+import QtQuick.Window
+import OrvoOS
+
+Window {
+    id: edgeWindow
+    width: 240; height: 160; visible: true
+    property real sampleScale: 0.5
+
+    Rectangle {
+        id: board
+        anchors.fill: parent
+        color: "white"
+        Rectangle { width: 122; height: parent.height; color: "black" }
+    }
+    BackdropBlur {
+        objectName: "blur"
+        x: 60; y: 40; width: 120; height: 120
+        source: board
+        radius: 20
+        sampleScale: edgeWindow.sampleScale
     }
 }
 )";
@@ -143,6 +173,37 @@ private Q_SLOTS:
         const double edge = grey(image.pixel(120, 40));
         QVERIFY2(qAbs(edge - 0.5) > 0.15 && edge > 0.1 && edge < 0.9, qPrintable(QString::number(edge)));
         QVERIFY(qAbs(grey(image.pixel(120, 80)) - 0.5) < 0.08);
+    }
+
+    // A straight edge blurs into the Gaussian profile of the blur's radius, whether the passes read
+    // every tap or, one texel apart, read them in pairs.
+    void edgeBlursToAGaussianProfile_data()
+    {
+        QTest::addColumn<qreal>("sampleScale");
+        QTest::addColumn<bool>("paired");
+        QTest::newRow("quarter resolution, taps in pairs") << 0.25 << true;
+        QTest::newRow("half resolution, every tap") << 0.5 << false;
+    }
+
+    void edgeBlursToAGaussianProfile()
+    {
+        QFETCH(qreal, sampleScale);
+        QFETCH(bool, paired);
+        QmlScene edgeScene(kBlurredEdgeScene);
+        QVERIFY(edgeScene.ready());
+        edgeScene.window->setProperty("sampleScale", sampleScale);
+        QQuickItem *shaded = SceneQuery::named(edgeScene.named("blur"), "blurShaded").value(0);
+        QTRY_COMPARE(shaded->opacity(), 1.0);
+        QCOMPARE(shaded->property("paired").toBool(), paired);
+        const QImage image = edgeScene.window->grabWindow().scaled(edgeScene.window->size());
+        const double sigma = 20;
+        for (int x = 82; x <= 162; x += 10) {
+            const double distance = x + 0.5 - 122;
+            const double expected = 0.5 * std::erfc(-distance / (sigma * std::sqrt(2.0)));
+            const double shown = grey(image.pixel(x, 100));
+            QVERIFY2(qAbs(shown - expected) < 0.03,
+                     qPrintable(QStringLiteral("x %1: %2, expected %3").arg(x).arg(shown).arg(expected)));
+        }
     }
 
     void reducedTransparencyShowsAPlainFill()

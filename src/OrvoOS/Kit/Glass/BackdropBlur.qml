@@ -74,6 +74,33 @@ Item {
         // Taps spread so that 16 of them cover three standard deviations.
         readonly property real tapSpacing: Math.max(1, root.radius * root.sampleScale * 3 / 16)
         readonly property real sigmaInTaps: root.radius * root.sampleScale / tapSpacing
+        // Taps one texel apart are read in pairs, half the texture reads for the same blur.
+        readonly property bool paired: tapSpacing === 1
+        // The 16 taps either side of the middle one in pairs: where between its two taps each pair
+        // is fetched and their summed weight, all weights normalised together.
+        readonly property var pairs: {
+            const s = Math.max(sigmaInTaps, 0.001)
+            const weight = [1]
+            let total = 1
+            for (let i = 1; i <= 16; ++i) {
+                weight.push(Math.exp(-0.5 * i * i / (s * s)))
+                total += 2 * weight[i]
+            }
+            const offsets = []
+            const weights = []
+            for (let a = 1; a <= 15; a += 2) {
+                const both = weight[a] + weight[a + 1]
+                offsets.push(both > 0 ? (a * weight[a] + (a + 1) * weight[a + 1]) / both : a)
+                weights.push(both / total)
+            }
+            return {
+                centre: 1 / total,
+                nearOffsets: Qt.vector4d(offsets[0], offsets[1], offsets[2], offsets[3]),
+                farOffsets: Qt.vector4d(offsets[4], offsets[5], offsets[6], offsets[7]),
+                nearWeights: Qt.vector4d(weights[0], weights[1], weights[2], weights[3]),
+                farWeights: Qt.vector4d(weights[4], weights[5], weights[6], weights[7])
+            }
+        }
 
         ShaderEffectSource {
             id: capture
@@ -90,7 +117,13 @@ Item {
             visible: false
             property real sigma: blur.sigmaInTaps
             property vector4d valid: blur.valid
-            fragmentShader: "qrc:/OrvoOS/Kit/Glass/backdropblur.frag.qsb"
+            property real centre: blur.pairs.centre
+            property vector4d nearOffsets: blur.pairs.nearOffsets
+            property vector4d farOffsets: blur.pairs.farOffsets
+            property vector4d nearWeights: blur.pairs.nearWeights
+            property vector4d farWeights: blur.pairs.farWeights
+            fragmentShader: blur.paired ? "qrc:/OrvoOS/Kit/Glass/backdropblurpairs.frag.qsb"
+                                        : "qrc:/OrvoOS/Kit/Glass/backdropblur.frag.qsb"
         }
 
         component PassTexture: ShaderEffectSource {
@@ -114,9 +147,26 @@ Item {
             property var source: acrossTexture
             property vector2d delta: Qt.vector2d(0, blur.tapSpacing / blur.textureSize.height)
         }
+        // The last pass blurs only the part the shape reads, widened to whole texels so that each
+        // texel keeps the value it has in the whole texture.
+        readonly property real texelWidth: fullWidth / textureSize.width
+        readonly property real texelHeight: fullHeight / textureSize.height
+        readonly property rect readRect: {
+            const inset = root.margin - shape.spill
+            const left = Math.floor(inset / texelWidth)
+            const top = Math.floor(inset / texelHeight)
+            const right = Math.min(textureSize.width, Math.ceil((inset + shape.width) / texelWidth))
+            const bottom = Math.min(textureSize.height, Math.ceil((inset + shape.height) / texelHeight))
+            return Qt.rect(left * texelWidth, top * texelHeight, Math.max(1, right - left) * texelWidth,
+                           Math.max(1, bottom - top) * texelHeight)
+        }
+
         PassTexture {
             id: blurred
             sourceItem: down
+            sourceRect: blur.readRect
+            textureSize: Qt.size(Math.round(blur.readRect.width / blur.texelWidth),
+                                 Math.round(blur.readRect.height / blur.texelHeight))
         }
 
         // The one pass every frame draws: the cached blur, cut to the rounded shape. A feather fades
@@ -129,10 +179,10 @@ Item {
             width: root.width + 2 * spill
             height: root.height + 2 * spill
             property var source: blurred
-            // This item's part of the texture, which also holds the margin around it.
-            property vector4d region: Qt.vector4d((root.margin - spill) / blur.fullWidth,
-                                                  (root.margin - spill) / blur.fullHeight,
-                                                  width / blur.fullWidth, height / blur.fullHeight)
+            // This item's part of the texture.
+            property vector4d region: Qt.vector4d((root.margin - spill - blur.readRect.x) / blur.readRect.width,
+                                                  (root.margin - spill - blur.readRect.y) / blur.readRect.height,
+                                                  width / blur.readRect.width, height / blur.readRect.height)
             property size itemSize: Qt.size(width, height)
             property rect shape: Qt.rect(spill, spill, root.width, root.height)
             property real corner: root.corner
