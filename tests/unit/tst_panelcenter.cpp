@@ -85,6 +85,26 @@ private Q_SLOTS:
         QFETCH(int, number);
         QCOMPARE(RunningBuild::buildNumber(text), number);
     }
+
+    void aBetaWithoutALabelOfItsOwnIsLabelledBeta_data()
+    {
+        QTest::addColumn<QString>("named");
+        QTest::addColumn<bool>("beta");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("release") << "" << false << "";
+        QTest::newRow("beta") << "" << true << "Beta";
+        QTest::newRow("beta named blank") << "  " << true << "Beta";
+        QTest::newRow("beta with its own label") << " Developer Beta " << true << "Developer Beta";
+        QTest::newRow("release with a label") << "Preview" << false << "Preview";
+    }
+
+    void aBetaWithoutALabelOfItsOwnIsLabelledBeta()
+    {
+        QFETCH(QString, named);
+        QFETCH(bool, beta);
+        QFETCH(QString, label);
+        QCOMPARE(RunningBuild::labelFor(named, beta), label);
+    }
 };
 
 ORVO_TEST_MAIN(PanelCenterTest)

@@ -103,6 +103,7 @@ SoftwareUpdate::Setup hostUpdate()
     setup.version = RunningBuild::version();
     setup.build = RunningBuild::build();
     setup.label = RunningBuild::label();
+    setup.isBeta = RunningBuild::isBeta();
     setup.architecture = QSysInfo::buildCpuArchitecture();
     setup.publicKey = EngineSignature::buildPublicKey();
     setup.updatesDir = AppPaths::cachesDir() + QStringLiteral("/updates");

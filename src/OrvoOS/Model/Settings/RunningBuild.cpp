@@ -9,6 +9,9 @@
 #ifndef ORVO_BUILD_LABEL
 #define ORVO_BUILD_LABEL ""
 #endif
+#ifndef ORVO_BUILD_IS_BETA
+#define ORVO_BUILD_IS_BETA 0
+#endif
 
 QString RunningBuild::version()
 {
@@ -22,7 +25,20 @@ int RunningBuild::build()
 
 QString RunningBuild::label()
 {
-    return QStringLiteral(ORVO_BUILD_LABEL).trimmed();
+    return labelFor(QStringLiteral(ORVO_BUILD_LABEL), isBeta());
+}
+
+bool RunningBuild::isBeta()
+{
+    return ORVO_BUILD_IS_BETA != 0;
+}
+
+QString RunningBuild::labelFor(const QString &named, bool beta)
+{
+    const QString label = named.trimmed();
+    if (!label.isEmpty() || !beta)
+        return label;
+    return QStringLiteral("Beta");
 }
 
 int RunningBuild::buildNumber(const QString &text)

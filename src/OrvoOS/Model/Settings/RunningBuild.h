@@ -16,6 +16,7 @@ class RunningBuild : public QObject
     Q_PROPERTY(int build READ build CONSTANT)
     // Empty for a build without a label.
     Q_PROPERTY(QString label READ label CONSTANT)
+    Q_PROPERTY(bool isBeta READ isBeta CONSTANT)
 
 public:
     using QObject::QObject;
@@ -23,6 +24,9 @@ public:
     static QString version();
     static int build();
     static QString label();
+    static bool isBeta();
+    // The label a build shows: the one it names, else "Beta" for a beta, else none.
+    static QString labelFor(const QString &named, bool beta);
     // The build number as the build gives it; anything but a decimal number is 0.
     static int buildNumber(const QString &text);
 };

@@ -54,6 +54,7 @@ class SoftwareUpdate : public QObject
     Q_PROPERTY(QString version READ version CONSTANT)
     Q_PROPERTY(int build READ buildNumber CONSTANT)
     Q_PROPERTY(QString label READ label CONSTANT)
+    Q_PROPERTY(bool isBeta READ isBeta CONSTANT)
     // What follows the product's wordmark: " X ", the version, and the label after a blank.
     Q_PROPERTY(QString wordmarkName READ wordmarkName CONSTANT)
     // The progress window's and the pane's texts for the moment.
@@ -81,6 +82,7 @@ public:
         QString version;
         qint64 build = 0;
         QString label;
+        bool isBeta = false;
         QString architecture;
         // The raw Ed25519 key archives are signed with; without one nothing can be installed.
         QByteArray publicKey;
@@ -137,6 +139,7 @@ public:
     qint64 build() const { return m_setup.build; }
     int buildNumber() const { return int(m_setup.build); }
     QString label() const { return m_setup.label; }
+    bool isBeta() const { return m_setup.isBeta; }
     QString wordmarkName() const;
     // Estimated seconds until the download completes, once 200000 bytes and a second have passed.
     std::optional<double> secondsLeft() const;
