@@ -41,6 +41,13 @@ Window {
         }
     }
 
+    ReplacingSymbol {
+        objectName: "status"
+        x: 120; y: 150
+        name: "checkmark.circle.fill"
+        size: 15
+    }
+
     HoverLift {
         objectName: "card"
         x: 180; y: 60; width: 80; height: 80
@@ -198,6 +205,37 @@ private Q_SLOTS:
         QCOMPARE(body->y(), 0.0);
         QCOMPARE(shadow->property("shadowOpacity").toDouble(), 0.18);
         QVERIFY(resting->isVisible() && !shadow->isVisible());
+    }
+
+    // A new symbol grows in over the old one, which shrinks away; hidden, it changes at once.
+    void aSymbolChangePlaysTheReplaceEffect()
+    {
+        QQuickItem *status = item("status");
+        QQuickItem *leaving = SceneQuery::firstNamed(status, "replacingSymbolLeaving");
+        QQuickItem *arriving = SceneQuery::firstNamed(status, "replacingSymbolArriving");
+        SteppedTime time;
+        time.install();
+        status->setProperty("name", QStringLiteral("exclamationmark.circle"));
+        for (int t = 0; t < 100; t += 20)
+            time.step(20);
+        QVERIFY(status->property("replacing").toBool());
+        QCOMPARE(leaving->property("name").toString(), QStringLiteral("checkmark.circle.fill"));
+        QCOMPARE(arriving->property("name").toString(), QStringLiteral("exclamationmark.circle"));
+        QVERIFY(leaving->isVisible() && leaving->scale() < 1 && leaving->opacity() > 0);
+        QVERIFY(arriving->scale() < 1 && arriving->opacity() < 1);
+        for (int t = 0; t < 300; t += 20)
+            time.step(20);
+        QVERIFY(!status->property("replacing").toBool());
+        QVERIFY(!leaving->isVisible());
+        QCOMPARE(arriving->scale(), 1.0);
+        QCOMPARE(arriving->opacity(), 1.0);
+
+        status->setVisible(false);
+        status->setProperty("name", QStringLiteral("checkmark.circle.fill"));
+        time.step(20);
+        QVERIFY(!status->property("replacing").toBool());
+        QCOMPARE(arriving->property("name").toString(), QStringLiteral("checkmark.circle.fill"));
+        time.uninstall();
     }
 
     // The shared image of the resting shadow draws the pixels the live shadow draws.

@@ -15,7 +15,7 @@ PageView {
         width: parent.width
         height: Math.max(statusText.implicitHeight, checkButton.height) + 24
 
-        Symbol {
+        ReplacingSymbol {
             id: statusSymbol
 
             objectName: "storeStatusSymbol"
