@@ -38,7 +38,7 @@ Item {
         layer.enabled: root.pressed
         layer.effect: BrightnessEffect { amount: -0.12 }
 
-        Symbol {
+        ReplacingSymbol {
             anchors.centerIn: parent
             name: root.symbol
             size: root.symbolSize

@@ -10,6 +10,7 @@ Item {
     property string name: ""
     property real size: 13
     property color color: "black"
+    property int weight: Font.Normal
     readonly property bool replacing: swap.running
 
     readonly property real startScale: KitAppearance.reduceMotion ? 1 : 0.4
@@ -32,6 +33,7 @@ Item {
         objectName: "replacingSymbolLeaving"
         anchors.centerIn: parent
         size: root.size
+        weight: root.weight
         color: root.color
         opacity: 0
         visible: opacity > 0
@@ -42,6 +44,7 @@ Item {
         anchors.centerIn: parent
         name: root.name
         size: root.size
+        weight: root.weight
         color: root.color
     }
 

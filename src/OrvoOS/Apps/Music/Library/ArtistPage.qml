@@ -35,7 +35,7 @@ Column {
             color: round.fill
         }
 
-        Symbol {
+        ReplacingSymbol {
             anchors.centerIn: parent
             name: round.symbol
             size: round.symbolSize

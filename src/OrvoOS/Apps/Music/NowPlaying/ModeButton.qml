@@ -27,7 +27,7 @@ PressableStyle {
             }
         }
 
-        Symbol {
+        ReplacingSymbol {
             anchors.centerIn: parent
             name: button.symbol
             size: 12
