@@ -151,9 +151,14 @@ Keys typeInto(QQuickWindow &window, QQuickItem *area, int position, int keys)
     return {median(times), *std::max_element(times.begin(), times.end())};
 }
 
+// Ours shows a text document; the bare TextArea holds its own.
 QTextDocument *textOf(QQuickItem *area)
 {
-    auto *handle = area ? area->property("textDocument").value<QQuickTextDocument *>() : nullptr;
+    if (!area)
+        return nullptr;
+    if (auto *shown = area->property("document").value<QTextDocument *>())
+        return shown;
+    auto *handle = area->property("textDocument").value<QQuickTextDocument *>();
     return handle ? handle->textDocument() : nullptr;
 }
 
@@ -244,7 +249,7 @@ int run(int argc, char **argv)
         const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
         const qsizetype copiedCharacters = copied ? copied->text().size() : 0;
         const double copyReadMs = copying.nsecsElapsed() / 1e6;
-        QMetaObject::invokeMethod(area, "deselect");
+        area->setProperty("cursorPosition", 0);
         progress("saving ours", name);
 
         QSignalSpy written(&model, &TextEditModel::written);

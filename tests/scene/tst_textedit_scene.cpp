@@ -18,6 +18,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextLayout>
+#include <QInputMethodEvent>
+#include <QWheelEvent>
 
 // The Text Editor in the running system, driven with real keys and the mouse.
 class TextEditSceneTest : public QObject
@@ -164,8 +167,8 @@ private Q_SLOTS:
         QTRY_COMPARE(s.system().windows().focusedApp(), std::optional<AppID>(AppID::textEdit));
     }
 
-    // A long text is drawn only where it is in view, so each frame costs what the view shows;
-    // scrolled to its end, the lines there are drawn.
+    // A long text is laid out only where it is in view, so opening it and each frame cost what the
+    // view shows; scrolled to its end, the lines there are drawn.
     void aLongTextDrawsWhatIsInView()
     {
         const QString path = AppPaths::documents().toLocalFile() + QStringLiteral("/long.txt");
@@ -178,15 +181,13 @@ private Q_SLOTS:
         TextDocument *document = model().current();
         QTRY_VERIFY(!document->loading());
         QTRY_VERIFY(area() && area()->hasActiveFocus());
-        QVERIFY(area()->flags().testFlag(QQuickItem::ItemObservesViewport));
+        QTRY_VERIFY(area()->property("contentHeight").toDouble() > 10 * area()->height());
+        QCOMPARE(text().findBlockByNumber(2000).layout()->lineCount(), 0);
 
-        QQuickItem *scroll = s.named(QStringLiteral("textEditScroll"));
-        QVERIFY(scroll);
-        QTRY_VERIFY(scroll->property("contentHeight").toDouble() > 10 * scroll->height());
-        scroll->setProperty("contentY", scroll->property("contentHeight").toDouble() - scroll->height());
+        area()->setProperty("contentY", area()->property("contentHeight").toDouble() - area()->height());
         // The last screenful holds text: many pixels of the page stand far from the page's colour,
         // which the right of it shows, past the short lines.
-        const QRect page = scroll->mapRectToScene(scroll->boundingRect()).toRect().adjusted(4, 4, -20, -4);
+        const QRect page = area()->mapRectToScene(area()->boundingRect()).toRect().adjusted(4, 4, -20, -4);
         QTRY_VERIFY_WITH_TIMEOUT(([&] {
                                      const QImage shot = s.window->grabWindow().scaled(s.window->size());
                                      const int paper = qGray(shot.pixel(page.right(), page.center().y()));
@@ -198,8 +199,100 @@ private Q_SLOTS:
                                      return ink > 200;
                                  }()),
                                  10000);
+        QVERIFY(text().lastBlock().layout()->lineCount() > 0);
         model().close(document);
         QTRY_VERIFY(area() && area()->hasActiveFocus());
+    }
+
+    // The mouse places the insertion point, a double click takes a word, Shift extends, a drag
+    // selects; the arrows end a selection at its edge.
+    void theMouseAndArrowsSelect()
+    {
+        freshDocument();
+        s.type(QStringLiteral("one two three"));
+        QTRY_COMPARE(text().toPlainText(), QStringLiteral("one two three"));
+        const auto pointAt = [&](int position) {
+            const QRectF before = area()->property("cursorRectangle").toRectF();
+            area()->setProperty("cursorPosition", position);
+            [&] { QTRY_VERIFY(area()->property("cursorRectangle").toRectF() != before); }();
+            const QRectF at = area()->property("cursorRectangle").toRectF();
+            return area()->mapToScene(at.center()).toPoint();
+        };
+        const auto selection = [&] {
+            return std::pair(area()->property("selectionStart").toInt(), area()->property("selectionEnd").toInt());
+        };
+        // Each point moves the insertion point from where the last left it.
+        const QPoint inTwo = pointAt(5);
+        const QPoint end = pointAt(13);
+        // Not at the very start, which lies on the window's edge, where a press resizes it.
+        const QPoint start = pointAt(1);
+        QTest::mouseClick(s.window, Qt::LeftButton, {}, inTwo);
+        QTRY_COMPARE(selection(), std::pair(5, 5));
+        QTest::mouseClick(s.window, Qt::LeftButton, Qt::ShiftModifier, end);
+        QTRY_COMPARE(selection(), std::pair(5, 13));
+        QCOMPARE(model().editor()->selectionStart(), 5);
+        QCOMPARE(model().editor()->selectionEnd(), 13);
+        key(Qt::Key_Left);
+        QTRY_COMPARE(selection(), std::pair(5, 5));
+        QTest::mouseDClick(s.window, Qt::LeftButton, {}, inTwo);
+        QTRY_COMPARE(selection(), std::pair(4, 7));
+        QTest::mousePress(s.window, Qt::LeftButton, {}, start, 400);
+        QTest::mouseMove(s.window, inTwo, 20);
+        QTest::mouseRelease(s.window, Qt::LeftButton, {}, inTwo, 20);
+        QTRY_COMPARE(selection(), std::pair(1, 5));
+        key(Qt::Key_Right);
+        QTRY_COMPARE(selection(), std::pair(5, 5));
+    }
+
+    // Keys edit the text and undo takes each edit back; text being composed with an input method
+    // is shown but enters the text only when committed.
+    void keysUndoAndComposedText()
+    {
+        freshDocument();
+        s.type(QStringLiteral("abc"));
+        key(Qt::Key_Backspace);
+        QTRY_COMPARE(text().toPlainText(), QStringLiteral("ab"));
+        key(Qt::Key_Home);
+        key(Qt::Key_Delete);
+        QTRY_COMPARE(text().toPlainText(), QStringLiteral("b"));
+        key(Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(text().toPlainText(), QStringLiteral("ab"));
+        key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QTRY_COMPARE(text().toPlainText(), QStringLiteral("b"));
+
+        key(Qt::Key_End);
+        const qint64 revision = model().current()->revision();
+        QInputMethodEvent composing(QStringLiteral("ni"), {});
+        QGuiApplication::sendEvent(area(), &composing);
+        QCOMPARE(text().toPlainText(), QStringLiteral("b"));
+        QCOMPARE(model().current()->revision(), revision);
+        QInputMethodEvent committed;
+        committed.setCommitString(QStringLiteral("你"));
+        QGuiApplication::sendEvent(area(), &committed);
+        QTRY_COMPARE(text().toPlainText(), QStringLiteral("b你"));
+        QCOMPARE(area()->property("cursorPosition").toInt(), 2);
+    }
+
+    // The wheel scrolls the text; a key typed then brings the insertion point back into view.
+    void theWheelScrollsAndTypingComesBack()
+    {
+        freshDocument();
+        for (int line = 0; line < 80; ++line) {
+            s.type(QStringLiteral("line"));
+            key(Qt::Key_Return);
+        }
+        key(Qt::Key_Home, Qt::ControlModifier);
+        QTRY_COMPARE(area()->property("contentY").toDouble(), 0.0);
+        const QPoint middle = area()->mapToScene(area()->boundingRect().center()).toPoint();
+        for (int notch = 0; notch < 3; ++notch) {
+            QWheelEvent wheel(middle, s.window->mapToGlobal(middle), {}, QPoint(0, -120), Qt::NoButton, {},
+                              Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(s.window, &wheel);
+        }
+        QTRY_VERIFY(area()->property("contentY").toDouble() > 100);
+        s.type(QStringLiteral("x"));
+        QTRY_COMPARE(area()->property("contentY").toDouble(), 0.0);
+        QVERIFY(text().toPlainText().startsWith(QStringLiteral("xline")));
     }
 
     // A new editor is made each time a document comes on screen; its text and controller stay.

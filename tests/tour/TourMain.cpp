@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QStyleHints>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -81,6 +82,8 @@ int main(int argc, char **argv)
     ChromiumRuntime runtime({QString(), QStringLiteral(ORVO_ENGINE_FRAMEWORKS), QByteArray()});
     QGuiApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
+    // A steady insertion point, so that a focused text looks the same whenever it is pictured.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
     OrvoTest::prepareApplication();
     // After the system's pages, before the application object.
     const auto releaseEngine = qScopeGuard([&runtime] { runtime.release(); });

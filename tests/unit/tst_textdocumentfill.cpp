@@ -1,9 +1,7 @@
-#include "Model/TextEdit/TextDocument.h"
 #include "Model/TextEdit/TextDocumentFill.h"
 
 #include "TestMain.h"
 
-#include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -145,54 +143,6 @@ private Q_SLOTS:
         QCOMPARE(sliced.blockCount(), 5);
     }
 
-    // A long text reaches the editor over later turns of the event loop: loading until then, no
-    // revision counted and nothing to undo; the first change after it is one revision.
-    void aLongTextFillsTheEditorOverLaterTurns()
-    {
-        auto *text = new QTextDocument;
-        QString long_;
-        for (int n = 0; n < 20000; ++n)
-            long_ += QStringLiteral("paragraph %1 of the long text\n").arg(n);
-        text->setPlainText(long_);
-        TextDocument document(QUrl::fromLocalFile(QStringLiteral("/tmp/long.txt")), false, text);
-        QSignalSpy loading(&document, &TextDocument::loadingChanged);
-        QTextDocument editor;
-        document.showIn(&editor);
-        QVERIFY(document.loading());
-        QCOMPARE(loading.count(), 1);
-        QVERIFY(editor.characterCount() < long_.size());
-        QTRY_VERIFY(!document.loading());
-        QCOMPARE(loading.count(), 2);
-        QCOMPARE(editor.toPlainText(), long_);
-        QCOMPARE(document.revision(), 0);
-        QVERIFY(!document.edited());
-        QVERIFY(!editor.isUndoAvailable());
-        QTextCursor(&editor).insertText(QStringLiteral("x"));
-        QCOMPARE(document.revision(), 1);
-        QVERIFY(editor.isUndoAvailable());
-    }
-
-    // Leaving before the copy is done keeps the whole stored text, and the copy stops.
-    void leavingBeforeTheFillEndsKeepsTheWholeText()
-    {
-        auto *text = new QTextDocument;
-        QString long_;
-        for (int n = 0; n < 20000; ++n)
-            long_ += QStringLiteral("line %1\n").arg(n);
-        text->setPlainText(long_);
-        TextDocument document(QUrl::fromLocalFile(QStringLiteral("/tmp/long.txt")), false, text);
-        QTextDocument editor;
-        document.showIn(&editor);
-        QVERIFY(document.loading());
-        document.leave(&editor);
-        QVERIFY(!document.loading());
-        const int partial = editor.characterCount();
-        QCOMPARE(document.text()->toPlainText(), long_);
-        QCoreApplication::processEvents();
-        QCOMPARE(editor.characterCount(), partial);
-        QCOMPARE(document.revision(), 0);
-    }
-
     void theNextSliceAimsAtItsTime_data()
     {
         QTest::addColumn<int>("characters");
@@ -213,36 +163,6 @@ private Q_SLOTS:
         QFETCH(double, tookMs);
         QFETCH(int, next);
         QCOMPARE(TextDocumentFill::nextSlice(characters, tookMs, 6), next);
-    }
-
-    // A closed document lets its editor go, mid-copy or edited, without copying the text back.
-    void aForgottenDocumentTakesNothingBack_data()
-    {
-        QTest::addColumn<int>("paragraphs");
-        QTest::newRow("while copying") << 20000;
-        QTest::newRow("copied and edited") << 3;
-    }
-    void aForgottenDocumentTakesNothingBack()
-    {
-        QFETCH(int, paragraphs);
-        auto *text = new QTextDocument;
-        QString long_;
-        for (int n = 0; n < paragraphs; ++n)
-            long_ += QStringLiteral("line %1\n").arg(n);
-        text->setPlainText(long_);
-        TextDocument document(QUrl::fromLocalFile(QStringLiteral("/tmp/long.txt")), false, text);
-        QTextDocument editor;
-        document.showIn(&editor);
-        if (!document.loading())
-            QTextCursor(&editor).insertText(QStringLiteral("x"));
-        const qint64 revision = document.revision();
-        document.forget();
-        document.leave(&editor);
-        QVERIFY(!document.loading());
-        QCOMPARE(document.text(), text);
-        QTextCursor(&editor).insertText(QStringLiteral("y"));
-        QCoreApplication::processEvents();
-        QCOMPARE(document.revision(), revision);
     }
 };
 

@@ -132,6 +132,11 @@ private Q_SLOTS:
         QTEST(document->text()->toPlainText(), "text");
         QCOMPARE(document->revision(), qint64(0));
         QVERIFY(!document->edited());
+        // Undo starts at the text as read: reading it is not a step, the first change is.
+        QVERIFY(!document->text()->isUndoAvailable());
+        QTextCursor(document->text()).insertText(QStringLiteral("x"));
+        QCOMPARE(document->revision(), qint64(1));
+        QVERIFY(document->text()->isUndoAvailable());
     }
 
     void theSameFileIsOpenedOnce()

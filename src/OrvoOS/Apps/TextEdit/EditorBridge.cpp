@@ -26,9 +26,9 @@ RichTextController *EditorBridge::controller() const
     return m_controller;
 }
 
-QFont EditorBridge::font() const
+QTextDocument *EditorBridge::text() const
 {
-    return m_document && m_document->text() ? m_document->text()->defaultFont() : QFont();
+    return m_bound && m_document ? m_document->text() : nullptr;
 }
 
 void EditorBridge::setDocument(TextDocument *document)
@@ -51,37 +51,23 @@ void EditorBridge::setController(RichTextController *controller)
     bind();
 }
 
-void EditorBridge::setTextDocument(QQuickTextDocument *textDocument)
-{
-    if (m_textDocument == textDocument)
-        return;
-    unbind();
-    m_textDocument = textDocument;
-    Q_EMIT textDocumentChanged();
-    bind();
-}
-
 void EditorBridge::bind()
 {
-    if (!m_document || !m_controller || !m_textDocument || !m_textDocument->textDocument())
+    if (!m_document || !m_controller)
         return;
-    m_bound = m_textDocument->textDocument();
-    // The text area draws only the lines in view when its text property is set to a long text,
-    // but a text put in through its document it draws whole, and every frame then batches the
-    // glyphs of the whole document: a cost that grows with each slice of a long document's fill.
-    // The area owns its text document, so that is where it is told to draw only what is in view.
-    if (auto *area = qobject_cast<QQuickItem *>(m_textDocument->parent()))
-        area->setFlag(QQuickItem::ItemObservesViewport);
-    m_document->showIn(m_bound);
+    m_bound = true;
     m_connections << connect(m_controller, &RichTextController::refocusRequested, this,
                              &EditorBridge::refocusRequested)
                   << connect(m_controller, &RichTextController::cursorRequested, this,
-                             &EditorBridge::cursorRequested);
+                             &EditorBridge::cursorRequested)
+                  << connect(m_document, &TextDocument::textReplaced, this, &EditorBridge::textChanged);
+    Q_EMIT textChanged();
     m_controller->select(0, 0);
+    const quint64 binding = ++m_binding;
     QMetaObject::invokeMethod(
         this,
-        [this, bound = m_bound] {
-            if (m_bound && m_bound == bound)
+        [this, binding] {
+            if (m_bound && m_binding == binding)
                 Q_EMIT settled();
         },
         Qt::QueuedConnection);
@@ -92,9 +78,10 @@ void EditorBridge::unbind()
     for (const QMetaObject::Connection &connection : std::as_const(m_connections))
         disconnect(connection);
     m_connections.clear();
-    if (m_document && m_bound)
-        m_document->leave(m_bound);
-    m_bound = nullptr;
+    if (m_bound) {
+        m_bound = false;
+        Q_EMIT textChanged();
+    }
 }
 
 void EditorBridge::select(int anchor, int position)
@@ -110,12 +97,13 @@ bool EditorBridge::returnPressed()
 
 int EditorBridge::find(const QString &text, int from, bool backwards) const
 {
-    if (!m_bound || text.isEmpty())
+    QTextDocument *searched = this->text();
+    if (!searched || text.isEmpty())
         return -1;
     const QTextDocument::FindFlags flags = backwards ? QTextDocument::FindBackward : QTextDocument::FindFlags();
-    QTextCursor found = m_bound->find(text, from, flags);
+    QTextCursor found = searched->find(text, from, flags);
     if (found.isNull())
-        found = m_bound->find(text, backwards ? m_bound->characterCount() - 1 : 0, flags);
+        found = searched->find(text, backwards ? searched->characterCount() - 1 : 0, flags);
     return found.isNull() ? -1 : found.selectionStart();
 }
 

@@ -2,29 +2,27 @@
 
 #include <QPointer>
 #include <QQuickItem>
-#include <QQuickTextDocument>
 #include <QtQml/qqmlregistration.h>
 
 Q_MOC_INCLUDE("Model/TextEdit/RichTextController.h")
 Q_MOC_INCLUDE("Model/TextEdit/TextDocument.h")
+Q_MOC_INCLUDE(<QTextDocument>)
 
+class QTextDocument;
 class RichTextController;
 class TextDocument;
 
-// Joins a document and its controller to the text area inside it: the area's text document takes
-// the document's text and is the text while the bridge lives, the controller follows the area's
-// selection, and the controller's requests (the keys back, the cursor moved) reach the area.
-// The bridge holds the area as a child, so on the way out it takes the text back before the area
-// and its text document go.
+// Joins a document and its controller to the editor inside it: the editor shows the document's
+// text, the controller follows the editor's selection, and the controller's requests (the keys
+// back, the cursor moved) reach the editor.
 class EditorBridge : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(TextDocument *document READ document WRITE setDocument NOTIFY documentChanged)
     Q_PROPERTY(RichTextController *controller READ controller WRITE setController NOTIFY controllerChanged)
-    Q_PROPERTY(QQuickTextDocument *textDocument READ textDocument WRITE setTextDocument NOTIFY textDocumentChanged)
-    // What text without a font of its own is in: the area's font, which it gives its document.
-    Q_PROPERTY(QFont font READ font NOTIFY documentChanged)
+    // The document's text while a controller is joined to it; null before.
+    Q_PROPERTY(QTextDocument *text READ text NOTIFY textChanged)
 
 public:
     explicit EditorBridge(QQuickItem *parent = nullptr);
@@ -34,9 +32,7 @@ public:
     void setDocument(TextDocument *document);
     RichTextController *controller() const;
     void setController(RichTextController *controller);
-    QQuickTextDocument *textDocument() const { return m_textDocument; }
-    QFont font() const;
-    void setTextDocument(QQuickTextDocument *textDocument);
+    QTextDocument *text() const;
 
     Q_INVOKABLE void select(int anchor, int position);
     // Return in a list item: true when the controller handled it.
@@ -48,11 +44,11 @@ public:
 Q_SIGNALS:
     void documentChanged();
     void controllerChanged();
-    void textDocumentChanged();
+    void textChanged();
     void refocusRequested();
     void cursorRequested(int position);
-    // The area shows the document, told a turn of the event loop after binding so the area is in
-    // its window by then; not told once the bridge has let the area go or is gone.
+    // The editor shows the document, told a turn of the event loop after binding so the editor is
+    // in its window by then; not told once the bridge has let the document go or is gone.
     void settled();
 
 private:
@@ -61,7 +57,7 @@ private:
 
     QPointer<TextDocument> m_document;
     QPointer<RichTextController> m_controller;
-    QPointer<QQuickTextDocument> m_textDocument;
-    QPointer<QTextDocument> m_bound;
+    bool m_bound = false;
+    quint64 m_binding = 0;
     QList<QMetaObject::Connection> m_connections;
 };

@@ -2,8 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import OrvoOS
 
-// One document's editor: a ruler over the text for a rich document, the text area, and the find
-// bar. The area's own text document is the document's text while this view lives.
+// One document's editor: a ruler over the text for a rich document, the text, and the find bar.
 EditorBridge {
     id: bridge
 
@@ -16,19 +15,12 @@ EditorBridge {
     }
     onCursorRequested: position => area.cursorPosition = position
 
-    // The area's selection, anchor first, to the controller.
+    // The editor's selection, anchor first, to the controller.
     function report() {
         bridge.select(area.selectionStart === area.cursorPosition ? area.selectionEnd : area.selectionStart,
                       area.cursorPosition)
     }
 
-    // The text goes back to the document while the area still holds it. Only the text document
-    // is let go: the area's format follows the document, and must not change on the way out.
-    Component.onDestruction: bridge.textDocument = null
-
-    // The area's text document takes the document's text once the area is complete, as completing
-    // puts the area's own empty text in; then the keys go to it.
-    Component.onCompleted: bridge.textDocument = area.textDocument
     onSettled: {
         area.forceActiveFocus()
         bridge.report()
@@ -46,57 +38,75 @@ EditorBridge {
         inset: area.leftPadding
     }
 
-    // The page under the text: the appearance's text background, white in light, not the
-    // window's grey.
-    Rectangle {
-        objectName: "textEditPage"
-        anchors.fill: flick
-        color: Materials.controlBackground(bridge.dark)
-    }
+    TextEditCanvas {
+        id: area
 
-    Flickable {
-        id: flick
-
-        objectName: "textEditScroll"
+        objectName: "textEditArea"
         anchors.top: ruler.bottom
         anchors.bottom: find.top
         width: parent.width
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
+        document: bridge.text
+        acceptRichText: bridge.rich
+        readOnly: bridge.document === null || bridge.document.loading
+        leftPadding: 3.5
+        rightPadding: 3.5
+        topPadding: 5
+        bottomPadding: 5
+        // The page under the text: the appearance's text background, white in light, not the
+        // window's grey.
+        fillColor: Materials.controlBackground(bridge.dark)
+        color: PaneStyle.primaryColor(bridge.dark, 1)
+        selectionColor: Qt.rgba(ControlLook.accent(bridge.dark).r, ControlLook.accent(bridge.dark).g,
+                                ControlLook.accent(bridge.dark).b, 0.35)
+        selectedTextColor: PaneStyle.primaryColor(bridge.dark, 1)
 
-        TextArea.flickable: TextArea {
-            id: area
+        onSelectionChanged: bridge.report()
+        Keys.onReturnPressed: event => event.accepted = bridge.returnPressed()
+        Keys.onEnterPressed: event => event.accepted = bridge.returnPressed()
 
-            objectName: "textEditArea"
-            textFormat: bridge.rich ? TextEdit.RichText : TextEdit.PlainText
-            font: bridge.font
-            readOnly: bridge.document === null || bridge.document.loading
-            wrapMode: TextEdit.Wrap
-            persistentSelection: true
-            selectByMouse: true
-            leftPadding: 3.5
-            rightPadding: 3.5
-            topPadding: 5
-            bottomPadding: 5
-            background: null
-            color: PaneStyle.primaryColor(bridge.dark, 1)
-            selectionColor: Qt.rgba(ControlLook.accent(bridge.dark).r, ControlLook.accent(bridge.dark).g,
-                                    ControlLook.accent(bridge.dark).b, 0.35)
-            selectedTextColor: PaneStyle.primaryColor(bridge.dark, 1)
-            cursorDelegate: Rectangle {
-                width: 1.5
-                color: ControlLook.accent(bridge.dark)
-                visible: area.activeFocus && area.selectionStart === area.selectionEnd
+        // The insertion point blinks only while it has the keys in the focused window, and not at
+        // all where the system says not to (a flash time of 0).
+        Rectangle {
+            id: insertionPoint
+
+            property bool lit: true
+
+            x: area.cursorRectangle.x
+            y: area.cursorRectangle.y
+            width: area.cursorRectangle.width
+            height: area.cursorRectangle.height
+            color: ControlLook.accent(bridge.dark)
+            visible: lit && area.activeFocus && area.selectionStart === area.selectionEnd
+                     && y + height > 0 && y < area.height
+
+            Timer {
+                interval: Qt.styleHints.cursorFlashTime / 2
+                repeat: true
+                running: Qt.styleHints.cursorFlashTime > 0 && area.activeFocus && area.WindowEnvironment.windowActive
+                         && area.visible
+                onRunningChanged: insertionPoint.lit = true
+                onTriggered: insertionPoint.lit = !insertionPoint.lit
             }
-
-            onCursorPositionChanged: bridge.report()
-            onSelectionStartChanged: bridge.report()
-            onSelectionEndChanged: bridge.report()
-            Keys.onReturnPressed: event => event.accepted = bridge.returnPressed()
-            Keys.onEnterPressed: event => event.accepted = bridge.returnPressed()
+            Connections {
+                target: area
+                function onCursorRectangleChanged() { insertionPoint.lit = true }
+            }
         }
 
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar {
+            id: scrollBar
+
+            objectName: "textEditScrollBar"
+            anchors.right: parent.right
+            height: parent.height
+            orientation: Qt.Vertical
+            size: area.contentHeight > 0 ? area.height / area.contentHeight : 1
+            position: area.contentHeight > 0 ? area.contentY / area.contentHeight : 0
+            onPositionChanged: {
+                if (pressed)
+                    area.contentY = position * area.contentHeight
+            }
+        }
     }
 
     TextEditFindBar {

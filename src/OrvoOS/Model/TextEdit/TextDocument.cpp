@@ -1,24 +1,16 @@
 #include "Model/TextEdit/TextDocument.h"
 
 #include "Core/Localization/Localization.h"
-#include "Model/TextEdit/TextDocumentFill.h"
 
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 
 namespace {
 
-// A fragment of a whole document carries the first paragraph's format only when that paragraph
-// holds text: an empty one lands in the block already there and leaves its format behind. The
-// first block takes it through the cursor, so an editor over the target hears of the change.
-void keepFirstParagraph(QTextCursor &cursor, const QTextDocument &source)
+// Undo starts from the text as it was read or made: the reading itself is not a step.
+void startUndo(QTextDocument *text)
 {
-    const QTextBlock first = source.firstBlock();
-    cursor.setPosition(0);
-    cursor.setBlockFormat(first.blockFormat());
-    cursor.setBlockCharFormat(first.charFormat());
+    text->setUndoRedoEnabled(false);
+    text->setUndoRedoEnabled(true);
 }
 
 } // namespace
@@ -27,9 +19,10 @@ TextDocument::TextDocument(const QUrl &url, bool isRich, QTextDocument *text, QO
     : QObject(parent)
     , m_url(url)
     , m_isRich(isRich)
-    , m_stored(text)
+    , m_text(text)
 {
-    follow(m_stored.get());
+    startUndo(text);
+    follow(text);
 }
 
 TextDocument::~TextDocument()
@@ -82,111 +75,11 @@ void TextDocument::setText(const QSharedPointer<QTextDocument> &text, bool isRic
         m_isRich = isRich;
         Q_EMIT isRichChanged();
     }
-    m_stored = text;
-    if (m_shown) {
-        const QPointer<QTextDocument> shown = m_shown;
-        m_shown = nullptr;
-        showIn(shown);
-    } else {
-        follow(m_stored.get());
-    }
-}
-
-QTextDocument *TextDocument::text() const
-{
-    return m_shown ? m_shown.get() : m_stored.get();
-}
-
-void TextDocument::showIn(QTextDocument *editorText)
-{
-    if (!editorText || m_shown == editorText)
-        return;
-    const bool wasLoading = loading();
-    stopFilling();
-    QObject::disconnect(m_following);
-    QObject::disconnect(m_followingChange);
-    // Only through a cursor, in edits of its own: the area keeps the editor's frames and lines,
-    // which clearing the document, setting its font behind the area's back or a change it hears
-    // of half-done would pull from under it. The area gives its text document the font itself.
-    editorText->setUndoRedoEnabled(false);
-    m_shown = editorText;
-    m_fill = std::make_unique<TextDocumentFill>(m_stored, *editorText, m_isRich);
-    if (m_fill->step(kFillCharacters))
-        finishFilling();
-    else
-        fillLater();
-    if (wasLoading != loading())
-        Q_EMIT loadingChanged();
-}
-
-void TextDocument::fillLater()
-{
-    QMetaObject::invokeMethod(
-        this,
-        [this, generation = m_fillGeneration] {
-            if (generation != m_fillGeneration || !m_fill)
-                return;
-            if (!m_fill->step(kFillCharacters)) {
-                fillLater();
-                return;
-            }
-            finishFilling();
-            if (!m_loading)
-                Q_EMIT loadingChanged();
-        },
-        Qt::QueuedConnection);
-}
-
-void TextDocument::finishFilling()
-{
-    stopFilling();
-    if (m_shown) {
-        // The copy is the editor's first state, which undo never goes back past.
-        m_shown->setUndoRedoEnabled(true);
-        follow(m_shown);
-    }
-}
-
-void TextDocument::stopFilling()
-{
-    m_fill.reset();
-    ++m_fillGeneration;
-}
-
-void TextDocument::leave(QTextDocument *editorText)
-{
-    if (!editorText || m_shown != editorText)
-        return;
-    m_shown = nullptr;
-    if (m_fill) {
-        // The editor holds only part of the text, and nothing was edited: the stored text is the
-        // whole.
-        stopFilling();
-        editorText->setUndoRedoEnabled(true);
-        follow(m_stored.get());
-        if (!m_loading)
-            Q_EMIT loadingChanged();
-        return;
-    }
-    QTextDocument *copy = editorText->clone();
-    copy->setParent(nullptr);
-    copy->setUndoRedoEnabled(false);
-    QTextCursor cursor(copy);
-    keepFirstParagraph(cursor, *editorText);
-    m_stored.reset(copy);
-    follow(m_stored.get());
-}
-
-void TextDocument::forget()
-{
-    if (!m_shown)
-        return;
-    const bool wasLoading = loading();
-    stopFilling();
-    m_shown = nullptr;
-    follow(m_stored.get());
-    if (wasLoading != loading())
-        Q_EMIT loadingChanged();
+    const QSharedPointer<QTextDocument> replaced = m_text;
+    m_text = text;
+    startUndo(text.get());
+    follow(text.get());
+    Q_EMIT textReplaced();
 }
 
 void TextDocument::setAutosave(Scheduled autosave)

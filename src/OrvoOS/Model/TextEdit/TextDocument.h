@@ -3,21 +3,16 @@
 #include "Core/Clock/Clock.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QSharedPointer>
 #include <QUrl>
 #include <QUuid>
 #include <QtQml/qqmlregistration.h>
 
-#include <memory>
-
 class QTextDocument;
-class TextDocumentFill;
 
-// One open text: its file, kind and save state. The text itself is a QTextDocument: the editor's
-// own while an editor shows the document, else the document's stored copy. Every change of it
-// counts one revision; the document is edited while its revision differs from the one last
-// written.
+// One open text: its file, kind and save state. The text itself is a QTextDocument, which an
+// editor shows and edits as it is. Every change of it counts one revision; the document is edited
+// while its revision differs from the one last written.
 class TextDocument : public QObject
 {
     Q_OBJECT
@@ -28,13 +23,12 @@ class TextDocument : public QObject
     Q_PROPERTY(QString displayName READ displayName NOTIFY urlChanged)
     Q_PROPERTY(bool isRich READ isRich NOTIFY isRichChanged)
     Q_PROPERTY(bool edited READ edited NOTIFY editedChanged)
-    // True while its file is read, and while a long text is still being copied into an editor; the
-    // text cannot be edited until then.
+    // True while its file is read; the text cannot be edited until then.
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
-    // The characters copied into an editor per turn of the event loop: a few milliseconds of the
-    // main thread for rich text, well inside a frame.
+    // The characters a copy of the text takes per turn of the event loop: a few milliseconds of
+    // the main thread for rich text, well inside a frame.
     static constexpr int kFillCharacters = 32 * 1024;
 
     // Takes the text over; an empty url is an untitled document.
@@ -54,21 +48,14 @@ public:
     bool edited() const { return m_revision != m_savedRevision; }
     bool isEmpty() const;
 
-    bool loading() const { return m_loading || m_fill != nullptr; }
+    bool loading() const { return m_loading; }
     void setLoading(bool loading);
     // The read text replaces the empty one; no revision is counted. The kind is the data's: a file
     // named .rtf that holds plain text is a plain document.
     void setText(const QSharedPointer<QTextDocument> &text, bool isRich);
 
-    // The text as it is now: the editor's while one shows it.
-    QTextDocument *text() const;
-    // An editor shows the document in its own text document, which takes a copy of the text and
-    // from now on is the text; leaving takes the editor's text back before it goes. A long text is
-    // copied a slice per turn of the event loop, the document loading until the last is in.
-    void showIn(QTextDocument *editorText);
-    void leave(QTextDocument *editorText);
-    // The document is closed: its editor lets the text go with it, taking nothing back.
-    void forget();
+    // The text, undoable from the state it was read or made in.
+    QTextDocument *text() const { return m_text.get(); }
 
     // The pending autosave; replacing it cancels the earlier one.
     void setAutosave(Scheduled autosave);
@@ -82,24 +69,20 @@ Q_SIGNALS:
     void changed();
     // Characters changed in the text, as QTextDocument::contentsChange tells it.
     void contentsChange(int position, int removed, int added);
+    // The read text took the place of the empty one; the old one goes after this is told.
+    void textReplaced();
 
 private:
     void follow(QTextDocument *text);
-    void fillLater();
-    void finishFilling();
-    void stopFilling();
     void countChange();
 
     const QUuid m_id = QUuid::createUuid();
     QUrl m_url;
     bool m_isRich;
-    QSharedPointer<QTextDocument> m_stored;
-    QPointer<QTextDocument> m_shown;
+    QSharedPointer<QTextDocument> m_text;
     qint64 m_revision = 0;
     qint64 m_savedRevision = 0;
     bool m_loading = false;
-    std::unique_ptr<TextDocumentFill> m_fill;
-    quint64 m_fillGeneration = 0;
     Scheduled m_autosave;
     QMetaObject::Connection m_following;
     QMetaObject::Connection m_followingChange;

@@ -77,10 +77,6 @@ void TextEditModel::setCurrentID(const std::optional<QUuid> &id)
 {
     if (m_currentID == id)
         return;
-    // The document going off screen takes its text back from its editor now: the editor's items
-    // may go in any order, its text document first.
-    if (TextDocument *leaving = current())
-        leaving->leave(leaving->text());
     m_currentID = id;
     Q_EMIT currentChanged();
 }
@@ -246,8 +242,6 @@ void TextEditModel::remove(TextDocument *document)
     const qsizetype index = m_documents.indexOf(document);
     if (index < 0)
         return;
-    // Its editor goes with it; copying the text back first would only hold the screen.
-    document->forget();
     if (RichTextController *controller = m_controllers.take(document->id()))
         controller->deleteLater();
     m_closeFailed.remove(document->id());

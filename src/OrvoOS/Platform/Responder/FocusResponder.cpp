@@ -17,8 +17,10 @@ QQuickItem *focusItem()
 
 bool isTextItem(const QQuickItem *item)
 {
-    // Every text control of Qt Quick (TextField, TextArea, the kit's fields) is one of the two.
-    return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
+    // Every text control of Qt Quick (TextField, TextArea, the kit's fields) is one of the first two;
+    // the Text Editor draws its text itself.
+    return item
+        && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit") || item->inherits("TextEditCanvas"));
 }
 
 void send(QKeySequence::StandardKey action)
