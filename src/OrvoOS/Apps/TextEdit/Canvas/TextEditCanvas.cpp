@@ -16,11 +16,14 @@
 #include <QTextLayout>
 
 #include <array>
+#include <limits>
 
 namespace {
 
 constexpr qreal kCursorWidth = 1.5;
 constexpr int kWheelLines = 3;
+constexpr qint64 kLayoutSliceNs = 4'000'000;
+constexpr qint64 kPaintSliceNs = 6'000'000;
 
 struct Movement
 {
@@ -673,10 +676,21 @@ void TextEditCanvas::updatePolish()
         m_scrollToCursor = false;
         ensureCursorVisible();
     }
+    // The view is laid out a few milliseconds a turn, from its top: a first look at text in many
+    // fonts, each loaded on first use, can take longer than a frame. Only what is laid out is drawn.
     const qreal top = m_contentY - m_topPadding;
-    for (QTextBlock block = m_layout->blockAt(std::max<qreal>(0, top));
-         block.isValid() && m_layout->blockTop(block) <= top + height(); block = block.next())
+    QElapsedTimer took;
+    took.start();
+    QTextBlock block = m_layout->blockAt(std::max<qreal>(0, top));
+    for (; block.isValid() && m_layout->blockTop(block) <= top + height(); block = block.next()) {
+        if (took.nsecsElapsed() > kLayoutSliceNs)
+            break;
         m_layout->ensureLaidOut(block);
+    }
+    const bool more = block.isValid() && m_layout->blockTop(block) <= top + height();
+    m_laidOutTo = more ? m_layout->blockTop(block) : std::numeric_limits<qreal>::max();
+    if (more)
+        QMetaObject::invokeMethod(this, &TextEditCanvas::refresh, Qt::QueuedConnection);
     updateContentHeight();
     const QRectF cursor = m_layout->cursorRect(m_cursor.position(), m_hasPreedit ? m_preeditCursor : 0, kCursorWidth)
                               .translated(m_leftPadding, m_topPadding - m_contentY);
@@ -696,7 +710,11 @@ void TextEditCanvas::paint(QPainter *painter)
     QAbstractTextDocumentLayout::PaintContext context;
     context.cursorPosition = -1;
     context.palette.setColor(QPalette::Text, m_color);
-    context.clip = QRectF(-m_leftPadding, m_contentY - m_topPadding, width(), height());
+    const qreal top = m_contentY - m_topPadding;
+    const qreal shown = std::min<qreal>(m_laidOutTo - top, height());
+    if (shown <= 0)
+        return;
+    context.clip = QRectF(-m_leftPadding, top, width(), shown);
     if (m_cursor.hasSelection()) {
         QAbstractTextDocumentLayout::Selection selection;
         selection.cursor = m_cursor;
@@ -704,7 +722,10 @@ void TextEditCanvas::paint(QPainter *painter)
         selection.format.setForeground(m_selectedTextColor);
         context.selections.append(selection);
     }
-    m_layout->draw(painter, context);
+    // Text in fonts not drawn before is drawn over a few frames, so that opening a text in many
+    // fonts never holds a frame up for long.
+    if (m_layout->drawFor(painter, context, kPaintSliceNs) < context.clip.bottom())
+        QMetaObject::invokeMethod(this, [this] { update(); }, Qt::QueuedConnection);
 }
 
 #include "moc_TextEditCanvas.cpp"

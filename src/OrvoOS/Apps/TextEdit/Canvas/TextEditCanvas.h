@@ -146,6 +146,8 @@ private:
     qreal m_contentY = 0;
     qreal m_contentHeight = 0;
     bool m_scrollToCursor = false;
+    // Where the paragraphs laid out for the view end, in the layout's coordinates.
+    qreal m_laidOutTo = 0;
     // A press after a double click, soon and near enough, selects the paragraph.
     QElapsedTimer m_sinceDoubleClick;
     QPointF m_doubleClickAt;

@@ -7,6 +7,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -58,7 +59,8 @@ TextEditLayout::TextEditLayout(QTextDocument *document)
 
 TextEditLayout *TextEditLayout::of(QTextDocument *document)
 {
-    if (auto *layout = qobject_cast<TextEditLayout *>(document->documentLayout()))
+    // Not through documentLayout(), which would first make and run the document's default layout.
+    if (auto *layout = document->findChild<TextEditLayout *>(QString(), Qt::FindDirectChildrenOnly))
         return layout;
     auto *layout = new TextEditLayout(document);
     // Installing tells everyone the whole text changed; it did not, so only the layout hears it.
@@ -250,13 +252,22 @@ QRectF TextEditLayout::cursorRect(int position, int shift, qreal cursorWidth) co
 
 void TextEditLayout::draw(QPainter *painter, const PaintContext &context)
 {
+    drawFor(painter, context, std::numeric_limits<qint64>::max());
+}
+
+qreal TextEditLayout::drawFor(QPainter *painter, const PaintContext &context, qint64 budgetNs)
+{
     const QRectF clip = context.clip.isValid() ? context.clip : QRectF(0, 0, m_width, height());
     painter->setPen(context.palette.color(QPalette::Text));
+    QElapsedTimer took;
+    took.start();
     for (QTextBlock block = blockAt(clip.top()); block.isValid(); block = block.next()) {
-        ensureLaidOut(block);
         const qreal top = blockTop(block);
-        if (top > clip.bottom())
+        if (top >= clip.bottom())
             break;
+        if (took.nsecsElapsed() > budgetNs)
+            return top;
+        ensureLaidOut(block);
         const int start = block.position();
         const int end = start + block.length();
         QList<QTextLayout::FormatRange> selections;
@@ -270,6 +281,7 @@ void TextEditLayout::draw(QPainter *painter, const PaintContext &context)
         if (context.cursorPosition >= start && context.cursorPosition < end)
             block.layout()->drawCursor(painter, QPointF(0, top), context.cursorPosition - start);
     }
+    return clip.bottom();
 }
 
 int TextEditLayout::hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const

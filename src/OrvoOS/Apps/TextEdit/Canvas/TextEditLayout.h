@@ -40,6 +40,9 @@ public:
     QRectF cursorRect(int position, int shift, qreal cursorWidth) const;
 
     void draw(QPainter *painter, const PaintContext &context) override;
+    // Draws the paragraphs in the clip from its top until the budget is spent, at least one;
+    // answers where the drawing stopped. Glyphs are drawn slowly the first time in each font.
+    qreal drawFor(QPainter *painter, const PaintContext &context, qint64 budgetNs);
     int hitTest(const QPointF &point, Qt::HitTestAccuracy accuracy) const override;
     int pageCount() const override { return 1; }
     QSizeF documentSize() const override { return {m_width, height()}; }
