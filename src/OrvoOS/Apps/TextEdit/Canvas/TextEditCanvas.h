@@ -5,10 +5,18 @@
 #include <QPointer>
 #include <QQuickPaintedItem>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QtQml/qqmlregistration.h>
 
-class QTextDocument;
 class TextEditLayout;
+
+// Text documents are handed from the editor's bridge to the editor in QML, by type only.
+struct ForeignTextDocument
+{
+    Q_GADGET
+    QML_FOREIGN(QTextDocument)
+    QML_ANONYMOUS
+};
 
 // The editor's text: draws the paragraphs in view of a text document and edits it with the keys,
 // the mouse, an input method and the clipboard. It scrolls itself (contentY), so however long the
