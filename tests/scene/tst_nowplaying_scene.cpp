@@ -227,18 +227,22 @@ private Q_SLOTS:
         s.system().windows().open(AppID::music);
         QTRY_COMPARE(s.system().windows().focusedApp(), AppID::music);
 
+        // The menu's rows are made again as the player's state changes, so a row is found anew
+        // until one stands still.
+        const auto clickSettled = [&](const std::function<bool(QQuickItem *)> &match) {
+            QQuickItem *found = nullptr;
+            QTRY_VERIFY(([&] {
+                found = NowPlayingSceneTest::find(s.window->contentItem(), match);
+                return found && RunningSystem::settled(found);
+            }()));
+            QTest::mouseClick(s.window, Qt::LeftButton, {}, centreOf(found));
+        };
         const auto choose = [&](const QString &title) {
-            QQuickItem *controls = nullptr;
-            QTRY_VERIFY((controls = NowPlayingSceneTest::find(s.window->contentItem(), [](QQuickItem *item) {
-                             return item->property("menu").toString() == u"appMenu:Controls";
-                         })));
-            click(s, controls);
-            QQuickItem *row = nullptr;
-            QTRY_VERIFY((row = NowPlayingSceneTest::find(s.window->contentItem(), [&](QQuickItem *item) {
-                             return item->objectName() == u"menuRow" && item->property("title").toString() == title
-                                 && item->width() > 0;
-                         })));
-            click(s, row);
+            clickSettled([](QQuickItem *item) { return item->property("menu").toString() == u"appMenu:Controls"; });
+            clickSettled([&](QQuickItem *item) {
+                return item->objectName() == u"menuRow" && item->property("title").toString() == title
+                    && item->width() > 0;
+            });
             QTRY_VERIFY(!s.named(QStringLiteral("dropdown")));
         };
         choose(QStringLiteral("Pause"));
