@@ -10,6 +10,8 @@ Item {
     property real diameter: 24
     property real symbolSize: 13
     property bool alwaysVisible: false
+    // A symbol that changes arrives on a spring of this response (seconds), or eased when 0.
+    property real symbolResponse: 0
     readonly property bool pressed: area.pressed
     readonly property bool hovering: area.containsMouse
     readonly property bool backgroundVisible: ButtonLook.iconBackgroundVisible(enabled, alwaysVisible, hovering, pressed)
@@ -42,6 +44,7 @@ Item {
             anchors.centerIn: parent
             name: root.symbol
             size: root.symbolSize
+            arrivalResponse: root.symbolResponse
             color: Materials.primary(root.dark)
         }
     }

@@ -13,6 +13,8 @@ GlassIconBody {
                                   : symbol === "pause.fill" ? Localization.L("Pause") : Localization.L("Play")
 
     diameter: touchSized ? 44 : symbolSize * 1.8
+    // Play and pause swap on a quick spring.
+    symbolResponse: 0.18
     Accessible.name: label
 
     // Skipping pulses the symbol once per press.

@@ -2,8 +2,9 @@ import QtQuick
 import OrvoOS
 
 // A symbol image whose changes play the replace effect: the old symbol shrinks away and fades out
-// while the new one grows in and fades in. With reduced motion the two only cross-fade; a change
-// while hidden shows the new symbol at once.
+// while the new one grows in and fades in, eased over 0.25 s or on a critically damped spring of
+// `arrivalResponse` seconds when one is given. With reduced motion the two only cross-fade; a
+// change while hidden shows the new symbol at once.
 Item {
     id: root
 
@@ -11,6 +12,7 @@ Item {
     property real size: 13
     property color color: "black"
     property int weight: Font.Normal
+    property real arrivalResponse: 0
     readonly property bool replacing: swap.running
 
     readonly property real startScale: KitAppearance.reduceMotion ? 1 : 0.4
@@ -48,11 +50,25 @@ Item {
         color: root.color
     }
 
+    // The eased courses of the arriving symbol, held here for when no spring is given.
+    PropertyAnimation { id: easedFade; easing.type: Easing.OutQuad }
+    PropertyAnimation { id: easedGrowth; easing.type: Easing.OutBack }
+
     ParallelAnimation {
         id: swap
+
+        readonly property bool sprung: root.arrivalResponse > 0
+        readonly property int arrivalMs: sprung ? Motion.duration(root.arrivalResponse, 1) : 250
+
         NumberAnimation { target: leaving; property: "opacity"; from: 1; to: 0; duration: 150; easing.type: Easing.OutQuad }
         NumberAnimation { target: leaving; property: "scale"; from: 1; to: root.startScale; duration: 150; easing.type: Easing.InQuad }
-        NumberAnimation { target: arriving; property: "opacity"; from: 0; to: 1; duration: 250; easing.type: Easing.OutQuad }
-        NumberAnimation { target: arriving; property: "scale"; from: root.startScale; to: 1; duration: 250; easing.type: Easing.OutBack }
+        NumberAnimation {
+            target: arriving; property: "opacity"; from: 0; to: 1; duration: swap.arrivalMs
+            easing: swap.sprung ? Motion.easing(root.arrivalResponse, 1) : easedFade.easing
+        }
+        NumberAnimation {
+            target: arriving; property: "scale"; from: root.startScale; to: 1; duration: swap.arrivalMs
+            easing: swap.sprung ? Motion.easing(root.arrivalResponse, 1) : easedGrowth.easing
+        }
     }
 }
