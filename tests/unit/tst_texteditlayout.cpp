@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
+#include <QImage>
+#include <QPainter>
 
 namespace {
 
@@ -92,6 +94,31 @@ private Q_SLOTS:
             QVERIFY(grown.layout()->lineCount() > 1);
             QVERIFY(grown.lineCount() > heights.at(100));
         }
+    }
+
+    // A change across more paragraphs than are estimated at once leaves none of them drawn with
+    // the lines it had: each is laid out again, its height following its new format.
+    void aWideChangeLaysOutEveryParagraphAgain()
+    {
+        QTextDocument text;
+        text.setPlainText(paragraphs(6000, QStringLiteral("paragraph %1 in a few words")));
+        TextEditLayout *layout = TextEditLayout::of(&text);
+        layout->setWidth(kWidth);
+        const QList<int> before = exactHeights(text, *layout);
+        QTextCursor all(&text);
+        all.select(QTextCursor::Document);
+        QTextCharFormat larger;
+        larger.setFontPointSize(36);
+        all.mergeCharFormat(larger);
+
+        const QTextBlock late = text.findBlockByNumber(5000);
+        QImage page(int(kWidth), 400, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&page);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = QRectF(0, layout->blockTop(late), kWidth, 400);
+        layout->draw(&painter, context);
+        QVERIFY(late.layout()->lineCount() >= 2);
+        QVERIFY(late.lineCount() > 2 * before.at(5000));
     }
 
     // The paragraph's own format places its lines: indents, alignment and spacing.
