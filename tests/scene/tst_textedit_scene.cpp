@@ -12,6 +12,7 @@
 #include "Waits.h"
 
 #include <QClipboard>
+#include <QMimeData>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -271,6 +272,31 @@ private Q_SLOTS:
         QGuiApplication::sendEvent(area(), &committed);
         QTRY_COMPARE(text().toPlainText(), QStringLiteral("b你"));
         QCOMPARE(area()->property("cursorPosition").toInt(), 2);
+    }
+
+    // A plain text copies as the characters it reads as: paragraphs and line breaks as line feeds,
+    // no-break spaces as spaces, as the rich path gives them.
+    void aPlainTextCopiesItsCharacters()
+    {
+        const QString path = AppPaths::documents().toLocalFile() + QStringLiteral("/copied.txt");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("one\u00a0two\nthree").toUtf8());
+        file.close();
+        model().open(QUrl::fromLocalFile(path));
+        TextDocument *document = model().current();
+        QTRY_VERIFY(!document->loading());
+        QTRY_VERIFY(area() && area()->hasActiveFocus());
+        QVERIFY(!document->isRich());
+        key(Qt::Key_End, Qt::ControlModifier);
+        key(Qt::Key_Return, Qt::ShiftModifier);
+        s.type(QStringLiteral("four"));
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_C, Qt::ControlModifier);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("one two\nthree\nfour"));
+        QVERIFY(!QGuiApplication::clipboard()->mimeData()->hasHtml());
+        model().close(document);
+        QTRY_VERIFY(model().documents().size() >= 1);
     }
 
     // The wheel scrolls the text; a key typed then brings the insertion point back into view.

@@ -205,11 +205,20 @@ void TextEditCanvas::copy()
 {
     if (!m_cursor.hasSelection())
         return;
-    const QTextDocumentFragment fragment(m_cursor);
     auto *data = new QMimeData;
-    data->setText(fragment.toPlainText());
-    if (m_acceptRichText)
+    if (m_acceptRichText) {
+        const QTextDocumentFragment fragment(m_cursor);
+        data->setText(fragment.toPlainText());
         data->setHtml(fragment.toHtml());
+    } else {
+        // Plain text needs no copy of the formats a fragment carries: for a long text that copy
+        // costs many times the characters themselves.
+        QString text = m_cursor.selectedText();
+        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+            .replace(QChar::LineSeparator, QLatin1Char('\n'))
+            .replace(QChar::Nbsp, QLatin1Char(' '));
+        data->setText(text);
+    }
     QGuiApplication::clipboard()->setMimeData(data);
 }
 
