@@ -109,10 +109,8 @@ struct ArtistPicturesScene
         const QList<QQuickItem *> photos = SceneQuery::visibleNamed(entry, QStringLiteral("artistPhoto"));
         if (!photos.isEmpty())
             return photos.first()->property("status").toInt() == 1 ? QStringLiteral("photo") : QStringLiteral("loading");
-        // A rounded cover's image is drawn through its cutting shader, so the image item itself is
-        // hidden: the cover shows while its artwork shows.
         for (const QQuickItem *cover : SceneQuery::named(entry, QStringLiteral("artworkImage"))) {
-            if (cover->parentItem()->isVisible())
+            if (cover->isVisible())
                 return QStringLiteral("cover");
         }
         return QStringLiteral("microphone");

@@ -1,4 +1,3 @@
-#include "Core/Assets/AssetImageProvider.h"
 #include "Model/Areas/MusicServices.h"
 #include "Model/Music/Library/Info/MusicInfo.h"
 #include "Model/Music/Library/MusicLibraryDisk.h"
@@ -70,11 +69,12 @@ struct SongMenuLookupScene
         return nullptr;
     }
     // The picture the row's cover loaded, or nothing while it loads.
-    QUrl cover(const QString &title)
+    QString cover(const QString &title)
     {
         QQuickItem *entry = row(title);
         QQuickItem *image = entry ? RunningSystem::named(entry, QStringLiteral("artworkImage")) : nullptr;
-        return image && image->property("status").toInt() == 1 ? image->property("source").toUrl() : QUrl();
+        return image && image->property("status").toInt() == 1 ? image->parentItem()->property("imageName").toString()
+                                                                : QString();
     }
     QQuickItem *menuRow(const QString &title)
     {
@@ -99,7 +99,7 @@ private Q_SLOTS:
     {
         SongMenuLookupScene m;
         QVERIFY(m.start());
-        const QUrl placeholder = AssetImageProvider::bundleImageUrl(QStringLiteral("Images"), QStringLiteral("album-placeholder"));
+        const QString placeholder = QStringLiteral("album-placeholder");
         QTRY_COMPARE(m.cover(QStringLiteral("Paper Boats")), placeholder);
         QCOMPARE(m.server.requestCount(QStringLiteral("/search")), 0);
 
@@ -120,7 +120,7 @@ private Q_SLOTS:
         const QString found = m.s->services.root().music().disk().info()[trackID(QDir(m.songs.path()).filePath(
             QStringLiteral("05 Paper Boats.flac")))].value_or(MusicInfoEntry{}).artwork.value_or(QString());
         QVERIFY(QFileInfo(found).isFile());
-        QCOMPARE(m.cover(QStringLiteral("Paper Boats")), AssetImageProvider::bundleImageUrl(QStringLiteral("Images"), found));
+        QCOMPARE(m.cover(QStringLiteral("Paper Boats")), found);
         // The other songs kept what they had.
         QTRY_VERIFY(!m.cover(QStringLiteral("Copper Sky")).isEmpty() && m.cover(QStringLiteral("Copper Sky")) != placeholder);
     }

@@ -233,10 +233,10 @@ int lookupTourPictures(const QString &objectName, const QString &file = QString(
     const QUrl source = AssetImageProvider::bundleImageUrl(QStringLiteral("Images"), file);
     int loaded = 0;
     findItem(window->contentItem(), [&](const QQuickItem *item) {
-        // A rounded cover hides its image and draws it through a shader: its parent shows it.
-        const QQuickItem *shown = item->parentItem() ? item->parentItem() : item;
-        if (item->objectName() == objectName && shown->isVisible() && item->property("status").toInt() == 1
-            && (file.isEmpty() || item->property("source").toUrl() == source))
+        // A cover names its picture on the artwork that holds it, rounded or not.
+        const bool fromFile = file.isEmpty() || item->property("source").toUrl() == source
+            || (item->parentItem() && item->parentItem()->property("imageName").toString() == file);
+        if (item->objectName() == objectName && item->isVisible() && item->property("status").toInt() == 1 && fromFile)
             ++loaded;
         return false;
     });

@@ -1,4 +1,5 @@
 #include "Core/Assets/AppIcons.h"
+#include "Core/Assets/AssetImageProvider.h"
 #include "Core/Assets/Assets.h"
 #include "Core/Assets/PhotoWallpapers.h"
 
@@ -207,6 +208,41 @@ private Q_SLOTS:
         QCOMPARE(Assets::image("Images", last, QSize(300, 300)).cacheKey(),
                  Assets::image("Images", last, QSize(300, 300)).cacheKey());
         Assets::setCacheLimit(limit);
+    }
+
+    // A rounded cover is the middle of the picture, filling the square asked for, with its corners
+    // cut smoothly to the radius.
+    void roundedCoversKeepTheMiddleAndCutTheCorners()
+    {
+        QTemporaryDir dir;
+        const QString wide = dir.path() + "/thirds.png";
+        QImage picture(300, 100, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 100; x < 300; ++x)
+                picture.setPixelColor(x, y, x < 200 ? QColor(Qt::green) : QColor(Qt::blue));
+        }
+        QVERIFY(picture.save(wide));
+        AssetImageProvider provider;
+        QSize size;
+        const QString id = AssetImageProvider::roundedImageUrl("Images", wide, 12).path().mid(1);
+        const QImage cover = provider.requestImage(id, &size, QSize(60, 60)).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(size, QSize(60, 60));
+        QCOMPARE(cover.pixelColor(0, 0).alpha(), 0);
+        QCOMPARE(cover.pixelColor(59, 59).alpha(), 0);
+        for (const QPoint inside : {QPoint(30, 30), QPoint(1, 30), QPoint(58, 30), QPoint(30, 0)}) {
+            const QColor colour = cover.pixelColor(inside);
+            QCOMPARE(colour.alpha(), 255);
+            QVERIFY2(colour.green() > 200 && colour.red() < 60 && colour.blue() < 60, qPrintable(colour.name()));
+        }
+        int partly = 0;
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 12; ++x) {
+                const int alpha = cover.pixelColor(x, y).alpha();
+                partly += alpha > 0 && alpha < 255;
+            }
+        }
+        QVERIFY2(partly >= 6, qPrintable(QString::number(partly)));
     }
 
     void placeholderCoverShowsATintedNote()

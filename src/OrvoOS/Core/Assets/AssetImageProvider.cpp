@@ -3,6 +3,9 @@
 #include "Core/Assets/Assets.h"
 #include "Core/Assets/PhotoWallpapers.h"
 
+#include <QPainter>
+#include <QPainterPath>
+
 namespace {
 
 QString encode(const QString &text)
@@ -41,6 +44,38 @@ QUrl AssetImageProvider::bundleImageUrl(const QString &folder, const QString &na
     return make(QStringLiteral("bundle"), {folder, name});
 }
 
+QUrl AssetImageProvider::roundedImageUrl(const QString &folder, const QString &name, int radius)
+{
+    return make(QStringLiteral("rounded"), {folder, name, QString::number(std::max(0, radius))});
+}
+
+QImage AssetImageProvider::roundedSquare(const QImage &picture, int side, qreal radius)
+{
+    QImage square(side, side, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::transparent);
+    if (picture.isNull() || side <= 0)
+        return square;
+    const int shorter = std::min(picture.width(), picture.height());
+    const QRect middle((picture.width() - shorter) / 2, (picture.height() - shorter) / 2, shorter, shorter);
+    QPainter painter(&square);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(0, 0, side, side), picture, middle);
+    // Only what a smoothly filled rounded square covers is kept, so the corners' edge is smooth
+    // (a clip path would cut it jagged).
+    QImage shape(side, side, QImage::Format_ARGB32_Premultiplied);
+    shape.fill(Qt::transparent);
+    {
+        QPainter mask(&shape);
+        mask.setRenderHint(QPainter::Antialiasing);
+        QPainterPath rounded;
+        rounded.addRoundedRect(QRectF(0, 0, side, side), radius, radius);
+        mask.fillPath(rounded, Qt::black);
+    }
+    painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+    painter.drawImage(0, 0, shape);
+    return square;
+}
+
 QUrl AssetImageProvider::photoUrl(const QString &path)
 {
     return make(QStringLiteral("photo"), {path});
@@ -57,6 +92,12 @@ QImage AssetImageProvider::requestImage(const QString &id, QSize *size, const QS
     QImage image;
     if (parts.size() == 3 && parts[0] == QLatin1String("bundle"))
         image = Assets::image(decode(parts[1]), decode(parts[2]), requestedSize);
+    else if (parts.size() == 4 && parts[0] == QLatin1String("rounded")) {
+        const QImage picture = Assets::image(decode(parts[1]), decode(parts[2]), requestedSize);
+        const int side = requestedSize.isValid() ? std::max(requestedSize.width(), requestedSize.height())
+                                                 : std::min(picture.width(), picture.height());
+        image = roundedSquare(picture, side, decode(parts[3]).toDouble());
+    }
     else if (parts.size() == 2 && parts[0] == QLatin1String("photo"))
         image = PhotoWallpapers::image(decode(parts[1]));
     else if (parts.size() == 2 && parts[0] == QLatin1String("thumb"))

@@ -221,6 +221,11 @@ QUrl Assets::imageUrl(const QString &folder, const QString &name) const
     return AssetImageProvider::bundleImageUrl(folder, name);
 }
 
+QUrl Assets::roundedImageUrl(const QString &folder, const QString &name, int radius) const
+{
+    return AssetImageProvider::roundedImageUrl(folder, name, radius);
+}
+
 QUrl Assets::photoThumbnailUrl(const QString &path) const
 {
     return AssetImageProvider::photoThumbUrl(path);

@@ -53,6 +53,8 @@ public:
     static QImage placeholderCover();
 
     Q_INVOKABLE QUrl imageUrl(const QString &folder, const QString &name) const;
+    // The picture as a square with corners cut round to `radius` pixels, for a plain Image.
+    Q_INVOKABLE QUrl roundedImageUrl(const QString &folder, const QString &name, int radius) const;
     // A user's photo as a thumbnail of at most 480 pixels (the Settings grid).
     Q_INVOKABLE QUrl photoThumbnailUrl(const QString &path) const;
 
