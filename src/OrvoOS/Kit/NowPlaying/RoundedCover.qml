@@ -1,9 +1,8 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // A song's cover filling a square, cut to a rounded rectangle. `artwork` is the song's artwork key;
-// empty shows the placeholder cover. Decoded at twice the size shown, off the main thread.
+// empty shows the placeholder cover. Decoded and cut at twice the size shown, off the main thread.
 Item {
     id: root
 
@@ -14,22 +13,11 @@ Item {
         id: cover
         objectName: "coverImage"
         anchors.fill: parent
-        source: Assets.imageUrl("Images", root.artwork !== "" ? root.artwork : "album-placeholder")
+        source: Assets.roundedImageUrl("Images", root.artwork !== "" ? root.artwork : "album-placeholder",
+                                       Math.round(root.radius * 2))
         sourceSize: Qt.size(Math.ceil(root.width * 2), Math.ceil(root.height * 2))
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
         smooth: true
-        visible: false
-    }
-    Rectangle {
-        id: shape
-        anchors.fill: parent
-        radius: root.radius
-        visible: false
-    }
-    OpacityMask {
-        anchors.fill: parent
-        source: cover
-        maskSource: shape
     }
 }
