@@ -194,6 +194,7 @@ int main(int argc, char **argv)
     const bool engineEnded = Tour::waitFor([&engineDown] { return engineDown; }, 20000);
     if (!engineEnded)
         std::fprintf(stderr, "tour: the engine did not end\n");
+    releaseFocusBeforeTeardown();
     const int warnings = OrvoTest::strayWarningCount();
     const int groupsTaken = withGallery ? groups : 0;
     std::printf("tour: %d of %d pictures, %d of %d gallery groups, %d warnings\n", written, int(steps.size()),

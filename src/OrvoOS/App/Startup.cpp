@@ -19,6 +19,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QThreadPool>
 #include <QWindow>
 
@@ -95,4 +97,20 @@ bool startSystem(SystemServices &services, QQmlApplicationEngine &engine, Chromi
         return false;
     mountHostCommands(services, qobject_cast<QWindow *>(engine.rootObjects().constFirst()));
     return true;
+}
+
+void releaseFocusBeforeTeardown()
+{
+    for (QWindow *window : QGuiApplication::allWindows()) {
+        auto *quick = qobject_cast<QQuickWindow *>(window);
+        if (!quick || !quick->contentItem())
+            continue;
+        QList<QQuickItem *> items{quick->contentItem()};
+        while (!items.isEmpty()) {
+            QQuickItem *item = items.takeLast();
+            if (item->hasFocus())
+                item->setFocus(false);
+            items += item->childItems();
+        }
+    }
 }

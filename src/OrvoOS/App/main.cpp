@@ -22,5 +22,7 @@ int main(int argc, char *argv[])
     QQmlApplicationEngine engine;
     if (!startSystem(services, engine, webEngine.get()))
         return 1;
-    return app.exec();
+    const int code = app.exec();
+    releaseFocusBeforeTeardown();
+    return code;
 }
