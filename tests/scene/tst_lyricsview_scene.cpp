@@ -357,7 +357,8 @@ private Q_SLOTS:
         QCOMPARE(lyricsState()->current(), 2);
     }
 
-    // Thousands of lines with odd times, and a line of 2,000 words, load and follow the song.
+    // Thousands of lines with odd times, and a line of 2,000 words, load and follow the song, with
+    // rows made only near the current line.
     void oddLyricsLoad()
     {
         QList<LyricLine> lines = lyricsSceneLines(5000);
@@ -379,6 +380,13 @@ private Q_SLOTS:
         tick();
         QTRY_VERIFY(row(3) && std::abs(centreOf(row(3)) - 175) < 2);
         qInfo("5,000 lines with a 2,000-word line shown in %lld ms", timer.elapsed());
+        // Rows are made only near the current line, and follow it.
+        QVERIFY(rows().size() < 100);
+        player->currentTime = 4001 * 4 + 1;
+        tick();
+        QTRY_VERIFY(row(4001) && std::abs(centreOf(row(4001)) - 175) < 2);
+        QVERIFY(rows().size() < 100);
+        QVERIFY(!row(3));
         player->currentTime = std::numeric_limits<double>::quiet_NaN();
         tick();
         QCOMPARE(lyricsState()->current(), -1);

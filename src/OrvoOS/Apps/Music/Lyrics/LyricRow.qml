@@ -17,11 +17,11 @@ Item {
     property real settleResponse: 0.6283
     property real settleDamping: 0.8333
 
-    // Only rows within reach of the focus (further while the lyrics are pushed away) are drawn and
-    // styled; the others stand in at an estimated height, so thousands of lines cost little.
-    readonly property bool inReach: lyricsState !== null
-                                    && Math.abs(lineId - lyricsState.focusLine)
-                                       <= 30 + Math.abs(lyricsState.userOffset) / Math.max(fontSize, 1)
+    // Only rows within `drawnReach` lines of the focus are drawn and styled; the others stand in
+    // at `standInHeight`, as lines without a row do.
+    property real drawnReach: 30
+    property real standInHeight: fontSize * 1.25
+    readonly property bool inReach: lyricsState !== null && Math.abs(lineId - lyricsState.focusLine) <= drawnReach
     readonly property var line: inReach ? lyricsState.line(lineId) : ({})
     readonly property var style: inReach ? lyricsState.rowStyle(lineId, lyricsState.styleRevision)
                                          : ({ scale: 1, blur: 0, opacity: 1, active: false, trailing: false,
@@ -42,7 +42,7 @@ Item {
     readonly property bool still: budget !== undefined && budget.fps === 0
 
     objectName: "lyricRow"
-    implicitHeight: lineLoader.item ? lineLoader.item.implicitHeight : fontSize * 1.25
+    implicitHeight: lineLoader.item ? lineLoader.item.implicitHeight : standInHeight
     opacity: style.opacity
 
     onStyleChanged: {

@@ -7,6 +7,7 @@
 #include <QQmlProperty>
 
 #include <algorithm>
+#include <cmath>
 
 LyricsColumn::LyricsColumn(QQuickItem *parent)
     : QQuickItem(parent)
@@ -34,6 +35,22 @@ void LyricsColumn::setManual(double manual)
     if (!assignChanged(m_manual, manual))
         return;
     Q_EMIT manualChanged();
+    relayout();
+}
+
+void LyricsColumn::setLineCount(int count)
+{
+    if (!assignChanged(m_lineCount, std::max(count, 0)))
+        return;
+    Q_EMIT lineCountChanged();
+    relayout();
+}
+
+void LyricsColumn::setStandInHeight(double height)
+{
+    if (!assignChanged(m_standInHeight, height))
+        return;
+    Q_EMIT standInHeightChanged();
     relayout();
 }
 
@@ -81,11 +98,21 @@ void LyricsColumn::updatePolish()
         double order;
     };
     QList<Placed> rows;
+    QList<bool> lineHasRow(m_lineCount, false);
     for (QQuickItem *child : childItems()) {
         // Only rows say their place; a Repeater among the children is none.
         const QVariant order = child->property("lyricsOrder");
-        if (child->isVisible() && order.isValid())
-            rows.append({child, order.toDouble()});
+        if (!child->isVisible() || !order.isValid())
+            continue;
+        const double place = order.toDouble();
+        rows.append({child, place});
+        if (place >= 0 && place < m_lineCount && place == std::floor(place))
+            lineHasRow[qsizetype(place)] = true;
+    }
+    // Lines without a row stand in, in their place.
+    for (int line = 0; line < m_lineCount; ++line) {
+        if (!lineHasRow.at(line))
+            rows.append({nullptr, double(line)});
     }
     // Children come in the order they were made; the rows say their place themselves.
     std::stable_sort(rows.begin(), rows.end(), [](const Placed &a, const Placed &b) { return a.order < b.order; });
@@ -93,6 +120,10 @@ void LyricsColumn::updatePolish()
     heights.reserve(rows.size());
     int focus = -1;
     for (const Placed &placed : std::as_const(rows)) {
+        if (!placed.row) {
+            heights.append(m_standInHeight);
+            continue;
+        }
         placed.row->setWidth(width());
         if (focus < 0 && placed.row->property("lyricsFocus").toBool())
             focus = int(heights.size());
@@ -103,6 +134,8 @@ void LyricsColumn::updatePolish()
     targets.reserve(rows.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
         QQuickItem *row = rows[i].row;
+        if (!row)
+            continue;
         targets.insert(row, tops[i]);
         row->setX(0);
         // Only a row whose place changed is moved: a write starts the row's animation even

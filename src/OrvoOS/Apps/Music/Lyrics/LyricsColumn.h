@@ -9,7 +9,8 @@
 // top. Rows take the column's width and their own implicit height; their y is written through the
 // property system, so a Behavior on a row's y animates the move. The user's push, `manual`, is not
 // applied to the rows: `shift` is the part of it the rows can take, for the caller to move the
-// whole column by.
+// whole column by. Rows ordered 0 … `lineCount` − 1 are the lines; a line without a row takes
+// `standInHeight`, so that rows can be made only near the focus.
 class LyricsColumn : public QQuickItem
 {
     Q_OBJECT
@@ -18,6 +19,8 @@ class LyricsColumn : public QQuickItem
     Q_PROPERTY(double anchor READ anchor WRITE setAnchor NOTIFY anchorChanged)
     Q_PROPERTY(double manual READ manual WRITE setManual NOTIFY manualChanged)
     Q_PROPERTY(double shift READ shift NOTIFY shiftChanged)
+    Q_PROPERTY(int lineCount READ lineCount WRITE setLineCount NOTIFY lineCountChanged)
+    Q_PROPERTY(double standInHeight READ standInHeight WRITE setStandInHeight NOTIFY standInHeightChanged)
 
 public:
     explicit LyricsColumn(QQuickItem *parent = nullptr);
@@ -29,12 +32,18 @@ public:
     double manual() const { return m_manual; }
     void setManual(double manual);
     double shift() const { return m_shift; }
+    int lineCount() const { return m_lineCount; }
+    void setLineCount(int count);
+    double standInHeight() const { return m_standInHeight; }
+    void setStandInHeight(double height);
 
 Q_SIGNALS:
     void spacingChanged();
     void anchorChanged();
     void manualChanged();
     void shiftChanged();
+    void lineCountChanged();
+    void standInHeightChanged();
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &data) override;
@@ -49,6 +58,8 @@ private:
     double m_anchor = 0;
     double m_manual = 0;
     double m_shift = 0;
+    int m_lineCount = 0;
+    double m_standInHeight = 0;
     // Where each row was last sent.
     QHash<QQuickItem *, double> m_targets;
 };

@@ -2,8 +2,8 @@ import QtQuick
 import Qt5Compat.GraphicalEffects
 import OrvoOS
 
-// The synchronised column: one row per line, the waiting dots in a long gap and the writers
-// footer, faded out towards the top and bottom edges.
+// The synchronised column: a row for each line near the current one, the waiting dots in a long
+// gap and the writers footer, faded out towards the top and bottom edges.
 Item {
     id: synced
 
@@ -29,9 +29,13 @@ Item {
     // Settle spring (mass 0.9, stiffness 90, damping 15) and its stand-in under Reduce Motion.
     readonly property real settleResponse: lyricsState && lyricsState.reduceMotion ? 0.25 : 0.6283
     readonly property real settleDamping: lyricsState && lyricsState.reduceMotion ? 1 : 0.8333
-    // The number of rows; emptied first on every load, so that a new song builds new rows instead
-    // of moving the old. A plain count: a list as the model would be read whole for every row.
+    // The number of lines; emptied first on every load, so that a new song builds new rows instead
+    // of moving the old.
     property int lineCount: 0
+    // Lines within this many of the focus are drawn (further while the lyrics are pushed away);
+    // rows are made a little further out, so a line is ready before it comes in reach.
+    readonly property real drawnReach: 30 + (lyricsState ? Math.abs(lyricsState.userOffset) : 0) / Math.max(fontSize, 1)
+    readonly property real standInHeight: fontSize * 1.25
 
     function reload() {
         lineCount = 0
@@ -94,12 +98,20 @@ Item {
                     budget: synced.budget
                 }
 
+                lineCount: synced.lineCount
+                standInHeight: synced.standInHeight
+
                 Repeater {
-                    model: synced.lineCount
+                    model: LyricsRowWindow {
+                        lineCount: synced.lineCount
+                        centre: synced.lyricsState ? synced.lyricsState.focusLine : 0
+                        reach: Math.ceil(synced.drawnReach) + 10
+                    }
 
                     LyricRow {
-                        required property int index
-                        lineId: index
+                        required lineId
+                        drawnReach: synced.drawnReach
+                        standInHeight: synced.standInHeight
                         lyricsState: synced.lyricsState
                         player: synced.player
                         budget: synced.budget
