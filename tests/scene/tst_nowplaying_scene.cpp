@@ -74,7 +74,7 @@ class NowPlayingSceneTest : public QObject
     }
 
 private Q_SLOTS:
-    // The capsule stands in the bar while a song is loaded, and only then.
+    // The capsule stands in the bar while a song is loaded, and only then; it fades out as it goes.
     void theCapsuleShowsWhileASongIsLoaded()
     {
         RunningSystem s;
@@ -94,8 +94,13 @@ private Q_SLOTS:
         QCOMPARE(cover->parentItem()->height(), 21.5);
         QVERIFY(capsule->mapToScene({}).x() < s.named(QStringLiteral("wifiSymbol"))->mapToScene({}).x());
 
+        // It leaves shrinking towards 0.8 as it fades, then goes.
+        QPointer<QQuickItem> leaving = capsule;
         player.stop();
+        QTRY_VERIFY(leaving && leaving->opacity() > 0 && leaving->opacity() < 1 && leaving->scale() < 1);
+        QVERIFY(leaving->scale() >= 0.8);
         QTRY_VERIFY(!s.named(QStringLiteral("nowPlayingItem")));
+        QVERIFY(!leaving);
     }
 
     // The dropdown's buttons play, pause and skip, and leave the dropdown open.

@@ -33,6 +33,14 @@ Item {
     // Whether a song is loaded. The player passes through no song while it changes songs; the
     // capsule and its open dropdown stay through that.
     property bool nowPlayingShown: false
+    // The item stays while it fades out; its dropdown closes as it starts to leave.
+    property bool nowPlayingLeaving: false
+    onNowPlayingShownChanged: {
+        if (nowPlayingShown)
+            return
+        nowPlayingLeaving = true
+        barModel.withdrawFrame("nowPlaying")
+    }
     Component.onCompleted: nowPlayingShown = MusicPlayer.hasTrack
     function settleNowPlaying() {
         nowPlayingShown = MusicPlayer.hasTrack
@@ -168,29 +176,36 @@ Item {
 
         // Shown while a song is loaded; it comes and goes scaling from 0.8 with a fade.
         Repeater {
-            model: root.nowPlayingShown ? 1 : 0
-            onItemRemoved: (index, item) => root.menus.withdrawFrame(item.menu)
+            model: root.nowPlayingShown || root.nowPlayingLeaving ? 1 : 0
+            onItemRemoved: root.menus.withdrawFrame("nowPlaying")
 
             TitleItem {
                 id: nowPlayingItem
                 objectName: "nowPlayingItem"
-                menu: "nowPlaying"
+                // A leaving item opens nothing and reports no frame.
+                menu: root.nowPlayingShown ? "nowPlaying" : ""
+                enabled: root.nowPlayingShown
                 anchors.verticalCenter: parent.verticalCenter
+
+                property bool arrived: false
+                Component.onCompleted: arrived = true
+                readonly property bool present: arrived && root.nowPlayingShown
+                opacity: present ? 1 : 0
+                scale: present ? 1 : 0.8
+                onOpacityChanged: {
+                    if (opacity === 0 && !root.nowPlayingShown)
+                        root.nowPlayingLeaving = false
+                }
+
+                Behavior on opacity {
+                    SpringNumberAnimation { spring: SystemSprings.menuBarAppChange }
+                }
+                Behavior on scale {
+                    SpringNumberAnimation { spring: SystemSprings.menuBarAppChange }
+                }
 
                 NowPlayingCapsule {
                     anchors.verticalCenter: parent.verticalCenter
-                }
-
-                ParallelAnimation {
-                    running: true
-                    SpringNumberAnimation {
-                        target: nowPlayingItem; property: "opacity"; from: 0; to: 1
-                        spring: SystemSprings.menuBarAppChange
-                    }
-                    SpringNumberAnimation {
-                        target: nowPlayingItem; property: "scale"; from: 0.8; to: 1
-                        spring: SystemSprings.menuBarAppChange
-                    }
                 }
             }
         }
