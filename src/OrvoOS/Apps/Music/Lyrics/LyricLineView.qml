@@ -21,6 +21,10 @@ Column {
     readonly property bool timed: words.length > 0
     readonly property var background: line.background !== undefined ? line.background : []
     readonly property string text: line.text !== undefined ? line.text : ""
+    // A line of hundreds of words is lit whole rather than word by word: an item for each word
+    // would stall the window as the line becomes current, and cost every frame while it plays.
+    readonly property int pieceCount: timed ? words.length : (line.pieces !== undefined ? line.pieces.length : 0)
+    readonly property bool sung: active && pieceCount <= 300
 
     spacing: fontSize * 0.14
 
@@ -39,7 +43,7 @@ Column {
         objectName: "mainWords"
         width: lineView.width
         visible: lineView.active || lineView.text.length > 0 || lineView.timed
-        sourceComponent: lineView.active ? sungWords : stillWords
+        sourceComponent: lineView.sung ? sungWords : stillWords
     }
 
     Component {
