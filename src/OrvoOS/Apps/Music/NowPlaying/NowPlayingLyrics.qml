@@ -23,6 +23,7 @@ Item {
             objectName: "nowPlayingLyricsView"
             store: lyrics.store
             player: lyrics.player
+            writers: lyrics.player && lyrics.player.current && lyrics.player.current.writers ? lyrics.player.current.writers : []
             translator: lyrics.nowPlaying ? lyrics.nowPlaying.translator : null
             showTranslation: lyrics.nowPlaying !== null && lyrics.nowPlaying.showTranslation
         }
