@@ -150,7 +150,7 @@ private Q_SLOTS:
 
         QTRY_COMPARE(m.texts(QStringLiteral("lyricLineView")),
                      (QStringList{QStringLiteral("Paper boats on the harbour"), QStringLiteral("Folded out of morning light")}));
-        QVERIFY(!m.named("noLyrics"));
+        QTRY_VERIFY(!m.named("noLyrics"));
         QVERIFY(!m.named("filePanelSidebar"));
         const QString id = m.music().lyrics().trackIDText();
         QVERIFY(QFile::exists(LyricsFiles::path(m.music().disk().cache().lyrics(), id, LyricsFiles::Kind::lrc)));
