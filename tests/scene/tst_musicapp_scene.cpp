@@ -89,12 +89,23 @@ private Q_SLOTS:
         m_scene.reset();
     }
 
+    // The sidebar card says nothing plays, offers no controls, and still opens Now Playing.
     void anEmptyLibraryOffersToAddMusic()
     {
         QTRY_VERIFY(shown("emptyLibrary"));
         QVERIFY(!shown("featuredSong"));
-        QVERIFY(!shown("musicSidebarCard"));
         QCOMPARE(textOf("emptyLibraryTitle"), QStringLiteral("Your library is empty"));
+        QVERIFY(shown("musicSidebarCard"));
+        QCOMPARE(textOf("sidebarCardTitle"), QStringLiteral("Not Playing"));
+        QCOMPARE(textOf("sidebarCardSubtitle"), QStringLiteral("Add music to start"));
+        QVERIFY(!shown("sidebarCardScrubber") && !shown("sidebarCardTransport"));
+
+        click(shown("sidebarCardHeader"));
+        QTRY_COMPARE(pages().musicPage(), MusicPage::nowPlaying);
+        QTRY_VERIFY(shown("nowPlaying"));
+        pages().setMusicPage(pages().musicReturnPage());
+        QTRY_VERIFY(shown("emptyLibrary"));
+        QTRY_VERIFY(SceneQuery::named(m_scene->window->contentItem(), QStringLiteral("nowPlaying")).isEmpty());
     }
 
     void addingAFolderFeaturesItsFirstSong()

@@ -90,7 +90,7 @@ private Q_SLOTS:
         m.server.release(QStringLiteral("/api/get"));
         QTRY_VERIFY_WITH_TIMEOUT(m.lyricTexts().contains(QStringLiteral("Paper boats on the harbour")), 20000);
         QTRY_VERIFY(!m.named("nowPlayingWaitingDots"));
-        QVERIFY(!m.named("noLyrics"));
+        QTRY_VERIFY(!m.named("noLyrics"));
     }
 };
 

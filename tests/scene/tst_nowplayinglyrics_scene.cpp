@@ -51,7 +51,7 @@ struct NowPlayingLyricsScene
     // system still exists.
     ~NowPlayingLyricsScene() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-    bool start(const QByteArray &cachedLyrics = {})
+    bool start(const QByteArray &cachedLyrics = {}, LyricsFiles::Kind kind = LyricsFiles::Kind::lrc)
     {
         server.fallback([](const LoopbackHttpServer::Request &request) {
             QJsonArray segments;
@@ -73,7 +73,7 @@ struct NowPlayingLyricsScene
         const QString id = trackID(QDir(songs.path()).filePath(QStringLiteral("05 Paper Boats.flac")));
         if (!cachedLyrics.isEmpty()) {
             QDir().mkpath(music.disk().cache().lyrics());
-            QFile file(LyricsFiles::path(music.disk().cache().lyrics(), id, LyricsFiles::Kind::lrc));
+            QFile file(LyricsFiles::path(music.disk().cache().lyrics(), id, kind));
             if (!file.open(QIODevice::WriteOnly) || file.write(cachedLyrics) != cachedLyrics.size())
                 return false;
         }
@@ -150,7 +150,7 @@ private Q_SLOTS:
 
         QTRY_COMPARE(m.texts(QStringLiteral("lyricLineView")),
                      (QStringList{QStringLiteral("Paper boats on the harbour"), QStringLiteral("Folded out of morning light")}));
-        QVERIFY(!m.named("noLyrics"));
+        QTRY_VERIFY(!m.named("noLyrics"));
         QVERIFY(!m.named("filePanelSidebar"));
         const QString id = m.music().lyrics().trackIDText();
         QVERIFY(QFile::exists(LyricsFiles::path(m.music().disk().cache().lyrics(), id, LyricsFiles::Kind::lrc)));
@@ -191,6 +191,40 @@ private Q_SLOTS:
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().queryValue(QStringLiteral("tl")), QStringLiteral("en"));
         QCOMPARE(asked.first().queryValue(QStringLiteral("q")), kNowPlayingLyricsFrench.join(u'\n'));
+    }
+
+    // Writers that a lookup finds for the playing song show under its lyrics, synced or not.
+    void theWritersFooterFollowsTheSong_data()
+    {
+        QTest::addColumn<LyricsFiles::Kind>("kind");
+        QTest::addColumn<QByteArray>("lyrics");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("synced") << LyricsFiles::Kind::lrc
+                                << QByteArray("[00:00.50]Paper boats on the harbour\n[00:01.50]Folded out of morning light\n")
+                                << QStringLiteral("lyricLineView");
+        QTest::newRow("untimed") << LyricsFiles::Kind::txt
+                                 << QByteArray("Paper boats on the harbour\nFolded out of morning light\n")
+                                 << QStringLiteral("untimedLine");
+    }
+
+    void theWritersFooterFollowsTheSong()
+    {
+        QFETCH(LyricsFiles::Kind, kind);
+        QFETCH(QByteArray, lyrics);
+        QFETCH(QString, line);
+        NowPlayingLyricsScene m;
+        QVERIFY(m.start(lyrics, kind));
+        QTRY_COMPARE_WITH_TIMEOUT(m.shown(line).size(), 2, 20000);
+        QVERIFY(m.shown(QStringLiteral("writersFooter")).isEmpty());
+
+        Track song = *m.music().player().current();
+        song.writers = QStringList{QStringLiteral("Ada Moreno"), QStringLiteral("Ben Okafor")};
+        m.music().player().replaceTracks({{song.id, song}});
+        QTRY_COMPARE(m.shown(QStringLiteral("writersFooter")).size(), 1);
+        const QString footer = m.texts(QStringLiteral("writersFooter")).constFirst();
+        QVERIFY2(footer.contains(QLatin1String("Written by:")) && footer.contains(QLatin1String("Ada Moreno"))
+                     && footer.contains(QLatin1String("Ben Okafor")),
+                 qPrintable(footer));
     }
 };
 

@@ -1,8 +1,10 @@
 #include "Core/Assets/Assets.h"
+#include "Core/Localization/Localization.h"
 #include "Model/Areas/MusicServices.h"
 #include "Model/Music/Library/Cache/MusicCache.h"
 #include "Model/Music/Library/TrackIdentity.h"
 #include "Model/Music/Library/Watch/MusicFolderWatcher.h"
+#include "Model/Music/Lyrics/LyricsStore.h"
 #include "Model/Music/Player/MusicPlaybackPosition.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/MusicSession.h"
@@ -18,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,7 +40,7 @@ class MusicServicesTest : public QObject
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
 
-    std::unique_ptr<MusicServices> makeArea()
+    std::unique_ptr<MusicServices> makeArea(const Localization *localization = nullptr)
     {
         const MusicLibraryPaths paths{path(QStringLiteral("support/MusicLibrary.json")), path(QStringLiteral("Music")),
                                       path(QStringLiteral("cache")), path(QStringLiteral("support")),
@@ -45,7 +48,7 @@ class MusicServicesTest : public QObject
         ManualClock &clock = *m_clock;
         return std::make_unique<MusicServices>(MusicServices::Setup{
             clock, *m_defaults, [&clock] { return std::make_unique<NullAudioOutput>(clock); }, paths,
-            m_device.get(), nullptr});
+            m_device.get(), nullptr, nullptr, nullptr, nullptr, nullptr, localization});
     }
 
     QString song(const QString &name)
@@ -115,6 +118,30 @@ private Q_SLOTS:
         player.seek(1.5);
         music->session().willTerminate();
         QCOMPARE(player.savedPlayback()->seconds, 1.5);
+    }
+
+    // Lyrics in another language than the interface's can be translated, whichever the interface
+    // language is and when it changes.
+    void lyricsTranslateIntoTheInterfaceLanguage()
+    {
+        Localization localization(path(QStringLiteral("bundle")));
+        localization.setCode(QStringLiteral("de"));
+        const auto music = makeArea(&localization);
+        LyricsStore &lyrics = music->lyrics();
+        const auto show = [&](const QString &language) {
+            LyricLine line;
+            line.text = QStringLiteral("Hallo");
+            lyrics.setLyrics({QStringLiteral("song"), {line}, false, language, {}});
+        };
+        show(QStringLiteral("en"));
+        QVERIFY(lyrics.canTranslate());
+        show(QStringLiteral("de"));
+        QVERIFY(!lyrics.canTranslate());
+
+        QSignalSpy changed(&lyrics, &LyricsStore::canTranslateChanged);
+        localization.setCode(QStringLiteral("en"));
+        QCOMPARE(changed.size(), 1);
+        QVERIFY(lyrics.canTranslate());
     }
 
     // The covers the views read from the cache count as used while the area lives, and only those.

@@ -150,6 +150,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
         TextEditServices::Setup{clock, defaults(), confirm(), folderPicker(), system().windows(), *m_disk});
     MusicServices::Setup musicSetup{clock, defaults(), host.audio};
     musicSetup.scheduler = &scheduler();
+    musicSetup.localization = &localization();
     m_musicArea = std::make_unique<MusicServices>(musicSetup);
     m_settingsArea = std::make_unique<SettingsServices>(SettingsServices::Setup{*m_disk});
     SessionStore &sessionStore = givenOr(host.sessionStore, m_ownSessionStore, [&clock]() -> std::unique_ptr<SessionStore> {

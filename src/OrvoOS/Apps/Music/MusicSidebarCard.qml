@@ -3,7 +3,7 @@ import OrvoOS
 
 // The sidebar's card of the loaded song (else the library's first): its cover and titles, which
 // open Now Playing when clicked, a seek bar with times and the previous, play and next buttons.
-// Nothing shows while there is no song at all.
+// Without any song it says so on the placeholder cover, and still opens Now Playing.
 Item {
     id: card
 
@@ -17,8 +17,7 @@ Item {
         height: 44
     }
 
-    implicitHeight: home.hasFeatured ? column.height : 0
-    visible: home.hasFeatured
+    implicitHeight: column.height
 
     Rectangle {
         anchors.fill: parent
@@ -57,14 +56,16 @@ Item {
                 ScrollingTitle {
                     objectName: "sidebarCardTitle"
                     width: parent.width
-                    text: card.track.title || ""
+                    text: card.home.hasFeatured ? (card.track.title || "") : Localization.L("Not Playing")
                     size: 12
                     color: PaneStyle.primaryColor(card.dark, 1)
                 }
 
                 ScrollingTitle {
+                    objectName: "sidebarCardSubtitle"
                     width: parent.width
-                    text: card.track.artist === "Unknown Artist" ? Localization.L("Unknown Artist") : (card.track.artist || "")
+                    text: !card.home.hasFeatured ? Localization.L("Add music to start")
+                        : card.track.artist === "Unknown Artist" ? Localization.L("Unknown Artist") : (card.track.artist || "")
                     size: 10
                     color: PaneStyle.secondaryColor(card.dark)
                 }
@@ -75,10 +76,11 @@ Item {
             }
         }
 
-        Item { width: 1; height: 8 }
+        Item { width: 1; height: 8; visible: card.home.hasFeatured }
 
         MusicPlaybackScrubber {
             objectName: "sidebarCardScrubber"
+            visible: card.home.hasFeatured
             x: 8
             width: parent.width - 16
             player: MusicPlayer
@@ -89,6 +91,7 @@ Item {
 
         Row {
             objectName: "sidebarCardTransport"
+            visible: card.home.hasFeatured
             readonly property real rowWidth: Math.min(138, parent.width - 16)
             x: (parent.width - rowWidth) / 2
             width: rowWidth

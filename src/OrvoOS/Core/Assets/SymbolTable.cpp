@@ -142,6 +142,7 @@ const QHash<QString, Drawing> &table()
         {"bookmark", {"bookmark-simple"}},
         {"envelope", {"envelope-simple"}},
         {"quote.bubble", {"chat-centered-text"}},
+        {"quote.bubble.fill", {"chat-centered-text"}},
         {"play.fill", {"play"}},
         {"pause.fill", {"pause"}},
         {"forward.fill", {"fast-forward"}},

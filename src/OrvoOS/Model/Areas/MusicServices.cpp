@@ -1,6 +1,7 @@
 #include "Model/Areas/MusicServices.h"
 
 #include "Core/Assets/Assets.h"
+#include "Core/Localization/Localization.h"
 #include "Model/Music/App/ArtworkDetails.h"
 #include "Model/Music/App/MusicAdding.h"
 #include "Model/Music/App/MusicHomeModel.h"
@@ -94,6 +95,12 @@ MusicServices::MusicServices(const Setup &setup)
     m_artworkDetails = std::make_unique<ArtworkDetails>(m_ref, *m_library);
     m_songInfo = std::make_unique<SongInfoStore>(*songDetails);
     m_lyrics = std::make_unique<LyricsStore>(*files, m_disk->cache());
+    if (const Localization *localization = setup.localization) {
+        LyricsStore &lyrics = *m_lyrics;
+        lyrics.setInterfaceCode(localization->code());
+        QObject::connect(localization, &Localization::codeChanged, &lyrics,
+                         [&lyrics, localization] { lyrics.setInterfaceCode(localization->code()); });
+    }
     m_favouriteArtists = std::make_unique<FavouriteArtists>(setup.defaults);
     m_artistPhotos = std::make_unique<ArtistPhotos>(*m_web, setup.clock, m_disk->cache().artwork());
     m_translator = std::make_unique<LyricsTranslator>(LyricsTranslator::Setup{m_web, files, m_disk->cache()});

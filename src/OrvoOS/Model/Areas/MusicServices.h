@@ -14,6 +14,7 @@ class FavouriteArtists;
 class HostFileSystem;
 class LibraryBrowsing;
 class LibraryLookups;
+class Localization;
 class LyricSearches;
 class LyricsStore;
 class LyricsTranslator;
@@ -60,6 +61,8 @@ public:
         MusicWeb *web = nullptr;
         // Batch lookups slow down while it reports the desktop busy.
         const WorkScheduler *scheduler = nullptr;
+        // The interface language, which the lyrics judge translations by; English without one.
+        const Localization *localization = nullptr;
     };
 
     explicit MusicServices(const Setup &setup);

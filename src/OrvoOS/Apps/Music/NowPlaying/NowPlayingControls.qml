@@ -3,7 +3,10 @@ import OrvoOS
 
 // Now Playing's left column, drawn dark: the cover (full size while playing, 90 % while paused),
 // the title row with the heart and the "…" menu, the scrubber with its times and quality, and the
-// transport row. A drag on the scrubber only previews until it ends, then seeks once.
+// transport row. A drag on the scrubber only previews until it ends, then seeks once. A faint
+// shadow keeps the texts and buttons legible on a light background: the texts draw it with their
+// glyphs and the transport row from a capture that redraws only when the row changes, so the
+// moving scrubber costs no extra pass.
 Item {
     id: column
 
@@ -21,6 +24,7 @@ Item {
     property real position: 0
     property string elapsedText: PlaybackTime.format(0)
     property string remainingText: "-" + PlaybackTime.format(NowPlayingLayout.remainingFor(0, 0))
+    readonly property color shadowColor: Qt.rgba(0, 0, 0, 0.22)
 
     function redraw() {
         position = scrub !== undefined ? scrub : (player ? player.currentTime : 0)
@@ -108,6 +112,8 @@ Item {
                     text: column.track.title || ""
                     size: 14
                     color: "white"
+                    textStyle: Text.Raised
+                    styleColor: column.shadowColor
                 }
                 ScrollingTitle {
                     objectName: "nowPlayingArtist"
@@ -117,6 +123,8 @@ Item {
                           .filter(part => part.length > 0).join(" — ")
                     size: 12
                     color: Qt.rgba(1, 1, 1, 0.82)
+                    textStyle: Text.Raised
+                    styleColor: column.shadowColor
                 }
             }
 
@@ -199,16 +207,20 @@ Item {
                     objectName: "nowPlayingElapsed"
                     text: column.elapsedText
                     textFormat: Text.PlainText
-                    font.pixelSize: 12
+                    font.pointSize: 11.5 * 0.75
                     color: Qt.rgba(1, 1, 1, 0.82)
+                    style: Text.Raised
+                    styleColor: column.shadowColor
                 }
                 Text {
                     objectName: "nowPlayingQuality"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: column.nowPlaying ? column.nowPlaying.qualityLabel : ""
                     textFormat: Text.PlainText
-                    font.pixelSize: 12
+                    font.pointSize: 11.5 * 0.75
                     color: Qt.rgba(1, 1, 1, 0.82)
+                    style: Text.Raised
+                    styleColor: column.shadowColor
 
                     HoverHandler { id: qualityHover }
                     OrvoToolTip {
@@ -221,64 +233,78 @@ Item {
                     anchors.right: parent.right
                     text: column.remainingText
                     textFormat: Text.PlainText
-                    font.pixelSize: 12
+                    font.pointSize: 11.5 * 0.75
                     color: Qt.rgba(1, 1, 1, 0.82)
+                    style: Text.Raised
+                    styleColor: column.shadowColor
                 }
             }
         }
 
         Item {
-            id: transport
-
             width: column.width
             height: 48.6
-            // Equal room between the five controls.
-            readonly property real gap: (width - 27 * 2 - 34.2 * 2 - 48.6) / 4
 
-            ModeButton {
-                objectName: "nowPlayingShuffle"
-                anchors.verticalCenter: parent.verticalCenter
-                symbol: "shuffle"
-                on: column.player ? column.player.shuffle : false
-                help: "Shuffle"
-                onClicked: column.player.shuffle = !column.player.shuffle
+            ContentShadow {
+                anchors.fill: parent
+                source: transport
+                shadowOpacity: 0.22
+                shadowRadius: 3
+                shadowY: 1
             }
-            TransportButton {
-                objectName: "nowPlayingPrevious"
-                x: 27 + transport.gap
-                anchors.verticalCenter: parent.verticalCenter
-                symbol: "backward.fill"
-                symbolSize: 19
-                dark: true
-                onClicked: column.player.previous()
-            }
-            TransportButton {
-                objectName: "nowPlayingPlay"
-                x: 27 + 34.2 + transport.gap * 2
-                anchors.verticalCenter: parent.verticalCenter
-                symbol: column.playing ? "pause.fill" : "play.fill"
-                symbolSize: 27
-                dark: true
-                onClicked: column.nowPlaying.playOrPause()
-            }
-            TransportButton {
-                objectName: "nowPlayingNext"
-                x: 27 + 34.2 + 48.6 + transport.gap * 3
-                anchors.verticalCenter: parent.verticalCenter
-                symbol: "forward.fill"
-                symbolSize: 19
-                dark: true
-                onClicked: column.player.next()
-            }
-            ModeButton {
-                objectName: "nowPlayingRepeat"
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                readonly property int mode: column.player ? column.player.repeatMode : 0
-                symbol: mode === 2 ? "repeat.1" : "repeat"
-                on: mode !== 0
-                help: "Repeat"
-                onClicked: column.nowPlaying.cycleRepeat()
+
+            Item {
+                id: transport
+
+                anchors.fill: parent
+                // Equal room between the five controls.
+                readonly property real gap: (width - 27 * 2 - 34.2 * 2 - 48.6) / 4
+
+                ModeButton {
+                    objectName: "nowPlayingShuffle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "shuffle"
+                    on: column.player ? column.player.shuffle : false
+                    help: "Shuffle"
+                    onClicked: column.player.shuffle = !column.player.shuffle
+                }
+                TransportButton {
+                    objectName: "nowPlayingPrevious"
+                    x: 27 + transport.gap
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "backward.fill"
+                    symbolSize: 19
+                    dark: true
+                    onClicked: column.player.previous()
+                }
+                TransportButton {
+                    objectName: "nowPlayingPlay"
+                    x: 27 + 34.2 + transport.gap * 2
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: column.playing ? "pause.fill" : "play.fill"
+                    symbolSize: 27
+                    dark: true
+                    onClicked: column.nowPlaying.playOrPause()
+                }
+                TransportButton {
+                    objectName: "nowPlayingNext"
+                    x: 27 + 34.2 + 48.6 + transport.gap * 3
+                    anchors.verticalCenter: parent.verticalCenter
+                    symbol: "forward.fill"
+                    symbolSize: 19
+                    dark: true
+                    onClicked: column.player.next()
+                }
+                ModeButton {
+                    objectName: "nowPlayingRepeat"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    readonly property int mode: column.player ? column.player.repeatMode : 0
+                    symbol: mode === 2 ? "repeat.1" : "repeat"
+                    on: mode !== 0
+                    help: "Repeat"
+                    onClicked: column.nowPlaying.cycleRepeat()
+                }
             }
         }
     }

@@ -4,6 +4,7 @@ import OrvoOS
 // Now Playing's lyrics column: the synchronised lyrics when the store holds the song's lines,
 // waiting dots while the song is being looked up, else the offer to import a lyrics file. The
 // dots and the offer stand on the line 35 % down the column, where the current lyric would be.
+// The three cross-fade as the lyrics come and go and the lookup starts and ends.
 Item {
     id: lyrics
 
@@ -15,14 +16,26 @@ Item {
 
     readonly property bool hasLines: store !== null && store.lineCount > 0 && store.trackID === trackId
     readonly property bool waiting: !hasLines && nowPlaying !== null && nowPlaying.lookingUp
+    readonly property var budget: lyrics.WindowEnvironment.renderBudget
+    // A hidden window switches at once.
+    readonly property bool still: budget !== undefined && budget.fps === 0
+
+    component Fade: Behavior {
+        enabled: !lyrics.still
+        NumberAnimation { duration: Motion.duration(0.35, 1); easing: Motion.easing(0.35, 1) }
+    }
 
     Loader {
         anchors.fill: parent
-        active: lyrics.hasLines
+        opacity: lyrics.hasLines ? 1 : 0
+        // The lyrics stay while they fade out.
+        active: lyrics.hasLines || opacity > 0
+        Fade on opacity {}
         sourceComponent: LyricsView {
             objectName: "nowPlayingLyricsView"
             store: lyrics.store
             player: lyrics.player
+            writers: lyrics.player && lyrics.player.current && lyrics.player.current.writers ? lyrics.player.current.writers : []
             translator: lyrics.nowPlaying ? lyrics.nowPlaying.translator : null
             showTranslation: lyrics.nowPlaying !== null && lyrics.nowPlaying.showTranslation
         }
@@ -34,9 +47,7 @@ Item {
         opacity: lyrics.waiting ? 1 : 0
         visible: opacity > 0
         diameter: 12
-        Behavior on opacity {
-            NumberAnimation { duration: Motion.duration(0.35, 1); easing: Motion.easing(0.35, 1) }
-        }
+        Fade on opacity {}
     }
 
     Column {
@@ -44,7 +55,9 @@ Item {
         y: NowPlayingLayout.lyricsLineTop(lyrics.height, 40)
         width: parent.width
         spacing: 10
-        visible: !lyrics.hasLines && !lyrics.waiting
+        opacity: !lyrics.hasLines && !lyrics.waiting ? 1 : 0
+        visible: opacity > 0
+        Fade on opacity {}
 
         Symbol {
             name: "quote.bubble"

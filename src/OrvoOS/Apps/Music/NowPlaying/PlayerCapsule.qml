@@ -59,7 +59,7 @@ Item {
 
         CapsuleButton {
             objectName: "lyricsButton"
-            symbol: "quote.bubble"
+            symbol: capsule.nowPlaying !== null && capsule.nowPlaying.showLyrics ? "quote.bubble.fill" : "quote.bubble"
             lit: capsule.nowPlaying !== null && capsule.nowPlaying.showLyrics && capsule.hasLines
             help: capsule.hasLines ? Localization.L("Lyrics")
                                    : Localization.L("No lyrics for this song yet: import a .lrc, .ttml or .txt file")

@@ -74,7 +74,7 @@ Item {
                 text: row.track.title || ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font.pixelSize: 12
+                font.pointSize: 11.5 * 0.75
                 font.weight: Font.DemiBold
                 color: "white"
             }

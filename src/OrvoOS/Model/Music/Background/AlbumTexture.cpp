@@ -12,7 +12,7 @@ QByteArray prepareAlbum(const QImage &image)
 {
     QByteArray pixels(byteCount, '\0');
     if (!image.isNull() && image.width() > 0 && image.height() > 0) {
-        const QImage small = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::FastTransformation)
+        const QImage small = image.scaled(side, side, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                  .convertToFormat(QImage::Format_RGBA8888_Premultiplied);
         for (int y = 0; y < side; ++y)
             std::copy_n(reinterpret_cast<const char *>(small.constScanLine(y)), side * 4,

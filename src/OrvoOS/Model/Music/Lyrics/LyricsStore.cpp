@@ -23,6 +23,7 @@ LyricsStore::LyricsStore(HostFileSystem &files, MusicCache cache, QObject *paren
     : QObject(parent), m_files(files), m_cache(std::move(cache)), m_worker(std::make_unique<QThreadPool>())
 {
     m_worker->setMaxThreadCount(1);
+    connect(this, &LyricsStore::linesChanged, this, &LyricsStore::canTranslateChanged);
 }
 
 // The worker is waited for before the members its tasks read go.
@@ -89,7 +90,7 @@ bool LyricsStore::canTranslate(const QString &interfaceCode) const
 void LyricsStore::setInterfaceCode(const QString &code)
 {
     if (assignChanged(m_interfaceCode, code))
-        Q_EMIT linesChanged();
+        Q_EMIT canTranslateChanged();
 }
 
 void LyricsStore::load(const QString &trackID, double duration)

@@ -32,7 +32,7 @@ class LyricsStore : public QObject
     Q_PROPERTY(bool estimated READ estimated NOTIFY linesChanged)
     Q_PROPERTY(bool syncing READ syncing NOTIFY syncingChanged)
     Q_PROPERTY(int syncIndex READ syncIndex NOTIFY syncingChanged)
-    Q_PROPERTY(bool canTranslate READ canTranslate NOTIFY linesChanged)
+    Q_PROPERTY(bool canTranslate READ canTranslate NOTIFY canTranslateChanged)
 
 public:
     // Everything a load replaces at once.
@@ -70,6 +70,7 @@ public:
     // would be asked for in the interface language `interfaceCode`.
     bool canTranslate(const QString &interfaceCode) const;
     bool canTranslate() const { return canTranslate(m_interfaceCode); }
+    // The interface language canTranslate() judges for; "en" until set.
     void setInterfaceCode(const QString &code);
     static bool needsTranslation(const LyricsStore &store, const QString &interfaceCode);
 
@@ -97,6 +98,8 @@ Q_SIGNALS:
     void linesChanged();
     void syncingChanged();
     void machineTranslationsChanged();
+    // With the lines, or when the interface language changes.
+    void canTranslateChanged();
     // After every load, refresh or import has been answered, whether or not anything changed.
     void settled();
 

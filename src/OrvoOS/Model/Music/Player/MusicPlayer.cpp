@@ -531,7 +531,12 @@ void MusicPlayer::bumpSeekRevision()
 
 QVariantMap MusicPlayer::currentMap() const
 {
-    return m_current ? trackMap(*m_current) : QVariantMap();
+    if (!m_current)
+        return {};
+    // Only the current song carries its writers: the lyrics name them, the lists never do.
+    QVariantMap map = trackMap(*m_current);
+    map.insert(QStringLiteral("writers"), m_current->writers);
+    return map;
 }
 
 QVariantList MusicPlayer::queueMaps() const
