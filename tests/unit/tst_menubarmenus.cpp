@@ -115,7 +115,7 @@ void choose(const QList<MenuItem> &items, const QString &title)
 QList<MenuItem> commandItems(AppID app, const QString &title, System &s, FilesModel &files)
 {
     CommandMenuRegistry registry;
-    registerCommandMenus(registry, s.system, files, s.player, s.parts.defaults);
+    registerCommandMenus(registry, s.system, files, s.player, s.parts.defaults, [] {});
     return registry.items(app, title);
 }
 
@@ -534,18 +534,17 @@ private Q_SLOTS:
         QVERIFY(rows(store()).filter("✓").isEmpty());
     }
 
-    // Rows leading into parts of the Music window not built yet are shown, disabled.
-    void unbuiltAppsShowDisabledMenus_data()
+    // The rows of the registered titles as they stand at launch.
+    void registeredMenusStartWith_data()
     {
         QTest::addColumn<AppID>("app");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("Music File without a way to add") << AppID::music << "File" << QStringList{"Add Music…\t⌘O off"};
         QTest::newRow("Music View") << AppID::music << "View"
                                     << QStringList{"Home ✓", "Library", "Now Playing", "-", "Hide Lyrics"};
         QTest::newRow("Explorer's are built apart") << AppID::explorer << "History" << QStringList{};
     }
-    void unbuiltAppsShowDisabledMenus()
+    void registeredMenusStartWith()
     {
         QFETCH(AppID, app);
         QFETCH(QString, title);

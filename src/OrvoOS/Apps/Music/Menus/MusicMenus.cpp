@@ -13,18 +13,10 @@ namespace {
 
 const QString kShowLyrics = QStringLiteral("music.showLyrics");
 
-// Rows whose target in the Music window is not built yet.
-MenuItem unavailable(const QString &title, std::optional<QString> shortcut = std::nullopt)
-{
-    return MenuItem::button(title, {}, {.shortcut = std::move(shortcut), .enabled = false});
-}
-
 } // namespace
 
 QList<MenuItem> file(const std::function<void()> &addMusic)
 {
-    if (!addMusic)
-        return {unavailable(QStringLiteral("Add Music…"), QStringLiteral("⌘O"))};
     return {MenuItem::button(QStringLiteral("Add Music…"), addMusic, {.shortcut = QStringLiteral("⌘O")})};
 }
 

@@ -11,11 +11,11 @@ class MusicPlayer;
 class SystemState;
 class UserDefaults;
 
-// Music's File, View and Controls menus. The Controls rows drive the system's player; the rows
-// that lead into the Music window's pages stay disabled until the window has them.
+// Music's File, View and Controls menus. The View rows choose the Music window's page; the
+// Controls rows drive the system's player.
 namespace MusicMenus {
 
-// "Add Music…" asks for music through addMusic; without one the row is disabled.
+// "Add Music…" asks for music through addMusic.
 QList<MenuItem> file(const std::function<void()> &addMusic);
 // "Hide Lyrics" while "music.showLyrics" is true or holds no Boolean.
 QList<MenuItem> view(SystemState &system, UserDefaults &defaults);
@@ -25,6 +25,6 @@ QList<MenuItem> controls(SystemState &system, MusicPlayer &player);
 
 // The titles Music shows in the bar: File, Edit, View and Controls.
 QList<AppMenuTitle> titles(SystemState &system, MusicPlayer &player, UserDefaults &defaults,
-                           std::function<void()> addMusic = {});
+                           std::function<void()> addMusic);
 
 } // namespace MusicMenus
