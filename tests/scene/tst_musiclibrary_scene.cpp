@@ -1,4 +1,6 @@
 #include "Model/Areas/MusicServices.h"
+#include "Model/Music/Browse/LibraryBrowsing.h"
+#include "Model/Music/Browse/LibrarySongActions.h"
 #include "Model/Music/Library/MusicLibraryDisk.h"
 #include "Model/Music/Library/Playlists/Playlists.h"
 #include "Model/Music/Library/Sources/MusicSources.h"
@@ -14,6 +16,7 @@
 #include "TestMain.h"
 
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace {
@@ -332,6 +335,33 @@ private Q_SLOTS:
         QTRY_COMPARE(m.selectedTitles().size(), 5);
         m.clickRow(1);
         QTRY_COMPARE(m.selectedTitles(), QStringList{"Harbour Lights"});
+    }
+
+    // The confirm dialog outlives the window: a removal confirmed after the page that asked was
+    // closed still takes the song out of the library.
+    void aRemovalConfirmedAfterTheWindowClosedStillHappens()
+    {
+        MusicLibraryScene m;
+        QVERIFY(m.start(QStringLiteral("songs")));
+        QTRY_COMPARE(m.rows().size(), 5);
+        m.clickRow(2);
+        QTRY_COMPARE(m.selectedTitles(), QStringList{"Paper Boats"});
+        QTest::keyClick(m.s.window, Qt::Key_Backspace);
+        QTRY_VERIFY(m.confirm().hasRequest());
+
+        const QPointer<QQuickItem> page(m.named("musicLibrary"));
+        QTest::keyClick(m.s.window, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!m.s.system().windows().isOpen(AppID::music));
+        QTRY_VERIFY(!page);
+        QVERIFY(m.confirm().hasRequest());
+        MusicServices &music = m.s.services.root().music();
+        QSignalSpy removed(&music.browsing().songActions(m.s.services.root().fileOperations()), &LibrarySongActions::removed);
+        m.confirm().answer(true);
+        QTRY_COMPARE(removed.count(), 1);
+        m.s.system().windows().open(AppID::music);
+        QTRY_COMPARE(m.rowTitles(), (QStringList{"Copper Sky", "Harbour Lights", "Salt Wind", "Slow Harbour"}));
+        // The next test's folder may take this one's place on disk; the exclusion must not follow it.
+        music.disk().sources().remove({m.songs.path()});
     }
 
     void newPlaylistRenameAndDelete()

@@ -105,8 +105,7 @@ void LibraryPageModel::start()
     const LibraryBrowsing::Setup &area = m_browsing->setup();
     Playlists &playlists = *m_browsing->playlists();
     MusicPlayer &player = area.player;
-    m_actions = std::make_unique<LibrarySongActions>(
-        LibrarySongActions::Setup{player, area.library, playlists, area.disk, *files});
+    m_actions = &m_browsing->songActions(*files);
     m_browser = std::make_unique<LibraryBrowser>(LibraryBrowser::Setup{
         system->pages(), area.defaults, area.clock, playlists, *m_actions, *confirm,
         [&player]() -> const QList<Track> & { return player.library(); }, area.ownMusic});

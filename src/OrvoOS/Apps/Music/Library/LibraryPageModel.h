@@ -107,7 +107,7 @@ private:
     EngineService<FileOperations> m_files;
     mutable EngineService<Localization> m_localization;
     bool m_complete = false;
-    std::unique_ptr<LibrarySongActions> m_actions;
+    LibrarySongActions *m_actions = nullptr;
     std::unique_ptr<LibraryBrowser> m_browser;
     SongList m_list;
     LibraryRows *m_songRows;
