@@ -364,6 +364,31 @@ private Q_SLOTS:
         music.disk().sources().remove({m.songs.path()});
     }
 
+    // Under Now Playing the Library page lives on unseen: neither its keys nor the Edit commands
+    // reach its songs.
+    void nowPlayingKeepsTheKeysFromTheHiddenLibrary()
+    {
+        MusicLibraryScene m;
+        QVERIFY(m.start(QStringLiteral("songs")));
+        QTRY_COMPARE(m.rows().size(), 5);
+        m.clickRow(1);
+        QTRY_COMPARE(m.selectedTitles(), QStringList{"Harbour Lights"});
+
+        m.s.system().pages().setMusicPage(MusicPage::nowPlaying);
+        QTRY_VERIFY(m.named("musicFullPage") && !m.named("musicFrame"));
+        for (const auto &[key, modifiers] : {std::pair{Qt::Key_Backspace, Qt::KeyboardModifiers{}},
+                                             std::pair{Qt::Key_Backspace, Qt::KeyboardModifiers{Qt::ControlModifier}},
+                                             std::pair{Qt::Key_A, Qt::KeyboardModifiers{Qt::ControlModifier}}}) {
+            QTest::keyClick(m.s.window, key, modifiers);
+            QVERIFY(!m.confirm().hasRequest());
+        }
+
+        m.s.system().pages().setMusicPage(MusicPage::library);
+        QTRY_VERIFY(!m.named("musicFullPage"));
+        QTRY_COMPARE(m.rows().size(), 5);
+        QCOMPARE(m.selectedTitles(), QStringList{"Harbour Lights"});
+    }
+
     void newPlaylistRenameAndDelete()
     {
         MusicLibraryScene m;

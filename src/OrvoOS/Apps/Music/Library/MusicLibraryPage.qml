@@ -3,7 +3,7 @@ import OrvoOS
 
 // Music's Library page: the root page with the mode switcher and the search field in the title
 // bar, or the sub-page the open route names, sliding in the way the navigation went. While Music
-// is in front, Backspace asks to remove the selected songs; Ctrl+A and Ctrl+Backspace come as the
+// is in front showing this page, Backspace asks to remove the selected songs; Ctrl+A and Ctrl+Backspace come as the
 // Edit commands Select All and Move to Trash. A text field with the focus keeps those keys.
 // Nothing here takes the keyboard focus, so the keys work wherever it is in the window.
 Item {
@@ -19,9 +19,9 @@ Item {
     readonly property var playlist: pageModel.playlist
     readonly property string route: page + "/" + (album.id || artist.key || playlist.id || "")
     // False while Now Playing covers the window: the title bar's picker and search field are the
-    // library's and go with it.
+    // library's and go with it, and so do its keys.
     property bool inFront: true
-    readonly property bool keysFree: SystemState.windows.focusedApp === "music" && !ConfirmCenter.hasRequest
+    readonly property bool keysFree: inFront && SystemState.windows.focusedApp === "music" && !ConfirmCenter.hasRequest
                                      && pageModel.ready
 
     clip: true
