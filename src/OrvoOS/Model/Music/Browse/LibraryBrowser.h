@@ -140,6 +140,7 @@ Q_SIGNALS:
 private:
     void regroup();
     void navigate(MotionKit::Slide slide, const LibraryRoute &route);
+    void setSlide(MotionKit::Slide slide);
     LibraryRoute backTarget() const;
     QString modeName() const;
     QString trimmedQuery() const;
@@ -157,5 +158,7 @@ private:
     mutable std::optional<std::pair<QString, QList<Track>>> m_songsFilter;
     QList<LibraryRoute> m_history;
     MotionKit::Slide m_slide = MotionKit::Slide::forward;
+    // Set while the browser writes the open route itself, which then reports one page change.
+    bool m_routing = false;
     int m_selectionRevision = 0;
 };
