@@ -220,7 +220,7 @@ QVariantMap LibraryPageModel::artist() const
             {QStringLiteral("songs"), rows},
             {QStringLiteral("showAll"), songs.size() > kLibraryArtistPageSongs},
             {QStringLiteral("favourite"), favourite},
-            {QStringLiteral("cover"), libraryCover(shown->cover(), false)}};
+            {QStringLiteral("cover"), libraryCover(shown->cover())}};
 }
 
 QString LibraryPageModel::artistPhoto() const
