@@ -121,6 +121,7 @@ Item {
             LibrarySubpage {
                 anchors.fill: parent
                 model: pageModel
+                arrival: 1 - Math.abs(pages.x) / Math.max(library.width, 1)
             }
         }
     }
