@@ -469,6 +469,27 @@ private Q_SLOTS:
         QTRY_VERIFY(m.named("libraryRootPage"));
         QCOMPARE(m.text("pageSubtitle"), QStringLiteral("3 albums"));
     }
+
+    // The page that leaves moves with the navigation too: opening an album sends a picture of the
+    // albums out to the left while the album comes in; going back sends the album out to the right.
+    void theLeavingPageSlidesTheWayOfTheNavigation()
+    {
+        MusicLibraryScene m;
+        QVERIFY(m.start(QStringLiteral("albums")));
+        QTRY_COMPARE(m.shown(QStringLiteral("albumCell")).size(), 3);
+        QQuickItem *leaving = RunningSystem::named(m.s.window->contentItem(), QStringLiteral("libraryLeavingPage"));
+        QVERIFY(leaving && !leaving->isVisible());
+
+        m.click(m.named("albumCell"));
+        QTRY_VERIFY(leaving->isVisible() && leaving->x() < 0 && leaving->x() > -leaving->width());
+        QTRY_VERIFY(!leaving->isVisible());
+        QVERIFY(m.named("albumTitle"));
+
+        m.click(m.named("subpageBack"));
+        QTRY_VERIFY(leaving->isVisible() && leaving->x() > 0 && leaving->x() < leaving->width());
+        QTRY_VERIFY(!leaving->isVisible());
+        QVERIFY(m.named("libraryRootPage"));
+    }
 };
 
 ORVO_TEST_MAIN(MusicLibrarySceneTest)

@@ -19,6 +19,8 @@
 
 #include <QRandomGenerator>
 
+#include <utility>
+
 namespace {
 
 constexpr int kLibraryArtistPageSongs = 10;
@@ -110,6 +112,11 @@ void LibraryPageModel::start()
         system->pages(), area.defaults, area.clock, playlists, *m_actions, *confirm,
         [&player]() -> const QList<Track> & { return player.library(); }, area.ownMusic});
     LibraryBrowser *browser = m_browser.get();
+    browser->holdNavigation = [this](std::function<void()> change) {
+        m_heldNavigation.append(std::move(change));
+        if (m_heldNavigation.size() == 1)
+            Q_EMIT navigationHeld();
+    };
     connect(&area.library, &PlayerLibrary::libraryRevisionChanged, browser, &LibraryBrowser::libraryChanged);
     connect(browser, &LibraryBrowser::pageChanged, this, &LibraryPageModel::refresh);
     connect(browser, &LibraryBrowser::contentChanged, this, &LibraryPageModel::refresh);
@@ -362,4 +369,10 @@ void LibraryPageModel::deletePlaylist()
             self->m_browser->pop();
     };
     confirm->setRequest(request);
+}
+
+void LibraryPageModel::proceedNavigation()
+{
+    for (const std::function<void()> &change : std::exchange(m_heldNavigation, {}))
+        change();
 }

@@ -74,10 +74,55 @@ Item {
         }
     }
 
+    // A sliding navigation waits until a picture of the page that leaves is kept: the picture is
+    // drawn on the next frame, and the route changes once that frame's scene is taken. A frame
+    // already under way when the navigation came may report first, so the second report counts.
+    property bool keepingLeaving: false
+    property int framesTaken: 0
+
+    function proceed() {
+        keepingLeaving = false
+        framesTaken = 0
+        pageModel.proceedNavigation()
+        if (!slide.running)
+            leaving.sourceItem = null
+    }
+
+    Connections {
+        target: pageModel
+
+        function onNavigationHeld() {
+            leaving.sourceItem = pages
+            leaving.scheduleUpdate()
+            library.framesTaken = 0
+            library.keepingLeaving = true
+        }
+    }
+
+    Connections {
+        target: library.Window.window
+        enabled: library.keepingLeaving
+
+        function onAfterSynchronizing() {
+            if (++library.framesTaken < 2)
+                leaving.scheduleUpdate()
+            else
+                Qt.callLater(library.proceed)
+        }
+    }
+
+    // No frame comes while nothing is drawn: the navigation goes on without the picture.
+    Timer {
+        interval: 100
+        running: library.keepingLeaving
+        onTriggered: library.proceed()
+    }
+
     onRouteChanged: {
         if (!browser || browser.slide === "none") {
             slide.stop()
             pages.x = 0
+            leaving.sourceItem = null
             return
         }
         slide.from = browser.slide === "forward" ? library.width : -library.width
@@ -92,6 +137,20 @@ Item {
         to: 0
         duration: MotionKit.pageSlide.duration
         easing: MotionKit.pageSlide.easing
+        onFinished: leaving.sourceItem = null
+    }
+
+    // The page that leaves moves with the one that comes in. Until then it waits beside the page,
+    // where the clip hides it but its picture is still drawn.
+    ShaderEffectSource {
+        id: leaving
+
+        objectName: "libraryLeavingPage"
+        width: library.width
+        height: library.height
+        x: slide.running ? pages.x - Math.sign(slide.from) * library.width : library.width
+        visible: sourceItem !== null
+        live: false
     }
 
     Loader {

@@ -385,17 +385,20 @@ LibraryRoute LibraryBrowser::current() const
 
 void LibraryBrowser::navigate(MotionKit::Slide slide, const LibraryRoute &route)
 {
-    MotionKit::navigate(
-        slide, [this](MotionKit::Slide s) { setSlide(s); },
-        [this, route] {
-            // The four fields change one by one: the page changes once.
-            {
-                const QScopedValueRollback routing(m_routing, true);
-                route.show(m_setup.pages);
-            }
-            Q_EMIT pageChanged();
-        },
-        this, m_setup.clock);
+    auto show = [this, route] {
+        // The four fields change one by one: the page changes once.
+        {
+            const QScopedValueRollback routing(m_routing, true);
+            route.show(m_setup.pages);
+        }
+        Q_EMIT pageChanged();
+    };
+    if (holdNavigation && slide != MotionKit::Slide::none) {
+        setSlide(slide);
+        holdNavigation(std::move(show));
+        return;
+    }
+    MotionKit::navigate(slide, [this](MotionKit::Slide s) { setSlide(s); }, std::move(show), this, m_setup.clock);
 }
 
 void LibraryBrowser::setSlide(MotionKit::Slide slide)

@@ -116,6 +116,9 @@ public:
     // The root page's "New Playlist": an empty playlist, opened at once.
     Q_INVOKABLE void newPlaylist();
     MotionKit::Slide slide() const { return m_slide; }
+    // Set by a view that slides the leaving page out: a sliding navigation hands it the change of
+    // route, to run once the leaving page is kept. Unset, the change runs on the next turn.
+    std::function<void(std::function<void()>)> holdNavigation;
 
     // The song lists.
     SongLists &songs() { return m_songs; }
