@@ -166,11 +166,14 @@ private Q_SLOTS:
         QTRY_COMPARE(pages().musicPage(), MusicPage::nowPlaying);
         QCOMPARE(pages().musicSlide(), MotionKit::Slide::forward);
         QCOMPARE(pages().musicReturnPage(), MusicPage::home);
-        // Under way the page comes in from the trailing edge while the frame leaves.
+        // Under way the page comes in from the trailing edge while the frame leaves with Home, the
+        // page Now Playing goes back to; no Library page is made behind it.
         QTRY_VERIFY(full->x() > 0 && full->x() < width);
         QVERIFY(frame->x() < 0 && frame->x() > -width);
+        QVERIFY(shown("musicHome"));
         QTRY_COMPARE(full->x(), 0.0);
         QTRY_VERIFY(!frame->isVisible());
+        QVERIFY(SceneQuery::named(m_scene->window->contentItem(), QStringLiteral("musicLibrary")).isEmpty());
         QVERIFY(shown("nowPlaying"));
         QCOMPARE(textOf("nowPlayingTitle"), player().current()->title);
 

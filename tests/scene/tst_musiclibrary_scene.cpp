@@ -1,4 +1,6 @@
 #include "Model/Areas/MusicServices.h"
+#include "Model/Music/Browse/LibraryBrowsing.h"
+#include "Model/Music/Browse/LibrarySongActions.h"
 #include "Model/Music/Library/MusicLibraryDisk.h"
 #include "Model/Music/Library/Playlists/Playlists.h"
 #include "Model/Music/Library/Sources/MusicSources.h"
@@ -14,6 +16,7 @@
 #include "TestMain.h"
 
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace {
@@ -334,6 +337,58 @@ private Q_SLOTS:
         QTRY_COMPARE(m.selectedTitles(), QStringList{"Harbour Lights"});
     }
 
+    // The confirm dialog outlives the window: a removal confirmed after the page that asked was
+    // closed still takes the song out of the library.
+    void aRemovalConfirmedAfterTheWindowClosedStillHappens()
+    {
+        MusicLibraryScene m;
+        QVERIFY(m.start(QStringLiteral("songs")));
+        QTRY_COMPARE(m.rows().size(), 5);
+        m.clickRow(2);
+        QTRY_COMPARE(m.selectedTitles(), QStringList{"Paper Boats"});
+        QTest::keyClick(m.s.window, Qt::Key_Backspace);
+        QTRY_VERIFY(m.confirm().hasRequest());
+
+        const QPointer<QQuickItem> page(m.named("musicLibrary"));
+        QTest::keyClick(m.s.window, Qt::Key_W, Qt::ControlModifier);
+        QTRY_VERIFY(!m.s.system().windows().isOpen(AppID::music));
+        QTRY_VERIFY(!page);
+        QVERIFY(m.confirm().hasRequest());
+        MusicServices &music = m.s.services.root().music();
+        QSignalSpy removed(&music.browsing().songActions(m.s.services.root().fileOperations()), &LibrarySongActions::removed);
+        m.confirm().answer(true);
+        QTRY_COMPARE(removed.count(), 1);
+        m.s.system().windows().open(AppID::music);
+        QTRY_COMPARE(m.rowTitles(), (QStringList{"Copper Sky", "Harbour Lights", "Salt Wind", "Slow Harbour"}));
+        // The next test's folder may take this one's place on disk; the exclusion must not follow it.
+        music.disk().sources().remove({m.songs.path()});
+    }
+
+    // Under Now Playing the Library page lives on unseen: neither its keys nor the Edit commands
+    // reach its songs.
+    void nowPlayingKeepsTheKeysFromTheHiddenLibrary()
+    {
+        MusicLibraryScene m;
+        QVERIFY(m.start(QStringLiteral("songs")));
+        QTRY_COMPARE(m.rows().size(), 5);
+        m.clickRow(1);
+        QTRY_COMPARE(m.selectedTitles(), QStringList{"Harbour Lights"});
+
+        m.s.system().pages().setMusicPage(MusicPage::nowPlaying);
+        QTRY_VERIFY(m.named("musicFullPage") && !m.named("musicFrame"));
+        for (const auto &[key, modifiers] : {std::pair{Qt::Key_Backspace, Qt::KeyboardModifiers{}},
+                                             std::pair{Qt::Key_Backspace, Qt::KeyboardModifiers{Qt::ControlModifier}},
+                                             std::pair{Qt::Key_A, Qt::KeyboardModifiers{Qt::ControlModifier}}}) {
+            QTest::keyClick(m.s.window, key, modifiers);
+            QVERIFY(!m.confirm().hasRequest());
+        }
+
+        m.s.system().pages().setMusicPage(MusicPage::library);
+        QTRY_VERIFY(!m.named("musicFullPage"));
+        QTRY_COMPARE(m.rows().size(), 5);
+        QCOMPARE(m.selectedTitles(), QStringList{"Harbour Lights"});
+    }
+
     void newPlaylistRenameAndDelete()
     {
         MusicLibraryScene m;
@@ -413,6 +468,27 @@ private Q_SLOTS:
         m.click(m.named("subpageBack"));
         QTRY_VERIFY(m.named("libraryRootPage"));
         QCOMPARE(m.text("pageSubtitle"), QStringLiteral("3 albums"));
+    }
+
+    // The page that leaves moves with the navigation too: opening an album sends a picture of the
+    // albums out to the left while the album comes in; going back sends the album out to the right.
+    void theLeavingPageSlidesTheWayOfTheNavigation()
+    {
+        MusicLibraryScene m;
+        QVERIFY(m.start(QStringLiteral("albums")));
+        QTRY_COMPARE(m.shown(QStringLiteral("albumCell")).size(), 3);
+        QQuickItem *leaving = RunningSystem::named(m.s.window->contentItem(), QStringLiteral("libraryLeavingPage"));
+        QVERIFY(leaving && !leaving->isVisible());
+
+        m.click(m.named("albumCell"));
+        QTRY_VERIFY(leaving->isVisible() && leaving->x() < 0 && leaving->x() > -leaving->width());
+        QTRY_VERIFY(!leaving->isVisible());
+        QVERIFY(m.named("albumTitle"));
+
+        m.click(m.named("subpageBack"));
+        QTRY_VERIFY(leaving->isVisible() && leaving->x() > 0 && leaving->x() < leaving->width());
+        QTRY_VERIFY(!leaving->isVisible());
+        QVERIFY(m.named("libraryRootPage"));
     }
 };
 

@@ -153,8 +153,11 @@ private Q_SLOTS:
         QCOMPARE(f.browser->page(), QString("album"));
         QCOMPARE(f.browser->pageTitle(), QString("Dangerously in Love"));
         QCOMPARE(f.browser->backTitle(), QString("Albums"));
+        // One page change per navigation, though the album closes and the artist opens.
+        QSignalSpy pageChanges(f.browser.get(), &LibraryBrowser::pageChanged);
         f.browser->openAlbumArtist(dangerously.id);
         f.settle();
+        QCOMPARE(pageChanges.count(), 1);
         QCOMPARE(f.browser->page(), QString("artist"));
         QCOMPARE(f.browser->pageTitle(), QString("Beyoncé"));
         QCOMPARE(libraryBrowserAlbumNames(f.browser->albumsOf(*f.browser->shownArtist())),
@@ -243,9 +246,13 @@ private Q_SLOTS:
         f.browser->songs().click(f.library.at(0), f.library, false, false);
         f.browser->songs().click(f.library.at(2), f.library, false, true);
         f.library.removeFirst();
+        QSignalSpy pageChanges(f.browser.get(), &LibraryBrowser::pageChanged);
         f.browser->libraryChanged();
         QCOMPARE(f.browser->page(), QString("root"));
         QVERIFY(!f.pages.musicOpenAlbum());
+        QCOMPARE(pageChanges.count(), 1);
+        // No navigation: the root page shows without a slide.
+        QVERIFY(f.browser->slide() == MotionKit::Slide::none);
         QCOMPARE(f.browser->songs().selection().ids, QSet<QString>({"s2"}));
     }
 

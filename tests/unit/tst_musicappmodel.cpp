@@ -148,6 +148,7 @@ private Q_SLOTS:
         SongInfo info;
         info.album = QStringLiteral("Harbour");
         info.genre = QString();
+        info.releaseDate = QDate(2024, 3, 5);
         info.trackNumber = 3;
         info.trackCount = 12;
         info.duration = 187;
@@ -159,6 +160,7 @@ private Q_SLOTS:
         const FormatLocale locale;
         const QList<SongInfoRows::Row> rows = SongInfoRows::details(info, locale);
         const QList<SongInfoRows::Row> expected{{QStringLiteral("Album"), QStringLiteral("Harbour")},
+                                                {QStringLiteral("Released"), QStringLiteral("March 5, 2024")},
                                                 {QStringLiteral("Track"), QStringLiteral("3 of 12")},
                                                 {QStringLiteral("Length"), QStringLiteral("3:07")},
                                                 {QStringLiteral("Written by"), QStringLiteral("Ana, Bo")},
@@ -168,7 +170,7 @@ private Q_SLOTS:
                  (QList<SongInfoRows::Row>{{QStringLiteral("Mixing"), QStringLiteral("Cy")}}));
 
         info.trackCount.reset();
-        QCOMPARE(SongInfoRows::details(info, locale).at(1).value, QStringLiteral("3"));
+        QCOMPARE(SongInfoRows::details(info, locale).at(2).value, QStringLiteral("3"));
     }
 
     void detailsFollowTheShownSong()

@@ -303,9 +303,11 @@ void SystemServices::connectMusic()
     MusicSession &session = music().session();
     connect(&lifecycle(), &AppLifecycle::willTerminate, &session, [&session] { session.willTerminate(); });
 
-    // Select All and Move to Trash reach the Library page's song list while Music is in front.
+    // Select All and Move to Trash reach the Library page's song list while Music is in front and
+    // shows that page; under Now Playing the page lives on unseen.
     LibraryBrowsing &browsing = music().browsing();
-    edit().setMusicLibrary({[&browsing] { return browsing.shown() != nullptr; },
+    const PageRequests &pages = system().pages();
+    edit().setMusicLibrary({[&browsing, &pages] { return browsing.shown() && pages.musicPage() == MusicPage::library; },
                             [&browsing] { browsing.shown()->selectAll(); },
                             [&browsing] { browsing.shown()->removeSelection(); }});
 

@@ -12,6 +12,8 @@ Item {
 
     readonly property string page: SystemState.pages.musicPage
     readonly property bool fullPage: page === "nowPlaying"
+    // The frame's page: under Now Playing, the one it goes back to.
+    readonly property string framePage: fullPage ? SystemState.pages.musicReturnPage : page
     readonly property bool sliding: SystemState.pages.musicSlide !== "none"
 
     clip: true
@@ -28,7 +30,7 @@ Item {
         visible: x > -app.width
         title: "Music"
         items: MusicSidebarRows.items
-        selection: app.fullPage ? SystemState.pages.musicReturnPage : app.page
+        selection: app.framePage
         footer: Component {
             MusicSidebarCard {
                 objectName: "musicSidebarCard"
@@ -46,7 +48,7 @@ Item {
 
         Loader {
             anchors.fill: parent
-            sourceComponent: app.page === "home" ? homePage : libraryPage
+            sourceComponent: app.framePage === "library" ? libraryPage : homePage
         }
     }
 

@@ -94,7 +94,8 @@ Item {
 
                     ScrollingTitle {
                         width: parent.width
-                        text: panel.track.artist || ""
+                        text: panel.track.artist === "Unknown Artist" ? Localization.L("Unknown Artist")
+                                                                      : (panel.track.artist || "")
                         size: 11
                         color: panel.secondary
                     }

@@ -70,7 +70,8 @@ Item {
         ScrollingTitle {
             objectName: "featuredSubtitle"
             width: parent.width
-            text: (card.track.artist || "") + " · " + (card.track.album || "")
+            text: (card.track.artist === "Unknown Artist" ? Localization.L("Unknown Artist") : (card.track.artist || ""))
+                  + " · " + (card.track.album || "")
             size: 11
             color: PaneStyle.secondaryColor(card.dark)
         }

@@ -22,6 +22,9 @@ Column {
         property string symbol
         property real diameter: 40
         property real symbolSize: 14
+        property int symbolWeight: Font.DemiBold
+        // Play's triangle sits right of centre, so it looks centred in its circle.
+        property real symbolShift: 0
         property color symbolColor: "white"
         property color fill: Qt.rgba(1, 1, 1, 0.18)
         property string help
@@ -37,9 +40,10 @@ Column {
 
         ReplacingSymbol {
             anchors.centerIn: parent
+            anchors.horizontalCenterOffset: round.symbolShift
             name: round.symbol
             size: round.symbolSize
-            weight: Font.DemiBold
+            weight: round.symbolWeight
             color: round.symbolColor
         }
 
@@ -122,21 +126,34 @@ Column {
             width: parent.width - 44
             spacing: 14
 
-            Text {
-                objectName: "artistPageName"
+            Item {
                 width: parent.width
-                horizontalAlignment: Text.AlignHCenter
-                text: page.artist.name || ""
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                maximumLineCount: 1
-                fontSizeMode: Text.HorizontalFit
-                minimumPixelSize: 20
-                font.pixelSize: 34
-                font.bold: true
-                color: "white"
-                style: Text.Raised
-                styleColor: Qt.rgba(0, 0, 0, 0.35)
+                height: artistName.height
+
+                ContentShadow {
+                    anchors.fill: parent
+                    source: artistName
+                    shadowOpacity: 0.35
+                    shadowRadius: 10
+                    shadowY: 2
+                }
+
+                Text {
+                    id: artistName
+
+                    objectName: "artistPageName"
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: page.artist.name || ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: 20
+                    font.pixelSize: 34
+                    font.bold: true
+                    color: "white"
+                }
             }
 
             Row {
@@ -157,6 +174,8 @@ Column {
                     symbol: "play.fill"
                     diameter: 54
                     symbolSize: 20
+                    symbolWeight: Font.Normal
+                    symbolShift: 1.5
                     symbolColor: "black"
                     fill: "white"
                     help: Localization.L("Play")
@@ -169,6 +188,9 @@ Column {
                     symbol: page.artist.favourite ? "star.fill" : "star"
                     symbolSize: 15
                     symbolColor: page.artist.favourite ? "#ffcc00" : "white"
+                    Behavior on symbolColor {
+                        ColorAnimation { duration: Motion.duration(0.3, 0.6); easing: Motion.easing(0.3, 0.6) }
+                    }
                     help: page.artist.favourite ? Localization.L("Remove from Favourites")
                                                 : Localization.L("Add to Favourites")
                     onClicked: page.model.toggleFavouriteArtist()

@@ -19,6 +19,8 @@
 
 #include <QRandomGenerator>
 
+#include <utility>
+
 namespace {
 
 constexpr int kLibraryArtistPageSongs = 10;
@@ -105,12 +107,16 @@ void LibraryPageModel::start()
     const LibraryBrowsing::Setup &area = m_browsing->setup();
     Playlists &playlists = *m_browsing->playlists();
     MusicPlayer &player = area.player;
-    m_actions = std::make_unique<LibrarySongActions>(
-        LibrarySongActions::Setup{player, area.library, playlists, area.disk, *files});
+    m_actions = &m_browsing->songActions(*files);
     m_browser = std::make_unique<LibraryBrowser>(LibraryBrowser::Setup{
         system->pages(), area.defaults, area.clock, playlists, *m_actions, *confirm,
         [&player]() -> const QList<Track> & { return player.library(); }, area.ownMusic});
     LibraryBrowser *browser = m_browser.get();
+    browser->holdNavigation = [this](std::function<void()> change) {
+        m_heldNavigation.append(std::move(change));
+        if (m_heldNavigation.size() == 1)
+            Q_EMIT navigationHeld();
+    };
     connect(&area.library, &PlayerLibrary::libraryRevisionChanged, browser, &LibraryBrowser::libraryChanged);
     connect(browser, &LibraryBrowser::pageChanged, this, &LibraryPageModel::refresh);
     connect(browser, &LibraryBrowser::contentChanged, this, &LibraryPageModel::refresh);
@@ -221,7 +227,7 @@ QVariantMap LibraryPageModel::artist() const
             {QStringLiteral("songs"), rows},
             {QStringLiteral("showAll"), songs.size() > kLibraryArtistPageSongs},
             {QStringLiteral("favourite"), favourite},
-            {QStringLiteral("cover"), libraryCover(shown->cover(), false)}};
+            {QStringLiteral("cover"), libraryCover(shown->cover())}};
 }
 
 QString LibraryPageModel::artistPhoto() const
@@ -363,4 +369,10 @@ void LibraryPageModel::deletePlaylist()
             self->m_browser->pop();
     };
     confirm->setRequest(request);
+}
+
+void LibraryPageModel::proceedNavigation()
+{
+    for (const std::function<void()> &change : std::exchange(m_heldNavigation, {}))
+        change();
 }

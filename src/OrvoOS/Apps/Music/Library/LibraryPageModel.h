@@ -13,6 +13,7 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <functional>
 #include <memory>
 
 class ConfirmCenter;
@@ -86,6 +87,9 @@ public:
     Q_INVOKABLE void renamePlaylist(const QString &name);
     // Asks first; the page goes back once the playlist is gone.
     Q_INVOKABLE void deletePlaylist();
+    // A sliding navigation waits, after navigationHeld(), until the view has kept a picture of the
+    // page that leaves and calls this.
+    Q_INVOKABLE void proceedNavigation();
 
     void classBegin() override {}
     void componentComplete() override;
@@ -95,6 +99,7 @@ Q_SIGNALS:
     void readyChanged();
     void pageDataChanged();
     void artistPhotoChanged();
+    void navigationHeld();
 
 private:
     void start();
@@ -107,9 +112,10 @@ private:
     EngineService<FileOperations> m_files;
     mutable EngineService<Localization> m_localization;
     bool m_complete = false;
-    std::unique_ptr<LibrarySongActions> m_actions;
+    LibrarySongActions *m_actions = nullptr;
     std::unique_ptr<LibraryBrowser> m_browser;
     SongList m_list;
+    QList<std::function<void()>> m_heldNavigation;
     LibraryRows *m_songRows;
     LibraryRows *m_albumRows;
     LibraryRows *m_artistAlbumRows;

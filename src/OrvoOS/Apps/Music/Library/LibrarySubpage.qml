@@ -7,6 +7,8 @@ PageView {
     id: subpage
 
     property LibraryPageModel model
+    // How far the page has slid into place, 0 to 1: an album's songs come in with it.
+    property real arrival: 1
     readonly property LibraryBrowser browser: model.browser
     readonly property string page: browser.page
     readonly property var album: model.album
@@ -79,9 +81,16 @@ PageView {
     }
 
     SongListView {
+        id: songList
+
+        readonly property real arrival: subpage.page === "album" ? subpage.arrival : 1
+
         width: parent.width
         visible: subpage.page !== "artist" && subpage.model.songs.count > 0
         model: subpage.model
         scroller: subpage.flickable
+        // Fading in from 12 points below its place.
+        opacity: arrival
+        transform: Translate { y: 12 * (1 - songList.arrival) }
     }
 }

@@ -90,34 +90,38 @@ Item {
             color: PaneStyle.secondaryColor(header.dark)
         }
 
+        // The buttons sit 5 points lower than the column's spacing alone would put them.
         Item {
-            width: 1
-            height: 5
-        }
+            width: buttons.width
+            height: buttons.height + 5
 
-        Row {
-            spacing: 8.5
+            Row {
+                id: buttons
 
-            PillButton {
-                objectName: "playlistPlay"
-                title: "Play"
-                prominent: true
-                enabled: !header.playlist.empty
-                onClicked: header.play(false)
-            }
+                y: 5
+                spacing: 8.5
 
-            PillButton {
-                objectName: "playlistShuffle"
-                title: "Shuffle"
-                enabled: !header.playlist.empty
-                onClicked: header.play(true)
-            }
+                PillButton {
+                    objectName: "playlistPlay"
+                    title: "Play"
+                    prominent: true
+                    enabled: !header.playlist.empty
+                    onClicked: header.play(false)
+                }
 
-            PillButton {
-                objectName: "playlistDelete"
-                title: "Delete Playlist…"
-                visible: !header.favourites
-                onClicked: header.deleteAsked()
+                PillButton {
+                    objectName: "playlistShuffle"
+                    title: "Shuffle"
+                    enabled: !header.playlist.empty
+                    onClicked: header.play(true)
+                }
+
+                PillButton {
+                    objectName: "playlistDelete"
+                    title: "Delete Playlist…"
+                    visible: !header.favourites
+                    onClicked: header.deleteAsked()
+                }
             }
         }
     }

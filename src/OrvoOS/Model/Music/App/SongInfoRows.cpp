@@ -2,6 +2,12 @@
 
 #include "Core/Localization/Localization.h"
 #include "Core/Localization/PlaybackTime.h"
+#include "Core/Regional/IcuText.h"
+
+#include <unicode/datefmt.h>
+#include <unicode/timezone.h>
+
+#include <memory>
 
 namespace SongInfoRows {
 
@@ -18,6 +24,19 @@ QString joined(const QStringList &names)
     return names.join(QStringLiteral(", "));
 }
 
+// The long date style, which names no weekday ("March 5, 2024"). A day has no time zone: it is
+// written as midday in GMT, so no zone moves it.
+QString longDate(const QDate &date, const FormatLocale &locale)
+{
+    std::unique_ptr<icu::DateFormat> formatter(icu::DateFormat::createDateInstance(icu::DateFormat::kLong, locale.icuLocale()));
+    if (!formatter)
+        return {};
+    formatter->setTimeZone(*icu::TimeZone::getGMT());
+    icu::UnicodeString text;
+    formatter->format(UDate(QDateTime(date, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch()), text);
+    return fromIcu(text);
+}
+
 } // namespace
 
 QList<Row> details(const SongInfo &info, const FormatLocale &locale)
@@ -26,7 +45,7 @@ QList<Row> details(const SongInfo &info, const FormatLocale &locale)
     append(rows, L(QStringLiteral("Album")), info.album.value_or(QString()));
     append(rows, L(QStringLiteral("Genre")), info.genre.value_or(QString()));
     if (info.releaseDate)
-        append(rows, L(QStringLiteral("Released")), locale.qlocale().toString(*info.releaseDate, QLocale::LongFormat));
+        append(rows, L(QStringLiteral("Released")), longDate(*info.releaseDate, locale));
     if (info.trackNumber) {
         append(rows, L(QStringLiteral("Track")),
                info.trackCount ? LF(QStringLiteral("%lld of %lld"), {qlonglong(*info.trackNumber), qlonglong(*info.trackCount)})

@@ -11,6 +11,7 @@
 #include "Platform/UserDefaults.h"
 
 #include <QHash>
+#include <QScopedValueRollback>
 
 #include <array>
 
@@ -53,8 +54,12 @@ LibraryBrowser::LibraryBrowser(const Setup &setup, QObject *parent)
         Q_EMIT selectionChanged();
     };
     for (auto signal : {&PageRequests::musicOpenAlbumChanged, &PageRequests::musicOpenArtistChanged,
-                        &PageRequests::musicArtistAllSongsChanged, &PageRequests::musicOpenPlaylistChanged})
-        connect(&m_setup.pages, signal, this, &LibraryBrowser::pageChanged);
+                        &PageRequests::musicArtistAllSongsChanged, &PageRequests::musicOpenPlaylistChanged}) {
+        connect(&m_setup.pages, signal, this, [this] {
+            if (!m_routing)
+                Q_EMIT pageChanged();
+        });
+    }
     for (auto signal : {&Playlists::allChanged, &Playlists::favouriteIDsChanged}) {
         connect(&m_setup.playlists, signal, this, &LibraryBrowser::pageChanged);
         connect(&m_setup.playlists, signal, this, &LibraryBrowser::contentChanged);
@@ -117,14 +122,21 @@ void LibraryBrowser::libraryChanged()
     regroup();
     m_songs.prune(m_setup.library());
     PageRequests &pages = m_setup.pages;
-    if (const auto album = pages.musicOpenAlbum()) {
-        if (std::none_of(m_albums.cbegin(), m_albums.cend(), [&](const Album &a) { return a.id == *album; }))
-            pages.setMusicOpenAlbum(std::nullopt);
+    const LibraryRoute before = current();
+    {
+        const QScopedValueRollback routing(m_routing, true);
+        if (const auto album = pages.musicOpenAlbum()) {
+            if (std::none_of(m_albums.cbegin(), m_albums.cend(), [&](const Album &a) { return a.id == *album; }))
+                pages.setMusicOpenAlbum(std::nullopt);
+        }
+        if (const auto artist = pages.musicOpenArtist()) {
+            if (std::none_of(m_artists.cbegin(), m_artists.cend(), [&](const Artist &a) { return a.name == *artist; }))
+                pages.setMusicOpenArtist(std::nullopt);
+        }
     }
-    if (const auto artist = pages.musicOpenArtist()) {
-        if (std::none_of(m_artists.cbegin(), m_artists.cend(), [&](const Artist &a) { return a.name == *artist; }))
-            pages.setMusicOpenArtist(std::nullopt);
-    }
+    // Closing a page that vanished is no navigation: the next page shows without a slide.
+    if (current() != before)
+        setSlide(MotionKit::Slide::none);
     Q_EMIT contentChanged();
     Q_EMIT pageChanged();
 }
@@ -373,15 +385,28 @@ LibraryRoute LibraryBrowser::current() const
 
 void LibraryBrowser::navigate(MotionKit::Slide slide, const LibraryRoute &route)
 {
-    MotionKit::navigate(
-        slide,
-        [this](MotionKit::Slide s) {
-            if (s == m_slide)
-                return;
-            m_slide = s;
-            Q_EMIT slideChanged();
-        },
-        [this, route] { route.show(m_setup.pages); }, this, m_setup.clock);
+    auto show = [this, route] {
+        // The four fields change one by one: the page changes once.
+        {
+            const QScopedValueRollback routing(m_routing, true);
+            route.show(m_setup.pages);
+        }
+        Q_EMIT pageChanged();
+    };
+    if (holdNavigation && slide != MotionKit::Slide::none) {
+        setSlide(slide);
+        holdNavigation(std::move(show));
+        return;
+    }
+    MotionKit::navigate(slide, [this](MotionKit::Slide s) { setSlide(s); }, std::move(show), this, m_setup.clock);
+}
+
+void LibraryBrowser::setSlide(MotionKit::Slide slide)
+{
+    if (slide == m_slide)
+        return;
+    m_slide = slide;
+    Q_EMIT slideChanged();
 }
 
 void LibraryBrowser::push(const LibraryRoute &route)

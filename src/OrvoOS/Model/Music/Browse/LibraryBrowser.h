@@ -116,6 +116,9 @@ public:
     // The root page's "New Playlist": an empty playlist, opened at once.
     Q_INVOKABLE void newPlaylist();
     MotionKit::Slide slide() const { return m_slide; }
+    // Set by a view that slides the leaving page out: a sliding navigation hands it the change of
+    // route, to run once the leaving page is kept. Unset, the change runs on the next turn.
+    std::function<void(std::function<void()>)> holdNavigation;
 
     // The song lists.
     SongLists &songs() { return m_songs; }
@@ -140,6 +143,7 @@ Q_SIGNALS:
 private:
     void regroup();
     void navigate(MotionKit::Slide slide, const LibraryRoute &route);
+    void setSlide(MotionKit::Slide slide);
     LibraryRoute backTarget() const;
     QString modeName() const;
     QString trimmedQuery() const;
@@ -157,5 +161,7 @@ private:
     mutable std::optional<std::pair<QString, QList<Track>>> m_songsFilter;
     QList<LibraryRoute> m_history;
     MotionKit::Slide m_slide = MotionKit::Slide::forward;
+    // Set while the browser writes the open route itself, which then reports one page change.
+    bool m_routing = false;
     int m_selectionRevision = 0;
 };

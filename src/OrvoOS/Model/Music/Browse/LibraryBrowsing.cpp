@@ -1,6 +1,7 @@
 #include "Model/Music/Browse/LibraryBrowsing.h"
 
 #include "Model/Music/Browse/LibraryBrowser.h"
+#include "Model/Music/Browse/LibrarySongActions.h"
 
 LibraryBrowsing::LibraryBrowsing(const Setup &setup, QObject *parent)
     : QObject(parent)
@@ -24,4 +25,13 @@ LibraryBrowser *LibraryBrowsing::shown() const
 void LibraryBrowsing::setShown(LibraryBrowser *browser)
 {
     m_shown = browser;
+}
+
+LibrarySongActions &LibraryBrowsing::songActions(FileOperations &files)
+{
+    if (!m_songActions) {
+        m_songActions = new LibrarySongActions(
+            LibrarySongActions::Setup{m_setup.player, m_setup.library, *m_playlists, m_setup.disk, files}, this);
+    }
+    return *m_songActions;
 }

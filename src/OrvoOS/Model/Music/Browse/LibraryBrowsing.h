@@ -8,7 +8,9 @@
 class ArtistPhotos;
 class Clock;
 class FavouriteArtists;
+class FileOperations;
 class LibraryBrowser;
+class LibrarySongActions;
 class MusicLibraryDisk;
 class MusicPlayer;
 class Playlists;
@@ -51,6 +53,9 @@ public:
     // and Move to Trash act on its song list.
     LibraryBrowser *shown() const;
     void setShown(LibraryBrowser *browser);
+    // The song lists' actions, shared by every Library page so that a removal confirmed after its
+    // page went still runs to its end. Made on first use; needs the playlists.
+    LibrarySongActions &songActions(FileOperations &files);
 
 Q_SIGNALS:
     void readyChanged();
@@ -59,4 +64,5 @@ private:
     Setup m_setup;
     Playlists *m_playlists = nullptr;
     QPointer<LibraryBrowser> m_shown;
+    LibrarySongActions *m_songActions = nullptr;
 };

@@ -144,9 +144,11 @@ void SongLists::remove(const QList<Track> &songs)
     request.confirm = L(QStringLiteral("Remove"));
     request.icon = QStringLiteral("trash");
     request.cancellable = true;
-    request.action = [this, plan] {
-        m_setup.actions.remove(plan);
-        change([&plan](SongSelection &s) { s.ids.subtract(plan.ids); });
+    // The actions outlive the page that asked; the lists may not.
+    request.action = [actions = &m_setup.actions, self = std::weak_ptr<SongLists *>(m_self), plan] {
+        actions->remove(plan);
+        if (const std::shared_ptr<SongLists *> lists = self.lock())
+            (*lists)->change([&plan](SongSelection &s) { s.ids.subtract(plan.ids); });
     };
     m_setup.confirm.setRequest(request);
 }

@@ -8,6 +8,7 @@
 #include <QUuid>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ConfirmCenter;
@@ -44,6 +45,7 @@ public:
     };
 
     explicit SongLists(const Setup &setup);
+    Q_DISABLE_COPY_MOVE(SongLists)
 
     const SongSelection &selection() const { return m_selection; }
     void setSelection(const SongSelection &selection);
@@ -69,4 +71,6 @@ private:
 
     Setup m_setup;
     SongSelection m_selection;
+    // A confirmed removal may come after the lists went: it then leaves their selection alone.
+    std::shared_ptr<SongLists *> m_self = std::make_shared<SongLists *>(this);
 };
