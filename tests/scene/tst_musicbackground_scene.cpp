@@ -324,6 +324,23 @@ private Q_SLOTS:
         QCOMPARE(frames.count(), 30);
     }
 
+    // Each frame of work draws the window once: the passes into textures ask for no frame of
+    // their own after their sources change.
+    void eachFrameOfWorkDrawsTheWindowOnce()
+    {
+        showCover(coverFile("once", musicBackgroundCover(qRgb(40, 160, 90), qRgb(20, 60, 200))));
+        advanceFrames(5);
+        QTest::qWait(300);
+        QSignalSpy work(driver, &AMLLBackgroundDriver::frameAdvanced);
+        QSignalSpy swaps(scene->window.get(), &QQuickWindow::frameSwapped);
+        for (int i = 1; i <= 4; ++i) {
+            clock->advance(17);
+            QCOMPARE(work.count(), i);
+            QTest::qWait(200);
+        }
+        QCOMPARE(swaps.count(), 4);
+    }
+
     void extremeSizesDrawWithinTheirDrawable_data()
     {
         QTest::addColumn<QSizeF>("view");

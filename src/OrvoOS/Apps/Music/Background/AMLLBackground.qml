@@ -22,16 +22,22 @@ Item {
 
     property renderBudget unlimitedBudget
 
-    component MeshLayer: AMLLMeshItem {
+    // A pass into a texture of the drawable's size; live, and redrawn once per frame of the
+    // animation (see QuietPasses). Seen through its readers only.
+    component Pass: ShaderEffectSource {
         property size drawable
-        property bool shaded
         width: drawable.width
         height: drawable.height
         visible: false
-        layer.enabled: shaded
-        layer.samples: 4
-        layer.textureSize: drawable
-        layer.smooth: true
+        hideSource: true
+        textureSize: drawable
+        smooth: true
+    }
+
+    component MeshItem: AMLLMeshItem {
+        property size drawable
+        width: drawable.width
+        height: drawable.height
     }
 
     AMLLBackgroundDriver {
@@ -68,21 +74,20 @@ Item {
 
         // The newest three meshes, oldest first, each rendered with 4× multisampling into a
         // texture of the drawable's size.
-        MeshLayer { id: meshLayer0; slot: 0; driver: driver; drawable: root.drawableSize; shaded: root.shaded }
-        MeshLayer { id: meshLayer1; slot: 1; driver: driver; drawable: root.drawableSize; shaded: root.shaded }
-        MeshLayer { id: meshLayer2; slot: 2; driver: driver; drawable: root.drawableSize; shaded: root.shaded }
+        MeshItem { id: meshLayer0; slot: 0; driver: driver; drawable: root.drawableSize }
+        MeshItem { id: meshLayer1; slot: 1; driver: driver; drawable: root.drawableSize }
+        MeshItem { id: meshLayer2; slot: 2; driver: driver; drawable: root.drawableSize }
+        Pass { id: meshPass0; sourceItem: meshLayer0; samples: 4; drawable: root.drawableSize }
+        Pass { id: meshPass1; sourceItem: meshLayer1; samples: 4; drawable: root.drawableSize }
+        Pass { id: meshPass2; sourceItem: meshLayer2; samples: 4; drawable: root.drawableSize }
 
         ShaderEffect {
             id: composite
             width: root.drawableSize.width
             height: root.drawableSize.height
-            visible: false
-            layer.enabled: root.shaded
-            layer.textureSize: root.drawableSize
-            layer.smooth: true
-            property Item mesh0: meshLayer0
-            property Item mesh1: meshLayer1
-            property Item mesh2: meshLayer2
+            property Item mesh0: meshPass0
+            property Item mesh1: meshPass1
+            property Item mesh2: meshPass2
             property vector3d fades: Qt.vector3d(0, 0, 0)
             fragmentShader: "qrc:/OrvoOS/Apps/Music/Background/amllcomposite.frag.qsb"
 
@@ -94,24 +99,23 @@ Item {
                 }
             }
         }
+        Pass { id: compositePass; sourceItem: composite; drawable: root.drawableSize }
 
         ShaderEffect {
             id: blurred
             width: root.drawableSize.width
             height: root.drawableSize.height
-            visible: false
-            layer.enabled: root.shaded
-            layer.textureSize: root.drawableSize
-            layer.smooth: true
-            property Item source: composite
+            property Item source: compositePass
             property point delta: Qt.point(1 / Math.max(1, root.drawableSize.width), 0)
             fragmentShader: "qrc:/OrvoOS/Apps/Music/Background/amllblur.frag.qsb"
         }
+        Pass { id: blurredPass; sourceItem: blurred; drawable: root.drawableSize }
+        QuietPasses { passes: [meshPass0, meshPass1, meshPass2, compositePass, blurredPass] }
 
         ShaderEffect {
             objectName: "backgroundPresent"
             anchors.fill: parent
-            property Item source: blurred
+            property Item source: blurredPass
             property point delta: Qt.point(0, 1 / Math.max(1, root.drawableSize.height))
             property real light: root.light ? 1 : 0
             fragmentShader: "qrc:/OrvoOS/Apps/Music/Background/amllpresent.frag.qsb"
