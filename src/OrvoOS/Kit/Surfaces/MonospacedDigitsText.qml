@@ -9,6 +9,9 @@ Row {
     property string text
     property font font
     property color color
+    // As Text's: Text.Raised with a styleColor draws a shadow 1 px below the glyphs.
+    property int style: Text.Normal
+    property color styleColor: "transparent"
 
     // Times and counts read left to right in every layout direction.
     LayoutMirroring.enabled: false
@@ -42,6 +45,8 @@ Row {
             textFormat: Text.PlainText
             font: root.font
             color: root.color
+            style: root.style
+            styleColor: root.styleColor
             Accessible.ignored: true
         }
     }

@@ -180,11 +180,10 @@ Item {
                     label.opacity = Qt.binding(() => row.style.showsTime ? 1 : 0)
             }
 
-            Text {
+            MonospacedDigitsText {
                 id: timeText
                 anchors.centerIn: parent
                 text: PlaybackTime.format(row.line.start !== undefined ? row.line.start : 0)
-                textFormat: Text.PlainText
                 font.pixelSize: 10
                 font.weight: Font.DemiBold
                 color: PaneStyle.secondaryColor(true)

@@ -200,13 +200,12 @@ Item {
 
             Item {
                 width: parent.width
-                height: elapsed.implicitHeight
+                height: elapsed.height
 
-                Text {
+                MonospacedDigitsText {
                     id: elapsed
                     objectName: "nowPlayingElapsed"
                     text: column.elapsedText
-                    textFormat: Text.PlainText
                     font.pointSize: 11.5 * 0.75
                     color: Qt.rgba(1, 1, 1, 0.82)
                     style: Text.Raised
@@ -228,11 +227,10 @@ Item {
                         text: column.nowPlaying ? column.nowPlaying.qualityDetail : ""
                     }
                 }
-                Text {
+                MonospacedDigitsText {
                     objectName: "nowPlayingRemaining"
                     anchors.right: parent.right
                     text: column.remainingText
-                    textFormat: Text.PlainText
                     font.pointSize: 11.5 * 0.75
                     color: Qt.rgba(1, 1, 1, 0.82)
                     style: Text.Raised
