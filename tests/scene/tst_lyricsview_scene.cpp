@@ -11,6 +11,7 @@
 #include "Waits.h"
 
 #include <QElapsedTimer>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QWheelEvent>
 
@@ -355,6 +356,52 @@ private Q_SLOTS:
         QTRY_VERIFY(!rows().isEmpty());
         tick();
         QCOMPARE(lyricsState()->current(), 2);
+    }
+
+    // A line keeps its rows as it becomes current: the still text wraps where the word flow of
+    // the current line does, for words of many lengths, a word wider than the line and CJK text.
+    void aLineKeepsItsRowsAsItBecomesCurrent()
+    {
+        QList<LyricLine> lines;
+        quint32 seed = 7;
+        const auto next = [&seed](int below) {
+            seed = seed * 1664525u + 1013904223u;
+            return int((seed >> 8) % quint32(below));
+        };
+        for (int i = 0; i < 40; ++i) {
+            QStringList words;
+            for (int w = 0, count = 1 + next(24); w < count; ++w)
+                words << QString(1 + next(9), QChar(u'a' + next(26)));
+            LyricLine line;
+            line.start = i * 4;
+            line.end = line.start + 3;
+            line.text = words.join(QLatin1Char(' '));
+            lines << line;
+        }
+        lines[5].text = QStringLiteral("a wordwithoutanybreakwiderthanthelineitstandsin and more");
+        lines[6].text = QStringLiteral("海风が僕を呼んでいる夜明けまで歌い続けよう遠くの灯りが見えるまで");
+        load(lines);
+        QQmlComponent component(&scene->engine);
+        component.setData("import OrvoOS\nLyricLineView { width: 360; fontSize: 25.5 }", QUrl());
+        for (int i = 0; i < lines.size(); ++i) {
+            const QVariantMap line = lyricsState()->line(i);
+            std::unique_ptr<QObject> made(component.createWithInitialProperties({{"line", line}, {"progress", 0.5}}));
+            auto *view = qobject_cast<QQuickItem *>(made.get());
+            QVERIFY2(view, qPrintable(component.errorString()));
+            view->setParentItem(window()->contentItem());
+            const double still = view->height();
+            QQuickItem *stillText = SceneQuery::named(view, "mainWords").value(0)->childItems().value(0);
+            QVERIFY(stillText);
+            const int rows = stillText->property("lineCount").toInt();
+            view->setProperty("active", true);
+            QQuickItem *words = SceneQuery::named(view, "mainWords").value(0);
+            QTRY_VERIFY(words->childItems().value(0) && words->childItems().value(0)->property("lineSpacing").isValid());
+            QTest::qWait(50);
+            const double sung = view->height();
+            // Rows are 2 points further apart in the flow; a row more or less would be 30.
+            QVERIFY2(std::abs(sung - still - 2 * (rows - 1)) < 1, qPrintable(QStringLiteral("line %1: %2 against %3 (%4)")
+                                                                  .arg(i).arg(still).arg(sung).arg(lines[i].text)));
+        }
     }
 
     // Thousands of lines with odd times, and a line of 2,000 words, load and follow the song, with

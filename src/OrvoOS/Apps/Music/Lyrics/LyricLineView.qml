@@ -28,11 +28,13 @@ Column {
 
     spacing: fontSize * 0.14
 
+    // The words as one text. Like the word flow of the current line, it never breaks inside a
+    // word, so a line keeps its rows as it becomes current.
     component StillWords: Text {
         property real size: lineView.fontSize
         width: lineView.width
         textFormat: Text.PlainText
-        wrapMode: Text.Wrap
+        wrapMode: Text.WordWrap
         horizontalAlignment: lineView.trailing ? Text.AlignRight : Text.AlignLeft
         font.pixelSize: size
         font.bold: true
