@@ -89,11 +89,19 @@ struct MusicLibraryScene
         QTRY_VERIFY(RunningSystem::settled(target) && target);
         QTest::mouseClick(s.window, Qt::LeftButton, modifiers, centreOf(target));
     }
+    // A library change makes a list's cells again: the first cell of that name is looked up until
+    // one stays put (on a loaded machine the first few may go while they settle).
+    void clickCell(const char *name)
+    {
+        QPointer<QQuickItem> cell;
+        QTRY_VERIFY_WITH_TIMEOUT((cell = named(name)) && RunningSystem::settled(cell) && cell, 30000);
+        QTest::mouseClick(s.window, Qt::LeftButton, {}, centreOf(cell));
+    }
     // A rescan makes the rows again: the row at `index` is looked up until one stays put.
     void clickRow(int index, Qt::KeyboardModifiers modifiers = {})
     {
         QPointer<QQuickItem> row;
-        QTRY_VERIFY((row = rows().value(index)) && RunningSystem::settled(row) && row);
+        QTRY_VERIFY_WITH_TIMEOUT((row = rows().value(index)) && RunningSystem::settled(row) && row, 30000);
         QTest::mouseClick(s.window, Qt::LeftButton, modifiers, centreOf(row));
     }
     // The pill buttons' hover look does not survive the scene's hover delivery under Qt 6.4.
@@ -455,7 +463,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m.text("artistPageName"), QStringLiteral("Mira Vale"));
         QCOMPARE(m.backText(), QStringLiteral("Tidewater"));
 
-        m.click(m.named("albumCell"));
+        m.clickCell("albumCell");
         QTRY_COMPARE(m.text("albumTitle"), QStringLiteral("Tidewater"));
         QCOMPARE(m.backText(), QStringLiteral("Mira Vale"));
 
@@ -480,7 +488,7 @@ private Q_SLOTS:
         QQuickItem *leaving = RunningSystem::named(m.s.window->contentItem(), QStringLiteral("libraryLeavingPage"));
         QVERIFY(leaving && !leaving->isVisible());
 
-        m.click(m.named("albumCell"));
+        m.clickCell("albumCell");
         QTRY_VERIFY(leaving->isVisible() && leaving->x() < 0 && leaving->x() > -leaving->width());
         QTRY_VERIFY(!leaving->isVisible());
         QVERIFY(m.named("albumTitle"));
