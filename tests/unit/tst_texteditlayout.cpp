@@ -56,7 +56,8 @@ private Q_SLOTS:
         QCOMPARE(atTop.blockNumber(), 0);
         QVERIFY(laidOut(atTop));
         QVERIFY(!laidOut(text.findBlockByNumber(10000)));
-        QTRY_VERIFY(layout->height() > 20000 * 10);
+        // The sweep has estimated every paragraph once the last one is no longer unmeasured.
+        QTRY_VERIFY(text.lastBlock().userState() != -1);
         const qreal estimated = layout->height();
         int laid = 0;
         for (QTextBlock block = text.firstBlock(); block.isValid(); block = block.next())
