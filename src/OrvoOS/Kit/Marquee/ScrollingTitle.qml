@@ -12,7 +12,7 @@ Item {
     property int weight: Font.Normal
     property color color: PaneStyle.primaryColor(KitAppearance.dark, 1)
     // Text.Raised with a styleColor draws a shadow 1 px below the glyphs.
-    property int textStyle: Text.Normal
+    property int style: Text.Normal
     property color styleColor: "transparent"
     // The accessibility Reduce Motion flag of the surroundings, beside the system's own setting.
     property bool accessibilityReduceMotion: false
@@ -77,7 +77,7 @@ Item {
         font.pointSize: title.size * 0.75
         font.weight: title.weight
         color: title.color
-        style: title.textStyle
+        style: title.style
         styleColor: title.styleColor
     }
 }

@@ -112,7 +112,7 @@ Item {
                     text: column.track.title || ""
                     size: 14
                     color: "white"
-                    textStyle: Text.Raised
+                    style: Text.Raised
                     styleColor: column.shadowColor
                 }
                 ScrollingTitle {
@@ -123,7 +123,7 @@ Item {
                           .filter(part => part.length > 0).join(" — ")
                     size: 12
                     color: Qt.rgba(1, 1, 1, 0.82)
-                    textStyle: Text.Raised
+                    style: Text.Raised
                     styleColor: column.shadowColor
                 }
             }
