@@ -242,9 +242,9 @@ private Q_SLOTS:
         QCOMPARE(m_reader->prunes, 1);
     }
 
-    // A rescan or re-read that finds the songs as they are tells no view, so none builds its rows
-    // again; the folders to watch are still reported, and the first scan counts even when it
-    // finds nothing.
+    // A rescan that finds the songs as they are tells no view, so none builds its rows again; the
+    // folders to watch are still reported, and the first scan counts even when it finds nothing.
+    // A re-read always tells: the lookup before it may have written lyrics, which no track holds.
     void whatChangesNothingNotifiesNobody_data()
     {
         QTest::addColumn<bool>("reRead");
@@ -252,7 +252,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("notified");
         QTest::newRow("rescan, alike") << false << QStringLiteral("b") << false;
         QTest::newRow("rescan, a new tag") << false << QStringLiteral("B, tagged") << true;
-        QTest::newRow("re-read, alike") << true << QStringLiteral("b") << false;
+        QTest::newRow("re-read, alike") << true << QStringLiteral("b") << true;
         QTest::newRow("re-read, a new tag") << true << QStringLiteral("B, tagged") << true;
     }
 

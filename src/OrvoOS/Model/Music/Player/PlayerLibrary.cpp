@@ -109,9 +109,9 @@ void PlayerLibrary::finishRefresh(const Track &read)
     // A cover that changed on disk is drawn anew.
     Assets::forget(track.artwork);
     Q_EMIT artworkChanged(track.artwork);
+    // A re-read follows a lookup that may have written what a track does not hold (lyrics, for
+    // one), so it notifies even when the track reads back alike.
     const auto entry = std::find_if(library.begin(), library.end(), [&](const Track &t) { return t.id == track.id; });
-    if (entry != library.end() && entry->sameContents(track))
-        return;
     if (entry != library.end()) {
         *entry = track;
         m_player.setLibrary(library);
