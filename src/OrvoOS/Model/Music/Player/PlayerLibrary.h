@@ -24,9 +24,10 @@ struct MusicPlayerRef;
 class PlayerLibrary : public QObject
 {
     Q_OBJECT
-    // Grows by one per completed scan and per re-read song that changed the library (the first
-    // scan always counts); views of the library follow it, so a rescan that finds the songs as
-    // they are shown makes no view build its rows again.
+    // Grows by one per completed scan that changed the library (the first scan always counts) and
+    // per re-read song (a lookup may have written lyrics the song's record does not hold); views
+    // of the library follow it, so a rescan that finds the songs as they are shown makes no view
+    // build its rows again.
     Q_PROPERTY(int libraryRevision READ libraryRevision NOTIFY libraryRevisionChanged)
     // The ids whose lookup is in progress.
     Q_PROPERTY(QStringList lookingUp READ lookingUpList NOTIFY lookingUpChanged)
