@@ -50,7 +50,9 @@ FileOperations::FileOperations(const Services &services, QObject *parent)
     , m_tags(services.tags)
     , m_confirm(services.confirm)
     , m_disk(services.disk)
-    , m_trashIndex(std::make_shared<TrashIndex>(services.disk, AppPaths::trashIndexPath()))
+    , m_trashIndex(std::make_shared<TrashIndex>(services.disk, AppPaths::trashIndexPath(), [this](const QString &reason) {
+        QMetaObject::invokeMethod(this, [this, reason] { Q_EMIT trashRecordNotSaved(reason); }, Qt::QueuedConnection);
+    }))
     , m_operations(new FileOperationQueue(this))
 {
     connect(m_operations, &FileOperationQueue::finished, this, &FileOperations::operationsFinished);
