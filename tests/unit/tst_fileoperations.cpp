@@ -95,6 +95,13 @@ private Q_SLOTS:
         QTest::newRow("archive") << "Archive.zip" << QStringList{"Archive.zip"} << "Archive 2.zip";
         QTest::newRow("hidden name") << ".profile" << QStringList{".profile"} << ".profile 2";
         QTest::newRow("a dangling link counts") << "gone" << QStringList{"@gone"} << "gone 2";
+        // The longest names make room for the number in their stem, a whole character at a time.
+        const QString longest = QString(251, 'L') + ".txt";
+        QTest::newRow("longest name") << longest << QStringList{longest} << QString(249, 'L') + " 2.txt";
+        const QString accented = QString(125, u'é') + ".txt";
+        QTest::newRow("two bytes a character") << accented << QStringList{accented} << QString(124, u'é') + " 2.txt";
+        const QString emoji = "ab" + QString("😀").repeated(62) + ".txt";
+        QTest::newRow("surrogate pairs stay whole") << emoji << QStringList{emoji} << "ab" + QString("😀").repeated(61) + " 2.txt";
     }
 
     void uniqueNames()
@@ -121,6 +128,7 @@ private Q_SLOTS:
         QTest::newRow("second copy") << "Report.pdf" << QStringList{"Report copy.pdf"} << "Report copy 2.pdf";
         QTest::newRow("folder") << "Photos" << QStringList{"Photos copy", "Photos copy 2"} << "Photos copy 3";
         QTest::newRow("last extension only") << "archive.tar.gz" << QStringList{} << "archive.tar copy.gz";
+        QTest::newRow("longest name") << QString(251, 'L') + ".txt" << QStringList{} << QString(246, 'L') + " copy.txt";
     }
 
     void copyNames()

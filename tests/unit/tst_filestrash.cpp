@@ -230,6 +230,31 @@ private Q_SLOTS:
         QCOMPARE(indexFile(), QByteArray("{}"));
     }
 
+    // Names as long as a name may be go to the Trash beside each other and come back beside a
+    // namesake: a free name shortens the stem to make room for its number.
+    void theLongestNamesGoAndComeBackBesideNamesakes()
+    {
+        const QString name = QString(251, 'L') + ".txt";
+        const QString documents = inSandbox("Documents/" + name);
+        const QString projects = inSandbox("Projects/" + name);
+        write(documents, "from documents");
+        write(projects, "from projects");
+        FilesModel model(FilesModel::Lister{}, m_services);
+        model.operations().trash({fileUrl(documents), fileUrl(projects)});
+        QVERIFY(settle(model));
+        QVERIFY(!m_services.confirm.request());
+        const QString second = QString(249, 'L') + " 2.txt";
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList({second, name}));
+
+        write(documents, "newer");
+        model.operations().putBack({fileUrl(trashed(name)), fileUrl(trashed(second))});
+        QVERIFY(settle(model));
+        QVERIFY(!m_services.confirm.request());
+        QCOMPARE(QFile(projects).size(), qint64(13));
+        QCOMPARE(QFile(inSandbox("Documents/" + second)).size(), qint64(14));
+        QCOMPARE(model.operations().trashCount(), 0);
+    }
+
     void puttingBack_data()
     {
         QTest::addColumn<QString>("origin"); // "~" stands for the private disk's root
