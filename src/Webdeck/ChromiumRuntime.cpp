@@ -70,7 +70,9 @@ QString ChromiumRuntime::makeProfile()
 {
     const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper();
     QSaveFile file(activeProfilePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(name.toUtf8()) != name.toUtf8().size() || !file.commit())
+    // Unbuffered, so a write the disk refuses fails here and not unseen in the commit.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || file.write(name.toUtf8()) != name.toUtf8().size()
+        || !file.commit())
         return QString();
     return name;
 }

@@ -21,7 +21,7 @@ import QtQuick.Window
 import OrvoOS
 
 Window {
-    width: 800; height: 600; visible: true
+    width: 1000; height: 600; visible: true
     property var log: []
     property int backdropClicks: 0
     property string choice: "Medium"
@@ -46,7 +46,8 @@ Window {
                     { title: "Deeper", items: [{ title: "Deepest", action: () => note("Deepest") }] },
                     { title: "Inner", action: () => note("Inner") } ] },
                 { tags: ["Red"], toggle: tag => note("tag " + tag) },
-                { title: "Quick Look", shortcut: "Space" }
+                { title: "Quick Look", shortcut: "Space" },
+                { title: "Compress “" + "L".repeat(251) + ".txt”" }
             ]
             onOpened: note("opened")
             onClosed: note("closed")
@@ -141,6 +142,19 @@ private Q_SLOTS:
         QTRY_VERIFY(!highlighted("Open"));
         QVERIFY(!highlighted("Disabled"));
         QCOMPARE(row("Disabled")->opacity(), 0.4);
+    }
+
+    // A title with the longest name a file may have keeps its start and end, and the menu stays
+    // narrower than a small screen.
+    void aLongTitleIsElidedInTheMiddle()
+    {
+        openAt({100, 120});
+        const QString title = "Compress “" + QString(251, 'L') + ".txt”";
+        QQuickItem *text = SceneQuery::visibleNamedText(window->contentItem(), "rowTitle", title);
+        QVERIFY(text);
+        QVERIFY(text->property("truncated").toBool());
+        QVERIFY(text->width() <= 320);
+        QVERIFY(SceneQuery::firstNamed(window, "menuPanel")->width() <= 400);
     }
 
     void leadingColumnShowsIconOrCheckMark()

@@ -10,8 +10,8 @@
 #include <mutex>
 #include <optional>
 
-// The host's disk with what a test sets on top of it. Once the free space is set, a copy that needs
-// more than is left fails as a full disk does and changes nothing. A path set to fail answers a
+// The host's disk with what a test sets on top of it. Once the free space is set, a copy or a whole
+// write that needs more than is left fails as a full disk does and changes nothing. A path set to fail answers a
 // rename from or to it, and a whole write of it, with that error, which a test running as root
 // can't bring about on a real disk. While held, reads (listing a folder, opening a file, counting a
 // size) wait for release(), as a slow disk keeps a worker. Everything else is the host's.
@@ -47,15 +47,8 @@ public:
 
     std::optional<QString> copy(const QString &from, const QString &to) override
     {
-        {
-            const std::lock_guard lock(m_mutex);
-            if (m_free) {
-                const qint64 needed = size(from);
-                if (needed > *m_free)
-                    return qt_error_string(ENOSPC);
-                *m_free -= needed;
-            }
-        }
+        if (!take(size(from)))
+            return qt_error_string(ENOSPC);
         return HostDisk::copy(from, to);
     }
 
@@ -84,6 +77,8 @@ public:
             if (const int error = m_failures.value(path))
                 return qt_error_string(error);
         }
+        if (!take(bytes.size()))
+            return qt_error_string(ENOSPC);
         return HostDisk::writeWhole(path, bytes);
     }
 
@@ -106,6 +101,18 @@ public:
     }
 
 private:
+    // False when the disk has less room than needed; what fits is taken.
+    bool take(qint64 needed)
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_free)
+            return true;
+        if (needed > *m_free)
+            return false;
+        *m_free -= needed;
+        return true;
+    }
+
     void waitWhileHeld() const
     {
         std::unique_lock lock(m_mutex);

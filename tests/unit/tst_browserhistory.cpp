@@ -3,6 +3,7 @@
 #include "Platform/HostDisk.h"
 #include "Platform/UserDefaults.h"
 
+#include "FullDisk.h"
 #include "ManualClock.h"
 #include "TestMain.h"
 
@@ -13,6 +14,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 class BrowserHistoryTest : public QObject
@@ -251,6 +253,31 @@ private Q_SLOTS:
         f.clock.advance(1000);
         f.history.reset();
         QCOMPARE(f.onDisk(), QByteArray("sentinel"));
+    }
+
+    // A disk that fills during a write keeps the file as last written and says so once; the
+    // entries stay and the next write, with room again, takes them all.
+    void aFullDiskKeepsTheFileAndIsToldOnce()
+    {
+        Fixture f;
+        BrowserHistory &h = f.open();
+        QSignalSpy failed(&h, &BrowserHistory::saveFailed);
+        h.record(QUrl("https://a.example/"), "A");
+        h.flush();
+        const QByteArray before = f.onDisk();
+        QVERIFY(before.contains("a.example"));
+        {
+            const FullDisk full(64);
+            for (const char *address : {"https://b.example/", "https://c.example/"}) {
+                h.record(QUrl(address), QString(400, 'B'));
+                h.flush();
+            }
+        }
+        QTRY_COMPARE(failed.count(), 1);
+        QCOMPARE(f.onDisk(), before);
+        h.flush();
+        QVERIFY(f.onDisk().contains("c.example"));
+        QCOMPARE(failed.count(), 1);
     }
 
     void clearRemovesFromAMomentOnAndRemoveById()

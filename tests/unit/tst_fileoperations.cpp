@@ -8,6 +8,7 @@
 #include "Model/Files/FileOperations.h"
 
 #include "Platform/AppPaths.h"
+#include "Platform/HostArchive.h"
 #include "Platform/HostFs.h"
 #include "Platform/HostProcess.h"
 
@@ -18,6 +19,13 @@
 #include <QtEndian>
 
 #include <csignal>
+#include <linux/capability.h>
+#include <linux/securebits.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -46,6 +54,60 @@ QStringList zipMembers(const QString &path)
     }
     names.sort();
     return names;
+}
+
+// While it lives, the calling thread and the tools it starts read and list only what the
+// permissions let them: root's power to pass them by is set aside, as an ordinary user has none.
+// False where the process may not set it aside.
+class WithoutOverride
+{
+public:
+    WithoutOverride()
+    {
+        m_bits = ::prctl(PR_GET_SECUREBITS);
+        if (m_bits < 0 || ::prctl(PR_SET_SECUREBITS, m_bits | SECBIT_NOROOT) != 0)
+            return;
+        __user_cap_data_struct lowered[2];
+        if (::syscall(SYS_capget, &m_header, m_before) != 0) {
+            ::prctl(PR_SET_SECUREBITS, m_bits);
+            return;
+        }
+        std::copy(std::begin(m_before), std::end(m_before), std::begin(lowered));
+        lowered[0].effective &= ~(CAP_TO_MASK(CAP_DAC_OVERRIDE) | CAP_TO_MASK(CAP_DAC_READ_SEARCH));
+        m_set = ::syscall(SYS_capset, &m_header, lowered) == 0;
+        if (!m_set)
+            ::prctl(PR_SET_SECUREBITS, m_bits);
+    }
+    WithoutOverride(const WithoutOverride &) = delete;
+    WithoutOverride &operator=(const WithoutOverride &) = delete;
+    ~WithoutOverride()
+    {
+        if (!m_set)
+            return;
+        ::syscall(SYS_capset, &m_header, m_before);
+        ::prctl(PR_SET_SECUREBITS, m_bits);
+    }
+    explicit operator bool() const { return m_set; }
+
+private:
+    __user_cap_header_struct m_header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct m_before[2]{};
+    int m_bits = -1;
+    bool m_set = false;
+};
+
+bool makeSocket(const QString &path)
+{
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    if (fd < 0 || size_t(native.size()) >= sizeof address.sun_path)
+        return false;
+    std::copy(native.begin(), native.end(), address.sun_path);
+    const bool bound = ::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+    ::close(fd);
+    return bound;
 }
 
 } // namespace
@@ -95,6 +157,13 @@ private Q_SLOTS:
         QTest::newRow("archive") << "Archive.zip" << QStringList{"Archive.zip"} << "Archive 2.zip";
         QTest::newRow("hidden name") << ".profile" << QStringList{".profile"} << ".profile 2";
         QTest::newRow("a dangling link counts") << "gone" << QStringList{"@gone"} << "gone 2";
+        // The longest names make room for the number in their stem, a whole character at a time.
+        const QString longest = QString(251, 'L') + ".txt";
+        QTest::newRow("longest name") << longest << QStringList{longest} << QString(249, 'L') + " 2.txt";
+        const QString accented = QString(125, u'é') + ".txt";
+        QTest::newRow("two bytes a character") << accented << QStringList{accented} << QString(124, u'é') + " 2.txt";
+        const QString emoji = "ab" + QString("😀").repeated(62) + ".txt";
+        QTest::newRow("surrogate pairs stay whole") << emoji << QStringList{emoji} << "ab" + QString("😀").repeated(61) + " 2.txt";
     }
 
     void uniqueNames()
@@ -121,6 +190,7 @@ private Q_SLOTS:
         QTest::newRow("second copy") << "Report.pdf" << QStringList{"Report copy.pdf"} << "Report copy 2.pdf";
         QTest::newRow("folder") << "Photos" << QStringList{"Photos copy", "Photos copy 2"} << "Photos copy 3";
         QTest::newRow("last extension only") << "archive.tar.gz" << QStringList{} << "archive.tar copy.gz";
+        QTest::newRow("longest name") << QString(251, 'L') + ".txt" << QStringList{} << QString(246, 'L') + " copy.txt";
     }
 
     void copyNames()
@@ -489,6 +559,70 @@ private Q_SLOTS:
             return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
         };
         QTRY_VERIFY(ended());
+    }
+
+    // What the tool could not read, or passed over, is counted against the archive, which keeps
+    // the rest: the tool itself says nothing of a folder it could not list.
+    void whatWasNotCompressedIsCounted_data()
+    {
+        QTest::addColumn<QString>("item"); // below F, beside F/a.txt
+        QTest::addColumn<bool>("asAnOrdinaryUser");
+        QTest::newRow("a folder that can't be listed") << "sub/" << true;
+        QTest::newRow("a file that can't be read") << "b.txt" << true;
+        QTest::newRow("a pipe") << "pipe" << false;
+        QTest::newRow("a socket") << "socket" << false;
+        QTest::newRow("nothing") << "" << false;
+    }
+    void whatWasNotCompressedIsCounted()
+    {
+        QFETCH(QString, item);
+        QFETCH(bool, asAnOrdinaryUser);
+        QTemporaryDir dir;
+        const QString folder = dir.path() + "/F";
+        write(folder + "/a.txt", "a");
+        const QString path = folder + "/" + item;
+        if (item == "sub/") {
+            write(path + "b.txt", "b");
+            QVERIFY(QFile::setPermissions(path, {}));
+        } else if (item == "b.txt") {
+            write(path, "b");
+            QVERIFY(QFile::setPermissions(path, {}));
+        } else if (item == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        } else if (item == "socket") {
+            QVERIFY(makeSocket(path));
+        }
+        std::optional<WithoutOverride> ordinary;
+        if (asAnOrdinaryUser) {
+            ordinary.emplace();
+            if (!*ordinary)
+                QSKIP("This process can't set aside its power to read everything");
+        }
+        const HostArchive::Made made = HostArchive::zip(dir.path(), "F.zip", {"F"});
+        ordinary.reset();
+        QCOMPARE(made.failure, std::nullopt);
+        QCOMPARE(made.path, dir.path() + "/F.zip");
+        QCOMPARE(made.leftOut, qsizetype(item.isEmpty() ? 0 : 1));
+        QStringList members{"F/", "F/a.txt"};
+        if (item == "sub/")
+            members.append("F/sub/");
+        QCOMPARE(zipMembers(made.path), members);
+    }
+
+    // The archive of what could be read is kept and selected, and the user is told what it lacks.
+    void anArchiveThatLacksItemsSaysSo()
+    {
+        QTemporaryDir dir;
+        write(dir.path() + "/F/a.txt", "a");
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.path() + "/F/pipe").constData(), 0644), 0);
+        FilesModel model(FilesModel::Lister{}, m_services);
+        model.goTo(fileUrl(dir.path()));
+        QVERIFY(settle(model));
+        model.operations().compress({fileUrl(dir.path() + "/F")});
+        QTRY_COMPARE(model.selection(), QSet<QUrl>{fileUrl(dir.path() + "/F.zip")});
+        QCOMPARE(told(m_services.confirm).title, QString("Some items weren’t compressed"));
+        QCOMPARE(told(m_services.confirm).message, QString("“F.zip” holds only the items that could be read."));
+        QCOMPARE(zipMembers(dir.path() + "/F.zip"), QStringList({"F/", "F/a.txt"}));
     }
 
     // A tool that ends in failure is reported, and neither its archive nor its work file remains.

@@ -1,6 +1,7 @@
 #include "TestMain.h"
 
 #include "FilesTesting.h"
+#include "HostFileSystemFake.h"
 #include "Model/Files/FileOperations.h"
 
 #include "Platform/AppPaths.h"
@@ -227,6 +228,31 @@ private Q_SLOTS:
         QCOMPARE(model.operations().trashCount(), 0);
         QVERIFY(model.selection().isEmpty());
         QCOMPARE(indexFile(), QByteArray("{}"));
+    }
+
+    // Names as long as a name may be go to the Trash beside each other and come back beside a
+    // namesake: a free name shortens the stem to make room for its number.
+    void theLongestNamesGoAndComeBackBesideNamesakes()
+    {
+        const QString name = QString(251, 'L') + ".txt";
+        const QString documents = inSandbox("Documents/" + name);
+        const QString projects = inSandbox("Projects/" + name);
+        write(documents, "from documents");
+        write(projects, "from projects");
+        FilesModel model(FilesModel::Lister{}, m_services);
+        model.operations().trash({fileUrl(documents), fileUrl(projects)});
+        QVERIFY(settle(model));
+        QVERIFY(!m_services.confirm.request());
+        const QString second = QString(249, 'L') + " 2.txt";
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList({second, name}));
+
+        write(documents, "newer");
+        model.operations().putBack({fileUrl(trashed(name)), fileUrl(trashed(second))});
+        QVERIFY(settle(model));
+        QVERIFY(!m_services.confirm.request());
+        QCOMPARE(QFile(projects).size(), qint64(13));
+        QCOMPARE(QFile(inSandbox("Documents/" + second)).size(), qint64(14));
+        QCOMPARE(model.operations().trashCount(), 0);
     }
 
     void puttingBack_data()
@@ -540,6 +566,47 @@ private Q_SLOTS:
         for (const QString &name : kept)
             expected.insert(name, "/x/" + name);
         QCOMPARE(QJsonDocument::fromJson(indexFile()).object(), expected);
+    }
+
+    // On a full disk the put-back record stays as last saved and the user is told once; the items
+    // still go to the Trash and keep their way back, and once there is room the next save writes
+    // the whole record. A later run of failures is told again.
+    void aRecordThatCantBeSavedIsToldOnce()
+    {
+        HostFileSystemFake disk;
+        FilesFixtures::Services services(nullptr, &disk);
+        const QString a = inSandbox("Documents/a.txt");
+        const QString b = inSandbox("Documents/b.txt");
+        const QString c = inSandbox("Documents/c.txt");
+        for (const QString &path : {a, b, c})
+            write(path);
+        FilesModel model(FilesModel::Lister{}, services);
+        QSignalSpy notSaved(&model.operations(), &FileOperations::trashRecordNotSaved);
+        model.operations().trash({fileUrl(a)});
+        QVERIFY(settle(model));
+        const QJsonObject saved{{"a.txt", a}};
+        QCOMPARE(QJsonDocument::fromJson(indexFile()).object(), saved);
+
+        disk.setFreeSpace(0);
+        model.operations().trash({fileUrl(b)});
+        QVERIFY(settle(model));
+        model.operations().trash({fileUrl(c)});
+        QVERIFY(settle(model));
+        QCOMPARE(notSaved.count(), 1);
+        QCOMPARE(notSaved.first().first().toString(), qt_error_string(ENOSPC));
+        QCOMPARE(QJsonDocument::fromJson(indexFile()).object(), saved);
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList({"a.txt", "b.txt", "c.txt"}));
+
+        disk.setFreeSpace(1 << 20);
+        model.operations().putBack({fileUrl(trashed("b.txt"))});
+        QVERIFY(settle(model));
+        QVERIFY(QFileInfo::exists(b));
+        QCOMPARE(QJsonDocument::fromJson(indexFile()).object(), QJsonObject({{"a.txt", a}, {"c.txt", c}}));
+
+        disk.setFreeSpace(0);
+        model.operations().trash({fileUrl(b)});
+        QVERIFY(settle(model));
+        QCOMPARE(notSaved.count(), 2);
     }
 
     // A Trash item the host won't delete stays with its way back, and the user is told; emptying

@@ -121,6 +121,24 @@ private Q_SLOTS:
         QCOMPARE(read(trash + "/files/Folder/inner.txt"), QByteArray("inner"));
     }
 
+    // A name as long as a name may be takes a shorter one in the Trash, so that its record's name
+    // fits too, and so does its namesake; each record keeps the whole name it came from.
+    void theLongestNamesFitWithTheirRecords()
+    {
+        QTemporaryDir dir;
+        const QString name = QString(251, 'L') + ".txt";
+        const QString item = dir.path() + "/" + name;
+        const QString trash = m_dataHome.path() + "/Trash";
+        for (const QByteArray &contents : {QByteArray("first"), QByteArray("second")}) {
+            write(item, contents);
+            QVERIFY(HostTrash::trash(item));
+            QVERIFY(!HostFs::exists(item));
+        }
+        QCOMPARE(read(trash + "/files/" + QString(241, 'L') + ".txt"), QByteArray("first"));
+        QCOMPARE(read(trash + "/files/" + QString(239, 'L') + " 2.txt"), QByteArray("second"));
+        QVERIFY(read(trash + "/info/" + QString(239, 'L') + " 2.txt.trashinfo").contains(QFile::encodeName(name)));
+    }
+
     void namesThatAreNotUtf8AndFileSystemsWithoutNoReplaceRenames_data()
     {
         QTest::addColumn<bool>("noReplaceRenames");

@@ -1,6 +1,7 @@
 #include "App/SystemServices.h"
 #include "Platform/HostDisk.h"
 #include "CChromium/ChromiumRuntime.h"
+#include "Model/Browser/BrowserHistory.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/SearchEngine.h"
@@ -258,17 +259,37 @@ private Q_SLOTS:
         QVERIFY(services.root().system().windows().isOpen(AppID::music));
     }
 
-    // A preference write that failed is told once, as a banner of Settings.
-    void aFailedPreferenceSaveIsTold()
+    // A write of the system's own files that failed is told as a banner of the app it belongs to.
+    void aFailedSaveOfTheSystemsFilesIsTold_data()
     {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("app");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("settings") << "settings" << int(AppID::settings) << "Settings Not Saved";
+        QTest::newRow("trash") << "trash" << int(AppID::files) << "Trash Not Saved";
+        QTest::newRow("history") << "history" << int(AppID::explorer) << "History Not Saved";
+    }
+    void aFailedSaveOfTheSystemsFilesIsTold()
+    {
+        QFETCH(QString, file);
+        QFETCH(int, app);
+        QFETCH(QString, title);
         ManualClock clock;
+        ChromiumRuntime noEngine(ChromiumRuntime::Options{});
         TestServices services(&clock);
-        Q_EMIT services.root().defaults().saveFailed(QStringLiteral("The disk is full"));
+        services.root().startBrowser(noEngine);
+        const QString reason = QStringLiteral("The disk is full");
+        if (file == "settings")
+            Q_EMIT services.root().defaults().saveFailed(reason);
+        else if (file == "trash")
+            Q_EMIT services.root().fileOperations().trashRecordNotSaved(reason);
+        else
+            Q_EMIT services.root().browser()->history().saveFailed(reason);
         const QList<Banner> banners = services.root().system().overlays().banners();
         QCOMPARE(banners.size(), 1);
-        QCOMPARE(banners.first().app, AppID::settings);
-        QCOMPARE(banners.first().title, QStringLiteral("Settings Not Saved"));
-        QVERIFY(banners.first().message.startsWith(QStringLiteral("The disk is full.")));
+        QCOMPARE(int(banners.first().app), app);
+        QCOMPARE(banners.first().title, title);
+        QVERIFY(banners.first().message.startsWith(reason + '.'));
     }
 
     // Search's web row asks the browser's engine of normal windows, follows a change of it, and

@@ -385,6 +385,27 @@ private Q_SLOTS:
         QCOMPARE(readFile(e.path(QStringLiteral("a.txt"))), QStringLiteral("precious"));
     }
 
+    // An autosave onto a full disk leaves the letter on the disk as it was and says so, and so
+    // does saving everything on the way out.
+    void aFullDiskKeepsTheFileAndSaysSo()
+    {
+        Editor e;
+        const QString letter = QStringLiteral("Dear Ann,\n").repeated(649);
+        e.write(QStringLiteral("letter.txt"), letter.toUtf8());
+        TextDocument *document = e.open(QStringLiteral("letter.txt"));
+        e.disk.setFreeSpace(100);
+        typeAtEnd(document, QStringLiteral("Yours, Bo"));
+        e.clock.advance(1200);
+        QVERIFY(!e.waitWritten());
+        QCOMPARE(e.parts.confirm.title(), QStringLiteral("“letter.txt” couldn’t be saved"));
+        QCOMPARE(e.parts.confirm.message(), qt_error_string(ENOSPC));
+        QCOMPARE(readFile(e.path(QStringLiteral("letter.txt"))), letter);
+        QVERIFY(document->edited());
+        e.parts.confirm.answer(true);
+        QVERIFY(!e.model.saveAll());
+        QCOMPARE(readFile(e.path(QStringLiteral("letter.txt"))), letter);
+    }
+
     void saveAllWritesWhatHasAFileAndLeavesUntitledText()
     {
         Editor e;

@@ -1,5 +1,6 @@
 #include "Platform/UserDefaults.h"
 
+#include "FullDisk.h"
 #include "ManualClock.h"
 #include "TestMain.h"
 
@@ -150,6 +151,29 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 0);
         QVERIFY(!defaults.hasPendingChanges());
         QCOMPARE(UserDefaults(path, clock).stringValue("key"), std::optional<QString>("before"));
+    }
+
+    // A disk that fills during a write leaves the file as last saved, and the change pending and
+    // reported.
+    void aFullDiskKeepsTheLastFile()
+    {
+        ManualClock clock;
+        QTemporaryDir dir;
+        const QString path = dir.filePath("d.json");
+        UserDefaults defaults(path, clock);
+        defaults.set("name", QStringLiteral("Ann"));
+        defaults.flush();
+        const QByteArray before = contents(path);
+        QVERIFY(before.contains("Ann"));
+        QSignalSpy failed(&defaults, &UserDefaults::saveFailed);
+        {
+            const FullDisk full(64);
+            defaults.set("letter", QStringLiteral("Dear Ann,\n").repeated(649));
+            defaults.flush();
+        }
+        QCOMPARE(failed.count(), 1);
+        QVERIFY(defaults.hasPendingChanges());
+        QCOMPARE(contents(path), before);
     }
 
     // A write that fails keeps the change pending, is retried, and is reported once per run of

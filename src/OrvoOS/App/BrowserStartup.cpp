@@ -7,6 +7,7 @@
 #include "Core/Localization/Localization.h"
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Model/Areas/BaseServices.h"
+#include "Model/Browser/BrowserHistory.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/BrowserWindows.h"
 #include "Model/Browser/DownloadsManager.h"
@@ -83,6 +84,12 @@ void connectBrowser(BrowserServices &browser, ChromiumRuntime &runtime, SystemSt
     Overlays &overlays = system.overlays();
     browser.downloads().setOnFinish([&overlays](DownloadItem *item) {
         overlays.notify(Banner{QUuid::createUuid(), AppID::files, L(QStringLiteral("Download Finished")), item->filename(),
+                               std::nullopt},
+                        false);
+    });
+    QObject::connect(&browser.history(), &BrowserHistory::saveFailed, &overlays, [&overlays](const QString &reason) {
+        overlays.notify(Banner{QUuid::createUuid(), AppID::explorer, L(QStringLiteral("History Not Saved")),
+                               LF(QStringLiteral("%@. Your changes are kept and saving is retried."), {reason}),
                                std::nullopt},
                         false);
     });

@@ -289,6 +289,13 @@ void SystemServices::connectServices()
     TagStore &tags = this->tags();
     lifecycle.setPendingWork([&operations, &tags] { return operations.pendingOperations() + tags.pendingItemEdits(); });
 
+    // Items put back after a restart find their way only in the saved record.
+    connect(&operations, &FileOperations::trashRecordNotSaved, &overlays, [&overlays](const QString &reason) {
+        overlays.notify(Banner{QUuid::createUuid(), AppID::files, L(QStringLiteral("Trash Not Saved")),
+                               LF(QStringLiteral("%@. Items put back after OrvoOS restarts may go to Documents."), {reason}),
+                               std::nullopt},
+                        false);
+    });
     // A preference write that fails keeps its changes and is retried; the user hears of it once.
     connect(&defaults(), &UserDefaults::saveFailed, &overlays, [&overlays](const QString &reason) {
         overlays.notify(Banner{QUuid::createUuid(), AppID::settings, L(QStringLiteral("Settings Not Saved")),

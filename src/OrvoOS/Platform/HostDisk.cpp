@@ -2,9 +2,9 @@
 
 #include "Platform/HostFsTree.h"
 #include "Platform/HostTrash.h"
+#include "Platform/WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QSet>
 
 #include <fcntl.h>
@@ -197,10 +197,7 @@ int HostDisk::rename(const QString &from, const QString &to)
 
 std::optional<QString> HostDisk::writeWhole(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return file.errorString();
-    return std::nullopt;
+    return WholeFile::write(path, bytes);
 }
 
 std::optional<QString> HostDisk::move(const QString &from, const QString &to)

@@ -72,8 +72,9 @@ public:
     // Renames an item to a free path on the same device, as HostFs::renameWithoutReplacing: 0, or
     // the error number (EEXIST when the path is taken, EXDEV across devices).
     virtual int rename(const QString &from, const QString &to) = 0;
-    // The file's whole new contents, written aside and then put in its place in one step, so a
-    // reader sees the old contents or the new and a failure leaves the file as it was.
+    // The file's whole new contents, written aside and put in its place in one step only once all
+    // of it is on the disk (WholeFile), so a reader sees the old contents or the new and a
+    // failure, a full disk among them, leaves the file as it was.
     virtual std::optional<QString> writeWhole(const QString &path, const QByteArray &bytes) = 0;
     // To a free path; across devices a copy whose original is then removed.
     virtual std::optional<QString> move(const QString &from, const QString &to) = 0;

@@ -269,10 +269,29 @@ std::pair<QString, QString> splitName(const QString &name)
     return {name.left(dot), name.mid(dot + 1)};
 }
 
-QString numberedName(const QString &stem, const QString &extension, qint64 n)
+QString fittedStem(const QString &stem, const QString &tail, qsizetype maxBytes)
 {
-    const QString numbered = n == 1 ? stem : stem + QLatin1Char(' ') + QString::number(n);
-    return extension.isEmpty() ? numbered : numbered + QLatin1Char('.') + extension;
+    // Every character's bytes on the disk, so a cut never splits one (a name's stray bytes are
+    // one character each).
+    const qsizetype room = maxBytes - encodePath(tail).size();
+    qsizetype used = 0;
+    qsizetype kept = 0;
+    while (kept < stem.size()) {
+        const qsizetype length = stem.at(kept).isHighSurrogate() && kept + 1 < stem.size() ? 2 : 1;
+        const qsizetype bytes = encodePath(stem.mid(kept, length)).size();
+        if (used + bytes > room)
+            break;
+        used += bytes;
+        kept += length;
+    }
+    return stem.left(kept);
+}
+
+QString numberedName(const QString &stem, const QString &extension, qint64 n, qsizetype maxBytes)
+{
+    const QString number = n == 1 ? QString() : QLatin1Char(' ') + QString::number(n);
+    const QString tail = extension.isEmpty() ? number : number + QLatin1Char('.') + extension;
+    return fittedStem(stem, tail, maxBytes) + tail;
 }
 
 } // namespace HostFs

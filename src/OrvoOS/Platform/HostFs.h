@@ -81,8 +81,14 @@ bool contains(const QString &root, const QString &path);
 // A name's stem and extension: "archive.tar.gz" is "archive.tar" and "gz"; a leading dot starts
 // no extension, so ".profile" has none.
 std::pair<QString, QString> splitName(const QString &name);
-// "stem n.extension", the number left out when it is 1 and the dot when there is no extension.
-QString numberedName(const QString &stem, const QString &extension, qint64 n);
+// The most bytes a name may hold on the host's file systems.
+inline constexpr qsizetype kMaxNameBytes = 255;
+// The stem, a whole character at a time shorter, until stem and tail together hold at most
+// maxBytes on the disk; empty when the tail alone is longer.
+QString fittedStem(const QString &stem, const QString &tail, qsizetype maxBytes = kMaxNameBytes);
+// "stem n.extension", the number left out when it is 1 and the dot when there is no extension. The
+// stem is shortened where the whole would hold more than maxBytes, so a number always fits.
+QString numberedName(const QString &stem, const QString &extension, qint64 n, qsizetype maxBytes = kMaxNameBytes);
 
 // Changes (HostFsChanges.cpp). Each returns the host's localised error text when it fails, and
 // none when it succeeded. None of them ever replaces an existing item. Trees of any depth are

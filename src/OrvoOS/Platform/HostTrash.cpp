@@ -55,12 +55,14 @@ QByteArray infoText(const QString &recordedPath)
         + '\n';
 }
 
+// The item's free name in the Trash, short enough that its info file's name fits too.
 QString candidate(const QString &name, qint64 n)
 {
-    if (n == 1)
+    const qsizetype room = HostFs::kMaxNameBytes - qsizetype(sizeof ".trashinfo" - 1);
+    if (n == 1 && HostFs::encodePath(name).size() <= room)
         return name;
     const auto [stem, extension] = HostFs::splitName(name);
-    return HostFs::numberedName(stem, extension, n);
+    return HostFs::numberedName(stem, extension, n, room);
 }
 
 } // namespace

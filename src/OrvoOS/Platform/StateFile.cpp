@@ -1,9 +1,10 @@
 #include "Platform/StateFile.h"
 
+#include "Platform/WholeFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace StateFile {
 
@@ -49,9 +50,8 @@ Written write(const QString &path, const QByteArray &bytes, const QString &setAs
         }
         result.setAside = true;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        result.error = file.errorString();
+    if (const std::optional<QString> error = WholeFile::write(path, bytes)) {
+        result.error = *error;
         return result;
     }
     result.saved = true;

@@ -49,6 +49,8 @@ void BrowserHistory::writeFile(const QList<HistoryEntry> &entries, const QDateTi
     const StateFile::Written written = StateFile::write(m_path, HistoryFile::encode(entries), setAsideAs);
     if (written.setAside)
         m_fileDamaged = false;
+    if (!written.saved && !m_writeFailed)
+        QMetaObject::invokeMethod(this, [this, reason = written.error] { Q_EMIT saveFailed(reason); }, Qt::QueuedConnection);
     m_writeFailed = !written.saved;
 }
 

@@ -78,6 +78,8 @@ public:
 Q_SIGNALS:
     void countChanged();
     void loadedChanged();
+    // A write failed after the last one succeeded; the entries stay and go with the next write.
+    void saveFailed(const QString &reason);
 
 private:
     void apply(std::function<void()> change);

@@ -141,6 +141,9 @@ Q_SIGNALS:
     void textDocumentOpenRequested(const QUrl &url);
     void appOpenRequested(AppID app);
     void soundRequested(const QString &file, double volume);
+    // The put-back record couldn't be saved, first of a run of failures: until a save succeeds,
+    // items put back after a restart go to Documents.
+    void trashRecordNotSaved(const QString &reason);
 
 private:
     // What a change on the worker hands back to the main thread.

@@ -148,7 +148,8 @@ QUrl copyName(const HostFileSystem &disk, const QUrl &url)
     const QUrl place = standardized(url);
     const auto [stem, extension] = HostFs::splitName(place.fileName());
     for (qint64 n = 1;; ++n) {
-        const QUrl candidate = inFolder(parentOf(place), HostFs::numberedName(stem + QStringLiteral(" copy"), extension, n));
+        const QString tail = HostFs::numberedName(QStringLiteral(" copy"), extension, n);
+        const QUrl candidate = inFolder(parentOf(place), HostFs::fittedStem(stem, tail) + tail);
         if (!disk.exists(candidate.toLocalFile()))
             return candidate;
     }

@@ -40,7 +40,7 @@ struct Compressed
 {
     HostArchive::Made made;
     // Given items that lay outside the archive's folder and were left out.
-    qsizetype leftOut = 0;
+    qsizetype elsewhere = 0;
 };
 
 } // namespace
@@ -50,7 +50,9 @@ FileOperations::FileOperations(const Services &services, QObject *parent)
     , m_tags(services.tags)
     , m_confirm(services.confirm)
     , m_disk(services.disk)
-    , m_trashIndex(std::make_shared<TrashIndex>(services.disk, AppPaths::trashIndexPath()))
+    , m_trashIndex(std::make_shared<TrashIndex>(services.disk, AppPaths::trashIndexPath(), [this](const QString &reason) {
+        QMetaObject::invokeMethod(this, [this, reason] { Q_EMIT trashRecordNotSaved(reason); }, Qt::QueuedConnection);
+    }))
     , m_operations(new FileOperationQueue(this))
 {
     connect(m_operations, &FileOperationQueue::finished, this, &FileOperations::operationsFinished);
@@ -265,13 +267,13 @@ void FileOperations::compress(const QList<QUrl> &urls)
         // The tool is given names in the first item's folder; an item elsewhere would name
         // whatever has its name there, so it is left out, and the user is told.
         const QUrl folder = parentOf(items.first());
-        const qsizetype leftOut = items.removeIf([&](const QUrl &item) { return parentOf(item) != folder; });
+        const qsizetype elsewhere = items.removeIf([&](const QUrl &item) { return parentOf(item) != folder; });
         const QString name = items.size() == 1 ? items.first().fileName() + QStringLiteral(".zip")
                                                : QStringLiteral("Archive.zip");
         QStringList members;
         for (const QUrl &item : items)
             members.append(item.fileName());
-        return Compressed{disk->zip(folder.toLocalFile(), name, members), leftOut};
+        return Compressed{disk->zip(folder.toLocalFile(), name, members), elsewhere};
     }, [this](const std::optional<Compressed> &made) {
         if (!made)
             return;
@@ -282,7 +284,10 @@ void FileOperations::compress(const QList<QUrl> &urls)
         }
         const QUrl archive = QUrl::fromLocalFile(made->made.path);
         Q_EMIT selectionRequested({archive}, QUrl());
-        if (made->leftOut > 0) {
+        if (made->made.leftOut > 0) {
+            m_confirm.inform(L(QStringLiteral("Some items weren’t compressed")),
+                LF(QStringLiteral("“%@” holds only the items that could be read."), {HostFs::shownName(archive.fileName())}));
+        } else if (made->elsewhere > 0) {
             m_confirm.inform(L(QStringLiteral("Some items weren’t compressed")),
                 LF(QStringLiteral("“%@” holds only the items in “%@”. Items in other folders can be compressed in their own folder."),
                     {HostFs::shownName(archive.fileName()), displayName(parentOf(archive))}));

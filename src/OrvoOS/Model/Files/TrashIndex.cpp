@@ -28,9 +28,10 @@ QHash<QString, QString> read(const HostFileSystem &disk, const QString &path)
 
 } // namespace
 
-TrashIndex::TrashIndex(HostFileSystem &disk, QString path)
+TrashIndex::TrashIndex(HostFileSystem &disk, QString path, SaveFailed saveFailed)
     : m_disk(disk)
     , m_path(std::move(path))
+    , m_saveFailed(std::move(saveFailed))
     , m_origins(read(m_disk, m_path))
 {
 }
@@ -60,7 +61,7 @@ bool TrashIndex::keepOnly(const QSet<QString> &names)
     return m_origins.removeIf([&](QHash<QString, QString>::iterator record) { return !names.contains(record.key()); }) > 0;
 }
 
-bool TrashIndex::save() const
+bool TrashIndex::save()
 {
     QJsonObject object;
     {
@@ -68,5 +69,13 @@ bool TrashIndex::save() const
         for (auto it = m_origins.constBegin(); it != m_origins.constEnd(); ++it)
             object.insert(it.key(), *it);
     }
-    return !m_disk.writeWhole(m_path, QJsonDocument(object).toJson(QJsonDocument::Compact));
+    const std::optional<QString> error = m_disk.writeWhole(m_path, QJsonDocument(object).toJson(QJsonDocument::Compact));
+    QMutexLocker locker(&m_lock);
+    // Every failing save would say the same; the first of a run says it.
+    const bool tell = error && !m_failing;
+    m_failing = error.has_value();
+    locker.unlock();
+    if (tell && m_saveFailed)
+        m_saveFailed(*error);
+    return !error;
 }

@@ -3,9 +3,9 @@
 #include "Core/WorkScheduler/WorkerResult.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Secrets/SecretsLog.h"
+#include "Platform/WholeFile.h"
 
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <cerrno>
@@ -32,20 +32,6 @@ bool makeSessionFolder(const QString &folder)
     if (parent != folder && !makeSessionFolder(parent))
         return false;
     return ::mkdir(native.constData(), 0700) == 0 || errno == EEXIST;
-}
-
-bool writeAllTo(int fd, const QByteArray &bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
 }
 
 } // namespace
@@ -126,21 +112,7 @@ std::optional<QString> FileSessionStore::read(const QString &path)
 
 bool FileSessionStore::write(const QString &path, const QString &token)
 {
-    const QString folder = QFileInfo(path).path();
-    if (!makeSessionFolder(folder))
-        return false;
-    const QString aside = path + QStringLiteral(".%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
-    const QByteArray asideNative = sessionFileNative(aside);
-    const int fd = ::open(asideNative.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    // The umask can only narrow the mode; this makes it exactly 0600 whatever it is.
-    bool ok = ::fchmod(fd, 0600) == 0 && writeAllTo(fd, token.toUtf8()) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(asideNative.constData(), sessionFileNative(path).constData()) == 0;
-    if (!ok)
-        ::unlink(asideNative.constData());
-    return ok;
+    return makeSessionFolder(QFileInfo(path).path()) && !WholeFile::write(path, token.toUtf8(), WholeFile::Access::ownerOnly);
 }
 
 bool FileSessionStore::remove(const QString &path)

@@ -2,8 +2,9 @@ import QtQuick
 import QtQuick.Layouts
 import OrvoOS
 
-// What command and submenu rows share: a leading column, the title, a flexible space of at least
-// 17 points and a trailing part, white on the accent colour when highlighted.
+// What command and submenu rows share: a leading column, the title (at most 320 points wide), a
+// flexible space of at least 17 points and a trailing part, white on the accent colour when
+// highlighted.
 Item {
     id: row
 
@@ -49,6 +50,9 @@ Item {
             font.pixelSize: 11
             color: row.foreground
             maximumLineCount: 1
+            // A name may be 255 bytes long: its start and its end stay, and the menu stays narrow.
+            elide: Text.ElideMiddle
+            Layout.maximumWidth: 320
         }
         Item {
             Layout.fillWidth: true

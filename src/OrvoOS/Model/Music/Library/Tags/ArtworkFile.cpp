@@ -1,9 +1,10 @@
 #include "Model/Music/Library/Tags/ArtworkFile.h"
 
+#include "Platform/WholeFile.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QImageReader>
-#include <QSaveFile>
 
 namespace ArtworkFile {
 
@@ -30,11 +31,7 @@ bool store(const QString &path, const QByteArray &picture)
     buffer.setData(picture);
     if (picture.isEmpty() || !buffer.open(QIODevice::ReadOnly) || !recognised(buffer))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(picture);
-    return file.commit();
+    return !WholeFile::write(path, picture);
 }
 
 } // namespace ArtworkFile

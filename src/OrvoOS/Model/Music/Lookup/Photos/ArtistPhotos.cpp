@@ -6,6 +6,7 @@
 #include "Model/Music/Lookup/LookupMatch.h"
 #include "Model/Music/Lookup/MatchKeys.h"
 #include "Model/Music/Lookup/Web/MusicWeb.h"
+#include "Platform/WholeFile.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTimeZone>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -58,8 +58,7 @@ std::optional<QString> storePicture(const LookupCall &call, const QUrl &url, con
     if (reader.read().isNull())
         return std::nullopt;
     QDir().mkpath(QFileInfo(path).path());
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(answer.body) != answer.body.size() || !file.commit())
+    if (WholeFile::write(path, answer.body))
         return std::nullopt;
     return path;
 }
