@@ -7,13 +7,21 @@
 
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <ctime>
+
 namespace {
+
+qint64 threadCpuMs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
 
 void writeImage(const QString &path, QSize size, QColor colour)
 {
@@ -174,12 +182,14 @@ private Q_SLOTS:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
         file.close();
-        QElapsedTimer timer;
-        timer.start();
+        // The work is measured in this thread's processor time: a busy machine stretches the wall
+        // clock, not the decoding a picture costs.
+        const qint64 started = threadCpuMs();
         const QImage asked = Assets::image("Images", path, QSize(256, 256));
         const QImage whole = Assets::image("Images", path);
         QLoggingCategory::setFilterRules(QString());
-        QVERIFY2(timer.elapsed() < 5000, qPrintable(QString::number(timer.elapsed())));
+        const qint64 spent = threadCpuMs() - started;
+        QVERIFY2(spent < 5000, qPrintable(QString::number(spent)));
         QVERIFY(!asked.isNull() && !whole.isNull());
         QVERIFY(asked.width() <= 256 && asked.height() <= 256);
         QVERIFY(whole.width() <= Assets::kMaxArtworkSide && whole.height() <= Assets::kMaxArtworkSide);
