@@ -400,6 +400,12 @@ void ChromiumRuntime::downloadRequested(QObject *object)
     if (!download)
         return;
     const quint32 id = download->id();
+    // The engine comes back for a download it resumes after its connection failed; by then its
+    // page may be gone, and the request cannot say so without crashing.
+    if (m_downloads.contains(id)) {
+        follow(id, download);
+        return;
+    }
     const QPointer<ChromiumPage> page = pageForView(download->property("view").value<QObject *>());
     const bool userGesture = page && page->takeUserGesture();
     const QUrl target = m_downloadDelegate
@@ -410,45 +416,65 @@ void ChromiumRuntime::downloadRequested(QObject *object)
         return;
     }
     const QFileInfo file(target.toLocalFile());
-    download->setDownloadDirectory(file.absolutePath());
-    download->setDownloadFileName(file.fileName());
+    m_downloads.insert(id, {nullptr, page, file.absolutePath(), file.fileName(), !userGesture});
     if (page)
         page->downloadStarted(id);
-    const auto report = [this, download, page, id] {
-        const auto state = download->state();
-        const bool complete = state == QWebEngineDownloadRequest::DownloadCompleted;
-        const bool interrupted = state == QWebEngineDownloadRequest::DownloadInterrupted
-            || state == QWebEngineDownloadRequest::DownloadCancelled;
-        if (complete || interrupted) {
-            disconnect(download, nullptr, this, nullptr);
-            m_downloads.remove(id);
-            if (page)
-                page->downloadEnded(id);
-        }
-        const bool cancel = m_downloadDelegate
-            && m_downloadDelegate->chromiumDownloadProgress(id, download->receivedBytes(), download->totalBytes(),
-                                                            complete, interrupted);
-        if (cancel && !complete && !interrupted)
-            download->cancel();
-    };
-    connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, report);
-    connect(download, &QWebEngineDownloadRequest::stateChanged, this, report);
-    m_downloads.insert(id, download);
+    follow(id, download);
+}
+
+void ChromiumRuntime::follow(quint32 id, QWebEngineDownloadRequest *download)
+{
+    Transfer &transfer = m_downloads[id];
+    if (transfer.request)
+        disconnect(transfer.request, nullptr, this, nullptr);
+    transfer.request = download;
+    download->setDownloadDirectory(transfer.directory);
+    download->setDownloadFileName(transfer.fileName);
+    connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, [this, id] { reportProgress(id); });
+    connect(download, &QWebEngineDownloadRequest::stateChanged, this, [this, id] { reportProgress(id); });
     download->accept();
     // Held from the start: nothing more is written until the program says so.
-    if (!userGesture)
+    if (transfer.held)
         download->pause();
+}
+
+void ChromiumRuntime::reportProgress(quint32 id)
+{
+    const auto found = m_downloads.constFind(id);
+    if (found == m_downloads.cend() || !found->request)
+        return;
+    QWebEngineDownloadRequest *download = found->request;
+    const auto state = download->state();
+    const bool complete = state == QWebEngineDownloadRequest::DownloadCompleted;
+    const bool interrupted = state == QWebEngineDownloadRequest::DownloadInterrupted
+        || state == QWebEngineDownloadRequest::DownloadCancelled;
+    if (complete || interrupted) {
+        disconnect(download, nullptr, this, nullptr);
+        const QPointer<ChromiumPage> page = found->page;
+        m_downloads.remove(id);
+        if (page)
+            page->downloadEnded(id);
+    }
+    const bool cancel = m_downloadDelegate
+        && m_downloadDelegate->chromiumDownloadProgress(id, download->receivedBytes(), download->totalBytes(),
+                                                        complete, interrupted);
+    if (cancel && !complete && !interrupted)
+        download->cancel();
 }
 
 void ChromiumRuntime::resumeDownload(quint32 id)
 {
-    if (QWebEngineDownloadRequest *download = m_downloads.value(id))
-        download->resume();
+    const auto found = m_downloads.find(id);
+    if (found == m_downloads.end())
+        return;
+    found->held = false;
+    if (found->request)
+        found->request->resume();
 }
 
 void ChromiumRuntime::cancelDownload(quint32 id)
 {
-    if (QWebEngineDownloadRequest *download = m_downloads.value(id))
+    if (QWebEngineDownloadRequest *download = m_downloads.value(id).request)
         download->cancel();
 }
 

@@ -87,6 +87,9 @@ private:
     void finishShutdown();
     void retireProfile(QObject *profile, const QString &folder, std::function<void(bool)> completion);
     void settleRemoval(const QString &path, int roundsLeft, std::function<void(bool)> completion);
+    // Accepts a download's request at the place decided when it began, and reports its progress.
+    void follow(quint32 id, QWebEngineDownloadRequest *download);
+    void reportProgress(quint32 id);
 
     QString m_frameworks;
     QString m_root;
@@ -105,8 +108,19 @@ private:
     // Live views by the profile they were made in.
     QHash<QObject *, int> m_viewsByProfile;
     ORVOChromiumDownloadDelegate *m_downloadDelegate = nullptr;
-    // Downloads accepted and not yet ended, by id.
-    QHash<quint32, QPointer<QWebEngineDownloadRequest>> m_downloads;
+    // A download accepted and not yet ended. What it needs of its page is read once, as it begins:
+    // the engine's request may no longer name a page safely later. When the engine resumes a
+    // download whose connection failed it asks for it again, with a request of its own.
+    struct Transfer
+    {
+        QPointer<QWebEngineDownloadRequest> request;
+        QPointer<ChromiumPage> page;
+        QString directory;
+        QString fileName;
+        // Held until the program says it may go on.
+        bool held = false;
+    };
+    QHash<quint32, Transfer> m_downloads;
     std::function<void()> m_termination;
     // Profiles waiting for their last view to go before they are deleted.
     struct Retiring

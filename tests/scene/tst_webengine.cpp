@@ -469,6 +469,53 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), QByteArray("long body"));
     }
 
+    // The connection of a download drops after its page has gone: the engine comes back for the
+    // same download to resume it, with no page to name, and the download goes on from there.
+    void aDownloadOutlivesItsPageAndItsConnection_data()
+    {
+        QTest::addColumn<bool>("closeTab");
+        QTest::newRow("tab closed") << true;
+        QTest::newRow("tab moved on") << false;
+    }
+
+    void aDownloadOutlivesItsPageAndItsConnection()
+    {
+        QFETCH(bool, closeTab);
+        const QString path = closeTab ? "/resumed-closed" : "/resumed-left";
+        const QByteArray whole = QByteArray("first part, ") + QByteArray(100, 'r');
+        LoopbackHttpServer::Answer started{200, whole.left(11)};
+        started.contentType = "application/octet-stream";
+        started.headers = {{"Content-Disposition", "attachment; filename=\"resumed.txt\""}};
+        started.missingBytes = whole.size() - 11;
+        started.keepOpen = true;
+        LoopbackHttpServer::Answer again = started;
+        again.body = whole;
+        again.missingBytes = 0;
+        again.keepOpen = false;
+        m_server->script(path, {started, again});
+
+        DownloadsManager &downloads = m_services->downloads();
+        BrowserTab *tab = openTab("/a");
+        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        const int before = downloads.count();
+        tab->load(page(path.toLatin1()));
+        QTRY_VERIFY_WITH_TIMEOUT(downloads.count() == before + 1 && downloads.items().first()->receivedBytes() == 11, 15000);
+        DownloadItem *item = downloads.items().first();
+        if (closeTab) {
+            const QPointer<QQuickItem> view = webView(tab);
+            model().close(tab);
+            QTRY_VERIFY_WITH_TIMEOUT(!view, 10000);
+        } else {
+            tab->load(page("/b"));
+            QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("B"), 15000);
+        }
+        m_server->cut(path);
+        QTRY_COMPARE_WITH_TIMEOUT(item->state(), DownloadItem::State::finished, 30000);
+        QFile file(item->destination().toLocalFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), whole);
+    }
+
     // A download the user clicked goes on by itself; one the page starts on its own waits for the
     // user's answer in its tab.
     void aDownloadWithoutAGestureIsAsked()
