@@ -486,7 +486,7 @@ private Q_SLOTS:
         QCOMPARE(tab->progress(), 1.0);
     }
 
-    // Only http, https, file and about reach the engine. A stored address with another scheme
+    // Only http, https and about reach the engine. A stored address with another scheme
     // opens nothing; one from elsewhere in the system shows the error page at once, where the
     // engine would leave the tab loading on a blank page or show the program's own files.
     void onlyLoadableSchemesReachTheEngine_data()
@@ -495,7 +495,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("loads");
         QTest::newRow("https") << "https://example.org/" << true;
         QTest::newRow("http") << "http://example.org/" << true;
-        QTest::newRow("file") << "file:///tmp/a.html" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
         QTest::newRow("about") << "about:blank" << true;
         QTest::newRow("javascript") << "javascript:alert(1)" << false;
         QTest::newRow("data") << "data:text/html,<b>x</b>" << false;
