@@ -14,6 +14,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWebEngineProfile>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -32,13 +33,6 @@ namespace {
 Q_LOGGING_CATEGORY(lcEngine, "orvo.engine", QtInfoMsg)
 
 const QString kCurrentProfile = QStringLiteral("CurrentProfile");
-const QString kRemovedPrefix = QStringLiteral(".removed-");
-const QString kKeptPrefix = QStringLiteral("Kept-");
-
-bool isUuidName(const QString &name)
-{
-    return name.size() == 36 && !QUuid(name).isNull();
-}
 
 } // namespace
 
@@ -80,13 +74,16 @@ void ChromiumRuntime::sweepProfiles(const QString &active, bool activeWasRead)
     const QStringList entries = QDir(m_root).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
         const QString path = m_root + QLatin1Char('/') + entry;
-        const bool aside = entry.startsWith(kRemovedPrefix) && isUuidName(entry.mid(kRemovedPrefix.size()));
-        const bool stale = entry != active && isUuidName(entry);
-        // Profiles of earlier rotations go now that nothing uses them.
-        if (aside || (stale && activeWasRead))
+        switch (ProfileFolders::fateOf(entry, active, activeWasRead)) {
+        case ProfileFolders::Fate::remove:
             removeFolderLater(path, {});
-        else if (stale)
-            QDir().rename(path, m_root + QLatin1Char('/') + kKeptPrefix + entry);
+            break;
+        case ProfileFolders::Fate::setAside:
+            QDir().rename(path, m_root + QLatin1Char('/') + ProfileFolders::keptPrefix + entry);
+            break;
+        case ProfileFolders::Fate::stay:
+            break;
+        }
     }
 }
 
@@ -125,7 +122,7 @@ bool ChromiumRuntime::startWithProfileRoot(const QString &profileRoot, const QSt
         active = QString::fromUtf8(current.read(64));
     // A name that does not read back tells nothing of which profile was in use: a new one starts,
     // and the ones there are kept.
-    const bool known = isUuidName(active);
+    const bool known = ProfileFolders::isProfileName(active);
     if (!known)
         active = makeProfile();
     if (active.isEmpty())
@@ -164,6 +161,8 @@ QObject *ChromiumRuntime::makeProfileObject(const QString &folder, bool offTheRe
         properties.insert(QStringLiteral("offTheRecord"), false);
         properties.insert(QStringLiteral("persistentStoragePath"), path);
         properties.insert(QStringLiteral("cachePath"), path + QStringLiteral("/Cache"));
+        // A site's session cookies outlast the program, as its other cookies do.
+        properties.insert(QStringLiteral("persistentCookiesPolicy"), int(QQuickWebEngineProfile::ForcePersistentCookies));
     }
     QObject *profile = m_profileComponent->createWithInitialProperties(properties);
     if (profile) {
@@ -285,7 +284,7 @@ void ChromiumRuntime::retireProfile(QObject *profile, const QString &folder, std
     // data goes; then the old place is emptied again until a quiet second finds nothing in it.
     // Data still coming back after that counts as data that stayed.
     const QString path = m_root + QLatin1Char('/') + folder;
-    const QString aside = m_root + QLatin1Char('/') + kRemovedPrefix + folder;
+    const QString aside = m_root + QLatin1Char('/') + ProfileFolders::removedPrefix + folder;
     const bool moved = QDir().rename(path, aside);
     removeFolderLater(moved ? aside : path, [this, path, completion](bool removed) {
         settleRemoval(path, removed ? settleRounds : 0, completion);

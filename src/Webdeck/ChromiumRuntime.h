@@ -27,7 +27,8 @@ class ChromiumPage;
 // ".removed-<UUID>" and deleted, and its old place emptied until it stays empty. Profile folders
 // other than the active one, and anything left of retired ones, are deleted at each start, off the
 // main thread, never through a link. When "CurrentProfile" does not name a profile, a new one
-// starts and the folders there are kept as "Kept-<UUID>", which nothing deletes.
+// starts and the folders there are kept as "Kept-<UUID>" until the next start that reads the name
+// back. The normal profile keeps session cookies for the next start as well.
 //
 // Qt runs Chromium's work inside its own event loop, so there is no message pump to drive.
 class ChromiumRuntime final : public QObject, public ORVOChromiumRuntime
