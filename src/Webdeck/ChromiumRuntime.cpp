@@ -406,7 +406,7 @@ void ChromiumRuntime::downloadRequested(QObject *object)
         return;
     }
     const QPointer<ChromiumPage> page = pageForView(download->property("view").value<QObject *>());
-    const bool userGesture = page && page->takeUserGesture();
+    const bool userGesture = page && page->takeUserGesture(download->url());
     const QUrl target = m_downloadDelegate
         ? m_downloadDelegate->chromiumDownload(id, download->suggestedFileName(), page.data(), userGesture)
         : QUrl();

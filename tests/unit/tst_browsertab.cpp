@@ -124,8 +124,8 @@ private Q_SLOTS:
     }
 
     // A page's questions show one at a time in its tab; one still open when the user moves the tab
-    // on, or when the tab goes, is answered as refused, and a page being left asks nothing more
-    // but whether it may be left.
+    // on, or when the tab goes, is answered as refused. One the new page asks as it loads stays
+    // when it has loaded.
     void aPagesQuestionsShowOneAtATime()
     {
         World world;
@@ -158,21 +158,18 @@ private Q_SLOTS:
         QCOMPARE(answers.last(), (std::pair<bool, QString>{false, QString()}));
         QVERIFY(!dialog.hasRequest());
 
-        // Until the page is left, it may ask only whether it may be.
-        ask(ORVOChromiumDialogKind::alert, "Again and again");
-        QCOMPARE(answers.size(), 4);
-        QCOMPARE(answers.last(), (std::pair<bool, QString>{false, QString()}));
         ask(ORVOChromiumDialogKind::beforeUnload, QString());
         QCOMPARE(dialog.title(), QStringLiteral("Leave this page?"));
         dialog.answer(true);
         QCOMPARE(answers.last(), (std::pair<bool, QString>{true, QString()}));
+        ask(ORVOChromiumDialogKind::alert, "Loading");
         page.navigate(QUrl("https://example.org:8443/a"), "A");
+        QCOMPARE(dialog.message(), QStringLiteral("Loading"));
+        QCOMPARE(answers.size(), 4);
 
-        ask(ORVOChromiumDialogKind::alert, "Bye");
-        QVERIFY(dialog.hasRequest());
         world.services->mainModel()->close(tab);
         World::settle();
-        QCOMPARE(answers.size(), 6);
+        QCOMPARE(answers.size(), 5);
         QCOMPARE(answers.last(), (std::pair<bool, QString>{false, QString()}));
     }
 
