@@ -582,18 +582,18 @@ private Q_SLOTS:
 
         DownloadsManager &downloads = m_services->downloads();
         BrowserTab *tab = openTab("/a");
-        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        QTRY_VERIFY(finished(tab));
         const int before = downloads.count();
         tab->load(page(path.toLatin1()));
-        QTRY_VERIFY_WITH_TIMEOUT(downloads.count() == before + 1 && downloads.items().first()->receivedBytes() == 11, 15000);
+        QTRY_VERIFY(downloads.count() == before + 1 && downloads.items().first()->receivedBytes() == 11);
         DownloadItem *item = downloads.items().first();
         if (closeTab) {
             const QPointer<QQuickItem> view = webView(tab);
             model().close(tab);
-            QTRY_VERIFY_WITH_TIMEOUT(!view, 10000);
+            QTRY_VERIFY(!view);
         } else {
             tab->load(page("/b"));
-            QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("B"), 15000);
+            QTRY_COMPARE(tab->title(), QStringLiteral("B"));
         }
         m_server->cut(path);
         QTRY_COMPARE_WITH_TIMEOUT(item->state(), DownloadItem::State::finished, 30000);
@@ -635,7 +635,7 @@ private Q_SLOTS:
         DownloadsManager &downloads = m_services->downloads();
         const int count = downloads.count();
         BrowserTab *tab = openTab("/download-while-loading");
-        QTRY_VERIFY_WITH_TIMEOUT(tab->dialog()->hasRequest(), 15000);
+        QTRY_VERIFY(tab->dialog()->hasRequest());
         QCOMPARE(tab->dialog()->title(), QStringLiteral("Download “early.txt”?"));
         QCOMPARE(downloads.count(), count);
         tab->dialog()->answer(false);
@@ -658,17 +658,17 @@ private Q_SLOTS:
         DownloadsManager &downloads = m_services->downloads();
         const int count = downloads.count();
         BrowserTab *tab = openTab("/download-on-cue");
-        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        QTRY_VERIFY(finished(tab));
         if (stopped) {
             tab->load(page("/never"));
-            QTRY_VERIFY_WITH_TIMEOUT(requestsFor("/never") > 0, 10000);
+            QTRY_VERIFY(requestsFor("/never") > 0);
             tab->stop();
         } else {
             tab->load(page("/empty"));
         }
-        QTRY_VERIFY_WITH_TIMEOUT(!tab->isLoading(), 10000);
+        QTRY_VERIFY(!tab->isLoading());
         m_cue = true;
-        QTRY_VERIFY_WITH_TIMEOUT(tab->dialog()->hasRequest(), 15000);
+        QTRY_VERIFY(tab->dialog()->hasRequest());
         QCOMPARE(tab->dialog()->title(), QStringLiteral("Download “cued.txt”?"));
         QCOMPARE(downloads.count(), count);
         tab->dialog()->answer(false);
@@ -703,9 +703,9 @@ private Q_SLOTS:
     void aNewPageAsksWhileItLoads()
     {
         BrowserTab *tab = openTab("/ask-while-loading");
-        QTRY_COMPARE_WITH_TIMEOUT(asked(tab), QStringLiteral("while loading?"), 15000);
+        QTRY_COMPARE(asked(tab), QStringLiteral("while loading?"));
         tab->dialog()->answer(true);
-        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("c:true"), 10000);
+        QTRY_COMPARE(tab->title(), QStringLiteral("c:true"));
         model().close(tab);
     }
 
@@ -723,11 +723,11 @@ private Q_SLOTS:
     {
         QFETCH(QString, move);
         BrowserTab *tab = openTab("/b");
-        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        QTRY_VERIFY(finished(tab));
         tab->load(page("/alert-loop"));
-        QTRY_COMPARE_WITH_TIMEOUT(asked(tab), QStringLiteral("round 1"), 15000);
+        QTRY_COMPARE(asked(tab), QStringLiteral("round 1"));
         tab->dialog()->answer(true);
-        QTRY_COMPARE_WITH_TIMEOUT(asked(tab), QStringLiteral("round 2"), 10000);
+        QTRY_COMPARE(asked(tab), QStringLiteral("round 2"));
         if (move == "reload") {
             const int loads = requestsFor("/alert-loop");
             tab->reload();
@@ -802,9 +802,9 @@ private Q_SLOTS:
         const QByteArray path = "/hand-over?by=" + QByteArray(byScript ? "script" : "link") + "&to="
             + QUrl::toPercentEncoding(QString::fromLatin1(target));
         BrowserTab *tab = openTab(path);
-        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        QTRY_VERIFY(finished(tab));
         clickPageUntil([tab] { return tab->title() == QStringLiteral("tried"); });
-        QTRY_VERIFY_WITH_TIMEOUT(!tab->isLoading(), 10000);
+        QTRY_VERIFY(!tab->isLoading());
         OrvoTest::expectNothingFor(300);
         QCOMPARE(host.opened, QList<QUrl>());
         QCOMPARE(tab->address(), page(path).toString());
@@ -816,9 +816,9 @@ private Q_SLOTS:
     void aPagesIconIsNeverFetched()
     {
         BrowserTab *tab = openTab("/icon");
-        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        QTRY_VERIFY(finished(tab));
         tab->load(page("/b"));
-        QTRY_VERIFY_WITH_TIMEOUT(finished(tab) && tab->title() == QStringLiteral("B"), 15000);
+        QTRY_VERIFY(finished(tab) && tab->title() == QStringLiteral("B"));
         OrvoTest::expectNothingFor(300);
         QCOMPARE(requestsFor("/big-icon"), 0);
         model().close(tab);
@@ -1023,10 +1023,10 @@ private Q_SLOTS:
     void sessionCookiesOutliveTheEngine()
     {
         BrowserTab *tab = openTab("/session-cookie");
-        QTRY_VERIFY_WITH_TIMEOUT(finished(tab) && tab->title() == QStringLiteral("session"), 15000);
+        QTRY_VERIFY(finished(tab) && tab->title() == QStringLiteral("session"));
         bool done = false;
         m_runtime.shutdown([&] { done = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        QTRY_VERIFY(done);
         QProcess next;
         next.setProgram(QCoreApplication::applicationFilePath());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -1073,7 +1073,7 @@ int startAgain(int argc, char **argv, const QString &profileRoot)
     std::fputs(qPrintable(page->title().mid(5) + u'\n'), stdout);
     bool ended = false;
     runtime.shutdown([&] { ended = true; });
-    return QTest::qWaitFor([&] { return ended; }, 20000) && loaded ? 0 : 1;
+    return QTest::qWaitFor([&] { return ended; }, OrvoTest::kWaitMs) && loaded ? 0 : 1;
 }
 
 int main(int argc, char **argv)
