@@ -16,6 +16,9 @@
 
 #include <cmath>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace Webdeck {
 
 ChromiumViewport::ChromiumViewport(ChromiumPage *page) : m_page(page)
@@ -111,13 +114,53 @@ QQuickItem *ChromiumPage::view() const
 void ChromiumPage::loadURL(const QUrl &url)
 {
     m_requestedURL = url;
-    m_loadGesture = true;
     if (!m_view || m_closing) {
+        m_loadGesture = true;
+        m_leaving = true;
         m_pendingURL = url;
         createIfReady();
         return;
     }
-    m_view->setProperty("url", url);
+    move(Move::load);
+}
+
+void ChromiumPage::move(Move what)
+{
+    m_lastMove = what;
+    m_loadGesture = true;
+    m_leaving = true;
+    m_endedAsDownload = QUrl();
+    switch (what) {
+    case Move::load:
+        m_view->setProperty("url", m_requestedURL);
+        break;
+    case Move::back:
+        QMetaObject::invokeMethod(m_view, "goBack");
+        break;
+    case Move::forward:
+        QMetaObject::invokeMethod(m_view, "goForward");
+        break;
+    case Move::reload:
+        QMetaObject::invokeMethod(m_view, "reload");
+        break;
+    }
+}
+
+void ChromiumPage::pageCommitted()
+{
+    m_loadGesture = false;
+    m_leaving = false;
+    m_endedAsDownload = QUrl();
+    // A renderer ended for a navigation that went on elsewhere reports nothing more.
+    m_endingRenderer = false;
+}
+
+void ChromiumPage::endRendererForNavigation()
+{
+    const qint64 pid = m_view ? m_view->property("renderProcessPid").toLongLong() : 0;
+    if (m_endingRenderer || pid <= 0)
+        return;
+    m_endingRenderer = ::kill(pid_t(pid), SIGKILL) == 0;
 }
 
 void ChromiumPage::createIfReady()
@@ -231,31 +274,28 @@ void ChromiumPage::dropView()
 
 void ChromiumPage::goBack()
 {
-    if (!m_view || !m_canGoBack)
-        return;
-    m_loadGesture = true;
-    QMetaObject::invokeMethod(m_view, "goBack");
+    if (m_view && m_canGoBack)
+        move(Move::back);
 }
 
 void ChromiumPage::goForward()
 {
-    if (!m_view || !m_canGoForward)
-        return;
-    m_loadGesture = true;
-    QMetaObject::invokeMethod(m_view, "goForward");
+    if (m_view && m_canGoForward)
+        move(Move::forward);
 }
 
 void ChromiumPage::reload()
 {
-    if (!m_view)
-        return;
-    m_loadGesture = true;
-    QMetaObject::invokeMethod(m_view, "reload");
+    if (m_view)
+        move(Move::reload);
 }
 
 void ChromiumPage::stopLoading()
 {
     m_pendingURL = QUrl();
+    m_loadGesture = false;
+    m_leaving = false;
+    m_endedAsDownload = QUrl();
     if (m_view)
         QMetaObject::invokeMethod(m_view, "stop");
 }
@@ -352,13 +392,24 @@ void ChromiumPage::stateChanged()
         m_delegate->chromiumPageChanged();
 }
 
-void ChromiumPage::loadingChanged(int status, int errorCode, int errorDomain, const QString &errorText)
+void ChromiumPage::loadingChanged(int status, int errorCode, int errorDomain, const QString &errorText,
+                                  const QUrl &url)
 {
     stateChanged();
+    const auto ended = [this] {
+        m_loadGesture = false;
+        m_leaving = false;
+    };
     // A navigation that ends without a page of its own (stopped, aborted, become a download)
-    // ends the loading unless another one has taken its place.
-    const auto stopped = [this] {
-        if (!m_loading && m_delegate)
+    // ends the loading unless another one has taken its place. One whose renderer was just ended
+    // is asked again.
+    const auto stopped = [this, ended, &url] {
+        if (m_loading || m_endingRenderer)
+            return;
+        if (m_loadGesture)
+            m_endedAsDownload = url;
+        ended();
+        if (m_delegate)
             m_delegate->chromiumNavigationStopped();
     };
     switch (QWebEngineLoadingInfo::LoadStatus(status)) {
@@ -371,7 +422,7 @@ void ChromiumPage::loadingChanged(int status, int errorCode, int errorDomain, co
         stopped();
         break;
     case QWebEngineLoadingInfo::LoadSucceededStatus:
-        m_loadGesture = false;
+        ended();
         if (!m_loadFailed && m_delegate)
             m_delegate->chromiumNavigationFinished();
         break;
@@ -379,7 +430,7 @@ void ChromiumPage::loadingChanged(int status, int errorCode, int errorDomain, co
         const auto domain = QWebEngineLoadingInfo::ErrorDomain(errorDomain);
         // A page a server sent with an error status still finished loading.
         if (domain == QWebEngineLoadingInfo::HttpErrorDomain || domain == QWebEngineLoadingInfo::HttpStatusCodeDomain) {
-            m_loadGesture = false;
+            ended();
             if (m_delegate)
                 m_delegate->chromiumNavigationFinished();
             break;
@@ -389,7 +440,9 @@ void ChromiumPage::loadingChanged(int status, int errorCode, int errorDomain, co
             stopped();
             break;
         }
-        m_loadGesture = false;
+        if (m_endingRenderer)
+            break;
+        ended();
         m_loadFailed = true;
         if (m_delegate)
             m_delegate->chromiumNavigationFailed(errorText);
@@ -452,6 +505,15 @@ void ChromiumPage::findFinished(int matches)
 void ChromiumPage::rendererEnded()
 {
     m_busyFrames.clear();
+    if (m_endingRenderer) {
+        // On a later turn, not from inside the engine's report of the end; unless the new page
+        // committed elsewhere meanwhile.
+        QMetaObject::invokeMethod(this, [this] {
+            if (std::exchange(m_endingRenderer, false) && m_view && !m_closing)
+                move(m_lastMove);
+        }, Qt::QueuedConnection);
+        return;
+    }
     if (m_delegate)
         m_delegate->chromiumNavigationFailed(QString());
 }
@@ -489,11 +551,13 @@ void ChromiumPage::downloadEnded(quint32 id)
     refreshLifecycle();
 }
 
-bool ChromiumPage::takeUserGesture()
+bool ChromiumPage::takeUserGesture(const QUrl &download)
 {
-    const bool gesture = m_loadGesture || !m_inputGesture.hasExpired();
+    const bool gesture = m_loadGesture || !m_inputGesture.hasExpired()
+        || (!download.isEmpty() && download == m_endedAsDownload);
     m_loadGesture = false;
     m_inputGesture = QDeadlineTimer();
+    m_endedAsDownload = QUrl();
     return gesture;
 }
 
@@ -504,10 +568,15 @@ void ChromiumPage::noteUserInput()
 
 void ChromiumPage::activityReported(const QString &message)
 {
-    // "<token> <frame> <1 or 0>": the frame has connections open, or none any more.
+    // "<token> <frame> <1 or 0>": the frame has connections open, or none any more;
+    // "<token> <frame> page": the main frame's new document exists.
     const QStringList parts = message.split(QLatin1Char(' '));
     if (parts.size() != 3 || parts.at(0) != activityToken())
         return;
+    if (parts.at(2) == QLatin1String("page")) {
+        pageCommitted();
+        return;
+    }
     if (parts.at(2) == QLatin1String("1"))
         m_busyFrames.insert(parts.at(1));
     else
@@ -522,12 +591,15 @@ void ChromiumPage::javaScriptDialog(QObject *request)
     // Ours from now on: the script engine would collect it before it is answered.
     QQmlEngine::setObjectOwnership(request, QQmlEngine::CppOwnership);
     const int type = request->property("type").toInt();
-    if (!m_delegate || m_dialog || m_closing || type < 0 || type > 3) {
+    // The engine's types come in the boundary's order: alert, confirm, prompt, before unload.
+    const bool mayAsk = !m_leaving || type == int(ORVOChromiumDialogKind::beforeUnload);
+    if (!m_delegate || m_dialog || m_closing || type < 0 || type > 3 || !mayAsk) {
         QMetaObject::invokeMethod(request, "dialogReject");
         request->deleteLater();
+        if (!mayAsk)
+            endRendererForNavigation();
         return;
     }
-    // The engine's types come in the boundary's order: alert, confirm, prompt, before unload.
     m_dialogKind = ORVOChromiumDialogKind(type);
     m_dialog = request;
     const quint32 serial = ++m_dialogSerial;

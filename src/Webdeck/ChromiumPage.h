@@ -48,7 +48,11 @@ private:
 //
 // The page's questions (script dialogs, the file chooser) go to the delegate, one of each at a
 // time; everything else the engine would ask in dialogs of its own is refused: feature
-// permissions, full screen, logins, colours.
+// permissions, full screen, logins, colours. From a navigation the program asks for until the new
+// page commits (its document exists, as the activity script tells), the page being left may ask
+// only whether it may be left: a script that asks anything else would ask again as soon as it is
+// refused and keep its renderer from taking the new page, so its renderer is ended and the
+// navigation asked again.
 class ChromiumPage final : public QObject, public ORVOChromiumPage
 {
     Q_OBJECT
@@ -105,15 +109,17 @@ public:
     void reloadWithNewProfile();
     void downloadStarted(quint32 id);
     void downloadEnded(quint32 id);
-    // Whether a download now follows the user's input in the page or a load the program asked
-    // for; a true answer uses it up, so one gesture lets one download through.
-    bool takeUserGesture();
+    // Whether a download of the address now follows the user's input in the page or a load the
+    // program asked for (also one that just ended as that download); a true answer uses it up, so
+    // one gesture lets one download through.
+    bool takeUserGesture(const QUrl &download);
     void noteUserInput();
     static QString activityToken();
 
     // From the view's QML.
     Q_INVOKABLE void stateChanged();
-    Q_INVOKABLE void loadingChanged(int status, int errorCode, int errorDomain, const QString &errorText);
+    Q_INVOKABLE void loadingChanged(int status, int errorCode, int errorDomain, const QString &errorText,
+                                    const QUrl &url);
     Q_INVOKABLE void activityChanged();
     Q_INVOKABLE QObject *popup(bool userGesture);
     Q_INVOKABLE void contextMenu(QObject *request);
@@ -126,6 +132,15 @@ public:
     Q_INVOKABLE void activityReported(const QString &message);
 
 private:
+    // A navigation the program asked for.
+    enum class Move { load, back, forward, reload };
+
+    void move(Move what);
+    // The new page's document exists.
+    void pageCommitted();
+    // Ends the renderer of a page that holds a navigation up; the navigation is asked again once
+    // Qt reports the end.
+    void endRendererForNavigation();
     bool hasActiveWork() const;
     void refreshLifecycle();
     void applyFrozen(bool frozen);
@@ -166,10 +181,18 @@ private:
     // Frames of the page that have requests, event streams or sockets open.
     QSet<QString> m_busyFrames;
 
-    // A load the program asked for, until a page of it finishes or fails; and the user's last
-    // press or key in the page, for a short while.
+    // A navigation the program asked for, until its page commits or it ends without one; and the
+    // user's last press or key in the page, for a short while.
     bool m_loadGesture = false;
     QDeadlineTimer m_inputGesture;
+    // The same span, in which the page being left asks nothing but whether it may be left; the
+    // last navigation asked for; and whether the renderer was ended to let it go on.
+    bool m_leaving = false;
+    Move m_lastMove = Move::load;
+    bool m_endingRenderer = false;
+    // A navigation the program asked for that ended without a page: the engine announces the
+    // download it became only after that end.
+    QUrl m_endedAsDownload;
 
     // The open questions, answered by the engine's request objects; a serial tells a late answer
     // to an earlier question.

@@ -14,6 +14,7 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWebEngineProfile>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QSaveFile>
@@ -32,13 +33,6 @@ namespace {
 Q_LOGGING_CATEGORY(lcEngine, "orvo.engine", QtInfoMsg)
 
 const QString kCurrentProfile = QStringLiteral("CurrentProfile");
-const QString kRemovedPrefix = QStringLiteral(".removed-");
-const QString kKeptPrefix = QStringLiteral("Kept-");
-
-bool isUuidName(const QString &name)
-{
-    return name.size() == 36 && !QUuid(name).isNull();
-}
 
 } // namespace
 
@@ -82,13 +76,16 @@ void ChromiumRuntime::sweepProfiles(const QString &active, bool activeWasRead)
     const QStringList entries = QDir(m_root).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
     for (const QString &entry : entries) {
         const QString path = m_root + QLatin1Char('/') + entry;
-        const bool aside = entry.startsWith(kRemovedPrefix) && isUuidName(entry.mid(kRemovedPrefix.size()));
-        const bool stale = entry != active && isUuidName(entry);
-        // Profiles of earlier rotations go now that nothing uses them.
-        if (aside || (stale && activeWasRead))
+        switch (ProfileFolders::fateOf(entry, active, activeWasRead)) {
+        case ProfileFolders::Fate::remove:
             removeFolderLater(path, {});
-        else if (stale)
-            QDir().rename(path, m_root + QLatin1Char('/') + kKeptPrefix + entry);
+            break;
+        case ProfileFolders::Fate::setAside:
+            QDir().rename(path, m_root + QLatin1Char('/') + ProfileFolders::keptPrefix + entry);
+            break;
+        case ProfileFolders::Fate::stay:
+            break;
+        }
     }
 }
 
@@ -127,7 +124,7 @@ bool ChromiumRuntime::startWithProfileRoot(const QString &profileRoot, const QSt
         active = QString::fromUtf8(current.read(64));
     // A name that does not read back tells nothing of which profile was in use: a new one starts,
     // and the ones there are kept.
-    const bool known = isUuidName(active);
+    const bool known = ProfileFolders::isProfileName(active);
     if (!known)
         active = makeProfile();
     if (active.isEmpty())
@@ -166,6 +163,8 @@ QObject *ChromiumRuntime::makeProfileObject(const QString &folder, bool offTheRe
         properties.insert(QStringLiteral("offTheRecord"), false);
         properties.insert(QStringLiteral("persistentStoragePath"), path);
         properties.insert(QStringLiteral("cachePath"), path + QStringLiteral("/Cache"));
+        // A site's session cookies outlast the program, as its other cookies do.
+        properties.insert(QStringLiteral("persistentCookiesPolicy"), int(QQuickWebEngineProfile::ForcePersistentCookies));
     }
     QObject *profile = m_profileComponent->createWithInitialProperties(properties);
     if (profile) {
@@ -287,7 +286,7 @@ void ChromiumRuntime::retireProfile(QObject *profile, const QString &folder, std
     // data goes; then the old place is emptied again until a quiet second finds nothing in it.
     // Data still coming back after that counts as data that stayed.
     const QString path = m_root + QLatin1Char('/') + folder;
-    const QString aside = m_root + QLatin1Char('/') + kRemovedPrefix + folder;
+    const QString aside = m_root + QLatin1Char('/') + ProfileFolders::removedPrefix + folder;
     const bool moved = QDir().rename(path, aside);
     removeFolderLater(moved ? aside : path, [this, path, completion](bool removed) {
         settleRemoval(path, removed ? settleRounds : 0, completion);
@@ -402,8 +401,14 @@ void ChromiumRuntime::downloadRequested(QObject *object)
     if (!download)
         return;
     const quint32 id = download->id();
+    // The engine comes back for a download it resumes after its connection failed; by then its
+    // page may be gone, and the request cannot say so without crashing.
+    if (m_downloads.contains(id)) {
+        follow(id, download);
+        return;
+    }
     const QPointer<ChromiumPage> page = pageForView(download->property("view").value<QObject *>());
-    const bool userGesture = page && page->takeUserGesture();
+    const bool userGesture = page && page->takeUserGesture(download->url());
     const QUrl target = m_downloadDelegate
         ? m_downloadDelegate->chromiumDownload(id, download->suggestedFileName(), page.data(), userGesture)
         : QUrl();
@@ -412,45 +417,65 @@ void ChromiumRuntime::downloadRequested(QObject *object)
         return;
     }
     const QFileInfo file(target.toLocalFile());
-    download->setDownloadDirectory(file.absolutePath());
-    download->setDownloadFileName(file.fileName());
+    m_downloads.insert(id, {nullptr, page, file.absolutePath(), file.fileName(), !userGesture});
     if (page)
         page->downloadStarted(id);
-    const auto report = [this, download, page, id] {
-        const auto state = download->state();
-        const bool complete = state == QWebEngineDownloadRequest::DownloadCompleted;
-        const bool interrupted = state == QWebEngineDownloadRequest::DownloadInterrupted
-            || state == QWebEngineDownloadRequest::DownloadCancelled;
-        if (complete || interrupted) {
-            disconnect(download, nullptr, this, nullptr);
-            m_downloads.remove(id);
-            if (page)
-                page->downloadEnded(id);
-        }
-        const bool cancel = m_downloadDelegate
-            && m_downloadDelegate->chromiumDownloadProgress(id, download->receivedBytes(), download->totalBytes(),
-                                                            complete, interrupted);
-        if (cancel && !complete && !interrupted)
-            download->cancel();
-    };
-    connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, report);
-    connect(download, &QWebEngineDownloadRequest::stateChanged, this, report);
-    m_downloads.insert(id, download);
+    follow(id, download);
+}
+
+void ChromiumRuntime::follow(quint32 id, QWebEngineDownloadRequest *download)
+{
+    Transfer &transfer = m_downloads[id];
+    if (transfer.request)
+        disconnect(transfer.request, nullptr, this, nullptr);
+    transfer.request = download;
+    download->setDownloadDirectory(transfer.directory);
+    download->setDownloadFileName(transfer.fileName);
+    connect(download, &QWebEngineDownloadRequest::receivedBytesChanged, this, [this, id] { reportProgress(id); });
+    connect(download, &QWebEngineDownloadRequest::stateChanged, this, [this, id] { reportProgress(id); });
     download->accept();
     // Held from the start: nothing more is written until the program says so.
-    if (!userGesture)
+    if (transfer.held)
         download->pause();
+}
+
+void ChromiumRuntime::reportProgress(quint32 id)
+{
+    const auto found = m_downloads.constFind(id);
+    if (found == m_downloads.cend() || !found->request)
+        return;
+    QWebEngineDownloadRequest *download = found->request;
+    const auto state = download->state();
+    const bool complete = state == QWebEngineDownloadRequest::DownloadCompleted;
+    const bool interrupted = state == QWebEngineDownloadRequest::DownloadInterrupted
+        || state == QWebEngineDownloadRequest::DownloadCancelled;
+    if (complete || interrupted) {
+        disconnect(download, nullptr, this, nullptr);
+        const QPointer<ChromiumPage> page = found->page;
+        m_downloads.remove(id);
+        if (page)
+            page->downloadEnded(id);
+    }
+    const bool cancel = m_downloadDelegate
+        && m_downloadDelegate->chromiumDownloadProgress(id, download->receivedBytes(), download->totalBytes(),
+                                                        complete, interrupted);
+    if (cancel && !complete && !interrupted)
+        download->cancel();
 }
 
 void ChromiumRuntime::resumeDownload(quint32 id)
 {
-    if (QWebEngineDownloadRequest *download = m_downloads.value(id))
-        download->resume();
+    const auto found = m_downloads.find(id);
+    if (found == m_downloads.end())
+        return;
+    found->held = false;
+    if (found->request)
+        found->request->resume();
 }
 
 void ChromiumRuntime::cancelDownload(quint32 id)
 {
-    if (QWebEngineDownloadRequest *download = m_downloads.value(id))
+    if (QWebEngineDownloadRequest *download = m_downloads.value(id).request)
         download->cancel();
 }
 

@@ -27,7 +27,8 @@ class ChromiumPage;
 // ".removed-<UUID>" and deleted, and its old place emptied until it stays empty. Profile folders
 // other than the active one, and anything left of retired ones, are deleted at each start, off the
 // main thread, never through a link. When "CurrentProfile" does not name a profile, a new one
-// starts and the folders there are kept as "Kept-<UUID>", which nothing deletes.
+// starts and the folders there are kept as "Kept-<UUID>" until the next start that reads the name
+// back. The normal profile keeps session cookies for the next start as well.
 //
 // Qt runs Chromium's work inside its own event loop, so there is no message pump to drive.
 class ChromiumRuntime final : public QObject, public ORVOChromiumRuntime
@@ -87,6 +88,9 @@ private:
     void finishShutdown();
     void retireProfile(QObject *profile, const QString &folder, std::function<void(bool)> completion);
     void settleRemoval(const QString &path, int roundsLeft, std::function<void(bool)> completion);
+    // Accepts a download's request at the place decided when it began, and reports its progress.
+    void follow(quint32 id, QWebEngineDownloadRequest *download);
+    void reportProgress(quint32 id);
 
     QString m_frameworks;
     QString m_root;
@@ -105,8 +109,19 @@ private:
     // Live views by the profile they were made in.
     QHash<QObject *, int> m_viewsByProfile;
     ORVOChromiumDownloadDelegate *m_downloadDelegate = nullptr;
-    // Downloads accepted and not yet ended, by id.
-    QHash<quint32, QPointer<QWebEngineDownloadRequest>> m_downloads;
+    // A download accepted and not yet ended. What it needs of its page is read once, as it begins:
+    // the engine's request may no longer name a page safely later. When the engine resumes a
+    // download whose connection failed it asks for it again, with a request of its own.
+    struct Transfer
+    {
+        QPointer<QWebEngineDownloadRequest> request;
+        QPointer<ChromiumPage> page;
+        QString directory;
+        QString fileName;
+        // Held until the program says it may go on.
+        bool held = false;
+    };
+    QHash<quint32, Transfer> m_downloads;
     std::function<void()> m_termination;
     // Profiles waiting for their last view to go before they are deleted.
     struct Retiring

@@ -1,11 +1,14 @@
 // Runs in every frame before the frame's own scripts and tells the page object, through the
 // console, when the frame starts having requests, event streams or sockets open and when it has
 // none any more: "ACTIVITY_TOKEN <frame> 1" or "... 0". A hidden page with connections open is
-// not frozen, so its connections are not cut off. What a frame's scripts do to these reports
-// concerns only their own page.
+// not frozen, so its connections are not cut off. The main frame first says that its new document
+// exists: "ACTIVITY_TOKEN <frame> page" (not for the empty document a frame starts with). What a
+// frame's scripts do to these reports concerns only their own page.
 (() => {
     const say = console.debug.bind(console);
     const frame = Math.random().toString(36).slice(2);
+    if (window === window.top && location.href !== "about:blank")
+        say("ACTIVITY_TOKEN " + frame + " page");
     const open = new Set();
     let told = false;
     const tell = (busy) => {

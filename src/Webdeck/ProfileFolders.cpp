@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
+#include <QUuid>
 
 #include <cerrno>
 #include <dirent.h>
@@ -48,6 +49,25 @@ void removeEntry(int dirFd, const char *name)
 }
 
 } // namespace
+
+bool isProfileName(QStringView name)
+{
+    return name.size() == 36 && !QUuid(name).isNull();
+}
+
+Fate fateOf(const QString &entry, const QString &active, bool activeWasRead)
+{
+    const auto nameAfter = [&entry](const QString &prefix) {
+        return entry.startsWith(prefix) && isProfileName(QStringView(entry).mid(prefix.size()));
+    };
+    if (nameAfter(removedPrefix))
+        return Fate::remove;
+    if (nameAfter(keptPrefix))
+        return activeWasRead ? Fate::remove : Fate::stay;
+    if (entry != active && isProfileName(entry))
+        return activeWasRead ? Fate::remove : Fate::setAside;
+    return Fate::stay;
+}
 
 bool remove(const QString &path)
 {

@@ -303,6 +303,29 @@ private Q_SLOTS:
         QCOMPARE(first.action + first.second, 0);
     }
 
+    // A browser tab's dialog follows the tab shown: a question stays with its centre while another
+    // shows, and comes back with it, card and keys alike.
+    void aQuestionComesBackWithItsCentre()
+    {
+        Calls calls;
+        center().setRequest(question(calls));
+        QVERIFY(restingCard());
+        ConfirmCenter quiet;
+        QQuickItem *dialog = scene->item("dialog");
+        dialog->setProperty("center", QVariant::fromValue(&quiet));
+        QVERIFY(gone());
+        dialog->setProperty("center", QVariant::fromValue(&center()));
+        QQuickItem *card = restingCard();
+        QVERIFY(card);
+        QCOMPARE(part(card, "confirmTitle")->property("text").toString(), QString("Delete “Notes.txt” immediately?"));
+        QTest::keyClick(window, Qt::Key_Return);
+        QCOMPARE(calls.action, 1);
+        QVERIFY(gone());
+        dialog->setProperty("center", QVariant::fromValue(&quiet));
+        dialog->setProperty("center", QVariant::fromValue(&center()));
+        QVERIFY(cards().isEmpty());
+    }
+
     void theDialogHoldsTheKeyboardAndHandsItBack()
     {
         QQuickItem *field = scene->item("field");

@@ -24,8 +24,11 @@
 #include "ProcessUsage.h"
 #include "Waits.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -35,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -73,7 +77,7 @@ const QByteArray kLeavePage = R"html(<html><head><title>leave</title></head><bod
 let touches = 0; onmousedown = () => { document.title = 'touched ' + ++touches; };</script>
 <div style="width:800px;height:600px"></div></body></html>)html";
 // Asks for every feature it can name and shows the answers in its title; full screen on a click,
-// and whether it got it a moment later.
+// and the answer to that.
 const QByteArray kFeaturesPage = R"html(<html><head><title>features</title></head><body style="margin:0">
 <div style="width:800px;height:600px"></div><script>
 const answers = [];
@@ -81,8 +85,8 @@ const note = (answer) => { answers.push(answer); if (answers.length === 3) docum
 navigator.geolocation.getCurrentPosition(() => note('geo:yes'), () => note('geo:no'));
 Notification.requestPermission().then((p) => note('notify:' + p));
 navigator.mediaDevices.getUserMedia({audio: true, video: true}).then(() => note('media:yes'), () => note('media:no'));
-document.onclick = () => { document.onclick = null; document.body.requestFullscreen().catch(() => {});
-  setTimeout(() => { document.title += document.fullscreenElement ? ' fs:yes' : ' fs:no'; }, 300); };
+document.onclick = () => { document.onclick = null;
+  document.body.requestFullscreen().then(() => { document.title += ' fs:yes'; }, () => { document.title += ' fs:no'; }); };
 </script></body></html>)html";
 const QByteArray kUploadPage = R"html(<html><head><title>upload</title></head><body style="margin:0">
 <input type="file" multiple onclick="if (this.dataset.asked) return false; this.dataset.asked = 1"
@@ -103,12 +107,72 @@ const events = new EventSource('/events');
 const QByteArray kAlertLoopPage = R"html(<html><head><title>loop</title></head><body><script>
 setTimeout(() => { for (let i = 1; ; ++i) alert('round ' + i); }, 100);
 </script></body></html>)html";
+// Asks while it is still loading, and shows the answer in its title.
+const QByteArray kAskWhileLoadingPage = R"html(<html><head><title>asking</title></head><body><script>
+document.title = 'c:' + confirm('while loading?');
+</script></body></html>)html";
+// Starts a download of its own while it is still loading: an image it shows never comes.
+const QByteArray kDownloadWhileLoadingPage = R"html(<html><head><title>early</title></head><body>
+<a id="d" href="/report?early" download="early.txt">early</a><script>document.getElementById('d').click();</script>
+<img src="/never"></body></html>)html";
+// Starts a download of its own once the server says so; it keeps asking through a stopped load,
+// which cuts its request off.
+const QByteArray kDownloadOnCuePage = R"html(<html><head><title>cue</title></head><body><script>
+const poll = () => fetch('/cue').then((r) => r.text()).then((t) => {
+  if (t !== 'go') { setTimeout(poll, 100); return; }
+  const a = document.createElement('a'); a.href = '/report?cued'; a.download = 'cued.txt';
+  document.body.appendChild(a); a.click(); document.title = 'cued'; }, () => setTimeout(poll, 100));
+poll();
+</script></body></html>)html";
+const QByteArray kIconPage = R"html(<html><head><title>icon</title><link rel="icon" href="/big-icon">
+</head><body>icon</body></html>)html";
+
+// A page that hands an address for another program over, by a link or by a script a moment after
+// a click, and says in its title when it has tried.
+QByteArray handOverPage(const QByteArray &target, bool byScript)
+{
+    const QByteArray tried = "setTimeout(() => { document.title = 'tried'; }, 300)";
+    if (byScript)
+        return "<html><head><title>hand over</title></head><body style=\"margin:0\"><div style=\"width:800px;height:600px\"></div>"
+               "<script>document.onclick = () => { document.onclick = null; setTimeout(() => { location.href = '"
+            + target + "'; " + tried + "; }, 1000); };</script></body></html>";
+    return "<html><head><title>hand over</title></head><body style=\"margin:0\"><a href=\"" + target
+        + "\" onclick=\"" + tried + "\" style=\"display:block;width:800px;height:600px\">away</a></body></html>";
+}
+
+// Names the profile root a process of the test's own starts the engine on again.
+const char *const kNextStart = "ORVO_TEST_NEXT_START";
 
 // Ports a hostile environment asks the engine to open for remote debugging.
 quint16 debuggingPort(int which)
 {
     return quint16(20000 + (::getpid() % 20000) + which);
 }
+
+// Stands in for the host's programs that open addresses the browser does not.
+class HostPrograms : public QObject
+{
+    Q_OBJECT
+
+public:
+    static inline const QStringList schemes{"mailto", "tel", "ftp", "orvo-elsewhere"};
+
+    HostPrograms()
+    {
+        for (const QString &scheme : schemes)
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~HostPrograms() override
+    {
+        for (const QString &scheme : schemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
 
 } // namespace
 
@@ -130,6 +194,8 @@ private:
     QQuickWindow m_window;
     QQuickItem m_pageArea;
     QList<std::pair<QList<ORVOChromiumMenuItem>, std::function<void(qint64)>>> m_menus;
+    // Whether the cue page's server says go.
+    bool m_cue = false;
 
     ExplorerModel &model() { return *m_services->mainModel(); }
 
@@ -196,7 +262,7 @@ private Q_SLOTS:
         const QString importError = importEngineModule();
         QVERIFY2(importError.isEmpty(), qPrintable(importError));
         m_server = std::make_unique<LoopbackHttpServer>();
-        m_server->fallback([](const LoopbackHttpServer::Request &request) {
+        m_server->fallback([this](const LoopbackHttpServer::Request &request) {
             LoopbackHttpServer::Answer response;
             response.contentType = "text/html";
             const QByteArray path = request.target.split('?').first();
@@ -238,6 +304,29 @@ private Q_SLOTS:
                 response.body = kStreamPage;
             } else if (path == "/alert-loop") {
                 response.body = kAlertLoopPage;
+            } else if (path == "/ask-while-loading") {
+                response.body = kAskWhileLoadingPage;
+            } else if (path == "/download-while-loading") {
+                response.body = kDownloadWhileLoadingPage;
+            } else if (path == "/download-on-cue") {
+                response.body = kDownloadOnCuePage;
+            } else if (path == "/cue") {
+                response.contentType = "text/plain";
+                response.body = m_cue ? "go" : "wait";
+            } else if (path == "/never") {
+                response.hold = true;
+            } else if (path == "/empty") {
+                response.status = 204;
+            } else if (path == "/hand-over") {
+                response.body = handOverPage(request.queryValue("to").toUtf8(), request.queryValue("by") == "script");
+            } else if (path == "/icon") {
+                response.body = kIconPage;
+            } else if (path == "/big-icon") {
+                response.contentType = "image/png";
+                response.zeros = qint64(64) * 1024 * 1024;
+            } else if (path == "/session-cookie") {
+                response.headers << std::pair<QByteArray, QByteArray>("Set-Cookie", "orvoSessionVisit=kept; Path=/");
+                response.body = "<html><head><title>session</title></head></html>";
             } else if (path == "/events") {
                 response.contentType = "text/event-stream";
                 response.body = "data: open\n\n";
@@ -466,6 +555,53 @@ private Q_SLOTS:
         QCOMPARE(file.readAll(), QByteArray("long body"));
     }
 
+    // The connection of a download drops after its page has gone: the engine comes back for the
+    // same download to resume it, with no page to name, and the download goes on from there.
+    void aDownloadOutlivesItsPageAndItsConnection_data()
+    {
+        QTest::addColumn<bool>("closeTab");
+        QTest::newRow("tab closed") << true;
+        QTest::newRow("tab moved on") << false;
+    }
+
+    void aDownloadOutlivesItsPageAndItsConnection()
+    {
+        QFETCH(bool, closeTab);
+        const QString path = closeTab ? "/resumed-closed" : "/resumed-left";
+        const QByteArray whole = QByteArray("first part, ") + QByteArray(100, 'r');
+        LoopbackHttpServer::Answer started{200, whole.left(11)};
+        started.contentType = "application/octet-stream";
+        started.headers = {{"Content-Disposition", "attachment; filename=\"resumed.txt\""}};
+        started.missingBytes = whole.size() - 11;
+        started.keepOpen = true;
+        LoopbackHttpServer::Answer again = started;
+        again.body = whole;
+        again.missingBytes = 0;
+        again.keepOpen = false;
+        m_server->script(path, {started, again});
+
+        DownloadsManager &downloads = m_services->downloads();
+        BrowserTab *tab = openTab("/a");
+        QTRY_VERIFY(finished(tab));
+        const int before = downloads.count();
+        tab->load(page(path.toLatin1()));
+        QTRY_VERIFY(downloads.count() == before + 1 && downloads.items().first()->receivedBytes() == 11);
+        DownloadItem *item = downloads.items().first();
+        if (closeTab) {
+            const QPointer<QQuickItem> view = webView(tab);
+            model().close(tab);
+            QTRY_VERIFY(!view);
+        } else {
+            tab->load(page("/b"));
+            QTRY_COMPARE(tab->title(), QStringLiteral("B"));
+        }
+        m_server->cut(path);
+        QTRY_COMPARE_WITH_TIMEOUT(item->state(), DownloadItem::State::finished, 30000);
+        QFile file(item->destination().toLocalFile());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), whole);
+    }
+
     // A download the user clicked goes on by itself; one the page starts on its own waits for the
     // user's answer in its tab.
     void aDownloadWithoutAGestureIsAsked()
@@ -492,6 +628,53 @@ private Q_SLOTS:
         QCOMPARE(downloads.count(), count + 1);
     }
 
+    // An address the user asked for lets its own download through, not one the new page starts
+    // while it loads.
+    void aNewPagesOwnDownloadIsAsked()
+    {
+        DownloadsManager &downloads = m_services->downloads();
+        const int count = downloads.count();
+        BrowserTab *tab = openTab("/download-while-loading");
+        QTRY_VERIFY(tab->dialog()->hasRequest());
+        QCOMPARE(tab->dialog()->title(), QStringLiteral("Download “early.txt”?"));
+        QCOMPARE(downloads.count(), count);
+        tab->dialog()->answer(false);
+        model().close(tab);
+    }
+
+    // Stopping a load, or a load that ends with no page (an empty answer), leaves the page that
+    // stays without a gesture: a download it starts later is asked.
+    void aLoadThatEndsWithoutAPageLeavesNoGesture_data()
+    {
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("stopped") << true;
+        QTest::newRow("empty answer") << false;
+    }
+
+    void aLoadThatEndsWithoutAPageLeavesNoGesture()
+    {
+        QFETCH(bool, stopped);
+        m_cue = false;
+        DownloadsManager &downloads = m_services->downloads();
+        const int count = downloads.count();
+        BrowserTab *tab = openTab("/download-on-cue");
+        QTRY_VERIFY(finished(tab));
+        if (stopped) {
+            tab->load(page("/never"));
+            QTRY_VERIFY(requestsFor("/never") > 0);
+            tab->stop();
+        } else {
+            tab->load(page("/empty"));
+        }
+        QTRY_VERIFY(!tab->isLoading());
+        m_cue = true;
+        QTRY_VERIFY(tab->dialog()->hasRequest());
+        QCOMPARE(tab->dialog()->title(), QStringLiteral("Download “cued.txt”?"));
+        QCOMPARE(downloads.count(), count);
+        tab->dialog()->answer(false);
+        model().close(tab);
+    }
+
     void aPagesQuestionsAreAskedInItsTab()
     {
         BrowserTab *tab = openTab("/questions");
@@ -514,6 +697,51 @@ private Q_SLOTS:
         QTRY_COMPARE(asked(tab), QStringLiteral("name?"));
         tab->dialog()->answer(false);
         QTRY_COMPARE(tab->title(), QStringLiteral("c:false p:null"));
+    }
+
+    // The new page of an address the user asked for may ask as it loads.
+    void aNewPageAsksWhileItLoads()
+    {
+        BrowserTab *tab = openTab("/ask-while-loading");
+        QTRY_COMPARE(asked(tab), QStringLiteral("while loading?"));
+        tab->dialog()->answer(true);
+        QTRY_COMPARE(tab->title(), QStringLiteral("c:true"));
+        model().close(tab);
+    }
+
+    // A page that asks again and again gives way to the user's navigation: a reload, going back
+    // and another address of its own site all load.
+    void aPageThatKeepsAskingGivesWay_data()
+    {
+        QTest::addColumn<QString>("move");
+        QTest::newRow("reload") << "reload";
+        QTest::newRow("back") << "back";
+        QTest::newRow("same site") << "address";
+    }
+
+    void aPageThatKeepsAskingGivesWay()
+    {
+        QFETCH(QString, move);
+        BrowserTab *tab = openTab("/b");
+        QTRY_VERIFY(finished(tab));
+        tab->load(page("/alert-loop"));
+        QTRY_COMPARE(asked(tab), QStringLiteral("round 1"));
+        tab->dialog()->answer(true);
+        QTRY_COMPARE(asked(tab), QStringLiteral("round 2"));
+        if (move == "reload") {
+            const int loads = requestsFor("/alert-loop");
+            tab->reload();
+            QTRY_VERIFY_WITH_TIMEOUT(requestsFor("/alert-loop") > loads && asked(tab) == QStringLiteral("round 1"), 30000);
+        } else {
+            if (move == "back")
+                tab->back();
+            else
+                tab->load(page("/b"));
+            QTRY_VERIFY_WITH_TIMEOUT(finished(tab) && tab->title() == QStringLiteral("B"), 30000);
+            QVERIFY(!tab->dialog()->hasRequest());
+        }
+        QVERIFY(!tab->hasFailed());
+        model().close(tab);
     }
 
     // Staying on a page that asks before it is left ends the loading; leaving goes on.
@@ -551,6 +779,49 @@ private Q_SLOTS:
         tab->load(page("/login"));
         QTRY_VERIFY(finished(tab) && tab->title() == QStringLiteral("denied"));
         QVERIFY(!tab->hasFailed());
+    }
+
+    // Addresses for other programs never reach the host, from a link or from a script a moment
+    // after a click: the page stays, loading nothing.
+    void addressesForOtherProgramsStayInTheEngine_data()
+    {
+        QTest::addColumn<QByteArray>("target");
+        QTest::addColumn<bool>("byScript");
+        QTest::newRow("mail link") << QByteArray("mailto:someone@example.org") << false;
+        QTest::newRow("telephone link") << QByteArray("tel:+15550100") << false;
+        QTest::newRow("file transfer link") << QByteArray("ftp://files.example.org/a") << false;
+        QTest::newRow("unknown scheme link") << QByteArray("orvo-elsewhere:open") << false;
+        QTest::newRow("script after a click") << QByteArray("tel:+15550101") << true;
+    }
+
+    void addressesForOtherProgramsStayInTheEngine()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(bool, byScript);
+        HostPrograms host;
+        const QByteArray path = "/hand-over?by=" + QByteArray(byScript ? "script" : "link") + "&to="
+            + QUrl::toPercentEncoding(QString::fromLatin1(target));
+        BrowserTab *tab = openTab(path);
+        QTRY_VERIFY(finished(tab));
+        clickPageUntil([tab] { return tab->title() == QStringLiteral("tried"); });
+        QTRY_VERIFY(!tab->isLoading());
+        OrvoTest::expectNothingFor(300);
+        QCOMPARE(host.opened, QList<QUrl>());
+        QCOMPARE(tab->address(), page(path).toString());
+        QVERIFY(!tab->hasFailed());
+        model().close(tab);
+    }
+
+    // The system shows no page icons, so none is fetched, however large.
+    void aPagesIconIsNeverFetched()
+    {
+        BrowserTab *tab = openTab("/icon");
+        QTRY_VERIFY(finished(tab));
+        tab->load(page("/b"));
+        QTRY_VERIFY(finished(tab) && tab->title() == QStringLiteral("B"));
+        OrvoTest::expectNothingFor(300);
+        QCOMPARE(requestsFor("/big-icon"), 0);
+        model().close(tab);
     }
 
     void aFileChooserOpensTheFilePanel()
@@ -708,12 +979,20 @@ private Q_SLOTS:
         QTRY_COMPARE(tab->title(), QStringLiteral("none"));
 
         // A new profile name that cannot be written clears nothing, and says so.
+        const QByteArray active = [&] {
+            QFile f(root + "/CurrentProfile");
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
         QVERIFY(QFile::remove(root + "/CurrentProfile"));
         QVERIFY(QDir().mkdir(root + "/CurrentProfile"));
         m_services->clearWebsiteData();
         QTRY_COMPARE(cleared.count(), 2);
         QCOMPARE(cleared.last().first().toBool(), false);
         QCOMPARE(tab->title(), QStringLiteral("none"));
+        // The name comes back for the next start.
+        QVERIFY(QDir().rmdir(root + "/CurrentProfile"));
+        QFile name(root + "/CurrentProfile");
+        QVERIFY(name.open(QIODevice::WriteOnly) && name.write(active) == active.size());
     }
 
     // The program's own files never reach a page: neither loaded into the tab directly nor pulled
@@ -738,6 +1017,27 @@ private Q_SLOTS:
         }
     }
 
+    // The normal profile keeps a session's cookies for the next start: the engine, started again
+    // in a process of its own on the same profiles, sends the cookie along. Last, as it ends the
+    // engine.
+    void sessionCookiesOutliveTheEngine()
+    {
+        BrowserTab *tab = openTab("/session-cookie");
+        QTRY_VERIFY(finished(tab) && tab->title() == QStringLiteral("session"));
+        bool done = false;
+        m_runtime.shutdown([&] { done = true; });
+        QTRY_VERIFY(done);
+        QProcess next;
+        next.setProgram(QCoreApplication::applicationFilePath());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kNextStart, m_dir.filePath("Chromium"));
+        next.setProcessEnvironment(environment);
+        next.start();
+        QVERIFY(next.waitForFinished(120000));
+        QVERIFY2(next.exitStatus() == QProcess::NormalExit && next.exitCode() == 0, next.readAllStandardError().right(3000).constData());
+        QCOMPARE(QString::fromUtf8(next.readAllStandardOutput()).trimmed(), QStringLiteral("orvoSessionVisit=kept"));
+    }
+
     void cleanupTestCase()
     {
         bool done = false;
@@ -747,8 +1047,39 @@ private Q_SLOTS:
     }
 };
 
+// The program's next start, as far as cookies go: the engine starts on the profile root a test
+// left, and prints the cookies a page of the loopback host was sent.
+int startAgain(int argc, char **argv, const QString &profileRoot)
+{
+    ChromiumRuntime runtime({QString(), QStringLiteral(ORVO_ENGINE_FRAMEWORKS), QByteArray()});
+    QGuiApplication app(argc, argv);
+    LoopbackHttpServer server;
+    server.fallback([](const LoopbackHttpServer::Request &request) {
+        LoopbackHttpServer::Answer answer{200, "<html><head><title>sent:" + request.headers.value("cookie") + "</title></head></html>"};
+        answer.contentType = "text/html";
+        return answer;
+    });
+    runtime.setStartParameters(profileRoot, [] { return QStringList{"en"}; });
+    const std::unique_ptr<ORVOChromiumPage> page(runtime.bridge()->makePageForPrivateSession(QString()));
+    QQuickWindow window;
+    window.resize(400, 300);
+    page->view()->setParentItem(window.contentItem());
+    page->view()->setSize(QSizeF(400, 300));
+    window.show();
+    if (!runtime.start())
+        return 1;
+    page->loadURL(server.url("/cookies"));
+    const bool loaded = QTest::qWaitFor([&] { return page->title().startsWith(QStringLiteral("sent:")); }, 60000);
+    std::fputs(qPrintable(page->title().mid(5) + u'\n'), stdout);
+    bool ended = false;
+    runtime.shutdown([&] { ended = true; });
+    return QTest::qWaitFor([&] { return ended; }, OrvoTest::kWaitMs) && loaded ? 0 : 1;
+}
+
 int main(int argc, char **argv)
 {
+    if (const QString root = qEnvironmentVariable(kNextStart); !root.isEmpty())
+        return startAgain(argc, argv, root);
     // As root the engine starts only without its sandbox, which the program decides itself.
     qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
     qputenv("QTWEBENGINE_REMOTE_DEBUGGING", QByteArray::number(debuggingPort(0)));

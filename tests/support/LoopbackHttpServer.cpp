@@ -152,7 +152,15 @@ public:
             }
             answer->hold = false;
             if (socket)
-                send(socket, *answer);
+                send(socket, request, *answer);
+        }
+    }
+
+    void cut(const QString &path)
+    {
+        for (const QPointer<QTcpSocket> &socket : m_open.take(path)) {
+            if (socket)
+                socket->abort();
         }
     }
 
@@ -244,16 +252,18 @@ private:
         }
         QPointer<QTcpSocket> guarded(socket);
         if (answer.delayMs > 0)
-            QTimer::singleShot(answer.delayMs, this, [this, guarded, answer] {
+            QTimer::singleShot(answer.delayMs, this, [this, guarded, request, answer] {
                 if (guarded)
-                    send(guarded, answer);
+                    send(guarded, request, answer);
             });
         else
-            send(socket, answer);
+            send(socket, request, answer);
     }
 
-    void send(QTcpSocket *socket, const LoopbackHttpServer::Answer &answer)
+    void send(QTcpSocket *socket, const LoopbackHttpServer::Request &request, const LoopbackHttpServer::Answer &answer)
     {
+        if (answer.keepOpen)
+            m_open[request.path].append(socket);
         if (answer.close) {
             socket->abort();
             return;
@@ -316,6 +326,8 @@ private:
     LoopbackHttpServer &m_owner;
     QTcpServer *m_server = nullptr;
     QList<Held> m_held;
+    // Connections whose answer keeps them open, by path.
+    QHash<QString, QList<QPointer<QTcpSocket>>> m_open;
 };
 
 QString LoopbackHttpServer::Request::queryValue(const QString &name) const
@@ -434,6 +446,11 @@ void LoopbackHttpServer::release(const QByteArray &method, const QString &path, 
 {
     QMetaObject::invokeMethod(m_worker, [this, method, path, answer] { m_worker->release(method, path, answer); },
                               Qt::BlockingQueuedConnection);
+}
+
+void LoopbackHttpServer::cut(const QString &path)
+{
+    QMetaObject::invokeMethod(m_worker, [this, path] { m_worker->cut(path); }, Qt::BlockingQueuedConnection);
 }
 
 std::optional<LoopbackHttpServer::Answer> LoopbackHttpServer::take(const Request &request, Script *script)

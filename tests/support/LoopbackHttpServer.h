@@ -24,7 +24,7 @@ class LoopbackHttpWorker;
 // path first, then the answers of its path (one for every request, or a sequence taken in turn,
 // the last one repeating), then the fallback; else 404. Answers may be late, dribbled, cut short,
 // held until released, a closed socket, a redirect, or a stream of zeros or of nothing that does
-// not end. Every request is logged whole. It checks no credentials and sends no mail.
+// not end; a connection kept open can be dropped later. Every request is logged whole. It checks no credentials and sends no mail.
 class LoopbackHttpServer : public QObject
 {
     Q_OBJECT
@@ -110,6 +110,8 @@ public:
     void release(const QString &path);
     // Answers every held request of the route with the answer; later ones are held again.
     void release(const QByteArray &method, const QString &path, const Answer &answer);
+    // Drops every connection the path's answers keep open, as a network that fails would.
+    void cut(const QString &path);
 
     // The request targets ("/path?query") in order of arrival.
     QList<QUrl> requests() const;

@@ -157,7 +157,7 @@ private Q_SLOTS:
         QTest::newRow("own scheme") << "http://example.org/x" << "http://example.org/x";
         QTest::newRow("scheme without slashes") << "mailto:a@b.c" << "https://mailto:a@b.c";
         QTest::newRow("script") << "javascript://x/%0Aalert(1)" << "";
-        QTest::newRow("file") << "file:///tmp/x.html" << "file:///tmp/x.html";
+        QTest::newRow("file") << "file:///etc/passwd" << "";
     }
 
     void theHomepageBecomesASafeAddress()

@@ -124,8 +124,8 @@ private Q_SLOTS:
     }
 
     // A page's questions show one at a time in its tab; one still open when the user moves the tab
-    // on, or when the tab goes, is answered as refused, and a page being left asks nothing more
-    // but whether it may be left.
+    // on, or when the tab goes, is answered as refused. One the new page asks as it loads stays
+    // when it has loaded.
     void aPagesQuestionsShowOneAtATime()
     {
         World world;
@@ -158,21 +158,18 @@ private Q_SLOTS:
         QCOMPARE(answers.last(), (std::pair<bool, QString>{false, QString()}));
         QVERIFY(!dialog.hasRequest());
 
-        // Until the page is left, it may ask only whether it may be.
-        ask(ORVOChromiumDialogKind::alert, "Again and again");
-        QCOMPARE(answers.size(), 4);
-        QCOMPARE(answers.last(), (std::pair<bool, QString>{false, QString()}));
         ask(ORVOChromiumDialogKind::beforeUnload, QString());
         QCOMPARE(dialog.title(), QStringLiteral("Leave this page?"));
         dialog.answer(true);
         QCOMPARE(answers.last(), (std::pair<bool, QString>{true, QString()}));
+        ask(ORVOChromiumDialogKind::alert, "Loading");
         page.navigate(QUrl("https://example.org:8443/a"), "A");
+        QCOMPARE(dialog.message(), QStringLiteral("Loading"));
+        QCOMPARE(answers.size(), 4);
 
-        ask(ORVOChromiumDialogKind::alert, "Bye");
-        QVERIFY(dialog.hasRequest());
         world.services->mainModel()->close(tab);
         World::settle();
-        QCOMPARE(answers.size(), 6);
+        QCOMPARE(answers.size(), 5);
         QCOMPARE(answers.last(), (std::pair<bool, QString>{false, QString()}));
     }
 
@@ -486,7 +483,7 @@ private Q_SLOTS:
         QCOMPARE(tab->progress(), 1.0);
     }
 
-    // Only http, https, file and about reach the engine. A stored address with another scheme
+    // Only http, https and about reach the engine. A stored address with another scheme
     // opens nothing; one from elsewhere in the system shows the error page at once, where the
     // engine would leave the tab loading on a blank page or show the program's own files.
     void onlyLoadableSchemesReachTheEngine_data()
@@ -495,7 +492,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("loads");
         QTest::newRow("https") << "https://example.org/" << true;
         QTest::newRow("http") << "http://example.org/" << true;
-        QTest::newRow("file") << "file:///tmp/a.html" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
         QTest::newRow("about") << "about:blank" << true;
         QTest::newRow("javascript") << "javascript:alert(1)" << false;
         QTest::newRow("data") << "data:text/html,<b>x</b>" << false;

@@ -238,24 +238,29 @@ private Q_SLOTS:
         QCOMPARE(QFile::permissions(copy) & (QFileDevice::WriteGroup | QFileDevice::WriteOther), QFileDevice::Permissions());
     }
 
-    void anEngineWhoseStartEndedTheProgramIsPassedOver_data()
+    // Launches in a row, each ending its start one way: with the program ended before the first
+    // page, with a page finished, or with a quit. Only starts cut short three times running pass the
+    // engine over: one alone may be a power cut or another part's crash.
+    void anEngineWhoseStartsEndTheProgramIsPassedOver_data()
     {
-        QTest::addColumn<QString>("end");
+        QTest::addColumn<QStringList>("ends");
         QTest::addColumn<int>("nextBuild");
-        QTest::newRow("ended the program") << "" << 1;
-        QTest::newRow("a page finished") << "page" << 6;
-        QTest::newRow("quit before any page") << "quit" << 6;
+        QTest::newRow("ended the program once") << QStringList{"cut"} << 6;
+        QTest::newRow("ended the program three times running") << QStringList{"cut", "cut", "cut"} << 1;
+        QTest::newRow("a page finished between") << QStringList{"cut", "cut", "page", "cut", "cut"} << 6;
+        QTest::newRow("a page finished") << QStringList{"page"} << 6;
+        QTest::newRow("quit before any page") << QStringList{"cut", "cut", "quit", "cut", "cut"} << 6;
     }
 
-    void anEngineWhoseStartEndedTheProgramIsPassedOver()
+    void anEngineWhoseStartsEndTheProgramIsPassedOver()
     {
-        QFETCH(QString, end);
+        QFETCH(QStringList, ends);
         QFETCH(int, nextBuild);
         Key key;
         QTemporaryDir dir;
         const QString engines = dir.filePath("engines");
         installFake(engines, 6, key);
-        {
+        for (const QString &end : ends) {
             ChromiumRuntime runtime({engines, QStringLiteral(ORVO_FAKE_FRAMEWORKS), key.publicKey()});
             runtime.setStartParameters(dir.filePath("profile"), [] { return QStringList{"en"}; });
             std::unique_ptr<ORVOChromiumPage> page(runtime.bridge()->makePageForPrivateSession(QString()));

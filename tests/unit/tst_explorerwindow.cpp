@@ -368,7 +368,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("opens");
         QTest::newRow("https") << "https://example.org/a" << true;
-        QTest::newRow("file") << "file:///home/user/page.html" << true;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
         QTest::newRow("script") << "javascript:alert(document.domain)" << false;
         QTest::newRow("data") << "data:text/html,<script>alert(1)</script>" << false;
     }

@@ -161,17 +161,50 @@ private Q_SLOTS:
         QCOMPARE(f.urls(), QStringList{"https://Example.org/c"});
     }
 
+    // A history may hold far more entries than it keeps after a visit: a query is searched
+    // elsewhere, so typing never waits for it. The rows of the query before stay until the answer
+    // comes, only the newest query's answer shows, and a visit meanwhile is searched too.
+    void aHugeHistoryIsSearchedOffTheMainThread()
+    {
+        QList<HistoryEntry> entries;
+        entries.reserve(100000);
+        for (int i = 0; i < 100000; ++i) {
+            const QString title = i % 25000 == 7 ? QStringLiteral("A needle in it") : QStringLiteral("Page %1").arg(i);
+            entries.append(visit(QStringLiteral("https://site%1.example/%2").arg(i % 100).arg(i), kNow.addSecs(-i), title));
+        }
+        HistoryPanelFixture f(entries);
+        HistorySearchModel model;
+        model.setHistory(f.history.get());
+        QCOMPARE(model.rowCount(), 100000);
+        model.setQuery(QStringLiteral("needl"));
+        QCOMPARE(model.rowCount(), 100000);
+        model.setQuery(QStringLiteral("NEEDLE"));
+        QTRY_COMPARE(model.rowCount(), 4);
+
+        model.setQuery(QStringLiteral("page 1"));
+        model.setQuery(QStringLiteral("needle in"));
+        f.history->record(QUrl(QStringLiteral("https://needle.example/")), QStringLiteral("Needle in a haystack"));
+        // The visit trims the history to the entries it keeps; the answer about the entries before
+        // is searched again.
+        QTRY_COMPARE(model.rowCount(), 2);
+        model.waitUntilSearched();
+        QCOMPARE(model.rowCount(), 2);
+        QCOMPARE(model.index(0, 0).data(BrowserHistory::urlRole).toString(), QStringLiteral("https://needle.example/"));
+    }
+
     // Only addresses that parse and that stored addresses may open are opened, and the panel
     // closes after; Copy Link puts the address on the clipboard as text.
     void openingAndCopying()
     {
         HistoryPanelFixture f({visit(QStringLiteral("https://a.example/page"), kNow),
                    visit(QStringLiteral("javascript:alert(1)"), kNow.addSecs(-10)),
-                   visit(QStringLiteral("https://not an address"), kNow.addSecs(-20))});
+                   visit(QStringLiteral("https://not an address"), kNow.addSecs(-20)),
+                   visit(QStringLiteral("file:///etc/passwd"), kNow.addSecs(-30))});
         QSignalSpy opened(&f.commands, &HistoryCommands::openRequested);
         QSignalSpy closed(&f.commands, &HistoryCommands::closeRequested);
         f.commands.open(f.idOf(1));
         f.commands.open(f.idOf(2));
+        f.commands.open(f.idOf(3));
         QCOMPARE(opened.size(), 0);
         QCOMPARE(closed.size(), 0);
         f.commands.rowMenu(f.idOf(0)).items.at(0).action();

@@ -64,7 +64,9 @@ ChromiumRuntime::ChromiumRuntime(const Options &options) : m_publicKey(options.p
 {
     const QList<ExplorerRuntime> installations = ExplorerRuntime::installations(options.enginesDir, options.bundleFrameworks);
     for (const ExplorerRuntime &candidate : installations) {
-        if (candidate.installed && candidate.startWasCutShort()) {
+        // One start cut short may be a power cut or another part's crash; several in a row are
+        // the engine's.
+        if (candidate.installed && candidate.startsCutShort() >= startsCutShortBeforePassedOver) {
             candidate.markStartFailed();
             continue;
         }

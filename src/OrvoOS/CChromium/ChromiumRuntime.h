@@ -26,8 +26,8 @@ class QTemporaryDir;
 // only when the engine starts at the first page load, so a desktop that shows no page carries none
 // of it; an installed engine is loaded from a verified private copy (EngineCopy). Until the first
 // page of an installed engine finishes, a mark beside it says it is starting: left over at the next
-// launch, the start ended the program, and that engine is passed over from then on. Main thread
-// only.
+// launch, the start ended the program. An engine whose starts ended the program several launches
+// in a row is passed over from then on. Main thread only.
 class ChromiumRuntime
 {
 public:
@@ -43,6 +43,7 @@ public:
 
     static inline const QString notInstalled = textKey(QStringLiteral("No web engine is installed."));
     static inline const QString cannotStart = textKey(QStringLiteral("The web engine couldn’t start."));
+    static constexpr int startsCutShortBeforePassedOver = 3;
 
     // Removes the engine's own switches ("--webEngineArgs" and everything after it) from the
     // command line, so that nothing typed there reaches the engine. Before the application object.

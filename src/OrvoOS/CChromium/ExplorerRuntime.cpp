@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -142,8 +143,13 @@ void ExplorerRuntime::markStartFailed() const
 
 void ExplorerRuntime::markStarting() const
 {
-    if (installed)
-        writeMarker(QFileInfo(frameworks).absolutePath() + u'/' + kStartingMarker);
+    if (!installed)
+        return;
+    QSaveFile marker(QFileInfo(frameworks).absolutePath() + u'/' + kStartingMarker);
+    if (marker.open(QIODevice::WriteOnly)) {
+        marker.write(QByteArray::number(startsCutShort() + 1));
+        marker.commit();
+    }
 }
 
 void ExplorerRuntime::clearStarting() const
@@ -152,7 +158,15 @@ void ExplorerRuntime::clearStarting() const
         QFile::remove(QFileInfo(frameworks).absolutePath() + u'/' + kStartingMarker);
 }
 
-bool ExplorerRuntime::startWasCutShort() const
+int ExplorerRuntime::startsCutShort() const
 {
-    return installed && QFileInfo::exists(QFileInfo(frameworks).absolutePath() + u'/' + kStartingMarker);
+    if (!installed)
+        return 0;
+    QFile marker(QFileInfo(frameworks).absolutePath() + u'/' + kStartingMarker);
+    if (!marker.open(QIODevice::ReadOnly))
+        return 0;
+    // A mark that does not read as a count still tells of one start cut short.
+    bool ok = false;
+    const int count = marker.read(16).trimmed().toInt(&ok);
+    return ok && count > 0 ? count : 1;
 }

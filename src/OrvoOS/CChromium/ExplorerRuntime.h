@@ -43,9 +43,10 @@ struct ExplorerRuntime
     // Remembers that this installed engine failed to start, so that later launches pass it over.
     // The bundle's engine is never marked: it is the last resort.
     void markStartFailed() const;
-    // A mark beside an installed engine while it starts: one left over from an earlier launch
-    // says that start ended the program.
+    // A mark beside an installed engine while it starts, counting the starts in a row that ended
+    // the program (a crash, a power cut) before the engine came up: one left over from an earlier
+    // launch says how many there were.
     void markStarting() const;
     void clearStarting() const;
-    bool startWasCutShort() const;
+    int startsCutShort() const;
 };

@@ -74,7 +74,10 @@ public:
                               std::function<void(qint64)> completion) = 0;
     // The page asks the user something and waits for the answer: whether the user agreed (OK,
     // Leave) and a prompt's text. A page asks one question at a time. The first call of the
-    // completion counts; a page that closes first has its question refused.
+    // completion counts; a page that closes first has its question refused. From loadURL, goBack,
+    // goForward or reload until the new page commits, the page being left asks only whether it
+    // may be left: the library refuses anything else it asks and stops it, so that the navigation
+    // goes on.
     virtual void chromiumDialog(ORVOChromiumDialogKind kind, const QString &message, const QString &defaultText,
                                 std::function<void(bool accepted, const QString &text)> completion) = 0;
     // The page's file chooser: the types accepted are MIME names ("image/png"), families
@@ -93,9 +96,10 @@ class ORVOChromiumDownloadDelegate
 {
 public:
     // A download begins, from the page (null when it has none) after the user's input in it or a
-    // load the program asked for (userGesture), or without either. The answer is the file to
-    // write it to, or an empty URL to refuse it. A download without a gesture is held: it writes
-    // nothing more until resumeDownload or cancelDownload.
+    // load the program asked for that has not become a page yet (userGesture), or without either.
+    // The answer is the file to write it to, or an empty URL to refuse it. A download without a
+    // gesture is held: it writes nothing more until resumeDownload or cancelDownload. Asked once
+    // for each download, also when the engine resumes it after its connection failed.
     virtual QUrl chromiumDownload(quint32 id, const QString &suggestedName, ORVOChromiumPage *page,
                                   bool userGesture) = 0;
     // Every progress report, also the last; interrupted also when the engine cancelled it.

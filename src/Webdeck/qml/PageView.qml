@@ -9,12 +9,19 @@ WebEngineView {
 
     // Sized by its page: it keeps its size while it waits hidden elsewhere.
 
+    // Addresses for other programs (mail, telephone, any scheme the engine does not know) never
+    // leave the engine: the navigation ends there. The system shows no page icons, so none is
+    // fetched. A page's request for full screen is refused, and the page is told so.
+    settings.unknownUrlSchemePolicy: WebEngineSettings.DisallowUnknownUrlSchemes
+    settings.autoLoadIconsForPage: false
+    settings.fullScreenSupportEnabled: false
+
     onUrlChanged: page.stateChanged()
     onTitleChanged: page.stateChanged()
     onLoadProgressChanged: page.stateChanged()
     onCanGoBackChanged: page.stateChanged()
     onCanGoForwardChanged: page.stateChanged()
-    onLoadingChanged: (info) => page.loadingChanged(info.status, info.errorCode, info.errorDomain, info.errorString)
+    onLoadingChanged: (info) => page.loadingChanged(info.status, info.errorCode, info.errorDomain, info.errorString, info.url)
     onRecentlyAudibleChanged: page.activityChanged()
     onNewWindowRequested: (request) => {
         const target = page.popup(request.userInitiated)
@@ -42,8 +49,8 @@ WebEngineView {
         request.accepted = true
         page.fileDialog(request)
     }
-    // What the engine would otherwise ask in dialogs of its own is refused: logins, colours,
-    // full screen and every feature a page asks to use.
+    // What the engine would otherwise ask in dialogs of its own is refused: logins, colours and
+    // every feature a page asks to use.
     onAuthenticationDialogRequested: (request) => {
         request.accepted = true
         request.dialogReject()
@@ -52,7 +59,6 @@ WebEngineView {
         request.accepted = true
         request.dialogReject()
     }
-    onFullScreenRequested: (request) => request.reject()
     onFeaturePermissionRequested: (securityOrigin, feature) => grantFeaturePermission(securityOrigin, feature, false)
     onRenderProcessTerminated: page.rendererEnded()
     onWindowCloseRequested: page.closedByScript()

@@ -19,6 +19,7 @@ Item {
         height: parent.height
 
         component Label: Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             elide: Text.ElideRight
             font.pointSize: header.colors.points(9.5)

@@ -4,6 +4,7 @@
 #include "Model/Browser/BrowserPrefs.h"
 #include "Platform/StateFile.h"
 
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -271,7 +272,15 @@ QHash<int, QByteArray> BrowserHistory::roleNames() const
     return {{idRole, "entryId"}, {urlRole, "url"}, {titleRole, "title"}, {dateRole, "date"}, {hostRole, "host"}};
 }
 
-HistorySearchModel::HistorySearchModel(QObject *parent) : QSortFilterProxyModel(parent) {}
+HistorySearchModel::HistorySearchModel(QObject *parent) : QSortFilterProxyModel(parent)
+{
+    m_searcher.setMaxThreadCount(1);
+}
+
+HistorySearchModel::~HistorySearchModel()
+{
+    m_searcher.clear();
+}
 
 BrowserHistory *HistorySearchModel::history() const
 {
@@ -282,7 +291,16 @@ void HistorySearchModel::setHistory(BrowserHistory *history)
 {
     if (history == sourceModel())
         return;
+    for (const QMetaObject::Connection &connection : std::exchange(m_historyChanges, {}))
+        disconnect(connection);
     setSourceModel(history);
+    if (history) {
+        m_historyChanges = {connect(history, &QAbstractItemModel::rowsInserted, this, &HistorySearchModel::search),
+                            connect(history, &QAbstractItemModel::rowsRemoved, this, &HistorySearchModel::search),
+                            connect(history, &QAbstractItemModel::modelReset, this, &HistorySearchModel::search),
+                            connect(history, &QAbstractItemModel::dataChanged, this, &HistorySearchModel::search)};
+    }
+    search();
     Q_EMIT historyChanged();
 }
 
@@ -290,9 +308,46 @@ void HistorySearchModel::setQuery(const QString &query)
 {
     if (!assignChanged(m_query, query))
         return;
-    m_trimmed = BrowserHistory::trimmedQuery(query);
-    invalidateFilter();
+    search();
     Q_EMIT queryChanged();
+}
+
+void HistorySearchModel::search()
+{
+    const quint64 serial = ++m_serial;
+    const QString trimmed = BrowserHistory::trimmedQuery(m_query);
+    const BrowserHistory *source = history();
+    if (trimmed.isEmpty() || !source) {
+        m_searcher.clear();
+        showAnswer(serial, trimmed, {});
+        return;
+    }
+    // A search not begun yet is already out of date.
+    m_searcher.clear();
+    m_searcher.start([this, serial, trimmed, entries = source->entries()] {
+        QSet<QUuid> found;
+        for (const HistoryEntry &entry : entries) {
+            if (BrowserHistory::matches(entry, trimmed))
+                found.insert(entry.id);
+        }
+        QMetaObject::invokeMethod(this, [this, serial, trimmed, found] { showAnswer(serial, trimmed, found); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void HistorySearchModel::showAnswer(quint64 serial, const QString &trimmed, const QSet<QUuid> &found)
+{
+    if (serial != m_serial)
+        return;
+    m_shownQuery = trimmed;
+    m_found = found;
+    invalidateFilter();
+}
+
+void HistorySearchModel::waitUntilSearched()
+{
+    m_searcher.waitForDone();
+    QCoreApplication::sendPostedEvents(this);
 }
 
 bool HistorySearchModel::filterAcceptsRow(int sourceRow, const QModelIndex &) const
@@ -300,7 +355,7 @@ bool HistorySearchModel::filterAcceptsRow(int sourceRow, const QModelIndex &) co
     const BrowserHistory *source = history();
     if (!source || sourceRow >= source->entries().size())
         return false;
-    return BrowserHistory::matches(source->entries().at(sourceRow), m_trimmed);
+    return m_shownQuery.isEmpty() || m_found.contains(source->entries().at(sourceRow).id);
 }
 
 #include "moc_BrowserHistory.cpp"

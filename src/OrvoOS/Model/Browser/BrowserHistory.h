@@ -111,7 +111,10 @@ private:
     bool m_writeFailed = false;
 };
 
-// The history filtered by a query, for the History panel.
+// The history filtered by a query, for the History panel. A query is searched on a thread of the
+// model's own, so typing never waits for a long history: the rows of the query before stay until
+// the answer comes, only the newest query's answer shows, and a change of the history is searched
+// again.
 class HistorySearchModel : public QSortFilterProxyModel
 {
     Q_OBJECT
@@ -121,11 +124,14 @@ class HistorySearchModel : public QSortFilterProxyModel
 
 public:
     explicit HistorySearchModel(QObject *parent = nullptr);
+    ~HistorySearchModel() override;
 
     BrowserHistory *history() const;
     void setHistory(BrowserHistory *history);
     QString query() const { return m_query; }
     void setQuery(const QString &query);
+    // Tests: until the answer to the newest search shows.
+    void waitUntilSearched();
 
 Q_SIGNALS:
     void historyChanged();
@@ -135,6 +141,15 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 private:
+    void search();
+    void showAnswer(quint64 serial, const QString &trimmed, const QSet<QUuid> &found);
+
     QString m_query;
-    QString m_trimmed;
+    // The query whose answer shows, and the entries it found; every entry for an empty one.
+    QString m_shownQuery;
+    QSet<QUuid> m_found;
+    quint64 m_serial = 0;
+    QList<QMetaObject::Connection> m_historyChanges;
+    // Last, so that it is gone (its searches ended) before what they report to.
+    QThreadPool m_searcher;
 };

@@ -51,12 +51,6 @@ BrowserTab::~BrowserTab()
     m_engine->setDelegate(nullptr);
 }
 
-void BrowserTab::leavePage()
-{
-    withdrawQuestions();
-    m_leavingPage = true;
-}
-
 void BrowserTab::withdrawQuestions()
 {
     m_dialog->answer(false);
@@ -198,7 +192,7 @@ void BrowserTab::endLoading()
 
 void BrowserTab::load(const QUrl &url)
 {
-    leavePage();
+    withdrawQuestions();
     setFailed(std::nullopt);
     beginLoading();
     setIsHome(false);
@@ -238,7 +232,6 @@ void BrowserTab::submit(const QString &text)
 void BrowserTab::showFavorites()
 {
     withdrawQuestions();
-    m_leavingPage = false;
     m_engine->stopLoading();
     endLoading();
     setFailed(std::nullopt);
@@ -251,7 +244,6 @@ void BrowserTab::back()
     withdrawQuestions();
     setFailed(std::nullopt);
     if (m_engine->canGoBack()) {
-        leavePage();
         m_engine->goBack();
         return;
     }
@@ -270,7 +262,6 @@ void BrowserTab::forward()
         return;
     }
     setFailed(std::nullopt);
-    leavePage();
     m_engine->goForward();
 }
 
@@ -278,7 +269,7 @@ void BrowserTab::reload()
 {
     if (m_isHome)
         return;
-    leavePage();
+    withdrawQuestions();
     setFailed(std::nullopt);
     if (m_engine->url().isEmpty()) {
         const QUrl url(m_address, QUrl::StrictMode);
@@ -293,7 +284,6 @@ void BrowserTab::reload()
 void BrowserTab::stop()
 {
     withdrawQuestions();
-    m_leavingPage = false;
     if (m_waitingForPage && m_keepFavorites) {
         showFavorites();
         return;
@@ -341,9 +331,6 @@ void BrowserTab::engineDidStartNavigation(BrowserEngine &)
 
 void BrowserTab::engineDidFinishNavigation(BrowserEngine &engine)
 {
-    // A question of the page before has gone with it.
-    withdrawQuestions();
-    m_leavingPage = false;
     if (m_isHome)
         return;
     m_snapshots->dropCurrent();
@@ -356,7 +343,6 @@ void BrowserTab::engineDidFinishNavigation(BrowserEngine &engine)
 void BrowserTab::engineDidFail(BrowserEngine &, const QString &message)
 {
     withdrawQuestions();
-    m_leavingPage = false;
     if (m_isHome)
         return;
     endLoading();
@@ -383,7 +369,6 @@ void BrowserTab::engineDidClose(BrowserEngine &)
 
 void BrowserTab::engineDidStop(BrowserEngine &)
 {
-    m_leavingPage = false;
     if (m_isHome)
         return;
     endLoading();
@@ -391,9 +376,9 @@ void BrowserTab::engineDidStop(BrowserEngine &)
 
 void BrowserTab::engineAsks(BrowserEngine &engine, PageQuestion question)
 {
-    // A page being left may ask only whether it may be left: its other questions would hold the
-    // navigation up.
-    if (m_dialog->hasRequest() || (m_leavingPage && question.kind != PageQuestion::Kind::leave)) {
+    // A page being left for the user's navigation asks only whether it may be left: the engine
+    // refuses its other questions until the new page commits, which may then ask as it loads.
+    if (m_dialog->hasRequest()) {
         question.answer(false, QString());
         return;
     }

@@ -159,8 +159,6 @@ private:
     void endLoading();
     // Answers the page's open question as refused and ends its file panel.
     void withdrawQuestions();
-    // The same when the user moves the tab to another page.
-    void leavePage();
     void setAddress(const QString &value);
     void setTitle(const QString &value);
     void setProgress(double value);
@@ -193,8 +191,6 @@ private:
     QPointer<ExplorerModel> m_owner;
     std::unique_ptr<ConfirmCenter> m_dialog;
     TabSnapshots *m_snapshots;
-    // From the user's move to another page until that navigation ends.
-    bool m_leavingPage = false;
     // The page's file panel while it is open, and the window that shows it.
     std::optional<QUuid> m_filePanel;
     QPointer<ExplorerModel> m_filePanelOwner;

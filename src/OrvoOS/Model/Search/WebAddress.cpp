@@ -9,8 +9,7 @@ std::optional<QUrl> urlIfLooksLikeOne(const QString &text)
     const QString candidate = text.contains(QLatin1String("://")) ? text : QStringLiteral("https://") + text;
     // Strict parsing, so control characters and stray percent signs make no address.
     const QUrl url(candidate, QUrl::StrictMode);
-    // A typed file address opens the host's own files from a line meant for the web.
-    if (!hasLoadableScheme(url) || url.scheme() == QLatin1String("file"))
+    if (!hasLoadableScheme(url))
         return std::nullopt;
     if (!url.host().contains(u'.'))
         return std::nullopt;
@@ -21,8 +20,7 @@ bool hasLoadableScheme(const QUrl &url)
 {
     const QString scheme = url.scheme();
     return url.isValid()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("file")
-            || scheme == QLatin1String("about"));
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("about"));
 }
 
 } // namespace WebAddress

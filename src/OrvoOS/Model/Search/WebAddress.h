@@ -14,8 +14,9 @@ namespace WebAddress {
 // and neither is any file address, whatever its host.
 std::optional<QUrl> urlIfLooksLikeOne(const QString &text);
 
-// http, https, file and about: the only schemes a typed or stored address may load with; false
-// for an address that does not parse.
+// http, https and about: the only schemes a typed or stored address may load with, wherever it
+// comes from; false for an address that does not parse. A file address would open the host's own
+// files.
 bool hasLoadableScheme(const QUrl &url);
 
 } // namespace WebAddress

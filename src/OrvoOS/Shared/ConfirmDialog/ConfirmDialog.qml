@@ -64,21 +64,29 @@ Item {
         Card {}
     }
 
+    // Read from the centre itself: a handler of the centre's change may run before the binding
+    // of pending has followed it.
+    function hasRequest() {
+        return center !== null && center.hasRequest
+    }
+
     function follow() {
-        const card = pending ? center.card : ({})
-        if (live && pending && live.card.cardId === card.cardId) {
+        const asks = hasRequest()
+        const card = asks ? center.card : ({})
+        if (live && asks && live.card.cardId === card.cardId) {
             live.card = card
             return
         }
         if (live)
             live.leave()
-        live = pending ? cardComponent.createObject(root, { card: card }) : null
+        live = asks ? cardComponent.createObject(root, { card: card }) : null
     }
 
     // Takes the keyboard for a pending dialog, or hands it back when the dialog that held it
     // (hadKeys, read before a leaving card let go of it) has ended.
     function takeKeys(hadKeys) {
-        if (pending && holdsKeys) {
+        const asks = hasRequest()
+        if (asks && holdsKeys) {
             if (!holding) {
                 focusBefore = Window.activeFocusItem
                 holding = true
@@ -89,7 +97,7 @@ Item {
             holding = false
             // Handed back only when the dialog ends holding it; a window that came to the front
             // took it itself.
-            if (!pending && hadKeys) {
+            if (!asks && hadKeys) {
                 if (focusBefore)
                     focusBefore.forceActiveFocus()
                 else

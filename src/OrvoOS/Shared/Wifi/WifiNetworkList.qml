@@ -42,6 +42,7 @@ Column {
     }
 
     component Header: Text {
+        textFormat: Text.PlainText
         leftPadding: list.padX
         rightPadding: list.padX
         topPadding: list.compact ? 6 : 10

@@ -16,6 +16,7 @@ Item {
         height: parent.height
 
         component Title: Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             font.pointSize: 9.5 * 0.75
             font.weight: Font.DemiBold

@@ -74,6 +74,7 @@ Item {
     }
 
     component BarText: Text {
+        textFormat: Text.PlainText
         color: root.primary
         font.pixelSize: 12
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined

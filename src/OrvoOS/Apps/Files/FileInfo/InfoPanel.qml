@@ -227,6 +227,7 @@ Item {
 
     component FactLabel: Text {
         property string key
+        textFormat: Text.PlainText
         width: facts.labelWidth
         horizontalAlignment: Text.AlignRight
         text: Localization.L(key)
@@ -235,6 +236,7 @@ Item {
     }
 
     component FactValue: TextEdit {
+        textFormat: TextEdit.PlainText
         width: facts.valueWidth
         readOnly: true
         selectByMouse: true
