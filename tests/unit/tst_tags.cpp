@@ -267,7 +267,8 @@ private Q_SLOTS:
         FileTagNames::write(outside, {"Green", "Red"});
         QCOMPARE(model.operations().tagsOf(fileUrl(outside)), QSet<FinderTag>{FinderTag::green});
         model.operations().tagsChanged();
-        QCOMPARE(model.operations().tagsOf(fileUrl(outside)), QSet<FinderTag>({FinderTag::red, FinderTag::green}));
+        // Read again on a worker, which a menu waits for only briefly; a later one has the names.
+        QTRY_COMPARE(model.operations().tagsOf(fileUrl(outside)), QSet<FinderTag>({FinderTag::red, FinderTag::green}));
         QTRY_COMPARE(model.operations().tagColorsOf(fileUrl(outside)), QStringList({"Red", "Green"}));
 
         QVERIFY(model.operations().tagsOf(QUrl("orvoos-app:/music")).isEmpty());
@@ -321,7 +322,7 @@ private Q_SLOTS:
         QCOMPARE(m_services.tags.nameFor(FinderTag::red), QString("Red"));
         QCOMPARE(m_services.tags.tags().last(), list({"Red:Red"}).first());
         QCOMPARE(m_services.tags.tags().size(), 8);
-        QCOMPARE(model.operations().tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::blue});
+        QTRY_COMPARE(model.operations().tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::blue});
     }
 
     void rename_data()

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -87,15 +88,21 @@ public:
     Q_INVOKABLE void openInTextEditor(const QUrl &url);
     void showOriginal(const QUrl &alias);
 
-    // The colours an item shows. The names come from the listing of the shown folder, which reads
-    // them with its items; an item elsewhere is read from the disk here, once until tags change.
+    // The colours of items for a menu about to open, by url. The names come from the listing of
+    // the shown folder, which reads them with its items, and from earlier reads; the others are
+    // read on a worker, waited for no longer than a quarter of a second altogether, so a disk that
+    // hangs never holds the main thread. An item still unread by then counts as carrying none,
+    // and its names arrive for the next menu.
+    QHash<QUrl, QSet<FinderTag>> tagsForMenu(const QList<QUrl> &urls);
+    // As tagsForMenu, for one item.
     QSet<FinderTag> tagsOf(const QUrl &url);
     // The colours as raw values, in the colours' order, for drawing: never reads the disk. An
     // item no listing has read shows none until its names are read on a worker; tagsVersion
     // moves then, so read it beside this to follow changes.
     Q_INVOKABLE QStringList tagColorsOf(const QUrl &url);
     // Adds the colour's tag to every item, or removes it when all of them carry it already. The
-    // items are rewritten off the main thread; tagsVersion moves once they are.
+    // items are rewritten off the main thread; tagsVersion moves once they are, and their new
+    // names are known without another read.
     void toggleTag(FinderTag color, const QSet<QUrl> &urls);
     Q_INVOKABLE void toggleTag(const QString &color, const QList<QUrl> &urls);
     // Item tags or colours changed: everything showing colours redraws, a shown tag view re-lists.
@@ -170,6 +177,12 @@ private:
     // The names known for a path without reading the disk.
     std::optional<QStringList> knownTagNames(const QString &path) const;
     void readWaitingTags();
+    // Reads the names on a worker and waits for them no longer than the limit: those read by
+    // then. The rest reach learnTagNames when the worker is done.
+    QHash<QString, QStringList> readTagsWithin(const QStringList &paths, std::chrono::milliseconds limit);
+    // Names a worker read, unless tags changed or a listing came in since it began.
+    void learnTagNames(quint64 generation, const QHash<QString, QStringList> &names);
+    void itemsRetagged(const QHash<QString, QStringList> &written);
     void openApp(AppID app);
     void createSandbox();
 
