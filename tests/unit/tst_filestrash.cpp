@@ -1,11 +1,11 @@
 #include "TestMain.h"
 
+#include "ClipboardFiles.h"
 #include "FilesTesting.h"
 #include "Model/Files/FileOperations.h"
 
 #include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
-#include "Platform/Pasteboard.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -650,7 +650,7 @@ private Q_SLOTS:
         model.operations().transfer({fileUrl(notes)}, dest, true);
         model.goTo(dest);
         QVERIFY(settle(model));
-        Pasteboard::writeFiles({fileUrl(notes)});
+        ClipboardFiles::write({fileUrl(notes)});
         QVERIFY(!model.canPaste());
         model.paste(true);
         model.paste(false);

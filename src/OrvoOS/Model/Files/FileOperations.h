@@ -18,6 +18,7 @@
 
 class ConfirmCenter;
 class FileOperationQueue;
+class GeneralPasteboard;
 class HostFileSystem;
 class TagStore;
 class TrashIndex;
@@ -35,13 +36,14 @@ class FileOperations : public QObject
     Q_PROPERTY(int tagsVersion READ tagsVersion NOTIFY tagsVersionChanged)
 
 public:
-    // The tag list the colours come from, the confirm centre asked and reported through, and the
-    // disk the changes are made on.
+    // The tag list the colours come from, the confirm centre asked and reported through, the
+    // disk the changes are made on, and the pasteboard files are copied to and pasted from.
     struct Services
     {
         TagStore &tags;
         ConfirmCenter &confirm;
         HostFileSystem &disk;
+        GeneralPasteboard &pasteboard;
     };
 
     explicit FileOperations(const Services &services, QObject *parent = nullptr);
@@ -76,9 +78,12 @@ public:
     void transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy,
         std::function<void(const Arrivals &)> arrived = {});
     Q_INVOKABLE void copy(const QList<QUrl> &urls) const;
-    // Whether the pasteboard's files may be pasted into the folder.
+    // Whether the pasteboard offers files and the folder takes them; the offer's formats alone
+    // tell, so asking never waits on the program that copied.
     bool canPaste(const QUrl &folder) const;
-    void paste(const QUrl &folder, bool move);
+    // Copies or moves the pasteboard's files into the folder once they have been read, off the
+    // main thread; arrived follows as for transfer.
+    void paste(const QUrl &folder, bool move, std::function<void(const Arrivals &)> arrived = {});
 
     // Opening: a folder is shown, an app entry opens its window, a text document goes to the Text
     // Editor, an alias leads to its original, and anything else is previewed.
@@ -189,6 +194,7 @@ private:
     TagStore &m_tags;
     ConfirmCenter &m_confirm;
     HostFileSystem &m_disk;
+    GeneralPasteboard &m_pasteboard;
     int m_tagsVersion = 0;
     // Tag names by path, as the latest listing and reads since found them; an item of
     // m_tagsListed, the folder listed, that is not there carries none.
