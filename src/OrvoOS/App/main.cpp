@@ -2,6 +2,7 @@
 #include "App/Startup.h"
 #include "App/SystemServices.h"
 #include "CChromium/ChromiumRuntime.h"
+#include "Platform/TeardownLimit.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -9,6 +10,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Outlasts everything below, so that no job stuck on a disk keeps the process after its end.
+    TeardownLimit teardown;
     // The web engine's installation is picked, and the process prepared for it, before the
     // application object exists; the engine itself opens at the first page load.
     const std::unique_ptr<ChromiumRuntime> webEngine = prepareBrowserEngine(argc, argv);
@@ -24,5 +27,6 @@ int main(int argc, char *argv[])
         return 1;
     const int code = app.exec();
     releaseFocusBeforeTeardown();
+    teardown.arm(code);
     return code;
 }
