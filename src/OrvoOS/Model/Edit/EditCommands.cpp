@@ -114,9 +114,9 @@ void EditCommands::trashSelection()
         m_music.trashSelection();
         return;
     }
-    if (!onDesktop())
+    if (!filesTarget() && !onDesktop())
         return;
-    const QSet<QUrl> selection = m_desktop.selection();
+    const QSet<QUrl> selection = filesTarget() ? m_files.selection() : m_desktop.selection();
     if (!selection.isEmpty())
         m_files.operations().requestTrash(ordered(selection));
 }
