@@ -185,8 +185,9 @@ private:
     // Reads the names on a worker and waits for them no longer than the limit: those read by
     // then. The rest reach learnTagNames when the worker is done.
     QHash<QString, QStringList> readTagsWithin(const QStringList &paths, std::chrono::milliseconds limit);
-    // Names a worker read, unless tags changed or a listing came in since it began.
-    void learnTagNames(quint64 generation, const QHash<QString, QStringList> &names);
+    // Keeps names a worker read, unless tags changed or a listing came in since it began; whether
+    // any were new.
+    bool learnTagNames(quint64 generation, const QHash<QString, QStringList> &names);
     void itemsRetagged(const QHash<QString, QStringList> &written);
     void openApp(AppID app);
     void createSandbox();

@@ -110,8 +110,10 @@ QHash<QString, QStringList> FileOperations::readTagsWithin(const QStringList &pa
         reads->finished.notify_all();
         return all;
     }), this, [this, generation = m_tagReadGeneration](const QHash<QString, QStringList> &names) {
-        // What came after the wait ended is kept for the next menu and the items drawn.
-        learnTagNames(generation, names);
+        // What came after the wait ended is kept for the next menu and the items drawn; what came
+        // in time is known already and redraws nothing.
+        if (learnTagNames(generation, names))
+            setTagsVersion(m_tagsVersion + 1);
     });
     std::unique_lock lock(reads->mutex);
     reads->finished.wait_for(lock, limit, [&reads] { return reads->done; });
@@ -152,18 +154,22 @@ void FileOperations::readWaitingTags()
         return names;
     }), this, [this, generation = m_tagReadGeneration](const QHash<QString, QStringList> &names) {
         learnTagNames(generation, names);
+        setTagsVersion(m_tagsVersion + 1);
     });
 }
 
-void FileOperations::learnTagNames(quint64 generation, const QHash<QString, QStringList> &names)
+bool FileOperations::learnTagNames(quint64 generation, const QHash<QString, QStringList> &names)
 {
+    bool learnt = false;
     for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
         m_tagReadsRunning.remove(it.key());
         // A listing in since then knows better.
-        if (generation == m_tagReadGeneration && !knownTagNames(it.key()))
+        if (generation == m_tagReadGeneration && !knownTagNames(it.key())) {
             m_tagNames.insert(it.key(), *it);
+            learnt = true;
+        }
     }
-    setTagsVersion(m_tagsVersion + 1);
+    return learnt;
 }
 
 void FileOperations::toggleTag(FinderTag color, const QSet<QUrl> &urls)
