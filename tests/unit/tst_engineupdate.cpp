@@ -1,4 +1,5 @@
 #include "CChromium/ChromiumRuntime.h"
+#include "CChromium/ExplorerRuntime.h"
 #include "CChromium/ExplorerUpdate.h"
 
 #include "EngineReleases.h"
@@ -83,7 +84,7 @@ private Q_SLOTS:
         // The feed was asked with the installed build, and nothing else.
         QCOMPARE(server->log().last().target, "/api/app-updates/explorer?architecture=" + QSysInfo::buildCpuArchitecture().toLatin1() + "&abi=" + QByteArray::number(ORVOChromiumABI) + "&build=1");
         update.install();
-        QTRY_COMPARE_WITH_TIMEOUT(update.phase(), ExplorerUpdate::Phase::pendingRestart, 20000);
+        QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::pendingRestart);
         QCOMPARE(leftovers(engines), QStringList{"2"});
         ChromiumRuntime next({engines, QStringLiteral(ORVO_FAKE_FRAMEWORKS), key.publicKey()});
         QCOMPARE(next.running()->build, 2);
@@ -91,6 +92,28 @@ private Q_SLOTS:
         // Until the next launch the same answer stays.
         update.check();
         QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::pendingRestart);
+    }
+
+    // An engines folder under a home reached through a link installs as any other.
+    void anEnginesFolderThroughALinkInstalls()
+    {
+        Key key;
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("real-home")));
+        QVERIFY(QFile::link(dir.filePath("real-home"), dir.filePath("home")));
+        const QString engines = dir.filePath("home/engines");
+        Site site;
+        site.archive = zipArchive(engineFiles(2, "2.0", key));
+        site.feedBody = feed(2, "2.0", site.archive, key.sign(site.archive));
+        auto server = serve(site);
+        ExplorerUpdate update(setup(*server, engines, key));
+        update.check();
+        QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::available);
+        update.install();
+        QTRY_COMPARE_WITH_TIMEOUT(update.phase(), ExplorerUpdate::Phase::pendingRestart, 20000);
+        const QList<ExplorerRuntime> found = ExplorerRuntime::installations(engines, QString());
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().build, 2);
     }
 
     void checkingAnswersCurrentOrFailure_data()
@@ -226,7 +249,7 @@ private Q_SLOTS:
         update.check();
         QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::available);
         update.install();
-        QTRY_COMPARE_WITH_TIMEOUT(update.phase(), ExplorerUpdate::Phase::failed, 20000);
+        QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::failed);
         QCOMPARE(update.failureMessage(), QStringLiteral("The update couldn’t be installed"));
         QCOMPARE(int(update.lastInstallError()), error);
         QCOMPARE(leftovers(engines), before);
