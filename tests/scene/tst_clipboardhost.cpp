@@ -48,6 +48,7 @@ public:
     CountingPasteboard() { connect(&m_host, &GeneralPasteboard::changed, this, &GeneralPasteboard::changed); }
 
     quint64 changeCount() const override { return m_host.changeCount(); }
+    bool offersFiles() const override { return m_host.offersFiles(); }
     void read(const PasteboardLimits &limits, QObject *context, Reply reply) override
     {
         ++asked;

@@ -2,8 +2,8 @@
 #include "Model/Clipboard/ClipboardHistory.h"
 #include "Model/SystemState/SystemState.h"
 #include "Platform/AppPaths.h"
-#include "Platform/Pasteboard.h"
 
+#include "ClipboardFiles.h"
 #include "QmlScene.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
@@ -70,7 +70,7 @@ private Q_SLOTS:
         const QUrl a = QUrl::fromLocalFile(AppPaths::documents().toLocalFile() + QStringLiteral("/a.txt"));
         const QUrl b = QUrl::fromLocalFile(AppPaths::documents().toLocalFile() + QStringLiteral("/b.txt"));
         const QUrl c = QUrl::fromLocalFile(AppPaths::documents().toLocalFile() + QStringLiteral("/c.txt"));
-        Pasteboard::writeFiles({a, b, c});
+        ClipboardFiles::write({a, b, c});
         history().poll();
         copyText(QStringLiteral("latest"));
         QCOMPARE(history().rowCount(), 3);

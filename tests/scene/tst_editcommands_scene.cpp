@@ -10,9 +10,9 @@
 #include "Model/SystemState/SystemState.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppPaths.h"
-#include "Platform/Pasteboard.h"
 #include "Platform/Responder/FocusResponder.h"
 
+#include "ClipboardFiles.h"
 #include "TestMain.h"
 #include "TestServices.h"
 #include "Waits.h"
@@ -90,19 +90,19 @@ private Q_SLOTS:
 
         desktop.setSelection({notes});
         key(Qt::Key_C, Qt::ControlModifier);
-        QTRY_COMPARE(Pasteboard::files(), QList<QUrl>{notes});
+        QTRY_COMPARE(ClipboardFiles::read(), QList<QUrl>{notes});
 
         key(Qt::Key_A, Qt::ControlModifier);
         QCOMPARE(desktop.selection(), (QSet<QUrl>{notes, plan}));
 
         // Paste copies the pasteboard's files onto the desktop, Move Item Here moves them there.
         const QUrl report = makeFile(AppPaths::documents(), QStringLiteral("Report.txt"));
-        Pasteboard::writeFiles({report});
+        ClipboardFiles::write({report});
         key(Qt::Key_V, Qt::ControlModifier);
         QTRY_VERIFY(exists(fileIn(AppPaths::desktop(), QStringLiteral("Report.txt"))));
         QVERIFY(exists(report));
         const QUrl letter = makeFile(AppPaths::documents(), QStringLiteral("Letter.txt"));
-        Pasteboard::writeFiles({letter});
+        ClipboardFiles::write({letter});
         key(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
         QTRY_VERIFY(exists(fileIn(AppPaths::desktop(), QStringLiteral("Letter.txt"))));
         QTRY_VERIFY(!exists(letter));
@@ -134,14 +134,14 @@ private Q_SLOTS:
         key(Qt::Key_A, Qt::ControlModifier);
         key(Qt::Key_C, Qt::ControlModifier);
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Notes.txt"));
-        QVERIFY(Pasteboard::files().isEmpty());
+        QVERIFY(ClipboardFiles::read().isEmpty());
         QCOMPARE(desktop.selection(), QSet<QUrl>{notes});
 
         QGuiApplication::clipboard()->setText(QStringLiteral("elsewhere"));
         services.root().edit().copy();
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Notes.txt"));
         // With text focus the file commands do nothing.
-        Pasteboard::writeFiles({notes});
+        ClipboardFiles::write({notes});
         services.root().edit().pasteMove();
         services.root().edit().trashSelection();
         QVERIFY(exists(notes));
@@ -162,7 +162,7 @@ private Q_SLOTS:
 
         files.setSelection({budget});
         key(Qt::Key_C, Qt::ControlModifier);
-        QTRY_COMPARE(Pasteboard::files(), QList<QUrl>{budget});
+        QTRY_COMPARE(ClipboardFiles::read(), QList<QUrl>{budget});
 
         key(Qt::Key_D, Qt::ControlModifier);
         QTRY_VERIFY(exists(fileIn(AppPaths::documents(), QStringLiteral("Budget copy.csv"))));
@@ -183,13 +183,13 @@ private Q_SLOTS:
         services.root().desktop().setSelection({notes});
         key(Qt::Key_D, Qt::ControlModifier);
         key(Qt::Key_Backspace, Qt::ControlModifier);
-        Pasteboard::writeFiles({notes});
+        ClipboardFiles::write({notes});
         key(Qt::Key_V, Qt::ControlModifier | Qt::AltModifier);
         // The text commands go to the focus, which takes none of them: nothing happens.
         for (const Qt::Key text : {Qt::Key_C, Qt::Key_X, Qt::Key_V, Qt::Key_A})
             key(text, Qt::ControlModifier);
         OrvoTest::expectNothingFor(300);
-        QCOMPARE(Pasteboard::files(), QList<QUrl>{notes});
+        QCOMPARE(ClipboardFiles::read(), QList<QUrl>{notes});
         QVERIFY(exists(notes));
         QCOMPARE(int(services.root().files().items().size()), before);
         QVERIFY(!exists(fileIn(AppPaths::documents(), QStringLiteral("Notes.txt"))));
@@ -215,7 +215,7 @@ private Q_SLOTS:
         key(Qt::Key_C, Qt::ControlModifier);
         services.root().edit().copy();
         OrvoTest::expectNothingFor(300);
-        QVERIFY(Pasteboard::files().isEmpty());
+        QVERIFY(ClipboardFiles::read().isEmpty());
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("from the page"));
     }
 

@@ -291,7 +291,6 @@ private Q_SLOTS:
         QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<QString>("job");
         QTest::newRow("new folder") << int(Qt::Key_N) << (Qt::ControlModifier | Qt::ShiftModifier) << "new folder";
-        QTest::newRow("move to Trash") << int(Qt::Key_Backspace) << Qt::KeyboardModifiers(Qt::ControlModifier) << "trash";
         QTest::newRow("enclosing folder") << int(Qt::Key_Up) << Qt::KeyboardModifiers(Qt::ControlModifier) << "up";
         QTest::newRow("back") << int(Qt::Key_BracketLeft) << Qt::KeyboardModifiers(Qt::ControlModifier) << "back";
         QTest::newRow("forward") << int(Qt::Key_BracketRight) << Qt::KeyboardModifiers(Qt::ControlModifier) << "forward";
@@ -317,7 +316,7 @@ private Q_SLOTS:
                 model().back();
             QVERIFY(settled());
         }
-        if (job == "trash" || job == "info")
+        if (job == "info")
             model().setSelection(urls({"alpha.txt"}));
         if (job == "open")
             model().setSelection(urls({"Box"}));
@@ -353,8 +352,6 @@ private Q_SLOTS:
         QVERIFY(settled());
         if (job == "new folder")
             QCOMPARE(entries(AppPaths::documents().toLocalFile()).size(), 6);
-        else if (job == "trash")
-            QTRY_VERIFY(confirm().hasRequest() || !QFile::exists(inDocuments("alpha.txt")));
         else if (job == "up")
             QCOMPARE(model().current(), AppPaths::sandboxRoot());
         else if (job == "back" || job == "original")

@@ -268,6 +268,22 @@ private Q_SLOTS:
         QVERIFY(atRest(preview));
     }
 
+    // Get Info on an item gone since it was listed says it can't be found, not that it holds
+    // nothing.
+    void infoOnAVanishedItemSaysItCantBeFound()
+    {
+        focus(AppID::files);
+        showDocuments(FilesViewState::ViewMode::icons);
+        const std::optional<FileItem> listed = FileListing::item(HostDisk(), documentsItem(QStringLiteral("b.txt")));
+        QVERIFY(listed);
+        QVERIFY(QFile::remove(inDocuments(QStringLiteral("b.txt"))));
+        model().view().setInfo(listed);
+        QTRY_VERIFY_WITH_TIMEOUT(shown(QStringLiteral("infoPanel")), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(QStringLiteral("infoSizeLine"))->property("text").toString(),
+                                  QStringLiteral("The item can’t be found."), 30000);
+        QCOMPARE(shown(QStringLiteral("infoSize"))->property("text").toString(), QStringLiteral("--"));
+    }
+
     // The panel opens holding the tag's name with the focus in its field; Return renames, Escape
     // and a click beside it close it without renaming, and nothing but spaces is not taken.
     void renameTagPanelConfirmsAndCancels()

@@ -143,18 +143,28 @@ private Q_SLOTS:
         QCOMPARE(s.system().pages().explorerRequest(), QUrl());
     }
 
-    // The field holds 32,767 characters: a sum of 50,000 ones arrives cut and has no value.
-    void aPastedSumCutByTheFieldHasNoValue()
+    // A paste longer than the field takes is refused whole and said so, never cut into a sum
+    // nobody gave; one as long as the field takes arrives whole, and the notice goes.
+    void anOverLongPasteIsRefusedWithANotice()
     {
         RunningSystem s;
         QVERIFY(s.start());
         openSearch(s);
+        s.type(QStringLiteral("1+"));
+        const SearchResultsModel &results = s.services.root().search();
+        QTRY_COMPARE(results.query(), QStringLiteral("1+"));
         QGuiApplication::clipboard()->setText(QStringLiteral("1+").repeated(49999) + QStringLiteral("1"));
         QTest::keyClick(s.window, Qt::Key_V, Qt::ControlModifier);
-        const SearchResultsModel &results = s.services.root().search();
-        QTRY_COMPARE(results.query().size(), SearchResults::fieldCapacity);
-        QVERIFY(!results.results().isEmpty());
-        QCOMPARE(results.results().constFirst().id, "web");
+        QTRY_VERIFY(s.named(QStringLiteral("searchTooLong"))->isVisible());
+        QCOMPARE(results.query(), QStringLiteral("1+"));
+
+        const QString whole = QStringLiteral("1+").repeated(SearchResults::fieldCapacity / 2 - 2) + QStringLiteral("10");
+        QGuiApplication::clipboard()->setText(whole);
+        QTest::keyClick(s.window, Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(results.query(), QStringLiteral("1+") + whole);
+        QCOMPARE(results.query().size(), SearchResults::fieldCapacity);
+        QVERIFY(!s.named(QStringLiteral("searchTooLong"))->isVisible());
+        QCOMPARE(results.results().constFirst().id, "calc");
     }
 
     void escapeClosesSearchOverTypedText()

@@ -6,6 +6,7 @@
 #include "Model/Files/FilesViewState.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/Windows/ConfirmCenter.h"
+#include "Platform/Clipboard/GeneralPasteboard.h"
 #include "Platform/HostDisk.h"
 #include "Platform/UserDefaults.h"
 
@@ -16,8 +17,8 @@
 
 // What a files model outside the program is handed: the clock given (the system's without one), a
 // defaults file of its own, the tag list, the confirm centre, the disk given (the host's without
-// one), and file operations and view state of its own, made afresh for each model as the program
-// makes them once.
+// one), the host's pasteboard, and file operations and view state of its own, made afresh for
+// each model as the program makes them once.
 struct FilesModelServices
 {
     explicit FilesModelServices(Clock *given = nullptr, HostFileSystem *givenDisk = nullptr)
@@ -28,9 +29,11 @@ struct FilesModelServices
     {
     }
 
+    operator FileOperations::Services() { return {tags, confirm, disk, pasteboard}; }
+
     operator FilesModel::Services()
     {
-        operations.push_back(std::make_unique<FileOperations>(FileOperations::Services{tags, confirm, disk}));
+        operations.push_back(std::make_unique<FileOperations>(FileOperations::Services(*this)));
         views.push_back(std::make_unique<FilesViewState>(defaults));
         return {clock, *operations.back(), *views.back()};
     }
@@ -43,6 +46,7 @@ struct FilesModelServices
     TagStore tags;
     ConfirmCenter confirm;
     HostFileSystem &disk;
+    HostPasteboard pasteboard;
     std::vector<std::unique_ptr<FileOperations>> operations;
     std::vector<std::unique_ptr<FilesViewState>> views;
 };

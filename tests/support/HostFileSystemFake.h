@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QIODevice>
 
+#include <atomic>
 #include <cerrno>
 #include <condition_variable>
 #include <mutex>
@@ -14,7 +15,8 @@
 // write that needs more than is left fails as a full disk does and changes nothing. A path set to fail answers a
 // rename from or to it, and a whole write of it, with that error, which a test running as root
 // can't bring about on a real disk. While held, reads (listing a folder, opening a file, counting a
-// size) wait for release(), as a slow disk keeps a worker. Everything else is the host's.
+// size, reading tags) wait for release(), as a slow disk keeps a worker; tagReads() counts the
+// tag reads asked for, held or not. Everything else is the host's.
 class HostFileSystemFake : public HostDisk
 {
 public:
@@ -100,6 +102,15 @@ public:
         return HostDisk::allocatedSize(path, stopped);
     }
 
+    QStringList tagNames(const QString &path) const override
+    {
+        m_tagReads.fetch_add(1);
+        waitWhileHeld();
+        return HostDisk::tagNames(path);
+    }
+
+    int tagReads() const { return m_tagReads.load(); }
+
 private:
     // False when the disk has less room than needed; what fits is taken.
     bool take(qint64 needed)
@@ -124,4 +135,5 @@ private:
     std::optional<qint64> m_free;
     QHash<QString, int> m_failures;
     bool m_held = false;
+    mutable std::atomic<int> m_tagReads{0};
 };

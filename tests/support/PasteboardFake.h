@@ -16,6 +16,7 @@ public:
     using GeneralPasteboard::GeneralPasteboard;
 
     quint64 changeCount() const override { return m_changeCount; }
+    bool offersFiles() const override { return content().kind == PasteboardContent::Kind::files; }
     void read(const PasteboardLimits &limits, QObject *, Reply reply) override
     {
         ++m_reads;

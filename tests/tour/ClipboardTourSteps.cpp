@@ -1,11 +1,11 @@
 #include "SurfaceTourSteps.h"
 
+#include "ClipboardFiles.h"
 #include "TourScene.h"
 
 #include "App/SystemServices.h"
 #include "Model/Clipboard/ClipboardHistory.h"
 #include "Model/SystemState/SystemState.h"
-#include "Platform/Pasteboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -24,7 +24,7 @@ void copySomeThings()
     history.clear();
     QGuiApplication::clipboard()->setText(QStringLiteral("Meet at the station at 10:40, platform 3."));
     history.poll();
-    Pasteboard::writeFiles({inDocuments(QStringLiteral("Notes.txt")), inDocuments(QStringLiteral("Budget.csv")),
+    ClipboardFiles::write({inDocuments(QStringLiteral("Notes.txt")), inDocuments(QStringLiteral("Budget.csv")),
                             inDocuments(QStringLiteral("Meeting Agenda.md"))});
     history.poll();
     QImage picture(640, 400, QImage::Format_RGB32);

@@ -16,6 +16,7 @@
 #include "ManualClock.h"
 #include "SystemParts.h"
 #include "HostFileSystemFake.h"
+#include "PasteboardFake.h"
 #include "TestMain.h"
 
 #include <QQuickWindow>
@@ -63,7 +64,8 @@ private Q_SLOTS:
         SystemParts parts(clock);
         SystemState system(clock, parts.defaults, parts.localization, parts.confirm);
         HostFileSystemFake disk;
-        FilesServices files({clock, parts.defaults, parts.confirm, system.windows(), system.preferences(), disk});
+        PasteboardFake pasteboard;
+        FilesServices files({clock, parts.defaults, parts.confirm, system.windows(), system.preferences(), disk, pasteboard});
         QCOMPARE(&files.files().operations(), &files.fileOperations());
         QCOMPARE(&files.files().view(), &files.filesView());
 

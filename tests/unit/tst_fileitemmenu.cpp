@@ -7,6 +7,7 @@
 #include "Model/Files/FilesViewState.h"
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FileListing.h"
+#include "Model/Files/WorkerLanes.h"
 #include "Platform/AppPaths.h"
 #include "Platform/FileTagNames.h"
 #include "Platform/HostFs.h"
@@ -14,12 +15,19 @@
 #include "Platform/Sharing/SharingService.h"
 
 #include "Core/Localization/Localization.h"
+#include "HostFileSystemFake.h"
 #include "TemporaryLanguage.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeySequence>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <unistd.h>
 
@@ -57,6 +65,49 @@ QString plain(const QString &middle)
 {
     return QStringLiteral("Open|") + middle;
 }
+
+// The colours the tag row shows checked.
+QSet<FinderTag> tagDots(const QList<MenuItem> &menu)
+{
+    for (const MenuItem &item : menu) {
+        if (item.kind == MenuItem::Kind::tags)
+            return item.selected;
+    }
+    return {};
+}
+
+// Lets a held disk go after a while, from a thread of its own: a main thread stuck on the disk
+// gets going again, late enough to tell.
+class LateRelease
+{
+public:
+    static constexpr int afterMs = 20000;
+
+    explicit LateRelease(HostFileSystemFake &disk)
+        : m_thread([this, &disk] {
+            std::unique_lock lock(m_mutex);
+            m_ended.wait_for(lock, std::chrono::milliseconds(afterMs), [this] { return m_done; });
+            disk.release();
+        })
+    {
+        disk.hold();
+    }
+    ~LateRelease()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_ended.notify_all();
+        m_thread.join();
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_ended;
+    bool m_done = false;
+    std::thread m_thread;
+};
 
 } // namespace
 
@@ -213,27 +264,64 @@ private Q_SLOTS:
         const QUrl b = QUrl::fromLocalFile(at(QStringLiteral("b.txt")));
         m_model->operations().tagsChanged();
 
-        const auto tagsRow = [](const QList<MenuItem> &menu) {
-            for (const MenuItem &item : menu) {
-                if (item.kind == MenuItem::Kind::tags)
-                    return item;
-            }
-            return MenuItem();
-        };
-        QList<MenuItem> alone = fileItemMenu(*m_model, item(at(QStringLiteral("a.txt"))));
-        QCOMPARE(tagsRow(alone).selected, QSet<FinderTag>{FinderTag::red});
+        // Names read on a worker reach a later menu when the first one stopped waiting for them.
+        QTRY_COMPARE(tagDots(fileItemMenu(*m_model, item(at(QStringLiteral("a.txt"))))), QSet<FinderTag>{FinderTag::red});
+        const QList<MenuItem> alone = fileItemMenu(*m_model, item(at(QStringLiteral("a.txt"))));
         QCOMPARE(row(row(alone, QStringLiteral("Tags"))->items, QStringLiteral("Red"))->checked, true);
 
         m_model->setSelection({a, b});
+        QTRY_VERIFY(m_model->operations().tagsOf(b).isEmpty());
         QList<MenuItem> both = fileItemMenu(*m_model, item(at(QStringLiteral("a.txt"))));
-        QVERIFY(tagsRow(both).selected.isEmpty());
+        QVERIFY(tagDots(both).isEmpty());
         const MenuItem *red = row(row(both, QStringLiteral("Tags"))->items, QStringLiteral("Red"));
         QVERIFY(!red->checked);
         red->action();
-        QVERIFY(QTest::qWaitFor([&] { m_model->operations().tagsChanged(); return m_model->operations().tagsOf(b).contains(FinderTag::red); },
-                                OrvoTest::kWaitMs));
+        QTRY_VERIFY(m_model->operations().tagsOf(b).contains(FinderTag::red));
         both = fileItemMenu(*m_model, item(at(QStringLiteral("a.txt"))));
         QVERIFY(row(row(both, QStringLiteral("Tags"))->items, QStringLiteral("Red"))->checked);
+    }
+
+    // A disk whose tag reads hang holds a menu up a moment, never as long as the disk: the items
+    // of the listing and items just tagged need no read at all, and a hundred others are waited
+    // for only briefly.
+    void aDiskThatHangsNeverHoldsTheMenu()
+    {
+        if (!FileTagNames::write(at(QStringLiteral("a.txt")), {QStringLiteral("Red")}))
+            QSKIP("This file system keeps no user attributes");
+        const QString others = m_dir + QStringLiteral("/others");
+        QSet<QUrl> found;
+        for (int i = 0; i < 100; ++i) {
+            const QString path = others + QStringLiteral("/result %1.txt").arg(i);
+            write(path, "x");
+            found.insert(QUrl::fromLocalFile(path));
+        }
+        HostFileSystemFake disk;
+        FilesModelServices services(nullptr, &disk);
+        FilesModel model(FilesModel::Lister{}, services);
+        model.goTo(QUrl::fromLocalFile(m_dir), false);
+        QVERIFY(FilesFixtures::waitLoaded(model));
+        // Tagged before the disk hangs: the next menu knows what was written.
+        model.operations().toggleTag(FinderTag::green, QSet<QUrl>{QUrl::fromLocalFile(at(QStringLiteral("b.txt")))});
+        QTRY_COMPARE(services.tags.pendingItemEdits(), 0);
+
+        {
+            const LateRelease release(disk);
+            const int reads = disk.tagReads();
+            QElapsedTimer shown;
+            shown.start();
+            QCOMPARE(tagDots(fileItemMenu(model, item(at(QStringLiteral("a.txt"))))), QSet<FinderTag>{FinderTag::red});
+            QCOMPARE(tagDots(fileItemMenu(model, item(at(QStringLiteral("b.txt"))))), QSet<FinderTag>{FinderTag::green});
+            QCOMPARE(disk.tagReads(), reads);
+
+            // A hundred search results no listing read, all selected.
+            model.setSelection(found);
+            const QList<MenuItem> menu = fileItemMenu(model, item(others + QStringLiteral("/result 0.txt")));
+            QVERIFY(disk.tagReads() > reads);
+            QVERIFY2(shown.elapsed() < LateRelease::afterMs / 2, qPrintable(QString::number(shown.elapsed())));
+            QVERIFY(!row(row(menu, QStringLiteral("Tags"))->items, QStringLiteral("Red"))->checked);
+        }
+        // The reads the menu stopped waiting for end before the disk goes.
+        QVERIFY(WorkerLanes::lookups().waitForDone(30000));
     }
 
     // A surface of its own: its selection decides the targets, its rename and show run first.

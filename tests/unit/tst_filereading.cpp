@@ -177,20 +177,22 @@ private Q_SLOTS:
         HostFileSystemFake slow;
         slow.hold();
         {
-            FolderSize::Count count(slow, dir.path(), &context, [&](qint64) { reported = true; });
+            FolderSize::Count count(slow, dir.path(), &context, [&](std::optional<qint64>) { reported = true; });
         }
         slow.release();
         QVERIFY(QThreadPool::globalInstance()->waitForDone(5000));
         QCoreApplication::processEvents();
         QVERIFY(!reported);
 
-        qint64 size = -1;
-        FolderSize::Count count(disk, dir.path(), &context, [&](qint64 counted) { size = counted; });
-        QTRY_VERIFY(size > 0);
-        // Nothing to count still ends the count.
-        qint64 missing = -1;
-        FolderSize::Count none(disk, dir.filePath(QStringLiteral("missing")), &context, [&](qint64 counted) { missing = counted; });
-        QTRY_COMPARE(missing, 0);
+        std::optional<qint64> size;
+        FolderSize::Count count(disk, dir.path(), &context, [&](std::optional<qint64> counted) { size = counted; });
+        QTRY_VERIFY(size && *size > 0);
+        // Nothing to count still ends the count, with no size.
+        std::optional<std::optional<qint64>> missing;
+        FolderSize::Count none(disk, dir.filePath(QStringLiteral("missing")), &context,
+                               [&](std::optional<qint64> counted) { missing = counted; });
+        QTRY_VERIFY(missing.has_value());
+        QVERIFY(!missing->has_value());
     }
 
     void readsWithoutBlocking_data()

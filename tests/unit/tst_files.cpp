@@ -301,10 +301,18 @@ private Q_SLOTS:
             listing.items = {item};
             return listing;
         }, m_services);
+        // A check that fails early still lets the held listing go.
+        const auto unblock = qScopeGuard([release] { release->release(); });
         QVERIFY(waitLoaded(model));
 
+        QCOMPARE(model.visibleItemsModel()->rowCount(), 1);
         model.goTo(slowFolder);
         QTRY_COMPARE(calls->loadAcquire(), 2);
+        // The slow folder's own title over an empty list while it lists, not the last folder's items.
+        QCOMPARE(model.current(), slowFolder);
+        QVERIFY(model.items().isEmpty());
+        QCOMPARE(model.visibleItemsModel()->rowCount(), 0);
+        QVERIFY(model.loading());
         model.goTo(fastFolder);
         QVERIFY(waitLoaded(model));
         QCOMPARE(model.items().first().url, fileUrl(fastFolder.toLocalFile() + "/fresh"));

@@ -1,12 +1,12 @@
 #include "TestMain.h"
 
+#include "ClipboardFiles.h"
 #include "FilesTesting.h"
 #include "Model/Files/FilesViewState.h"
 #include "Model/Files/FileOperations.h"
 #include "HostFileSystemFake.h"
 
 #include "Platform/AppPaths.h"
-#include "Platform/Pasteboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -271,10 +271,10 @@ private Q_SLOTS:
         QVERIFY(settle(model));
 
         model.operations().copy({at("Projects/a.txt"), FileItem::appAddress(AppID::music)});
-        QCOMPARE(Pasteboard::files(), QList<QUrl>{at("Projects/a.txt")});
+        QCOMPARE(ClipboardFiles::read(), QList<QUrl>{at("Projects/a.txt")});
         // Only app entries: the pasteboard keeps what it had.
         model.operations().copy({FileItem::appAddress(AppID::music)});
-        QCOMPARE(Pasteboard::files(), QList<QUrl>{at("Projects/a.txt")});
+        QCOMPARE(ClipboardFiles::read(), QList<QUrl>{at("Projects/a.txt")});
 
         QVERIFY(model.canPaste());
         model.paste(false);

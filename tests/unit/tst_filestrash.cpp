@@ -1,12 +1,12 @@
 #include "TestMain.h"
 
+#include "ClipboardFiles.h"
 #include "FilesTesting.h"
 #include "HostFileSystemFake.h"
 #include "Model/Files/FileOperations.h"
 
 #include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
-#include "Platform/Pasteboard.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -717,7 +717,7 @@ private Q_SLOTS:
         model.operations().transfer({fileUrl(notes)}, dest, true);
         model.goTo(dest);
         QVERIFY(settle(model));
-        Pasteboard::writeFiles({fileUrl(notes)});
+        ClipboardFiles::write({fileUrl(notes)});
         QVERIFY(!model.canPaste());
         model.paste(true);
         model.paste(false);

@@ -53,7 +53,7 @@ private Q_SLOTS:
         QTRY_VERIFY(music.playlists());
 
         FilesModelServices files(&clock);
-        FileOperations operations(FileOperations::Services{files.tags, files.confirm, files.disk});
+        FileOperations operations(files);
         LibrarySongActions actions({music.player(), music.library(), *music.playlists(), music.disk(), operations});
         QSignalSpy removed(&actions, &LibrarySongActions::removed);
         const SongRemovalPlan plan = SongRemovalPlan::make(music.player().library(), ownMusic);

@@ -72,10 +72,8 @@ void SearchResultsTest::groupsAndOrder_data()
     QTest::newRow("address") << "example.com/x" << QStringList{"url", "web"};
     QTest::newRow("script address") << "javascript://example.com/%0Aalert(1)" << QStringList{"web"};
     QTest::newRow("huge input") << QString(100000, u'(') + "1+1" << QStringList{"web"};
-    QTest::newRow("sum the field may have cut") << QString("1+").repeated(SearchResults::fieldCapacity / 2) + "1"
-                                                << QStringList{"web"};
-    QTest::newRow("sum the field holds whole") << QString("1+").repeated(SearchResults::fieldCapacity / 2 - 1) + "1"
-                                               << QStringList{"calc", "web"};
+    QTest::newRow("sum as long as the field takes") << QString("1+").repeated(SearchResults::fieldCapacity / 2 - 1) + "10"
+                                                    << QStringList{"calc", "web"};
 }
 
 void SearchResultsTest::groupsAndOrder()

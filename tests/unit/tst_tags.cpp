@@ -4,6 +4,7 @@
 #include "Platform/AppPaths.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileOperations.h"
+#include "Model/Files/WorkerLanes.h"
 #include "Model/Files/FilePlaces.h"
 #include "Model/Tags/TagStore.h"
 #include "Model/Windows/ConfirmCenter.h"
@@ -267,10 +268,37 @@ private Q_SLOTS:
         FileTagNames::write(outside, {"Green", "Red"});
         QCOMPARE(model.operations().tagsOf(fileUrl(outside)), QSet<FinderTag>{FinderTag::green});
         model.operations().tagsChanged();
-        QCOMPARE(model.operations().tagsOf(fileUrl(outside)), QSet<FinderTag>({FinderTag::red, FinderTag::green}));
+        // Read again on a worker, which a menu waits for only briefly; a later one has the names.
+        QTRY_COMPARE(model.operations().tagsOf(fileUrl(outside)), QSet<FinderTag>({FinderTag::red, FinderTag::green}));
         QTRY_COMPARE(model.operations().tagColorsOf(fileUrl(outside)), QStringList({"Red", "Green"}));
 
         QVERIFY(model.operations().tagsOf(QUrl("orvoos-app:/music")).isEmpty());
+    }
+
+    // A menu that had an item's names in time redraws nothing when its worker ends; only names
+    // that came late move the version.
+    void namesAMenuHadInTimeRedrawNothing()
+    {
+        QTemporaryDir elsewhere;
+        FilesModel model(FilesModel::Lister{}, m_services);
+        QVERIFY(waitLoaded(model));
+        QSignalSpy version(&model.operations(), &FileOperations::tagsVersionChanged);
+        // A busy machine may keep a read past the menu's wait: another item is tried then.
+        for (int i = 0; i < 20; ++i) {
+            const QString item = taggedFile(elsewhere.path() + QStringLiteral("/item %1").arg(i), {"Green"});
+            const QSet<FinderTag> shown = model.operations().tagsOf(fileUrl(item));
+            QVERIFY(WorkerLanes::lookups().waitForDone(30000));
+            QCoreApplication::processEvents();
+            if (shown.isEmpty()) {
+                QVERIFY(!version.isEmpty());
+                version.clear();
+                continue;
+            }
+            QCOMPARE(shown, QSet<FinderTag>{FinderTag::green});
+            QVERIFY(version.isEmpty());
+            return;
+        }
+        QSKIP("No read came within a menu's wait");
     }
 
     // Changing tags
@@ -283,6 +311,8 @@ private Q_SLOTS:
         const QString b = taggedFile(dir->path() + "/b");
         const QString host = taggedFile(hostDir.path() + "/host");
         FilesModel model(FilesModel::Lister{}, m_services);
+        // The home folder's listing, landing later, would replace the names the toggles wrote.
+        QVERIFY(waitLoaded(model));
         QSignalSpy version(&model.operations(), &FileOperations::tagsVersionChanged);
 
         model.operations().toggleTag(FinderTag::red, {fileUrl(a), fileUrl(b), fileUrl(host)});
@@ -321,7 +351,7 @@ private Q_SLOTS:
         QCOMPARE(m_services.tags.nameFor(FinderTag::red), QString("Red"));
         QCOMPARE(m_services.tags.tags().last(), list({"Red:Red"}).first());
         QCOMPARE(m_services.tags.tags().size(), 8);
-        QCOMPARE(model.operations().tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::blue});
+        QTRY_COMPARE(model.operations().tagsOf(fileUrl(file)), QSet<FinderTag>{FinderTag::blue});
     }
 
     void rename_data()

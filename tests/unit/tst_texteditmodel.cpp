@@ -189,6 +189,29 @@ private Q_SLOTS:
         QCOMPARE(e.parts.confirm.message(), QStringLiteral("Text Editor opens plain text and RTF files."));
     }
 
+    // A file gone since it was shown is not called the wrong kind of file.
+    void aFileThatCantBeOpenedIsToldWhy_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("pipe") << "pipe" << "Text Editor opens plain text and RTF files.";
+        QTest::newRow("gone") << "" << "The item can’t be found.";
+        QTest::newRow("link to nothing") << "link" << "The item can’t be found.";
+    }
+    void aFileThatCantBeOpenedIsToldWhy()
+    {
+        QFETCH(QString, made);
+        Editor e;
+        const QString path = e.path(QStringLiteral("letter.txt"));
+        if (made == "pipe")
+            QVERIFY(::mkfifo(qPrintable(path), 0600) == 0);
+        if (made == "link")
+            QVERIFY(QFile::link(e.path(QStringLiteral("gone.txt")), path));
+        QVERIFY(!e.open(QStringLiteral("letter.txt")));
+        QCOMPARE(e.parts.confirm.title(), QStringLiteral("“letter.txt” can’t be opened"));
+        QTEST(e.parts.confirm.message(), "message");
+    }
+
     void aFileAboveTheCapCantBeOpened()
     {
         Editor e;

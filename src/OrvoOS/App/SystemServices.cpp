@@ -145,7 +145,8 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
         clock, power, network, wifi, host.audio, pasteboard, location, host.weather.value_or(hostWeather())});
     m_desktopArea = std::make_unique<DesktopServices>(DesktopServices::Setup{clock, defaults(), localization()});
     m_filesArea = std::make_unique<FilesServices>(
-        FilesServices::Setup{clock, defaults(), confirm(), system().windows(), system().preferences(), *m_disk});
+        FilesServices::Setup{clock, defaults(), confirm(), system().windows(), system().preferences(), *m_disk,
+                             pasteboard});
     m_textEditArea = std::make_unique<TextEditServices>(
         TextEditServices::Setup{clock, defaults(), confirm(), folderPicker(), system().windows(), *m_disk});
     MusicServices::Setup musicSetup{clock, defaults(), host.audio};

@@ -5,6 +5,7 @@
 #include "Core/Logging/LogCategories.h"
 #include "Platform/AppPaths.h"
 #include "Platform/HomeClaim.h"
+#include "Platform/TeardownLimit.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -39,6 +40,8 @@ void comeForward(QWindow *window)
 
 int main(int argc, char *argv[])
 {
+    // Outlasts everything below, so that no job stuck on a disk keeps the process after its end.
+    TeardownLimit teardown;
     // Claimed before anything reads or writes the home, the web engine's preparation included.
     const std::unique_ptr<HomeClaim> claim = HomeClaim::take(AppPaths::supportDir());
     if (!claim)
@@ -61,5 +64,6 @@ int main(int argc, char *argv[])
     claim->listen();
     const int code = app.exec();
     releaseFocusBeforeTeardown();
+    teardown.arm(code);
     return code;
 }

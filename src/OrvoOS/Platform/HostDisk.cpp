@@ -1,5 +1,6 @@
 #include "Platform/HostDisk.h"
 
+#include "Platform/FileTagNames.h"
 #include "Platform/HostFsTree.h"
 #include "Platform/HostTrash.h"
 #include "Platform/WholeFile.h"
@@ -159,6 +160,11 @@ HostFileSystem::Dates HostDisk::dates(const QString &path) const
     if (st.stx_mask & STATX_MTIME)
         dates.modified = fromStatx(st.stx_mtime);
     return dates;
+}
+
+QStringList HostDisk::tagNames(const QString &path) const
+{
+    return FileTagNames::read(path);
 }
 
 std::unique_ptr<QIODevice> HostDisk::openToRead(const QString &path) const

@@ -21,6 +21,7 @@ public:
     std::optional<qint64> filesAllocatedSize(const QString &path, const std::function<bool()> &stopped) const override;
     std::optional<Identity> folderIdentity(const QString &path) const override;
     Dates dates(const QString &path) const override;
+    QStringList tagNames(const QString &path) const override;
     std::unique_ptr<QIODevice> openToRead(const QString &path) const override;
 
     std::optional<QString> makeFolder(const QString &path) override;

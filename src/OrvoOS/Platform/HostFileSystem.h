@@ -62,6 +62,8 @@ public:
     virtual std::optional<Identity> folderIdentity(const QString &path) const = 0;
     // A link at the path not followed; both none when the item can't be read.
     virtual Dates dates(const QString &path) const = 0;
+    // The item's tag names, as FileTagNames::read; a disk that hangs keeps the caller as long.
+    virtual QStringList tagNames(const QString &path) const = 0;
     // A regular file open for reading, a link there followed. Opening never waits: a FIFO, socket
     // or device gives null without being read, as does a folder or a file that can't be opened.
     virtual std::unique_ptr<QIODevice> openToRead(const QString &path) const = 0;

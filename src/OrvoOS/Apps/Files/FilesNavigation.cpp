@@ -79,12 +79,6 @@ void FilesNavigation::newFolder()
         files->newFolder();
 }
 
-void FilesNavigation::trashSelection()
-{
-    if (FilesModel *files = model())
-        files->operations().requestTrash(files->selection().values());
-}
-
 void FilesNavigation::up()
 {
     if (FilesModel *files = model())

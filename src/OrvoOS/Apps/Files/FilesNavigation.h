@@ -14,8 +14,8 @@ class FilesModel;
 class QQuickItem;
 
 // What the Files toolbar, path bar and window keys show and do: the folder's title and count, the
-// chain of folders down to it, and the eight keys that act while Files is in front. The model is
-// its engine's FilesModel.
+// chain of folders down to it, and the seven keys of its own that act while Files is in front.
+// The model is its engine's FilesModel.
 class FilesNavigation : public QObject
 {
     Q_OBJECT
@@ -51,7 +51,6 @@ public:
 
     // The window's keys.
     Q_INVOKABLE void newFolder();
-    Q_INVOKABLE void trashSelection();
     Q_INVOKABLE void up();
     Q_INVOKABLE void back();
     Q_INVOKABLE void forward();

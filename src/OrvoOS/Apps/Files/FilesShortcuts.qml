@@ -2,7 +2,8 @@ import QtQuick
 import OrvoOS
 
 // The Files window's own keys. They act only while Files is the front app and neither a dialog
-// nor a text field has the keys.
+// nor a text field has the keys. Move to Trash is the Edit command's key (EditCommands), which
+// reaches Files while it is in front: a key bound twice would be ambiguous and do nothing.
 Item {
     id: keys
 
@@ -20,10 +21,6 @@ Item {
     FilesKey {
         sequence: "Ctrl+Shift+N"
         onActivated: keys.navigation.newFolder()
-    }
-    FilesKey {
-        sequence: "Ctrl+Backspace"
-        onActivated: keys.navigation.trashSelection()
     }
     FilesKey {
         sequence: "Ctrl+Up"

@@ -24,8 +24,13 @@ FocusScope {
     property bool clearsOnEscape: true
     // Whether taking the focus selects the whole text, so that typing replaces it.
     property bool selectsAllOnFocus: false
+    // The most characters the text takes; 0 leaves the input's own limit, which cuts a longer
+    // paste without a word. Past it an edit (a paste, mostly) is refused whole: the text stays as
+    // the caller has it, and refused follows. Only for a caller that binds text.
+    property int capacity: 0
 
     signal edited(string text)
+    signal refused()
     signal focusedEdited(bool focused)
     signal submitted()
     signal tabPressed()
@@ -93,7 +98,17 @@ FocusScope {
         selectByMouse: true
         activeFocusOnTab: true
 
-        onTextEdited: field.edited(text)
+        // One character past the capacity is room enough to tell an edit that went past it.
+        maximumLength: field.capacity > 0 ? field.capacity + 1 : 32767
+
+        onTextEdited: {
+            if (field.capacity > 0 && text.length > field.capacity) {
+                input.text = field.text
+                field.refused()
+                return
+            }
+            field.edited(text)
+        }
         onActiveFocusChanged: {
             if (field.focused !== undefined && field.focused !== activeFocus)
                 field.focusedEdited(activeFocus)

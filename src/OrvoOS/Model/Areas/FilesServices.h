@@ -10,6 +10,7 @@ class FileOperations;
 class FilesModel;
 class FilesViewState;
 class FolderPickerCenter;
+class GeneralPasteboard;
 class HostFileSystem;
 class Preferences;
 class TagStore;
@@ -23,7 +24,8 @@ class FilesServices
 {
 public:
     // The windows are those the picker opens its window in and the Edit commands ask for the
-    // focused app; the preferences give the picker its date formats. All outlive the area.
+    // focused app; the preferences give the picker its date formats; files are copied to and
+    // pasted from the pasteboard. All outlive the area.
     struct Setup
     {
         Clock &clock;
@@ -32,6 +34,7 @@ public:
         WindowTable &windows;
         const Preferences &preferences;
         HostFileSystem &disk;
+        GeneralPasteboard &pasteboard;
     };
 
     explicit FilesServices(const Setup &setup);

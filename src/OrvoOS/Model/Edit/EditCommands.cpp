@@ -5,9 +5,9 @@
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileOperations.h"
 #include "Model/SystemState/WindowTable.h"
-#include "Platform/Pasteboard.h"
 #include "Platform/Responder/FocusResponder.h"
 
+#include <QPointer>
 #include <QQuickItem>
 
 #include <algorithm>
@@ -114,9 +114,9 @@ void EditCommands::trashSelection()
         m_music.trashSelection();
         return;
     }
-    if (!onDesktop())
+    if (!filesTarget() && !onDesktop())
         return;
-    const QSet<QUrl> selection = m_desktop.selection();
+    const QSet<QUrl> selection = filesTarget() ? m_files.selection() : m_desktop.selection();
     if (!selection.isEmpty())
         m_files.operations().requestTrash(ordered(selection));
 }
@@ -135,11 +135,11 @@ void EditCommands::makeAlias()
 
 void EditCommands::pasteOnDesktop(bool move)
 {
-    const QList<QUrl> files = Pasteboard::files();
-    if (files.isEmpty())
-        return;
-    m_files.operations().transfer(files, m_desktop.folder(), !move);
-    m_desktop.reload();
+    m_files.operations().paste(m_desktop.folder(), move, [desktop = QPointer<DesktopFolder>(&m_desktop)](
+                                                              const FileOperations::Arrivals &) {
+        if (desktop)
+            desktop->reload();
+    });
 }
 
 #include "moc_EditCommands.cpp"

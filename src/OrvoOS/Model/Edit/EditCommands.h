@@ -41,7 +41,8 @@ public:
     Q_INVOKABLE void pasteMove();
     Q_INVOKABLE void selectAll();
     // Move to Trash: asks to remove the Library page's selected songs while Music is in front,
-    // else trashes the desktop's selected icons.
+    // else trashes Files' selected items or the desktop's selected icons, asking first where the
+    // files model must. The one binding of its key, so that no other binding makes it ambiguous.
     Q_INVOKABLE void trashSelection();
     Q_INVOKABLE void duplicate();
     Q_INVOKABLE void makeAlias();

@@ -4,7 +4,6 @@
 #include "Model/Files/FilePlaces.h"
 #include "Model/Files/FileSorting.h"
 #include "Platform/AppPaths.h"
-#include "Platform/FileTagNames.h"
 #include "Platform/FolderTree.h"
 #include "Platform/HostFileSystem.h"
 #include "Platform/HostFs.h"
@@ -76,7 +75,7 @@ FolderListing list(const HostFileSystem &disk, const QUrl &folder)
         for (qsizetype i = begin; i < end; ++i) {
             const HostFs::Entry &entry = entries.at(order[size_t(i)]);
             items[i] = itemFromEntry(entry);
-            tags[size_t(i)] = FileTagNames::read(entry.path);
+            tags[size_t(i)] = disk.tagNames(entry.path);
         }
     });
     for (qsizetype i = 0; i < entries.size(); ++i) {

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -17,6 +18,7 @@
 
 class ConfirmCenter;
 class FileOperationQueue;
+class GeneralPasteboard;
 class HostFileSystem;
 class TagStore;
 class TrashIndex;
@@ -34,13 +36,14 @@ class FileOperations : public QObject
     Q_PROPERTY(int tagsVersion READ tagsVersion NOTIFY tagsVersionChanged)
 
 public:
-    // The tag list the colours come from, the confirm centre asked and reported through, and the
-    // disk the changes are made on.
+    // The tag list the colours come from, the confirm centre asked and reported through, the
+    // disk the changes are made on, and the pasteboard files are copied to and pasted from.
     struct Services
     {
         TagStore &tags;
         ConfirmCenter &confirm;
         HostFileSystem &disk;
+        GeneralPasteboard &pasteboard;
     };
 
     explicit FileOperations(const Services &services, QObject *parent = nullptr);
@@ -75,9 +78,12 @@ public:
     void transfer(const QList<QUrl> &urls, const QUrl &folder, bool copy,
         std::function<void(const Arrivals &)> arrived = {});
     Q_INVOKABLE void copy(const QList<QUrl> &urls) const;
-    // Whether the pasteboard's files may be pasted into the folder.
+    // Whether the pasteboard offers files and the folder takes them; the offer's formats alone
+    // tell, so asking never waits on the program that copied.
     bool canPaste(const QUrl &folder) const;
-    void paste(const QUrl &folder, bool move);
+    // Copies or moves the pasteboard's files into the folder once they have been read, off the
+    // main thread; arrived follows as for transfer.
+    void paste(const QUrl &folder, bool move, std::function<void(const Arrivals &)> arrived = {});
 
     // Opening: a folder is shown, an app entry opens its window, a text document goes to the Text
     // Editor, an alias leads to its original, and anything else is previewed.
@@ -87,15 +93,21 @@ public:
     Q_INVOKABLE void openInTextEditor(const QUrl &url);
     void showOriginal(const QUrl &alias);
 
-    // The colours an item shows. The names come from the listing of the shown folder, which reads
-    // them with its items; an item elsewhere is read from the disk here, once until tags change.
+    // The colours of items for a menu about to open, by url. The names come from the listing of
+    // the shown folder, which reads them with its items, and from earlier reads; the others are
+    // read on a worker, waited for no longer than a quarter of a second altogether, so a disk that
+    // hangs never holds the main thread. An item still unread by then counts as carrying none,
+    // and its names arrive for the next menu.
+    QHash<QUrl, QSet<FinderTag>> tagsForMenu(const QList<QUrl> &urls);
+    // As tagsForMenu, for one item.
     QSet<FinderTag> tagsOf(const QUrl &url);
     // The colours as raw values, in the colours' order, for drawing: never reads the disk. An
     // item no listing has read shows none until its names are read on a worker; tagsVersion
     // moves then, so read it beside this to follow changes.
     Q_INVOKABLE QStringList tagColorsOf(const QUrl &url);
     // Adds the colour's tag to every item, or removes it when all of them carry it already. The
-    // items are rewritten off the main thread; tagsVersion moves once they are.
+    // items are rewritten off the main thread; tagsVersion moves once they are, and their new
+    // names are known without another read.
     void toggleTag(FinderTag color, const QSet<QUrl> &urls);
     Q_INVOKABLE void toggleTag(const QString &color, const QList<QUrl> &urls);
     // Item tags or colours changed: everything showing colours redraws, a shown tag view re-lists.
@@ -173,12 +185,20 @@ private:
     // The names known for a path without reading the disk.
     std::optional<QStringList> knownTagNames(const QString &path) const;
     void readWaitingTags();
+    // Reads the names on a worker and waits for them no longer than the limit: those read by
+    // then. The rest reach learnTagNames when the worker is done.
+    QHash<QString, QStringList> readTagsWithin(const QStringList &paths, std::chrono::milliseconds limit);
+    // Keeps names a worker read, unless tags changed or a listing came in since it began; whether
+    // any were new.
+    bool learnTagNames(quint64 generation, const QHash<QString, QStringList> &names);
+    void itemsRetagged(const QHash<QString, QStringList> &written);
     void openApp(AppID app);
     void createSandbox();
 
     TagStore &m_tags;
     ConfirmCenter &m_confirm;
     HostFileSystem &m_disk;
+    GeneralPasteboard &m_pasteboard;
     int m_tagsVersion = 0;
     // Tag names by path, as the latest listing and reads since found them; an item of
     // m_tagsListed, the folder listed, that is not there carries none.

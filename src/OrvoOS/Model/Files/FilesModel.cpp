@@ -228,6 +228,8 @@ void FilesModel::goTo(const QUrl &url, bool recordHistory)
         Q_EMIT historyChanged();
     }
     setCurrent(target);
+    // The new place shows none of the old one's items while it lists, however slow its disk.
+    setItems({});
     setSelection({});
     setSearch(QString());
     m_view.setRenaming(QUrl());

@@ -50,6 +50,7 @@ FileOperations::FileOperations(const Services &services, QObject *parent)
     , m_tags(services.tags)
     , m_confirm(services.confirm)
     , m_disk(services.disk)
+    , m_pasteboard(services.pasteboard)
     , m_trashIndex(std::make_shared<TrashIndex>(services.disk, AppPaths::trashIndexPath(), [this](const QString &reason) {
         QMetaObject::invokeMethod(this, [this, reason] { Q_EMIT trashRecordNotSaved(reason); }, Qt::QueuedConnection);
     }))

@@ -6,14 +6,30 @@
 #include "Model/Files/WorkerLanes.h"
 #include "Model/Tags/TagStore.h"
 #include "Platform/AppPaths.h"
-#include "Platform/FileTagNames.h"
+#include "Platform/HostFileSystem.h"
 #include "Platform/HostFs.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
+
+// The longest a menu waits for the names of items no listing has read: a right-click on a disk
+// that hangs shows its menu this late, with such items untagged, and never freezes.
+constexpr std::chrono::milliseconds kMenuTagWait{250};
+
+// Names read on a worker while the main thread waits for them, for a limited time.
+struct TagReads
+{
+    std::mutex mutex;
+    std::condition_variable finished;
+    QHash<QString, QStringList> names;
+    bool done = false;
+};
 
 // Whether the items of the folder carry other names in after than in before; an item of the folder
 // that is in neither carries none.
@@ -43,16 +59,65 @@ std::optional<QStringList> FileOperations::knownTagNames(const QString &path) co
     return std::nullopt;
 }
 
+QHash<QUrl, QSet<FinderTag>> FileOperations::tagsForMenu(const QList<QUrl> &urls)
+{
+    QHash<QString, QStringList> names;
+    QStringList unread;
+    for (const QUrl &url : urls) {
+        // An app entry carries none.
+        if (!url.isLocalFile())
+            continue;
+        const QString path = HostFs::standardized(url.toLocalFile());
+        if (const auto known = knownTagNames(path))
+            names.insert(path, *known);
+        else if (!unread.contains(path))
+            unread.append(path);
+    }
+    if (!unread.isEmpty()) {
+        const QHash<QString, QStringList> read = readTagsWithin(unread, kMenuTagWait);
+        for (auto it = read.constBegin(); it != read.constEnd(); ++it) {
+            names.insert(it.key(), *it);
+            m_tagNames.insert(it.key(), *it);
+        }
+    }
+    QHash<QUrl, QSet<FinderTag>> colors;
+    for (const QUrl &url : urls)
+        colors.insert(url, url.isLocalFile() ? m_tags.colorsOf(names.value(HostFs::standardized(url.toLocalFile())))
+                                             : QSet<FinderTag>());
+    return colors;
+}
+
 QSet<FinderTag> FileOperations::tagsOf(const QUrl &url)
 {
-    if (!url.isLocalFile())
-        return {}; // an app entry
-    const QString path = HostFs::standardized(url.toLocalFile());
-    if (const auto known = knownTagNames(path))
-        return m_tags.colorsOf(*known);
-    const QStringList names = TagStore::namesOf(url);
-    m_tagNames.insert(path, names);
-    return m_tags.colorsOf(names);
+    return tagsForMenu({url}).value(url);
+}
+
+QHash<QString, QStringList> FileOperations::readTagsWithin(const QStringList &paths, std::chrono::milliseconds limit)
+{
+    auto reads = std::make_shared<TagReads>();
+    whenDone(QtConcurrent::run(&WorkerLanes::lookups(), [reads, paths, disk = &m_disk] {
+        for (const QString &path : paths) {
+            QStringList names = disk->tagNames(path);
+            const std::lock_guard lock(reads->mutex);
+            reads->names.insert(path, std::move(names));
+        }
+        QHash<QString, QStringList> all;
+        {
+            const std::lock_guard lock(reads->mutex);
+            reads->done = true;
+            all = reads->names;
+        }
+        reads->finished.notify_all();
+        return all;
+    }), this, [this, generation = m_tagReadGeneration](const QHash<QString, QStringList> &names) {
+        // What came after the wait ended is kept for the next menu and the items drawn; what came
+        // in time is known already and redraws nothing.
+        if (learnTagNames(generation, names))
+            setTagsVersion(m_tagsVersion + 1);
+    });
+    std::unique_lock lock(reads->mutex);
+    reads->finished.wait_for(lock, limit, [&reads] { return reads->done; });
+    return reads->names;
 }
 
 QStringList FileOperations::tagColorsOf(const QUrl &url)
@@ -82,41 +147,67 @@ void FileOperations::readWaitingTags()
     const QStringList paths(m_tagReadsWaiting.begin(), m_tagReadsWaiting.end());
     m_tagReadsRunning.unite(m_tagReadsWaiting);
     m_tagReadsWaiting.clear();
-    whenDone(QtConcurrent::run(&WorkerLanes::lookups(), [paths] {
+    whenDone(QtConcurrent::run(&WorkerLanes::lookups(), [paths, disk = &m_disk] {
         QHash<QString, QStringList> names;
         for (const QString &path : paths)
-            names.insert(path, FileTagNames::read(path));
+            names.insert(path, disk->tagNames(path));
         return names;
     }), this, [this, generation = m_tagReadGeneration](const QHash<QString, QStringList> &names) {
-        for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
-            m_tagReadsRunning.remove(it.key());
-            // A listing in since then knows better.
-            if (generation == m_tagReadGeneration && !knownTagNames(it.key()))
-                m_tagNames.insert(it.key(), *it);
-        }
+        learnTagNames(generation, names);
         setTagsVersion(m_tagsVersion + 1);
     });
+}
+
+bool FileOperations::learnTagNames(quint64 generation, const QHash<QString, QStringList> &names)
+{
+    bool learnt = false;
+    for (auto it = names.constBegin(); it != names.constEnd(); ++it) {
+        m_tagReadsRunning.remove(it.key());
+        // A listing in since then knows better.
+        if (generation == m_tagReadGeneration && !knownTagNames(it.key())) {
+            m_tagNames.insert(it.key(), *it);
+            learnt = true;
+        }
+    }
+    return learnt;
 }
 
 void FileOperations::toggleTag(FinderTag color, const QSet<QUrl> &urls)
 {
     const QString name = m_tags.nameFor(color);
-    m_tags.editItems(this, [name, urls] {
+    auto written = std::make_shared<QHash<QString, QStringList>>();
+    m_tags.editItems(this, [name, urls, written, disk = &m_disk] {
+        QHash<QUrl, QStringList> before;
+        for (const QUrl &url : urls)
+            before.insert(url, url.isLocalFile() ? disk->tagNames(url.toLocalFile()) : QStringList());
         // Removes only when every item carries it (an empty selection too); else adds it to all.
-        const bool removing = std::all_of(urls.begin(), urls.end(),
-            [&](const QUrl &url) { return TagStore::namesOf(url).contains(name); });
+        const bool removing = std::all_of(before.cbegin(), before.cend(),
+            [&name](const QStringList &names) { return names.contains(name); });
         QStringList failures;
-        for (const QUrl &url : urls) {
-            const auto failure = TagStore::setNames(url, TagStore::retagged(TagStore::namesOf(url), name,
-                removing ? std::nullopt : std::optional(name)));
-            if (failure)
+        for (auto it = before.cbegin(); it != before.cend(); ++it) {
+            const QStringList names = TagStore::retagged(*it, name, removing ? std::nullopt : std::optional(name));
+            if (const auto failure = TagStore::setNames(it.key(), names))
                 failures.append(*failure);
+            else if (it.key().isLocalFile())
+                written->insert(HostFs::standardized(it.key().toLocalFile()), names);
         }
         return failures;
-    }, [this](const QStringList &failures) {
-        tagsChanged();
+    }, [this, written](const QStringList &failures) {
+        itemsRetagged(*written);
         reportFailures(failures);
     });
+}
+
+void FileOperations::itemsRetagged(const QHash<QString, QStringList> &written)
+{
+    // The items written carry what was written; an item whose write failed kept its names, so
+    // all else known stays true and the next menu needs no read of the disk. Reads begun before
+    // may hold the old names.
+    ++m_tagReadGeneration;
+    for (auto it = written.constBegin(); it != written.constEnd(); ++it)
+        m_tagNames.insert(it.key(), *it);
+    setTagsVersion(m_tagsVersion + 1);
+    Q_EMIT itemTagsChanged();
 }
 
 void FileOperations::toggleTag(const QString &color, const QList<QUrl> &urls)

@@ -7,7 +7,7 @@
 #include "Model/Files/TrashIndex.h"
 #include "Platform/AppPaths.h"
 #include "Platform/HostFileSystem.h"
-#include "Platform/Pasteboard.h"
+#include "Platform/Clipboard/GeneralPasteboard.h"
 
 using namespace FilePlaces;
 
@@ -104,20 +104,25 @@ void FileOperations::copy(const QList<QUrl> &urls) const
         if (url.isLocalFile())
             files.append(url);
     }
-    if (!files.isEmpty())
-        Pasteboard::writeFiles(files);
+    if (files.isEmpty())
+        return;
+    PasteboardContent content;
+    content.kind = PasteboardContent::Kind::files;
+    content.files = files;
+    m_pasteboard.write(content);
 }
 
 bool FileOperations::canPaste(const QUrl &folder) const
 {
-    return acceptsPaste(folder) && Pasteboard::hasFiles();
+    return acceptsPaste(folder) && m_pasteboard.offersFiles();
 }
 
-void FileOperations::paste(const QUrl &folder, bool move)
+void FileOperations::paste(const QUrl &folder, bool move, std::function<void(const Arrivals &)> arrived)
 {
     if (!acceptsPaste(folder))
         return;
-    const QList<QUrl> files = Pasteboard::files();
-    if (!files.isEmpty())
-        transfer(files, folder, !move);
+    m_pasteboard.read(PasteboardLimits(), this, [this, folder, move, arrived](const PasteboardContent &content) {
+        if (content.kind == PasteboardContent::Kind::files)
+            transfer(content.files, folder, !move, arrived);
+    });
 }

@@ -9,7 +9,8 @@
 
 namespace FolderSize {
 
-Count::Count(const HostFileSystem &disk, const QString &path, QObject *context, std::function<void(qint64)> done)
+Count::Count(const HostFileSystem &disk, const QString &path, QObject *context,
+             std::function<void(std::optional<qint64>)> done)
 {
     // The context is only looked at on its own thread: the worker may outlive it.
     QObject *home = QCoreApplication::instance();
@@ -18,8 +19,7 @@ Count::Count(const HostFileSystem &disk, const QString &path, QObject *context, 
         const auto size = disk->allocatedSize(path, [&stop] { return stop->load(); });
         if (stop->load())
             return;
-        // An item that can't be read takes no space that can be counted.
-        QMetaObject::invokeMethod(home, [stop, size = size.value_or(0), target, done = std::move(done)] {
+        QMetaObject::invokeMethod(home, [stop, size, target, done = std::move(done)] {
             // Cancelled while the result was on its way.
             if (!stop->load() && target)
                 done(size);

@@ -107,8 +107,7 @@ QList<SearchResult> build(const QString &query, const QList<SearchTrack> &librar
     using Kind = SearchResult::Kind;
     using Icon = SearchResult::Icon;
 
-    const std::optional<double> value = query.size() < fieldCapacity ? Calculator::evaluate(text) : std::nullopt;
-    if (value) {
+    if (const std::optional<double> value = Calculator::evaluate(text)) {
         const QString shown = Calculator::format(*value);
         rows.append({QStringLiteral("calc"), QStringLiteral("= ") + shown,
                      L(QStringLiteral("Calculator · press Return to copy")), Icon::symbol,

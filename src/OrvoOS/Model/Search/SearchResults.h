@@ -52,14 +52,14 @@ struct SearchResult
 
 namespace SearchResults {
 
-// The most characters Search's field holds (a text input's maximum length). A longer paste
-// arrives cut to this length, so a query this long may not be the text that was pasted: it gets
-// no calculation, whose value would answer for a text nobody gave.
-constexpr qsizetype fieldCapacity = 32767;
+// The most characters Search's field takes. A longer text is refused whole with a notice, never
+// cut, so a query is always text the user gave. Laying out the field and its rows this long stays
+// well within a frame, where 32,767 brackets took over a second.
+constexpr qsizetype fieldCapacity = 2048;
 
 // The rows for a query, in the fixed order calculation, apps, Settings pages, songs, address,
 // web search; within a group, the group's own order. No ranking. An empty query (after trimming
-// spaces and tabs) gives no rows; a query of fieldCapacity characters no calculation.
+// spaces and tabs) gives no rows.
 QList<SearchResult> build(const QString &query, const QList<SearchTrack> &library, const WebSearch &webSearch);
 
 // Spaces and tabs (not line breaks) off both ends.

@@ -13,6 +13,8 @@ class SearchResultsModel : public QAbstractListModel
     Q_OBJECT
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
     Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
+    // The most characters the query field takes.
+    Q_PROPERTY(int capacity READ capacity CONSTANT)
 
 public:
     enum Role {
@@ -31,6 +33,7 @@ public:
 
     QString query() const { return m_query; }
     void setQuery(const QString &query);
+    int capacity() const { return int(SearchResults::fieldCapacity); }
 
     // The music library in library order; Search reads title and artist.
     void setLibrary(const QList<SearchTrack> &library);

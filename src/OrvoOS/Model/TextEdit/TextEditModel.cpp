@@ -133,14 +133,14 @@ void TextEditModel::open(const QUrl &url)
     QThread *home = thread();
     const auto read = [disk = &m_services.disk, codec = &m_services.codec, path = target.toLocalFile(), richByName,
                        home]() {
-        std::optional<TextReading::Opened> opened = TextReading::read(*disk, path, richByName, *codec);
-        if (opened)
-            opened->text->moveToThread(home);
-        return opened;
+        TextReading::Reading reading = TextReading::read(*disk, path, richByName, *codec);
+        if (reading.opened)
+            reading.opened->text->moveToThread(home);
+        return reading;
     };
     whenDone(QtConcurrent::run(read), this,
-             [this, document = QPointer<TextDocument>(document), replaced](
-                 const std::optional<TextReading::Opened> &opened) {
+             [this, document = QPointer<TextDocument>(document), replaced](const TextReading::Reading &reading) {
+                 const std::optional<TextReading::Opened> &opened = reading.opened;
                  if (!document) {
                      // Closed while it was read.
                      if (replaced)
@@ -161,7 +161,9 @@ void TextEditModel::open(const QUrl &url)
                  else if (replaced)
                      replaced->deleteLater();
                  m_services.confirm.inform(LF(QStringLiteral("“%@” can’t be opened"), {name}),
-                                           L(QStringLiteral("Text Editor opens plain text and RTF files.")));
+                                           reading.missing
+                                               ? L(QStringLiteral("The item can’t be found."))
+                                               : L(QStringLiteral("Text Editor opens plain text and RTF files.")));
              });
 }
 

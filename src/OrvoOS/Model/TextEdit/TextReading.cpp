@@ -19,15 +19,18 @@ QString decode(const QByteArray &bytes)
     return QString::fromLatin1(bytes);
 }
 
-std::optional<Opened> read(const HostFileSystem &disk, const QString &path, bool richByName,
-                           const RichTextCodec &codec)
+Reading read(const HostFileSystem &disk, const QString &path, bool richByName, const RichTextCodec &codec)
 {
     const std::unique_ptr<QIODevice> file = disk.openToRead(path);
-    if (!file || file->size() > kSizeCap)
-        return std::nullopt;
+    if (!file) {
+        const bool missing = !disk.exists(path) || (disk.isAlias(path) && !disk.resolveAlias(path));
+        return Reading{std::nullopt, missing};
+    }
+    if (file->size() > kSizeCap)
+        return {};
     const QByteArray bytes = file->read(kSizeCap + 1);
     if (bytes.size() > kSizeCap)
-        return std::nullopt;
+        return {};
 
     std::optional<RichText::Document> rich;
     if (richByName)
@@ -37,7 +40,7 @@ std::optional<Opened> read(const HostFileSystem &disk, const QString &path, bool
         codec.fill(*text, *rich);
     else
         text->setPlainText(decode(bytes));
-    return Opened{text, rich.has_value()};
+    return Reading{Opened{text, rich.has_value()}, false};
 }
 
 } // namespace TextReading

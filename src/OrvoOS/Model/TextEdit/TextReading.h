@@ -23,13 +23,20 @@ struct Opened
     bool isRich = false;
 };
 
+// The document, or why there is none.
+struct Reading
+{
+    std::optional<Opened> opened;
+    // Nothing is at the path, or a link there leads nowhere: the file went after it was shown.
+    bool missing = false;
+};
+
 // UTF-8 when the bytes are valid UTF-8, else ISO Latin-1, which decodes any bytes.
 QString decode(const QByteArray &bytes);
 
 // The file as a document: RTF when the name asks for it and the data is RTF, else plain text, so
-// a .rtf the editor wrote as plain text reopens. None when the file can't be read (a FIFO, a
-// device, a folder) or is above the cap.
-std::optional<Opened> read(const HostFileSystem &disk, const QString &path, bool richByName,
-                           const RichTextCodec &codec);
+// a .rtf the editor wrote as plain text reopens. None when the file is missing, can't be read (a
+// FIFO, a device, a folder) or is above the cap.
+Reading read(const HostFileSystem &disk, const QString &path, bool richByName, const RichTextCodec &codec);
 
 } // namespace TextReading

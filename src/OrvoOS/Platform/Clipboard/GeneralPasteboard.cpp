@@ -8,23 +8,58 @@
 #include <QMimeData>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+
+namespace {
+
+const QByteArray kUriList = "text/uri-list";
+
+// Qt fetches another client's copy whole, on the calling thread, before any limit could apply, and
+// waits seconds for an owner that never sends: only this process's own copy, already in memory,
+// is read through it. Without X the platform's clipboard is the only way in.
+bool readsInMemory(const QClipboard &clipboard)
+{
+    return clipboard.ownsClipboard() || QGuiApplication::platformName() != QLatin1String("xcb");
+}
+
+} // namespace
+
 HostPasteboard::HostPasteboard(QObject *parent)
     : GeneralPasteboard(parent)
 {
     // The clipboard tells of every new owner, this process or another client.
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
         ++m_changeCount;
+        lookAtOffer();
         Q_EMIT changed();
     });
+    lookAtOffer();
+}
+
+void HostPasteboard::lookAtOffer()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (readsInMemory(*clipboard)) {
+        const QMimeData *data = clipboard->mimeData();
+        const QList<QUrl> urls = data && data->hasUrls() ? data->urls() : QList<QUrl>();
+        m_offersFiles = std::any_of(urls.cbegin(), urls.cend(), [](const QUrl &url) { return url.isLocalFile(); });
+        return;
+    }
+    m_offersFiles = false;
+    auto *watcher = new QFutureWatcher<QList<QByteArray>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, change = m_changeCount] {
+        watcher->deleteLater();
+        // A newer owner is looked at on its own.
+        if (change == m_changeCount)
+            m_offersFiles = watcher->result().contains(kUriList);
+    });
+    watcher->setFuture(QtConcurrent::run(&XClipboard::offered));
 }
 
 void HostPasteboard::read(const PasteboardLimits &limits, QObject *context, Reply reply)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    // Qt fetches another client's copy whole, on this thread, before any limit could apply: only
-    // this process's own copy, already in memory, is read through it. Without X the platform's
-    // clipboard is the only way in.
-    if (clipboard->ownsClipboard() || QGuiApplication::platformName() != QLatin1String("xcb")) {
+    if (readsInMemory(*clipboard)) {
         const QMimeData *data = clipboard->mimeData();
         reply(data ? PasteboardReading::read(*data, limits) : PasteboardContent());
         return;

@@ -18,6 +18,10 @@ public:
     using QObject::QObject;
 
     virtual quint64 changeCount() const = 0;
+    // Whether the pasteboard offers file URLs, told by the formats offered alone: no data is
+    // fetched, so a menu can ask without waiting on another program. False until another
+    // program's offer has been looked at.
+    virtual bool offersFiles() const = 0;
     // Reads what the pasteboard holds without blocking the calling thread and answers on
     // context's thread, once; nothing is answered once context is gone. Content at hand may be
     // answered inside the call.
@@ -31,7 +35,8 @@ Q_SIGNALS:
 };
 
 // The system clipboard through QClipboard, main thread. This process's own copy is read at once;
-// another X client's is fetched on a worker within the limits (XClipboard).
+// another X client's is fetched on a worker within the limits, and its formats are looked at
+// there as soon as it is offered (XClipboard).
 class HostPasteboard final : public GeneralPasteboard
 {
     Q_OBJECT
@@ -40,9 +45,13 @@ public:
     explicit HostPasteboard(QObject *parent = nullptr);
 
     quint64 changeCount() const override { return m_changeCount; }
+    bool offersFiles() const override { return m_offersFiles; }
     void read(const PasteboardLimits &limits, QObject *context, Reply reply) override;
     void write(const PasteboardContent &content) override;
 
 private:
+    void lookAtOffer();
+
     quint64 m_changeCount = 0;
+    bool m_offersFiles = false;
 };

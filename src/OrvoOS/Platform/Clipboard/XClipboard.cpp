@@ -262,4 +262,10 @@ PasteboardContent read(const PasteboardLimits &limits)
     return PasteboardReading::read(data, limits);
 }
 
+QList<QByteArray> offered()
+{
+    Selection selection;
+    return selection.isOpen() ? selection.targets() : QList<QByteArray>();
+}
+
 } // namespace XClipboard

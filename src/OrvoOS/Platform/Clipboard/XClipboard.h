@@ -16,5 +16,8 @@ constexpr std::chrono::milliseconds idleTimeout{5000};
 // What the clipboard holds, by the rules of PasteboardReading::read; none without an X display.
 // Blocks: call it on a worker.
 PasteboardContent read(const PasteboardLimits &limits);
+// The names of the formats the clipboard's owner offers, none of their data fetched; none
+// without an X display or an owner. Blocks: call it on a worker.
+QList<QByteArray> offered();
 
 } // namespace XClipboard

@@ -45,7 +45,8 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
     const bool inTrash = FilePlaces::isInTrash(item.url);
     const bool isProtected = FilePlaces::isProtected(item.url);
     const bool plainFolder = item.isDirectory && !item.isPackage;
-    const QSet<FinderTag> ownTags = n == 1 ? model.operations().tagsOf(item.url) : QSet<FinderTag>();
+    const QHash<QUrl, QSet<FinderTag>> tags = model.operations().tagsForMenu(targets);
+    const QSet<FinderTag> ownTags = n == 1 ? tags.value(item.url) : QSet<FinderTag>();
 
     const auto onTargets = [files, targets](void (FileOperations::*operation)(const QList<QUrl> &)) {
         return [files, targets, operation] {
@@ -87,7 +88,7 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
     for (FinderTag color : FinderTags::allCases()) {
         bool all = true;
         for (const QUrl &url : targets)
-            all = all && model.operations().tagsOf(url).contains(color);
+            all = all && tags.value(url).contains(color);
         tagRows << MenuItem::button(FinderTags::rawValue(color), [files, color, targetSet] {
             if (files)
                 files->operations().toggleTag(color, targetSet);

@@ -16,6 +16,8 @@ FocusScope {
     readonly property color accent: ControlLook.accent(dark)
     readonly property string query: SearchResults.query
     property int selection: 0
+    // The field refused a text longer than it takes; said so until the query changes.
+    property bool refused: false
     // What the panels' material blurs: the desktop beneath Search, never one of its ancestors.
     property Item backdrop: null
 
@@ -29,9 +31,13 @@ FocusScope {
             field.focused = false
             SearchResults.query = ""
             selection = 0
+            refused = false
         }
     }
-    onQueryChanged: selection = 0
+    onQueryChanged: {
+        selection = 0
+        refused = false
+    }
     onSelectionChanged: list.positionViewAtIndex(selection, ListView.Contain)
 
     // A drag of a grid app: the app, the pointer in the window, and the slot it would take.
@@ -164,7 +170,9 @@ FocusScope {
                     focus: true
                     focused: false
                     handlesEscape: true
+                    capacity: SearchResults.capacity
                     onEdited: value => SearchResults.query = value
+                    onRefused: root.refused = true
                     onFocusedEdited: value => focused = value
                     onEscapePressed: SystemState.overlays.dismissOverlays()
                     onSubmitted: root.run(root.selection)
@@ -184,6 +192,30 @@ FocusScope {
                         onClicked: SearchResults.query = ""
                     }
                 }
+            }
+        }
+
+        // A text too long for the field is refused whole, never cut without a word.
+        Item {
+            objectName: "searchTooLong"
+            visible: root.refused
+            x: 48
+            width: root.width - 96
+            height: 30
+
+            PanelSurface {
+                radius: 12
+            }
+            Text {
+                anchors.fill: parent
+                anchors.leftMargin: 15.5
+                anchors.rightMargin: 15.5
+                verticalAlignment: Text.AlignVCenter
+                text: Localization.L("The text is too long for Search.")
+                textFormat: Text.PlainText
+                font.pointSize: 10.5 * 0.75
+                color: root.secondary
+                elide: Text.ElideRight
             }
         }
 

@@ -100,6 +100,7 @@ void FileInfo::setItem(const std::optional<FileItem> &item)
     // Whatever was read or counted belongs to the item before.
     m_count.reset();
     m_facts.reset();
+    m_counted = false;
     m_size.reset();
     const quint64 generation = ++m_generation;
     Q_EMIT factsChanged();
@@ -118,7 +119,9 @@ void FileInfo::setItem(const std::optional<FileItem> &item)
         }, Qt::QueuedConnection);
     });
     if (item->url.isLocalFile()) {
-        m_count = std::make_unique<FolderSize::Count>(*host, item->url.toLocalFile(), this, [this](qint64 size) {
+        m_count = std::make_unique<FolderSize::Count>(*host, item->url.toLocalFile(), this,
+                                                      [this](std::optional<qint64> size) {
+            m_counted = true;
             m_size = size;
             Q_EMIT sizeChanged();
         });

@@ -30,8 +30,10 @@ class FileInfo : public QObject
     Q_PROPERTY(QString name READ name NOTIFY itemChanged)
     // True until the item's size is counted.
     Q_PROPERTY(bool calculating READ calculating NOTIFY sizeChanged)
-    // The counted size in the platform's byte-count form; empty while counting.
+    // The counted size in the platform's byte-count form; empty while counting or when missing.
     Q_PROPERTY(QString sizeText READ sizeText NOTIFY sizeChanged)
+    // The count found nothing at the item's path: it went after it was shown.
+    Q_PROPERTY(bool missing READ missing NOTIFY sizeChanged)
     Q_PROPERTY(bool factsRead READ factsRead NOTIFY factsChanged)
     Q_PROPERTY(QString kind READ kind NOTIFY factsChanged)
     Q_PROPERTY(QString whereText READ whereText NOTIFY factsChanged)
@@ -72,9 +74,10 @@ public:
     void setItem(const std::optional<FileItem> &item);
     QUrl url() const { return m_item ? m_item->url : QUrl(); }
     QString name() const;
-    bool calculating() const { return !m_size.has_value(); }
+    bool calculating() const { return !m_counted; }
     std::optional<qint64> size() const { return m_size; }
     QString sizeText();
+    bool missing() const { return m_counted && !m_size; }
     bool factsRead() const { return m_facts.has_value(); }
     QString kind() const;
     QString whereText() const { return m_facts && m_item ? locationText(m_item->url) : QString(); }
@@ -100,6 +103,7 @@ private:
     EngineService<FilesModel> m_files;
     const HostFileSystem *m_givenDisk = nullptr;
     std::optional<FileItem> m_item;
+    bool m_counted = false;
     std::optional<qint64> m_size;
     std::optional<Facts> m_facts;
     std::unique_ptr<FolderSize::Count> m_count;

@@ -100,8 +100,12 @@ Item {
 
                     Text {
                         objectName: "infoSizeLine"
-                        text: info.calculating ? Localization.L("Calculating…") : info.sizeText
+                        width: parent.width
+                        text: info.calculating ? Localization.L("Calculating…")
+                                               : info.missing ? Localization.L("The item can’t be found.")
+                                                              : info.sizeText
                         textFormat: Text.PlainText
+                        elide: Text.ElideRight
                         font.pointSize: 9.5 * 0.75
                         color: root.secondary
                     }
@@ -148,7 +152,7 @@ Item {
                 FactValue {
                     objectName: "infoSize"
                     text: info.calculating ? Localization.L("Calculating…")
-                                           : Localization.LF("%@ on disk", [info.sizeText])
+                                           : info.missing ? "--" : Localization.LF("%@ on disk", [info.sizeText])
                 }
                 FactLabel { id: whereLabel; key: "Where:" }
                 FactValue { objectName: "infoWhere"; text: info.whereText }
