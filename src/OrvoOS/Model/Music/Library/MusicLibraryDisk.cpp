@@ -16,6 +16,19 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
+#include <vector>
+
+namespace {
+
+// A pool left to work stuck on the disk: never joined, so the program can end, and kept where the
+// leak checker sees it in use until then.
+void leaveRunning(std::unique_ptr<QThreadPool> pool)
+{
+    static auto *left = new std::vector<QThreadPool *>;
+    left->push_back(pool.release());
+}
+
+} // namespace
 
 MusicLibraryPaths MusicLibraryPaths::standard()
 {
@@ -68,17 +81,16 @@ MusicLibraryDisk::MusicLibraryDisk(const MusicLibraryPaths &paths, const Clock &
 
 MusicLibraryDisk::~MusicLibraryDisk()
 {
-    // Work under way stops at its next file and its answer is dropped. A pool that is still busy
-    // once the wait is over is stuck on the disk: it is left running, never joined, so the
-    // program can end; the stores it holds stay with it.
+    // Work under way stops at its next file and its answer is dropped. A pool still busy once the
+    // wait is over is stuck on the disk and left running; the stores it holds stay with it.
     m_stores->closing.store(true);
     const QDeadlineTimer deadline(kLongestEndWaitMs);
     const bool scansEnded = m_pool->waitForDone(int(deadline.remainingTime()));
     const bool pruningEnded = m_background->waitForDone(int(deadline.remainingTime()));
     if (!scansEnded)
-        (void)m_pool.release();
+        leaveRunning(std::move(m_pool));
     if (!pruningEnded)
-        (void)m_background.release();
+        leaveRunning(std::move(m_background));
     if (!scansEnded || !pruningEnded)
         return;
     if (m_stores->loadedInfo)
