@@ -40,7 +40,7 @@ class MusicFolderWatcherTest : public QObject
             spies.push_back(std::make_unique<QSignalSpy>(folder, &FolderWatcher::changed));
         return QTest::qWaitFor([&] {
             return std::any_of(spies.begin(), spies.end(), [](const auto &spy) { return spy->count() > 0; });
-        }, 2000);
+        }, OrvoTest::kWaitMs);
     }
 
 private Q_SLOTS:
