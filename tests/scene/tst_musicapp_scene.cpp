@@ -8,6 +8,7 @@
 #include "SceneQuery.h"
 #include "TestMain.h"
 
+#include <QDir>
 #include <QQuickItem>
 #include <QTemporaryDir>
 #include <QTest>
@@ -115,6 +116,9 @@ private Q_SLOTS:
         QTRY_VERIFY(picker.request().has_value());
         QCOMPARE(picker.request()->title, QStringLiteral("Choose songs or the folders your music is in"));
         QVERIFY(picker.request()->foldersToo);
+        // The Music folder of the host's home: the private disk's own is in the library already.
+        QCOMPARE(picker.request()->start, QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/Music")));
+        QCOMPARE(picker.request()->fallback, picker.request()->start);
 
         picker.finish(QList<QUrl>{QUrl::fromLocalFile(m_songs.path())});
         QTRY_VERIFY(shown("featuredSong"));

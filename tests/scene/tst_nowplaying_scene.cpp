@@ -204,6 +204,7 @@ private Q_SLOTS:
         QTRY_VERIFY(player.isPlaying());
         QCOMPARE(player.currentTrackId(), "a");
         QTRY_COMPARE(text("nowPlayingTitle"), "Song a");
+        QCOMPARE(text("nowPlayingArtist"), "Artist a");
         QTRY_COMPARE(RunningSystem::named(row, QStringLiteral("nowPlayingArtwork"))->scale(), 1.0);
 
         click(s, RunningSystem::named(row, QStringLiteral("nowPlayingNext")));

@@ -216,6 +216,30 @@ private Q_SLOTS:
         QCOMPARE(shown("nowPlayingRemaining")->property("text").toString(), QStringLiteral("-0:50"));
     }
 
+    // With nothing loaded the player knows no length: the time left is the shown song's own
+    // length, and without one no time left is shown.
+    void theTimeLeftBeforeTheSongLoads_data()
+    {
+        QTest::addColumn<QVariant>("length");
+        QTest::addColumn<QString>("remaining");
+        QTest::newRow("the song's length") << QVariant(180.0) << QStringLiteral("-3:00");
+        QTest::newRow("no length") << QVariant() << QString();
+    }
+
+    void theTimeLeftBeforeTheSongLoads()
+    {
+        QFETCH(QVariant, length);
+        m_player->duration = 0;
+        if (length.isValid())
+            m_home->featured.insert(QStringLiteral("length"), length);
+        show();
+        QTRY_VERIFY(shown("nowPlayingElapsed"));
+        QCOMPARE(shown("nowPlayingElapsed")->property("text").toString(), QStringLiteral("0:00"));
+        QQuickItem *remaining = SceneQuery::named(window()->contentItem(), QStringLiteral("nowPlayingRemaining")).value(0);
+        QVERIFY(remaining);
+        QTEST(remaining->property("text").toString(), "remaining");
+    }
+
     // A notch of the wheel moves the lyrics 12 points; 3 s later they return; a click on a line
     // seeks to its start.
     void theLyricsTakeTheWheelAndClicks()

@@ -8,10 +8,14 @@
 #include "ManualClock.h"
 #include "TestMain.h"
 #include "Waits.h"
+#include "WavFile.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -217,6 +221,30 @@ private Q_SLOTS:
             const float gain = i < start ? 1.0f : std::max(0.0f, 1.0f - float(i - start + 1) / length);
             QVERIFY2(std::abs(samples[i] - file[i] * gain) < 1e-4f, qPrintable(QString::number(i)));
         }
+    }
+
+    // Decoding a song goes on as long as it plays, mostly asleep on a full ring (here the output,
+    // on a clock that stands still, takes nothing): it has a thread of its own, so the shared
+    // pool's short jobs never wait behind it (the pool has one thread, as on a one-core machine).
+    void decodingLeavesTheSharedPoolFree()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("long.wav"));
+        QVERIFY(writeWav(path, 48000, 2, std::vector<float>(48000 * 2 * 10, 0.1f)));
+        ManualClock clock;
+        AudioPlayer player(clock, capturing(clock));
+        QVERIFY(OrvoTest::openAndWait(player, path));
+        QThreadPool *shared = QThreadPool::globalInstance();
+        const int threads = shared->maxThreadCount();
+        shared->setMaxThreadCount(1);
+        const auto restore = qScopeGuard([&] {
+            player.stop();
+            shared->setMaxThreadCount(threads);
+        });
+        QVERIFY(OrvoTest::playAndWait(player));
+        const auto ran = std::make_shared<std::atomic_bool>(false);
+        shared->start([ran] { ran->store(true); });
+        QTRY_VERIFY_WITH_TIMEOUT(ran->load(), 30000);
     }
 
     void waitsForWhatTheDeviceStillHolds()

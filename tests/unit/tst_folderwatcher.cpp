@@ -123,19 +123,25 @@ private Q_SLOTS:
         QVERIFY(watcher.isWatching());
     }
 
-    // A tree watched in part would miss changes in the part for good: a folder inside that
-    // can't be watched (its path too long for the host, as inotify's limit would) fails the
-    // whole watch.
-    void treeWithAnUnwatchableFolderIsNotWatched()
+    // A folder inside a tree that can't be watched (its path too long for the host, as no
+    // permission or inotify's limit would) is left out with what is below it, and the rest is
+    // watched; it stays left out while it still can't be watched.
+    void treeGoesOnWithoutAnUnwatchableFolder()
     {
         QTemporaryDir dir;
         makeTooDeepFolders(dir.path());
         FolderWatcher watcher(m_clock);
-        QVERIFY(!watcher.watch(dir.path(), FolderWatcher::Scope::tree));
-        QVERIFY(!watcher.isWatching());
-        QVERIFY(watcher.watch(dir.path(), FolderWatcher::Scope::folder));
+        QVERIFY(watcher.watch(dir.path(), FolderWatcher::Scope::tree));
+        QCOMPARE(watcher.unwatched().size(), 1);
+        QVERIFY(HostFs::contains(dir.path() + '/' + QString(250, u'd'), watcher.unwatched().first()));
+        QVERIFY(!watcher.retryUnwatched());
+        QCOMPARE(watcher.unwatched().size(), 1);
+        QSignalSpy spy(&watcher, &FolderWatcher::changed);
+        touch(dir.path() + '/' + QString(250, u'd') + "/song.mp3");
+        QVERIFY(spy.wait(2000));
         // Too deep for QTemporaryDir to remove by path.
         QVERIFY(!HostFs::remove(dir.path() + '/' + QString(250, u'd')));
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.unwatched().isEmpty(), 30000);
     }
 
     void missingFolderIsNotWatched()

@@ -122,38 +122,72 @@ private Q_SLOTS:
         QCOMPARE(rescans.count(), 0);
     }
 
-    // A folder inside a root that can't be watched (here: its path is too long for the host; in
-    // life, inotify's limit on watches) leaves nothing watched and the list empty, so the next
-    // watch of the same folders tries again instead of keeping a watch that misses changes.
-    void failedWatchIsRetried()
+    // A folder inside a root that can't be watched (here: its path too long for the host; in
+    // life also no permission, or inotify's limit) is left out, while the rest of that root and
+    // the other roots are watched; the folder leaves the list once it is gone.
+    void anUnwatchableFolderLeavesTheRestWatched()
     {
         QTemporaryDir dir;
+        QTemporaryDir other;
         QDir().mkpath(dir.filePath("deep"));
         makeTooDeepFolders(dir.filePath("deep"));
         MusicFolderWatcher watcher(m_clock);
-        watcher.watch({dir.path()});
-        QVERIFY(watcher.watching().isEmpty());
-        QVERIFY(!HostFs::remove(dir.filePath("deep")));
-        watcher.watch({dir.path()});
-        QCOMPARE(watcher.watching(), QStringList{dir.path()});
+        QSignalSpy rescans(&watcher, &MusicFolderWatcher::rescanNeeded);
+        watcher.watch({dir.path(), other.path()});
+        const QStringList left = watcher.unwatched();
+        QCOMPARE(left.size(), 1);
+        QVERIFY(HostFs::contains(dir.filePath("deep"), left.first()));
 
-        // The same when such a folder moves in later.
-        QTemporaryDir outside;
-        QDir().mkpath(outside.filePath("deep"));
-        makeTooDeepFolders(outside.filePath("deep"));
-        QVERIFY(QDir().rename(outside.filePath("deep"), dir.filePath("deep")));
-        QVERIFY(QTest::qWaitFor([&] { return watcher.watching().isEmpty(); }, OrvoTest::kWaitMs));
+        touch(dir.filePath("deep/song.mp3"));
+        QVERIFY(changeSeen(watcher));
+        m_clock.advance(MusicFolderWatcher::kQuietMs);
+        QCOMPARE(rescans.count(), 1);
+        touch(other.filePath("song.mp3"));
+        QVERIFY(changeSeen(watcher));
+        m_clock.advance(MusicFolderWatcher::kQuietMs);
+        QCOMPARE(rescans.count(), 2);
+
         QVERIFY(!HostFs::remove(dir.filePath("deep")));
-        watcher.watch({dir.path()});
-        QCOMPARE(watcher.watching(), QStringList{dir.path()});
+        QTRY_VERIFY_WITH_TIMEOUT(watcher.unwatched().isEmpty(), 30000);
     }
 
-    void missingFolderIsNotWatched()
+    // Missing folders leave the others watched. One that appears is watched at the next call
+    // with the same folders, or else at the next retry, which asks for a rescan: songs may have
+    // come with it.
+    void missingFoldersAreWatchedOnceThere()
     {
         QTemporaryDir dir;
+        const QString present = dir.filePath("Present");
+        const QString first = dir.filePath("First");
+        const QString second = dir.filePath("Second");
+        QDir().mkpath(present);
         MusicFolderWatcher watcher(m_clock);
-        watcher.watch({dir.path(), dir.filePath("missing")});
-        QVERIFY(watcher.watching().isEmpty());
+        QSignalSpy rescans(&watcher, &MusicFolderWatcher::rescanNeeded);
+        watcher.watch({second, present, first});
+        QCOMPARE(watcher.unwatched(), (QStringList{first, second}));
+        touch(present + "/song.mp3");
+        QVERIFY(changeSeen(watcher));
+        m_clock.advance(MusicFolderWatcher::kQuietMs);
+        QCOMPARE(rescans.count(), 1);
+
+        QDir().mkpath(first);
+        watcher.watch({first, present, second});
+        QCOMPARE(watcher.unwatched(), QStringList{second});
+        m_clock.advance(MusicFolderWatcher::kQuietMs);
+        QCOMPARE(rescans.count(), 1);
+
+        QDir().mkpath(second);
+        touch(second + "/song.mp3");
+        m_clock.advance(MusicFolderWatcher::kRetryMs - 2 * MusicFolderWatcher::kQuietMs - 1);
+        QCOMPARE(watcher.unwatched(), QStringList{second});
+        m_clock.advance(1);
+        QVERIFY(watcher.unwatched().isEmpty());
+        m_clock.advance(MusicFolderWatcher::kQuietMs);
+        QCOMPARE(rescans.count(), 2);
+        touch(second + "/later.mp3");
+        QVERIFY(changeSeen(watcher));
+        m_clock.advance(MusicFolderWatcher::kQuietMs);
+        QCOMPARE(rescans.count(), 3);
     }
 };
 

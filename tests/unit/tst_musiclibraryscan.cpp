@@ -1,8 +1,13 @@
 #include "Model/Music/Library/Cache/MusicCache.h"
+#include "Model/Music/Library/FormatProbe.h"
 #include "Model/Music/Library/Info/MusicInfo.h"
 #include "Model/Music/Library/MusicFiles.h"
+#include "Model/Music/Library/MusicLibraryDisk.h"
 #include "Model/Music/Library/Sources/MusicSources.h"
+#include "Model/Music/Library/Tags/FlacPicture.h"
+#include "Model/Music/Library/Tags/MetadataView.h"
 #include "Model/Music/Library/TrackIdentity.h"
+#include "Platform/Audio/AudioDecoder.h"
 
 #include "AudioFixtures.h"
 #include "ManualClock.h"
@@ -14,8 +19,44 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <atomic>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using AudioFixtures::Format;
 using TaggedFixtures::Item;
+
+namespace {
+
+// Runs work on a thread of its own and answers whether it ended within 30 s, so a reader stuck
+// on a pipe fails the test instead of hanging it.
+bool endsSoon(std::function<void()> work)
+{
+    const auto ended = std::make_shared<std::atomic_bool>(false);
+    std::thread([work = std::move(work), ended] {
+        work();
+        ended->store(true);
+    }).detach();
+    return QTest::qWaitFor([&ended] { return ended->load(); }, 30000);
+}
+
+bool makePipe(const QString &path)
+{
+    return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+}
+
+// A reader still waiting on the pipe gets its end.
+void releasePipe(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+} // namespace
 
 // Whole scans over a generated library of two roots.
 class MusicLibraryScanTest : public QObject
@@ -162,6 +203,58 @@ private Q_SLOTS:
         QCOMPARE(titles(tracks), QStringList{"a"});
     }
 
+    // Pipes named like songs, links to devices and a pipe added as a source of its own are no
+    // songs: opening a pipe waits for a writer, and /dev/zero reads without end. A link to a
+    // regular file is one.
+    void onlyRegularFilesAreSongs()
+    {
+        song("own/a.mp3", Format::mp3);
+        song("elsewhere/b.flac", Format::flac);
+        QVERIFY(makePipe(at("own/pipe.mp3")));
+        QVERIFY(makePipe(at("added.flac")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), at("own/zero-link.mp3")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), at("own/null.wav")));
+        QVERIFY(QFile::link(at("elsewhere/b.flac"), at("own/link.flac")));
+        m_sources->add({at("added.flac")});
+        const auto found = std::make_shared<QList<Track>>();
+        const bool ended = endsSoon([this, found] { *found = scan(); });
+        releasePipe(at("own/pipe.mp3"));
+        releasePipe(at("added.flac"));
+        QVERIFY(ended);
+        QCOMPARE(titles(*found), (QStringList{"a", "link"}));
+    }
+
+    // Every reader of song files refuses what is not a regular file before it opens it.
+    void readersOpenOnlyRegularFiles_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("pipe") << QString();
+        QTest::newRow("link to /dev/zero") << QStringLiteral("/dev/zero");
+        QTest::newRow("link to /dev/null") << QStringLiteral("/dev/null");
+    }
+
+    void readersOpenOnlyRegularFiles()
+    {
+        QFETCH(QString, target);
+        const QString path = at("own/song.flac");
+        QVERIFY(target.isEmpty() ? makePipe(path) : QFile::link(target, path));
+        const auto opened = std::make_shared<QStringList>();
+        const bool ended = endsSoon([path, opened] {
+            if (FormatProbe::probe(path))
+                opened->append(QStringLiteral("probe"));
+            if (AudioDecoder::open(path))
+                opened->append(QStringLiteral("decoder"));
+            if (!MetadataView::readFile(path).full.isEmpty())
+                opened->append(QStringLiteral("tags"));
+            if (FlacPicture::inFile(path))
+                opened->append(QStringLiteral("picture"));
+        });
+        for (int i = 0; i < 4; ++i)
+            releasePipe(path);
+        QVERIFY(ended);
+        QCOMPARE(*opened, QStringList());
+    }
+
     void damagedStateFilesReadAsEmpty()
     {
         song("own/a.mp3", Format::mp3);
@@ -172,6 +265,28 @@ private Q_SLOTS:
         }
         m_info = std::make_unique<MusicInfo>(m_cache->info(), m_clock);
         QCOMPARE(titles(scan()), QStringList{"a"});
+    }
+
+    // The disk's end waits a bounded time for work stuck on the disk (here: the sources' file is
+    // a pipe with a writer that writes nothing), and that work, let go later, touches nothing
+    // that went.
+    void aStuckScanDoesNotHoldTheEnd()
+    {
+        QTemporaryDir dir;
+        const QString sourcesFile = dir.filePath(QStringLiteral("MusicLibrary.json"));
+        QVERIFY(makePipe(sourcesFile));
+        const MusicLibraryPaths paths{sourcesFile, dir.filePath(QStringLiteral("own")), dir.filePath(QStringLiteral("cache")),
+                                      dir.filePath(QStringLiteral("support")), dir.filePath(QStringLiteral("Playlists.json"))};
+        auto disk = std::make_unique<MusicLibraryDisk>(paths, m_clock);
+        bool answered = false;
+        disk->scan(makeCancelFlag(), [&answered](const LibraryScan &) { answered = true; });
+        // A writer opens without waiting only once the scan has the pipe open for reading.
+        int writer = -1;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (writer = ::open(QFile::encodeName(sourcesFile).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) >= 0, 30000);
+        disk.reset();
+        ::close(writer);
+        QVERIFY(!answered);
     }
 };
 

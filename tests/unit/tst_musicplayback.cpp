@@ -340,7 +340,8 @@ private Q_SLOTS:
     // The start sequence on a device that switches to a song's rate in 30 ms.
     //   load:R   cue a lossless song at R Hz       resume / pause / stop / end   the player's calls
     //   play     play(_:in:) the loaded song       ignore   the device stops taking sets
-    //   wait:N   N ms pass
+    //   wait:N   N ms pass                         refused  the audio player reports a start it
+    //                                                       could not make (file unreadable)
     void startSequence_data()
     {
         QTest::addColumn<QString>("script");
@@ -366,6 +367,8 @@ private Q_SLOTS:
         QTest::newRow("the end of the queue stops on the song and gives the rate back")
             << "load:96000 resume wait:50 end wait:50" << false << true << true << 44100.0;
         QTest::newRow("a song whose file is gone loads nothing") << "load:0 resume" << false << false << false << 44100.0;
+        QTest::newRow("a refused start keeps the song loaded, paused, and gives the rate back")
+            << "load:96000 resume wait:50 refused wait:50" << false << true << true << 44100.0;
     }
 
     void startSequence()
@@ -400,6 +403,9 @@ private Q_SLOTS:
                 player.seek(2.9);
                 QVERIFY(soundStarts(player));
                 run(200);
+            } else if (verb == u"refused") {
+                QVERIFY(player.audioPlayer());
+                Q_EMIT player.audioPlayer()->playFailed();
             } else if (verb == u"ignore") {
                 device.device(1).ignoresSets = true;
             } else if (verb == u"wait") {

@@ -76,28 +76,36 @@ private Q_SLOTS:
         QTEST(NowPlayingLayout::qualityLabel(quality), "label");
     }
 
-    // A length that is 0 or not a number counts down from 4:54; the time left is never negative.
+    // The player's duration counts, else the song's own length (nothing is loaded, or the file
+    // has not said yet); a length that is 0, negative or not a finite number is not known, and
+    // without either nothing is left to show. The time left is never negative.
     void remainingTime_data()
     {
         const double nan = std::numeric_limits<double>::quiet_NaN();
         const double inf = std::numeric_limits<double>::infinity();
+        const QVariant none;
         QTest::addColumn<double>("position");
         QTest::addColumn<double>("duration");
-        QTest::addColumn<double>("remaining");
-        QTest::newRow("no length, at 0") << 0.0 << 0.0 << 294.0;
-        QTest::newRow("NaN length") << 10.0 << nan << 284.0;
-        QTest::newRow("infinite length") << 0.0 << inf << 294.0;
-        QTest::newRow("negative length") << 0.0 << -3.0 << 294.0;
-        QTest::newRow("NaN position") << nan << 100.0 << 100.0;
-        QTest::newRow("mid-song") << 60.0 << 100.0 << 40.0;
-        QTest::newRow("past the end") << 120.0 << 100.0 << 0.0;
+        QTest::addColumn<double>("songLength");
+        // Invalid when nothing is left to show.
+        QTest::addColumn<QVariant>("remaining");
+        QTest::newRow("nothing loaded: the song's length") << 0.0 << 0.0 << 180.0 << QVariant(180.0);
+        QTest::newRow("NaN duration: the song's length") << 10.0 << nan << 180.0 << QVariant(170.0);
+        QTest::newRow("infinite duration: the song's length") << 0.0 << inf << 180.0 << QVariant(180.0);
+        QTest::newRow("no length known") << 0.0 << 0.0 << 0.0 << none;
+        QTest::newRow("negative and NaN lengths") << 0.0 << -3.0 << nan << none;
+        QTest::newRow("the player's duration first") << 60.0 << 100.0 << 180.0 << QVariant(40.0);
+        QTest::newRow("NaN position") << nan << 100.0 << 0.0 << QVariant(100.0);
+        QTest::newRow("past the end") << 120.0 << 100.0 << 0.0 << QVariant(0.0);
     }
 
     void remainingTime()
     {
         QFETCH(double, position);
         QFETCH(double, duration);
-        QTEST(NowPlayingLayout::remaining(position, duration), "remaining");
+        QFETCH(double, songLength);
+        QFETCH(QVariant, remaining);
+        QCOMPARE(NowPlayingLayout::remainingFor(position, duration, songLength), remaining);
     }
 
     void artworkAndLyricsLine()

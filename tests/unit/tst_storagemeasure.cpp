@@ -5,13 +5,43 @@
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The host's disk with walks that go on, as over a very large disk, until they are stopped or
+// let go; each tells how it ended.
+class EndlessDisk : public HostDisk
+{
+public:
+    std::optional<qint64> filesAllocatedSize(const QString &, const std::function<bool()> &stopped) const override
+    {
+        ++started;
+        while (!stopped() && !letGo)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (stopped())
+            ++stops;
+        return 0;
+    }
+
+    mutable std::atomic_int started{0};
+    mutable std::atomic_int stops{0};
+    std::atomic_bool letGo{false};
+};
+
+} // namespace
 
 // The Storage pane's measurement: what is counted under a folder, and the answers it sends.
 class StorageMeasureTest : public QObject
@@ -90,23 +120,70 @@ private Q_SLOTS:
         StorageMeasure measure(disk, folders);
         QSignalSpy answers(&measure, &StorageMeasure::measured);
         const int first = measure.measure();
-        const int second = measure.measure();
-        QVERIFY(second != first);
-        QTRY_COMPARE(answers.size(), 2);
-        QList<int> numbers{answers.at(0).at(0).toInt(), answers.at(1).at(0).toInt()};
-        std::sort(numbers.begin(), numbers.end());
-        QCOMPARE(numbers, QList<int>({first, second}));
+        QTRY_COMPARE(answers.size(), 1);
+        QCOMPARE(answers.at(0).at(0).toInt(), first);
         const QVariantList sizes = answers.at(0).at(1).toList();
         QCOMPARE(sizes.size(), 3);
         QCOMPARE(sizes.at(0).toMap().value(u"name"_s).toString(), u"Desktop"_s);
         QVERIFY(sizes.at(0).toMap().value(u"bytes"_s).toLongLong() >= 9000);
         QCOMPARE(sizes.at(1).toMap().value(u"bytes"_s).toLongLong(), 0);
         QVERIFY(QDir(root.path()).mkpath(u"Trash/empty/emptier"_s));
-        const int third = measure.measure();
-        QTRY_COMPARE(answers.size(), 3);
-        QCOMPARE(answers.at(2).at(0).toInt(), third);
-        QCOMPARE(answers.at(2).at(1).toList().at(2).toMap().value(u"bytes"_s).toLongLong(), 0);
+        const int second = measure.measure();
+        QVERIFY(second != first);
+        QTRY_COMPARE(answers.size(), 2);
+        QCOMPARE(answers.at(1).at(0).toInt(), second);
+        QCOMPARE(answers.at(1).at(1).toList().at(2).toMap().value(u"bytes"_s).toLongLong(), 0);
         QCOMPARE(sizes.at(2).toMap().value(u"name"_s).toString(), u"Trash"_s);
+    }
+
+    // A walk lasts as long as the disk is large: it has a thread of its own, so the shared pool's
+    // short jobs never wait behind it (here the pool has one thread, as on a one-core machine).
+    void aWalkLeavesTheSharedPoolFree()
+    {
+        EndlessDisk endless;
+        StorageMeasure measure(endless, {{u"Documents"_s, u"/nowhere"_s}});
+        QThreadPool *shared = QThreadPool::globalInstance();
+        const int threads = shared->maxThreadCount();
+        shared->setMaxThreadCount(1);
+        const auto restore = qScopeGuard([&] {
+            endless.letGo = true;
+            shared->setMaxThreadCount(threads);
+        });
+        measure.measure();
+        QTRY_COMPARE_WITH_TIMEOUT(endless.started.load(), 1, 30000);
+        const auto ran = std::make_shared<std::atomic_bool>(false);
+        shared->start([ran] { ran->store(true); });
+        QTRY_VERIFY_WITH_TIMEOUT(ran->load(), 30000);
+    }
+
+    // A new measurement stops the walk under way, and so does the pane that asked going away;
+    // a stopped walk answers nothing.
+    void aWalkStopsWhenANewOneStartsOrThePaneGoes_data()
+    {
+        QTest::addColumn<bool>("newMeasurement");
+        QTest::newRow("a new measurement") << true;
+        QTest::newRow("the pane goes") << false;
+    }
+
+    void aWalkStopsWhenANewOneStartsOrThePaneGoes()
+    {
+        QFETCH(bool, newMeasurement);
+        EndlessDisk endless;
+        StorageMeasure measure(endless, {{u"Documents"_s, u"/nowhere"_s}});
+        QSignalSpy answers(&measure, &StorageMeasure::measured);
+        const int first = measure.measure();
+        QTRY_COMPARE_WITH_TIMEOUT(endless.started.load(), 1, 30000);
+        if (newMeasurement)
+            measure.measure();
+        else
+            measure.stop(first);
+        QTRY_COMPARE_WITH_TIMEOUT(endless.stops.load(), 1, 30000);
+        endless.letGo = true;
+        // Walks take turns, so the next answer comes after anything the stopped walk sent.
+        if (!newMeasurement)
+            measure.measure();
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 30000);
+        QCOMPARE(answers.at(0).at(0).toInt(), first + 1);
     }
 
     void standardFoldersEndWithTrash()

@@ -120,4 +120,10 @@ QUrl macDisk()
     return QUrl::fromLocalFile(QStringLiteral("/"));
 }
 
+QUrl macMusic()
+{
+    static const QUrl url = folderUrl(QDir::homePath() + QStringLiteral("/Music"));
+    return url;
+}
+
 } // namespace AppPaths

@@ -35,5 +35,7 @@ QUrl tagsRoot();
 // The host's own disk: the user's real home and "/".
 QUrl macHome();
 QUrl macDisk();
+// The "Music" folder in the user's real home, there or not.
+QUrl macMusic();
 
 } // namespace AppPaths

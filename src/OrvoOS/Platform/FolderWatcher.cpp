@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 #include <sys/inotify.h>
 #include <unistd.h>
 
@@ -38,15 +39,12 @@ bool FolderWatcher::watch(const QString &path, Scope scope, qint64 latencyMs)
     m_root = QDir::cleanPath(path);
     m_scope = scope;
     m_latencyMs = latencyMs;
-    if (!addWatch(m_root, true)) {
+    if (addWatch(m_root, true) != 0) {
         cancel();
         return false;
     }
-    // A tree watched in part would miss changes for good: all or nothing.
-    if (scope == Scope::tree && !addTree(m_root)) {
-        cancel();
-        return false;
-    }
+    if (scope == Scope::tree)
+        addTree(m_root);
     m_notifier = new QSocketNotifier(m_fd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &FolderWatcher::readEvents);
     return true;
@@ -61,10 +59,11 @@ void FolderWatcher::cancel()
         ::close(m_fd); // drops every watch of this instance
     m_fd = -1;
     m_watches.clear();
+    m_unwatched.clear();
     m_root.clear();
 }
 
-bool FolderWatcher::addWatch(const QString &path, bool isRoot)
+int FolderWatcher::addWatch(const QString &path, bool isRoot)
 {
     uint32_t mask = kEntryEvents | kSelfEvents | IN_ONLYDIR;
     if (m_scope == Scope::tree)
@@ -74,21 +73,50 @@ bool FolderWatcher::addWatch(const QString &path, bool isRoot)
         mask |= IN_DONT_FOLLOW;
     const int wd = ::inotify_add_watch(m_fd, HostFs::encodePath(path).constData(), mask);
     if (wd < 0)
-        return false;
+        return errno;
     m_watches.insert(wd, path);
-    return true;
+    return 0;
 }
 
 bool FolderWatcher::addTree(const QString &path)
 {
-    // FolderTree reads names as the host's bytes and never enters a link.
-    bool complete = true;
+    // FolderTree reads names as the host's bytes and never enters a link. It visits a folder's
+    // contents right after the folder, so the last failure is the only one to look below.
+    QString failed;
     FolderTree::walk(path, QString(), [&](const FolderTree::Visit &visit) {
-        if (visit.isDirectory && !addWatch(visit.path, false))
-            complete = false;
-        return complete;
+        if (!visit.isDirectory || (!failed.isEmpty() && HostFs::contains(failed, visit.path)))
+            return true;
+        if (addWatch(visit.path, false) != 0) {
+            failed = visit.path;
+            m_unwatched.append(failed);
+        }
+        return true;
     });
-    return complete;
+    return failed.isEmpty();
+}
+
+bool FolderWatcher::retryUnwatched()
+{
+    const QStringList folders = std::exchange(m_unwatched, {});
+    bool gained = false;
+    for (const QString &folder : folders) {
+        const int error = addWatch(folder, false);
+        if (error == 0) {
+            gained = true;
+            addTree(folder);
+            continue;
+        }
+        // One that is gone, or no longer a folder, leaves the list: the watch around it sees it
+        // come back.
+        if (error != ENOENT && error != ENOTDIR)
+            m_unwatched.append(folder);
+    }
+    return gained;
+}
+
+void FolderWatcher::forgetUnwatched(const QString &gone)
+{
+    m_unwatched.removeIf([&gone](const QString &folder) { return HostFs::contains(gone, folder); });
 }
 
 void FolderWatcher::readEvents()
@@ -108,12 +136,19 @@ void FolderWatcher::readEvents()
                 continue;
             }
             relevant = true;
-            const bool newFolder = (event->mask & IN_ISDIR) && (event->mask & (IN_CREATE | IN_MOVED_TO));
-            if (m_scope == Scope::tree && newFolder && event->len > 0) {
-                const QString child = m_watches.value(event->wd) + QLatin1Char('/')
-                    + HostFs::decodePath(event->name, qsizetype(std::strlen(event->name)));
-                if (!addWatch(child, false) || !addTree(child))
+            if (m_scope != Scope::tree || !(event->mask & IN_ISDIR) || event->len == 0)
+                continue;
+            const QString child = m_watches.value(event->wd) + QLatin1Char('/')
+                + HostFs::decodePath(event->name, qsizetype(std::strlen(event->name)));
+            if (event->mask & (IN_DELETE | IN_MOVED_FROM)) {
+                forgetUnwatched(child);
+            } else if (event->mask & (IN_CREATE | IN_MOVED_TO)) {
+                if (addWatch(child, false) != 0) {
+                    m_unwatched.append(child);
                     missed = true;
+                } else if (!addTree(child)) {
+                    missed = true;
+                }
             }
         }
     }

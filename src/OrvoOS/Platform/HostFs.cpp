@@ -232,6 +232,12 @@ bool isFolder(const QString &path, bool followLink)
     return read == 0 && S_ISDIR(st.st_mode);
 }
 
+bool isRegularFile(const QString &path)
+{
+    struct stat st;
+    return ::stat(encodePath(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool sameEntry(const QString &a, const QString &b)
 {
     struct stat sa;

@@ -69,6 +69,9 @@ QString editedName(const QString &name, const QString &edited);
 std::optional<QString> realPath(const QString &path, QString *error = nullptr);
 // True for a folder; a link at the path is followed only when asked.
 bool isFolder(const QString &path, bool followLink);
+// True for a regular file, a link at the path followed to its end. Files from outside are opened
+// only when this holds: opening a pipe waits for a writer, and a device can read without end.
+bool isRegularFile(const QString &path);
 // True when both paths name one entry (links at their ends not followed), however each reaches it.
 bool sameEntry(const QString &a, const QString &b);
 

@@ -28,29 +28,37 @@ StorageMeasure::StorageMeasure(HostFileSystem &disk, QList<Folder> folders, QObj
     : QObject(parent)
     , m_disk(disk)
     , m_folders(std::move(folders))
+    , m_walker(std::make_unique<QThreadPool>())
 {
+    // One walk at a time: a stopped one gives way at its next entry.
+    m_walker->setMaxThreadCount(1);
 }
 
 StorageMeasure::~StorageMeasure()
 {
-    m_closing->store(true);
+    if (m_stopped)
+        m_stopped->store(true);
 }
 
 int StorageMeasure::measure()
 {
     const int measurement = ++m_next;
+    if (m_stopped)
+        m_stopped->store(true);
+    m_stopped = std::make_shared<std::atomic_bool>(false);
     QPointer<StorageMeasure> self(this);
     HostFileSystem *disk = &m_disk;
     const QList<Folder> folders = m_folders;
-    const std::shared_ptr<std::atomic_bool> closing = m_closing;
-    QThreadPool::globalInstance()->start([self, disk, folders, closing, measurement] {
-        const auto stopped = [closing] { return closing->load(); };
+    m_walker->start([self, disk, folders, flag = m_stopped, measurement] {
+        const auto stopped = [flag] { return flag->load(); };
         QVariantList sizes;
         for (const Folder &folder : folders) {
             if (stopped())
                 return;
             sizes.append(QVariantMap{{u"name"_s, folder.name}, {u"bytes"_s, size(*disk, folder.path, stopped)}});
         }
+        if (stopped())
+            return;
         // The application object outlives the measure; the answer is dropped if the measure is gone.
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
@@ -61,6 +69,12 @@ int StorageMeasure::measure()
             Qt::QueuedConnection);
     });
     return measurement;
+}
+
+void StorageMeasure::stop(int measurement)
+{
+    if (measurement == m_next && m_stopped)
+        m_stopped->store(true);
 }
 
 QVariantMap StorageMeasure::volume()

@@ -11,10 +11,13 @@
 #include <utility>
 
 class HostFileSystem;
+class QThreadPool;
 
 // How full the host's disk is, and how much each standard folder of the private disk and its
-// Trash take. The folders are walked on a worker; each measurement answers with the number
-// measure() gave it, so a pane keeps only its own answer.
+// Trash take. The folders are walked on a thread of the measure's own, since a large disk keeps a
+// walk going for long; each measurement answers with the number measure() gave it, so a pane
+// keeps only its own answer. A new measurement stops the one under way, which then answers
+// nothing.
 class StorageMeasure : public QObject
 {
     Q_OBJECT
@@ -34,6 +37,8 @@ public:
 
     // Starts a measurement and returns its number; measured() brings its result.
     Q_INVOKABLE int measure();
+    // The pane that asked goes: its measurement, when still the latest, stops and answers nothing.
+    Q_INVOKABLE void stop(int measurement);
     // {total, free} in bytes of the volume holding "/"; empty when it can't be read.
     Q_INVOKABLE static QVariantMap volume();
     // The allocated bytes of everything under a folder but the folders themselves; 0 when it is
@@ -48,5 +53,9 @@ private:
     HostFileSystem &m_disk;
     QList<Folder> m_folders;
     int m_next = 0;
-    std::shared_ptr<std::atomic_bool> m_closing = std::make_shared<std::atomic_bool>(false);
+    // Set to stop the latest measurement.
+    std::shared_ptr<std::atomic_bool> m_stopped;
+    // Last, so it goes first: it waits for a stopped walk to reach its next entry, since the walk
+    // reads the disk.
+    std::unique_ptr<QThreadPool> m_walker;
 };

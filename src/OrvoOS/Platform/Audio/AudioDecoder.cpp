@@ -23,6 +23,8 @@ constexpr const char *kAudioFormats =
 
 std::unique_ptr<AudioDecoder> AudioDecoder::open(const QString &path, int sampleRate, int channels)
 {
+    if (!HostFs::isRegularFile(path))
+        return nullptr;
     std::unique_ptr<AudioDecoder> d(new AudioDecoder);
     d->m_sampleRate = sampleRate;
     d->m_channels = channels;

@@ -19,8 +19,8 @@ struct SwrContext;
 class AudioDecoder
 {
 public:
-    // Null when the file cannot be read or holds no audio stream FFmpeg can decode. A rate or
-    // channel count of 0 keeps the file's own.
+    // Null when the file is not a regular one (a link followed), cannot be read or holds no audio
+    // stream FFmpeg can decode. A rate or channel count of 0 keeps the file's own.
     static std::unique_ptr<AudioDecoder> open(const QString &path, int sampleRate = 0, int channels = 0);
     ~AudioDecoder();
     AudioDecoder(const AudioDecoder &) = delete;

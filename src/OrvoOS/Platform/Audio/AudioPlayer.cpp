@@ -30,6 +30,21 @@ constexpr double kDeclickSeconds = 0.005;
 constexpr int kMeterMs = 30;
 // A bound on positions asked for before the length is known.
 constexpr double kLongestSeconds = 1e7;
+// Players decoding at once, an overtaken start's decoding still giving way included.
+constexpr int kDecodingThreads = 8;
+
+// Decoding goes on as long as the sound plays, mostly asleep on a full ring: each player's runs on
+// a thread of these, so the shared pool's short jobs never wait behind a playing song. Made on
+// first use; ends with the process, once every player has cancelled its ring.
+QThreadPool &decodingThreads()
+{
+    struct Threads : QThreadPool
+    {
+        Threads() { setMaxThreadCount(kDecodingThreads); }
+    };
+    static Threads threads;
+    return threads;
+}
 } // namespace
 
 AudioPlayer::AudioPlayer(Clock &clock, AudioOutput::Factory outputs, QObject *parent)
@@ -202,7 +217,7 @@ void AudioPlayer::outputPrimed(Primed primed)
     } else {
         // The rest is decoded while the sound plays; a later start cancels this ring and waits
         // for the lock, so this worker stops at its next chunk.
-        QThreadPool::globalInstance()->start([file = m_file, ring = m_ring] {
+        decodingThreads().start([file = m_file, ring = m_ring] {
             const std::lock_guard<std::mutex> hold(file->lock);
             std::vector<float> chunk;
             while (!ring->isCancelled() && file->decoder->decodeNext(chunk)) {

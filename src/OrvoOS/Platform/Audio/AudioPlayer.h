@@ -14,7 +14,7 @@ class Clock;
 class QSocketNotifier;
 class SampleRing;
 
-// Plays one audio file: FFmpeg decodes it on a worker thread into a lock-free ring, the output
+// Plays one audio file: FFmpeg decodes it on a thread of its own into a lock-free ring, the output
 // pulls from the ring through the render, which applies the player's gain ramp, meters what it
 // hands over and counts it, and never allocates, locks or waits. Lives on the main thread.
 //

@@ -425,7 +425,7 @@ Item {
                             width: parent.width
                             height: 12
                             text: !nowPlaying.loaded ? Localization.L("Tunefleet")
-                                  : nowPlaying.track.artist || "" === "Unknown Artist" ? Localization.L("Unknown Artist")
+                                  : nowPlaying.track.artist === "Unknown Artist" ? Localization.L("Unknown Artist")
                                   : nowPlaying.track.artist || ""
                             size: 9.5
                             color: root.secondary

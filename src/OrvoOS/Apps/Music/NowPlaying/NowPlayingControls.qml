@@ -23,13 +23,14 @@ Item {
     // The position the times show, redrawn on the scrubber's schedule.
     property real position: 0
     property string elapsedText: PlaybackTime.format(0)
-    property string remainingText: "-" + PlaybackTime.format(NowPlayingLayout.remainingFor(0, 0))
+    property string remainingText: ""
     readonly property color shadowColor: Qt.rgba(0, 0, 0, 0.22)
 
     function redraw() {
         position = scrub !== undefined ? scrub : (player ? player.currentTime : 0)
         elapsedText = PlaybackTime.format(position)
-        remainingText = "-" + PlaybackTime.format(NowPlayingLayout.remainingFor(position, duration))
+        const left = NowPlayingLayout.remainingFor(position, duration, track.length || 0)
+        remainingText = left === undefined ? "" : "-" + PlaybackTime.format(left)
     }
 
     width: artwork
@@ -37,6 +38,7 @@ Item {
 
     onScrubChanged: redraw()
     onDurationChanged: redraw()
+    onTrackChanged: redraw()
     onPlayingChanged: redraw()
     Component.onCompleted: redraw()
     Connections {

@@ -20,6 +20,8 @@ PageView {
         storagePage.volume = StorageMeasure.volume()
         storagePage.measurement = StorageMeasure.measure()
     }
+    // A walk of a large disk goes on for long; nobody is left to see its answer.
+    Component.onDestruction: StorageMeasure.stop(storagePage.measurement)
 
     Connections {
         target: StorageMeasure

@@ -51,7 +51,8 @@ void MusicAdding::addMusic(FolderPickerCenter *center)
 {
     if (!center)
         return;
-    center->present(request(center->defaults(), AppPaths::music(),
+    // The private disk's Music folder is in the library already: songs to add are on the host.
+    center->present(request(center->defaults(), AppPaths::macMusic(),
                             [self = QPointer(this)](const QList<QUrl> &chosen) {
                                 if (self)
                                     self->add(chosen);

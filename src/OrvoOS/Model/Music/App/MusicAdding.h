@@ -30,7 +30,7 @@ public:
     // panel matches these by name.
     static QStringList songPatterns();
     // The request for the panel: files and folders, both disks, starting where the last one ended
-    // (the fallback, the Music folder, when that is gone).
+    // (the fallback, the Music folder given, when that is gone).
     static FolderPickerRequest request(const UserDefaults &defaults, const QUrl &musicFolder,
                                        std::function<void(const QList<QUrl> &)> done);
 

@@ -31,11 +31,20 @@ QString NowPlayingLayout::qualityLabel(const std::optional<AudioQuality> &qualit
     return quality->sampleRate > 48000 ? QStringLiteral("Hi-Res Lossless") : QStringLiteral("Lossless");
 }
 
-double NowPlayingLayout::remaining(double position, double duration)
+std::optional<double> NowPlayingLayout::remaining(double position, double duration, double songLength)
 {
-    const double length = std::isfinite(duration) && duration > 0 ? duration : kUnknownLength;
+    const auto known = [](double length) { return std::isfinite(length) && length > 0; };
+    if (!known(duration) && !known(songLength))
+        return std::nullopt;
+    const double length = known(duration) ? duration : songLength;
     const double at = std::isfinite(position) ? position : 0;
     return std::max(length - at, 0.0);
+}
+
+QVariant NowPlayingLayout::remainingFor(double position, double duration, double songLength)
+{
+    const std::optional<double> left = remaining(position, duration, songLength);
+    return left ? QVariant(*left) : QVariant();
 }
 
 double NowPlayingLayout::onLyricsLineTop(double columnHeight, double blockHeight)

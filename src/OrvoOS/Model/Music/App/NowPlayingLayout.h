@@ -28,8 +28,6 @@ public:
         double sideWidth = 0;
     };
 
-    // A song without a length counts down from this many seconds.
-    static constexpr double kUnknownLength = 294;
     // Songs of the play order Up Next lays out at most.
     static constexpr int kUpNextRows = 100;
 
@@ -39,9 +37,10 @@ public:
     // "Hi-Res Lossless" strictly above 48 kHz, "Lossless" otherwise for lossless files, else the
     // codec; nothing without a quality.
     static QString qualityLabel(const std::optional<AudioQuality> &quality);
-    // Seconds left from the position, counting from kUnknownLength when the length is not known
-    // (0, negative, NaN or infinite).
-    static double remaining(double position, double duration);
+    // Seconds left from the position: of the player's duration, else (with nothing loaded, or
+    // before the file says) of the song's own length; none when neither is known (0, negative,
+    // NaN or infinite).
+    static std::optional<double> remaining(double position, double duration, double songLength);
     // The top padding that centres a block of that height on the line 35 % down the column.
     static double onLyricsLineTop(double columnHeight, double blockHeight);
 
@@ -61,7 +60,8 @@ public:
     // QML faces of the above.
     Q_INVOKABLE static QVariantMap placement(double width, double height, bool sideColumn);
     Q_INVOKABLE static double artworkSideFor(double artwork, bool playing) { return artworkSide(artwork, playing); }
-    Q_INVOKABLE static double remainingFor(double position, double duration) { return remaining(position, duration); }
+    // Undefined when the time left is not known.
+    Q_INVOKABLE static QVariant remainingFor(double position, double duration, double songLength);
     Q_INVOKABLE static double lyricsLineTop(double columnHeight, double blockHeight)
     {
         return onLyricsLineTop(columnHeight, blockHeight);

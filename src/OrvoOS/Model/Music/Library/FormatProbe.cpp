@@ -85,6 +85,8 @@ const char *audioDemuxers()
 
 std::optional<Result> probe(const QString &path)
 {
+    if (!HostFs::isRegularFile(path))
+        return std::nullopt;
     // "file:" keeps a name with a colon from reading as another protocol.
     const QByteArray url = "file:" + HostFs::encodePath(path);
     AVDictionary *options = nullptr;

@@ -9,9 +9,26 @@
 #include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
 
+#include <QDeadlineTimer>
+#include <QMutex>
 #include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <atomic>
+#include <vector>
+
+namespace {
+
+// A pool left to work stuck on the disk: never joined, so the program can end, and kept where the
+// leak checker sees it in use until then.
+void leaveRunning(std::unique_ptr<QThreadPool> pool)
+{
+    static auto *left = new std::vector<QThreadPool *>;
+    left->push_back(pool.release());
+}
+
+} // namespace
 
 MusicLibraryPaths MusicLibraryPaths::standard()
 {
@@ -19,13 +36,41 @@ MusicLibraryPaths MusicLibraryPaths::standard()
             AppPaths::cachesDir(), AppPaths::supportDir(), Playlists::standardPath()};
 }
 
+struct MusicLibraryDisk::Stores
+{
+    Stores(const MusicLibraryPaths &paths, const Clock &clock)
+        : clock(clock)
+        , ownMusic(paths.ownMusic)
+        , cache(paths.cacheRoot, paths.support)
+        , sources(paths.sourcesFile, paths.ownMusic)
+        , infoPath(cache.info())
+    {
+    }
+
+    MusicInfo &info()
+    {
+        QMutexLocker lock(&infoLock);
+        if (!loadedInfo)
+            loadedInfo = std::make_unique<MusicInfo>(infoPath, clock);
+        return *loadedInfo;
+    }
+
+    // The work's own request to stop, or the disk going.
+    bool stopped(const CancelFlag &cancelled) const { return cancelled->load() || closing.load(); }
+
+    const Clock &clock;
+    const QString ownMusic;
+    MusicCache cache;
+    MusicSources sources;
+    const QString infoPath;
+    QMutex infoLock;
+    std::unique_ptr<MusicInfo> loadedInfo;
+    std::atomic_bool closing{false};
+};
+
 MusicLibraryDisk::MusicLibraryDisk(const MusicLibraryPaths &paths, const Clock &clock, QObject *parent)
     : QObject(parent)
-    , m_clock(clock)
-    , m_ownMusic(paths.ownMusic)
-    , m_cache(std::make_unique<MusicCache>(paths.cacheRoot, paths.support))
-    , m_sources(std::make_unique<MusicSources>(paths.sourcesFile, paths.ownMusic))
-    , m_infoPath(m_cache->info())
+    , m_stores(std::make_shared<Stores>(paths, clock))
     , m_pool(std::make_unique<QThreadPool>())
     , m_background(std::make_unique<QThreadPool>())
 {
@@ -36,30 +81,47 @@ MusicLibraryDisk::MusicLibraryDisk(const MusicLibraryPaths &paths, const Clock &
 
 MusicLibraryDisk::~MusicLibraryDisk()
 {
-    // The work still running holds references into this object; what it answers is dropped.
-    m_pool->waitForDone();
-    m_background->waitForDone();
-    if (m_info)
-        m_info->waitForWrites();
+    // Work under way stops at its next file and its answer is dropped. A pool still busy once the
+    // wait is over is stuck on the disk and left running; the stores it holds stay with it.
+    m_stores->closing.store(true);
+    const QDeadlineTimer deadline(kLongestEndWaitMs);
+    const bool scansEnded = m_pool->waitForDone(int(deadline.remainingTime()));
+    const bool pruningEnded = m_background->waitForDone(int(deadline.remainingTime()));
+    if (!scansEnded)
+        leaveRunning(std::move(m_pool));
+    if (!pruningEnded)
+        leaveRunning(std::move(m_background));
+    if (!scansEnded || !pruningEnded)
+        return;
+    if (m_stores->loadedInfo)
+        m_stores->loadedInfo->waitForWrites();
+}
+
+const MusicCache &MusicLibraryDisk::cache() const
+{
+    return m_stores->cache;
+}
+
+MusicSources &MusicLibraryDisk::sources() const
+{
+    return m_stores->sources;
 }
 
 MusicInfo &MusicLibraryDisk::info()
 {
-    QMutexLocker lock(&m_infoLock);
-    if (!m_info)
-        m_info = std::make_unique<MusicInfo>(m_infoPath, m_clock);
-    return *m_info;
+    return m_stores->info();
 }
 
 void MusicLibraryDisk::scan(const CancelFlag &cancelled, std::function<void(const LibraryScan &)> done)
 {
-    whenDone(QtConcurrent::run(m_pool.get(), [this, cancelled] {
+    whenDone(QtConcurrent::run(m_pool.get(), [stores = m_stores, cancelled] {
         LibraryScan found;
-        found.tracks = MusicFiles::scan(*m_sources, info(), *m_cache, [&cancelled] { return cancelled->load(); });
-        if (cancelled->load())
+        const auto stopped = [&] { return stores->stopped(cancelled); };
+        found.tracks = MusicFiles::scan(stores->sources, stores->info(), stores->cache, stopped);
+        if (stopped())
             return found;
-        found.watchFolders.append(m_ownMusic);
-        for (const QString &root : m_sources->roots()) {
+        found.watchFolders.append(stores->ownMusic);
+        for (const QString &root : stores->sources.roots()) {
             if (HostFs::isFolder(root, true))
                 found.watchFolders.append(root);
         }
@@ -70,17 +132,17 @@ void MusicLibraryDisk::scan(const CancelFlag &cancelled, std::function<void(cons
 void MusicLibraryDisk::read(const QString &path, const CancelFlag &cancelled,
                             std::function<void(const std::optional<Track> &)> done)
 {
-    whenDone(QtConcurrent::run(m_pool.get(), [this, path, cancelled]() -> std::optional<Track> {
-        if (cancelled->load())
+    whenDone(QtConcurrent::run(m_pool.get(), [stores = m_stores, path, cancelled]() -> std::optional<Track> {
+        if (stores->stopped(cancelled))
             return std::nullopt;
-        return MusicFiles::track(path, info(), *m_cache);
+        return MusicFiles::track(path, stores->info(), stores->cache);
     }), this, std::move(done));
 }
 
 void MusicLibraryDisk::prune(const CancelFlag &cancelled, std::function<void()> done)
 {
-    whenDone(QtConcurrent::run(m_background.get(), [this, cancelled] {
-        m_cache->prune(m_clock, info(), [&cancelled] { return cancelled->load(); });
+    whenDone(QtConcurrent::run(m_background.get(), [stores = m_stores, cancelled] {
+        stores->cache.prune(stores->clock, stores->info(), [&] { return stores->stopped(cancelled); });
     }), this, std::move(done));
 }
 

@@ -2,7 +2,6 @@
 
 #include "Model/Music/Library/MusicLibraryReader.h"
 
-#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -37,6 +36,10 @@ class MusicLibraryDisk : public QObject, public MusicLibraryReader
     Q_OBJECT
 
 public:
+    // The longest the disk waits, as it goes, for its work to stop: work stuck in a read that
+    // never returns (a hung network mount) is left behind to end with the process.
+    static constexpr int kLongestEndWaitMs = 2000;
+
     MusicLibraryDisk(const MusicLibraryPaths &paths, const Clock &clock, QObject *parent = nullptr);
     ~MusicLibraryDisk() override;
 
@@ -45,19 +48,16 @@ public:
               std::function<void(const std::optional<Track> &)> done) override;
     void prune(const CancelFlag &cancelled, std::function<void()> done) override;
 
-    const MusicCache &cache() const { return *m_cache; }
-    MusicSources &sources() const { return *m_sources; }
+    const MusicCache &cache() const;
+    MusicSources &sources() const;
     // Blocks on the disk the first time: on a worker only.
     MusicInfo &info();
 
 private:
-    const Clock &m_clock;
-    const QString m_ownMusic;
-    std::unique_ptr<MusicCache> m_cache;
-    std::unique_ptr<MusicSources> m_sources;
-    const QString m_infoPath;
-    QMutex m_infoLock;
-    std::unique_ptr<MusicInfo> m_info;
+    // What the work uses, shared with it, so that work left behind never reaches freed memory.
+    struct Stores;
+
+    std::shared_ptr<Stores> m_stores;
     std::unique_ptr<QThreadPool> m_pool;
     std::unique_ptr<QThreadPool> m_background;
 };

@@ -4,6 +4,8 @@
 
 #include <QThreadPool>
 
+#include <utility>
+
 SnapshotWriter::SnapshotWriter(const QString &path)
     : m_path(path)
 {
@@ -14,10 +16,10 @@ SnapshotWriter::~SnapshotWriter()
     waitForWrites();
 }
 
-void SnapshotWriter::post(const QByteArray &bytes)
+void SnapshotWriter::post(Encode encode)
 {
     QMutexLocker locker(&m_lock);
-    m_pending = bytes;
+    m_pending = std::move(encode);
     ++m_posted;
     if (m_running)
         return;
@@ -29,10 +31,12 @@ void SnapshotWriter::run()
 {
     QMutexLocker locker(&m_lock);
     while (m_posted > m_written) {
-        const QByteArray bytes = m_pending;
+        // Taken, so the state's copy goes once written and the poster changes its own without
+        // copying it again.
+        const Encode encode = std::exchange(m_pending, {});
         const quint64 number = m_posted;
         locker.unlock();
-        StateFile::write(m_path, bytes);
+        StateFile::write(m_path, encode());
         locker.relock();
         m_written = number;
     }

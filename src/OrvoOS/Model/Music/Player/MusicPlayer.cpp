@@ -258,6 +258,15 @@ void MusicPlayer::songFailed()
     Q_EMIT loadFailed(failed);
 }
 
+// A start the audio player could not make (the file became unreadable since it opened, say)
+// leaves the song loaded and paused where it was, and the device with its rate back.
+void MusicPlayer::startRefused()
+{
+    if (sender() != m_player.get())
+        return;
+    pause();
+}
+
 void MusicPlayer::rememberPlayback()
 {
     if (!m_current || !m_player)
@@ -320,7 +329,7 @@ void MusicPlayer::cue(const Track &track, double seconds)
     if (m_opener)
         m_player->setOpener(m_opener);
     connect(m_player.get(), &AudioPlayer::opened, this, &MusicPlayer::songOpened);
-    connect(m_player.get(), &AudioPlayer::playFailed, this, &MusicPlayer::songFailed);
+    connect(m_player.get(), &AudioPlayer::playFailed, this, &MusicPlayer::startRefused);
     connect(m_player.get(), &AudioPlayer::finished, this, &MusicPlayer::songEnded);
     m_player->setVolume(float(m_volume));
     m_player->open(track.path);

@@ -134,7 +134,7 @@ Q_SIGNALS:
     void lookupWanted(const Track &track, LookupPriority priority);
     // quit() drops the background work: whatever runs on the player's behalf stops now.
     void quitting();
-    // The track's file could not be opened or read, so it is not loaded.
+    // The track's file could not be opened, so it is not loaded.
     void loadFailed(const Track &track);
 
 private:
@@ -145,6 +145,7 @@ private:
     void songEnded();
     void songOpened(bool ok);
     void songFailed();
+    void startRefused();
     void dropPlayer();
     void runStart(int generation);
     void finishStart();

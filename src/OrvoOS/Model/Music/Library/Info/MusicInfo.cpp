@@ -89,7 +89,8 @@ void MusicInfo::update(const QString &id, const std::function<void(MusicInfoEntr
 
 void MusicInfo::saveLocked()
 {
-    m_writer.post(MusicInfoFile::encode(m_entries));
+    // A copy of shared data under the lock; the encoding, long for a large library, outside it.
+    m_writer.post([entries = m_entries] { return MusicInfoFile::encode(entries); });
 }
 
 void MusicInfo::waitForWrites()

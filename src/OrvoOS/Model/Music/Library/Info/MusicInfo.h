@@ -13,7 +13,7 @@ class Clock;
 // The one per-song information cache, mirrored whole in "MusicInfo.json". Callable from any
 // thread. Every change posts its snapshot while still holding the lock, so snapshots reach the
 // writer in the order of the changes and a late save never undoes a later change on disk (a
-// reset, say). Readers never wait for the disk.
+// reset, say); the writer encodes it. Readers never wait for the disk, nor for an encoding.
 class MusicInfo
 {
 public:

@@ -199,7 +199,7 @@ void Playlists::writeFavourites()
 
 void Playlists::save()
 {
-    m_writer.post(PlaylistsFile::encode(m_all));
+    m_writer.post([all = m_all] { return PlaylistsFile::encode(all); });
 }
 
 #include "moc_Playlists.cpp"

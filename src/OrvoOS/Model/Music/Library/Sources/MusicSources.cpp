@@ -13,9 +13,12 @@ QString lastComponent(const QString &path)
     return path.mid(path.lastIndexOf(u'/') + 1);
 }
 
+// A regular file with a song's extension. A pipe or a link to a device named like a song would
+// hold the scan for ever once opened.
 bool isSong(const QString &path, const QSet<QString> &extensions)
 {
-    return extensions.contains(HostFs::splitName(lastComponent(path)).second.toLower());
+    return extensions.contains(HostFs::splitName(lastComponent(path)).second.toLower())
+        && HostFs::isRegularFile(path);
 }
 
 // A source followed to a new place takes the exclusions under its old place along.
@@ -100,7 +103,7 @@ QStringList MusicSources::songFiles(const QSet<QString> &extensions)
                     take(visit.path);
                 return true;
             });
-        } else if (HostFs::exists(base) && isSong(base, extensions)) {
+        } else if (isSong(base, extensions)) {
             take(base);
         }
     }

@@ -25,7 +25,8 @@ public:
     // renamed is followed, and the file rewritten with its new path (and the exclusions under it).
     QStringList roots();
     // Every song file under the own Music folder and all roots, in walk order: hidden items and
-    // links into folders left out, excluded paths dropped, each path once.
+    // links into folders left out, only regular files (a link followed), excluded paths dropped,
+    // each path once.
     QStringList songFiles(const QSet<QString> &extensions);
     // Adds sources (lifting the exclusions they cover); one already there is not added again.
     void add(const QStringList &paths);

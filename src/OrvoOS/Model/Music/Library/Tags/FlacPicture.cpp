@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace FlacPicture {
@@ -97,9 +98,15 @@ std::optional<QByteArray> inBytes(const QByteArray &bytes)
 
 std::optional<QByteArray> inFile(const QString &path)
 {
-    const int fd = ::open(HostFs::encodePath(path).constData(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK a pipe's open waits for a writer; anything but a regular file is left.
+    const int fd = ::open(HostFs::encodePath(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
     const Source source{
         [fd](char *into, qint64 count) {
             qint64 total = 0;

@@ -23,7 +23,7 @@ struct Source
 std::optional<QByteArray> find(const Source &source);
 // Over bytes in memory.
 std::optional<QByteArray> inBytes(const QByteArray &bytes);
-// Over a file, opened read-only through its HostFs path and closed on every way out.
+// Over a regular file, opened read-only through its HostFs path and closed on every way out.
 std::optional<QByteArray> inFile(const QString &path);
 
 } // namespace FlacPicture

@@ -217,6 +217,8 @@ MetadataView MetadataView::read(TagLib::IOStream &stream)
 
 MetadataView MetadataView::readFile(const QString &path)
 {
+    if (!HostFs::isRegularFile(path))
+        return {};
     TagLib::FileStream stream(HostFs::encodePath(path).constData(), true);
     if (!stream.isOpen())
         return {};

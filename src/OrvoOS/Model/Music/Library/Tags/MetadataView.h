@@ -30,6 +30,6 @@ public:
 
     // Reads the tags of a stream; empty lists for anything it doesn't know.
     static MetadataView read(TagLib::IOStream &stream);
-    // The file at a HostFs path, opened read-only.
+    // The file at a HostFs path, opened read-only; empty for anything but a regular file.
     static MetadataView readFile(const QString &path);
 };

@@ -16,32 +16,70 @@ void MusicFolderWatcher::watch(const QStringList &folders)
     for (const QString &folder : folders)
         sorted.append(HostFs::standardized(folder));
     sorted.sort();
-    if (sorted == m_watching && !m_watchers.empty())
+    if (sorted == m_watching && !m_watchers.empty()) {
+        // The scan that called has just read the folders: nothing to rescan for.
+        retry();
+        scheduleRetry();
         return;
+    }
     stop();
-    if (sorted.isEmpty())
-        return;
+    m_watching = sorted;
     for (const QString &folder : std::as_const(sorted)) {
         auto *watcher = new FolderWatcher(m_clock, this);
         m_watchers.push_back(watcher);
-        if (!watcher->watch(folder, FolderWatcher::Scope::tree)) {
-            stop();
-            return;
-        }
         connect(watcher, &FolderWatcher::changed, this, &MusicFolderWatcher::changed);
-        // A folder that appears later and can't be watched leaves the list to be tried again.
-        connect(watcher, &FolderWatcher::incomplete, this, [this] { m_watching.clear(); });
+        connect(watcher, &FolderWatcher::incomplete, this, &MusicFolderWatcher::scheduleRetry);
+        watcher->watch(folder, FolderWatcher::Scope::tree);
     }
-    m_watching = sorted;
+    scheduleRetry();
 }
 
 void MusicFolderWatcher::stop()
 {
     m_pending.cancel();
+    m_retry.cancel();
     m_watching.clear();
     for (FolderWatcher *watcher : m_watchers)
         delete watcher;
     m_watchers.clear();
+}
+
+QStringList MusicFolderWatcher::unwatched() const
+{
+    QStringList folders;
+    for (size_t i = 0; i < m_watchers.size(); ++i) {
+        if (m_watchers[i]->isWatching())
+            folders += m_watchers[i]->unwatched();
+        else
+            folders.append(m_watching.at(qsizetype(i)));
+    }
+    folders.sort();
+    return folders;
+}
+
+bool MusicFolderWatcher::retry()
+{
+    bool gained = false;
+    for (size_t i = 0; i < m_watchers.size(); ++i) {
+        FolderWatcher *watcher = m_watchers[i];
+        // A folder gone since it was watched has lost its watch as well.
+        if (!watcher->isWatching())
+            gained = watcher->watch(m_watching.at(qsizetype(i)), FolderWatcher::Scope::tree) || gained;
+        else
+            gained = watcher->retryUnwatched() || gained;
+    }
+    return gained;
+}
+
+void MusicFolderWatcher::scheduleRetry()
+{
+    if (m_retry.isActive() || unwatched().isEmpty())
+        return;
+    m_retry = m_clock.after(kRetryMs, this, [this] {
+        if (retry())
+            changed();
+        scheduleRetry();
+    });
 }
 
 void MusicFolderWatcher::changed()

@@ -256,5 +256,6 @@ QByteArray ArtistPhotos::encode(const QHash<QString, Known> &known)
 
 void ArtistPhotos::save()
 {
-    m_writer.post(encode(m_known));
+    // Encoded by the writer, off the interface thread: the index grows with every artist.
+    m_writer.post([known = m_known] { return encode(known); });
 }
