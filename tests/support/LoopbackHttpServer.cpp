@@ -137,7 +137,7 @@ public:
     {
         for (qsizetype i = m_held.size() - 1; i >= 0; --i) {
             const Held &held = m_held.at(i);
-            if (held.request.path != path || (!method.isEmpty() && held.request.method != method))
+            if (!matches(held.request, method, path))
                 continue;
             const QPointer<QTcpSocket> socket = held.socket;
             const LoopbackHttpServer::Request request = held.request;
@@ -154,6 +154,14 @@ public:
             if (socket)
                 send(socket, request, *answer);
         }
+        // A request already logged may still be with the test's script; once its answer says
+        // hold, it is released as if it had been held now.
+        for (const Held &asking : std::as_const(m_asking)) {
+            if (matches(asking.request, method, path)) {
+                m_lateReleases.append({method, path, given});
+                break;
+            }
+        }
     }
 
     void cut(const QString &path)
@@ -165,10 +173,24 @@ public:
     }
 
     void answerLater(QPointer<QTcpSocket> socket, const LoopbackHttpServer::Request &request,
-                     const LoopbackHttpServer::Answer &answer)
+                     const LoopbackHttpServer::Answer &answer, bool released)
     {
-        if (socket)
-            proceed(socket, request, answer);
+        if (!released)
+            m_asking.removeIf([&](const Held &asking) { return asking.socket == socket && asking.request.path == request.path; });
+        if (!socket)
+            return;
+        proceed(socket, request, answer);
+        if (!answer.hold)
+            return;
+        for (qsizetype i = 0; i < m_lateReleases.size(); ++i) {
+            const LateRelease late = m_lateReleases.at(i);
+            if (!matches(request, late.method, late.path))
+                continue;
+            // Released again, it stays late for requests of the route still being asked.
+            m_lateReleases.removeAt(i);
+            release(late.method, late.path, late.given);
+            return;
+        }
     }
 
 private:
@@ -177,6 +199,17 @@ private:
         LoopbackHttpServer::Request request;
         QPointer<QTcpSocket> socket;
     };
+    struct LateRelease
+    {
+        QByteArray method;
+        QString path;
+        std::optional<LoopbackHttpServer::Answer> given;
+    };
+
+    static bool matches(const LoopbackHttpServer::Request &request, const QByteArray &method, const QString &path)
+    {
+        return request.path == path && (method.isEmpty() || request.method == method);
+    }
 
     void serve(QTcpSocket *socket)
     {
@@ -232,13 +265,15 @@ private:
     void askOwner(const QPointer<QTcpSocket> &socket, const LoopbackHttpServer::Request &request,
                   const LoopbackHttpServer::Script &script, bool released)
     {
+        if (!released)
+            m_asking.append({request, socket});
         QMetaObject::invokeMethod(
             &m_owner,
             [worker = this, script, request, socket, released] {
                 LoopbackHttpServer::Answer answer = script(request);
                 answer.hold = answer.hold && !released;
                 QMetaObject::invokeMethod(
-                    worker, [worker, socket, request, answer] { worker->answerLater(socket, request, answer); },
+                    worker, [worker, socket, request, answer, released] { worker->answerLater(socket, request, answer, released); },
                     Qt::QueuedConnection);
             },
             Qt::QueuedConnection);
@@ -326,6 +361,8 @@ private:
     LoopbackHttpServer &m_owner;
     QTcpServer *m_server = nullptr;
     QList<Held> m_held;
+    QList<Held> m_asking;
+    QList<LateRelease> m_lateReleases;
     // Connections whose answer keeps them open, by path.
     QHash<QString, QList<QPointer<QTcpSocket>>> m_open;
 };
