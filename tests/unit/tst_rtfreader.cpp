@@ -65,6 +65,15 @@ void RtfReaderTest::readsTheSubset_data()
     row("backslash before a line end is a paragraph", "{\\rtf1 a\\\nb}", "a ¶ b");
     row("paragraphs, no empty one after the last mark", R"({\rtf1 a\par b\par})", "a ¶ b");
     row("empty paragraphs are kept", R"({\rtf1 a\par\par b})", "a ¶  ¶ b");
+    row("table cells split by tabs, rows by paragraphs",
+        R"({\rtf1 \trowd\cellx1000\cellx2000\pard\intbl foo\cell bar\cell\row)"
+        R"(\trowd\cellx1000\cellx2000\pard\intbl 1\cell 1\cell\row\pard after})",
+        "foo\tbar ¶ 1\t1 ¶ after");
+    row("empty cells keep their place, a row's last ones add nothing",
+        R"({\rtf1 \intbl\cell a\cell\cell b\cell\cell\cell\row})", "\ta\t\tb");
+    row("a cell's paragraphs stay paragraphs", R"({\rtf1 \intbl a\par b\cell c\cell\row})", "a ¶ b\tc");
+    row("nested cells are cells", R"({\rtf1 \intbl a\nestcell b\nestcell{\*\nesttableprops\nestrow}{\nonesttables\par}\cell\row})",
+        "a\tb ¶ ");
     row("unknown words are ignored", R"({\rtf1 \foo12\barbaz x})", "x");
     row("a word's parameter ends at its space", R"({\rtf1 \b  bold})", "[b] bold");
 

@@ -21,7 +21,7 @@ enum class Word {
     FontTable, ColorTable, Skipped,
     Font, Charset, FontCodePage, FontSize,
     Bold, Italic, Underline, UnderlineNone, Strike, Color, Background, Plain,
-    ParagraphDefault, Paragraph, Line, Tab, AlignLeft, AlignCenter, AlignRight, AlignJustified,
+    ParagraphDefault, Paragraph, Line, Tab, Cell, Row, AlignLeft, AlignCenter, AlignRight, AlignJustified,
     LeftIndent, RightIndent, FirstIndent, TabStop, LineSpacing, LineSpacingMultiple,
     EmDash, EnDash, Bullet, LeftQuote, RightQuote, LeftDoubleQuote, RightDoubleQuote,
     Unicode, UnicodeSkip, Binary, Red, Green, Blue, ExactHighlight, ExactHighlightAlpha,
@@ -49,6 +49,7 @@ const std::unordered_map<std::string_view, Word> &words()
         {"strike", Word::Strike}, {"striked", Word::Strike},
         {"cf", Word::Color}, {"cb", Word::Background}, {"highlight", Word::Background}, {"plain", Word::Plain},
         {"pard", Word::ParagraphDefault}, {"par", Word::Paragraph}, {"line", Word::Line}, {"tab", Word::Tab},
+        {"cell", Word::Cell}, {"nestcell", Word::Cell}, {"row", Word::Row},
         {"ql", Word::AlignLeft}, {"qc", Word::AlignCenter}, {"qr", Word::AlignRight}, {"qj", Word::AlignJustified},
         {"li", Word::LeftIndent}, {"ri", Word::RightIndent}, {"fi", Word::FirstIndent}, {"tx", Word::TabStop},
         {"sl", Word::LineSpacing}, {"slmult", Word::LineSpacingMultiple},
@@ -198,6 +199,8 @@ private:
     Paragraph m_paragraph;
     QString m_runText;
     CharState m_runChars;
+    // Cells ended in this row and not yet followed by text: a row's last cells add no tabs.
+    int m_endedCells = 0;
 };
 
 Document Parser::parse()
@@ -466,6 +469,8 @@ void Parser::appendText(const QString &text)
         closeRun();
         m_runChars = m_state.chars;
     }
+    if (m_endedCells > 0)
+        m_runText += QString(std::exchange(m_endedCells, 0), u'\t');
     for (const QChar c : text) {
         if (c == QChar::ParagraphSeparator)
             m_runText += QChar::LineSeparator;
@@ -491,6 +496,7 @@ void Parser::endParagraph()
 {
     flushBytes();
     closeRun();
+    m_endedCells = 0;
     const ParagraphState &state = m_state.paragraph;
     m_paragraph.alignment = state.alignment;
     m_paragraph.leftIndent = state.leftIndent / 20.0;
@@ -695,6 +701,9 @@ void Parser::control(const Control &control)
     case Word::Paragraph: endParagraph(); break;
     case Word::Line: appendText(QString(QChar::LineSeparator)); break;
     case Word::Tab: appendText(QStringLiteral("\t")); break;
+    // A table reads as its rows, a paragraph each, with a tab between cells.
+    case Word::Cell: ++m_endedCells; break;
+    case Word::Row: endParagraph(); break;
     case Word::AlignLeft: paragraph.alignment = Alignment::Left; break;
     case Word::AlignCenter: paragraph.alignment = Alignment::Center; break;
     case Word::AlignRight: paragraph.alignment = Alignment::Right; break;
