@@ -46,6 +46,8 @@ private Q_SLOTS:
     void everyTruncationReads();
     void deepGroupsShareTheDeepestKeptState();
     void aHugePictureIsPassedOverInLittleMemory();
+    void readingStopsAtTheBoundOnPieces_data();
+    void readingStopsAtTheBoundOnPieces();
 };
 
 void RtfReaderTest::readsTheSubset_data()
@@ -276,6 +278,35 @@ void RtfReaderTest::aHugePictureIsPassedOverInLittleMemory()
     QCOMPARE(readText(rtf), QStringLiteral("ab"));
     QVERIFY2(timer.elapsed() < 2000, QByteArray::number(timer.elapsed()).constData());
     QVERIFY2(peakResidentKilobytes() - before < 8 * 1024, QByteArray::number(peakResidentKilobytes() - before).constData());
+}
+
+void RtfReaderTest::readingStopsAtTheBoundOnPieces_data()
+{
+    QTest::addColumn<QByteArray>("piece");
+    QTest::addColumn<int>("piecesEach");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<int>("paragraphs");
+    const int bound = int(RichText::maxPieces);
+    // Four times the bound in empty paragraphs took gigabytes before it was bounded.
+    QTest::newRow("paragraph marks") << QByteArray("\\par") << 4 * bound << true << bound;
+    QTest::newRow("runs in one paragraph") << QByteArray("{\\b a}b") << 2 * bound << true << 0;
+}
+
+void RtfReaderTest::readingStopsAtTheBoundOnPieces()
+{
+    QFETCH(QByteArray, piece);
+    QFETCH(int, piecesEach);
+    QByteArray rtf = "{\\rtf1 ";
+    rtf.reserve(rtf.size() + piece.size() * qsizetype(piecesEach) + 1);
+    for (int i = 0; i < piecesEach; ++i)
+        rtf.append(piece);
+    rtf.append('}');
+    const long before = peakResidentKilobytes();
+    const std::optional<RichText::Document> document = read(rtf);
+    QVERIFY(document);
+    QTEST(document->cut, "cut");
+    QTEST(int(document->paragraphs.size()), "paragraphs");
+    QVERIFY2(peakResidentKilobytes() - before < 512 * 1024, QByteArray::number(peakResidentKilobytes() - before).constData());
 }
 
 ORVO_TEST_MAIN(RtfReaderTest)

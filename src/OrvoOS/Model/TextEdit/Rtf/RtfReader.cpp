@@ -159,6 +159,8 @@ private:
     void appendText(const QString &text);
     void appendChar(char16_t c) { flushBytes(); appendText(QString(QChar(c))); }
     void closeRun();
+    // Counts a run or paragraph about to be kept; false past the bound, which ends the reading.
+    bool countPiece();
     void endParagraph();
     void finishDocument();
     void finishFontEntry();
@@ -199,6 +201,7 @@ private:
     Paragraph m_paragraph;
     QString m_runText;
     CharState m_runChars;
+    qsizetype m_pieces = 0;
     // Cells ended in this row and not yet followed by text: a row's last cells add no tabs.
     int m_endedCells = 0;
 };
@@ -487,9 +490,20 @@ void Parser::closeRun()
     RunFormat format = resolve(m_runChars);
     if (!m_paragraph.runs.isEmpty() && m_paragraph.runs.last().format == format)
         m_paragraph.runs.last().text += m_runText;
-    else
+    else if (countPiece())
         m_paragraph.runs.append(Run{m_runText, std::move(format)});
     m_runText.clear();
+}
+
+bool Parser::countPiece()
+{
+    if (m_document.cut)
+        return false;
+    if (++m_pieces <= RichText::maxPieces)
+        return true;
+    m_document.cut = true;
+    m_done = true;
+    return false;
 }
 
 void Parser::endParagraph()
@@ -507,7 +521,8 @@ void Parser::endParagraph()
         m_paragraph.tabStops.append(stop / 20.0);
     // \sl alone is an exact or least height in twips, which a multiple cannot hold: single then.
     m_paragraph.lineSpacing = state.lineSpacingMultiple && state.lineSpacing > 0 ? state.lineSpacing / 240.0 : 1.0;
-    m_document.paragraphs.append(std::move(m_paragraph));
+    if (countPiece())
+        m_document.paragraphs.append(std::move(m_paragraph));
     m_paragraph = Paragraph();
 }
 
