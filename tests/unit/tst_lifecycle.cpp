@@ -149,7 +149,7 @@ private Q_SLOTS:
         quit.defaults.set(key, true);
         QVERIFY(quit.defaults.hasPendingChanges());
         ::raise(signal);
-        QTRY_VERIFY_WITH_TIMEOUT(quit.lifecycle.isQuitting(), 5000);
+        QTRY_VERIFY(quit.lifecycle.isQuitting());
         clock.advance(0);
         QCOMPARE(quit.events, (QStringList{"willTerminate", "exit"}));
         QCOMPARE(UserDefaults(quit.defaults.filePath(), clock).boolValue(key), std::optional<bool>(true));
