@@ -138,7 +138,10 @@ private Q_SLOTS:
             }
             return -1.0;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(firstInk() >= 8 && firstInk() < 12, 30000);
+        QTRY_VERIFY(([&] {
+            const double x = firstInk();
+            return x >= 8 && x < 12;
+        }()));
     }
 
     // Ctrl+= and Ctrl+- reach the editor while the Text Editor is in front, and not while another
