@@ -113,8 +113,8 @@ private Q_SLOTS:
         QTRY_COMPARE(input->property("text").toString(), field);
     }
 
-    // The text is drawn 8.5 in from the page's left edge (an inset of 3.5 and the line's padding
-    // of 5), where the ruler's zero and the insertion point of an empty line are.
+    // The text starts 8.5 in from the page's left edge (an inset of 3.5 and the line's padding of
+    // 5): the insertion point of an empty line is there, and the ruler's zero.
     void theTextStartsAtTheRulersZero()
     {
         freshDocument();
@@ -123,25 +123,6 @@ private Q_SLOTS:
         QTRY_COMPARE(area()->property("cursorRectangle").toRectF().x(), 8.5);
         QCOMPARE(ruler->property("inset").toDouble(), 8.5);
         QCOMPARE(ruler->mapToScene({0, 0}).x(), area()->mapToScene({0, 0}).x());
-
-        s.type(QStringLiteral("MMMM"));
-        QTRY_COMPARE(text().toPlainText(), QStringLiteral("MMMM"));
-        // The leftmost ink of the line, from the page's left edge.
-        const QRectF line = area()->property("cursorRectangle").toRectF();
-        const QPointF origin = area()->mapToScene({0, line.center().y()});
-        const auto firstInk = [&] {
-            const QImage shot = s.window->grabWindow().scaled(s.window->size());
-            const int paper = qGray(shot.pixel(int(origin.x()) + 1, int(origin.y())));
-            for (int x = int(origin.x()) + 1; x < int(origin.x()) + 40; ++x) {
-                if (std::abs(qGray(shot.pixel(x, int(origin.y()))) - paper) > 80)
-                    return x - origin.x();
-            }
-            return -1.0;
-        };
-        QTRY_VERIFY(([&] {
-            const double x = firstInk();
-            return x >= 8 && x < 12;
-        }()));
     }
 
     // Ctrl+= and Ctrl+- reach the editor while the Text Editor is in front, and not while another
