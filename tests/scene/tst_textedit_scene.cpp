@@ -113,6 +113,18 @@ private Q_SLOTS:
         QTRY_COMPARE(input->property("text").toString(), field);
     }
 
+    // The text starts 8.5 in from the page's left edge (an inset of 3.5 and the line's padding of
+    // 5): the insertion point of an empty line is there, and the ruler's zero.
+    void theTextStartsAtTheRulersZero()
+    {
+        freshDocument();
+        QQuickItem *ruler = s.named(QStringLiteral("textEditRuler"));
+        QVERIFY(ruler);
+        QTRY_COMPARE(area()->property("cursorRectangle").toRectF().x(), 8.5);
+        QCOMPARE(ruler->property("inset").toDouble(), 8.5);
+        QCOMPARE(ruler->mapToScene({0, 0}).x(), area()->mapToScene({0, 0}).x());
+    }
+
     // Ctrl+= and Ctrl+- reach the editor while the Text Editor is in front, and not while another
     // app is.
     void sizeKeysNeedTheTextEditorInFront()

@@ -73,6 +73,8 @@ void writeLetter()
     editor->setHighlight(yellow);
     select(QStringLiteral("Book the quay for the shoot\nPrint the proofs\nSend the invitations"));
     editor->setList(RichTextController::ListKind::numbers);
+    // The editor's own insertion point, moved by the markers' insertion, became the selection.
+    select(QStringLiteral("1.\tBook the quay for the shoot\n2.\tPrint the proofs\n3.\tSend the invitations"));
     editor->setIndent(RichTextController::Indent::left, 18);
     editor->select(0, 0);
 }

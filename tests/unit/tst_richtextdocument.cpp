@@ -68,6 +68,7 @@ private Q_SLOTS:
     void aRunWithoutAFamilyIsInTheDefaultFont();
     void buildingStartsTheHistory();
     void rtfThroughTheEditorAndBack();
+    void aTableIsSavedWithItsCellsApart();
 };
 
 void RichTextDocumentTest::buildThenExtractGivesTheDocumentBack()
@@ -148,6 +149,29 @@ void RichTextDocumentTest::rtfThroughTheEditorAndBack()
     const std::optional<Document> second = RtfReader::read(written, lookup);
     QVERIFY(second);
     QCOMPARE(describe(*second), describe(*first));
+}
+
+// A word processor's table: its cells reach the editor and the saved file apart, not as "foobar11".
+void RichTextDocumentTest::aTableIsSavedWithItsCellsApart()
+{
+    const QByteArray file = R"({\rtf1\ansi\deff0{\fonttbl{\f0\froman Times New Roman;}})"
+                            R"({\trowd\trgaph108\cellx4000\cellx8000\pard\plain\intbl\f0\fs24 foo\cell bar\cell)"
+                            R"(\pard\plain\intbl{\trowd\trgaph108\cellx4000\cellx8000\row}})"
+                            R"({\trowd\trgaph108\cellx4000\cellx8000\pard\plain\intbl 1\cell 1\cell\row})"
+                            R"(\pard\plain after\par})";
+    const std::optional<Document> read = RtfReader::read(file, {});
+    QVERIFY(read);
+    QTextDocument document;
+    RichTextDocument::build(document, *read, RichTextDocument::pixelsPerPoint());
+    QCOMPARE(document.toPlainText(), QStringLiteral("foo\tbar\n1\t1\nafter"));
+
+    const QByteArray written
+        = RtfWriter::write(RichTextDocument::extract(document, FontCatalogFake::installed(), RichTextDocument::pixelsPerPoint()));
+    const std::optional<Document> again = RtfReader::read(written, {});
+    QVERIFY(again);
+    QTextDocument reopened;
+    RichTextDocument::build(reopened, *again, RichTextDocument::pixelsPerPoint());
+    QCOMPARE(reopened.toPlainText(), document.toPlainText());
 }
 
 ORVO_TEST_MAIN(RichTextDocumentTest)

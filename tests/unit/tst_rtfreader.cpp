@@ -46,6 +46,8 @@ private Q_SLOTS:
     void everyTruncationReads();
     void deepGroupsShareTheDeepestKeptState();
     void aHugePictureIsPassedOverInLittleMemory();
+    void readingStopsAtTheBoundOnPieces_data();
+    void readingStopsAtTheBoundOnPieces();
 };
 
 void RtfReaderTest::readsTheSubset_data()
@@ -65,6 +67,15 @@ void RtfReaderTest::readsTheSubset_data()
     row("backslash before a line end is a paragraph", "{\\rtf1 a\\\nb}", "a ¶ b");
     row("paragraphs, no empty one after the last mark", R"({\rtf1 a\par b\par})", "a ¶ b");
     row("empty paragraphs are kept", R"({\rtf1 a\par\par b})", "a ¶  ¶ b");
+    row("table cells split by tabs, rows by paragraphs",
+        R"({\rtf1 \trowd\cellx1000\cellx2000\pard\intbl foo\cell bar\cell\row)"
+        R"(\trowd\cellx1000\cellx2000\pard\intbl 1\cell 1\cell\row\pard after})",
+        "foo\tbar ¶ 1\t1 ¶ after");
+    row("empty cells keep their place, a row's last ones add nothing",
+        R"({\rtf1 \intbl\cell a\cell\cell b\cell\cell\cell\row})", "\ta\t\tb");
+    row("a cell's paragraphs stay paragraphs", R"({\rtf1 \intbl a\par b\cell c\cell\row})", "a ¶ b\tc");
+    row("nested cells are cells", R"({\rtf1 \intbl a\nestcell b\nestcell{\*\nesttableprops\nestrow}{\nonesttables\par}\cell\row})",
+        "a\tb ¶ ");
     row("unknown words are ignored", R"({\rtf1 \foo12\barbaz x})", "x");
     row("a word's parameter ends at its space", R"({\rtf1 \b  bold})", "[b] bold");
 
@@ -267,6 +278,35 @@ void RtfReaderTest::aHugePictureIsPassedOverInLittleMemory()
     QCOMPARE(readText(rtf), QStringLiteral("ab"));
     QVERIFY2(timer.elapsed() < 2000, QByteArray::number(timer.elapsed()).constData());
     QVERIFY2(peakResidentKilobytes() - before < 8 * 1024, QByteArray::number(peakResidentKilobytes() - before).constData());
+}
+
+void RtfReaderTest::readingStopsAtTheBoundOnPieces_data()
+{
+    QTest::addColumn<QByteArray>("piece");
+    QTest::addColumn<int>("piecesEach");
+    QTest::addColumn<bool>("cut");
+    QTest::addColumn<int>("paragraphs");
+    const int bound = int(RichText::maxPieces);
+    // Four times the bound in empty paragraphs took gigabytes before it was bounded.
+    QTest::newRow("paragraph marks") << QByteArray("\\par") << 4 * bound << true << bound;
+    QTest::newRow("runs in one paragraph") << QByteArray("{\\b a}b") << 2 * bound << true << 0;
+}
+
+void RtfReaderTest::readingStopsAtTheBoundOnPieces()
+{
+    QFETCH(QByteArray, piece);
+    QFETCH(int, piecesEach);
+    QByteArray rtf = "{\\rtf1 ";
+    rtf.reserve(rtf.size() + piece.size() * qsizetype(piecesEach) + 1);
+    for (int i = 0; i < piecesEach; ++i)
+        rtf.append(piece);
+    rtf.append('}');
+    const long before = peakResidentKilobytes();
+    const std::optional<RichText::Document> document = read(rtf);
+    QVERIFY(document);
+    QTEST(document->cut, "cut");
+    QTEST(int(document->paragraphs.size()), "paragraphs");
+    QVERIFY2(peakResidentKilobytes() - before < 512 * 1024, QByteArray::number(peakResidentKilobytes() - before).constData());
 }
 
 ORVO_TEST_MAIN(RtfReaderTest)

@@ -1,6 +1,7 @@
 #include "Model/TextEdit/TextDocument.h"
 #include "Model/TextEdit/TextEditModel.h"
 #include "Model/TextEdit/SaveNames.h"
+#include "Model/TextEdit/RtfCodec.h"
 #include "Model/TextEdit/TextReading.h"
 
 #include "FontCatalogFake.h"
@@ -222,6 +223,49 @@ private Q_SLOTS:
         QVERIFY(!e.open(QStringLiteral("big.log")));
         QVERIFY(e.model.documents().isEmpty());
         QCOMPARE(e.parts.confirm.title(), QStringLiteral("“big.log” can’t be opened"));
+    }
+
+    // Paragraphs cost memory far beyond their bytes: a file of too many is refused as too big.
+    void aFileOfTooManyParagraphsCantBeOpened_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        const qsizetype bound = RichText::maxPieces;
+        QTest::newRow("line feeds") << "lines.txt" << QByteArray(bound, '\n');
+        QByteArray marks = "{\\rtf1 ";
+        for (qsizetype i = 0; i <= bound; ++i)
+            marks.append("\\par");
+        QTest::newRow("RTF paragraph marks") << "marks.rtf" << marks + '}';
+    }
+    void aFileOfTooManyParagraphsCantBeOpened()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        Editor e;
+        e.write(name, bytes);
+        const RtfCodec codec(FontCatalogFake::installed());
+        QVERIFY(!TextReading::read(e.disk, e.path(name), name.endsWith(QStringLiteral(".rtf")), codec));
+    }
+
+    void paragraphsOfPlainText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("paragraphs");
+        QTest::newRow("nothing is one") << "" << 1;
+        QTest::newRow("line feed") << "a\nb" << 2;
+        QTest::newRow("carriage return") << "a\rb" << 2;
+        QTest::newRow("a pair of both is one break") << "a\r\nb\r\n" << 3;
+        QTest::newRow("a feed before a return is two") << "\n\r" << 3;
+        QTest::newRow("paragraph separator") << "a\u2029b" << 2;
+        QTest::newRow("a line separator is no paragraph") << "a\u2028b" << 1;
+    }
+    void paragraphsOfPlainText()
+    {
+        QFETCH(QString, text);
+        QTextDocument document;
+        document.setPlainText(text);
+        QTEST(int(TextReading::paragraphCount(text)), "paragraphs");
+        QTEST(document.blockCount(), "paragraphs");
     }
 
     void latin1IsSavedBackAsUtf8()

@@ -48,8 +48,10 @@ EditorBridge {
         document: bridge.text
         acceptRichText: bridge.rich
         readOnly: bridge.document === null || bridge.document.loading
-        leftPadding: 3.5
-        rightPadding: 3.5
+        // The text container's inset, 3.5 across and 5 down, and each line's own padding of 5 on
+        // either side: the text starts at the ruler's zero.
+        leftPadding: 3.5 + 5
+        rightPadding: 3.5 + 5
         topPadding: 5
         bottomPadding: 5
         // The page under the text: the appearance's text background, white in light, not the

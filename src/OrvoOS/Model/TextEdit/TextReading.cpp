@@ -19,6 +19,19 @@ QString decode(const QByteArray &bytes)
     return QString::fromLatin1(bytes);
 }
 
+qsizetype paragraphCount(QStringView text)
+{
+    qsizetype count = 1;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            continue;
+        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator)
+            ++count;
+    }
+    return count;
+}
+
 Reading read(const HostFileSystem &disk, const QString &path, bool richByName, const RichTextCodec &codec)
 {
     const std::unique_ptr<QIODevice> file = disk.openToRead(path);
@@ -35,11 +48,19 @@ Reading read(const HostFileSystem &disk, const QString &path, bool richByName, c
     std::optional<RichText::Document> rich;
     if (richByName)
         rich = codec.read(bytes);
+    if (rich && rich->cut)
+        return {};
+    QString plain;
+    if (!rich) {
+        plain = decode(bytes);
+        if (paragraphCount(plain) > RichText::maxPieces)
+            return {};
+    }
     QSharedPointer<QTextDocument> text(TextContent::make(rich.has_value(), codec.defaultFont()));
     if (rich)
         codec.fill(*text, *rich);
     else
-        text->setPlainText(decode(bytes));
+        text->setPlainText(plain);
     return Reading{Opened{text, rich.has_value()}, false};
 }
 

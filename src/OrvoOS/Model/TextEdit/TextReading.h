@@ -14,7 +14,8 @@ class RichTextCodec;
 namespace TextReading {
 
 // Larger files are refused like unreadable ones: the whole text is held, laid out and copied on
-// every save.
+// every save. So are texts of more than RichText::maxPieces paragraphs (and, in RTF, runs), which
+// would take memory out of all proportion to their bytes.
 constexpr qint64 kSizeCap = 64 * 1024 * 1024;
 
 struct Opened
@@ -34,9 +35,13 @@ struct Reading
 // UTF-8 when the bytes are valid UTF-8, else ISO Latin-1, which decodes any bytes.
 QString decode(const QByteArray &bytes);
 
+// The paragraphs plain text makes: one, and one more after each line feed, carriage return, pair
+// of both, or paragraph separator.
+qsizetype paragraphCount(QStringView text);
+
 // The file as a document: RTF when the name asks for it and the data is RTF, else plain text, so
 // a .rtf the editor wrote as plain text reopens. None when the file is missing, can't be read (a
-// FIFO, a device, a folder) or is above the cap.
+// FIFO, a device, a folder) or is above a cap.
 Reading read(const HostFileSystem &disk, const QString &path, bool richByName, const RichTextCodec &codec);
 
 } // namespace TextReading

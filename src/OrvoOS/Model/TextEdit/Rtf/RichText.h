@@ -68,9 +68,15 @@ struct Paragraph
     bool operator==(const Paragraph &) const = default;
 };
 
+// Paragraphs and runs a document may hold together: each costs memory far beyond its characters,
+// so a file within the size cap could still hold more than the memory can.
+inline constexpr qsizetype maxPieces = 1'000'000;
+
 struct Document
 {
     QList<Paragraph> paragraphs;
+    // Reading stopped at maxPieces: the rest of the file is not here.
+    bool cut = false;
 
     bool operator==(const Document &) const = default;
 };

@@ -21,7 +21,7 @@ enum class Word {
     FontTable, ColorTable, Skipped,
     Font, Charset, FontCodePage, FontSize,
     Bold, Italic, Underline, UnderlineNone, Strike, Color, Background, Plain,
-    ParagraphDefault, Paragraph, Line, Tab, AlignLeft, AlignCenter, AlignRight, AlignJustified,
+    ParagraphDefault, Paragraph, Line, Tab, Cell, Row, AlignLeft, AlignCenter, AlignRight, AlignJustified,
     LeftIndent, RightIndent, FirstIndent, TabStop, LineSpacing, LineSpacingMultiple,
     EmDash, EnDash, Bullet, LeftQuote, RightQuote, LeftDoubleQuote, RightDoubleQuote,
     Unicode, UnicodeSkip, Binary, Red, Green, Blue, ExactHighlight, ExactHighlightAlpha,
@@ -49,6 +49,7 @@ const std::unordered_map<std::string_view, Word> &words()
         {"strike", Word::Strike}, {"striked", Word::Strike},
         {"cf", Word::Color}, {"cb", Word::Background}, {"highlight", Word::Background}, {"plain", Word::Plain},
         {"pard", Word::ParagraphDefault}, {"par", Word::Paragraph}, {"line", Word::Line}, {"tab", Word::Tab},
+        {"cell", Word::Cell}, {"nestcell", Word::Cell}, {"row", Word::Row},
         {"ql", Word::AlignLeft}, {"qc", Word::AlignCenter}, {"qr", Word::AlignRight}, {"qj", Word::AlignJustified},
         {"li", Word::LeftIndent}, {"ri", Word::RightIndent}, {"fi", Word::FirstIndent}, {"tx", Word::TabStop},
         {"sl", Word::LineSpacing}, {"slmult", Word::LineSpacingMultiple},
@@ -158,6 +159,8 @@ private:
     void appendText(const QString &text);
     void appendChar(char16_t c) { flushBytes(); appendText(QString(QChar(c))); }
     void closeRun();
+    // Counts a run or paragraph about to be kept; false past the bound, which ends the reading.
+    bool countPiece();
     void endParagraph();
     void finishDocument();
     void finishFontEntry();
@@ -198,6 +201,9 @@ private:
     Paragraph m_paragraph;
     QString m_runText;
     CharState m_runChars;
+    qsizetype m_pieces = 0;
+    // Cells ended in this row and not yet followed by text: a row's last cells add no tabs.
+    int m_endedCells = 0;
 };
 
 Document Parser::parse()
@@ -466,6 +472,8 @@ void Parser::appendText(const QString &text)
         closeRun();
         m_runChars = m_state.chars;
     }
+    if (m_endedCells > 0)
+        m_runText += QString(std::exchange(m_endedCells, 0), u'\t');
     for (const QChar c : text) {
         if (c == QChar::ParagraphSeparator)
             m_runText += QChar::LineSeparator;
@@ -482,15 +490,27 @@ void Parser::closeRun()
     RunFormat format = resolve(m_runChars);
     if (!m_paragraph.runs.isEmpty() && m_paragraph.runs.last().format == format)
         m_paragraph.runs.last().text += m_runText;
-    else
+    else if (countPiece())
         m_paragraph.runs.append(Run{m_runText, std::move(format)});
     m_runText.clear();
+}
+
+bool Parser::countPiece()
+{
+    if (m_document.cut)
+        return false;
+    if (++m_pieces <= RichText::maxPieces)
+        return true;
+    m_document.cut = true;
+    m_done = true;
+    return false;
 }
 
 void Parser::endParagraph()
 {
     flushBytes();
     closeRun();
+    m_endedCells = 0;
     const ParagraphState &state = m_state.paragraph;
     m_paragraph.alignment = state.alignment;
     m_paragraph.leftIndent = state.leftIndent / 20.0;
@@ -501,7 +521,8 @@ void Parser::endParagraph()
         m_paragraph.tabStops.append(stop / 20.0);
     // \sl alone is an exact or least height in twips, which a multiple cannot hold: single then.
     m_paragraph.lineSpacing = state.lineSpacingMultiple && state.lineSpacing > 0 ? state.lineSpacing / 240.0 : 1.0;
-    m_document.paragraphs.append(std::move(m_paragraph));
+    if (countPiece())
+        m_document.paragraphs.append(std::move(m_paragraph));
     m_paragraph = Paragraph();
 }
 
@@ -695,6 +716,9 @@ void Parser::control(const Control &control)
     case Word::Paragraph: endParagraph(); break;
     case Word::Line: appendText(QString(QChar::LineSeparator)); break;
     case Word::Tab: appendText(QStringLiteral("\t")); break;
+    // A table reads as its rows, a paragraph each, with a tab between cells.
+    case Word::Cell: ++m_endedCells; break;
+    case Word::Row: endParagraph(); break;
     case Word::AlignLeft: paragraph.alignment = Alignment::Left; break;
     case Word::AlignCenter: paragraph.alignment = Alignment::Center; break;
     case Word::AlignRight: paragraph.alignment = Alignment::Right; break;

@@ -10,9 +10,10 @@
 
 // Reads the subset of RTF the Text Editor keeps: character formats (font, size, bold, italic,
 // underline, strike, colour, highlight) and paragraph formats (alignment, indents, tab stops, line
-// spacing as a multiple). Pictures, objects, headers, footers, style sheets and every ignorable
-// destination are skipped; unknown control words are ignored. QtCore and ICU only, safe on any
-// thread, and bounded for hostile input: time and memory grow linearly with the data.
+// spacing as a multiple). A table reads as text, a paragraph a row with tabs between its cells.
+// Pictures, objects, headers, footers, style sheets and every ignorable destination are skipped;
+// unknown control words are ignored. QtCore and ICU only, safe on any thread, and bounded for
+// hostile input: time and memory grow linearly with the data.
 namespace RtfReader {
 
 // The family and face of a font given by its PostScript name, or none when no installed font has
@@ -29,7 +30,8 @@ inline constexpr int maxTabStops = 64;
 inline constexpr int maxHalfPoints = 3276;
 inline constexpr int maxTwips = 31680;
 
-// None when the data does not begin with "{\rtf". A truncated document keeps what was read.
+// None when the data does not begin with "{\rtf". A truncated document keeps what was read; one
+// past RichText::maxPieces keeps what came before it and is marked cut.
 std::optional<RichText::Document> read(const QByteArray &data, const FamilyLookup &lookup);
 
 } // namespace RtfReader
