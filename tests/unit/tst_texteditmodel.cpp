@@ -244,7 +244,7 @@ private Q_SLOTS:
         Editor e;
         e.write(name, bytes);
         const RtfCodec codec(FontCatalogFake::installed());
-        QVERIFY(!TextReading::read(e.disk, e.path(name), name.endsWith(QStringLiteral(".rtf")), codec));
+        QVERIFY(!TextReading::read(e.disk, e.path(name), name.endsWith(QStringLiteral(".rtf")), codec).opened);
     }
 
     void paragraphsOfPlainText_data()
