@@ -2,6 +2,7 @@
 #include "App/Startup.h"
 #include "App/SystemServices.h"
 #include "CChromium/ChromiumRuntime.h"
+#include "Platform/SessionBus.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -9,6 +10,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Before the web engine or Qt connects to a bus.
+    SessionBus::keepToTheGivenBus();
     // The web engine's installation is picked, and the process prepared for it, before the
     // application object exists; the engine itself opens at the first page load.
     const std::unique_ptr<ChromiumRuntime> webEngine = prepareBrowserEngine(argc, argv);
