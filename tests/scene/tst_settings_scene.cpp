@@ -1,3 +1,4 @@
+#include "Apps/Settings/General/HostFacts.h"
 #include "Apps/Settings/General/LegalNotices.h"
 #include "Kit/SidebarApp/SidebarItem.h"
 #include "Model/SystemState/PageRequests.h"
@@ -5,6 +6,12 @@
 
 #include "RunningSystem.h"
 #include "TestMain.h"
+
+#include <QTemporaryDir>
+
+#include <QScopeGuard>
+
+#include <QFile>
 
 namespace {
 
@@ -196,9 +203,29 @@ private Q_SLOTS:
         QVERIFY(!services.contains(QStringLiteral("only when you use them")));
         QVERIFY(services.contains(QStringLiteral("in the background")));
         QVERIFY(services.contains(QStringLiteral("e-mail address and password")));
+        QVERIFY(services.contains(QStringLiteral("Signed in or not, OrvoOS asks its maker's services for updates when it starts and once a day")));
+        QVERIFY(services.contains(QStringLiteral("sends this computer's coordinates to the Open-Meteo forecast service")));
         const QString warranty = visibleNamed(QStringLiteral("legalWarranty"))->property("text").toString();
         QVERIFY(warranty.startsWith(QStringLiteral("15. Disclaimer of Warranty.")));
         QCOMPARE(warranty, LegalNotices::warrantyDisclaimer());
+    }
+
+    // The disk's name is its volume's label as it stands, even where a table has a key of it.
+    void storageShowsTheVolumeLabelUntranslated()
+    {
+        const QString label = HostFacts::diskName();
+        QTemporaryDir language;
+        QFile table(language.filePath(QStringLiteral("Localizable.strings")));
+        QVERIFY(table.open(QIODevice::WriteOnly));
+        table.write("\"" + label.toUtf8() + "\" = \"Translated away\";\n");
+        table.close();
+        Localization &localization = s.services.root().localization();
+        const QString before = localization.bundle();
+        localization.setBundle(language.path());
+        const auto restore = qScopeGuard([&] { localization.setBundle(before); });
+        show(SettingsPage::storage);
+        QTRY_VERIFY(visibleNamed(QStringLiteral("storageDiskName")));
+        QCOMPARE(visibleNamed(QStringLiteral("storageDiskName"))->property("text").toString(), label);
     }
 
     void storageMeasuresTheStandardFolders()
