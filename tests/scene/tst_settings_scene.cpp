@@ -1,5 +1,6 @@
 #include "Apps/Settings/General/HostFacts.h"
 #include "Apps/Settings/General/LegalNotices.h"
+#include "Core/Localization/Localization.h"
 #include "Kit/SidebarApp/SidebarItem.h"
 #include "Model/SystemState/PageRequests.h"
 #include "Model/Wifi/WifiManager.h"
@@ -7,11 +8,9 @@
 #include "RunningSystem.h"
 #include "TestMain.h"
 
-#include <QTemporaryDir>
-
-#include <QScopeGuard>
-
 #include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -210,14 +209,18 @@ private Q_SLOTS:
         QCOMPARE(warranty, LegalNotices::warrantyDisclaimer());
     }
 
-    // The disk's name is its volume's label as it stands, even where a table has a key of it.
+    // The disk's name is its volume's label as it stands, even where a table has a key of it, and
+    // without a label the system's own word for the computer, translated once.
     void storageShowsTheVolumeLabelUntranslated()
     {
         const QString label = HostFacts::diskName();
+        const bool unlabelled = label == QStringLiteral("Computer");
+        QByteArray entries = "\"Computer\" = \"Rechner\";\n\"Rechner\" = \"Translated away\";\n";
+        if (!unlabelled)
+            entries += "\"" + label.toUtf8() + "\" = \"Translated away\";\n";
         QTemporaryDir language;
         QFile table(language.filePath(QStringLiteral("Localizable.strings")));
-        QVERIFY(table.open(QIODevice::WriteOnly));
-        table.write("\"" + label.toUtf8() + "\" = \"Translated away\";\n");
+        QVERIFY(table.open(QIODevice::WriteOnly) && table.write(entries) == entries.size());
         table.close();
         Localization &localization = s.services.root().localization();
         const QString before = localization.bundle();
@@ -225,7 +228,8 @@ private Q_SLOTS:
         const auto restore = qScopeGuard([&] { localization.setBundle(before); });
         show(SettingsPage::storage);
         QTRY_VERIFY(visibleNamed(QStringLiteral("storageDiskName")));
-        QCOMPARE(visibleNamed(QStringLiteral("storageDiskName"))->property("text").toString(), label);
+        QCOMPARE(visibleNamed(QStringLiteral("storageDiskName"))->property("text").toString(),
+                 unlabelled ? QStringLiteral("Rechner") : label);
     }
 
     void storageMeasuresTheStandardFolders()

@@ -1,5 +1,6 @@
 #include "App/SystemServices.h"
 #include "Apps/Settings/Shell/SettingsPages.h"
+#include "CChromium/ChromiumRuntime.h"
 #include "Core/Localization/Localization.h"
 #include "Core/Localization/StringsTable.h"
 #include "Model/SystemState/SystemState.h"
@@ -77,9 +78,13 @@ class TextFitSceneTest : public QObject
 {
     Q_OBJECT
 
+    // Before the root, which uses it until it goes; the Legal page asks the browser's engine.
+    ChromiumRuntime noEngine{ChromiumRuntime::Options{}};
     TestServices services;
 
 private Q_SLOTS:
+    void initTestCase() { services.root().startBrowser(noEngine); }
+
     void ownTextsFitTheirBoxes_data()
     {
         QTest::addColumn<QString>("code");

@@ -48,7 +48,7 @@ private Q_SLOTS:
         QTemporaryDir frameworks;
         write(frameworks.filePath(u"ExplorerNotices/LICENSE.txt"_s), "Engine notices\n");
         QCOMPARE(LegalNotices::text(LegalNotices::engineNotices(), frameworks.path()), u"Engine notices\n"_s);
-        QCOMPARE(LegalNotices::text(LegalNotices::engineNotices(), QString()), u"Licence text not found."_s);
+        QCOMPARE(LegalNotices::text(LegalNotices::engineNotices(), QString()), u"License text not found."_s);
     }
 
     // The text arrives after the call that asks for it, read on another thread; a newer file's
@@ -79,9 +79,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QTemporaryDir folder;
         write(folder.filePath(u"n.txt"_s), bytes);
-        QCOMPARE(LegalNotices::textAt(folder.filePath(u"n.txt"_s)), u"Licence text not found."_s);
-        QCOMPARE(LegalNotices::textAt(folder.filePath(u"missing.txt"_s)), u"Licence text not found."_s);
-        QCOMPARE(LegalNotices::text(u"missing.txt"_s, QString()), u"Licence text not found."_s);
+        QCOMPARE(LegalNotices::textAt(folder.filePath(u"n.txt"_s)), u"License text not found."_s);
+        QCOMPARE(LegalNotices::textAt(folder.filePath(u"missing.txt"_s)), u"License text not found."_s);
+        QCOMPARE(LegalNotices::text(u"missing.txt"_s, QString()), u"License text not found."_s);
     }
 
     void componentsAndTheirLinks()

@@ -139,7 +139,7 @@ private Q_SLOTS:
         file.close();
 
         TestServices services(&clock);
-        const auto made = services.make<QQuickItem>(R"(
+        const auto made = services.make<QQuickItem>(R"(import QtQuick
 Item {
     property alias choice: choice
     property alias picture: picture
