@@ -7,6 +7,8 @@
 #include "Core/Properties/AssignChanged.h"
 #include "Core/Qml/EngineServices.h"
 
+#include <QQmlEngine>
+
 WallpaperChoice::WallpaperChoice(QObject *parent) : QObject(parent)
 {
     connect(&PhotoWallpapers::Failures::instance(), &PhotoWallpapers::Failures::failed, this, [this](const QString &path) {
@@ -19,6 +21,8 @@ WallpaperChoice::WallpaperChoice(QObject *parent) : QObject(parent)
 
 void WallpaperChoice::componentComplete()
 {
+    // The photo's address is the engine's "photos" provider's.
+    Assets::installImageProvider(qmlEngine(this));
     m_clock = engineService<Clock>(this);
     m_complete = true;
     refresh();
