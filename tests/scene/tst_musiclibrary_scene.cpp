@@ -281,7 +281,7 @@ private Q_SLOTS:
         QTest::mouseClick(m.s.window, Qt::RightButton, {}, centreOf(m.rows().at(4)));
         QTRY_VERIFY(m.menuRow(QStringLiteral("Remove from Library…")));
         QTRY_COMPARE(m.selectedTitles(), QStringList{"Slow Harbour"});
-        m.chooseMenuRow(QStringLiteral("Add to Favorites"));
+        m.chooseMenuRow(QStringLiteral("Add to Favourites"));
         QString slowHarbour;
         for (const Track &song : m.player().library()) {
             if (song.title == u"Slow Harbour")
