@@ -124,7 +124,7 @@ private Q_SLOTS:
     }
 
     // The photo is shown at once; once its decode, off the main thread, fails, the system picture
-    // is, and the choice stays.
+    // is, and the choice stays. The picture stands for the desktop's, which asks for the photo.
     void unreadablePhotoFallsBackToTheSystemPicture()
     {
         ManualClock clock(at(12, 30));
@@ -144,7 +144,7 @@ Item {
     property alias choice: choice
     property alias picture: picture
     WallpaperChoice { id: choice }
-    Image { id: picture; source: choice.source; sourceSize: Qt.size(320, 200); asynchronous: true }
+    Image { id: picture; sourceSize: Qt.size(320, 200); asynchronous: true }
 })");
         QVERIFY(made);
         auto &choice = *made->property("choice").value<WallpaperChoice *>();
@@ -152,15 +152,17 @@ Item {
         QSignalSpy changed(&choice, &WallpaperChoice::pictureChanged);
         choice.setPhotoWallpaper(photo);
         QCOMPARE(choice.identity(), photo);
-        QCOMPARE(choice.source().scheme(), QString("image"));
         QCOMPARE(changed.count(), 1);
+        picture.setProperty("source", choice.source());
         QTRY_COMPARE_WITH_TIMEOUT(picture.property("status").toInt(), 1, 30000);
         QCOMPARE(picture.property("implicitWidth").toInt(), 64);
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be shown"));
         choice.setPhotoWallpaper(notAPicture);
         QCOMPARE(choice.identity(), notAPicture);
+        picture.setProperty("source", choice.source());
         QTRY_COMPARE_WITH_TIMEOUT(choice.identity(), QString("desert-7"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(picture.property("status").toInt(), 3, 30000);
         QCOMPARE(choice.photoWallpaper(), notAPicture);
         QCOMPARE(changed.count(), 3);
     }
