@@ -13,11 +13,14 @@
 #include <QQuickItem>
 #include <QSet>
 
+#include <functional>
+
 using namespace SceneQuery;
 
 namespace {
 
-// Control Center as the desktop places it, and Settings at its window's first size.
+// Control Center as the desktop places it, the menu bar's fixed-width dropdowns, and Settings at
+// its window's first size.
 const char *const kScene = R"(
 import QtQuick
 import OrvoOS
@@ -35,6 +38,25 @@ Window {
         backdrop: back
         anchors.right: parent.right
         y: 38.5
+    }
+    MenuBarModel {
+        id: menus
+        system: SystemState
+        commandMenus: CommandMenus
+        Component.onCompleted: setWifi(true, -50)
+    }
+    WifiMenuPanel {
+        objectName: "wifiMenu"
+        backdrop: back
+        y: 400
+        Component.onCompleted: menu = menus.menuModel("wifi")
+    }
+    BatteryMenuPanel {
+        objectName: "batteryMenu"
+        backdrop: back
+        x: 300; y: 400
+        menus: menus
+        Component.onCompleted: menu = menus.menuModel("battery")
     }
     SettingsApp {
         objectName: "settings"
@@ -70,10 +92,29 @@ void collectCut(QQuickItem *item, const QSet<QString> &own, const QString &where
         collectCut(child, own, where, cut);
 }
 
+// Each visible text of the system's own under the panel that runs past the panel's edge: the
+// dropdowns keep their width, so a long text spills instead of being cut.
+void collectSpilled(QQuickItem *panel, const QSet<QString> &own, const QString &where, QStringList &cut)
+{
+    const std::function<void(QQuickItem *)> visit = [&](QQuickItem *item) {
+        if (!item->isVisible() || item->opacity() <= 0)
+            return;
+        if (item->inherits("QQuickText")) {
+            const QString text = item->property("text").toString();
+            const qreal right = item->mapToItem(panel, QPointF(item->property("contentWidth").toReal(), 0)).x();
+            if (own.contains(text) && right > panel->width())
+                cut.append(where + QStringLiteral(": “") + text + QStringLiteral("”"));
+        }
+        for (QQuickItem *child : item->childItems())
+            visit(child);
+    };
+    visit(panel);
+}
+
 } // namespace
 
-// No text of the system's own shows cut short on Control Center, in the Settings sidebar or on any
-// Settings page, in any of the thirteen languages.
+// No text of the system's own shows cut short on Control Center, in the Wi-Fi and battery
+// dropdowns, in the Settings sidebar or on any Settings page, in any of the thirteen languages.
 class TextFitSceneTest : public QObject
 {
     Q_OBJECT
@@ -107,6 +148,10 @@ private Q_SLOTS:
         QStringList cut;
         polish(scene.window->contentItem());
         collectCut(scene.named("controlCenter"), own, QStringLiteral("Control Center"), cut);
+        for (const char *menu : {"wifiMenu", "batteryMenu"}) {
+            collectCut(scene.named(menu), own, QString::fromLatin1(menu), cut);
+            collectSpilled(scene.named(menu), own, QString::fromLatin1(menu), cut);
+        }
         for (int raw = 0; raw <= int(SettingsPage::ringtone); ++raw) {
             const auto page = SettingsPage(raw);
             system.pages().setSettingsPage(page);
