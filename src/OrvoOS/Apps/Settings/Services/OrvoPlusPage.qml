@@ -47,8 +47,8 @@ PageView {
             shadow0: Qt.vector4d(0.35, 13.5, 0, 8)
         }
 
-        // The card's rounded shape filled with the gradient, drawn as geometry: no offscreen
-        // pass, so a swing redraws only the card.
+        // The card's rounded shape filled with the gradient, drawn as geometry rather than as an
+        // effect over a hidden shape, so a swing redraws only the card; the layer smooths its edges.
         Shape {
             objectName: "plusGradient"
             anchors.fill: parent
