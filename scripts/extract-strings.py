@@ -31,7 +31,8 @@ Usage: extract-strings.py [--write | --check | --complete] [root]
                loses or changes placeholders, on an unknown count category, or on an error above; keys
                missing from other tables are named and pass, since they read in English
   --complete   as --check, and fail too when any of the 13 languages has no table, lacks a used
-               key, holds a key no longer used or holds a key twice
+               key, holds a key no longer used or holds a key twice, or lacks a count form of a
+               count text (a format some table gives count forms) that its plural rules use
 root: the folder holding src/ and Resources/Bundle/ (default: the tree this script is in).
 """
 
@@ -49,6 +50,10 @@ ENGLISH = "en"
 SUPPORTED = ("en", "en-GB", "zh-Hans", "zh-Hant", "zh-HK", "ja", "ko", "fr", "de", "es", "es-419", "ms", "ru")
 # CLDR's plural categories a count form may name; the format's own entry is "other".
 PLURAL_CATEGORIES = ("zero", "one", "two", "few", "many")
+# The categories besides "other" that each language's plural rules give whole numbers, as ICU 72
+# (CLDR 42) applies them: French and Spanish "many" is a round million ("1 000 000 de fichiers").
+COUNT_CATEGORIES = {"en": ("one",), "en-GB": ("one",), "de": ("one",), "fr": ("one", "many"),
+                    "es": ("one", "many"), "es-419": ("one", "many"), "ru": ("one", "few", "many")}
 
 
 # --- lexing -----------------------------------------------------------------------------------
@@ -810,22 +815,44 @@ def table_problems(code, pairs, found, complete):
     return failures, missing if code != ENGLISH and not complete else ()
 
 
+def count_texts(parsed, found):
+    """The used formats that some table gives count forms."""
+    texts = set()
+    for pairs in parsed.values():
+        for key, _ in pairs:
+            variant = variant_of(key)
+            if variant and variant[0] in found.keys and variant[1] in PLURAL_CATEGORIES:
+                texts.add(variant[0])
+    return sorted(texts)
+
+
+def missing_count_forms(code, pairs, texts):
+    table = dict(pairs)
+    return [f"{code}: \"{text}\" lacks its count form \"{category}\""
+            for text in texts for category in COUNT_CATEGORIES.get(code, ())
+            if f"{text}|{category}" not in table]
+
+
 def check(root, found, complete):
     failures = list(found.errors)
     fallbacks = {}
     present = dict(tables(root))
+    parsed = {code: read_table(path) for code, path in present.items() if os.path.exists(path)}
+    texts = count_texts({code: pairs for code, pairs in parsed.items() if pairs is not None}, found)
     if complete:
         failures += [f"{code}: the language has no table" for code in SUPPORTED if code not in present]
     for code, path in present.items():
         if complete and not os.path.exists(path):
             failures.append(f"{code}: the language has no table")
             continue
-        pairs = read_table(path)
+        pairs = parsed[code]
         if pairs is None:
             failures.append(f"{code}: the table does not parse")
             continue
         problems, missing = table_problems(code, pairs, found, complete)
         failures += problems
+        if complete:
+            failures += missing_count_forms(code, pairs, texts)
         if missing:
             fallbacks.setdefault(missing, []).append(code)
     for missing, codes in fallbacks.items():

@@ -4,7 +4,7 @@
 // reports for those later showings:
 //  - the main thread's CPU and wall time from the page request until the pane stands built;
 //  - the longest the main thread was busy in one go while the pane slid in (a frame is 16.7 ms).
-// Last it counts the frames drawn and the CPU used while open panes sit still.
+// Last it counts the frames drawn and the CPU used while each of Settings' pages sits still.
 // Run under a display: xvfb-run -a bin/orvo-benchmark settings_panes [seconds]
 
 #include "BenchmarkProgram.h"
@@ -95,11 +95,12 @@ void timeShowings(Benchmark::BootedDesktop &desktop, SettingsPage page, const QS
                 *std::max_element(busy.begin(), busy.end()));
 }
 
-void idleOn(Benchmark::BootedDesktop &desktop, SettingsPage page, const QString &marker, const char *what, int seconds)
+void idleOn(Benchmark::BootedDesktop &desktop, SettingsPage page, int seconds)
 {
-    show(desktop, page, marker);
-    const int quiet = desktop.frames.waitForQuiet(30);
-    desktop.frames.measureIdle(qPrintable(QStringLiteral("Settings open on ") + QLatin1String(what)), quiet, seconds);
+    desktop.system().pages().setSettingsPage(page);
+    Benchmark::idle(1500);
+    const int quiet = desktop.frames.waitForQuiet(10);
+    desktop.frames.measureIdle(qPrintable(QStringLiteral("Settings open on ") + Pages::rawValue(page)), quiet, seconds);
 }
 
 } // namespace
@@ -125,11 +126,8 @@ int run(int argc, char **argv)
     timeShowings(desktop, SettingsPage::languageRegion, QStringLiteral("formatsSample"), "Language & Region");
     timeShowings(desktop, SettingsPage::wallpaper, QStringLiteral("currentWallpaper"), "Wallpaper, 50 photos");
 
-    idleOn(desktop, SettingsPage::general, QStringLiteral("generalAbout"), "General", seconds);
-    idleOn(desktop, SettingsPage::languageRegion, QStringLiteral("formatsSample"), "Language & Region", seconds);
-    idleOn(desktop, SettingsPage::wallpaper, QStringLiteral("currentWallpaper"), "Wallpaper, 50 photos", seconds);
-    idleOn(desktop, SettingsPage::dateTime, QStringLiteral("clockText"), "Date & Time", seconds);
-    idleOn(desktop, SettingsPage::orvoPlus, QStringLiteral("plusHero"), "Orvo +", seconds);
+    for (int raw = 0; raw <= int(SettingsPage::ringtone); ++raw)
+        idleOn(desktop, SettingsPage(raw), seconds);
     return 0;
 }
 

@@ -182,6 +182,19 @@ private Q_SLOTS:
                     shown("explorerSettingsWindow")->boundingRect()).right());
     }
 
+    // A failed load says what happened in the interface's language; the engine's own message, only
+    // ever in English, stands beneath as it is.
+    void theErrorPageSpeaksTheLanguageAndKeepsTheEnginesMessage()
+    {
+        root().localization().apply({QStringLiteral("de")});
+        const auto page = services->make<QQuickItem>(
+            R"(ExplorerErrorPage { width: 500; height: 400; shown: true; message: "net::ERR_NAME_NOT_RESOLVED" })");
+        QVERIFY(page);
+        QCOMPARE(texts(visibleNamed(page.get(), "explorerErrorReason")),
+                 QStringList{"Die Seite konnte nicht geladen werden. Prüfen Sie die Adresse oder versuchen Sie es später erneut."});
+        QCOMPARE(texts(visibleNamed(page.get(), "explorerErrorMessage")), QStringList{"net::ERR_NAME_NOT_RESOLVED"});
+    }
+
     void controlsWriteTheirPreferencesAtOnce()
     {
         openSettings();

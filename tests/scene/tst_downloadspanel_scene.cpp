@@ -152,7 +152,7 @@ private Q_SLOTS:
         // Stop marks the running one cancelled and keeps its row until Clear.
         QTest::mouseClick(m_scene->window.get(), Qt::LeftButton, {}, centreOf(named(running, "downloadStop")));
         QCOMPARE(downloads().items().first()->state(), DownloadItem::State::cancelled);
-        QTRY_COMPARE(named(running, "downloadStatus")->property("text").toString(), QStringLiteral("Cancelled"));
+        QTRY_COMPARE(named(running, "downloadStatus")->property("text").toString(), QStringLiteral("Canceled"));
         QVERIFY(!named(running, "downloadStop")->isVisible());
         QVERIFY(!m_scene->named("downloadsRing")->isVisible());
 

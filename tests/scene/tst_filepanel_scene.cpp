@@ -309,7 +309,7 @@ private Q_SLOTS:
         QFETCH(bool, includeMac);
         present(FolderPickerMode::folder(), includeMac);
         QQuickItem *root = scene->window->contentItem();
-        QCOMPARE(texts(visibleNamed(root, "filePanelSectionTitle")), (QStringList{"Favourites", "Locations"}));
+        QCOMPARE(texts(visibleNamed(root, "filePanelSectionTitle")), (QStringList{"Favorites", "Locations"}));
         QStringList locations{"OrvoOS HD"};
         if (includeMac)
             locations.append(FilePlaces::displayName(AppPaths::macDisk()));

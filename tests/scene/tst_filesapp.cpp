@@ -143,6 +143,10 @@ private Q_SLOTS:
         QVERIFY(!model().error().isEmpty());
         QCOMPARE(visibleNamed(app, "filesEmptyText").size(), 0);
         QCOMPARE(visibleNamed(app, "filesErrorView").size(), 1);
+        // A sentence of ours, then the system's own message as it stands.
+        QCOMPARE(texts(visibleNamed(app, "filesErrorReason")),
+                 QStringList{"The folder may have been moved, or you may not have permission to open it."});
+        QCOMPARE(texts(visibleNamed(app, "filesErrorMessage")), QStringList{model().error()});
     }
 
     // Closing the window ends its search: the walk stops, and the next window starts without it.

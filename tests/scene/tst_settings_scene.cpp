@@ -1,10 +1,16 @@
+#include "Apps/Settings/General/HostFacts.h"
 #include "Apps/Settings/General/LegalNotices.h"
+#include "Core/Localization/Localization.h"
 #include "Kit/SidebarApp/SidebarItem.h"
 #include "Model/SystemState/PageRequests.h"
 #include "Model/Wifi/WifiManager.h"
 
 #include "RunningSystem.h"
 #include "TestMain.h"
+
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -196,9 +202,34 @@ private Q_SLOTS:
         QVERIFY(!services.contains(QStringLiteral("only when you use them")));
         QVERIFY(services.contains(QStringLiteral("in the background")));
         QVERIFY(services.contains(QStringLiteral("e-mail address and password")));
+        QVERIFY(services.contains(QStringLiteral("Signed in or not, OrvoOS asks its maker's services for updates when it starts and once a day")));
+        QVERIFY(services.contains(QStringLiteral("sends this computer's coordinates to the Open-Meteo forecast service")));
         const QString warranty = visibleNamed(QStringLiteral("legalWarranty"))->property("text").toString();
         QVERIFY(warranty.startsWith(QStringLiteral("15. Disclaimer of Warranty.")));
         QCOMPARE(warranty, LegalNotices::warrantyDisclaimer());
+    }
+
+    // The disk's name is its volume's label as it stands, even where a table has a key of it, and
+    // without a label the system's own word for the computer, translated once.
+    void storageShowsTheVolumeLabelUntranslated()
+    {
+        const QString label = HostFacts::diskName();
+        const bool unlabelled = label == QStringLiteral("Computer");
+        QByteArray entries = "\"Computer\" = \"Rechner\";\n\"Rechner\" = \"Translated away\";\n";
+        if (!unlabelled)
+            entries += "\"" + label.toUtf8() + "\" = \"Translated away\";\n";
+        QTemporaryDir language;
+        QFile table(language.filePath(QStringLiteral("Localizable.strings")));
+        QVERIFY(table.open(QIODevice::WriteOnly) && table.write(entries) == entries.size());
+        table.close();
+        Localization &localization = s.services.root().localization();
+        const QString before = localization.bundle();
+        localization.setBundle(language.path());
+        const auto restore = qScopeGuard([&] { localization.setBundle(before); });
+        show(SettingsPage::storage);
+        QTRY_VERIFY(visibleNamed(QStringLiteral("storageDiskName")));
+        QCOMPARE(visibleNamed(QStringLiteral("storageDiskName"))->property("text").toString(),
+                 unlabelled ? QStringLiteral("Rechner") : label);
     }
 
     void storageMeasuresTheStandardFolders()

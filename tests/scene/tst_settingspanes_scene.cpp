@@ -10,8 +10,10 @@
 #include "SceneQuery.h"
 #include "TestMain.h"
 
+#include <QFile>
 #include <QImage>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -176,16 +178,44 @@ private Q_SLOTS:
     // Fifty photos make only the tiles in sight; the last is made once its strip scrolls to it.
     void aLongPhotoListMakesOnlyTheTilesInSight()
     {
-        QVERIFY(load("WallpaperPage"));
+        QTemporaryDir dir;
+        QImage image(40, 25, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
         QStringList paths;
-        for (int n = 0; n < 50; ++n)
-            paths << QStringLiteral("/nowhere/photo %1.jpg").arg(n);
+        for (int n = 0; n < 50; ++n) {
+            paths << dir.filePath(QStringLiteral("photo %1.png").arg(n));
+            QVERIFY(image.save(paths.last()));
+        }
+        QVERIFY(load("WallpaperPage"));
         preferences().wallpaper()->setWallpaperPhotos(paths);
         QTRY_VERIFY(shown(QStringLiteral("photo:") + paths.first()));
         QVERIFY(named(window()->contentItem(), QStringLiteral("photo:") + paths.last()).isEmpty());
         QQuickItem *strip = shown(QStringLiteral("photo:") + paths.first())->parentItem()->parentItem();
         QVERIFY(QMetaObject::invokeMethod(strip, "positionViewAtEnd"));
         QTRY_VERIFY(shown(QStringLiteral("photo:") + paths.last()));
+    }
+
+    // A listed photo that is no picture keeps its tile's placeholder and, in use, leaves the
+    // current card to the desert; each failed decode is told in the log.
+    void aPhotoThatCannotBeReadShowsThePlaceholder()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("notes.png"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("notes") == 5);
+        file.close();
+        const QRegularExpression told(QStringLiteral("notes.png. cannot be shown"));
+        QTest::ignoreMessage(QtWarningMsg, told);
+        QTest::ignoreMessage(QtWarningMsg, told);
+        QVERIFY(load("WallpaperPage"));
+        WallpaperPreferences &wallpaper = *preferences().wallpaper();
+        wallpaper.setWallpaperPhotos({path});
+        wallpaper.setPhotoWallpaper(path);
+        QTRY_VERIFY(shown(QStringLiteral("photo:") + path));
+        QQuickItem *tile = shown(QStringLiteral("photo:") + path);
+        QTRY_COMPARE_WITH_TIMEOUT(named(tile, "tilePicture").first()->property("status").toInt(), 3, 30000);
+        QVERIFY(!tile->property("pictureShown").toBool());
+        QTRY_VERIFY_WITH_TIMEOUT(shown("currentStill"), 30000);
     }
 
     // The row follows the pointer; the list is stored only once the row has settled.

@@ -9,6 +9,18 @@ failed=0
 
 python3 "$script" --complete || failed=1
 
+# US spelling in the US-English table, British in the British one.
+bundle="$here/../../Resources/Bundle"
+values() { sed -n 's/^".*" = "\(.*\)";$/\1/p' "$bundle/$1.lproj/Localizable.strings"; }
+if values en | grep -E '\b(organis|[Cc]ancelled|[Ff]avourit|[Cc]olour|[Ll]icence\b|[Cc]entre\b|[Gg]rey\b)'; then
+  echo "British spelling in the US-English table"
+  failed=1
+fi
+if values en-GB | grep -E '\b(organiz|[Cc]anceled|[Ff]avorit|[Cc]olor|[Cc]enter\b|[Gg]ray\b)'; then
+  echo "US spelling in the British-English table"
+  failed=1
+fi
+
 # Each line the report must hold, or (after "!") must not.
 expect() { # <report> <line>...
   local report=$1 line
@@ -51,6 +63,7 @@ expected=(
   '!"%lld items|one"'
   '!"%lld items|few"'
   '!no longer used'
+  '!lacks its count form'
   'en: "1 item" is in the table twice'
   '!fr: "Old Key" is in the table twice'
 )
@@ -75,6 +88,11 @@ expected=(
   '!"%lld items|one"'
   '!"%lld items|few"'
   '!fall back to English'
+  'en: "%lld items" lacks its count form "one"'
+  'ru: "%lld items" lacks its count form "one"'
+  'fr: "%lld items" lacks its count form "many"'
+  '!fr: "%lld items" lacks its count form "one"'
+  '!ru: "%lld items" lacks its count form "few"'
 )
 [ "$status" -ne 0 ] || { echo "the completeness check passed a fixture of faults"; failed=1; }
 expect "$report" "${expected[@]}"

@@ -16,6 +16,7 @@ public:
 
     bool isRunning() const { return m_running; }
     QDBusConnection bus() const { return m_bus; }
+    QString address() const { return m_address; }
 
     // Calls a method of the mock's control interface on an object; the answer's first value.
     QVariant mock(const QString &path, const QString &method, const QVariantList &args);

@@ -168,5 +168,20 @@ QList<Tour::Step> languageTourSteps(const QString &code)
             .shows = [] { return languageWindowShows(AppID::music, QStringLiteral("songList")); },
             .crop = [] { return windowFrame(window, WindowKey::app(AppID::music)); },
         },
+        {
+            // Its tiles hold the longest words of a few letters' room.
+            .name = prefix + QStringLiteral("control-center"),
+            .action = [](Tour &) {
+                clearLanguageScene();
+                system().windows().goHome();
+                system().overlays().setControlCenterOpen(true);
+            },
+            .shows = [] {
+                QQuickItem *panel = findItem(window, QStringLiteral("controlCenter"));
+                return system().overlays().controlCenterOpen() && panel && panel->property("appeared").toBool()
+                    && Tour::atRest(findItem(panel, [](const QQuickItem *item) { return item->objectName() == u"statusLine"; }));
+            },
+            .crop = [] { return frameOf(findItem(window, QStringLiteral("controlCenter")), 24); },
+        },
     };
 }

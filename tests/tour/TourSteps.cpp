@@ -40,6 +40,7 @@ QList<TourPart> tourParts(SystemServices &services, QQuickWindow *window, Networ
         {QStringLiteral("language-de"), languageTourSteps(QStringLiteral("de")), true},
         {QStringLiteral("language-ja"), languageTourSteps(QStringLiteral("ja")), true},
         {QStringLiteral("language-ru"), languageTourSteps(QStringLiteral("ru")), true},
+        {QStringLiteral("language-fr"), languageTourSteps(QStringLiteral("fr")), true},
     };
 }
 

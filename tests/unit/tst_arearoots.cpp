@@ -91,7 +91,7 @@ private Q_SLOTS:
         BaseServices base({clock, dir.filePath(QStringLiteral("defaults.json")), pressure});
         ContextMenuCenter menus;
         HostFileSystemFake disk;
-        std::unique_ptr<BrowserServices> browser = makeBrowser(runtime, base, menus, disk);
+        std::unique_ptr<BrowserServices> browser = makeBrowser(runtime, base, menus, disk, QUrl(QStringLiteral("https://127.0.0.1:9/api/")));
 
         BrowserTab *tab = browser->mainModel()->selectedTab();
         QQuickWindow window;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -291,6 +292,59 @@ private Q_SLOTS:
         QVERIFY(PhotoWallpapers::thumb(late).isNull());
         writeImage(late, QSize(50, 50), Qt::green);
         QCOMPARE(PhotoWallpapers::thumb(late).size(), QSize(50, 50));
+    }
+
+    // The desktop asks for the screen's size: the photo is decoded just large enough to cover it.
+    void photosDecodeToCoverTheSizeShown_data()
+    {
+        QTest::addColumn<QSize>("stored");
+        QTest::addColumn<QSize>("shown");
+        QTest::addColumn<QSize>("decoded");
+        QTest::newRow("wide photo, 4:3 screen") << QSize(4000, 1000) << QSize(800, 600) << QSize(2400, 600);
+        QTest::newRow("tall photo, wide screen") << QSize(1000, 3000) << QSize(1920, 1080) << QSize(1000, 3000);
+        QTest::newRow("large photo, small screen") << QSize(3000, 2000) << QSize(300, 100) << QSize(300, 200);
+        QTest::newRow("never enlarged") << QSize(300, 200) << QSize(1920, 1080) << QSize(300, 200);
+        QTest::newRow("no size: at most 3840 a side") << QSize(4000, 1000) << QSize() << QSize(3840, 960);
+    }
+
+    void photosDecodeToCoverTheSizeShown()
+    {
+        QFETCH(QSize, stored);
+        QFETCH(QSize, shown);
+        QFETCH(QSize, decoded);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("photo.png"));
+        writeImage(path, stored, Qt::magenta);
+        QCOMPARE(PhotoWallpapers::image(path, shown).size(), decoded);
+    }
+
+    // A photo of more pixels than the limit is refused from its header, whatever its file size
+    // (this one's is a few kilobytes), and the refusal is told; so is a file that is no picture.
+    void photosBeyondTheLimitOrNotPicturesAreRefusedAndTold()
+    {
+        QTemporaryDir dir;
+        const QString huge = dir.filePath(QStringLiteral("huge.png"));
+        QImage mono(9000, 8000, QImage::Format_Mono);
+        mono.fill(1);
+        QVERIFY(mono.save(huge));
+        QVERIFY(qint64(mono.width()) * mono.height() > PhotoWallpapers::kMaxPixels);
+        const QString text = dir.filePath(QStringLiteral("notes.png"));
+        QFile file(text);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a picture");
+        file.close();
+
+        QSignalSpy failed(&PhotoWallpapers::Failures::instance(), &PhotoWallpapers::Failures::failed);
+        QString error;
+        QVERIFY(PhotoWallpapers::image(huge, QSize(1920, 1080), &error).isNull());
+        QVERIFY2(error.contains(QStringLiteral("9000 × 8000")), qPrintable(error));
+        QVERIFY(PhotoWallpapers::thumb(huge).isNull());
+        error.clear();
+        QVERIFY(PhotoWallpapers::thumb(text, &error).isNull());
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(failed.count(), 3);
+        QCOMPARE(failed.at(0).at(0).toString(), huge);
+        QCOMPARE(failed.at(2).at(0).toString(), text);
     }
 };
 

@@ -1,9 +1,11 @@
 #include "Apps/Settings/General/LegalNotices.h"
+#include "Apps/Settings/General/NoticeReading.h"
 
 #include "TestMain.h"
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVariantMap>
 
@@ -46,7 +48,24 @@ private Q_SLOTS:
         QTemporaryDir frameworks;
         write(frameworks.filePath(u"ExplorerNotices/LICENSE.txt"_s), "Engine notices\n");
         QCOMPARE(LegalNotices::text(LegalNotices::engineNotices(), frameworks.path()), u"Engine notices\n"_s);
-        QCOMPARE(LegalNotices::text(LegalNotices::engineNotices(), QString()), u"Licence text not found."_s);
+        QCOMPARE(LegalNotices::text(LegalNotices::engineNotices(), QString()), u"License text not found."_s);
+    }
+
+    // The text arrives after the call that asks for it, read on another thread; a newer file's
+    // reading replaces an older one's.
+    void aNoticeIsReadOffTheCallersThread()
+    {
+        QTemporaryDir frameworks;
+        write(frameworks.filePath(u"ExplorerNotices/LICENSE.txt"_s), "Engine notices\n");
+        NoticeReading reading;
+        QSignalSpy changed(&reading, &NoticeReading::textChanged);
+        reading.setEngineFrameworks(frameworks.path());
+        reading.setFile(LegalNotices::engineNotices());
+        QCOMPARE(reading.text(), QString());
+        QTRY_COMPARE_WITH_TIMEOUT(reading.text(), u"Engine notices\n"_s, 30000);
+        reading.setFile(QString());
+        QCOMPARE(reading.text(), QString());
+        QCOMPARE(changed.count(), 2);
     }
 
     void unreadableNotices_data()
@@ -60,9 +79,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         QTemporaryDir folder;
         write(folder.filePath(u"n.txt"_s), bytes);
-        QCOMPARE(LegalNotices::textAt(folder.filePath(u"n.txt"_s)), u"Licence text not found."_s);
-        QCOMPARE(LegalNotices::textAt(folder.filePath(u"missing.txt"_s)), u"Licence text not found."_s);
-        QCOMPARE(LegalNotices::text(u"missing.txt"_s, QString()), u"Licence text not found."_s);
+        QCOMPARE(LegalNotices::textAt(folder.filePath(u"n.txt"_s)), u"License text not found."_s);
+        QCOMPARE(LegalNotices::textAt(folder.filePath(u"missing.txt"_s)), u"License text not found."_s);
+        QCOMPARE(LegalNotices::text(u"missing.txt"_s, QString()), u"License text not found."_s);
     }
 
     void componentsAndTheirLinks()

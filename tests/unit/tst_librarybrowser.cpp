@@ -93,7 +93,7 @@ private Q_SLOTS:
         QTest::newRow("song by artist") << "songs" << "beatles" << "2 songs" << "";
         QTest::newRow("album by artist") << "albums" << "nobody" << "1 album" << "";
         QTest::newRow("trimmed in the message") << "albums" << " zzz " << "0 albums" << "No Results for “zzz”";
-        QTest::newRow("playlists") << "playlists" << "favourite" << "1 playlist" << "";
+        QTest::newRow("playlists") << "playlists" << "favorite" << "1 playlist" << "";
         QTest::newRow("right to left, nothing found") << "songs" << "שלום" << "0 songs" << "No Results for “שלום”";
     }
 

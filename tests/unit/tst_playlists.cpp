@@ -87,7 +87,7 @@ private Q_SLOTS:
                  (QStringList{"file-a", "file-c", "file-gone"}));
         const std::optional<Playlist> favourites = (*m_playlists)[Playlists::favouriteSongsID];
         QVERIFY(favourites);
-        QCOMPARE(favourites->name, QString("Favourite Songs"));
+        QCOMPARE(favourites->name, QString("Favorite Songs"));
         // Library order; a favourite that is not in the library stays one, unseen.
         QCOMPARE(favourites->songs, (QStringList{"file-a", "file-c"}));
         m_library.append(song("file-gone"));
@@ -99,7 +99,7 @@ private Q_SLOTS:
         m_playlists->remove({0}, Playlists::favouriteSongsID);
         m_playlists->deletePlaylist(Playlists::favouriteSongsID);
         QCOMPARE((*m_playlists)[Playlists::favouriteSongsID]->songs.size(), 3);
-        QCOMPARE((*m_playlists)[Playlists::favouriteSongsID]->name, QString("Favourite Songs"));
+        QCOMPARE((*m_playlists)[Playlists::favouriteSongsID]->name, QString("Favorite Songs"));
         QVERIFY(m_playlists->all().isEmpty());
 
         m_playlists->forget({"file-a"});

@@ -1,5 +1,6 @@
 #include "Apps/Settings/Shell/SettingsCatalog.h"
 #include "Apps/Settings/Shell/SettingsRouter.h"
+#include "Core/Assets/SymbolTable.h"
 
 #include "TestMain.h"
 
@@ -92,6 +93,15 @@ private Q_SLOTS:
         }
         QVERIFY(SettingsCatalog::blurb(SettingsPage::account).isEmpty());
         QVERIFY(SettingsCatalog::blurb(SettingsPage::orvoPlus).isEmpty());
+    }
+
+    // Every page's symbol has a drawing, so that no row shows an empty tile.
+    void everyPagesSymbolIsDrawn()
+    {
+        for (int raw = 0; raw <= int(SettingsPage::ringtone); ++raw) {
+            const QString symbol = SettingsCatalog::symbol(SettingsPage(raw));
+            QVERIFY2(!SymbolTable::filePath(symbol).isEmpty(), qPrintable(symbol));
+        }
     }
 
     // Every page has a pane, so that no page shows an empty window.

@@ -4,6 +4,7 @@
 #include "Apps/Settings/Network/NetworkTexts.h"
 #include "Model/Wifi/WifiNames.h"
 
+#include "TemporaryLanguage.h"
 #include "TestMain.h"
 
 #include <netinet/in.h>
@@ -69,6 +70,7 @@ private Q_SLOTS:
         QTest::newRow("rate truncated") << NetworkTexts::transmitRate(866.7) << u"866 Mbps"_s;
         QTest::newRow("rate that is no number") << NetworkTexts::transmitRate(qQNaN()) << u"—"_s;
         QTest::newRow("signal") << NetworkTexts::signal(-61, -92) << u"-61 dBm (noise -92 dBm)"_s;
+        QTest::newRow("signal, no noise reading") << NetworkTexts::signal(-61, 0) << u"-61 dBm"_s;
         QTest::newRow("no security") << NetworkTexts::orDash(QString()) << u"—"_s;
     }
     void detailRows()
@@ -158,6 +160,21 @@ private Q_SLOTS:
         QFETCH(QSizeF, points);
         QFETCH(double, scale);
         QTEST(HardwareTexts::resolution(points, scale), "text");
+    }
+
+    // The panes' words around numbers and names come from the language's table.
+    void wordsAroundReadingsAreTranslated()
+    {
+        TemporaryLanguage german(R"table("%@ dBm (noise %@ dBm)" = "%@ dBm (Rauschen %@ dBm)";
+"%@ × %@ (looks like), %@ × %@ pixels" = "%@ × %@ (wirkt wie), %@ × %@ Pixel";
+"WPA2 Personal" = "WPA2 Persönlich";
+"None" = "Ohne";
+)table");
+        QVERIFY(german.isValid());
+        QCOMPARE(NetworkTexts::signal(-61, -92), u"-61 dBm (Rauschen -92 dBm)"_s);
+        QCOMPARE(HardwareTexts::resolution(QSizeF(1512, 982), 2), u"1512 × 982 (wirkt wie), 3024 × 1964 Pixel"_s);
+        QCOMPARE(WifiNames::securityName(WifiSecurity::wpa2Personal), u"WPA2 Persönlich"_s);
+        QCOMPARE(WifiNames::securityName(WifiSecurity::none), u"Ohne"_s);
     }
 
     void hdrAndRefresh()

@@ -2,6 +2,7 @@
 #include "Platform/HostDisk.h"
 #include "CChromium/ChromiumRuntime.h"
 #include "Model/Browser/BrowserHistory.h"
+#include "CChromium/ExplorerUpdate.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/SearchEngine.h"
@@ -322,6 +323,17 @@ private Q_SLOTS:
         const QUrl request = services.root().system().pages().explorerRequest();
         QCOMPARE(request.host(), u"www.baidu.com");
         QCOMPARE(QUrlQuery(request).queryItemValue(QStringLiteral("wd"), QUrl::FullyDecoded), u"lemon tart");
+    }
+
+    // The engine's update feed is asked at the account API the root was given, as the account is.
+    void theEnginesUpdateFeedIsAtTheGivenAccountApi()
+    {
+        ManualClock clock;
+        ChromiumRuntime noEngine(ChromiumRuntime::Options{});
+        TestServices services(&clock, TestServices::unansweredWeather(), QUrl(QStringLiteral("https://accounts.test/v2/")));
+        services.root().startBrowser(noEngine);
+        const QUrl feed = services.root().browser()->update().request(false, 7, 1000).url();
+        QCOMPARE(feed.toString(QUrl::RemoveQuery), QStringLiteral("https://accounts.test/v2/app-updates/explorer"));
     }
 
     // The player follows the system's volume; quitting Music quits it; and when the program ends

@@ -5,7 +5,10 @@
 #include "TestServices.h"
 #include "TestMain.h"
 
+#include <QFile>
 #include <QImage>
+#include <QQuickItem>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -120,6 +123,8 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 3);
     }
 
+    // The photo is shown at once; once its decode, off the main thread, fails, the system picture
+    // is, and the choice stays. The picture stands for the desktop's, which asks for the photo.
     void unreadablePhotoFallsBackToTheSystemPicture()
     {
         ManualClock clock(at(12, 30));
@@ -128,20 +133,38 @@ private Q_SLOTS:
         QImage image(64, 48, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
         QVERIFY(image.save(photo));
+        const QString notAPicture = dir.path() + "/notes.png";
+        QFile file(notAPicture);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write("notes") == 5);
+        file.close();
 
         TestServices services(&clock);
-        const auto made = services.make<WallpaperChoice>("WallpaperChoice {}");
-        WallpaperChoice &choice = *made;
+        const auto made = services.make<QQuickItem>(R"(import QtQuick
+Item {
+    property alias choice: choice
+    property alias picture: picture
+    WallpaperChoice { id: choice }
+    Image { id: picture; sourceSize: Qt.size(320, 200); asynchronous: true }
+})");
+        QVERIFY(made);
+        auto &choice = *made->property("choice").value<WallpaperChoice *>();
+        auto &picture = *made->property("picture").value<QObject *>();
         QSignalSpy changed(&choice, &WallpaperChoice::pictureChanged);
         choice.setPhotoWallpaper(photo);
         QCOMPARE(choice.identity(), photo);
-        QCOMPARE(choice.source().scheme(), QString("image"));
         QCOMPARE(changed.count(), 1);
+        picture.setProperty("source", choice.source());
+        QTRY_COMPARE_WITH_TIMEOUT(picture.property("status").toInt(), 1, 30000);
+        QCOMPARE(picture.property("implicitWidth").toInt(), 64);
 
-        choice.setPhotoWallpaper(dir.path() + "/missing.png");
-        QCOMPARE(choice.identity(), QString("desert-7"));
-        QCOMPARE(choice.photoWallpaper(), dir.path() + "/missing.png");
-        QCOMPARE(changed.count(), 2);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be shown"));
+        choice.setPhotoWallpaper(notAPicture);
+        QCOMPARE(choice.identity(), notAPicture);
+        picture.setProperty("source", choice.source());
+        QTRY_COMPARE_WITH_TIMEOUT(choice.identity(), QString("desert-7"), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(picture.property("status").toInt(), 3, 30000);
+        QCOMPARE(choice.photoWallpaper(), notAPicture);
+        QCOMPARE(changed.count(), 3);
     }
 };
 

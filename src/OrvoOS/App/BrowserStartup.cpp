@@ -51,7 +51,7 @@ std::unique_ptr<ChromiumRuntime> prepareBrowserEngine(int &argc, char **argv)
 }
 
 std::unique_ptr<BrowserServices> makeBrowser(ChromiumRuntime &runtime, BaseServices &base, ContextMenuCenter &menus,
-                                             HostFileSystem &disk)
+                                             HostFileSystem &disk, const QUrl &accountApi)
 {
     UserDefaults &defaults = base.defaults();
     runtime.setStartParameters(AppPaths::supportDir() + QStringLiteral("/Explorer/Chromium"), [&defaults] {
@@ -59,7 +59,7 @@ std::unique_ptr<BrowserServices> makeBrowser(ChromiumRuntime &runtime, BaseServi
         return stored.isEmpty() ? QLocale::system().uiLanguages() : stored;
     });
 
-    ExplorerUpdate::Setup update{accountAPI(), ExplorerRuntime::directory(), ExplorerRuntime::bundleFrameworks(),
+    ExplorerUpdate::Setup update{accountApi, ExplorerRuntime::directory(), ExplorerRuntime::bundleFrameworks(),
                                  runtime.running() ? std::optional<int>(runtime.running()->build) : std::nullopt,
                                  EngineSignature::buildPublicKey()};
     WorkScheduler &scheduler = base.scheduler();

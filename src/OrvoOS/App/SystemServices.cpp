@@ -88,10 +88,10 @@ T &givenOr(T *given, std::unique_ptr<T> &owner, Make make)
 }
 
 // The public forecast service, and the coarse location by IP address of the maker's account API.
-WeatherEndpoints hostWeather()
+WeatherEndpoints hostWeather(const QUrl &accountApi)
 {
     WeatherEndpoints endpoints;
-    endpoints.geo = accountAPI().resolved(QUrl(QStringLiteral("geo")));
+    endpoints.geo = accountApi.resolved(QUrl(QStringLiteral("geo")));
     return endpoints;
 }
 
@@ -126,6 +126,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     : QObject(parent)
 {
     Clock &clock = givenOr(host.clock, m_ownClock, [] { return std::make_unique<SystemClock>(); });
+    m_accountApi = host.accountApi.isEmpty() ? accountAPI() : host.accountApi;
     const HostPressure &pressure
         = givenOr(host.pressure, m_ownPressure, [] { return std::make_unique<HostPressureProfiles>(); });
     m_disk = std::make_unique<HostDisk>();
@@ -142,7 +143,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     LocationSource &location
         = givenOr(host.location, m_ownLocation, [] { return std::make_unique<HostLocationSource>(); });
     m_systemPanels = std::make_unique<SystemPanelServices>(SystemPanelServices::Setup{
-        clock, power, network, wifi, host.audio, pasteboard, location, host.weather.value_or(hostWeather())});
+        clock, power, network, wifi, host.audio, pasteboard, location, host.weather.value_or(hostWeather(m_accountApi))});
     m_desktopArea = std::make_unique<DesktopServices>(DesktopServices::Setup{clock, defaults(), localization()});
     m_filesArea = std::make_unique<FilesServices>(
         FilesServices::Setup{clock, defaults(), confirm(), system().windows(), system().preferences(), *m_disk,
@@ -158,7 +159,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
         return std::make_unique<HostSessionStore>(clock, QDBusConnection::sessionBus(), FileSessionStore::standardPath());
     });
     m_accountArea = std::make_unique<AccountServices>(AccountServices::Setup{
-        clock, defaults(), localization(), sessionStore, host.accountApi.isEmpty() ? accountAPI() : host.accountApi,
+        clock, defaults(), localization(), sessionStore, m_accountApi,
         CalderwickID::standardSite(), [this] {
             system().preferences().reloadPreferences();
             if (m_browser)
@@ -360,7 +361,7 @@ void SystemServices::startBrowser(ChromiumRuntime &runtime)
 {
     if (m_browser)
         return;
-    m_browser = makeBrowser(runtime, *m_base, menus(), *m_disk);
+    m_browser = makeBrowser(runtime, *m_base, menus(), *m_disk, m_accountApi);
     m_engineServices.publish(m_browser.get());
     edit().setEngines(&m_browser->engines());
     connectBrowser(*m_browser, runtime, system(), lifecycle(), *m_commandMenus);

@@ -70,7 +70,8 @@ public:
 
         WifiBackend *wifi = nullptr;
         // Where the account session is kept (the keyring, else a private file) and the account
-        // API's base (the build's).
+        // API's base (the build's), on which the account, the engine's update feed and the
+        // weather's IP lookup build their requests.
         SessionStore *sessionStore = nullptr;
         QUrl accountApi;
         // The software update's places, key and relaunch command; none for this program's own.
@@ -149,6 +150,7 @@ private:
     std::unique_ptr<HostPressure> m_ownPressure;
     // The host's disk, which every area that touches files is handed; it outlives them all.
     std::unique_ptr<HostFileSystem> m_disk;
+    QUrl m_accountApi;
     std::unique_ptr<BaseServices> m_base;
     std::unique_ptr<PowerSource> m_ownPower;
     std::unique_ptr<NetworkReachability> m_ownNetwork;

@@ -5,6 +5,7 @@
 #include "Core/Logging/LogCategories.h"
 #include "Platform/AppPaths.h"
 #include "Platform/HomeClaim.h"
+#include "Platform/SessionBus.h"
 #include "Platform/TeardownLimit.h"
 
 #include <QGuiApplication>
@@ -40,6 +41,8 @@ void comeForward(QWindow *window)
 
 int main(int argc, char *argv[])
 {
+    // Before the web engine or Qt connects to a bus.
+    SessionBus::keepToTheGivenBus();
     // Outlasts everything below, so that no job stuck on a disk keeps the process after its end.
     TeardownLimit teardown;
     // Claimed before anything reads or writes the home, the web engine's preparation included.

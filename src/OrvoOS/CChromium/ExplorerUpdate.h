@@ -70,12 +70,13 @@ public:
     Q_INVOKABLE void install();
 
     static std::optional<std::optional<EngineArchive::Release>> decodeFeed(const QByteArray &json);
+    // The request of the feed, or of the archive when download is true, for the build installed.
+    QNetworkRequest request(bool download, int build, int timeoutMs) const;
 
 Q_SIGNALS:
     void phaseChanged();
 
 private:
-    QNetworkRequest request(bool download, int build, int timeoutMs) const;
     bool acceptable(QNetworkReply *reply) const;
     void setPhase(Phase phase, const QString &failure = QString());
     int installedBuild() const;

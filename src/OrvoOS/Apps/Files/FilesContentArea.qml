@@ -249,14 +249,29 @@ Item {
             }
 
             Text {
+                objectName: "filesErrorReason"
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(implicitWidth, 306)
-                text: Localization.L(FilesModel.error)
+                text: Localization.L("The folder may have been moved, or you may not have permission to open it.")
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 font.pointSize: area.colors.points(9.5)
                 color: area.colors.secondary
+            }
+
+            // The system's own message, in English whatever the language, as a detail.
+            Text {
+                objectName: "filesErrorMessage"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: Math.min(implicitWidth, 306)
+                text: FilesModel.error
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                font.pointSize: area.colors.points(8.5)
+                color: area.colors.secondary
+                opacity: 0.8
             }
         }
 

@@ -1,7 +1,6 @@
 #include "Core/Assets/AssetImageProvider.h"
 
 #include "Core/Assets/Assets.h"
-#include "Core/Assets/PhotoWallpapers.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -76,16 +75,6 @@ QImage AssetImageProvider::roundedSquare(const QImage &picture, int side, qreal 
     return square;
 }
 
-QUrl AssetImageProvider::photoUrl(const QString &path)
-{
-    return make(QStringLiteral("photo"), {path});
-}
-
-QUrl AssetImageProvider::photoThumbUrl(const QString &path)
-{
-    return make(QStringLiteral("thumb"), {path});
-}
-
 QImage AssetImageProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
 {
     const QList<QStringView> parts = QStringView(id).split(QLatin1Char('/'));
@@ -98,10 +87,6 @@ QImage AssetImageProvider::requestImage(const QString &id, QSize *size, const QS
                                                  : std::min(picture.width(), picture.height());
         image = roundedSquare(picture, side, decode(parts[3]).toDouble());
     }
-    else if (parts.size() == 2 && parts[0] == QLatin1String("photo"))
-        image = PhotoWallpapers::image(decode(parts[1]));
-    else if (parts.size() == 2 && parts[0] == QLatin1String("thumb"))
-        image = PhotoWallpapers::thumb(decode(parts[1]));
 
     if (image.isNull()) {
         image = QImage(requestedSize.isValid() ? requestedSize : QSize(1, 1), QImage::Format_ARGB32_Premultiplied);

@@ -3,7 +3,7 @@
 #include <QQuickImageProvider>
 #include <QUrl>
 
-// Serves Assets and PhotoWallpapers images to QML as "image://assets/…". Names travel base64url
+// Serves Assets images to QML as "image://assets/…". Names travel base64url
 // encoded, so paths with any characters survive the URL round trip unchanged.
 class AssetImageProvider final : public QQuickImageProvider
 {
@@ -15,8 +15,6 @@ public:
     // The same picture filling a square of the requested size, its middle kept, with its corners
     // cut round to `radius` pixels: a cover drawn as a plain image, with no shader of its own.
     static QUrl roundedImageUrl(const QString &folder, const QString &name, int radius);
-    static QUrl photoUrl(const QString &path);
-    static QUrl photoThumbUrl(const QString &path);
 
     // A picture cut to a square of `side` pixels with round corners; the middle of a picture of
     // another shape fills it.

@@ -1,6 +1,7 @@
 #include "Core/Assets/Assets.h"
 
 #include "Core/Assets/AssetImageProvider.h"
+#include "Core/Assets/PhotoImageProvider.h"
 #include "Core/Assets/ResourceBundle.h"
 #include "Core/Assets/SymbolTable.h"
 
@@ -114,6 +115,8 @@ void Assets::installImageProvider(QQmlEngine *engine)
 {
     if (engine && !engine->imageProvider(AssetImageProvider::providerId()))
         engine->addImageProvider(AssetImageProvider::providerId(), new AssetImageProvider);
+    if (engine && !engine->imageProvider(PhotoImageProvider::providerId()))
+        engine->addImageProvider(PhotoImageProvider::providerId(), new PhotoImageProvider);
 }
 
 QString Assets::resolve(const QString &root, const QString &folder, const QString &file)
@@ -228,7 +231,7 @@ QUrl Assets::roundedImageUrl(const QString &folder, const QString &name, int rad
 
 QUrl Assets::photoThumbnailUrl(const QString &path) const
 {
-    return AssetImageProvider::photoThumbUrl(path);
+    return PhotoImageProvider::thumbUrl(path);
 }
 
 #include "moc_Assets.cpp"

@@ -22,7 +22,7 @@ class Assets : public QObject
 
 public:
     static Assets *create(QQmlEngine *engine, QJSEngine *);
-    // Adds the "assets" image provider to an engine that lacks it.
+    // Adds the "assets" and "photos" image providers to an engine that lacks them.
     static void installImageProvider(QQmlEngine *engine);
 
     // The file `file` in `folder` of the bundle, or an empty URL when there is none.

@@ -176,6 +176,7 @@ const QHash<QString, Drawing> &table()
         {"hand.raised.fill", {"hand-palm"}},
         {"location.fill", {"navigation-arrow"}},
         {"location.slash", {"gps-slash"}},
+        {"accessibility", {"person-arms-spread"}},
         {"person.crop.circle.fill", {"user-circle"}},
         {"person.2.fill", {"users"}},
         {"person.2.crop.square.stack", {"users-three"}},

@@ -1,18 +1,28 @@
 #include "Core/Assets/WallpaperChoice.h"
 
-#include "Core/Assets/AssetImageProvider.h"
 #include "Core/Assets/Assets.h"
+#include "Core/Assets/PhotoImageProvider.h"
 #include "Core/Assets/PhotoWallpapers.h"
 #include "Core/Assets/WallpaperSchedule.h"
 #include "Core/Properties/AssignChanged.h"
 #include "Core/Qml/EngineServices.h"
 
+#include <QQmlEngine>
+
 WallpaperChoice::WallpaperChoice(QObject *parent) : QObject(parent)
 {
+    connect(&PhotoWallpapers::Failures::instance(), &PhotoWallpapers::Failures::failed, this, [this](const QString &path) {
+        if (path != m_photo || m_photoFailed)
+            return;
+        m_photoFailed = true;
+        refresh();
+    });
 }
 
 void WallpaperChoice::componentComplete()
 {
+    // The photo's address is the engine's "photos" provider's.
+    Assets::installImageProvider(qmlEngine(this));
     m_clock = engineService<Clock>(this);
     m_complete = true;
     refresh();
@@ -46,6 +56,7 @@ void WallpaperChoice::setPhotoWallpaper(const QString &path)
 {
     if (!assignChanged(m_photo, path))
         return;
+    m_photoFailed = false;
     Q_EMIT photoWallpaperChanged();
     refresh();
 }
@@ -55,10 +66,11 @@ void WallpaperChoice::refresh()
     if (!m_complete || !m_clock)
         return;
     const int index = WallpaperSchedule::pictureNumber(m_fixed, m_auto, m_dark, m_clock->now().time().hour());
-    // A photo that cannot be read falls back to the system picture without touching the choice.
-    const bool photoShown = !m_photo.isEmpty() && !PhotoWallpapers::image(m_photo).isNull();
+    // The photo is shown until its decode, off this thread, fails; then the system picture is,
+    // without touching the choice.
+    const bool photoShown = !m_photo.isEmpty() && !m_photoFailed;
     const QString identity = WallpaperSchedule::identity(photoShown ? m_photo : QString(), index);
-    const QUrl source = photoShown ? AssetImageProvider::photoUrl(m_photo)
+    const QUrl source = photoShown ? PhotoImageProvider::photoUrl(m_photo)
                                    : Assets::url(QStringLiteral("Wallpapers"), WallpaperSchedule::fileName(index));
     scheduleNextHour();
     if (identity == m_identity && index == m_index)

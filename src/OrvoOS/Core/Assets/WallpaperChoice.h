@@ -8,7 +8,7 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-// The desktop picture in effect: the chosen photo when it can be read, else the system picture for
+// The desktop picture in effect: the chosen photo unless it failed to decode, else the system picture for
 // the fixed choice, the hour or the appearance. The hour is re-read only when the picture would
 // change, through one call scheduled on the engine's clock, so an idle desktop wakes nothing. The
 // first picture is chosen once the component is complete.
@@ -63,6 +63,7 @@ private:
     bool m_auto = true;
     bool m_dark = false;
     QString m_photo;
+    bool m_photoFailed = false;
     int m_index = 0;
     QString m_identity;
     QUrl m_source;

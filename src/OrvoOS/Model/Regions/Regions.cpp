@@ -5,8 +5,10 @@
 #include "Core/Assets/ResourceBundle.h"
 
 #include <QFile>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 
 #include <unicode/coll.h>
 
@@ -142,7 +144,15 @@ QString name(const QString &code, const QString &language)
 
 QList<RegionName> named(const QString &language)
 {
-    return named(names(), language);
+    // Sorting every region by its name takes a collator and milliseconds; the answer for a
+    // language never changes while the program runs.
+    static QMutex lock;
+    static QHash<QString, QList<RegionName>> sorted;
+    QMutexLocker locked(&lock);
+    const auto found = sorted.constFind(language);
+    if (found != sorted.constEnd())
+        return *found;
+    return sorted.insert(language, named(names(), language)).value();
 }
 
 } // namespace Regions

@@ -7,22 +7,22 @@ namespace WifiNames {
 QString securityName(WifiSecurity security)
 {
     switch (security) {
-    case WifiSecurity::none: return QStringLiteral("None");
+    case WifiSecurity::none: return L(QStringLiteral("None"));
     case WifiSecurity::wep: return QStringLiteral("WEP");
     case WifiSecurity::wpaPersonal:
-    case WifiSecurity::wpaPersonalMixed: return QStringLiteral("WPA Personal");
-    case WifiSecurity::wpa2Personal: return QStringLiteral("WPA2 Personal");
-    case WifiSecurity::personal: return QStringLiteral("Personal");
-    case WifiSecurity::dynamicWep: return QStringLiteral("Dynamic WEP");
+    case WifiSecurity::wpaPersonalMixed: return L(QStringLiteral("WPA Personal"));
+    case WifiSecurity::wpa2Personal: return L(QStringLiteral("WPA2 Personal"));
+    case WifiSecurity::personal: return L(QStringLiteral("Personal"));
+    case WifiSecurity::dynamicWep: return L(QStringLiteral("Dynamic WEP"));
     case WifiSecurity::wpaEnterprise:
     case WifiSecurity::wpaEnterpriseMixed:
     case WifiSecurity::wpa2Enterprise:
-    case WifiSecurity::enterprise: return QStringLiteral("Enterprise");
-    case WifiSecurity::wpa3Personal: return QStringLiteral("WPA3 Personal");
-    case WifiSecurity::wpa3Enterprise: return QStringLiteral("WPA3 Enterprise");
-    case WifiSecurity::wpa3Transition: return QStringLiteral("WPA2/WPA3 Personal");
+    case WifiSecurity::enterprise: return L(QStringLiteral("Enterprise"));
+    case WifiSecurity::wpa3Personal: return L(QStringLiteral("WPA3 Personal"));
+    case WifiSecurity::wpa3Enterprise: return L(QStringLiteral("WPA3 Enterprise"));
+    case WifiSecurity::wpa3Transition: return L(QStringLiteral("WPA2/WPA3 Personal"));
     case WifiSecurity::owe:
-    case WifiSecurity::oweTransition: return QStringLiteral("Enhanced Open");
+    case WifiSecurity::oweTransition: return L(QStringLiteral("Enhanced Open"));
     case WifiSecurity::unknown: break;
     }
     return {};

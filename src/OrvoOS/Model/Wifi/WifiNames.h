@@ -7,7 +7,7 @@
 // The texts and numbers the Wi-Fi views show, from what the interface reports. Pure functions.
 namespace WifiNames {
 
-// "None", "WEP", "WPA Personal", …, "Enhanced Open"; "" for a security outside the table.
+// "None", "WEP", "WPA Personal", …, "Enhanced Open", localised; "" for a security outside the table.
 QString securityName(WifiSecurity security);
 // The channel number of a frequency in MHz (2.4, 5 and 6 GHz bands); 0 for none.
 int channel(int frequencyMHz);

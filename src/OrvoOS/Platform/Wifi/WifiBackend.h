@@ -36,6 +36,7 @@ struct WifiInterfaceReading
     bool powered = false;
     std::optional<QByteArray> ssid;
     int rssi = 0;
+    // dBm; 0 when the host gives no reading (NetworkManager never does).
     int noise = 0;
     double txRate = 0;
     QString hardwareAddress;

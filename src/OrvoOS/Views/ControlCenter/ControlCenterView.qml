@@ -140,6 +140,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - 27 - 8.5
                 spacing: 1
+                // A longer word than the tile's width wraps, and the row of tiles grows with it.
                 Text {
                     width: parent.width
                     text: Localization.L(tile.title)
@@ -147,6 +148,8 @@ Item {
                     font.pixelSize: 10
                     font.weight: Font.DemiBold
                     color: root.primary
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                 }
                 Text {
@@ -156,6 +159,8 @@ Item {
                     textFormat: Text.PlainText
                     font.pointSize: 9.5 * 0.75
                     color: root.secondary
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                 }
             }
@@ -189,11 +194,15 @@ Item {
                 width: parent.width - 20.5 - 7
                 spacing: 1
                 Text {
+                    width: parent.width
                     text: Localization.L(small.title)
                     textFormat: Text.PlainText
                     font.pixelSize: 10
                     font.weight: Font.DemiBold
                     color: root.primary
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
                 }
                 Text {
                     width: parent.width
@@ -201,6 +210,8 @@ Item {
                     textFormat: Text.PlainText
                     font.pointSize: 8.5 * 0.75
                     color: root.secondary
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
                     elide: Text.ElideRight
                 }
             }

@@ -1,7 +1,8 @@
 import QtQuick
 import OrvoOS
 
-// A load that failed: the engine's message under a plain heading, and a way to try again.
+// A load that failed: a plain heading and a sentence of ours, the engine's own message (in
+// English, whatever the language) under them as a detail, and a way to try again.
 Rectangle {
     id: page
 
@@ -42,13 +43,26 @@ Rectangle {
             color: PaneStyle.primaryColor(page.dark, 1)
         }
         Text {
-            objectName: "explorerErrorMessage"
+            objectName: "explorerErrorReason"
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(323, implicitWidth)
-            text: Localization.L(page.message)
+            text: Localization.L("The page couldn't be loaded. Check the address, or try again later.")
             textFormat: Text.PlainText
             font.pixelSize: 10
             color: PaneStyle.secondaryColor(page.dark)
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+        }
+        Text {
+            objectName: "explorerErrorMessage"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(323, implicitWidth)
+            visible: page.message !== ""
+            text: page.message
+            textFormat: Text.PlainText
+            font.pixelSize: 9
+            color: PaneStyle.secondaryColor(page.dark)
+            opacity: 0.8
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
         }

@@ -1,6 +1,7 @@
 #include "Apps/Settings/General/HostFacts.h"
 
 #include "Core/Localization/ByteCountText.h"
+#include "Core/Localization/Localization.h"
 #include "Model/SystemState/Preferences.h"
 #include "Platform/HostFs.h"
 
@@ -22,7 +23,7 @@ QLocale formatsLocale(Preferences *preferences)
 QString HostFacts::hostName()
 {
     const QString name = QSysInfo::machineHostName().trimmed();
-    return name.isEmpty() ? QStringLiteral("Computer") : name;
+    return name.isEmpty() ? L(QStringLiteral("Computer")) : name;
 }
 
 QString HostFacts::systemName()

@@ -2,7 +2,7 @@ import QtQuick
 import OrvoOS
 
 // A closed disclosure of a notice file's text: its label opens a scrolling box of the text, read
-// from the file when it opens.
+// from the file, off the main thread, when it opens.
 Column {
     id: licence
 
@@ -42,6 +42,13 @@ Column {
         }
     }
 
+    NoticeReading {
+        id: reading
+
+        file: licence.expanded ? licence.file : ""
+        engineFrameworks: Browser ? Browser.engineFrameworks : ""
+    }
+
     Loader {
         width: licence.width
         active: licence.expanded
@@ -69,7 +76,7 @@ Column {
                     x: 8
                     y: 8
                     width: scroller.width - 16
-                    text: LegalNotices.text(licence.file, Browser ? Browser.engineFrameworks : "")
+                    text: reading.text
                     textFormat: TextEdit.PlainText
                     readOnly: true
                     selectByMouse: true

@@ -58,8 +58,10 @@ PageView {
                 Text {
                     id: diskName
 
+                    objectName: "storageDiskName"
                     anchors.verticalCenter: parent.verticalCenter
-                    text: Localization.L(HostFacts.diskName())
+                    // The volume's own label, never a key: a disk named "Open" stays "Open".
+                    text: HostFacts.diskName()
                     textFormat: Text.PlainText
                     font.pixelSize: 11
                     font.weight: Font.DemiBold

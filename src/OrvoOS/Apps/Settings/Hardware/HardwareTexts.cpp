@@ -37,8 +37,9 @@ bool batteryLow(int level)
 
 QString resolution(const QSizeF &points, double scale)
 {
-    return whole(points.width()) + u" × "_s + whole(points.height()) + u" (looks like), "_s
-        + whole(points.width() * scale) + u" × "_s + whole(points.height() * scale) + u" pixels"_s;
+    return LF(u"%@ × %@ (looks like), %@ × %@ pixels"_s,
+              {whole(points.width()), whole(points.height()), whole(points.width() * scale),
+               whole(points.height() * scale)});
 }
 
 QString refreshRate(double hertz)

@@ -31,7 +31,9 @@ QString status(bool hasHardware, bool isOn, int rssi, const std::optional<QStrin
 
 QString signal(int rssi, int noise)
 {
-    return QString::number(rssi) + u" dBm (noise "_s + QString::number(noise) + u" dBm)"_s;
+    if (noise == 0)
+        return QString::number(rssi) + u" dBm"_s;
+    return LF(u"%@ dBm (noise %@ dBm)"_s, {QString::number(rssi), QString::number(noise)});
 }
 
 QString channel(int channel, const QString &band)

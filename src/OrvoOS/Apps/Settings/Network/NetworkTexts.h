@@ -14,7 +14,7 @@ namespace NetworkTexts {
 
 // The Wi-Fi row's detail. A reading of 0 dBm means not associated.
 QString status(bool hasHardware, bool isOn, int rssi, const std::optional<QString> &ssid);
-// "-61 dBm (noise -92 dBm)".
+// "-61 dBm (noise -92 dBm)", or "-61 dBm" when the noise is not known (0).
 QString signal(int rssi, int noise);
 // "—" below channel 1; the band follows the number when named.
 QString channel(int channel, const QString &band);

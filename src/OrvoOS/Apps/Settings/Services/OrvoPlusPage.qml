@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Qt5Compat.GraphicalEffects
+import QtQuick.Shapes
 import OrvoOS
 
 // An announcement of services to come: nothing to set, nothing sent. The hero card's gradient
@@ -21,8 +21,10 @@ PageView {
 
     // A full swing one way takes the settle time of a 3 s critically damped spring; the
     // gradient eases in and out at both ends and only moves while the window's budget allows.
+    // A slow swing reads as smooth at 30 frames a second, and costs a quarter of 120.
     FrameTicker {
         objectName: "glowTicker"
+        maximum: 30
         budget: pane.WindowEnvironment.renderBudget !== undefined ? pane.WindowEnvironment.renderBudget
                                                                  : pane.unlimitedBudget
         pausedByCaller: !pane.visible
@@ -33,6 +35,8 @@ PageView {
     }
 
     Item {
+        id: hero
+
         objectName: "plusHero"
         width: parent.width
         height: Math.max(153, heroColumn.implicitHeight + 34)
@@ -43,24 +47,34 @@ PageView {
             shadow0: Qt.vector4d(0.35, 13.5, 0, 8)
         }
 
-        Rectangle {
-            id: heroShape
-
-            anchors.fill: parent
-            radius: 12.5
-            antialiasing: true
-            visible: false
-        }
-
-        LinearGradient {
+        // The card's rounded shape filled with the gradient, drawn as geometry rather than as an
+        // effect over a hidden shape, so a swing redraws only the card; the layer smooths its edges.
+        Shape {
             objectName: "plusGradient"
             anchors.fill: parent
-            source: heroShape
-            start: Qt.point(0, height * (1 - pane.glow))
-            end: Qt.point(width, height * pane.glow)
-            gradient: Gradient {
-                GradientStop { position: 0; color: Qt.rgba(0.25, 0.2, 0.95, 1) }
-                GradientStop { position: 1; color: Qt.rgba(0, 0.55, 1, 1) }
+            layer.enabled: true
+            layer.samples: 4
+
+            ShapePath {
+                strokeColor: "transparent"
+                fillGradient: LinearGradient {
+                    x1: 0
+                    y1: hero.height * (1 - pane.glow)
+                    x2: hero.width
+                    y2: hero.height * pane.glow
+                    GradientStop { position: 0; color: Qt.rgba(0.25, 0.2, 0.95, 1) }
+                    GradientStop { position: 1; color: Qt.rgba(0, 0.55, 1, 1) }
+                }
+                startX: 12.5
+                startY: 0
+                PathLine { x: hero.width - 12.5; y: 0 }
+                PathArc { x: hero.width; y: 12.5; radiusX: 12.5; radiusY: 12.5 }
+                PathLine { x: hero.width; y: hero.height - 12.5 }
+                PathArc { x: hero.width - 12.5; y: hero.height; radiusX: 12.5; radiusY: 12.5 }
+                PathLine { x: 12.5; y: hero.height }
+                PathArc { x: 0; y: hero.height - 12.5; radiusX: 12.5; radiusY: 12.5 }
+                PathLine { x: 0; y: 12.5 }
+                PathArc { x: 12.5; y: 0; radiusX: 12.5; radiusY: 12.5 }
             }
         }
 

@@ -35,6 +35,7 @@ HeroPage {
             Image {
                 id: currentStill
 
+                objectName: "currentStill"
                 anchors.fill: parent
                 visible: !currentPhoto.shown
                 source: WallpaperPictures.still(SystemState.preferences.wallpaperIndex)
@@ -47,8 +48,8 @@ HeroPage {
                 id: currentPhoto
 
                 readonly property string path: SystemState.preferences.wallpaper.photoWallpaper
-                // A photo that is gone loads as a transparent pixel; the desert shows instead.
-                readonly property bool shown: pane.photoInUse && status === Image.Ready && implicitWidth > 1
+                // A photo that cannot be read fails to load; the desert shows instead.
+                readonly property bool shown: pane.photoInUse && status === Image.Ready
 
                 anchors.fill: parent
                 visible: shown
