@@ -2,3 +2,4 @@
 
 Q_LOGGING_CATEGORY(lcMenus, "orvo.menus", QtInfoMsg)
 Q_LOGGING_CATEGORY(lcLocalization, "orvo.localization", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcTextEdit, "orvo.textedit", QtInfoMsg)

@@ -7,3 +7,4 @@
 // (for example "orvo.menus.debug=true").
 Q_DECLARE_LOGGING_CATEGORY(lcMenus)
 Q_DECLARE_LOGGING_CATEGORY(lcLocalization)
+Q_DECLARE_LOGGING_CATEGORY(lcTextEdit)
