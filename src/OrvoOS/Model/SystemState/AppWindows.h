@@ -14,8 +14,8 @@
 class WindowTable;
 
 // What the apps register with the window table, which knows no app: their window models, through
-// which new windows are made, named and let go; their quit handlers; and the guard asked before a
-// window closes.
+// which new windows are made, named and let go; their quit checks and handlers; and the guard asked
+// before a window closes.
 class AppWindows : public QObject
 {
     Q_OBJECT
@@ -47,8 +47,6 @@ public:
     // Whether everything may close now: the leave check, then every app's quit check, stopping at
     // the first that says no. Tears nothing down.
     bool mayLeave();
-    // Every app's quit handler.
-    void runQuitHandlers();
     // The program ends whatever anyone answers: every check still writes what it can, then every
     // app cleans up.
     void endAll();
@@ -67,6 +65,7 @@ private:
     // The app's quit check; true when it has none.
     bool mayQuit(AppID app);
     void runQuitHandler(AppID app);
+    void runQuitHandlers();
     // Whether the guard closed the window its own way.
     bool guardClose(const WindowKey &key);
 
