@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <openssl/evp.h>
+#include <openssl/pem.h>
 
 #include <memory>
 
@@ -40,6 +41,16 @@ public:
         size_t length = 32;
         EVP_PKEY_get_raw_public_key(m_key.get(), reinterpret_cast<unsigned char *>(raw.data()), &length);
         return raw;
+    }
+
+    // The private key as a maker keeps it, for tools that sign with it.
+    QByteArray privatePem() const
+    {
+        std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), &BIO_free);
+        PEM_write_bio_PrivateKey(bio.get(), m_key.get(), nullptr, nullptr, 0, nullptr, nullptr);
+        char *data = nullptr;
+        const long length = BIO_get_mem_data(bio.get(), &data);
+        return QByteArray(data, length);
     }
 
     QByteArray sign(const QByteArray &message) const

@@ -1,4 +1,5 @@
 #include "CChromium/ChromiumRuntime.h"
+#include "CChromium/ExplorerRuntime.h"
 #include "CChromium/ExplorerUpdate.h"
 
 #include "EngineReleases.h"
@@ -91,6 +92,28 @@ private Q_SLOTS:
         // Until the next launch the same answer stays.
         update.check();
         QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::pendingRestart);
+    }
+
+    // An engines folder under a home reached through a link installs as any other.
+    void anEnginesFolderThroughALinkInstalls()
+    {
+        Key key;
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkpath(dir.filePath("real-home")));
+        QVERIFY(QFile::link(dir.filePath("real-home"), dir.filePath("home")));
+        const QString engines = dir.filePath("home/engines");
+        Site site;
+        site.archive = zipArchive(engineFiles(2, "2.0", key));
+        site.feedBody = feed(2, "2.0", site.archive, key.sign(site.archive));
+        auto server = serve(site);
+        ExplorerUpdate update(setup(*server, engines, key));
+        update.check();
+        QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::available);
+        update.install();
+        QTRY_COMPARE_WITH_TIMEOUT(update.phase(), ExplorerUpdate::Phase::pendingRestart, 20000);
+        const QList<ExplorerRuntime> found = ExplorerRuntime::installations(engines, QString());
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first().build, 2);
     }
 
     void checkingAnswersCurrentOrFailure_data()

@@ -1,10 +1,11 @@
 #include "Model/Update/SoftwareUpdate.h"
 #include "Model/Update/UpdateAlert.h"
 #include "Model/Update/UpdateProgressPanel.h"
+#include "Model/Update/UpdateStaging.h"
 #include "Platform/Update/UpdateSwap.h"
 
-#include "AccountApiFixture.h"
 #include "EngineSigning.h"
+#include "SoftwareUpdateFixture.h"
 #include "TestMain.h"
 #include "ZipWriter.h"
 
@@ -24,111 +25,6 @@
 namespace {
 
 using Answer = LoopbackHttpServer::Answer;
-
-// The update service over the loopback account API, with a signing key of its own, an installed
-// program folder of build 100 and hooks that record leaving, quitting and revealing.
-struct SoftwareUpdateFixture : AccountApiFixture
-{
-    EngineSigning::Key key;
-    UpdateAlert alert;
-    UpdateProgressPanel panel;
-    SoftwareUpdate::Setup setup;
-    bool leaves = true;
-    int quits = 0;
-    QStringList revealed;
-    std::unique_ptr<SoftwareUpdate> update;
-
-    SoftwareUpdateFixture()
-    {
-        setup.version = QStringLiteral("27.1");
-        setup.build = 100;
-        setup.architecture = QSysInfo::buildCpuArchitecture();
-        setup.publicKey = key.publicKey();
-        setup.updatesDir = dir.filePath("cache/updates");
-        setup.stateDir = dir.filePath("state");
-        setup.installDir = dir.filePath("apps/OrvoOS");
-        setup.lockWaitSeconds = 30;
-        // The stand-in for reopening the program: it leaves a mark.
-        setup.relaunch = {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("printf '%s' reopened > \"$0\""),
-                          dir.filePath("reopened")};
-        installed(100, QStringLiteral("27.1"));
-    }
-
-    void installed(qint64 build, const QString &version)
-    {
-        QDir().mkpath(setup.installDir);
-        EngineSigning::write(setup.installDir + "/bundle.json", bundle(build, version, setup.architecture));
-        EngineSigning::write(setup.installDir + "/program", "old " + QByteArray::number(build));
-    }
-
-    static QByteArray bundle(qint64 build, const QString &version, const QString &architecture)
-    {
-        return QJsonDocument(QJsonObject{{"build", double(build)}, {"version", version}, {"architecture", architecture}})
-            .toJson();
-    }
-
-    SoftwareUpdate &make()
-    {
-        makeAccount();
-        setup.leave = [this] { return leaves; };
-        setup.quit = [this] { ++quits; };
-        setup.reveal = [this](const QString &path) { revealed << path; };
-        update = std::make_unique<SoftwareUpdate>(
-            SoftwareUpdate::Services{clock, defaults, *account, alert, panel, [] { return QStringLiteral("en"); }},
-            setup);
-        return *update;
-    }
-
-    static QList<ZipEntry> program(qint64 build, const QString &version, const QString &architecture)
-    {
-        return {{"OrvoOS/", {}, "dir"},
-                {"OrvoOS/bundle.json", bundle(build, version, architecture)},
-                {"OrvoOS/program", "new " + QByteArray::number(build)}};
-    }
-
-    QByteArray archive(qint64 build = 101) const
-    {
-        return zipArchive(program(build, QStringLiteral("28"), setup.architecture));
-    }
-
-    QString archiveUrl() const { return server.url("/api/").toString() + QStringLiteral("updates/archive.zip"); }
-
-    // The feed's record for an archive, signed with the fixture's key; fields may be replaced.
-    QJsonObject record(const QByteArray &zip, qint64 build = 101) const
-    {
-        return {{"available", true},
-                {"version", "28"},
-                {"build", double(build)},
-                {"url", archiveUrl()},
-                {"sha256", QString::fromLatin1(QCryptographicHash::hash(zip, QCryptographicHash::Sha256).toHex())},
-                {"size", double(zip.size())},
-                {"signature", QString::fromLatin1(key.sign(zip).toBase64())}};
-    }
-
-    void serve(const QJsonObject &record, const QByteArray &zip)
-    {
-        server.route("GET", "/api/updates", Answer{200, QJsonDocument(record).toJson()});
-        server.route("GET", "/api/updates/archive.zip", Answer{200, zip});
-    }
-
-    bool settled() const
-    {
-        const auto phase = update->phase();
-        return phase != SoftwareUpdate::Phase::checking && phase != SoftwareUpdate::Phase::downloading
-            && phase != SoftwareUpdate::Phase::verifying;
-    }
-
-    QByteArray installedProgram() const { return EngineSigning::readAll(setup.installDir + "/program"); }
-    QStringList attempts() const
-    {
-        return QDir(setup.updatesDir).entryList({QStringLiteral("attempt-*")}, QDir::Dirs);
-    }
-};
-
-SoftwareUpdate::Release releaseOf(const QJsonObject &record)
-{
-    return *UpdateRelease::decode(QJsonDocument(record).toJson());
-}
 
 // A process holding the program's lock, standing in for the program itself until it is ended.
 struct SoftwareUpdateStandIn
@@ -154,10 +50,18 @@ struct SoftwareUpdateStandIn
     {
         for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
             const QList<QByteArray> words = EngineSigning::readAll("/proc/" + pid + "/cmdline").split('\0');
-            if (words.size() > 3 && words[0] == "flock" && words[1] == "-w" && words[3] == QFile::encodeName(lock))
+            if (words.size() > 3 && words[0] == "flock" && words[1] == "-w"
+                && QFileInfo("/proc/" + pid + "/fd/" + words[3]).symLinkTarget() == lock)
                 return true;
         }
         return false;
+    }
+
+    // Whether nobody holds the lock: the script, once it took it, has ended.
+    static bool free(const QString &lock)
+    {
+        ProcessLock probe;
+        return probe.hold(lock);
     }
 };
 
@@ -475,6 +379,55 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(f.dir.filePath("reopened")));
     }
 
+    // At a restart the swap reopens the program once the new version is in place, and a start of
+    // the program while it copies leaves its attempt alone.
+    void aRestartReopensThroughTheSwapWhichNoStartCleansAway()
+    {
+        SoftwareUpdateFixture f;
+        const QString gate = f.dir.filePath("gate");
+        const QString bin = f.dir.filePath("bin");
+        EngineSigning::write(bin + "/cp", ("#!/bin/sh\ntouch '" + gate + ".copying'\nwhile [ ! -e '" + gate
+                                           + ".go' ]; do sleep 0.05; done\nexec /bin/cp \"$@\"\n").toUtf8());
+        QFile(bin + "/cp").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        f.setup.environment.insert("PATH", bin + ':' + f.setup.environment.value("PATH"));
+        // The reopened program notes which version it found in place.
+        f.setup.relaunch = {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("cat \"$1/program\" > \"$0\""),
+                            f.dir.filePath("reopened"), f.setup.installDir};
+        const QByteArray zip = f.archive();
+        f.serve(f.record(zip), zip);
+        SoftwareUpdate &update = f.make();
+        QVERIFY(!update.installOnRestart());
+        update.download(releaseOf(f.record(zip)), false);
+        QTRY_VERIFY(!update.staged().isEmpty());
+        QVERIFY(update.installOnRestart());
+        QVERIFY(update.staged().isEmpty());
+        f.update.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(gate + ".copying"), 20000);
+        UpdateStaging::removeAttempts(f.setup.updatesDir);
+        QCOMPARE(f.attempts().size(), 1);
+        QVERIFY(!QFileInfo::exists(f.dir.filePath("reopened")));
+        EngineSigning::write(gate + ".go", {});
+        QTRY_COMPARE_WITH_TIMEOUT(EngineSigning::readAll(f.dir.filePath("reopened")), QByteArray("new 101"), 20000);
+        QCOMPARE(f.installedProgram(), QByteArray("new 101"));
+        QVERIFY(f.attempts().isEmpty());
+    }
+
+    // A cache folder reached through a link (a linked home) unpacks as any other.
+    void anUpdatesFolderThroughALinkStages()
+    {
+        SoftwareUpdateFixture f;
+        QVERIFY(QDir().mkpath(f.dir.filePath("real-home/cache")));
+        QVERIFY(QFile::link(f.dir.filePath("real-home"), f.dir.filePath("home")));
+        f.setup.updatesDir = f.dir.filePath("home/cache/updates");
+        const QByteArray zip = f.archive();
+        f.serve(f.record(zip), zip);
+        SoftwareUpdate &update = f.make();
+        update.download(releaseOf(f.record(zip)), false);
+        QTRY_VERIFY(f.settled());
+        QCOMPARE(update.phase(), SoftwareUpdate::Phase::available);
+        QCOMPARE(EngineSigning::readAll(update.staged() + "/program"), QByteArray("new 101"));
+    }
+
     void refusedDownloads_data()
     {
         QTest::addColumn<QString>("fault");
@@ -485,6 +438,7 @@ private Q_SLOTS:
         QTest::newRow("tampered archive") << "tampered" << damaged;
         QTest::newRow("bad signature") << "signature" << damaged;
         QTest::newRow("no signature") << "no signature" << cannot;
+        QTest::newRow("no version") << "no version" << cannot;
         QTest::newRow("wrong size") << "size" << damaged;
         QTest::newRow("no sha256") << "no sha256" << cannot;
         QTest::newRow("sha256 of 63 digits") << "short sha256" << cannot;
@@ -526,6 +480,8 @@ private Q_SLOTS:
             record["signature"] = QString::fromLatin1(f.key.sign("another archive").toBase64());
         else if (fault == "no signature")
             record.remove("signature");
+        else if (fault == "no version")
+            record.remove("version");
         else if (fault == "size")
             record["size"] = double(zip.size() + 1);
         else if (fault == "no sha256")
@@ -816,6 +772,8 @@ private Q_SLOTS:
             QTRY_VERIFY(!QFileInfo::exists(f.setup.installDir + ".new"));
         }
 
+        // A start while the script still ends leaves the updates folder to it.
+        QTRY_VERIFY(SoftwareUpdateStandIn::free(f.setup.updatesDir + "/running.lock"));
         SoftwareUpdateFixture next;
         next.setup.stateDir = f.setup.stateDir;
         next.setup.updatesDir = f.setup.updatesDir;

@@ -231,7 +231,17 @@ void SystemServices::connectServices()
     // The user's quit asks what restarting asks.
     AppLifecycle &lifecycle = this->lifecycle();
     lifecycle.setLeaveCheck([&windows] { return windows.apps().mayLeave(); });
-    system().setPowerActions([&lifecycle] { lifecycle.relaunch(); }, [&lifecycle] { lifecycle.requestQuit(); });
+    // With an update staged, the swap reopens the program once the new version is in place; a
+    // relaunch of its own would start beside the swap while it still copies.
+    SoftwareUpdate &update = softwareUpdate();
+    system().setPowerActions(
+        [&lifecycle, &update] {
+            if (update.installOnRestart())
+                lifecycle.requestQuit();
+            else
+                lifecycle.relaunch();
+        },
+        [&lifecycle] { lifecycle.requestQuit(); });
 
     // A close of the file panel's window goes through its centre, and it ends with everything.
     FolderPickerCenter &picker = folderPicker();

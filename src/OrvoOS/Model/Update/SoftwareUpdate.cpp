@@ -339,9 +339,9 @@ void SoftwareUpdate::download(const Release &release, bool thenInstall)
         return;
     }
     const QUrl url = release.url ? QUrl(*release.url, QUrl::StrictMode) : QUrl();
-    const bool complete = fromApiHost(url) && release.build && release.sha256 && isHexDigest(*release.sha256)
-        && release.signature && rawSignature(*release.signature) && release.size && *release.size > 0
-        && *release.size <= UpdateStaging::maxArchiveBytes;
+    const bool complete = fromApiHost(url) && release.build && release.version && release.sha256
+        && isHexDigest(*release.sha256) && release.signature && rawSignature(*release.signature) && release.size
+        && *release.size > 0 && *release.size <= UpdateStaging::maxArchiveBytes;
     if (!complete || m_setup.publicKey.isEmpty()) {
         fail(L(kCannotDownload));
         return;
@@ -396,7 +396,7 @@ void SoftwareUpdate::staging(const Release &release, bool thenInstall, const QSt
 {
     setPhase(Phase::verifying);
     UpdateStaging::Expected expected{*release.size, release.sha256->toLower().toLatin1(),
-                                     *rawSignature(*release.signature), *release.build, release.version,
+                                     *rawSignature(*release.signature), *release.build, *release.version,
                                      m_setup.architecture};
     const quint64 generation = ++m_generation;
     auto *watcher = new QFutureWatcher<UpdateStaging::Result>(this);
@@ -483,15 +483,29 @@ void SoftwareUpdate::installNow()
 
 void SoftwareUpdate::installOnQuit()
 {
+    installWhenEnded(false);
+}
+
+bool SoftwareUpdate::installOnRestart()
+{
+    return installWhenEnded(true);
+}
+
+bool SoftwareUpdate::installWhenEnded(bool reopen)
+{
     if (m_staged.isEmpty() || m_swapStarted || !UpdateStaging::isBundle(m_setup.installDir))
-        return;
-    swap(false);
+        return false;
+    if (!swap(reopen))
+        return false;
+    // Nothing more is checked or fetched by a program on its way out.
+    m_working = true;
+    return true;
 }
 
 bool SoftwareUpdate::swap(bool reopen)
 {
     const QDir updates(m_setup.updatesDir);
-    const QString lock = updates.filePath(QStringLiteral("running.lock"));
+    const QString lock = updates.filePath(UpdateStaging::lockFile);
     if (!m_lock->hold(lock)) {
         qCWarning(lcUpdate) << "The update's lock could not be taken; nothing was installed";
         return false;

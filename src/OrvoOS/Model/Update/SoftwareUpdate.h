@@ -23,10 +23,11 @@ class UserDefaults;
 
 // Keeps the program itself up to date: asks the account API's "updates" feed 6 s after start and
 // then daily, offers a newer build in the alert or (automatic updates on) fetches it silently and
-// counts down to a restart. A fetched archive must carry the build's Ed25519 signature, its size
-// and SHA-256 and come over https from the API's own host; only then is it unpacked, into a fresh
-// private folder, and its bundle file must name the offered build, version and architecture. The
-// installed program folder is replaced by a script once this process has ended.
+// counts down to a restart. A release is fetched only when it names its build and version, and its
+// archive must carry the build's Ed25519 signature, its size and SHA-256 and come over https from
+// the API's own host; only then is it unpacked, into a fresh private folder, and its bundle file
+// must name the offered build, version and architecture. The installed program folder is replaced
+// by a script once this process has ended; when the program restarts, that script reopens it.
 //
 // One busy state guards it all: no check or download starts while a download runs, verifies,
 // unpacks or installs, nor while the restart counts down, and a build already staged is never
@@ -168,6 +169,9 @@ public:
     Q_INVOKABLE void installNow();
     // At termination: the staged program replaces the installed one, without reopening.
     void installOnQuit();
+    // At a restart: the staged program replaces the installed one and is reopened in its place.
+    // False when nothing is handed over; the caller then relaunches the program itself.
+    bool installOnRestart();
     void scheduleRestart();
     Q_INVOKABLE void postponeRestart();
     Q_INVOKABLE void restartNow();
@@ -197,6 +201,7 @@ private:
     void staging(const Release &release, bool thenInstall, const QString &archive, const QByteArray &sha256);
     void endAttempt();
     bool fromApiHost(const QUrl &url) const;
+    bool installWhenEnded(bool reopen);
     bool swap(bool reopen);
 
     Clock &m_clock;

@@ -2,6 +2,7 @@
 
 #include "CChromium/EngineSignature.h"
 #include "Platform/Update/ArchiveUnpacker.h"
+#include "Platform/Update/UpdateSwap.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,7 @@ bool bundleMatches(const QString &folder, const Expected &expected)
     const QJsonValue build = bundle.value(QLatin1String("build"));
     const QJsonValue version = bundle.value(QLatin1String("version"));
     return build.isDouble() && build.toDouble() == double(expected.build) && version.isString()
-        && (!expected.version || version.toString() == *expected.version)
+        && version.toString() == expected.version
         && bundle.value(QLatin1String("architecture")).toString() == expected.architecture;
 }
 
@@ -79,6 +80,9 @@ std::optional<QString> makeAttempt(const QString &updatesDir)
 void removeAttempts(const QString &updatesDir)
 {
     const QDir dir(updatesDir);
+    ProcessLock lock;
+    if (!lock.hold(dir.filePath(lockFile)))
+        return;
     for (const QString &name : dir.entryList({kAttemptPrefix + QLatin1Char('*')}, QDir::Dirs | QDir::Hidden | QDir::NoSymLinks))
         QDir(dir.filePath(name)).removeRecursively();
 }

@@ -14,6 +14,9 @@ namespace UpdateStaging {
 // The program folder an update archive holds at its top, marked by its bundle file.
 inline const QString bundleFolder = QStringLiteral("OrvoOS");
 inline const QString bundleFile = QStringLiteral("bundle.json");
+// Held by the program from the moment it hands a staged update to the swap until it ends, then by
+// the swap until the new version is in place.
+inline const QString lockFile = QStringLiteral("running.lock");
 inline constexpr qint64 maxArchiveBytes = qint64(2) * 1024 * 1024 * 1024;
 inline constexpr qint64 maxUnpackedBytes = qint64(4) * 1024 * 1024 * 1024;
 inline constexpr int maxEntries = 100000;
@@ -26,7 +29,7 @@ struct Expected
     // The raw 64-byte signature.
     QByteArray signature;
     qint64 build = 0;
-    std::optional<QString> version;
+    QString version;
     QString architecture;
 };
 
@@ -53,7 +56,8 @@ Result verifyAndUnpack(const QString &archive, const QString &attempt, const Exp
                        const QByteArray &sha256);
 // A fresh private folder in the updates folder (made when missing); none when it can't be made.
 std::optional<QString> makeAttempt(const QString &updatesDir);
-// Removes every attempt folder in the updates folder.
+// Removes every attempt folder in the updates folder, unless a swap holds the lock: it removes its
+// own attempt, and anything it leaves goes the next time.
 void removeAttempts(const QString &updatesDir);
 // Whether a folder is an installed program: it holds the bundle file.
 bool isBundle(const QString &folder);

@@ -1,6 +1,7 @@
 #include "Platform/Update/ArchiveUnpacker.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <archive.h>
@@ -49,6 +50,11 @@ Result copyData(archive *reader, archive *writer, qint64 &total, qint64 maxBytes
 
 Result unpackZip(const QString &archivePath, const QString &folder, const Rules &rules)
 {
+    // The library refuses any path through a link, the folder's own included (a home reached
+    // through a link, say); its real path leaves only the archive's names to be checked.
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty())
+        return Result::fileSystem;
     ReadArchive reader(archive_read_new(), &archive_read_free);
     archive_read_support_format_zip(reader.get());
     archive_read_support_filter_none(reader.get());
@@ -77,7 +83,7 @@ Result unpackZip(const QString &archivePath, const QString &folder, const Rules 
             return Result::unsafeEntry;
         if (type == AE_IFREG && total + std::max<qint64>(archive_entry_size(entry), 0) > rules.maxBytes)
             return Result::tooLarge;
-        const QByteArray target = QFile::encodeName(folder + QLatin1Char('/') + path);
+        const QByteArray target = QFile::encodeName(root + QLatin1Char('/') + path);
         archive_entry_set_pathname(entry, target.constData());
         const bool executable = archive_entry_perm(entry) & 0111;
         archive_entry_set_perm(entry, type == AE_IFDIR || executable ? 0755 : 0644);

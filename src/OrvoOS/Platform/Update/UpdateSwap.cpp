@@ -14,7 +14,9 @@ namespace {
 
 // $1 staged, $2 installed, $3 lock, $4 reopen (1/0), $5 attempt folder, $6 log, $7 status file,
 // $8 seconds to wait for the lock, then the relaunch command. Functions get the relaunch command
-// as their own arguments, since dash keeps no arrays.
+// as their own arguments, since dash keeps no arrays. The lock is held on descriptor 9 until the
+// swap is done, so that no start of the program cleans the updates folder meanwhile, and closed
+// before reopening, so that the program does not inherit it.
 const char *const kScript = R"sh(staged=$1; installed=$2; lock=$3; reopen=$4; unpacked=$5; log=$6; status=$7; wait=$8
 shift 8
 note() {
@@ -29,10 +31,11 @@ fail() {
     message=$1; shift
     note "$message"
     rm -rf -- "$installed.new" "$unpacked"
+    exec 9<&-
     reopen_app "$@"
     exit 1
 }
-if ! flock -w "$wait" "$lock" true; then
+if ! command exec 9<"$lock" || ! flock -w "$wait" 9; then
     note "OrvoOS didn't quit in time, so the update was left alone"
     exit 1
 fi
@@ -48,6 +51,7 @@ if ! mv -- "$installed.new" "$installed"; then
 fi
 rm -rf -- "$installed.previous" "$unpacked"
 rm -f -- "$log"
+exec 9<&-
 reopen_app "$@"
 exit 0
 )sh";

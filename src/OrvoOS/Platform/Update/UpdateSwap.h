@@ -6,8 +6,9 @@
 
 // Replaces the installed program folder with a staged one after this process has ended. A dash
 // script, started in a session of its own, waits until it can take the lock this process holds
-// (so a reused process id cannot fool it), then copies the staged folder beside the installed
-// one, moves the installed one aside, moves the new one in and removes the old one. A failed step
+// (so a reused process id cannot fool it) and holds it until the swap is done, then copies the
+// staged folder beside the installed one, moves the installed one aside, moves the new one in and
+// removes the old one; only then does it reopen the program, when asked. A failed step
 // puts the old folder back, appends one line to the log, writes the status file (which the next
 // start reports) and reopens the old version when asked; when even the move back fails, both
 // copies are kept and said so. Every value reaches the script as a positional parameter, never as
