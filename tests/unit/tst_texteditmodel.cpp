@@ -446,6 +446,8 @@ private Q_SLOTS:
             e.model.newDocument();
             typeAtEnd(e.untitledPlain(), QStringLiteral("plain draft"));
             e.model.keepUntitled();
+            // A second signal keeps nothing more.
+            e.model.keepUntitled();
             QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
         }
 

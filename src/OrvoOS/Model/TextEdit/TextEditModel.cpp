@@ -283,6 +283,9 @@ bool TextEditModel::saveAll()
 
 void TextEditModel::keepUntitled()
 {
+    // A second signal would keep the same texts again, and the next start would open them twice.
+    if (m_keptUntitled)
+        return;
     m_keptUntitled = true;
     QList<TextSnapshotData> texts;
     for (const TextDocument *document : std::as_const(m_documents)) {

@@ -102,7 +102,8 @@ public:
     int pendingWrites() const { return m_pendingWrites; }
 
     // For an ending nobody can be asked about: every untitled document holding text is written to
-    // the recovery folder, now, on the calling thread. What can't be written is told in the log.
+    // the recovery folder, now, on the calling thread, once. What can't be written is told in the
+    // log.
     void keepUntitled();
     // Opens what an earlier ending kept as untitled documents, read on a worker, and removes the
     // kept files once their texts are open; when this program has had to keep untitled text
