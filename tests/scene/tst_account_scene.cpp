@@ -64,7 +64,7 @@ class AccountSceneTest : public QObject, AccountApiScene
                                             QJsonDocument(QJsonDocument::fromJson(kAccountSceneSuccess).object().value("account").toObject())
                                                 .toJson(QJsonDocument::Compact));
         }
-        return show(kAccountScene) && QTest::qWaitFor([this] { return account().isLoaded(); });
+        return show(kAccountScene) && QTest::qWaitFor([this] { return account().isLoaded(); }, OrvoTest::kWaitMs);
     }
 
 private Q_SLOTS:

@@ -85,8 +85,7 @@ struct ArtistPicturesScene
         s->system().pages().setMusicPage(MusicPage::library);
         s->system().windows().open(AppID::music);
         return QTest::qWaitFor([&] { return music.player().library().size() == 5 && music.playlists()
-                                            && shown(QStringLiteral("artistRow")).size() == 3; },
-                               20000);
+                                            && shown(QStringLiteral("artistRow")).size() == 3; }, OrvoTest::kWaitMs);
     }
 
     QList<QQuickItem *> shown(const QString &name) { return SceneQuery::visibleNamed(s->window->contentItem(), name); }

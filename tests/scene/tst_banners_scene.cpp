@@ -84,7 +84,8 @@ struct BannersScene
     // Waits for the one banner to slide in and returns its body at rest.
     QQuickItem *settledBanner() const
     {
-        if (!QTest::qWaitFor([&] { return bodies().size() == 1 && qAbs(frame(bodies().first()).x() - kBannerLeft) < 0.01; }))
+        if (!QTest::qWaitFor([&] { return bodies().size() == 1 && qAbs(frame(bodies().first()).x() - kBannerLeft) < 0.01; },
+                             OrvoTest::kWaitMs))
             return nullptr;
         return bodies().first();
     }
@@ -193,7 +194,7 @@ private Q_SLOTS:
             QTest::mouseMove(scene.window.get(), centreOf(body) + QPoint(++nudge % 2, 0));
             QQuickItem *close = BannersScene::part(body, "bannerClose");
             return close && close->opacity() == 1.0 && body->scale() == 1.02;
-        }));
+        }, OrvoTest::kWaitMs));
         QQuickItem *close = BannersScene::part(body, "bannerClose");
         const QUrl shown = scene.services.root().files().current();
 

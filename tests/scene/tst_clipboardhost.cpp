@@ -108,10 +108,10 @@ void ClipboardHostTest::cleanup()
 
 void ClipboardHostTest::waitForChange(quint64 before, bool waitForRead)
 {
-    QTRY_VERIFY_WITH_TIMEOUT(m_pasteboard->changeCount() != before, 10000);
+    QTRY_VERIFY(m_pasteboard->changeCount() != before);
     m_clock->advance(ClipboardHistory::pollIntervalMs);
     if (waitForRead)
-        QTRY_COMPARE_WITH_TIMEOUT(m_pasteboard->answered, m_pasteboard->asked, 10000);
+        QTRY_COMPARE(m_pasteboard->answered, m_pasteboard->asked);
 }
 
 void ClipboardHostTest::xclip(const QString &type, const QByteArray &data, bool waitForRead)
@@ -166,7 +166,7 @@ void ClipboardHostTest::recordsOtherClientsCopiesAndRestoresOne()
     reader.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
                                            QStringLiteral("image/png"), QStringLiteral("-o")});
     // This process serves the selection, so its event loop must keep running meanwhile.
-    QTRY_COMPARE_WITH_TIMEOUT(reader.state(), QProcess::NotRunning, 10000);
+    QTRY_COMPARE(reader.state(), QProcess::NotRunning);
     QCOMPARE(reader.readAllStandardOutput(), png);
 }
 
@@ -184,7 +184,7 @@ void ClipboardHostTest::concealedCopyOfAnotherProgramIsNotKept()
     // The next ordinary copy is kept again, and takes the clipboard from the password manager.
     xclip(QStringLiteral("UTF8_STRING"), "after");
     QCOMPARE(kinds(), (QStringList{"text:after", "text:before"}));
-    QTRY_COMPARE_WITH_TIMEOUT(manager.state(), QProcess::NotRunning, 10000);
+    QTRY_COMPARE(manager.state(), QProcess::NotRunning);
 }
 
 // The transfer waits on a worker: the poll returns before the copy has arrived.
@@ -194,7 +194,7 @@ void ClipboardHostTest::anotherClientsCopyIsReadOffTheMainThread()
     xclip(QStringLiteral("UTF8_STRING"), text, false);
     QCOMPARE(m_history->rowCount(), 0);
     QCOMPARE(m_pasteboard->answered, m_pasteboard->asked - 1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_history->rowCount(), 1, 10000);
+    QTRY_COMPARE(m_history->rowCount(), 1);
     QCOMPARE(m_history->entries().first().content.text.size(), text.size());
 }
 
@@ -204,7 +204,7 @@ void ClipboardHostTest::aHugeCopyIsNotTakenAndStallsNothing()
 {
     xclip(QStringLiteral("UTF8_STRING"), QByteArray(100 * 1024 * 1024, 'a'), false);
     QCOMPARE(m_pasteboard->answered, m_pasteboard->asked - 1);
-    QTRY_COMPARE_WITH_TIMEOUT(m_pasteboard->answered, m_pasteboard->asked, 10000);
+    QTRY_COMPARE(m_pasteboard->answered, m_pasteboard->asked);
     QCOMPARE(m_history->rowCount(), 0);
 
     // An owner that gave up on its transfer may leave the clipboard empty: one more change.

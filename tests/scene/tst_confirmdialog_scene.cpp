@@ -90,7 +90,7 @@ private:
         if (!QTest::qWaitFor([this] {
                 const QList<QQuickItem *> shown = cards();
                 return shown.size() == 1 && shown.first()->property("progress").toReal() == 1.0;
-            }, 20000))
+            }, OrvoTest::kWaitMs))
             return nullptr;
         return cards().first();
     }
@@ -104,7 +104,8 @@ private:
 
     bool gone() const
     {
-        return QTest::qWaitFor([this] { return cards().isEmpty() && !scene->item("dialog")->isVisible(); });
+        return QTest::qWaitFor([this] { return cards().isEmpty() && !scene->item("dialog")->isVisible(); },
+                               OrvoTest::kWaitMs);
     }
 
 private Q_SLOTS:

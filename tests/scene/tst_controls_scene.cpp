@@ -208,7 +208,7 @@ private Q_SLOTS:
         scene = std::make_unique<QmlScene>(kControlsScene);
         window = scene->window.get();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, OrvoTest::kWaitMs));
     }
 
     void cleanup()
@@ -305,7 +305,7 @@ private Q_SLOTS:
 
     void sliderKeepsWindowDragsAway()
     {
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, OrvoTest::kWaitMs));
         const NoWindowDragAreas &areas = scene->services().noWindowDragAreas();
         QQuickItem *slider = item("slider");
         const QPointF nearCorner = slider->mapToScene(QPointF(-5, -5));
@@ -377,9 +377,9 @@ private Q_SLOTS:
         QmlScene buttonsScene(kButtons, services.root());
         QQuickWindow *buttons = buttonsScene.window.get();
         QVERIFY(buttons);
-        QVERIFY(QTest::qWaitForWindowExposed(buttons));
+        QVERIFY(QTest::qWaitForWindowExposed(buttons, OrvoTest::kWaitMs));
         buttons->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(buttons));
+        QVERIFY(QTest::qWaitForWindowActive(buttons, OrvoTest::kWaitMs));
         const auto find = [&](const char *name, int index = 0) {
             return SceneQuery::named(buttons->contentItem(), name).value(index);
         };

@@ -106,7 +106,7 @@ private Q_SLOTS:
         QVERIFY(desktop);
         desktop->setSize(QSizeF(1280, 800));
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, OrvoTest::kWaitMs));
 
         ContextMenuCenter &menus = services.root().menus();
         const QPoint wallpaper(420, 240);
@@ -131,7 +131,7 @@ private Q_SLOTS:
         desktop->setSize(QSizeF(1280, 800));
         window.show();
         window.requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(QTest::qWaitForWindowActive(&window, OrvoTest::kWaitMs));
         SystemState &system = services.root().system();
         system.windows().open(AppID::files);
         clock.advance(0);

@@ -61,8 +61,9 @@ struct Desktop
 
     bool ready()
     {
-        return view && QTest::qWaitForWindowExposed(&window)
-            && QTest::qWaitFor([this] { return !folder().isListing() && folder().items().size() == 3; });
+        return view && QTest::qWaitForWindowExposed(&window, OrvoTest::kWaitMs)
+            && QTest::qWaitFor([this] { return !folder().isListing() && folder().items().size() == 3; },
+                               OrvoTest::kWaitMs);
     }
 
     DesktopFolder &folder() { return services.root().desktop(); }

@@ -224,7 +224,7 @@ private Q_SLOTS:
         desktop->setParentItem(window.contentItem());
         desktop->setSize(QSizeF(1280, 800));
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, OrvoTest::kWaitMs));
 
         SystemState &system = services.root().system();
         system.windows().open(AppID::settings);

@@ -113,9 +113,8 @@ private Q_SLOTS:
     {
         const QString folder = browser().prefs().downloadFolderPath();
         m_tab->load(page("/dotfile"));
-        QTRY_VERIFY_WITH_TIMEOUT(downloads().count() == 1
-                                     && downloads().items().first()->state() == DownloadItem::State::finished,
-                                 20000);
+        QTRY_VERIFY(downloads().count() == 1
+                        && downloads().items().first()->state() == DownloadItem::State::finished);
         DownloadItem *dotfile = downloads().items().first();
         QCOMPARE(dotfile->filename(), QStringLiteral("-..-.bashrc"));
         QCOMPARE(QFileInfo(dotfile->destination().toLocalFile()).absolutePath(), folder);
@@ -161,7 +160,7 @@ private Q_SLOTS:
         QCOMPARE(downloads().count(), 0);
         QTRY_VERIFY(m_scene->named("downloadsEmpty")->isVisible());
         // What finished stays on disk; what was stopped leaves nothing.
-        QTRY_COMPARE_WITH_TIMEOUT(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"-..-.bashrc"}, 15000);
+        QTRY_COMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"-..-.bashrc"});
     }
 
     void cleanupTestCase()
@@ -169,7 +168,7 @@ private Q_SLOTS:
         m_scene.reset();
         bool done = false;
         m_runtime.shutdown([&] { done = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        QTRY_VERIFY(done);
         m_services.reset();
     }
 

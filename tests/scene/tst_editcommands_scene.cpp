@@ -61,7 +61,7 @@ private Q_SLOTS:
         system().setPrewarmingSystemUI(false);
         system().finishBoot();
         window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, OrvoTest::kWaitMs));
         QTRY_COMPARE(system().phase(), SystemState::Phase::desktop);
     }
 

@@ -101,7 +101,7 @@ private Q_SLOTS:
         scene->services().scheduler().setScenePhase(WorkScheduler::ScenePhase::active);
         window = scene->window.get();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, OrvoTest::kWaitMs));
         bars = window->property("bars").value<QQuickItem *>();
         ticker = bars->findChild<QObject *>(QStringLiteral("equalizerTicker"));
         QVERIFY(ticker);

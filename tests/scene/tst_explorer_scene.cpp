@@ -316,18 +316,18 @@ private Q_SLOTS:
         load(tab(), "/form");
         focusOn(Focus::pageField);
         typeText(QStringLiteral("abc"));
-        QTRY_COMPARE_WITH_TIMEOUT(tab()->title(), QStringLiteral("v:abc"), 10000);
+        QTRY_COMPARE(tab()->title(), QStringLiteral("v:abc"));
         QGuiApplication::clipboard()->clear();
         QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(m_window, Qt::Key_C, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::clipboard()->text(), QStringLiteral("abc"), 10000);
+        QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("abc"));
         QTest::keyClick(m_window, Qt::Key_End);
         QTest::keyClick(m_window, Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE_WITH_TIMEOUT(tab()->title(), QStringLiteral("v:abcabc"), 10000);
+        QTRY_COMPARE(tab()->title(), QStringLiteral("v:abcabc"));
         // Select all and typing over it: the selection was the field's whole text.
         QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
         typeText(QStringLiteral("x"));
-        QTRY_COMPARE_WITH_TIMEOUT(tab()->title(), QStringLiteral("v:x"), 10000);
+        QTRY_COMPARE(tab()->title(), QStringLiteral("v:x"));
         QVERIFY(view()->isFront());
         focusExplorer();
     }
@@ -368,7 +368,7 @@ private Q_SLOTS:
         const auto shown = [&] { return result->isVisible() ? result->property("text").toString() : QString(); };
         typeText(QStringLiteral("NEEDLE"));
         QTRY_COMPARE(model().find()->text(), QStringLiteral("NEEDLE"));
-        QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("Found"), 10000);
+        QTRY_COMPARE(shown(), QStringLiteral("Found"));
         OrvoTest::expectNothingFor(500);
         QCOMPARE(shown(), QStringLiteral("Found"));
         // Return and Next step forward through the matches, each scrolled into view, and Previous
@@ -377,21 +377,21 @@ private Q_SLOTS:
             const QString title = tab()->title();
             return title.startsWith(QStringLiteral("s:")) ? title.mid(2).toInt() : -1;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(scrolled() > 2000, 10000);
+        QTRY_VERIFY(scrolled() > 2000);
         const int first = scrolled();
         QTest::keyClick(m_window, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(std::abs(scrolled() - first) > 2000, 10000);
+        QTRY_VERIFY(std::abs(scrolled() - first) > 2000);
         const int second = scrolled();
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindNext")));
-        QTRY_VERIFY_WITH_TIMEOUT(std::abs(scrolled() - second) > 2000, 10000);
+        QTRY_VERIFY(std::abs(scrolled() - second) > 2000);
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindPrevious")));
-        QTRY_VERIFY_WITH_TIMEOUT(std::abs(scrolled() - second) < 100, 10000);
+        QTRY_VERIFY(std::abs(scrolled() - second) < 100);
         QCOMPARE(shown(), QStringLiteral("Found"));
         // A letter more that the page does not hold.
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindField")));
         QTest::keyClick(m_window, Qt::Key_End);
         typeText(QStringLiteral("s"));
-        QTRY_COMPARE_WITH_TIMEOUT(shown(), QStringLiteral("Not found"), 10000);
+        QTRY_COMPARE(shown(), QStringLiteral("Not found"));
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerFindClose")));
         QTRY_VERIFY(!model().find()->visible());
         QCOMPARE(model().find()->text(), QString());
@@ -450,7 +450,7 @@ private Q_SLOTS:
         QTRY_VERIFY((tile = inWindow("favoriteTile")) && tile->isVisible());
         QTest::mouseMove(m_window, centre(tile));
         QQuickItem *tip = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((tip = shownText(address)), 10000);
+        QTRY_VERIFY((tip = shownText(address)));
         QVERIFY2(tip->property("contentHeight").toReal() < 100, qPrintable(QString::number(tip->property("contentHeight").toReal())));
         QTest::mouseMove(m_window, QPoint(2, m_window->height() - 2));
         browser().prefs().setFavorites({});
@@ -491,7 +491,7 @@ private Q_SLOTS:
         QTRY_VERIFY(view(key) && view(key)->isFront());
         QTRY_VERIFY(inWindow("explorerPrivateBadge", key) && inWindow("explorerPrivateBadge", key)->isVisible());
 
-        QTRY_VERIFY_WITH_TIMEOUT(settled(inWindow("explorerAddressField", key)), 10000);
+        QTRY_VERIFY(settled(inWindow("explorerAddressField", key)));
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(inWindow("explorerAddressField", key)));
         QTRY_VERIFY(view(key)->fieldFocused());
         typeText(QString::fromLatin1(m_server->origin() + "/d"));
@@ -515,7 +515,7 @@ private Q_SLOTS:
         focusExplorer();
         ContextMenuCenter &menus = m_services->root().menus();
         QTest::mouseClick(m_window, Qt::RightButton, {}, pagePoint({500, 400}));
-        QTRY_VERIFY_WITH_TIMEOUT(menus.isOpen(), 10000);
+        QTRY_VERIFY(menus.isOpen());
         QStringList titles;
         for (const MenuItem &item : menus.menuItems().items)
             titles.append(item.title);
@@ -551,13 +551,13 @@ private Q_SLOTS:
                     .contains(card->mapRectToScene(QRectF(0, 0, card->width(), card->height()))));
         QCOMPARE(SceneQuery::firstNamed(card, "confirmMessage")->property("text").toString(), QStringLiteral("hello"));
         QTest::keyClick(m_window, Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(tab()->dialog()->message(), QStringLiteral("name?"), 10000);
+        QTRY_COMPARE(tab()->dialog()->message(), QStringLiteral("name?"));
         // The card that asked before may still be leaving: the field is the shown one's.
         QTRY_VERIFY(SceneQuery::visibleNamed(dialog, QStringLiteral("confirmFieldInput")).size() == 1
                     && SceneQuery::visibleNamed(dialog, QStringLiteral("confirmFieldInput")).first()->hasActiveFocus());
         typeText(QStringLiteral("abc"));
         QTest::keyClick(m_window, Qt::Key_Return);
-        QTRY_COMPARE_WITH_TIMEOUT(tab()->title(), QStringLiteral("p:abc"), 10000);
+        QTRY_COMPARE(tab()->title(), QStringLiteral("p:abc"));
 
         // While a question shows, the address field still takes a click.
         tab()->reload();

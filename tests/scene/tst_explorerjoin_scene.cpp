@@ -67,7 +67,7 @@ private:
     void click(QQuickItem *item)
     {
         QVERIFY(item);
-        QTRY_VERIFY_WITH_TIMEOUT(settled(item), 10000);
+        QTRY_VERIFY(settled(item));
         QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(item));
     }
 
@@ -125,9 +125,8 @@ private Q_SLOTS:
         browser().prefs().setShowDownloadsOnStart(true);
         load(tab(), "/a");
         tab()->load(page("/notes"));
-        QTRY_VERIFY_WITH_TIMEOUT(downloads().count() == 1
-                                     && downloads().items().constFirst()->state() == DownloadItem::State::finished,
-                                 20000);
+        QTRY_VERIFY(downloads().count() == 1
+                        && downloads().items().constFirst()->state() == DownloadItem::State::finished);
         QTRY_VERIFY(view()->panels()->showDownloads());
         QTRY_VERIFY(settled(inWindow("downloadsPanel")));
         QFile saved(QDir(folder).filePath(QStringLiteral("notes.txt")));
@@ -139,7 +138,7 @@ private Q_SLOTS:
 
         browser().prefs().setShowDownloadsOnStart(false);
         tab()->load(page("/huge"));
-        QTRY_VERIFY_WITH_TIMEOUT(downloads().runningCount() == 1, 20000);
+        QTRY_VERIFY(downloads().runningCount() == 1);
         QVERIFY(!view()->panels()->showDownloads());
         click(inWindow("explorerDownloadsButton"));
         QTRY_VERIFY(view()->panels()->showDownloads());
@@ -164,7 +163,7 @@ private Q_SLOTS:
         BrowserTab *second = model().newTab(page("/b"), nullptr, true, nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(loaded(second), 30000);
         QQuickItem *chip = inWindow(qPrintable(QStringLiteral("tabChip-") + second->idText()));
-        QTRY_VERIFY_WITH_TIMEOUT(settled(chip), 10000);
+        QTRY_VERIFY(settled(chip));
 
         const QPointF start = centre(chip);
         const QPointF away = start + QPointF(60, 160);

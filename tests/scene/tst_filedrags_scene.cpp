@@ -73,8 +73,9 @@ struct Desktop
     bool ready()
     {
         FilesModel &files = services.root().files();
-        return view && QTest::qWaitForWindowExposed(&window)
-            && QTest::qWaitFor([&] { return !files.loading() && cell(QStringLiteral("inner.txt")) && cell(QStringLiteral("Sub")); }, 10000)
+        return view && QTest::qWaitForWindowExposed(&window, OrvoTest::kWaitMs)
+            && QTest::qWaitFor([&] { return !files.loading() && cell(QStringLiteral("inner.txt")) && cell(QStringLiteral("Sub")); },
+                               OrvoTest::kWaitMs)
             && settled(cell(QStringLiteral("Sub")));
     }
 

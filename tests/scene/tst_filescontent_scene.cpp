@@ -309,7 +309,7 @@ private Q_SLOTS:
         showDocuments(FilesViewState::ViewMode::icons);
         bringForward(AppID::files);
         window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window, OrvoTest::kWaitMs));
         confirm().setRequest(std::nullopt);
         if (job == "back" || job == "forward") {
             model().goTo(documentsItem("Box"), true);

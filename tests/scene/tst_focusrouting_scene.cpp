@@ -56,7 +56,7 @@ private Q_SLOTS:
     {
         Desktop d;
         QVERIFY(d.view);
-        QVERIFY(QTest::qWaitForWindowExposed(d.host()));
+        QVERIFY(QTest::qWaitForWindowExposed(d.host(), OrvoTest::kWaitMs));
         d.system.overlays().toggleControlCenter();
         const QPoint onFiles(200, 300);
         QTest::mousePress(d.host(), Qt::LeftButton, {}, onFiles);
@@ -75,7 +75,7 @@ private Q_SLOTS:
     {
         Desktop d;
         QVERIFY(d.view);
-        QVERIFY(QTest::qWaitForWindowExposed(d.host()));
+        QVERIFY(QTest::qWaitForWindowExposed(d.host(), OrvoTest::kWaitMs));
         d.system.overlays().toggleControlCenter();
         QQuickItem *tile = nullptr;
         QTRY_VERIFY((tile = SceneQuery::named(d.view.get(), QStringLiteral("wifiTileMenu")).value(0)) && tile->isVisible());
@@ -98,7 +98,7 @@ private Q_SLOTS:
     {
         Desktop d;
         QVERIFY(d.view);
-        QVERIFY(QTest::qWaitForWindowExposed(d.host()));
+        QVERIFY(QTest::qWaitForWindowExposed(d.host(), OrvoTest::kWaitMs));
         QTRY_VERIFY(d.system.dock().dockIconFrames().contains(AppID::music));
         const QRectF icon = d.system.dock().dockIconFrames().value(AppID::music);
         // The files window reaches down under the Dock.

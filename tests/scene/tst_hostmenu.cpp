@@ -44,7 +44,7 @@ struct HostMenuScene
         }
         host = window->findChild<QQuickItem *>("host");
         menu = window->findChild<QObject *>("hostMenu");
-        exposed = QTest::qWaitForWindowExposed(window.get());
+        exposed = QTest::qWaitForWindowExposed(window.get(), OrvoTest::kWaitMs);
     }
 
     bool opened() const { return host->property("opened").toBool(); }
@@ -94,12 +94,12 @@ struct HostMenuScene
     {
         if (!opened()) {
             QTest::keyClick(window.get(), Qt::Key_F10);
-            if (!QTest::qWaitFor([&] { return opened(); }))
+            if (!QTest::qWaitFor([&] { return opened(); }, OrvoTest::kWaitMs))
                 return nullptr;
         }
         QObject *found = submenu(name);
         click(row(menu, title));
-        return QTest::qWaitFor([&] { return found->property("opened").toBool(); }) ? found : nullptr;
+        return QTest::qWaitFor([&] { return found->property("opened").toBool(); }, OrvoTest::kWaitMs) ? found : nullptr;
     }
 
     ManualClock clock;
@@ -145,7 +145,7 @@ private Q_SLOTS:
 
         // Escape is the popup's own shortcut, which wants the window active.
         scene.window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(scene.window.get()));
+        QVERIFY(QTest::qWaitForWindowActive(scene.window.get(), OrvoTest::kWaitMs));
         QTest::keyClick(scene.window.get(), Qt::Key_Escape);
         QTRY_VERIFY(!scene.opened());
 

@@ -22,8 +22,8 @@ private Q_SLOTS:
         QVERIFY(startSystem(services, engine));
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTRY_COMPARE_WITH_TIMEOUT(services.system().phase(), SystemState::Phase::desktop, 20000);
+        QVERIFY(QTest::qWaitForWindowExposed(window, OrvoTest::kWaitMs));
+        QTRY_COMPARE(services.system().phase(), SystemState::Phase::desktop);
 
         // A running animation prepares a frame on every tick even when nothing it moves is seen (an
         // endless animation of a hidden item); a frame is drawn when the scene changed (a live

@@ -95,9 +95,8 @@ class LanguageSwitchSceneTest : public QObject
     static void confirm(RunningSystem &s, const QString &title)
     {
         QQuickItem *card = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((card = languageSwitchShown(s.window->contentItem(), QStringLiteral("confirmCard")))
-                                     && card->property("progress").toReal() == 1.0,
-                                 20000);
+        QTRY_VERIFY((card = languageSwitchShown(s.window->contentItem(), QStringLiteral("confirmCard")))
+                        && card->property("progress").toReal() == 1.0);
         QCOMPARE(SceneQuery::firstNamed(card, "confirmTitle")->property("text").toString(), title);
         click(s, SceneQuery::firstNamed(card, "confirmButton"));
         QTRY_VERIFY(!s.services.root().confirm().hasRequest());
@@ -121,9 +120,8 @@ private Q_SLOTS:
             s.system().pages().setSettingsPage(SettingsPage::languageRegion);
             s.system().windows().open(AppID::settings);
             QQuickItem *add = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((add = languageSwitchShown(s.window->contentItem(), QStringLiteral("addLanguage")))
-                                         && RunningSystem::settled(add),
-                                     20000);
+            QTRY_VERIFY((add = languageSwitchShown(s.window->contentItem(), QStringLiteral("addLanguage")))
+                            && RunningSystem::settled(add));
             click(s, add);
             if (QTest::currentTestFailed())
                 return;
@@ -139,7 +137,7 @@ private Q_SLOTS:
             confirm(s, QStringLiteral("Restart OrvoOS to use the new language?"));
             if (QTest::currentTestFailed())
                 return;
-            QTRY_COMPARE_WITH_TIMEOUT(relaunches, 1, 5000);
+            QTRY_COMPARE(relaunches, 1);
             s.services.root().defaults().flush();
             QVERIFY(QFile::copy(s.services.defaultsPath(), defaults));
         }
@@ -152,7 +150,7 @@ private Q_SLOTS:
         // A window's title.
         s.system().pages().setSettingsPage(SettingsPage::sound);
         s.system().windows().open(AppID::settings);
-        QTRY_VERIFY_WITH_TIMEOUT(languageSwitchShowsText(root, de("Settings")), 20000);
+        QTRY_VERIFY(languageSwitchShowsText(root, de("Settings")));
         QVERIFY(languageSwitchShowsText(root, de("Sound")));
 
         // A menu of the bar: its title and a row, which works.
@@ -175,9 +173,8 @@ private Q_SLOTS:
         s.system().preferences().setLanguages({QStringLiteral("de"), QStringLiteral("en")});
         s.system().preferences().askToRestartForLanguages();
         QQuickItem *card = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((card = languageSwitchShown(root, QStringLiteral("confirmCard")))
-                                     && card->property("progress").toReal() == 1.0,
-                                 20000);
+        QTRY_VERIFY((card = languageSwitchShown(root, QStringLiteral("confirmCard")))
+                        && card->property("progress").toReal() == 1.0);
         QCOMPARE(SceneQuery::firstNamed(card, "confirmTitle")->property("text").toString(),
                  de("Restart OrvoOS to use the new language?"));
         QCOMPARE(SceneQuery::firstNamed(card, "confirmMessage")->property("text").toString(),

@@ -161,7 +161,7 @@ private Q_SLOTS:
         scene = std::make_unique<QmlScene>(kLyricsScene, services->root());
         window()->setProperty("store", QVariant::fromValue<QObject *>(store.get()));
         window()->setProperty("player", QVariant::fromValue<QObject *>(player.get()));
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QVERIFY(QTest::qWaitForWindowExposed(window(), OrvoTest::kWaitMs));
     }
 
     void cleanup()
@@ -397,11 +397,10 @@ private Q_SLOTS:
             view->setProperty("active", true);
             QQuickItem *words = SceneQuery::named(view, "mainWords").value(0);
             QTRY_VERIFY(words->childItems().value(0) && words->childItems().value(0)->property("lineSpacing").isValid());
-            QTest::qWait(50);
-            const double sung = view->height();
             // Rows are 2 points further apart in the flow; a row more or less would be 30.
-            QVERIFY2(std::abs(sung - still - 2 * (rows - 1)) < 1, qPrintable(QStringLiteral("line %1: %2 against %3 (%4)")
-                                                                  .arg(i).arg(still).arg(sung).arg(lines[i].text)));
+            QTRY_VERIFY2(std::abs(view->height() - still - 2 * (rows - 1)) < 1,
+                         qPrintable(QStringLiteral("line %1: %2 against %3 (%4)")
+                                        .arg(i).arg(still).arg(view->height()).arg(lines[i].text)));
         }
     }
 

@@ -130,7 +130,7 @@ private Q_SLOTS:
         QFETCH(bool, clamped);
         MenuBarViewScene scene(1280);
         QVERIFY(scene.menus);
-        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get(), OrvoTest::kWaitMs));
         scene.menus->system()->windows().open(AppID::files);
         QTRY_VERIFY(scene.title(menu));
         QTRY_COMPARE(scene.named(QStringLiteral("appName"))->property("text").toString(), QStringLiteral("File"));
@@ -175,7 +175,7 @@ private Q_SLOTS:
         QFETCH(bool, shown);
         MenuBarViewScene scene(1280);
         QVERIFY(scene.menus);
-        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get(), OrvoTest::kWaitMs));
         SystemState *system = scene.menus->system();
         system->windows().open(AppID::files);
         QTRY_VERIFY(scene.title(menu) && scene.title(menu)->x() > 0);
@@ -193,7 +193,7 @@ private Q_SLOTS:
     {
         MenuBarViewScene scene(1280);
         QVERIFY(scene.menus);
-        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get(), OrvoTest::kWaitMs));
         SystemState *system = scene.menus->system();
         system->windows().open(AppID::files);
         QTRY_VERIFY(scene.title(QStringLiteral("window")) && scene.title(QStringLiteral("window"))->x() > 0);
@@ -232,7 +232,7 @@ private Q_SLOTS:
     {
         MenuBarViewScene scene(1280);
         QVERIFY(scene.menus);
-        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get(), OrvoTest::kWaitMs));
         SystemState *system = scene.menus->system();
         FilesModel *files = &scene.services.root().files();
         files->view().setViewMode(FilesViewState::ViewMode::icons);

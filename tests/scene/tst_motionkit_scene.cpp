@@ -119,7 +119,7 @@ private Q_SLOTS:
     {
         scene = std::make_unique<QmlScene>(kMotionKitScene);
         QVERIFY(window());
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QVERIFY(QTest::qWaitForWindowExposed(window(), OrvoTest::kWaitMs));
     }
 
     void cleanup()

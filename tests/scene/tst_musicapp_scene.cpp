@@ -117,7 +117,7 @@ private Q_SLOTS:
         QVERIFY(picker.request()->foldersToo);
 
         picker.finish(QList<QUrl>{QUrl::fromLocalFile(m_songs.path())});
-        QTRY_VERIFY_WITH_TIMEOUT(shown("featuredSong"), 20000);
+        QTRY_VERIFY(shown("featuredSong"));
         QVERIFY(!shown("emptyLibrary"));
         QCOMPARE(textOf("featuredKicker"), QStringLiteral("FEATURED"));
         QCOMPARE(textOf("featuredTitle"), player().library().constFirst().title);

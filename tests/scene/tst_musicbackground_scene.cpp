@@ -6,6 +6,7 @@
 #include "ManualClock.h"
 #include "QmlScene.h"
 #include "TestMain.h"
+#include "Waits.h"
 
 #include <QColor>
 #include <QFile>
@@ -330,14 +331,17 @@ private Q_SLOTS:
     {
         showCover(coverFile("once", musicBackgroundCover(qRgb(40, 160, 90), qRgb(20, 60, 200))));
         advanceFrames(5);
-        QTest::qWait(300);
+        // The frames asked for so far are drawn before the count starts.
+        const OrvoTest::FrameWork before = OrvoTest::firstIdleStretch(scene->window.get(), 300, 20);
+        QCOMPARE(before.drawn, 0);
         QSignalSpy work(driver, &AMLLBackgroundDriver::frameAdvanced);
         QSignalSpy swaps(scene->window.get(), &QQuickWindow::frameSwapped);
         for (int i = 1; i <= 4; ++i) {
             clock->advance(17);
             QCOMPARE(work.count(), i);
-            QTest::qWait(200);
+            QTRY_COMPARE(swaps.count(), i);
         }
+        OrvoTest::expectNothingFor(300);
         QCOMPARE(swaps.count(), 4);
     }
 

@@ -29,6 +29,15 @@ struct MusicLibraryScene
 {
     QTemporaryDir songs;
     RunningSystem s;
+    bool added = false;
+
+    // The sources outlast the system in the program's own file: a folder of a later test that
+    // takes this one's place on disk must not become a source of the library.
+    ~MusicLibraryScene()
+    {
+        if (added)
+            s.services.root().music().disk().sources().remove({songs.path()});
+    }
 
     bool start(const QString &mode)
     {
@@ -36,13 +45,13 @@ struct MusicLibraryScene
             return false;
         MusicServices &music = s.services.root().music();
         music.disk().sources().add({songs.path()});
+        added = true;
         s.services.root().defaults().set(QStringLiteral("music.libraryMode"), mode);
         s.system().pages().setMusicPage(MusicPage::library);
         s.system().windows().open(AppID::music);
         return QTest::qWaitFor([&] { return music.player().library().size() == 5 && music.playlists()
                                             && s.system().windows().focusedApp() == AppID::music
-                                            && named("libraryRootPage"); },
-                               20000);
+                                            && named("libraryRootPage"); }, OrvoTest::kWaitMs);
     }
 
     MusicPlayer &player() { return s.services.root().music().player(); }
@@ -89,20 +98,40 @@ struct MusicLibraryScene
         QTRY_VERIFY(RunningSystem::settled(target) && target);
         QTest::mouseClick(s.window, Qt::LeftButton, modifiers, centreOf(target));
     }
-    // A library change makes a list's cells again: the first cell of that name is looked up until
-    // one stays put (on a loaded machine the first few may go while they settle).
+    // A library change makes a list's cells again: the first cell of that name, looked up afresh
+    // at every look, is clicked once it stays put.
     void clickCell(const char *name)
     {
-        QPointer<QQuickItem> cell;
-        QTRY_VERIFY_WITH_TIMEOUT((cell = named(name)) && RunningSystem::settled(cell) && cell, 30000);
-        QTest::mouseClick(s.window, Qt::LeftButton, {}, centreOf(cell));
+        const std::optional<QRectF> place = SceneQuery::settledPlace([&] { return named(name); });
+        QVERIFY2(place, name);
+        QTest::mouseClick(s.window, Qt::LeftButton, {}, place->center().toPoint());
     }
-    // A rescan makes the rows again: the row at `index` is looked up until one stays put.
-    void clickRow(int index, Qt::KeyboardModifiers modifiers = {})
+    // The row that shows the song of that title, by the song's id.
+    QQuickItem *songRow(const QString &title)
     {
-        QPointer<QQuickItem> row;
-        QTRY_VERIFY_WITH_TIMEOUT((row = rows().value(index)) && RunningSystem::settled(row) && row, 30000);
-        QTest::mouseClick(s.window, Qt::LeftButton, modifiers, centreOf(row));
+        const QList<Track> &library = player().library();
+        const auto song =
+            std::find_if(library.cbegin(), library.cend(), [&](const Track &t) { return t.title == title; });
+        if (song == library.cend())
+            return nullptr;
+        for (QQuickItem *row : shown(QStringLiteral("songEntry"))) {
+            if (row->property("row").toMap().value(QStringLiteral("id")).toString() == song->id)
+                return row;
+        }
+        return nullptr;
+    }
+    // Where the song's row stands still, once it does; a list that makes its rows again meanwhile
+    // shows the song in a new row, which the wait follows.
+    std::optional<QPoint> songAt(const QString &title)
+    {
+        const std::optional<QRectF> place = SceneQuery::settledPlace([&] { return songRow(title); });
+        return place ? std::optional(place->center().toPoint()) : std::nullopt;
+    }
+    void clickSong(const QString &title, Qt::KeyboardModifiers modifiers = {}, Qt::MouseButton button = Qt::LeftButton)
+    {
+        const std::optional<QPoint> at = songAt(title);
+        QVERIFY2(at, qPrintable(title));
+        QTest::mouseClick(s.window, button, modifiers, *at);
     }
     // The pill buttons' hover look does not survive the scene's hover delivery under Qt 6.4.
     static void trigger(QQuickItem *button)
@@ -240,17 +269,19 @@ private Q_SLOTS:
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("songs")));
         QTRY_COMPARE(m.rows().size(), 5);
-        m.clickRow(1);
+        m.clickSong(QStringLiteral("Harbour Lights"));
         QTRY_COMPARE(m.selectedTitles(), QStringList{"Harbour Lights"});
-        m.clickRow(3, Qt::ShiftModifier);
+        m.clickSong(QStringLiteral("Salt Wind"), Qt::ShiftModifier);
         QTRY_COMPARE(m.selectedTitles(), (QStringList{"Harbour Lights", "Paper Boats", "Salt Wind"}));
-        m.clickRow(2, Qt::ControlModifier);
+        m.clickSong(QStringLiteral("Paper Boats"), Qt::ControlModifier);
         QTRY_COMPARE(m.selectedTitles(), (QStringList{"Harbour Lights", "Salt Wind"}));
         // Shift keeps the anchor, the last Ctrl-click: the range runs from Paper Boats upward.
-        m.clickRow(0, Qt::ShiftModifier);
+        m.clickSong(QStringLiteral("Copper Sky"), Qt::ShiftModifier);
         QTRY_COMPARE(m.selectedTitles(), (QStringList{"Copper Sky", "Harbour Lights", "Paper Boats"}));
 
-        QTest::mouseDClick(m.s.window, Qt::LeftButton, {}, centreOf(m.rows().at(4)));
+        const std::optional<QPoint> slowHarbour = m.songAt(QStringLiteral("Slow Harbour"));
+        QVERIFY(slowHarbour);
+        QTest::mouseDClick(m.s.window, Qt::LeftButton, {}, *slowHarbour);
         QTRY_COMPARE(m.player().current() ? m.player().current()->title : QString(), QStringLiteral("Slow Harbour"));
         QTRY_COMPARE(m.selectedTitles(), QStringList{"Slow Harbour"});
         QStringList queue;
@@ -265,12 +296,12 @@ private Q_SLOTS:
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("songs")));
         QTRY_COMPARE(m.rows().size(), 5);
-        m.clickRow(0);
-        m.clickRow(1, Qt::ControlModifier);
+        m.clickSong(QStringLiteral("Copper Sky"));
+        m.clickSong(QStringLiteral("Harbour Lights"), Qt::ControlModifier);
         QTRY_COMPARE(m.selectedTitles().size(), 2);
 
         const qsizetype before = m.playlists().all().size();
-        QTest::mouseClick(m.s.window, Qt::RightButton, {}, centreOf(m.rows().at(1)));
+        m.clickSong(QStringLiteral("Harbour Lights"), {}, Qt::RightButton);
         QTRY_VERIFY(m.menuRow(QStringLiteral("Remove 2 Songs from Library…")));
         m.chooseMenuRow(QStringLiteral("Add to Playlist"));
         m.chooseMenuRow(QStringLiteral("New Playlist"));
@@ -278,7 +309,7 @@ private Q_SLOTS:
         QCOMPARE(m.playlists().all().constLast().songs.size(), 2);
 
         // An unselected row's menu acts on that song alone and selects it.
-        QTest::mouseClick(m.s.window, Qt::RightButton, {}, centreOf(m.rows().at(4)));
+        m.clickSong(QStringLiteral("Slow Harbour"), {}, Qt::RightButton);
         QTRY_VERIFY(m.menuRow(QStringLiteral("Remove from Library…")));
         QTRY_COMPARE(m.selectedTitles(), QStringList{"Slow Harbour"});
         m.chooseMenuRow(QStringLiteral("Add to Favourites"));
@@ -295,7 +326,7 @@ private Q_SLOTS:
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("songs")));
         QTRY_COMPARE(m.rows().size(), 5);
-        m.clickRow(0);
+        m.clickSong(QStringLiteral("Copper Sky"));
         QTest::keyClick(m.s.window, Qt::Key_A, Qt::ControlModifier);
         QTRY_COMPARE(m.selectedTitles().size(), 5);
         QTest::keyClick(m.s.window, Qt::Key_Backspace);
@@ -326,7 +357,7 @@ private Q_SLOTS:
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("songs")));
         QTRY_COMPARE(m.rows().size(), 5);
-        m.clickRow(2);
+        m.clickSong(QStringLiteral("Paper Boats"));
         QTRY_COMPARE(m.selectedTitles(), QStringList{"Paper Boats"});
 
         QTest::keyClick(m.s.window, Qt::Key_W, Qt::ControlModifier);
@@ -341,7 +372,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m.s.system().windows().focusedApp(), AppID::music);
         QTest::keyClick(m.s.window, Qt::Key_A, Qt::ControlModifier);
         QTRY_COMPARE(m.selectedTitles().size(), 5);
-        m.clickRow(1);
+        m.clickSong(QStringLiteral("Harbour Lights"));
         QTRY_COMPARE(m.selectedTitles(), QStringList{"Harbour Lights"});
     }
 
@@ -352,7 +383,7 @@ private Q_SLOTS:
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("songs")));
         QTRY_COMPARE(m.rows().size(), 5);
-        m.clickRow(2);
+        m.clickSong(QStringLiteral("Paper Boats"));
         QTRY_COMPARE(m.selectedTitles(), QStringList{"Paper Boats"});
         QTest::keyClick(m.s.window, Qt::Key_Backspace);
         QTRY_VERIFY(m.confirm().hasRequest());
@@ -368,8 +399,6 @@ private Q_SLOTS:
         QTRY_COMPARE(removed.count(), 1);
         m.s.system().windows().open(AppID::music);
         QTRY_COMPARE(m.rowTitles(), (QStringList{"Copper Sky", "Harbour Lights", "Salt Wind", "Slow Harbour"}));
-        // The next test's folder may take this one's place on disk; the exclusion must not follow it.
-        music.disk().sources().remove({m.songs.path()});
     }
 
     // Under Now Playing the Library page lives on unseen: neither its keys nor the Edit commands
@@ -379,7 +408,7 @@ private Q_SLOTS:
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("songs")));
         QTRY_COMPARE(m.rows().size(), 5);
-        m.clickRow(1);
+        m.clickSong(QStringLiteral("Harbour Lights"));
         QTRY_COMPARE(m.selectedTitles(), QStringList{"Harbour Lights"});
 
         m.s.system().pages().setMusicPage(MusicPage::nowPlaying);
@@ -404,7 +433,7 @@ private Q_SLOTS:
         // Playlists of the earlier tests stay in the program's file.
         const qsizetype before = m.playlists().all().size();
         QTRY_COMPARE(m.text("pageSubtitle"), before == 0 ? QStringLiteral("1 playlist")
-                                                         : QStringLiteral("%1 playlists").arg(before + 1));
+                                            : QStringLiteral("%1 playlists").arg(before + 1));
         MusicLibraryScene::trigger(m.named("newPlaylistButton"));
         QTRY_VERIFY(m.named("playlistHeader"));
         QCOMPARE(m.playlists().all().size(), before + 1);
@@ -449,12 +478,15 @@ private Q_SLOTS:
         MusicLibraryScene m;
         QVERIFY(m.start(QStringLiteral("albums")));
         QTRY_COMPARE(m.shown(QStringLiteral("albumCell")).size(), 3);
-        QQuickItem *tidewater = nullptr;
-        for (QQuickItem *cell : m.shown(QStringLiteral("albumCell"))) {
-            if (!SceneQuery::textsHolding(cell, QStringLiteral("Tidewater")).isEmpty())
-                tidewater = cell;
-        }
-        m.click(tidewater);
+        const std::optional<QRectF> tidewater = SceneQuery::settledPlace([&]() -> QQuickItem * {
+            for (QQuickItem *cell : m.shown(QStringLiteral("albumCell"))) {
+                if (!SceneQuery::textsHolding(cell, QStringLiteral("Tidewater")).isEmpty())
+                    return cell;
+            }
+            return nullptr;
+        });
+        QVERIFY(tidewater);
+        QTest::mouseClick(m.s.window, Qt::LeftButton, {}, tidewater->center().toPoint());
         QTRY_COMPARE(m.text("albumTitle"), QStringLiteral("Tidewater"));
         QTRY_COMPARE(m.rowTitles(), (QStringList{"Harbour Lights", "Salt Wind"}));
         QCOMPARE(m.backText(), QStringLiteral("Albums"));

@@ -80,7 +80,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!m_player->isLoading());
         m_scene = std::make_unique<QmlScene>(kMusicPlayerScene, m_services->root());
         m_scene->window->setProperty("player", QVariant::fromValue<QObject *>(m_player.get()));
-        QVERIFY(QTest::qWaitForWindowExposed(m_scene->window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_scene->window.get(), OrvoTest::kWaitMs));
     }
 
     void cleanupTestCase()

@@ -57,7 +57,7 @@ private Q_SLOTS:
         window = scene->window.get();
         QVERIFY(window);
         viewport = window->findChild<NativeViewport *>("viewport");
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, OrvoTest::kWaitMs));
     }
 
     void cleanup()

@@ -69,7 +69,7 @@ class NowPlayingSceneTest : public QObject
         const bool shown = QTest::qWaitFor([&] {
             card = s.named(QStringLiteral("nowPlayingCard"));
             return card && card->isVisible() && RunningSystem::settled(card);
-        }, 5000);
+        }, OrvoTest::kWaitMs);
         return shown ? card : nullptr;
     }
 

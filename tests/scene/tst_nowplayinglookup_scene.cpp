@@ -42,7 +42,7 @@ struct NowPlayingLookupScene
         music.disk().sources().add({songs.path()});
         s->system().pages().setMusicPage(MusicPage::library);
         s->system().windows().open(AppID::music);
-        return QTest::qWaitFor([&] { return music.player().library().size() == 5; }, 20000);
+        return QTest::qWaitFor([&] { return music.player().library().size() == 5; }, OrvoTest::kWaitMs);
     }
 
     MusicPlayer &player() { return s->services.root().music().player(); }
@@ -88,7 +88,7 @@ private Q_SLOTS:
         QVERIFY(m.lyricTexts().isEmpty());
 
         m.server.release(QStringLiteral("/api/get"));
-        QTRY_VERIFY_WITH_TIMEOUT(m.lyricTexts().contains(QStringLiteral("Paper boats on the harbour")), 20000);
+        QTRY_VERIFY(m.lyricTexts().contains(QStringLiteral("Paper boats on the harbour")));
         QTRY_VERIFY(!m.named("nowPlayingWaitingDots"));
         QTRY_VERIFY(!m.named("noLyrics"));
     }

@@ -79,18 +79,18 @@ struct NowPlayingLyricsScene
         }
         music.disk().sources().add({songs.path()});
         s->system().windows().open(AppID::music);
-        if (!QTest::qWaitFor([&] { return music.player().library().size() == 5; }, 20000))
+        if (!QTest::qWaitFor([&] { return music.player().library().size() == 5; }, OrvoTest::kWaitMs))
             return false;
         const QList<Track> library = music.player().library();
         const auto song = std::find_if(library.cbegin(), library.cend(), [&](const Track &track) { return track.id == id; });
         if (song == library.cend())
             return false;
         music.player().play(*song, library);
-        if (!QTest::qWaitFor([&] { return music.player().isPlaying(); }, 20000))
+        if (!QTest::qWaitFor([&] { return music.player().isPlaying(); }, OrvoTest::kWaitMs))
             return false;
         music.player().pause();
         s->system().pages().setMusicPage(MusicPage::nowPlaying);
-        return QTest::qWaitFor([&] { return named("nowPlayingLyrics"); }, 20000);
+        return QTest::qWaitFor([&] { return named("nowPlayingLyrics"); }, OrvoTest::kWaitMs);
     }
 
     MusicServices &music() { return s->services.root().music(); }
@@ -140,7 +140,7 @@ private Q_SLOTS:
             QVERIFY(other.open(QIODevice::WriteOnly));
         }
         QVERIFY(m.start());
-        QTRY_VERIFY_WITH_TIMEOUT(m.named("noLyrics"), 20000);
+        QTRY_VERIFY(m.named("noLyrics"));
 
         m.click([&] { return m.named("importLyricsButton"); });
         QTRY_VERIFY(m.panelRow(QStringLiteral("paper boats.lrc")));
@@ -214,7 +214,7 @@ private Q_SLOTS:
         QFETCH(QString, line);
         NowPlayingLyricsScene m;
         QVERIFY(m.start(lyrics, kind));
-        QTRY_COMPARE_WITH_TIMEOUT(m.shown(line).size(), 2, 20000);
+        QTRY_COMPARE(m.shown(line).size(), 2);
         QVERIFY(m.shown(QStringLiteral("writersFooter")).isEmpty());
 
         Track song = *m.music().player().current();

@@ -178,7 +178,7 @@ private Q_SLOTS:
         m_home = std::make_unique<NowPlayingHomeFake>();
         model().setShowLyrics(true);
         m_scene = std::make_unique<QmlScene>(kNowPlayingScene, m_services->root());
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QVERIFY(QTest::qWaitForWindowExposed(window(), OrvoTest::kWaitMs));
     }
 
     void cleanup()

@@ -64,7 +64,7 @@ private Q_SLOTS:
     {
         Layer layer;
         QVERIFY(layer.window);
-        QVERIFY(QTest::qWaitForWindowExposed(layer.window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(layer.window.get(), OrvoTest::kWaitMs));
         layer.center.presentAbout(AppID::files);
         QTRY_VERIFY(layer.card());
         QTRY_COMPARE(layer.card()->opacity(), 1.0);
@@ -102,7 +102,7 @@ private Q_SLOTS:
     {
         Layer layer;
         QVERIFY(layer.window);
-        QVERIFY(QTest::qWaitForWindowExposed(layer.window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(layer.window.get(), OrvoTest::kWaitMs));
         layer.center.presentAbout(AppID::appStore);
         QTRY_VERIFY(layer.card());
         QQuickItem *card = layer.card();

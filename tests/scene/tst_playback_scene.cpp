@@ -134,7 +134,7 @@ private Q_SLOTS:
         scene = std::make_unique<QmlScene>(kPlaybackScene, services->root());
         QVERIFY(window());
         window()->setProperty("player", QVariant::fromValue<QObject *>(player.get()));
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QVERIFY(QTest::qWaitForWindowExposed(window(), OrvoTest::kWaitMs));
     }
 
     void cleanup()

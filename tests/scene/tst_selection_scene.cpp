@@ -57,7 +57,7 @@ private Q_SLOTS:
         scene = std::make_unique<QmlScene>(kSelectionScene);
         window = scene->window.get();
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, OrvoTest::kWaitMs));
     }
 
     void cleanup()

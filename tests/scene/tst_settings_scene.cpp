@@ -174,7 +174,7 @@ private Q_SLOTS:
         click(visibleNamed(QStringLiteral("wifiDisconnect")));
         QTRY_COMPARE(pages().settingsPage(), SettingsPage::wifi);
         QCOMPARE(pages().settingsSlide(), Slide::back);
-        QTRY_VERIFY_WITH_TIMEOUT(s.services.root().wifi().rssi() == 0, 5000);
+        QTRY_VERIFY(s.services.root().wifi().rssi() == 0);
     }
 
     void panesWithoutAHostFact()

@@ -66,7 +66,7 @@ private Q_SLOTS:
     {
         QmlScene scene(kSheet);
         QQuickWindow *window = scene.window.get();
-        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        QVERIFY(window && QTest::qWaitForWindowExposed(window, OrvoTest::kWaitMs));
         QQuickItem *sheet = scene.item("sheet");
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(20, 20));
         QCOMPARE(window->property("pageClicks").toInt(), 1);
@@ -107,7 +107,7 @@ private Q_SLOTS:
         QQuickWindow *window = scene.window.get();
         QVERIFY(window);
         window->setWidth(windowWidth);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, OrvoTest::kWaitMs));
         window->setProperty("cardWidth", contentWidth);
         window->setProperty("presented", true);
         QQuickItem *card = firstNamed(scene.item("sheet"), "sheetCard");
@@ -120,7 +120,7 @@ private Q_SLOTS:
     {
         QmlScene scene(kSheet);
         QQuickWindow *window = scene.window.get();
-        QVERIFY(window && QTest::qWaitForWindowExposed(window));
+        QVERIFY(window && QTest::qWaitForWindowExposed(window, OrvoTest::kWaitMs));
         QQuickItem *sheet = scene.item("sheet");
         QQuickItem *card = firstNamed(sheet, "sheetCard");
         window->setProperty("presented", true);

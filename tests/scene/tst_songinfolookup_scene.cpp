@@ -79,10 +79,10 @@ private Q_SLOTS:
                                                             {QStringLiteral("title"), QStringLiteral("Harbour Lights")},
                                                             {QStringLiteral("artist"), QStringLiteral("Mira Vale")}});
         if (values.isEmpty()) {
-            QTRY_VERIFY_WITH_TIMEOUT(!SceneQuery::textsHolding(root, QStringLiteral("No details found for this song.")).isEmpty(), 20000);
+            QTRY_VERIFY(!SceneQuery::textsHolding(root, QStringLiteral("No details found for this song.")).isEmpty());
             QVERIFY(SceneQuery::visibleNamed(root, QStringLiteral("songInfoValue")).isEmpty());
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(!SceneQuery::visibleNamed(root, QStringLiteral("songInfoValue")).isEmpty(), 20000);
+            QTRY_VERIFY(!SceneQuery::visibleNamed(root, QStringLiteral("songInfoValue")).isEmpty());
             QStringList shown;
             for (QQuickItem *value : SceneQuery::visibleNamed(root, QStringLiteral("songInfoValue")))
                 shown.append(value->property("text").toString());

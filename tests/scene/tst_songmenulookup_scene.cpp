@@ -56,7 +56,8 @@ struct SongMenuLookupScene
         s->services.root().defaults().set(QStringLiteral("music.libraryMode"), QStringLiteral("songs"));
         s->system().pages().setMusicPage(MusicPage::library);
         s->system().windows().open(AppID::music);
-        return QTest::qWaitFor([&] { return music.player().library().size() == 5 && row(QStringLiteral("Paper Boats")); }, 20000);
+        return QTest::qWaitFor([&] { return music.player().library().size() == 5 && row(QStringLiteral("Paper Boats")); },
+                               OrvoTest::kWaitMs);
     }
 
     QQuickItem *row(const QString &title)
@@ -110,13 +111,13 @@ private Q_SLOTS:
         QTRY_VERIFY(m.menuRow(item) && RunningSystem::settled(m.menuRow(item)));
         QTest::mouseClick(m.s->window, Qt::LeftButton, {}, SceneQuery::centreOf(m.menuRow(item)));
 
-        QTRY_VERIFY_WITH_TIMEOUT(m.server.requestCount(QStringLiteral("/art/small-hours.png")) == 1, 20000);
+        QTRY_VERIFY(m.server.requestCount(QStringLiteral("/art/small-hours.png")) == 1);
         const QList<LoopbackHttpServer::Request> searches = m.server.requestsTo("GET", QStringLiteral("/search"));
         QVERIFY(!searches.isEmpty());
         QCOMPARE(searches.first().queryValue(QStringLiteral("entity")), QStringLiteral("album"));
         QCOMPARE(searches.first().queryValue(QStringLiteral("term")), QStringLiteral("Juno Park Small Hours"));
-        QTRY_VERIFY_WITH_TIMEOUT(!m.cover(QStringLiteral("Paper Boats")).isEmpty()
-                                     && m.cover(QStringLiteral("Paper Boats")) != placeholder, 20000);
+        QTRY_VERIFY(!m.cover(QStringLiteral("Paper Boats")).isEmpty()
+                        && m.cover(QStringLiteral("Paper Boats")) != placeholder);
         const QString found = m.s->services.root().music().disk().info()[trackID(QDir(m.songs.path()).filePath(
             QStringLiteral("05 Paper Boats.flac")))].value_or(MusicInfoEntry{}).artwork.value_or(QString());
         QVERIFY(QFileInfo(found).isFile());

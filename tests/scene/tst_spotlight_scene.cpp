@@ -45,7 +45,7 @@ private Q_SLOTS:
         QVERIFY(s.start());
         MusicPlayer &player = s.services.root().music().player();
         s.system().windows().open(AppID::music);
-        QTRY_COMPARE_WITH_TIMEOUT(player.library().size(), 5, 20000);
+        QTRY_COMPARE(player.library().size(), 5);
         s.system().windows().close(WindowKey::app(AppID::music));
         QTRY_VERIFY(!s.system().windows().isOpen(AppID::music));
 

@@ -188,7 +188,7 @@ private Q_SLOTS:
         QVERIFY(visibleNamed(QStringLiteral("storeEngineButton"))->property("prominent").toBool());
 
         click(visibleNamed(QStringLiteral("storeEngineButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(site.update->phase(), ExplorerUpdate::Phase::pendingRestart, 20000);
+        QTRY_COMPARE(site.update->phase(), ExplorerUpdate::Phase::pendingRestart);
         QTRY_COMPARE(text("storeStatus"), QStringLiteral("Installed"));
         QCOMPARE(visibleNamed(QStringLiteral("storeStatusSymbol"))->property("name").toString(),
                  QStringLiteral("checkmark.circle.fill"));

@@ -59,7 +59,8 @@ struct TabStripScene
         strip->setProperty("model", QVariant::fromValue(window.second));
         strip->setProperty("windowKey", window.first.toString());
         // Chips that come and go after the first ones are on screen grow in and shrink away.
-        if (!QTest::qWaitFor([&] { return strip->property("settledModel").value<ExplorerModel *>() == window.second; }))
+        if (!QTest::qWaitFor([&] { return strip->property("settledModel").value<ExplorerModel *>() == window.second; },
+                             OrvoTest::kWaitMs))
             QTest::qFail("the strip never settled its first chips", __FILE__, __LINE__);
         return strip->property("controller").value<TabStripController *>();
     }
@@ -288,7 +289,8 @@ private Q_SLOTS:
             model->close(model->selectedTab());
             const QPointer<QQuickItem> gone = s.leaving().value(s.leaving().size() - 1);
             QVERIFY(gone);
-            QVERIFY(QTest::qWaitFor([&] { return !gone || gone->property("progress").toReal() > 0; }));
+            QVERIFY(QTest::qWaitFor([&] { return !gone || gone->property("progress").toReal() > 0; },
+                                    OrvoTest::kWaitMs));
         }
         QCOMPARE(TabWorld::order(model), QStringLiteral("U"));
         QVERIFY(!s.leaving().isEmpty());

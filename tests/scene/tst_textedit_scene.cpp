@@ -191,17 +191,16 @@ private Q_SLOTS:
         // The last screenful holds text: many pixels of the page stand far from the page's colour,
         // which the right of it shows, past the short lines.
         const QRect page = area()->mapRectToScene(area()->boundingRect()).toRect().adjusted(4, 4, -20, -4);
-        QTRY_VERIFY_WITH_TIMEOUT(([&] {
-                                     const QImage shot = s.window->grabWindow().scaled(s.window->size());
-                                     const int paper = qGray(shot.pixel(page.right(), page.center().y()));
-                                     int ink = 0;
-                                     for (int y = page.top(); y < page.bottom(); y += 2) {
-                                         for (int x = page.left(); x < page.right(); x += 2)
-                                             ink += std::abs(qGray(shot.pixel(x, y)) - paper) > 80;
-                                     }
-                                     return ink > 200;
-                                 }()),
-                                 10000);
+        QTRY_VERIFY(([&] {
+                        const QImage shot = s.window->grabWindow().scaled(s.window->size());
+                        const int paper = qGray(shot.pixel(page.right(), page.center().y()));
+                        int ink = 0;
+                        for (int y = page.top(); y < page.bottom(); y += 2) {
+                            for (int x = page.left(); x < page.right(); x += 2)
+                                ink += std::abs(qGray(shot.pixel(x, y)) - paper) > 80;
+                        }
+                        return ink > 200;
+                    }()));
         QVERIFY(text().lastBlock().layout()->lineCount() > 0);
         model().close(document);
         QTRY_VERIFY(area() && area()->hasActiveFocus());

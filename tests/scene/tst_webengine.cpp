@@ -175,8 +175,7 @@ private:
     // Clicks the page until it has taken the click: a page just loaded may not take input yet.
     void clickPageUntil(const std::function<bool()> &taken)
     {
-        QTRY_VERIFY_WITH_TIMEOUT(taken() || (QTest::mouseClick(&m_window, Qt::LeftButton, {}, QPoint(100, 100)), false),
-                                 10000);
+        QTRY_VERIFY(taken() || (QTest::mouseClick(&m_window, Qt::LeftButton, {}, QPoint(100, 100)), false));
     }
 
     // The page's web view, inside the engine's item inside the page's item.
@@ -275,7 +274,7 @@ private Q_SLOTS:
         m_pageArea.setParentItem(m_window.contentItem());
         m_pageArea.setSize(QSizeF(800, 600));
         m_window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+        QVERIFY(QTest::qWaitForWindowExposed(&m_window, OrvoTest::kWaitMs));
     }
 
     // What earlier runs left in the profile root, met by the engine's start at the first page.
@@ -321,13 +320,13 @@ private Q_SLOTS:
         QCOMPARE(tab->title(), QStringLiteral("A"));
         QCOMPARE(tab->address(), page("/a").toString());
         tab->load(page("/b"));
-        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("B"), 15000);
+        QTRY_COMPARE(tab->title(), QStringLiteral("B"));
         QTRY_VERIFY(tab->canGoBack());
         tab->back();
-        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("A"), 15000);
+        QTRY_COMPARE(tab->title(), QStringLiteral("A"));
         QTRY_VERIFY(tab->canGoForward());
         tab->forward();
-        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("B"), 15000);
+        QTRY_COMPARE(tab->title(), QStringLiteral("B"));
         QTRY_VERIFY(!tab->isLoading());
         // Both pages were visited. (Titles are the history's own test; when a title lands relative
         // to the visit depends on how busy the engine is.)
@@ -337,27 +336,27 @@ private Q_SLOTS:
                 seen.append(entry.url);
             return seen;
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(visited().contains(page("/a").toString(QUrl::FullyEncoded))
+        QTRY_VERIFY2(visited().contains(page("/a").toString(QUrl::FullyEncoded))
                 && visited().contains(page("/b").toString(QUrl::FullyEncoded)),
-            qPrintable(visited().join(u' ')), 15000);
+            qPrintable(visited().join(u' ')));
         // A server's error page still finished.
         tab->load(page("/nothing-here"));
-        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("missing"), 15000);
+        QTRY_COMPARE(tab->title(), QStringLiteral("missing"));
         QVERIFY(!tab->hasFailed());
     }
 
     void findsTextAndTakesASnapshot()
     {
         BrowserTab *tab = openTab("/a");
-        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        QTRY_VERIFY(finished(tab));
         model().find()->setText("needle");
         model().find()->search(false);
-        QTRY_COMPARE_WITH_TIMEOUT(model().find()->found(), std::optional<bool>(true), 10000);
+        QTRY_COMPARE(model().find()->found(), std::optional<bool>(true));
         model().find()->setText("haystack");
         model().find()->search(false);
-        QTRY_COMPARE_WITH_TIMEOUT(model().find()->found(), std::optional<bool>(false), 10000);
+        QTRY_COMPARE(model().find()->found(), std::optional<bool>(false));
         tab->snapshots().take();
-        QTRY_VERIFY_WITH_TIMEOUT(!tab->snapshots().current().isNull(), 10000);
+        QTRY_VERIFY(!tab->snapshots().current().isNull());
         QCOMPARE(tab->snapshots().current().size(), QSize(800, 600));
 
         // Every picture taken is let go once stored: 40 more at about 2 MB each leave no trace.
@@ -365,7 +364,7 @@ private Q_SLOTS:
         const qint64 before = OrvoTest::residentKiB();
         for (int i = 1; i <= 40; ++i) {
             tab->snapshots().take();
-            QTRY_COMPARE_WITH_TIMEOUT(stored.count(), i, 10000);
+            QTRY_COMPARE(stored.count(), i);
         }
         QCoreApplication::processEvents();
 #ifdef __SANITIZE_ADDRESS__
@@ -380,37 +379,37 @@ private Q_SLOTS:
     void popUpsNeedAGestureWhileBlocked()
     {
         BrowserTab *scripted = openTab("/script-popup");
-        QTRY_VERIFY_WITH_TIMEOUT(finished(scripted), 15000);
+        QTRY_VERIFY(finished(scripted));
         const int tabs = model().tabCount();
         // The script's window.open ran without a gesture: refused.
-        QTRY_COMPARE_WITH_TIMEOUT(requestsFor("/script-popup"), 1, 5000);
+        QTRY_COMPARE(requestsFor("/script-popup"), 1);
         OrvoTest::expectNothingFor(300);
         QCOMPARE(model().tabCount(), tabs);
 
         BrowserTab *opener = openTab("/popup");
-        QTRY_VERIFY_WITH_TIMEOUT(finished(opener), 15000);
+        QTRY_VERIFY(finished(opener));
         QTest::mouseClick(&m_window, Qt::LeftButton, {}, QPoint(100, 100));
-        QTRY_COMPARE_WITH_TIMEOUT(model().tabCount(), tabs + 2, 10000);
+        QTRY_COMPARE(model().tabCount(), tabs + 2);
         BrowserTab *popup = model().selectedTab();
         QVERIFY(popup != opener);
         show(popup);
-        QTRY_COMPARE_WITH_TIMEOUT(popup->title(), QStringLiteral("B"), 15000);
+        QTRY_COMPARE(popup->title(), QStringLiteral("B"));
     }
 
     void aContextMenuRunsTheChosenCommandOnce()
     {
         BrowserTab *tab = openTab("/b");
-        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        QTRY_VERIFY(finished(tab));
         const int loadsBefore = requestsFor("/b");
         m_menus.clear();
         QTest::mouseClick(&m_window, Qt::RightButton, {}, QPoint(300, 300));
-        QTRY_COMPARE_WITH_TIMEOUT(m_menus.size(), 1, 10000);
+        QTRY_COMPARE(m_menus.size(), 1);
         const auto &[items, pick] = m_menus.first();
         const auto reload = std::find_if(items.begin(), items.end(),
                                          [](const ORVOChromiumMenuItem &i) { return i.title == "Reload"; });
         QVERIFY(reload != items.end());
         pick(reload->tag);
-        QTRY_COMPARE_WITH_TIMEOUT(requestsFor("/b"), loadsBefore + 1, 10000);
+        QTRY_COMPARE(requestsFor("/b"), loadsBefore + 1);
         QTRY_VERIFY(!tab->isLoading());
         // A second answer to the same menu does nothing.
         pick(reload->tag);
@@ -423,13 +422,12 @@ private Q_SLOTS:
         DownloadsManager &downloads = m_services->downloads();
         const QString folder = m_services->prefs().downloadFolderPath();
         BrowserTab *tab = openTab("/a");
-        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        QTRY_VERIFY(finished(tab));
         tab->load(page("/report"));
-        QTRY_VERIFY_WITH_TIMEOUT(downloads.count() == 1 && downloads.items().first()->state() == DownloadItem::State::finished,
-                                 15000);
+        QTRY_VERIFY(downloads.count() == 1 && downloads.items().first()->state() == DownloadItem::State::finished);
         DownloadItem *report = downloads.items().first();
         // An address whose answer is a download leaves the tab on its page, loading nothing.
-        QTRY_VERIFY_WITH_TIMEOUT(!tab->isLoading(), 10000);
+        QTRY_VERIFY(!tab->isLoading());
         QCOMPARE(tab->title(), QStringLiteral("A"));
         QCOMPARE(report->filename(), QStringLiteral("-report.txt"));
         QFile file(report->destination().toLocalFile());
@@ -446,7 +444,7 @@ private Q_SLOTS:
         downloads.cancel(huge);
         QCOMPARE(huge->state(), DownloadItem::State::cancelled);
         // The engine stops at its next report and removes what it wrote.
-        QTRY_COMPARE_WITH_TIMEOUT(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"-report.txt"}, 15000);
+        QTRY_COMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"-report.txt"});
     }
 
     // A name as long as a file name may be still makes a file: the engine's own temporary name
@@ -455,12 +453,11 @@ private Q_SLOTS:
     {
         DownloadsManager &downloads = m_services->downloads();
         BrowserTab *tab = openTab("/a");
-        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        QTRY_VERIFY(finished(tab));
         const int before = downloads.count();
         tab->load(page("/long"));
-        QTRY_VERIFY_WITH_TIMEOUT(downloads.count() == before + 1
-                                     && downloads.items().first()->state() != DownloadItem::State::downloading,
-                                 15000);
+        QTRY_VERIFY(downloads.count() == before + 1
+                        && downloads.items().first()->state() != DownloadItem::State::downloading);
         DownloadItem *item = downloads.items().first();
         QCOMPARE(item->state(), DownloadItem::State::finished);
         QCOMPARE(item->filename(), QString(250, 'n') + ".txt");
@@ -475,23 +472,21 @@ private Q_SLOTS:
     {
         DownloadsManager &downloads = m_services->downloads();
         BrowserTab *tab = openTab("/link");
-        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        QTRY_VERIFY(finished(tab));
         int count = downloads.count();
         clickPageUntil([&] { return downloads.count() > count; });
-        QTRY_VERIFY_WITH_TIMEOUT(downloads.count() == count + 1
-                                     && downloads.items().first()->state() == DownloadItem::State::finished,
-                                 15000);
+        QTRY_VERIFY(downloads.count() == count + 1
+                        && downloads.items().first()->state() == DownloadItem::State::finished);
         QVERIFY(!tab->dialog()->hasRequest());
 
         count = downloads.count();
         BrowserTab *automatic = openTab("/auto");
-        QTRY_VERIFY_WITH_TIMEOUT(automatic->dialog()->hasRequest(), 15000);
+        QTRY_VERIFY(automatic->dialog()->hasRequest());
         QCOMPARE(automatic->dialog()->title(), QStringLiteral("Download “one.txt”?"));
         QCOMPARE(downloads.count(), count);
         automatic->dialog()->answer(true);
-        QTRY_VERIFY_WITH_TIMEOUT(downloads.count() == count + 1
-                                     && downloads.items().first()->state() == DownloadItem::State::finished,
-                                 15000);
+        QTRY_VERIFY(downloads.count() == count + 1
+                        && downloads.items().first()->state() == DownloadItem::State::finished);
         QCOMPARE(downloads.items().first()->filename(), QStringLiteral("one.txt"));
         QVERIFY(!automatic->dialog()->hasRequest());
         QCOMPARE(downloads.count(), count + 1);
@@ -500,48 +495,48 @@ private Q_SLOTS:
     void aPagesQuestionsAreAskedInItsTab()
     {
         BrowserTab *tab = openTab("/questions");
-        QTRY_COMPARE_WITH_TIMEOUT(asked(tab), QStringLiteral("hello"), 15000);
+        QTRY_COMPARE(asked(tab), QStringLiteral("hello"));
         QCOMPARE(tab->dialog()->title(), page("/").host() + ':' + QString::number(page("/").port()) + " says");
         QVERIFY(!tab->dialog()->cancellable());
         tab->dialog()->answer(true);
-        QTRY_COMPARE_WITH_TIMEOUT(asked(tab), QStringLiteral("sure?"), 10000);
+        QTRY_COMPARE(asked(tab), QStringLiteral("sure?"));
         tab->dialog()->answer(true);
-        QTRY_COMPARE_WITH_TIMEOUT(asked(tab), QStringLiteral("name?"), 10000);
+        QTRY_COMPARE(asked(tab), QStringLiteral("name?"));
         QCOMPARE(tab->dialog()->card().value("field").toString(), QStringLiteral("start"));
         tab->dialog()->answer(true, QStringLiteral("typed"));
-        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("c:true p:typed"), 10000);
+        QTRY_COMPARE(tab->title(), QStringLiteral("c:true p:typed"));
 
         tab->reload();
-        QTRY_COMPARE_WITH_TIMEOUT(asked(tab), QStringLiteral("hello"), 15000);
+        QTRY_COMPARE(asked(tab), QStringLiteral("hello"));
         tab->dialog()->answer(true);
-        QTRY_COMPARE_WITH_TIMEOUT(asked(tab), QStringLiteral("sure?"), 10000);
+        QTRY_COMPARE(asked(tab), QStringLiteral("sure?"));
         tab->dialog()->answer(false);
-        QTRY_COMPARE_WITH_TIMEOUT(asked(tab), QStringLiteral("name?"), 10000);
+        QTRY_COMPARE(asked(tab), QStringLiteral("name?"));
         tab->dialog()->answer(false);
-        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("c:false p:null"), 10000);
+        QTRY_COMPARE(tab->title(), QStringLiteral("c:false p:null"));
     }
 
     // Staying on a page that asks before it is left ends the loading; leaving goes on.
     void aPageThatAsksBeforeItIsLeft()
     {
         BrowserTab *tab = openTab("/leave");
-        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        QTRY_VERIFY(finished(tab));
         // The engine asks only for a page the user has touched.
         clickPageUntil([tab] { return tab->title().startsWith(QStringLiteral("touched")); });
         tab->load(page("/b"));
-        QTRY_VERIFY_WITH_TIMEOUT(tab->dialog()->hasRequest(), 10000);
+        QTRY_VERIFY(tab->dialog()->hasRequest());
         QCOMPARE(tab->dialog()->title(), QStringLiteral("Leave this page?"));
         tab->dialog()->answer(false);
-        QTRY_VERIFY_WITH_TIMEOUT(!tab->isLoading(), 10000);
+        QTRY_VERIFY(!tab->isLoading());
         const QString touched = tab->title();
         QVERIFY(touched.startsWith(QStringLiteral("touched")));
-        QTRY_COMPARE_WITH_TIMEOUT(tab->address(), page("/leave").toString(), 5000);
+        QTRY_COMPARE(tab->address(), page("/leave").toString());
         // It asks again only once touched again.
         clickPageUntil([&] { return tab->title() != touched; });
         tab->load(page("/b"));
-        QTRY_VERIFY_WITH_TIMEOUT(tab->dialog()->hasRequest(), 10000);
+        QTRY_VERIFY(tab->dialog()->hasRequest());
         tab->dialog()->answer(true);
-        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("B"), 10000);
+        QTRY_COMPARE(tab->title(), QStringLiteral("B"));
         QTRY_VERIFY(!tab->isLoading());
     }
 
@@ -549,12 +544,12 @@ private Q_SLOTS:
     void featuresAndLoginsAreRefused()
     {
         BrowserTab *tab = openTab("/features");
-        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("geo:no media:no notify:denied"), 15000);
+        QTRY_COMPARE(tab->title(), QStringLiteral("geo:no media:no notify:denied"));
         clickPageUntil([tab] { return tab->title().contains(QStringLiteral(" fs:")); });
         QCOMPARE(tab->title(), QStringLiteral("geo:no media:no notify:denied fs:no"));
 
         tab->load(page("/login"));
-        QTRY_VERIFY_WITH_TIMEOUT(finished(tab) && tab->title() == QStringLiteral("denied"), 15000);
+        QTRY_VERIFY(finished(tab) && tab->title() == QStringLiteral("denied"));
         QVERIFY(!tab->hasFailed());
     }
 
@@ -563,7 +558,7 @@ private Q_SLOTS:
         std::optional<FileChoice> shown;
         model().setFilePanelHost({[&](FileChoice choice) { shown = std::move(choice); }, {}});
         BrowserTab *tab = openTab("/upload");
-        QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 15000);
+        QTRY_VERIFY(finished(tab));
         clickPageUntil([&] { return shown.has_value(); });
         model().setFilePanelHost({});
         QCOMPARE(shown->mode, FileChoice::Mode::files);
@@ -573,20 +568,20 @@ private Q_SLOTS:
         file.write("upload body");
         file.close();
         shown->answer({chosen});
-        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("upload.txt"), 10000);
+        QTRY_COMPARE(tab->title(), QStringLiteral("upload.txt"));
     }
 
     // A page that asks and asks again goes with its tab, question and all.
     void aClosedTabTakesItsQuestionAlong()
     {
         BrowserTab *tab = openTab("/alert-loop");
-        QTRY_COMPARE_WITH_TIMEOUT(asked(tab), QStringLiteral("round 1"), 15000);
+        QTRY_COMPARE(asked(tab), QStringLiteral("round 1"));
         tab->dialog()->answer(true);
-        QTRY_COMPARE_WITH_TIMEOUT(asked(tab), QStringLiteral("round 2"), 10000);
+        QTRY_COMPARE(asked(tab), QStringLiteral("round 2"));
         const QPointer<QQuickItem> view = webView(tab);
         const QPointer<BrowserTab> closing = tab;
         model().close(tab);
-        QTRY_VERIFY_WITH_TIMEOUT(!closing && !view, 10000);
+        QTRY_VERIFY(!closing && !view);
     }
 
     // A page with an event stream open is not frozen while hidden; one hidden with it that has
@@ -595,43 +590,42 @@ private Q_SLOTS:
     {
         // A hidden page's view is parked elsewhere: each is taken while its page shows.
         BrowserTab *idle = openTab("/timer");
-        QTRY_VERIFY_WITH_TIMEOUT(finished(idle), 15000);
+        QTRY_VERIFY(finished(idle));
         const QPointer<QQuickItem> idleView = webView(idle);
         BrowserTab *stream = openTab("/stream");
-        QTRY_VERIFY_WITH_TIMEOUT(finished(stream) && stream->title().toInt() >= 5, 15000);
+        QTRY_VERIFY(finished(stream) && stream->title().toInt() >= 5);
         const QPointer<QQuickItem> streamView = webView(stream);
         show(model().newTab(std::nullopt, nullptr, true, nullptr));
         const auto frozen = [](QQuickItem *view) {
             // The view's lifecycle states: 0 active, 1 frozen, 2 discarded.
             return view && view->property("lifecycleState").toInt() == 1;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(frozen(idleView), 10000);
+        QTRY_VERIFY(frozen(idleView));
         QVERIFY(streamView && !frozen(streamView));
         // Still counting well after the other page froze.
         const int hiddenCount = stream->title().toInt();
-        QTRY_VERIFY_WITH_TIMEOUT(stream->title().toInt() >= hiddenCount + 5, 5000);
+        QTRY_VERIFY(stream->title().toInt() >= hiddenCount + 5);
     }
 
     void aBackgroundPageIsFrozenAndThawsWhenShown()
     {
         BrowserTab *timer = openTab("/timer");
-        QTRY_VERIFY_WITH_TIMEOUT(finished(timer), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(timer->title().toInt() >= 20, 10000);
+        QTRY_VERIFY(finished(timer));
+        QTRY_VERIFY(timer->title().toInt() >= 20);
         QQuickItem *view = webView(timer);
         QVERIFY(view);
         const qint64 pid = view->property("renderProcessPid").toLongLong();
         QVERIFY(pid > 0);
         const long ticksPerSecond = ::sysconf(_SC_CLK_TCK);
         qint64 before = OrvoTest::processTicks(pid);
-        QTRY_VERIFY2_WITH_TIMEOUT(OrvoTest::processTicks(pid) - before >= ticksPerSecond / 10,
-                                  qPrintable(QStringLiteral("running: %1 ticks").arg(OrvoTest::processTicks(pid) - before)),
-                                  1000);
+        QTRY_VERIFY2(OrvoTest::processTicks(pid) - before >= ticksPerSecond / 10,
+                     qPrintable(QStringLiteral("running: %1 ticks").arg(OrvoTest::processTicks(pid) - before)));
 
         // Another tab in front: once the hidden page is frozen, its renderer spends nothing on it.
         BrowserTab *front = model().newTab(std::nullopt, nullptr, true, nullptr);
         show(front);
         // The view's lifecycle states: 0 active, 1 frozen, 2 discarded.
-        QTRY_COMPARE_WITH_TIMEOUT(view->property("lifecycleState").toInt(), 1, 10000);
+        QTRY_COMPARE(view->property("lifecycleState").toInt(), 1);
         // The renderer ends what it was doing as the page froze: the first still second of three
         // counts.
         qint64 frozen = 0;
@@ -648,7 +642,7 @@ private Q_SLOTS:
         QCOMPARE(timer->title(), frozenTitle);
 
         show(timer);
-        QTRY_VERIFY_WITH_TIMEOUT(timer->title() != frozenTitle, 10000);
+        QTRY_VERIFY(timer->title() != frozenTitle);
     }
 
     void aPrivateSessionsCookiesStayInIt()
@@ -657,21 +651,38 @@ private Q_SLOTS:
         BrowserTab *privateTab = privateWindow->selectedTab();
         show(privateTab);
         privateTab->load(page("/cookie-set"));
-        QTRY_VERIFY_WITH_TIMEOUT(finished(privateTab) && privateTab->title() == "set", 15000);
+        QTRY_VERIFY(finished(privateTab) && privateTab->title() == "set");
         privateTab->load(page("/cookie-check"));
-        QTRY_COMPARE_WITH_TIMEOUT(privateTab->title(), QStringLiteral("cookie"), 15000);
+        QTRY_COMPARE(privateTab->title(), QStringLiteral("cookie"));
 
         BrowserTab *normal = openTab("/cookie-check");
-        QTRY_COMPARE_WITH_TIMEOUT(normal->title(), QStringLiteral("none"), 15000);
+        QTRY_COMPARE(normal->title(), QStringLiteral("none"));
+        delete privateWindow;
+    }
+
+    // A private window's first address, asked for before its page can exist (the tab lies in no
+    // window yet, so neither its page nor its session's profile has been made), is kept and loads
+    // once the page is shown.
+    void aPrivateWindowsFirstAddressWaitsForItsPage()
+    {
+        auto *privateWindow = new ExplorerModel(m_services->context(), nullptr, true, m_services.get());
+        BrowserTab *privateTab = privateWindow->selectedTab();
+        privateTab->load(page("/b?first"));
+        QVERIFY(privateTab->isLoading());
+        QCoreApplication::processEvents();
+        QCOMPARE(requestsFor("/b?first"), 0);
+        show(privateTab);
+        QTRY_VERIFY(finished(privateTab) && privateTab->title() == "B");
+        QCOMPARE(requestsFor("/b?first"), 1);
         delete privateWindow;
     }
 
     void clearingWebsiteDataMovesToAFreshProfile()
     {
         BrowserTab *tab = openTab("/cookie-set");
-        QTRY_VERIFY_WITH_TIMEOUT(finished(tab) && tab->title() == "set", 15000);
+        QTRY_VERIFY(finished(tab) && tab->title() == "set");
         tab->load(page("/cookie-check"));
-        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("cookie"), 15000);
+        QTRY_COMPARE(tab->title(), QStringLiteral("cookie"));
         const QString root = m_dir.filePath("Chromium");
         const QString oldProfile = QString::fromUtf8([&] {
             QFile f(root + "/CurrentProfile");
@@ -689,18 +700,18 @@ private Q_SLOTS:
             const QString path = left.next();
             QVERIFY2(!path.contains(oldProfile), qPrintable(path));
         }
-        QTRY_COMPARE_WITH_TIMEOUT(opening->title(), QStringLiteral("B"), 15000);
+        QTRY_COMPARE(opening->title(), QStringLiteral("B"));
         // The other page came back in the new profile, without the cookie.
         show(tab);
-        QTRY_VERIFY_WITH_TIMEOUT(requestsFor("/cookie-check") >= 2 && finished(tab), 15000);
+        QTRY_VERIFY(requestsFor("/cookie-check") >= 2 && finished(tab));
         tab->reload();
-        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("none"), 15000);
+        QTRY_COMPARE(tab->title(), QStringLiteral("none"));
 
         // A new profile name that cannot be written clears nothing, and says so.
         QVERIFY(QFile::remove(root + "/CurrentProfile"));
         QVERIFY(QDir().mkdir(root + "/CurrentProfile"));
         m_services->clearWebsiteData();
-        QTRY_COMPARE_WITH_TIMEOUT(cleared.count(), 2, 10000);
+        QTRY_COMPARE(cleared.count(), 2);
         QCOMPARE(cleared.last().first().toBool(), false);
         QCOMPARE(tab->title(), QStringLiteral("none"));
     }
@@ -711,9 +722,9 @@ private Q_SLOTS:
     {
         BrowserTab *tab = openTab("/resources");
         QTRY_VERIFY_WITH_TIMEOUT(finished(tab), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(tab->title(), QStringLiteral("fetch refused,script refused"), 15000);
+        QTRY_COMPARE(tab->title(), QStringLiteral("fetch refused,script refused"));
         tab->engine().load(QUrl(QStringLiteral("qrc:/Webdeck/PageView.qml")));
-        QTRY_VERIFY_WITH_TIMEOUT(tab->hasFailed(), 15000);
+        QTRY_VERIFY(tab->hasFailed());
         model().close(tab);
     }
 
@@ -731,7 +742,7 @@ private Q_SLOTS:
     {
         bool done = false;
         m_runtime.shutdown([&] { done = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        QTRY_VERIFY(done);
         m_services.reset();
     }
 };

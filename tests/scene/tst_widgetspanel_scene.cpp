@@ -22,7 +22,7 @@ private Q_SLOTS:
         QVERIFY(startSystem(services.root(), engine));
         window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
         QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, OrvoTest::kWaitMs));
         system().setPrewarmingSystemUI(false);
         system().finishBoot();
         QTRY_COMPARE(system().phase(), SystemState::Phase::desktop);

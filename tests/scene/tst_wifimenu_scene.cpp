@@ -104,7 +104,7 @@ private Q_SLOTS:
         s.type(QStringLiteral("wrong"));
         QVERIFY(s.named(QStringLiteral("joinButton"))->isEnabled());
         QTest::keyClick(s.window, Qt::Key_Return);
-        QTRY_VERIFY_WITH_TIMEOUT(shown(s, "wifiError"), 5000);
+        QTRY_VERIFY(shown(s, "wifiError"));
         // A failed join leaves the field open with its text.
         QVERIFY(shown(s, "passwordRow"));
         QCOMPARE(s.named(QStringLiteral("passwordField"))->property("text").toString(), "wrong");
@@ -119,7 +119,7 @@ private Q_SLOTS:
                     && s.window->activeFocusItem()->objectName() == QStringLiteral("orvoTextFieldInput"));
         s.type(QStringLiteral("sesame"));
         click(s, s.named(QStringLiteral("joinButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(s.services.root().wifi().ssidName(), "Quayside", 5000);
+        QTRY_COMPARE(s.services.root().wifi().ssidName(), "Quayside");
         QTRY_VERIFY(!shown(s, "passwordRow"));
         QVERIFY(!shown(s, "wifiError"));
         QCOMPARE(s.named(QStringLiteral("currentNetworkRow"))->property("name").toString(), "Quayside");

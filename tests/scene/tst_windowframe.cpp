@@ -54,7 +54,7 @@ struct WindowFrameScene
     {
         system.windows().open(app);
         clock.advance(0);
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get(), OrvoTest::kWaitMs));
         QQuickItem *frame = find("windowFrame", WindowKey::app(app));
         QVERIFY(frame);
         QTRY_COMPARE(frame->parentItem()->property("progress").toReal(), 1.0);
@@ -118,7 +118,7 @@ struct WindowFrameScene
         if (!panel->property("shown").toBool())
             return nullptr;
         // It scales in on its own spring; only a settled panel is where its rows are drawn.
-        return QTest::qWaitFor([&] { return panel->opacity() == 1.0; }, 5000) ? panel : nullptr;
+        return QTest::qWaitFor([&] { return panel->opacity() == 1.0; }, OrvoTest::kWaitMs) ? panel : nullptr;
     }
 
     QPoint centreOf(const QString &name, const WindowKey &key) const
@@ -146,7 +146,7 @@ private Q_SLOTS:
         WindowFrameScene scene;
         QVERIFY(scene.window);
         scene.open(AppID::files);
-        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get(), OrvoTest::kWaitMs));
         const QRectF before = scene.frame(filesWindow);
         const QPointF grab = before.topLeft() + QPointF(300, 20);
         QTest::mousePress(scene.window.get(), Qt::LeftButton, {}, grab.toPoint());
@@ -235,7 +235,7 @@ private Q_SLOTS:
         QFETCH(QPointF, start);
         WindowFrameScene scene;
         scene.open(AppID::files);
-        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get(), OrvoTest::kWaitMs));
         const QRectF before = scene.frame(filesWindow);
         scene.drag(before.topLeft() + start, before.topLeft() + start + QPointF(120, 60));
         QCOMPARE(scene.frame(filesWindow).bottom(), before.bottom());
@@ -274,7 +274,7 @@ private Q_SLOTS:
     {
         WindowFrameScene scene;
         scene.open(AppID::files);
-        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get(), OrvoTest::kWaitMs));
         const QRectF before = scene.frame(filesWindow);
         QVERIFY(before.width() > 640);
         // The left strip's middle, 2 points inside the window.
@@ -296,7 +296,7 @@ private Q_SLOTS:
         WindowFrameScene scene;
         scene.open(AppID::files);
         scene.open(AppID::settings);
-        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get(), OrvoTest::kWaitMs));
         QCOMPARE(scene.system.windows().zOrder().last(), WindowKey::app(AppID::settings));
         // A point of the files window that settings does not cover.
         const QRectF f = scene.frame(filesWindow);
@@ -366,7 +366,7 @@ private Q_SLOTS:
         WindowFrameScene scene;
         scene.open(AppID::files);
         scene.open(AppID::music);
-        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get(), OrvoTest::kWaitMs));
 
         QQuickItem *minimize = scene.find("trafficLight.minimize", music);
         QVERIFY(minimize);
@@ -387,7 +387,7 @@ private Q_SLOTS:
     {
         WindowFrameScene scene;
         scene.open(AppID::files);
-        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get(), OrvoTest::kWaitMs));
         QQuickItem *green = scene.find("trafficLight.zoom", filesWindow);
         QQuickItem *panel = scene.find("tilePanel", filesWindow);
         QVERIFY(green && panel);
@@ -440,7 +440,7 @@ private Q_SLOTS:
         scene.open(AppID::music);
         scene.open(AppID::settings);
         scene.open(AppID::files);
-        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get(), OrvoTest::kWaitMs));
         QQuickItem *panel = scene.openTilePanel(filesWindow);
         QVERIFY(panel);
         QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, scene.centreOf("tileButton." + layout, filesWindow));
@@ -462,7 +462,7 @@ private Q_SLOTS:
     {
         WindowFrameScene scene;
         scene.open(AppID::files);
-        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(scene.window.get(), OrvoTest::kWaitMs));
         QVERIFY(scene.openTilePanel(filesWindow));
         QQuickItem *row = scene.find("tileRow.fullScreen", filesWindow);
         QVERIFY(row);

@@ -1,6 +1,7 @@
 #include "AccountApiScene.h"
 
 #include "SceneQuery.h"
+#include "TryWaits.h"
 
 #include <QTest>
 

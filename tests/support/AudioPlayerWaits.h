@@ -2,6 +2,8 @@
 
 #include "Platform/Audio/AudioPlayer.h"
 
+#include "TryWaits.h"
+
 #include <QSignalSpy>
 #include <QTest>
 
@@ -19,7 +21,7 @@ inline bool openAndWait(AudioPlayer &player, const QString &path)
 // Plays and waits until sound goes to the output; false when it does not start.
 inline bool playAndWait(AudioPlayer &player)
 {
-    return player.play() && QTest::qWaitFor([&] { return player.isPlaying(); }, 10000);
+    return player.play() && QTest::qWaitFor([&] { return player.isPlaying(); }, OrvoTest::kWaitMs);
 }
 
 } // namespace OrvoTest

@@ -13,6 +13,7 @@
 #include "EngineModule.h"
 #include "SceneQuery.h"
 #include "TestServices.h"
+#include "TryWaits.h"
 #include "Waits.h"
 
 #include <QQmlApplicationEngine>
@@ -59,12 +60,12 @@ protected:
         system().finishBoot();
         m_window->requestActivate();
         // A loaded machine can take longer than the default five seconds to start the system.
-        QVERIFY(QTest::qWaitForWindowActive(m_window, 20000));
+        QVERIFY(QTest::qWaitForWindowActive(m_window, OrvoTest::kWaitMs));
         QTRY_COMPARE(system().phase(), SystemState::Phase::desktop);
         system().windows().open(AppID::explorer);
         QTRY_VERIFY(view() && view()->isFront());
         // The window has grown out of the Dock and stands still.
-        QTRY_VERIFY_WITH_TIMEOUT(settled(inWindow("explorerAddressField")), 10000);
+        QTRY_VERIFY(settled(inWindow("explorerAddressField")));
     }
 
     // Ends the engine's pages and sessions before the system goes.
@@ -72,7 +73,7 @@ protected:
     {
         bool done = false;
         m_runtime.shutdown([&] { done = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(done, 20000);
+        QTRY_VERIFY(done);
         m_engine.reset();
         m_services.reset();
     }

@@ -6,6 +6,7 @@
 #include "Model/Files/FilesViewState.h"
 
 #include "SceneQuery.h"
+#include "TryWaits.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -65,7 +66,7 @@ QQuickItem *FilesScene::fillWindow(QQmlComponent &component)
 bool FilesScene::show()
 {
     window->show();
-    if (QTest::qWaitForWindowExposed(window))
+    if (QTest::qWaitForWindowExposed(window, OrvoTest::kWaitMs))
         return true;
     qWarning("the Files scene's window never showed");
     return false;
@@ -99,7 +100,8 @@ FilesModel &FilesScene::model()
 
 bool FilesScene::settled()
 {
-    return QTest::qWaitFor([&] { return !model().loading() && !model().operations().operationsPending(); }, 10000);
+    return QTest::qWaitFor([&] { return !model().loading() && !model().operations().operationsPending(); },
+                           OrvoTest::kWaitMs);
 }
 
 QQuickItem *FilesScene::itemNamed(QQuickItem *root, FilesViewState::ViewMode mode, const QString &name)

@@ -1,5 +1,7 @@
 #include "MockNetworkManager.h"
 
+#include "TryWaits.h"
+
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
@@ -68,7 +70,7 @@ MockNetworkManager::MockNetworkManager(bool startTemplate)
                   QStringLiteral("--template"), QStringLiteral("networkmanager")});
     m_running = QTest::qWaitFor([this] {
         return m_mock.state() == QProcess::NotRunning || m_bus.interface()->isServiceRegistered(kService).value();
-    }, 20000) && m_bus.interface()->isServiceRegistered(kService).value();
+    }, OrvoTest::kWaitMs) && m_bus.interface()->isServiceRegistered(kService).value();
     if (!m_running)
         qWarning("the mock NetworkManager did not start");
 }

@@ -1,5 +1,7 @@
 #include "MusicWebRig.h"
 
+#include "TryWaits.h"
+
 namespace {
 
 MusicWebEndpoints loopbackEndpoints(const QUrl &base, const std::function<void(MusicWebEndpoints &)> &adjust)
@@ -33,7 +35,8 @@ bool MusicWebRig::runUntil(const std::function<bool()> &done, const std::functio
     ClockWait &wait = web.wait();
     while (!done()) {
         const bool settled = QTest::qWaitFor(
-            [&] { return done() || (wait.waiting() == running() && wait.nextDue() > clock.uptimeMs()); }, 20000);
+            [&] { return done() || (wait.waiting() == running() && wait.nextDue() > clock.uptimeMs()); },
+            OrvoTest::kWaitMs);
         if (!settled || clock.uptimeMs() > limitMs)
             return false;
         if (!done())

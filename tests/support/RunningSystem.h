@@ -6,6 +6,7 @@
 
 #include "SceneQuery.h"
 #include "TestServices.h"
+#include "TryWaits.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -36,14 +37,14 @@ struct RunningSystem
         system().finishBoot();
         window->requestActivate();
         // A loaded machine can take many seconds to start the whole system.
-        if (!QTest::qWaitForWindowActive(window, 20000))
+        if (!QTest::qWaitForWindowActive(window, OrvoTest::kWaitMs))
             return false;
         // The desktop settles from its enlarged boot pose: points are screen points from then on.
         const QRectF square(0, 0, 100, 100);
         return QTest::qWaitFor([this, square] {
             QQuickItem *bar = named(QStringLiteral("menuBar"));
             return bar && bar->mapRectToScene(square) == square;
-        }, 20000);
+        }, OrvoTest::kWaitMs);
     }
 
     SystemState &system() { return services.root().system(); }

@@ -79,23 +79,45 @@ QStringList texts(const QList<QQuickItem *> &items)
     return list;
 }
 
+namespace {
+
+// One look at an item that is to settle: true once three looks in a row have found it in the same
+// place and fully opaque, its ancestors included.
+bool lookedStill(QQuickItem *item, QRectF &last, int &still)
+{
+    qreal opacity = 1;
+    for (const QQuickItem *i = item; i; i = i->parentItem())
+        opacity *= i->opacity();
+    const QRectF now = item->mapRectToScene(item->boundingRect());
+    still = now == last && opacity == 1 ? still + 1 : 0;
+    last = now;
+    return still >= 3;
+}
+
+constexpr int kSettleMs = 30000;
+
+} // namespace
+
+std::optional<QRectF> settledPlace(const std::function<QQuickItem *()> &find)
+{
+    QRectF last;
+    int still = 0;
+    const bool stood = QTest::qWaitFor([&] {
+        QQuickItem *item = find();
+        if (!item)
+            still = 0;
+        return item && lookedStill(item, last, still);
+    }, kSettleMs);
+    return stood ? std::optional(last) : std::nullopt;
+}
+
 bool settled(QQuickItem *item)
 {
     // A list may make its rows again while this waits; a row that goes never settles.
     const QPointer<QQuickItem> alive(item);
     QRectF last;
     int still = 0;
-    const bool stood = QTest::qWaitFor([&] {
-        if (!alive)
-            return true;
-        qreal opacity = 1;
-        for (const QQuickItem *i = item; i; i = i->parentItem())
-            opacity *= i->opacity();
-        const QRectF now = item->mapRectToScene(item->boundingRect());
-        still = now == last && opacity == 1 ? still + 1 : 0;
-        last = now;
-        return still >= 3;
-    }, 20000);
+    const bool stood = QTest::qWaitFor([&] { return !alive || lookedStill(item, last, still); }, kSettleMs);
     return stood && alive;
 }
 

@@ -2,7 +2,11 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRectF>
 #include <QStringList>
+
+#include <functional>
+#include <optional>
 
 class QObject;
 class QQuickItem;
@@ -28,7 +32,11 @@ QStringList texts(const QList<QQuickItem *> &items);
 QPoint centreOf(const QQuickItem *item);
 // Waits until the item stands still where it is shown and is drawn fully opaque, its ancestors
 // included, so that a click lands on it and not where its entrance is passing; false when it never
-// does within 20 s, or when the item is deleted meanwhile.
+// does within 30 s, or when the item is deleted meanwhile.
 bool settled(QQuickItem *item);
+// The same for whatever item find() answers, asked again at every look: a list that makes its rows
+// again replaces the item without restarting the wait. The item's place in the scene once it
+// settled; none when it never did.
+std::optional<QRectF> settledPlace(const std::function<QQuickItem *()> &find);
 
 } // namespace SceneQuery

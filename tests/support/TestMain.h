@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QTest>
 
+#include "TryWaits.h"
+
 namespace OrvoTest {
 
 // Writes a stack trace to standard error when the process crashes, so that a crash seen once in a

@@ -287,12 +287,12 @@ bool KitGallery::shoot(QQmlComponent &component, GalleryTable &table, int band)
             fail(group, QStringLiteral("the stage could not take %1 × %2").arg(pages[page].width()).arg(pages[page].height()));
             return false;
         }
-        if (!Tour::waitFor([&] { return lateSurfacesShown(copies); }, 2000)) {
+        if (!Tour::waitFor([&] { return lateSurfacesShown(copies); })) {
             fail(group, QStringLiteral("a blur or material never showed"));
             return false;
         }
         for (const Cell &cell : cells) {
-            if (cell.page == page && !Tour::waitFor([&] { return cell.sample->property("shows").toBool(); }, 2000)) {
+            if (cell.page == page && !Tour::waitFor([&] { return cell.sample->property("shows").toBool(); })) {
                 fail(group, QStringLiteral("\"%1\" never showed what it claims").arg(table.rowTitles[cell.row]));
                 return false;
             }

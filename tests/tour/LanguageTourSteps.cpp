@@ -160,7 +160,7 @@ QList<Tour::Step> languageTourSteps(const QString &code)
                 // Music reads its library when it is first shown.
                 system().pages().setMusicPage(MusicPage::library);
                 system().windows().open(AppID::music);
-                Tour::waitFor([] { return services->music().player().library().size() >= 5; }, 30000);
+                Tour::waitFor([] { return services->music().player().library().size() >= 5; });
                 Tour::waitFor([] { return languageLibraryBrowser(); });
                 if (LibraryBrowser *browser = languageLibraryBrowser())
                     browser->setMode(QStringLiteral("songs"));

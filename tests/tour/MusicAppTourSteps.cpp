@@ -107,7 +107,7 @@ QList<Tour::Step> musicAppTourSteps()
                 system().preferences().setDark(false);
                 MusicLibraryFixture::write(AppPaths::music().toLocalFile());
                 services->music().library().rescanLibrary();
-                Tour::waitFor([] { return services->music().player().library().size() == 5; }, 30000);
+                Tour::waitFor([] { return services->music().player().library().size() == 5; });
             },
             .shows = [] { return musicAppShows(QStringLiteral("featuredSong"), false); },
             .crop = [] { return musicWindowFrame(); },

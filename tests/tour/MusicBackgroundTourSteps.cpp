@@ -67,7 +67,7 @@ void showBackground(const QString &cover, bool light)
     shownBackground = item;
     // The cover loads off the main thread and fades in over half a second; the first frames
     // also wait for the shaders.
-    Tour::waitFor(backgroundShown, 10000);
+    Tour::waitFor(backgroundShown);
     Tour::pause(1000);
 }
 

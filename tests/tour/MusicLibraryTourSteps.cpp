@@ -103,14 +103,14 @@ QList<Tour::Step> musicLibraryTourSteps()
         for (const MusicLibraryFixture::Song &song : MusicLibraryFixture::songs())
             QFile::remove(AppPaths::music().toLocalFile() + u'/' + song.file);
         services->music().library().rescanLibrary();
-        Tour::waitFor([] { return services->music().player().library().isEmpty(); }, 30000);
+        Tour::waitFor([] { return services->music().player().library().isEmpty(); });
         system().pages().setMusicPage(MusicPage::library);
         system().windows().open(AppID::music);
     }, QStringLiteral("emptyLibrary"));
     steps += lightAndDark(QStringLiteral("music-library-songs"), [](Tour &) {
         MusicLibraryFixture::write(AppPaths::music().toLocalFile());
         services->music().library().rescanLibrary();
-        Tour::waitFor([] { return services->music().player().library().size() == 5; }, 30000);
+        Tour::waitFor([] { return services->music().player().library().size() == 5; });
         if (LibraryBrowser *browser = libraryBrowser())
             browser->setMode(QStringLiteral("songs"));
         Tour::waitFor([] { return libraryRows().size() == 5; });

@@ -392,13 +392,13 @@ QList<Tour::Step> musicLookupTourSteps()
     steps += lookupTourLightAndDark(QStringLiteral("music-lookups-song-info-failed"), [] {
         showLookupTourDetails(QStringLiteral("file-tour-copper"), QStringLiteral("Copper Sky"), QStringLiteral("The Lanterns"));
         // The catalogue is asked in each storefront, paced by its rate limit.
-        Tour::waitFor([] { return lookupTourShown(QStringLiteral("songInfoMessage")); }, 30000);
+        Tour::waitFor([] { return lookupTourShown(QStringLiteral("songInfoMessage")); });
     }, QStringLiteral("songInfoCard"), [] { return lookupTourShown(QStringLiteral("songInfoMessage")); });
     steps += lookupTourLightAndDark(QStringLiteral("music-lookups-artists"), [] {
         delete g_lookupTourDetails.data();
         MusicLibraryFixture::write(AppPaths::music().toLocalFile());
         services->music().library().rescanLibrary();
-        Tour::waitFor([] { return services->music().player().library().size() == 5; }, 30000);
+        Tour::waitFor([] { return services->music().player().library().size() == 5; });
         FavouriteArtists &favourites = services->music().favouriteArtists();
         for (const QString &artist : {QStringLiteral("Mira Vale"), QStringLiteral("Juno Park")}) {
             if (!favourites.contains(artist))
@@ -418,7 +418,7 @@ QList<Tour::Step> musicLookupTourSteps()
     steps += lookupTourLightAndDark(QStringLiteral("music-lookups-albums"), [] {
         lookupTourBrowser()->pop();
         lookupTourBrowser()->setMode(QStringLiteral("albums"));
-        Tour::waitFor([] { return !lookupTourFoundCover().isEmpty(); }, 60000);
+        Tour::waitFor([] { return !lookupTourFoundCover().isEmpty(); });
     }, QStringLiteral("albumCell"), [] {
         const QString found = lookupTourFoundCover();
         return !found.isEmpty() && lookupTourPictures(QStringLiteral("artworkImage")) >= 3

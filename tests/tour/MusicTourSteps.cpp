@@ -92,7 +92,7 @@ QList<Tour::Step> musicTourSteps()
                 system().preferences().setDark(false);
                 MusicLibraryFixture::write(AppPaths::music().toLocalFile());
                 services->music().session().appShown();
-                Tour::waitFor([] { return player().library().size() == 5; }, 30000);
+                Tour::waitFor([] { return player().library().size() == 5; });
                 system().overlays().toggleSpotlight();
                 services->search().setQuery(QStringLiteral("harbour"));
             },

@@ -135,11 +135,11 @@ void showNowPlaying(bool dark, double seconds)
         page->setProperty("showInfo", false);
     }
     if (reads) {
-        Tour::waitFor([&settled] { return settled.count() > 0; }, 10000);
+        Tour::waitFor([&settled] { return settled.count() > 0; });
         music.lyrics().setLyrics(nowPlayingTourLyrics());
     }
     // The background fades the cover in from black; the picture shows it in.
-    Tour::waitFor(nowPlayingBackgroundIn, 10000);
+    Tour::waitFor(nowPlayingBackgroundIn);
 }
 
 void setPageFlag(const char *flag, bool on)

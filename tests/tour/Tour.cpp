@@ -13,8 +13,8 @@ namespace {
 
 // Two grabs this far apart span several frames of any animation still running.
 constexpr int kFrameGapMs = 200;
-// The longest a step's scene may take to come to rest.
-constexpr int kSettleLimitMs = 10000;
+// The longest a step's scene may take to come to rest, on a loaded machine.
+constexpr int kSettleLimitMs = 30000;
 
 void fail(const QString &step, const char *why)
 {

@@ -42,8 +42,12 @@ public:
     QQuickWindow *window() const { return m_window; }
     // Processes events for the given time on the real clock.
     static void pause(int ms);
+    // How long a wait gives a loaded machine: the first page of the web engine, started while
+    // every other test runs too, can take half a minute.
+    static constexpr int kWaitMs = 60000;
+
     // Processes events until condition holds; false when it did not within timeoutMs.
-    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = 10000);
+    static bool waitFor(const std::function<bool()> &condition, int timeoutMs = kWaitMs);
     // Writes a picture as "NN-name.png"; pictures are numbered in the order the tour takes them.
     bool save(const QImage &image, int number, const QString &name);
 

@@ -191,7 +191,7 @@ int main(int argc, char **argv)
     const int galleryWritten = started && withGallery ? gallery.run(tour, galleryFirst) : 0;
     bool engineDown = false;
     runtime.shutdown([&engineDown] { engineDown = true; });
-    const bool engineEnded = Tour::waitFor([&engineDown] { return engineDown; }, 20000);
+    const bool engineEnded = Tour::waitFor([&engineDown] { return engineDown; });
     if (!engineEnded)
         std::fprintf(stderr, "tour: the engine did not end\n");
     releaseFocusBeforeTeardown();

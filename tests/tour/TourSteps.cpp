@@ -51,5 +51,5 @@ bool startOnDesktop()
     system.finishBoot();
     system.preferences().setDark(false);
     // The first frames of a fresh scene come slowly on a busy machine.
-    return Tour::waitFor([] { return TourScene::desktopShown(TourScene::window); }, 60000);
+    return Tour::waitFor([] { return TourScene::desktopShown(TourScene::window); });
 }

@@ -3,6 +3,7 @@
 // Small helpers shared by the tests of the files model's listing, tags and search.
 
 #include "FilesModelServices.h"
+#include "TryWaits.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -40,7 +41,7 @@ inline QStringList names(const QList<FileItem> &items)
 
 inline bool waitLoaded(FilesModel &model)
 {
-    return QTest::qWaitFor([&] { return !model.loading(); }, 5000);
+    return QTest::qWaitFor([&] { return !model.loading(); }, OrvoTest::kWaitMs);
 }
 
 // A fresh folder inside a folder of the private disk, removed with the returned object.

@@ -3,6 +3,7 @@
 // Small helpers shared by the tests of the files model's changing operations.
 
 #include "FilesFixtures.h"
+#include "TryWaits.h"
 
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileOperations.h"
@@ -36,7 +37,8 @@ inline QString inSandbox(const QString &relative)
 // Every change asked for has run, and the listing it started is in.
 inline bool settle(FilesModel &model)
 {
-    return QTest::qWaitFor([&] { return !model.operations().operationsPending() && !model.loading(); }, 10000);
+    return QTest::qWaitFor([&] { return !model.operations().operationsPending() && !model.loading(); },
+                           OrvoTest::kWaitMs);
 }
 
 inline QStringList entries(const QString &folder)

@@ -44,7 +44,7 @@ struct ArtistPhotosRig : MusicWebRig
     ArtistPhotosRig()
         : MusicWebRig([](MusicWebEndpoints &endpoints) { endpoints.audioDBKey = QStringLiteral("123"); })
     {
-        QVERIFY(QTest::qWaitFor([this] { return photos.isLoaded(); }));
+        QVERIFY(QTest::qWaitFor([this] { return photos.isLoaded(); }, OrvoTest::kWaitMs));
     }
     void deezerKnows(const QString &name, const QString &picture)
     {
@@ -57,7 +57,8 @@ struct ArtistPhotosRig : MusicWebRig
     {
         const QString key = prefix + MusicLookup::matchKey(name);
         photos.cached(name, prefix);
-        if (!QTest::qWaitFor([&] { return photos.known().contains(key) && photos.known()[key].checked == clock.now(); }))
+        if (!QTest::qWaitFor([&] { return photos.known().contains(key) && photos.known()[key].checked == clock.now(); },
+                             OrvoTest::kWaitMs))
             return QStringLiteral("<no fetch ended>");
         return photos.cached(name, prefix);
     }
@@ -154,7 +155,7 @@ void TestArtistPhotos::oneFetchForManyViewsAndAWeekBetweenMisses()
     QSignalSpy changed(&rig.photos, &ArtistPhotos::knownChanged);
     for (int view = 0; view < 5; ++view)
         QCOMPARE(rig.photos.cached(QStringLiteral("Ann Lee"), QString()), std::nullopt);
-    QVERIFY(QTest::qWaitFor([&] { return changed.size() == 1; }));
+    QVERIFY(QTest::qWaitFor([&] { return changed.size() == 1; }, OrvoTest::kWaitMs));
     QCOMPARE(rig.server.requestCount(QStringLiteral("/search/artist")), 1);
 
     rig.clock.setNow(rig.clock.now().addSecs(ArtistPhotos::kRetrySeconds - 1));
@@ -164,13 +165,13 @@ void TestArtistPhotos::oneFetchForManyViewsAndAWeekBetweenMisses()
     rig.clock.setNow(rig.clock.now().addSecs(1));
     rig.photos.cached(QStringLiteral("Ann Lee"), QString());
     rig.photos.cached(QStringLiteral("Ann Lee"), QString());
-    QVERIFY(QTest::qWaitFor([&] { return changed.size() == 2; }));
+    QVERIFY(QTest::qWaitFor([&] { return changed.size() == 2; }, OrvoTest::kWaitMs));
     QCOMPARE(rig.server.requestCount(QStringLiteral("/search/artist")), 2);
     // The index on disk holds the miss.
     QVERIFY(QTest::qWaitFor([&] {
         QFile file(QDir(rig.folder.path()).filePath(QStringLiteral("ArtistPhotos.json")));
         return file.open(QIODevice::ReadOnly) && ArtistPhotos::decode(file.readAll()).value(QStringLiteral("annlee")).checked == rig.clock.now();
-    }));
+    }, OrvoTest::kWaitMs));
 }
 
 void TestArtistPhotos::noNameNoRequest_data()

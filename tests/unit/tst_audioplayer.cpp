@@ -151,7 +151,7 @@ private Q_SLOTS:
         QSignalSpy finished(&player, &AudioPlayer::finished);
         player.setVolume(0.5f);
         player.playFromStart();
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+        QTRY_COMPARE(finished.count(), 1);
         QVERIFY(!player.isPlaying());
         QCOMPARE(player.framesPlayed(), frames);
         QCOMPARE(qint64(m_capture->samples.size()), frames);
@@ -177,7 +177,7 @@ private Q_SLOTS:
 
         player.playFromStart();
         QCOMPARE(player.framesPlayed(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 5000);
+        QTRY_COMPARE(finished.count(), 1);
         QVERIFY(!player.isPlaying());
         QCOMPARE(player.framesPlayed(), frames);
 
@@ -200,7 +200,7 @@ private Q_SLOTS:
         const qint64 fadeStart = player.framesPlayed();
         player.setVolume(0.0f, 0.1);
         QCOMPARE(player.volume(), 0.0f);
-        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 5000);
+        QTRY_VERIFY(!player.isPlaying());
 
         // Against the file itself: untouched before the fade, scaled by a falling line across it,
         // silent after it.

@@ -114,7 +114,7 @@ struct PeerUPower
     QDBusConnection connect()
     {
         const QDBusConnection client = QDBusConnection::connectToPeer(server.address(), name);
-        if (!QTest::qWaitFor([this] { return ready; }))
+        if (!QTest::qWaitFor([this] { return ready; }, OrvoTest::kWaitMs))
             qWarning("the fake UPower never came up");
         return client;
     }

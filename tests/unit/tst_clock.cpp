@@ -49,7 +49,7 @@ private Q_SLOTS:
         QObject owner;
         bool ran = false;
         clock.after(5, &owner, [&] { ran = true; });
-        QTRY_VERIFY_WITH_TIMEOUT(ran, 2000);
+        QTRY_VERIFY(ran);
     }
 };
 

@@ -34,7 +34,7 @@ struct CloudSyncFixture : AccountApiFixture
         defaults.set(QStringLiteral("syncBase"), 5.0);
         server.route("GET", "/api/sync", SyncAnswer{200, R"({"data":{},"updated":5})"});
         make().start();
-        if (!QTest::qWaitFor([this] { return sync->phase() == CloudSync::Phase::synced; }))
+        if (!QTest::qWaitFor([this] { return sync->phase() == CloudSync::Phase::synced; }, OrvoTest::kWaitMs))
             qFatal("sync did not settle");
         return *sync;
     }

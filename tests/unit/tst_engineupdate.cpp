@@ -84,7 +84,7 @@ private Q_SLOTS:
         // The feed was asked with the installed build, and nothing else.
         QCOMPARE(server->log().last().target, "/api/app-updates/explorer?architecture=" + QSysInfo::buildCpuArchitecture().toLatin1() + "&abi=" + QByteArray::number(ORVOChromiumABI) + "&build=1");
         update.install();
-        QTRY_COMPARE_WITH_TIMEOUT(update.phase(), ExplorerUpdate::Phase::pendingRestart, 20000);
+        QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::pendingRestart);
         QCOMPARE(leftovers(engines), QStringList{"2"});
         ChromiumRuntime next({engines, QStringLiteral(ORVO_FAKE_FRAMEWORKS), key.publicKey()});
         QCOMPARE(next.running()->build, 2);
@@ -249,7 +249,7 @@ private Q_SLOTS:
         update.check();
         QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::available);
         update.install();
-        QTRY_COMPARE_WITH_TIMEOUT(update.phase(), ExplorerUpdate::Phase::failed, 20000);
+        QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::failed);
         QCOMPARE(update.failureMessage(), QStringLiteral("The update couldn’t be installed"));
         QCOMPARE(int(update.lastInstallError()), error);
         QCOMPARE(leftovers(engines), before);

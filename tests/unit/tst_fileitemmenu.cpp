@@ -230,7 +230,8 @@ private Q_SLOTS:
         const MenuItem *red = row(row(both, QStringLiteral("Tags"))->items, QStringLiteral("Red"));
         QVERIFY(!red->checked);
         red->action();
-        QVERIFY(QTest::qWaitFor([&] { m_model->operations().tagsChanged(); return m_model->operations().tagsOf(b).contains(FinderTag::red); }));
+        QVERIFY(QTest::qWaitFor([&] { m_model->operations().tagsChanged(); return m_model->operations().tagsOf(b).contains(FinderTag::red); },
+                                OrvoTest::kWaitMs));
         both = fileItemMenu(*m_model, item(at(QStringLiteral("a.txt"))));
         QVERIFY(row(row(both, QStringLiteral("Tags"))->items, QStringLiteral("Red"))->checked);
     }

@@ -391,7 +391,7 @@ private Q_SLOTS:
         const auto compressed = [&](const QList<QUrl> &items, const QString &archive) {
             model.operations().compress(items);
             const QUrl target = fileUrl(dir.path() + "/" + archive);
-            return QTest::qWaitFor([&] { return model.selection() == QSet<QUrl>{target}; }, 10000);
+            return QTest::qWaitFor([&] { return model.selection() == QSet<QUrl>{target}; }, OrvoTest::kWaitMs);
         };
         QVERIFY(compressed({fileUrl(dir.path() + "/Photos")}, "Photos.zip"));
         QCOMPARE(zipMembers(dir.path() + "/Photos.zip"), QStringList({"Photos/", "Photos/a.jpg"}));

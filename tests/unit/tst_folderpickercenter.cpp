@@ -53,7 +53,7 @@ struct FolderPickerCenterFixture
     {
         FolderPickerPanel *panel = center().panel();
         panel->show();
-        [[maybe_unused]] const bool listed = QTest::qWaitFor([panel] { return !panel->loading(); }, 10000);
+        [[maybe_unused]] const bool listed = QTest::qWaitFor([panel] { return !panel->loading(); }, OrvoTest::kWaitMs);
         return *panel;
     }
 

@@ -50,7 +50,7 @@ std::unique_ptr<FolderPickerPanel> panelFor(FolderPickerMode mode, const QUrl &s
 
 bool listed(FolderPickerPanel &panel)
 {
-    return QTest::qWaitFor([&] { return !panel.loading(); }, 20000);
+    return QTest::qWaitFor([&] { return !panel.loading(); }, OrvoTest::kWaitMs);
 }
 
 // Every piece of work the panel started has run and its answer has been handled.

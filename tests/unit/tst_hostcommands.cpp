@@ -75,7 +75,7 @@ struct HostCommandsFixture
         }
         commands.mountShortcuts(window);
         window->requestActivate();
-        return QTest::qWaitForWindowActive(window) ? window : nullptr;
+        return QTest::qWaitForWindowActive(window, OrvoTest::kWaitMs) ? window : nullptr;
     }
 
     ManualClock clock;

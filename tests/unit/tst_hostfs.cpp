@@ -127,8 +127,7 @@ private Q_SLOTS:
         QList<QFuture<qsizetype>> running;
         for (int i = 0; i < listings; ++i)
             running.append(QtConcurrent::run(pool, [&dir] { return HostFs::list(dir.path()).entries.size(); }));
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(running.begin(), running.end(), [](const auto &f) { return f.isFinished(); }),
-            10000);
+        QTRY_VERIFY(std::all_of(running.begin(), running.end(), [](const auto &f) { return f.isFinished(); }));
         for (const QFuture<qsizetype> &listed : running)
             QCOMPARE(listed.result(), qsizetype(count));
     }

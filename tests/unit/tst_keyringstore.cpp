@@ -23,7 +23,7 @@ std::optional<QString> loadedFrom(SessionStore &store)
         loaded = token;
         answered = true;
     });
-    if (!QTest::qWaitFor([&] { return answered; }, 15000))
+    if (!QTest::qWaitFor([&] { return answered; }, OrvoTest::kWaitMs))
         return QStringLiteral("(no answer)");
     return loaded;
 }
@@ -99,7 +99,7 @@ private Q_SLOTS:
         qputenv("DBUS_SESSION_BUS_ADDRESS", m_address.toUtf8());
         QDBusConnection connection = QDBusConnection::connectToBus(m_address, QStringLiteral("keyring-test"));
         QVERIFY(connection.isConnected());
-        QTRY_VERIFY_WITH_TIMEOUT(connection.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")), 15000);
+        QTRY_VERIFY(connection.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")));
     }
 
     void cleanupTestCase()
@@ -129,7 +129,7 @@ private Q_SLOTS:
         QVERIFY(FileSessionStore::write(sessionFile(), QStringLiteral("tok-from-file")));
         HostSessionStore store(m_clock, bus(), sessionFile());
         QCOMPARE(loadedFrom(store), std::optional<QString>(QStringLiteral("tok-from-file")));
-        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(sessionFile()), 15000);
+        QTRY_VERIFY(!QFile::exists(sessionFile()));
         HostSessionStore next(m_clock, bus(), sessionFile());
         QCOMPARE(loadedFrom(next), std::optional<QString>(QStringLiteral("tok-from-file")));
         next.clear();
@@ -140,7 +140,7 @@ private Q_SLOTS:
     void withoutTheServiceOnTheBusTheFileKeepsTheSession()
     {
         endKeyringTestProcess(m_keyring);
-        QTRY_VERIFY_WITH_TIMEOUT(!bus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")), 15000);
+        QTRY_VERIFY(!bus().interface()->isServiceRegistered(QStringLiteral("org.freedesktop.secrets")));
         HostSessionStore store(m_clock, bus(), sessionFile());
         store.save(QStringLiteral("tok-file"));
         QCOMPARE(loadedFrom(store), std::optional<QString>(QStringLiteral("tok-file")));

@@ -193,17 +193,17 @@ void TestLibraryLookups::forEachRunsOneWhileBusyAndFourOnceCalm()
         QMutexLocker lock(&mutex);
         return startedWith.size();
     };
-    QVERIFY(QTest::qWaitFor([&] { return started() == 4; }));
+    QVERIFY(QTest::qWaitFor([&] { return started() == 4; }, OrvoTest::kWaitMs));
     busy = true;
     // While busy, a new body starts only once all four have ended.
     release.release(3);
-    QVERIFY(QTest::qWaitFor([&] { return release.available() == 0; }));
+    QVERIFY(QTest::qWaitFor([&] { return release.available() == 0; }, OrvoTest::kWaitMs));
     QCOMPARE(started(), 4);
     release.release(1);
-    QVERIFY(QTest::qWaitFor([&] { return started() == 5; }));
+    QVERIFY(QTest::qWaitFor([&] { return started() == 5; }, OrvoTest::kWaitMs));
     busy = false;
     release.release(1);
-    QVERIFY(QTest::qWaitFor([&] { return started() == 9; }));
+    QVERIFY(QTest::qWaitFor([&] { return started() == 9; }, OrvoTest::kWaitMs));
     release.release(7);
     done.get();
     QCOMPARE(startedWith.size(), 12);
@@ -277,7 +277,7 @@ void TestLibraryLookups::aRunOfSongsThatNeedNothingAnswersAtOnce()
     int calls = 0;
     rig.lookups.run({song}, makeCancelFlag(), [&](const QString &, bool) { ++calls; }, [&](const QString &) { ++calls; },
                     [&](bool changed) { finished = changed; });
-    QVERIFY(QTest::qWaitFor([&] { return finished.has_value(); }));
+    QVERIFY(QTest::qWaitFor([&] { return finished.has_value(); }, OrvoTest::kWaitMs));
     QCOMPARE(finished, false);
     QCOMPARE(calls, 0);
     QCOMPARE(rig.server.log().size(), 0);

@@ -151,7 +151,7 @@ private Q_SLOTS:
         quit.defaults.set(key, true);
         QVERIFY(quit.defaults.hasPendingChanges());
         ::raise(signal);
-        QTRY_VERIFY_WITH_TIMEOUT(quit.lifecycle.isQuitting(), 5000);
+        QTRY_VERIFY(quit.lifecycle.isQuitting());
         // Told at once, before the quit waits for anything.
         QCOMPARE(quit.events, QStringList{"terminateSignalled"});
         clock.advance(0);

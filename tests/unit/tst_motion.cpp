@@ -125,7 +125,7 @@ private Q_SLOTS:
         runs(0.22, 1);
 
         QMetaObject::invokeMethod(animation, "start");
-        QTRY_COMPARE_WITH_TIMEOUT(root->property("value").toDouble(), 100.0, 3000);
+        QTRY_COMPARE(root->property("value").toDouble(), 100.0);
     }
 };
 

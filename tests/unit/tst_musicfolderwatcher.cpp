@@ -40,7 +40,7 @@ class MusicFolderWatcherTest : public QObject
             spies.push_back(std::make_unique<QSignalSpy>(folder, &FolderWatcher::changed));
         return QTest::qWaitFor([&] {
             return std::any_of(spies.begin(), spies.end(), [](const auto &spy) { return spy->count() > 0; });
-        }, 2000);
+        }, OrvoTest::kWaitMs);
     }
 
 private Q_SLOTS:
@@ -142,7 +142,7 @@ private Q_SLOTS:
         QDir().mkpath(outside.filePath("deep"));
         makeTooDeepFolders(outside.filePath("deep"));
         QVERIFY(QDir().rename(outside.filePath("deep"), dir.filePath("deep")));
-        QVERIFY(QTest::qWaitFor([&] { return watcher.watching().isEmpty(); }, 2000));
+        QVERIFY(QTest::qWaitFor([&] { return watcher.watching().isEmpty(); }, OrvoTest::kWaitMs));
         QVERIFY(!HostFs::remove(dir.filePath("deep")));
         watcher.watch({dir.path()});
         QCOMPARE(watcher.watching(), QStringList{dir.path()});

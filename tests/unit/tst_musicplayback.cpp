@@ -151,7 +151,8 @@ class MusicPlaybackTest : public QObject
     // A song's sound reaches the output once its file is open and its opening decoded.
     static bool soundStarts(const MusicPlayer &player)
     {
-        return QTest::qWaitFor([&] { return player.audioPlayer() && player.audioPlayer()->isPlaying(); }, 10000);
+        return QTest::qWaitFor([&] { return player.audioPlayer() && player.audioPlayer()->isPlaying(); },
+                               OrvoTest::kWaitMs);
     }
 
     static Track song(const QString &id, const QString &path, double rate = kRate)
@@ -647,9 +648,9 @@ private Q_SLOTS:
         connect(&timer, &QTimer::timeout, this, [&ticks] { ++ticks; });
         timer.start();
         player->play(a, QList<Track>{a});
-        QVERIFY(QTest::qWaitFor([&] { return gate->entered.load(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return gate->entered.load(); }, OrvoTest::kWaitMs));
         const int ticksAtOpen = ticks;
-        QVERIFY(QTest::qWaitFor([&] { return ticks >= ticksAtOpen + 5; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return ticks >= ticksAtOpen + 5; }, OrvoTest::kWaitMs));
         QVERIFY(player->isLoading());
         QVERIFY(!player->isPlaying());
         QCOMPARE(player->currentTrackId(), QStringLiteral("a"));
@@ -657,7 +658,7 @@ private Q_SLOTS:
         if (closedMidway)
             player.reset();
         gate->release.release();
-        QVERIFY(QTest::qWaitFor([&] { return gate->left.load(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return gate->left.load(); }, OrvoTest::kWaitMs));
         if (closedMidway) {
             OrvoTest::expectNothingFor(100);
             QVERIFY(m_capture->samples.empty());
@@ -692,12 +693,12 @@ private Q_SLOTS:
         MusicPlayer player(defaults, *m_clock, output, outputs(), SlowOpenGate::opener(gate));
         const Track a = song(QStringLiteral("a"), wav(QStringLiteral("count3.wav"), counting(3)));
         player.play(a, QList<Track>{a});
-        QVERIFY(QTest::qWaitFor([&] { return gate->entered.load(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return gate->entered.load(); }, OrvoTest::kWaitMs));
         for (int i = 0; i < presses; ++i)
             player.togglePlay();
         QVERIFY(player.isLoading());
         gate->release.release();
-        QVERIFY(QTest::qWaitFor([&] { return !player.isLoading(); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !player.isLoading(); }, OrvoTest::kWaitMs));
         QCOMPARE(player.currentTrackId(), QStringLiteral("a"));
         if (plays) {
             QVERIFY(soundStarts(player));

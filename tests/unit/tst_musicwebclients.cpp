@@ -135,7 +135,7 @@ void TestMusicWebClients::urgentCallersOvertakeWaitingOnes()
     QVERIFY(brainz.gate().take(false));
     GateTakers takers;
     addTakers(takers, brainz.gate(), rig, false, 1);
-    QVERIFY(QTest::qWaitFor([&] { return rig.wait.waiting() == 1; }));
+    QVERIFY(QTest::qWaitFor([&] { return rig.wait.waiting() == 1; }, OrvoTest::kWaitMs));
     addTakers(takers, brainz.gate(), rig, true, 1);
 
     QVERIFY(rig.runTakers(takers));
@@ -177,7 +177,7 @@ void TestMusicWebClients::shutDownEndsAWaitWithoutAToken()
     QVERIFY(brainz.gate().take(false));
     GateTakers takers;
     addTakers(takers, brainz.gate(), rig, true, 1);
-    QVERIFY(QTest::qWaitFor([&] { return rig.wait.waiting() == 1; }));
+    QVERIFY(QTest::qWaitFor([&] { return rig.wait.waiting() == 1; }, OrvoTest::kWaitMs));
 
     rig.wait.shutDown();
 
@@ -258,7 +258,7 @@ void TestMusicWebClients::aWaitingCallerLearnsOfARefusal()
     for (int i = 0; i < 3; ++i)
         QVERIFY(store.gate().take(false));
     auto waiting = std::async(std::launch::async, [&] { return store.data(url, rig.session, false); });
-    QVERIFY(QTest::qWaitFor([&] { return rig.wait.waiting() == 1; }));
+    QVERIFY(QTest::qWaitFor([&] { return rig.wait.waiting() == 1; }, OrvoTest::kWaitMs));
 
     QVERIFY(!std::async(std::launch::async, [&] { return store.data(url, rig.session, true); }).get());
     QVERIFY(store.refusing());

@@ -65,7 +65,7 @@ private Q_SLOTS:
         auto download = std::async(std::launch::async, [&] {
             return ArtistPhotos::download(LookupCall{web, false, {}}, folder.path(), name, MusicLookup::matchKey(name));
         });
-        QTRY_VERIFY_WITH_TIMEOUT(download.wait_for(std::chrono::seconds(0)) == std::future_status::ready, 20000);
+        QTRY_VERIFY(download.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
         const std::optional<QString> path = download.get();
 
         QCOMPARE(path.has_value(), found);

@@ -127,7 +127,7 @@ private Q_SLOTS:
     void draggingAMarkerChangesTheParagraph()
     {
         Ruler r;
-        QVERIFY(QTest::qWaitForWindowExposed(&r.window));
+        QVERIFY(QTest::qWaitForWindowExposed(&r.window, OrvoTest::kWaitMs));
         QFETCH(QPointF, from);
         QFETCH(QPointF, to);
         r.drag(from, to);

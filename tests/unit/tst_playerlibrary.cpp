@@ -237,9 +237,52 @@ private Q_SLOTS:
         QCOMPARE(m_library->libraryRevision(), 1);
         QCOMPARE(m_reader->prunes, 1);
         m_library->rescanLibrary();
-        m_reader->scans.last().done(newer);
+        m_reader->scans.last().done({{song(QStringLiteral("a"))}, {QStringLiteral("/music")}});
         QCOMPARE(m_library->libraryRevision(), 2);
         QCOMPARE(m_reader->prunes, 1);
+    }
+
+    // A rescan or re-read that finds the songs as they are tells no view, so none builds its rows
+    // again; the folders to watch are still reported, and the first scan counts even when it
+    // finds nothing.
+    void whatChangesNothingNotifiesNobody_data()
+    {
+        QTest::addColumn<bool>("reRead");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("notified");
+        QTest::newRow("rescan, alike") << false << QStringLiteral("b") << false;
+        QTest::newRow("rescan, a new tag") << false << QStringLiteral("B, tagged") << true;
+        QTest::newRow("re-read, alike") << true << QStringLiteral("b") << false;
+        QTest::newRow("re-read, a new tag") << true << QStringLiteral("B, tagged") << true;
+    }
+
+    void whatChangesNothingNotifiesNobody()
+    {
+        QFETCH(bool, reRead);
+        QFETCH(QString, title);
+        QFETCH(bool, notified);
+        QSignalSpy revisions(m_library.get(), &PlayerLibrary::libraryRevisionChanged);
+        QSignalSpy watched(m_library.get(), &PlayerLibrary::watchListFound);
+        scanned({});
+        QCOMPARE(revisions.size(), 1);
+        const Track a = song(QStringLiteral("a"), QStringLiteral("Blue"), QStringLiteral("/covers/blue.img"));
+        const Track b = song(QStringLiteral("b"), QStringLiteral("Blue"), QStringLiteral("/covers/blue.img"));
+        scanned({a, b});
+        m_player->playNext({b});
+        QCOMPARE(revisions.size(), 2);
+
+        Track again = b;
+        again.title = title;
+        if (reRead) {
+            m_library->refresh(QStringLiteral("b"));
+            m_reader->reads.last().done(again);
+        } else {
+            scanned({a, again});
+        }
+        QCOMPARE(revisions.size(), notified ? 3 : 2);
+        QCOMPARE(m_player->library().at(1).title, title);
+        QCOMPARE(m_player->playQueue().upNext().at(0).title, title);
+        QCOMPARE(watched.size(), reRead ? 2 : 3);
     }
 
     // A rescan while a song plays keeps it playing and shows its new tags at once; the queue

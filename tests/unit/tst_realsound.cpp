@@ -99,7 +99,7 @@ private Q_SLOTS:
         QSignalSpy finished(&player, &AudioPlayer::finished);
         const size_t from = m_server.recorded().size();
         QVERIFY(player.play());
-        QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 20000);
+        QTRY_VERIFY(finished.count() == 1);
         QCOMPARE(secondsHeard(m_server.recorded(), from), range(0, 6));
     }
 
@@ -109,18 +109,18 @@ private Q_SLOTS:
         QVERIFY(OrvoTest::openAndWait(player, m_ladder));
         const size_t from = m_server.recorded().size();
         QVERIFY(player.play());
-        QTRY_VERIFY_WITH_TIMEOUT(player.currentTime() > 2.5, 10000);
+        QTRY_VERIFY(player.currentTime() > 2.5);
         player.pause();
         const int pausedIn = int(player.currentTime());
         const size_t pausedAt = m_server.recorded().size();
-        QTRY_VERIFY_WITH_TIMEOUT(m_server.recorded().size() > pausedAt + kRate, 10000);
+        QTRY_VERIFY(m_server.recorded().size() > pausedAt + kRate);
         const size_t resumedAt = m_server.recorded().size();
         // What was on its way when the pause came has been heard by a fifth of a second.
         QVERIFY2(rms(m_server.recorded(), pausedAt + kRate / 5, resumedAt) < 1e-4,
                  qPrintable(QString::number(rms(m_server.recorded(), pausedAt + kRate / 5, resumedAt))));
         QVERIFY(player.play());
         QSignalSpy finished(&player, &AudioPlayer::finished);
-        QTRY_VERIFY_WITH_TIMEOUT(finished.count() == 1, 20000);
+        QTRY_VERIFY(finished.count() == 1);
         QCOMPARE(secondsHeard(m_server.recorded(), from), range(0, 6));
         QCOMPARE(secondsHeard(m_server.recorded(), resumedAt).first(), pausedIn);
     }
@@ -140,7 +140,7 @@ private Q_SLOTS:
         const size_t from = m_server.recorded().size();
         player.togglePlay();
         QTRY_VERIFY(player.isPlaying());
-        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 20000);
+        QTRY_VERIFY(!player.isPlaying());
         QCOMPARE(secondsHeard(m_server.recorded(), from), range(4, 6));
     }
 };

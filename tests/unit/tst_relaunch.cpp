@@ -205,7 +205,7 @@ private Q_SLOTS:
         const QStringList arguments
             = Relaunch::waiterArguments(touch, QCoreApplication::applicationPid(), {"--", marker}, 3);
         QVERIFY(Relaunch::startWaiter("/bin/sh", arguments, QProcessEnvironment::systemEnvironment()));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(marker), 15000);
+        QTRY_VERIFY(QFile::exists(marker));
     }
 
     // The engine's helper processes end once every copy of their channel to the old instance is
@@ -220,7 +220,7 @@ private Q_SLOTS:
         const QString report = dir.filePath("descriptors");
         const QString script = QStringLiteral("for f in /proc/$$/fd/*; do readlink \"$f\"; done > \"$0.part\"; mv \"$0.part\" \"$0\"");
         QVERIFY(Relaunch::startWaiter("/bin/sh", {"-c", script, report}, QProcessEnvironment::systemEnvironment()));
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(report), 15000);
+        QTRY_VERIFY(QFile::exists(report));
         ::close(channel[0]);
         ::close(channel[1]);
         const QByteArray held = readFile(report);

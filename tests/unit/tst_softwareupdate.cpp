@@ -320,8 +320,8 @@ private Q_SLOTS:
         QTRY_VERIFY(SoftwareUpdateStandIn::scriptWaiting(f.setup.updatesDir + "/running.lock"));
         QCOMPARE(f.installedProgram(), QByteArray("old 100"));
         f.update.reset();
-        QTRY_COMPARE_WITH_TIMEOUT(f.installedProgram(), QByteArray("new 101"), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(EngineSigning::readAll(f.dir.filePath("reopened")), QByteArray("reopened"), 20000);
+        QTRY_COMPARE(f.installedProgram(), QByteArray("new 101"));
+        QTRY_COMPARE(EngineSigning::readAll(f.dir.filePath("reopened")), QByteArray("reopened"));
         QTRY_VERIFY(f.attempts().isEmpty());
         QVERIFY(!QFileInfo::exists(f.setup.installDir + ".previous"));
         QVERIFY(!QFileInfo::exists(f.setup.installDir + ".new"));
@@ -359,8 +359,8 @@ private Q_SLOTS:
         QTRY_VERIFY(SoftwareUpdateStandIn::scriptWaiting(lock));
         QCOMPARE(f.installedProgram(), QByteArray("old 100"));
         program.end();
-        QTRY_COMPARE_WITH_TIMEOUT(f.installedProgram(), QByteArray("new 101"), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(EngineSigning::readAll(f.dir.filePath("reopened")), QByteArray("reopened"), 20000);
+        QTRY_COMPARE(f.installedProgram(), QByteArray("new 101"));
+        QTRY_COMPARE(EngineSigning::readAll(f.dir.filePath("reopened")), QByteArray("reopened"));
     }
 
     void installAtQuitDoesNotReopen()
@@ -374,7 +374,7 @@ private Q_SLOTS:
         update.installOnQuit();
         QVERIFY(update.staged().isEmpty());
         f.update.reset();
-        QTRY_COMPARE_WITH_TIMEOUT(f.installedProgram(), QByteArray("new 101"), 20000);
+        QTRY_COMPARE(f.installedProgram(), QByteArray("new 101"));
         QTRY_VERIFY(f.attempts().isEmpty());
         QVERIFY(!QFileInfo::exists(f.dir.filePath("reopened")));
     }
@@ -759,7 +759,7 @@ private Q_SLOTS:
         update.installOnQuit();
         f.update.reset();
         const QString status = f.setup.stateDir + "/update-status";
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(status), 20000);
+        QTRY_VERIFY(QFileInfo::exists(status));
         // The status is written before the failed copy is cleared away.
         const QString log = QString::fromUtf8(EngineSigning::readAll(f.setup.stateDir + "/OrvoOS Update.log"));
         QCOMPARE(log.count('\n'), 1);

@@ -210,7 +210,7 @@ private Q_SLOTS:
         )", QUrl());
         std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
         QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(window.get(), OrvoTest::kWaitMs));
         const QImage shot = window->grabWindow().convertToFormat(QImage::Format_ARGB32);
         const QImage mark = draw("xmark", 10, QFont::Bold);
         int best = 256;

@@ -56,7 +56,7 @@ TextDocument *openAndRead(TextEditModel &editor, const QString &path)
 {
     editor.open(QUrl::fromLocalFile(path));
     QPointer<TextDocument> document = editor.current();
-    if (!document || !QTest::qWaitFor([&] { return !document || !document->loading(); }))
+    if (!document || !QTest::qWaitFor([&] { return !document || !document->loading(); }, OrvoTest::kWaitMs))
         return nullptr;
     return document;
 }

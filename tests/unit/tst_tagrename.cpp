@@ -51,7 +51,7 @@ private Q_SLOTS:
     void cleanup()
     {
         m_model.reset();
-        QVERIFY(QTest::qWaitFor([&] { return m_services.tags.pendingItemEdits() == 0; }));
+        QVERIFY(QTest::qWaitFor([&] { return m_services.tags.pendingItemEdits() == 0; }, OrvoTest::kWaitMs));
     }
 
     void namesDecideWhatHappens_data()

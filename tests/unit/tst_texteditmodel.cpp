@@ -61,7 +61,7 @@ struct Editor
         if (!document || !document->loading())
             return document;
         QPointer<TextDocument> opening(document);
-        if (!QTest::qWaitFor([&] { return !opening || !opening->loading(); }))
+        if (!QTest::qWaitFor([&] { return !opening || !opening->loading(); }, OrvoTest::kWaitMs))
             return nullptr;
         return opening && model.documents().contains(opening.get()) ? opening.get() : nullptr;
     }

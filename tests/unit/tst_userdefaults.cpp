@@ -271,7 +271,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] {
             clock.advance(300);
             return !defaults.hasPendingChanges();
-        }, 20000));
+        }, OrvoTest::kWaitMs));
         QCOMPARE(UserDefaults(path, clock).boolValue("isDark"), std::optional<bool>(false));
 
         // The final save at quit: nothing is left pending when flush() returns, even with a

@@ -56,8 +56,8 @@ private Q_SLOTS:
         view->setProperty("fixedWallpaper", 0);
         QCOMPARE(view->property("identity").toString(), QString("desert-7"));
         QCOMPARE(view->property("front").toInt(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(shown(view.get()), QString("wallpaper-07.jpg"), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(qFuzzyIsNull(layers(view.get()).at(0)->opacity()), true, 5000);
+        QTRY_COMPARE(shown(view.get()), QString("wallpaper-07.jpg"));
+        QTRY_COMPARE(qFuzzyIsNull(layers(view.get()).at(0)->opacity()), true);
     }
 };
 

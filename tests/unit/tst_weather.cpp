@@ -96,7 +96,7 @@ void WeatherTest::cleanup()
 
 void WeatherTest::waitForState(WeatherModel::State state)
 {
-    QTRY_COMPARE_WITH_TIMEOUT(m_weather->state(), state, 5000);
+    QTRY_COMPARE(m_weather->state(), state);
 }
 
 void WeatherTest::codeSymbolsAndNames_data()

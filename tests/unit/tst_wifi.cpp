@@ -188,7 +188,7 @@ void WifiTest::joinAndWait(const QString &ssid, const QString &password, bool ex
     m_wifi->join(QString::fromLatin1(ssid.toUtf8().toHex()), password);
     QCOMPARE(m_wifi->joining(), ssid.toUtf8());
     // The host answers in real time; the manager's own waits run on the test's clock.
-    QTRY_VERIFY_WITH_TIMEOUT((m_clock->advance(100), finished.size() == 1), 10000);
+    QTRY_VERIFY((m_clock->advance(100), finished.size() == 1));
     QVERIFY2(finished.first().at(1).toBool() == expected, qPrintable(m_wifi->lastErrorText()));
     QVERIFY(!m_wifi->joining());
 }
@@ -555,7 +555,7 @@ void WifiTest::networkManagerThatFailsOrIsSilent()
 
     m_nm->script(kManagerPath, kManager, QStringLiteral("GetDevices"), QString(), QStringLiteral("ao"),
                  QStringLiteral("ret = [k for k in objects.keys() if '/Devices/' in k]"));
-    QTRY_VERIFY_WITH_TIMEOUT((m_clock->advance(WifiManager::refreshIntervalMs), m_wifi->hasHardware()), 10000);
+    QTRY_VERIFY((m_clock->advance(WifiManager::refreshIntervalMs), m_wifi->hasHardware()));
     m_nm->script(kManagerPath, kManager, QStringLiteral("GetDevices"), QString(), QStringLiteral("ao"),
                  QStringLiteral("raise dbus.exceptions.DBusException('broken', name='org.freedesktop.NetworkManager.Failed')"));
     QTRY_VERIFY((m_clock->advance(WifiManager::refreshIntervalMs), !m_wifi->hasHardware()));

@@ -234,11 +234,11 @@ private Q_SLOTS:
         std::unique_ptr<QObject> root(component.create());
         auto *window = qobject_cast<QQuickWindow *>(root.get());
         QVERIFY2(window, qPrintable(component.errorString()));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QVERIFY(QTest::qWaitForWindowExposed(window, OrvoTest::kWaitMs));
         int frames = 0;
         connect(window, &QQuickWindow::frameSwapped, this, [&frames] { ++frames; });
         const int start = root->property("ticks").toInt();
-        QTRY_VERIFY_WITH_TIMEOUT(root->property("ticks").toInt() >= start + 10, 5000);
+        QTRY_VERIFY(root->property("ticks").toInt() >= start + 10);
         const int ticks = root->property("ticks").toInt() - start;
         QVERIFY2(frames <= ticks + 2, qPrintable(QStringLiteral("%1 frames for %2 ticks").arg(frames).arg(ticks)));
     }

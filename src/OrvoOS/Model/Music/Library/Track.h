@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <tuple>
 
 // One song of the library. Two tracks are the same song when their ids are equal, whatever the
 // other fields hold; what persists a track stores only its id.
@@ -32,6 +33,15 @@ struct Track
     QStringList writers;
 
     bool operator==(const Track &other) const { return id == other.id; }
+    // Every field alike: nothing shown of the song differs.
+    bool sameContents(const Track &other) const
+    {
+        return std::tie(id, title, artist, album, artwork, path, audioQuality, length, albumArtist, hasOwnTags,
+                        trackNumber, writers)
+            == std::tie(other.id, other.title, other.artist, other.album, other.artwork, other.path,
+                        other.audioQuality, other.length, other.albumArtist, other.hasOwnTags, other.trackNumber,
+                        other.writers);
+    }
 };
 
 Q_DECLARE_METATYPE(Track)

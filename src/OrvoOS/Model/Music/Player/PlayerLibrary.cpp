@@ -12,6 +12,16 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+bool sameTracks(const QList<Track> &a, const QList<Track> &b)
+{
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(),
+                      [](const Track &x, const Track &y) { return x.sameContents(y); });
+}
+
+} // namespace
+
 PlayerLibrary::PlayerLibrary(MusicPlayer &player, MusicPlayerRef &ref, MusicLibraryReader &reader,
                              MusicLookups &lookups, QObject *parent)
     : QObject(parent), m_player(player), m_ref(ref), m_reader(reader), m_lookups(lookups)
@@ -45,6 +55,11 @@ void PlayerLibrary::rescanLibrary()
 void PlayerLibrary::finishScan(const LibraryScan &scan)
 {
     Q_EMIT watchListFound(scan.watchFolders);
+    const bool changed = !std::exchange(m_scanned, true) || !sameTracks(scan.tracks, m_player.library());
+    if (!changed) {
+        m_player.restorePlayback(scan.tracks);
+        return;
+    }
     m_player.setLibrary(scan.tracks);
     m_libraryForLookup = scan.tracks;
     QHash<QString, Track> byID;
@@ -95,6 +110,8 @@ void PlayerLibrary::finishRefresh(const Track &read)
     Assets::forget(track.artwork);
     Q_EMIT artworkChanged(track.artwork);
     const auto entry = std::find_if(library.begin(), library.end(), [&](const Track &t) { return t.id == track.id; });
+    if (entry != library.end() && entry->sameContents(track))
+        return;
     if (entry != library.end()) {
         *entry = track;
         m_player.setLibrary(library);

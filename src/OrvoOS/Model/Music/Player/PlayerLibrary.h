@@ -24,7 +24,9 @@ struct MusicPlayerRef;
 class PlayerLibrary : public QObject
 {
     Q_OBJECT
-    // Grows by one per completed scan and per re-read song; views of the library follow it.
+    // Grows by one per completed scan and per re-read song that changed the library (the first
+    // scan always counts); views of the library follow it, so a rescan that finds the songs as
+    // they are shown makes no view build its rows again.
     Q_PROPERTY(int libraryRevision READ libraryRevision NOTIFY libraryRevisionChanged)
     // The ids whose lookup is in progress.
     Q_PROPERTY(QStringList lookingUp READ lookingUpList NOTIFY lookingUpChanged)
@@ -86,6 +88,7 @@ private:
 
     QList<Track> m_libraryForLookup;
     int m_libraryRevision = 0;
+    bool m_scanned = false;
     CancelFlag m_scan;
     bool m_pruned = false;
 
