@@ -5,6 +5,8 @@
 #include "Model/TextEdit/RichTextController.h"
 #include "Model/TextEdit/TextDocument.h"
 #include "Model/TextEdit/TextEditModel.h"
+#include "Model/Windows/ConfirmCenter.h"
+#include "Platform/AppLifecycle.h"
 #include "Platform/AppPaths.h"
 
 #include "RunningSystem.h"
@@ -448,6 +450,21 @@ private Q_SLOTS:
         key(Qt::Key_End, Qt::ControlModifier);
         edit.paste();
         QTRY_COMPARE(text().toPlainText(), QStringLiteral("copy mecopy me"));
+    }
+
+    // Closing the host window asks what the Quit command asks: untitled text stops it with the
+    // question, and the program goes on. Last: it leaves another document shown.
+    void closingTheHostWindowAsksAboutUntitledText()
+    {
+        freshDocument();
+        s.type(QStringLiteral("draft"));
+        QTRY_COMPARE(text().toPlainText(), QStringLiteral("draft"));
+        s.window->close();
+        ConfirmCenter &confirm = s.services.root().confirm();
+        QTRY_COMPARE(confirm.title(), QStringLiteral("Discard “Untitled”?"));
+        QVERIFY(!s.services.root().lifecycle().isQuitting());
+        QVERIFY(s.window->isVisible());
+        confirm.answer(false);
     }
 };
 

@@ -122,6 +122,41 @@ private Q_SLOTS:
         QVERIFY(f.app->models.isEmpty());
     }
 
+    // Leaving asks every check before any app cleans up: a check that says no leaves every app,
+    // window and banner as it was. The program's end cleans up whatever the checks say.
+    void aCheckThatSaysNoStopsLeavingBeforeAnyCleanUp()
+    {
+        AppWindowsFixture f;
+        AppWindows &apps = f.windows().apps();
+        f.windows().open(AppID::files);
+        f.windows().open(AppID::music);
+        QStringList ran;
+        bool musicAgrees = false;
+        apps.setQuitHandler(AppID::files, [&] { ran << "files cleaned up"; });
+        apps.setQuitHandler(AppID::music, [&] { ran << "music cleaned up"; });
+        apps.setQuitCheck(AppID::music, [&] {
+            ran << "music asked";
+            return musicAgrees;
+        });
+
+        QVERIFY(!f.windows().closeEverything());
+        f.windows().quit(AppID::music);
+        QCOMPARE(ran, (QStringList{"music asked", "music asked"}));
+        QCOMPARE(f.windows().runningApps(), (QSet<AppID>{AppID::files, AppID::music}));
+        QCOMPARE(f.windows().states().size(), 2);
+
+        ran.clear();
+        apps.endAll();
+        QCOMPARE(ran.first(), QStringLiteral("music asked"));
+        QCOMPARE(QSet<QString>(ran.cbegin() + 1, ran.cend()), (QSet<QString>{"files cleaned up", "music cleaned up"}));
+
+        ran.clear();
+        musicAgrees = true;
+        f.windows().quit(AppID::music);
+        QCOMPARE(ran, (QStringList{"music asked", "music cleaned up"}));
+        QVERIFY(!f.windows().runningApps().contains(AppID::music));
+    }
+
     void noWindowOpensWithoutAModel_data()
     {
         QTest::addColumn<AppID>("app");

@@ -27,6 +27,8 @@ private:
             lifecycle.setExit([this] { events << "exit"; });
             QObject::connect(&lifecycle, &AppLifecycle::willTerminate, &lifecycle,
                              [this] { events << "willTerminate"; });
+            QObject::connect(&lifecycle, &AppLifecycle::terminateSignalled, &lifecycle,
+                             [this] { events << "terminateSignalled"; });
         }
     };
 
@@ -150,8 +152,10 @@ private Q_SLOTS:
         QVERIFY(quit.defaults.hasPendingChanges());
         ::raise(signal);
         QTRY_VERIFY(quit.lifecycle.isQuitting());
+        // Told at once, before the quit waits for anything.
+        QCOMPARE(quit.events, QStringList{"terminateSignalled"});
         clock.advance(0);
-        QCOMPARE(quit.events, (QStringList{"willTerminate", "exit"}));
+        QCOMPARE(quit.events, (QStringList{"terminateSignalled", "willTerminate", "exit"}));
         QCOMPARE(UserDefaults(quit.defaults.filePath(), clock).boolValue(key), std::optional<bool>(true));
     }
 

@@ -34,7 +34,7 @@ struct Ruler
     Ruler()
         : parts(clock)
         , model({disk, codec, FontCatalogFake::installed(), parts.confirm, parts.defaults, clock,
-                 [](FolderPickerRequest) {}, QUrl(), [] {}})
+                 [](FolderPickerRequest) {}, QUrl(), [] {}, QString()})
     {
         model.newDocument();
         document = model.current();

@@ -21,7 +21,7 @@ struct Formatting
 {
     explicit Formatting(const QString &text = {}, const FontCatalog &fonts = FontCatalogFake::installed())
         : parts(clock)
-        , model({disk, codec, fonts, parts.confirm, parts.defaults, clock, [](FolderPickerRequest) {}, QUrl(), [] {}})
+        , model({disk, codec, fonts, parts.confirm, parts.defaults, clock, [](FolderPickerRequest) {}, QUrl(), [] {}, QString()})
     {
         model.newDocument();
         document = model.current();

@@ -5,6 +5,10 @@
 #include "CChromium/ExplorerUpdate.h"
 #include "Model/Browser/BrowserPrefs.h"
 #include "Model/Browser/BrowserServices.h"
+#include "Model/Browser/BrowserTab.h"
+#include "Model/Browser/DownloadItem.h"
+#include "Model/Browser/DownloadsManager.h"
+#include "Model/Browser/ExplorerModel.h"
 #include "Model/Browser/SearchEngine.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FileOperations.h"
@@ -19,6 +23,7 @@
 #include "Model/Tags/TagStore.h"
 #include "Model/TextEdit/TextDocument.h"
 #include "Model/TextEdit/TextEditModel.h"
+#include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppLifecycle.h"
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/UserDefaults.h"
@@ -37,6 +42,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QUrlQuery>
+
+#include <csignal>
 
 namespace {
 
@@ -113,47 +120,88 @@ private Q_SLOTS:
         QCOMPARE(contents(clean), QString());
     }
 
-    // A document that cannot be written stops the way out: the system stays on, the editor keeps
-    // running, and the user is told.
+    // A document that cannot be written, or untitled text, stops every way out of the system before
+    // anything is torn down: the system stays on, every app as it was (Explorer's tabs, a running
+    // download, Files' watch), and the user is told or asked. Quitting only the Text Editor keeps
+    // untitled text, so it stops for the unwritable document alone.
     void aDocumentNotSavedStopsTheWayOut_data()
     {
         QTest::addColumn<QString>("way");
-        QTest::newRow("restart") << "restart";
-        QTest::newRow("shut down") << "shutDown";
-        QTest::newRow("restart for update") << "restartForUpdate";
-        QTest::newRow("quit the editor") << "quit";
+        QTest::addColumn<bool>("untitled");
+        const QList<std::pair<const char *, QString>> ways = {{"restart", "restart"},
+                                                              {"shut down", "shutDown"},
+                                                              {"the update's restart", "restartForUpdate"},
+                                                              {"quit the program", "quitAsked"}};
+        for (const auto &[name, way] : ways) {
+            QTest::addRow("%s, a document that can't be written", name) << way << false;
+            QTest::addRow("%s, untitled text", name) << way << true;
+        }
+        QTest::newRow("quit the editor, a document that can't be written") << "quit" << false;
     }
     void aDocumentNotSavedStopsTheWayOut()
     {
         QFETCH(QString, way);
+        QFETCH(bool, untitled);
         ManualClock clock;
+        ChromiumRuntime noEngine(ChromiumRuntime::Options{});
         TestServices services(&clock);
-        SystemState &system = services.root().system();
+        SystemServices &root = services.root();
+        root.startBrowser(noEngine);
+        SystemState &system = root.system();
         int relaunches = 0;
         system.setPowerActions([&] { ++relaunches; }, [&] { ++relaunches; });
         system.finishBoot();
-        system.windows().open(AppID::textEdit);
+        WindowTable &windows = system.windows();
+        windows.open(AppID::files);
+        QTRY_VERIFY(!root.files().loading() && root.files().isWatching());
+        windows.open(AppID::explorer);
+        ExplorerModel &explorer = *root.browser()->mainModel();
+        explorer.newTabWithURL(QUrl("https://example.org/"));
+        const QList<BrowserTab *> tabs = explorer.tabs();
+        int cancels = 0;
+        DownloadItem *download = root.browser()->downloads().begin(QStringLiteral("big.iso"), [&] { ++cancels; });
+
+        windows.open(AppID::textEdit);
+        TextEditModel &editor = root.textEdit();
         QTemporaryDir dir;
-        QVERIFY(QDir(dir.path()).mkpath("gone"));
-        const QString path = dir.filePath("gone/away.txt");
-        QFile(path).open(QIODevice::WriteOnly);
-        TextDocument *document = openAndRead(services.root().textEdit(), path);
-        QVERIFY(document);
-        QVERIFY(QDir(dir.filePath("gone")).removeRecursively());
-        typeAtEnd(document, "kept");
+        if (untitled) {
+            editor.newDocument();
+            typeAtEnd(editor.current(), "draft");
+        } else {
+            QVERIFY(QDir(dir.path()).mkpath("gone"));
+            const QString path = dir.filePath("gone/away.txt");
+            QFile(path).open(QIODevice::WriteOnly);
+            TextDocument *document = openAndRead(editor, path);
+            QVERIFY(document);
+            QVERIFY(QDir(dir.filePath("gone")).removeRecursively());
+            typeAtEnd(document, "kept");
+        }
 
         if (way == "quit")
-            system.windows().quit(AppID::textEdit);
+            windows.quit(AppID::textEdit);
+        else if (way == "quitAsked")
+            root.lifecycle().quitAsked();
         else
             QVERIFY(QMetaObject::invokeMethod(&system, way.toLatin1().constData()));
         clock.advance(2000);
 
         QCOMPARE(relaunches, 0);
+        QVERIFY(!root.lifecycle().isQuitting());
         QCOMPARE(system.phase(), SystemState::Phase::desktop);
-        QVERIFY(system.windows().runningApps().contains(AppID::textEdit));
-        QVERIFY(system.windows().windowState(WindowKey::app(AppID::textEdit)));
-        QCOMPARE(system.overlays().banners().size(), 1);
-        QCOMPARE(system.overlays().banners().first().app, AppID::textEdit);
+        QCOMPARE(windows.runningApps(), (QSet<AppID>{AppID::files, AppID::explorer, AppID::textEdit}));
+        QVERIFY(windows.windowState(WindowKey::app(AppID::textEdit)));
+        QCOMPARE(explorer.tabs(), tabs);
+        QCOMPARE(download->state(), DownloadItem::State::downloading);
+        QCOMPARE(cancels, 0);
+        QVERIFY(root.files().isWatching());
+        if (untitled) {
+            QCOMPARE(root.confirm().title(), QStringLiteral("Discard “Untitled”?"));
+            QVERIFY(system.overlays().banners().isEmpty());
+        } else {
+            QCOMPARE(system.overlays().banners().size(), 1);
+            QCOMPARE(system.overlays().banners().first().app, AppID::textEdit);
+            QCOMPARE(system.overlays().banners().first().title, QStringLiteral("Documents Not Saved"));
+        }
     }
 
     // A text file opened in Files is kept by the Text Editor's model, read, and kept once.
@@ -404,6 +452,67 @@ private Q_SLOTS:
         QTRY_VERIFY(services.root().tags().pendingItemEdits() == 0);
         clock.advance(AppLifecycle::pendingWorkCheckMs);
         QCOMPARE(exits, 1);
+    }
+
+    // A quit waits for a document's write under way, whoever ends the program.
+    void quittingWaitsForADocumentsWriteUnderWay()
+    {
+        ManualClock clock;
+        TestServices services(&clock);
+        AppLifecycle &lifecycle = services.root().lifecycle();
+        int exits = 0;
+        lifecycle.setExit([&exits] { ++exits; });
+        QTRY_COMPARE(services.root().files().operations().pendingOperations(), 0);
+        TextEditModel &editor = services.root().textEdit();
+        QTemporaryDir dir;
+        editor.newDocument();
+        typeAtEnd(editor.current(), "written before the end");
+        // Saved as: untitled until written, so no later save takes it.
+        editor.save(editor.current(), QStringLiteral("Letter.rtf"), QUrl::fromLocalFile(dir.path()));
+
+        lifecycle.requestQuit();
+        clock.advance(0);
+        QCOMPARE(lifecycle.pendingWork(), 1);
+        QCOMPARE(exits, 0);
+        QTRY_COMPARE(editor.pendingWrites(), 0);
+        clock.advance(AppLifecycle::pendingWorkCheckMs);
+        QCOMPARE(exits, 1);
+        QVERIFY(contents(dir.filePath("Letter.rtf")).contains("written before the end"));
+    }
+
+    // The host ending the program asks nobody and may not wait: at its signal, what has a file is
+    // written and untitled text is kept, and the next start opens that text again, untitled.
+    void untitledTextOutlivesATerminateSignal()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("notes.txt");
+        QFile(path).open(QIODevice::WriteOnly);
+        {
+            ManualClock clock;
+            TestServices services(&clock);
+            TextEditModel &editor = services.root().textEdit();
+            TextDocument *notes = openAndRead(editor, path);
+            QVERIFY(notes);
+            typeAtEnd(notes, "typed last");
+            editor.newDocument();
+            typeAtEnd(editor.current(), "never saved");
+            editor.newDocument();
+            AppLifecycle &lifecycle = services.root().lifecycle();
+            lifecycle.installSignalHandlers();
+            ::raise(SIGTERM);
+            QTRY_VERIFY(lifecycle.isQuitting());
+            // Before the quit has waited for anything.
+            QCOMPARE(contents(path), QString("typed last"));
+        }
+
+        ManualClock clock;
+        TestServices next(&clock);
+        TextEditModel &editor = next.root().textEdit();
+        QTRY_COMPARE(editor.documents().size(), 1);
+        TextDocument *kept = editor.documents().first();
+        QVERIFY(kept->url().isEmpty());
+        QCOMPARE(kept->text()->toPlainText(), QString("never saved"));
+        QCOMPARE(editor.unsavedUntitled(), kept);
     }
 };
 

@@ -330,7 +330,7 @@ private Q_SLOTS:
         s.windows().open(AppID::music);
         s.overlays().toggleControlCenter();
         bool musicQuit = false;
-        s.windows().apps().setQuitHandler(AppID::music, [&] { musicQuit = true; return true; });
+        s.windows().apps().setQuitHandler(AppID::music, [&] { musicQuit = true; });
         s.shutDown();
         QCOMPARE(s.phase(), SystemState::Phase::off);
         QVERIFY(musicQuit);
@@ -442,7 +442,7 @@ private Q_SLOTS:
         s.windows().openFilePicker(WindowKey::filePicker(AppID::explorer), false);
         QVERIFY(s.windows().isOpen(AppID::explorer));
         int handlerRuns = 0;
-        s.windows().apps().setQuitHandler(AppID::explorer, [&] { ++handlerRuns; return true; });
+        s.windows().apps().setQuitHandler(AppID::explorer, [&] { ++handlerRuns; });
         s.windows().quit(AppID::explorer);
         QVERIFY(!s.windows().runningApps().contains(AppID::explorer));
         QVERIFY(!s.windows().states().contains(browser));

@@ -26,7 +26,7 @@ struct Menus
         , system(clock, parts.defaults, parts.localization, parts.confirm)
         , picker(system.windows(), parts.confirm, parts.defaults, disk, [] { return RegionalSettings(); })
         , model({disk, codec, FontCatalogFake::installed(), parts.confirm, parts.defaults, clock,
-                 [this](FolderPickerRequest request) { picker.present(std::move(request)); }, QUrl(), [] {}})
+                 [this](FolderPickerRequest request) { picker.present(std::move(request)); }, QUrl(), [] {}, QString()})
     {
         system.finishBoot();
     }

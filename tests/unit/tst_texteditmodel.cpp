@@ -3,6 +3,7 @@
 #include "Model/TextEdit/SaveNames.h"
 #include "Model/TextEdit/RtfCodec.h"
 #include "Model/TextEdit/TextReading.h"
+#include "Model/TextEdit/TextSnapshot.h"
 
 #include "FontCatalogFake.h"
 #include "HostFileSystemFake.h"
@@ -13,6 +14,7 @@
 #include "TextEditTesting.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -30,14 +32,15 @@ QString readFile(const QString &path)
 }
 
 // A model over a temporary folder with a file panel that answers as the test says and a window
-// whose closes are counted.
+// whose closes are counted; it keeps untitled text in the folder given, else in one of its own.
 struct Editor
 {
-    Editor()
+    explicit Editor(const QString &recoveryFolder = QString())
         : parts(clock)
         , model({disk, codec, FontCatalogFake::installed(), parts.confirm, parts.defaults, clock,
                  [this](FolderPickerRequest request) { panel = std::move(request); }, QUrl::fromLocalFile(dir.path()),
-                 [this] { ++windowCloses; }})
+                 [this] { ++windowCloses; },
+                 recoveryFolder.isEmpty() ? dir.filePath(QStringLiteral("Recovery")) : recoveryFolder})
     {
     }
 
@@ -491,6 +494,95 @@ private Q_SLOTS:
         QCOMPARE(int(e.model.documents().size()), 3);
         e.disk.succeed(e.path(QStringLiteral("b.txt")));
         QVERIFY(e.model.saveAll());
+    }
+
+    // A save whose text was taken before saveAll lands after it: it must not take the newer text
+    // back, and the document must not say saved with older text on the disk.
+    void aSaveThatLandsAfterSaveAllKeepsItsNewerText()
+    {
+        Editor e;
+        e.write(QStringLiteral("a.txt"), "");
+        TextDocument *document = e.open(QStringLiteral("a.txt"));
+        typeAtEnd(document, QStringLiteral("A"));
+        e.model.save(document);
+        // The save's copy of the text is taken; its write waits for the event loop.
+        auto *snapshot = document->findChild<TextSnapshot *>();
+        QVERIFY(snapshot);
+        QCoreApplication::sendPostedEvents(snapshot, QEvent::MetaCall);
+        typeAtEnd(document, QStringLiteral("B"));
+        QCOMPARE(e.model.pendingWrites(), 1);
+        QVERIFY(e.model.saveAll());
+
+        QTRY_COMPARE(e.model.pendingWrites(), 0);
+        QCOMPARE(readFile(e.path(QStringLiteral("a.txt"))), QStringLiteral("AB"));
+        QVERIFY(!document->edited());
+    }
+
+    // Untitled text kept at an ending comes back at the next start as untitled documents, rich or
+    // plain as they were and in their order; documents with files and empty ones are not kept.
+    // Once open, the kept files go.
+    void untitledTextIsKeptAndReopened()
+    {
+        QTemporaryDir kept;
+        const QString folder = kept.filePath(QStringLiteral("Recovery"));
+        {
+            Editor e(folder);
+            e.write(QStringLiteral("a.txt"), "");
+            typeAtEnd(e.open(QStringLiteral("a.txt")), QStringLiteral("has a file"));
+            e.model.newDocument();
+            typeAtEnd(e.model.current(), QStringLiteral("rich draft"));
+            e.model.newDocument();
+            typeAtEnd(e.untitledPlain(), QStringLiteral("plain draft"));
+            e.model.keepUntitled();
+            // A second signal keeps nothing more.
+            e.model.keepUntitled();
+            QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+        }
+
+        Editor next(folder);
+        next.model.reopenKept();
+        QTRY_COMPARE(next.model.documents().size(), 2);
+        const QList<TextDocument *> documents = next.model.documents();
+        QCOMPARE(documents[0]->text()->toPlainText(), QStringLiteral("rich draft"));
+        QVERIFY(documents[0]->isRich());
+        QCOMPARE(documents[1]->text()->toPlainText(), QStringLiteral("plain draft"));
+        QVERIFY(!documents[1]->isRich());
+        for (const TextDocument *document : documents)
+            QVERIFY(document->url().isEmpty());
+        QVERIFY(!next.model.askBeforeLeaving());
+        QTRY_VERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+    }
+
+    // Untitled text the program had to keep before the earlier ending's text was open: the kept
+    // files are then all that holds that text, and they stay.
+    void keptFilesStayWhenKeptAgainBeforeTheyOpen()
+    {
+        QTemporaryDir kept;
+        const QString folder = kept.filePath(QStringLiteral("Recovery"));
+        {
+            Editor e(folder);
+            e.model.newDocument();
+            typeAtEnd(e.model.current(), QStringLiteral("draft"));
+            e.model.keepUntitled();
+        }
+        {
+            Editor next(folder);
+            next.model.reopenKept();
+            next.model.keepUntitled();
+            QTRY_COMPARE(next.model.documents().size(), 1);
+        }
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+    }
+
+    // A recovery folder that can't be made loses nothing else and says so in the log.
+    void untitledTextThatCantBeKeptIsLogged()
+    {
+        Editor e(QStringLiteral("/dev/null/Recovery"));
+        e.model.newDocument();
+        typeAtEnd(e.model.current(), QStringLiteral("draft"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be kept")));
+        e.model.keepUntitled();
+        QCOMPARE(int(e.model.documents().size()), 1);
     }
 
     // Untitled text can't be saved on the way out: leaving stops and asks, Discard removes it, and

@@ -76,10 +76,8 @@ void connectBrowser(BrowserServices &browser, ChromiumRuntime &runtime, SystemSt
 {
     WindowTable &windows = system.windows();
     windows.apps().registerWindows(AppID::explorer, browser.windows());
-    windows.apps().setQuitHandler(AppID::explorer, [&browser] {
-        browser.quitExplorer(browser.windows().models().values());
-        return true;
-    });
+    windows.apps().setQuitHandler(AppID::explorer,
+                                  [&browser] { browser.quitExplorer(browser.windows().models().values()); });
     commandMenus.add(AppID::explorer, ExplorerMenus::titles(windows, browser.mainModel()));
     Overlays &overlays = system.overlays();
     browser.downloads().setOnFinish([&overlays](DownloadItem *item) {

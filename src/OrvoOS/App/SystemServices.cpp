@@ -172,7 +172,8 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
             return regional.time(date, false);
         }});
     SoftwareUpdate::Setup update = host.update.value_or(hostUpdate());
-    update.leave = [this] { return system().windows().closeEverything(); };
+    // Only asks: the update's restart closes everything once the replacement has started.
+    update.leave = [this] { return system().windows().apps().mayLeave(); };
     update.quit = [this] { system().restartForUpdate(); };
     update.reveal = [](const QString &path) { revealInFileManager(QDBusConnection::sessionBus(), path); };
     m_updateArea = std::make_unique<UpdateServices>(
@@ -202,10 +203,7 @@ void SystemServices::connectServices()
     // Each app's clean-up when it is quit, at power-off and when the program ends.
     FilesModel &files = this->files();
     FileOperations &operations = fileOperations();
-    windows.apps().setQuitHandler(AppID::files, [&files] {
-        files.stopWatching();
-        return true;
-    });
+    windows.apps().setQuitHandler(AppID::files, [&files] { files.stopWatching(); });
     // Opened again, Files shows its folder as it is now, which watches it again.
     connect(&windows, &WindowTable::runningAppsChanged, &files,
             [&windows, &files, running = windows.runningApps().contains(AppID::files)]() mutable {
@@ -217,7 +215,7 @@ void SystemServices::connectServices()
     // A document that cannot be written keeps the editor, and the system, from going away.
     TextEditModel &textEdit = this->textEdit();
     Overlays &overlays = system().overlays();
-    windows.apps().setQuitHandler(AppID::textEdit, [&textEdit, &overlays] {
+    windows.apps().setQuitCheck(AppID::textEdit, [&textEdit, &overlays] {
         if (textEdit.saveAll())
             return true;
         overlays.notify(Banner{QUuid::createUuid(), AppID::textEdit, L(QStringLiteral("Documents Not Saved")),
@@ -226,14 +224,15 @@ void SystemServices::connectServices()
         return false;
     });
     // Untitled text has nowhere to be written: restarting, shutting down and the user's quit stop
-    // and ask about it first. Quitting only the Text Editor keeps it, and a signal can't ask.
+    // and ask about it first. Quitting only the Text Editor keeps it.
     windows.apps().setLeaveCheck([&textEdit] { return textEdit.askBeforeLeaving(); });
     // Every way the host program ends passes here, so no edit is lost to a quit.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this,
-            [&windows] { windows.apps().runQuitHandlers(); });
+            [&windows] { windows.apps().endAll(); });
 
+    // The user's quit asks what restarting asks.
     AppLifecycle &lifecycle = this->lifecycle();
-    lifecycle.setLeaveCheck([&textEdit] { return textEdit.askBeforeLeaving(); });
+    lifecycle.setLeaveCheck([&windows] { return windows.apps().mayLeave(); });
     // With an update staged, the swap reopens the program once the new version is in place; a
     // relaunch of its own would start beside the swap while it still copies.
     SoftwareUpdate &update = softwareUpdate();
@@ -287,9 +286,17 @@ void SystemServices::connectServices()
         windows.open(AppID::explorer);
     });
 
-    // Quitting waits for changes to files still under way, so none is cut short.
+    // Quitting waits for changes to files and documents still under way, so none is cut short.
     TagStore &tags = this->tags();
-    lifecycle.setPendingWork([&operations, &tags] { return operations.pendingOperations() + tags.pendingItemEdits(); });
+    lifecycle.setPendingWork([&operations, &tags, &textEdit] {
+        return operations.pendingOperations() + tags.pendingItemEdits() + textEdit.pendingWrites();
+    });
+    // The host ending the program may not wait for the quit: the Text Editor writes what it holds
+    // at once, and keeps the untitled text it can't ask about for the next start.
+    connect(&lifecycle, &AppLifecycle::terminateSignalled, &textEdit, [&textEdit] {
+        textEdit.saveAll();
+        textEdit.keepUntitled();
+    });
 
     // Items put back after a restart find their way only in the saved record.
     connect(&operations, &FileOperations::trashRecordNotSaved, &overlays, [&overlays](const QString &reason) {
@@ -314,10 +321,7 @@ void SystemServices::connectMusic()
     player.setVolume(preferences.volume());
     connect(&preferences, &Preferences::volumeChanged, &player,
             [&player, &preferences] { player.setVolume(preferences.volume()); });
-    system().windows().apps().setQuitHandler(AppID::music, [&player] {
-        player.quit();
-        return true;
-    });
+    system().windows().apps().setQuitHandler(AppID::music, [&player] { player.quit(); });
     // Before the defaults are written for the last time.
     MusicSession &session = music().session();
     connect(&lifecycle(), &AppLifecycle::willTerminate, &session, [&session] { session.willTerminate(); });

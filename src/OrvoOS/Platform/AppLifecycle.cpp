@@ -71,6 +71,7 @@ void AppLifecycle::installSignalHandlers()
     connect(m_signalNotifier, &QSocketNotifier::activated, this, [this] {
         char byte;
         [[maybe_unused]] const auto read = ::read(g_signalPipe[1], &byte, 1);
+        Q_EMIT terminateSignalled();
         requestQuit();
     });
     struct sigaction action = {};

@@ -48,7 +48,8 @@ public:
 
     // Start-up housekeeping that runs on every launch.
     void didFinishLaunching();
-    // Turns SIGTERM, SIGINT and SIGHUP into requestQuit() on the main thread.
+    // Turns SIGTERM, SIGINT and SIGHUP into terminateSignalled() and requestQuit() on the main
+    // thread.
     void installSignalHandlers();
 
     bool isQuitting() const { return m_quitting; }
@@ -62,6 +63,9 @@ public:
     Q_INVOKABLE void relaunch();
 
 Q_SIGNALS:
+    // The host ends the program (a logout, a kill): nobody can be asked, and the host may not wait
+    // for the quit that follows. What would be lost otherwise is kept now.
+    void terminateSignalled();
     // The last moment to save state; the process ends right after.
     void willTerminate();
     void quittingChanged();

@@ -16,7 +16,9 @@ TextEditServices::TextEditServices(const Setup &setup)
     m_textEdit = std::make_unique<TextEditModel>(TextEditModel::Services{
         setup.disk, *m_codec, *m_fonts, setup.confirm, setup.defaults, setup.clock,
         [&picker](FolderPickerRequest request) { picker.present(std::move(request)); }, AppPaths::documents(),
-        [&windows] { windows.close(WindowKey::app(AppID::textEdit)); }});
+        [&windows] { windows.close(WindowKey::app(AppID::textEdit)); },
+        AppPaths::supportDir() + QStringLiteral("/Text Editor Recovery")});
+    m_textEdit->reopenKept();
 }
 
 TextEditServices::~TextEditServices() = default;

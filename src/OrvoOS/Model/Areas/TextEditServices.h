@@ -13,7 +13,7 @@ class UserDefaults;
 class WindowTable;
 
 // The Text Editor: its document model over the disk, with the host's fonts and the RTF codec it
-// reads and writes rich documents with. Its dialogs go to the confirm centre, its save panel to the picker, and the
+// reads and writes rich documents with, and the untitled text an earlier ending kept. Its dialogs go to the confirm centre, its save panel to the picker, and the
 // window it closes after the last document is in the window table; all outlive the area.
 class TextEditServices
 {

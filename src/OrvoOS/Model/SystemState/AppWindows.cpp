@@ -2,6 +2,8 @@
 
 #include "Model/SystemState/WindowTable.h"
 
+#include <algorithm>
+
 AppWindows::AppWindows(WindowTable &table, QObject *parent)
     : QObject(parent)
     , m_table(table)
@@ -55,31 +57,60 @@ void AppWindows::windowClosed(const WindowKey &key)
 
 #include "moc_AppWindows.cpp"
 
-void AppWindows::setQuitHandler(AppID app, std::function<bool()> handler)
+void AppWindows::setQuitCheck(AppID app, std::function<bool()> check)
+{
+    m_quitChecks.insert(app, std::move(check));
+}
+
+void AppWindows::setQuitHandler(AppID app, std::function<void()> handler)
 {
     m_quitHandlers.insert(app, std::move(handler));
-}
-
-bool AppWindows::runQuitHandler(AppID app)
-{
-    const auto handler = m_quitHandlers.value(app);
-    return !handler || handler();
-}
-
-bool AppWindows::runQuitHandlers()
-{
-    bool finished = true;
-    const auto handlers = m_quitHandlers;
-    for (const auto &handler : handlers) {
-        if (handler && !handler())
-            finished = false;
-    }
-    return finished;
 }
 
 void AppWindows::setLeaveCheck(std::function<bool()> check)
 {
     m_leaveCheck = std::move(check);
+}
+
+bool AppWindows::mayQuit(AppID app)
+{
+    const auto check = m_quitChecks.value(app);
+    return !check || check();
+}
+
+void AppWindows::runQuitHandler(AppID app)
+{
+    if (const auto handler = m_quitHandlers.value(app))
+        handler();
+}
+
+bool AppWindows::mayLeave()
+{
+    if (m_leaveCheck && !m_leaveCheck())
+        return false;
+    const auto checks = m_quitChecks;
+    return std::all_of(checks.cbegin(), checks.cend(), [](const std::function<bool()> &check) {
+        return !check || check();
+    });
+}
+
+void AppWindows::runQuitHandlers()
+{
+    const auto handlers = m_quitHandlers;
+    for (const auto &handler : handlers) {
+        if (handler)
+            handler();
+    }
+}
+
+void AppWindows::endAll()
+{
+    const auto checks = m_quitChecks;
+    for (const auto &check : checks) {
+        if (check)
+            check();
+    }
+    runQuitHandlers();
 }
 
 void AppWindows::setCloseGuard(std::function<bool(const WindowKey &)> guard)

@@ -14,8 +14,8 @@
 class WindowTable;
 
 // What the apps register with the window table, which knows no app: their window models, through
-// which new windows are made, named and let go; their quit handlers; and the guard asked before a
-// window closes.
+// which new windows are made, named and let go; their quit checks and handlers; and the guard asked
+// before a window closes.
 class AppWindows : public QObject
 {
     Q_OBJECT
@@ -35,16 +35,21 @@ public:
     // What the window shows, for the Window menu; empty when its app names nothing.
     QString windowTitle(const WindowKey &key) const;
 
-    // The clean-up action each app registers at start; quitting and power off run it. A handler
-    // that could not finish (a document not saved) answers false, which stops the quit; it tells
-    // the user itself.
-    void setQuitHandler(AppID app, std::function<bool()> handler);
-    // Runs every registered quit handler; false when one failed.
-    bool runQuitHandlers();
-    // Asked before everything closes and before any quit handler runs: false stops it with nothing
-    // closed, and the one that said so asks the user why (text that has nowhere to be saved).
+    // Leaving is two steps, so that a way out that stops has changed nothing. First the checks:
+    // an app's quit check may write what the app keeps (the Text Editor's documents) but tears
+    // nothing down; false stops the quit, and the check tells the user why. Then, only once every
+    // check agreed, the apps' quit handlers clean up. An app without a check always agrees.
+    void setQuitCheck(AppID app, std::function<bool()> check);
+    void setQuitHandler(AppID app, std::function<void()> handler);
+    // Asked before everything closes, ahead of the apps' checks: false stops it, and the one that
+    // said so asks the user why (text that has nowhere to be saved).
     void setLeaveCheck(std::function<bool()> check);
-    bool mayLeave() const { return !m_leaveCheck || m_leaveCheck(); }
+    // Whether everything may close now: the leave check, then every app's quit check, stopping at
+    // the first that says no. Tears nothing down.
+    bool mayLeave();
+    // The program ends whatever anyone answers: every check still writes what it can, then every
+    // app cleans up.
+    void endAll();
     // Asked first when a window is to close: a guard that returns true has closed it its own way.
     void setCloseGuard(std::function<bool(const WindowKey &)> guard);
 
@@ -57,14 +62,17 @@ private:
     // Told by the table for every window it removes.
     void windowClosed(const WindowKey &key);
     AppWindowModels *registered(AppID app) const;
-    // Runs the app's quit handler; true when it has none.
-    bool runQuitHandler(AppID app);
+    // The app's quit check; true when it has none.
+    bool mayQuit(AppID app);
+    void runQuitHandler(AppID app);
+    void runQuitHandlers();
     // Whether the guard closed the window its own way.
     bool guardClose(const WindowKey &key);
 
     WindowTable &m_table;
     QHash<AppID, QPointer<AppWindowModels>> m_registered;
-    QHash<AppID, std::function<bool()>> m_quitHandlers;
+    QHash<AppID, std::function<bool()>> m_quitChecks;
+    QHash<AppID, std::function<void()>> m_quitHandlers;
     std::function<bool(const WindowKey &)> m_closeGuard;
     std::function<bool()> m_leaveCheck;
 };

@@ -46,8 +46,9 @@ void WindowTable::removeClosed(const WindowKey &key)
 
 void WindowTable::quit(AppID app)
 {
-    if (!m_apps.runQuitHandler(app))
+    if (!m_apps.mayQuit(app))
         return;
+    m_apps.runQuitHandler(app);
     if (m_runningApps.remove(app))
         Q_EMIT runningAppsChanged();
     const QList<WindowKey> keys = m_windows.keys();
@@ -59,8 +60,9 @@ void WindowTable::quit(AppID app)
 
 bool WindowTable::closeEverything()
 {
-    if (!m_apps.mayLeave() || !m_apps.runQuitHandlers())
+    if (!m_apps.mayLeave())
         return false;
+    m_apps.runQuitHandlers();
     m_overlays.dismissOverlays();
     m_overlays.clearBanners();
     Q_EMIT closingEverything();

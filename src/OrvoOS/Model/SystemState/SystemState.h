@@ -78,9 +78,8 @@ Q_SIGNALS:
     void prewarmingSystemUIChanged();
 
 private:
-    // Every app's quit handler runs first (the Text Editor's saves its documents), so no power-off
-    // path loses an edit.
-    // False when an app could not finish its clean-up: the system stays on.
+    // Every app's check comes first (the Text Editor's saves its documents), so no power-off path
+    // loses an edit. False when a check said no: the system stays on, every app as it was.
     bool goOff();
     Preferences *preferencesStore() { return &m_preferences; }
     WindowTable *windowTable() { return &m_windows; }

@@ -104,7 +104,8 @@ public:
     // An app window folds into the Dock and is removed 0.32 s later; other windows go at once
     // (spring 0.29 / 0.88). The app keeps running.
     void close(const WindowKey &key);
-    // The app stops running, its windows close and its quit handler runs.
+    // Once the app's quit check agreed, its quit handler runs, it stops running and its windows
+    // close.
     void quit(AppID app);
     // Folds one window into the Dock (window spring).
     void minimize(const WindowKey &key);
@@ -112,9 +113,10 @@ public:
     Q_INVOKABLE void goHome();
     // Records the size of the area below the menu bar; full-screen windows and pickers refit.
     Q_INVOKABLE void desktopSizeChanged(const QSizeF &size);
-    // Power off: every quit handler runs, the overlays and banners go, pending requests that own
-    // windows end, and the table and the running apps are cleared, every window's app told. When a
-    // handler fails nothing closes and the answer is false.
+    // Power off: once every check agreed (AppWindows::mayLeave), every quit handler runs, the
+    // overlays and banners go, pending requests that own windows end, and the table and the
+    // running apps are cleared, every window's app told. When a check says no nothing changes and
+    // the answer is false.
     bool closeEverything();
 
     // Creates a picker window of the given filePicker key centred in the work area, and focuses it.

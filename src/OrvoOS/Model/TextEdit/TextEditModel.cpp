@@ -2,6 +2,7 @@
 
 #include "Core/Clock/Clock.h"
 #include "Core/Localization/Localization.h"
+#include "Core/Logging/LogCategories.h"
 #include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/FilePanel/FilePanel.h"
 #include "Model/Files/FilePlaces.h"
@@ -12,6 +13,7 @@
 #include "Model/TextEdit/TextDocument.h"
 #include "Model/TextEdit/TextReading.h"
 #include "Model/TextEdit/TextSnapshot.h"
+#include "Model/TextEdit/UntitledRecovery.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Core/TextFiles/TextFiles.h"
 #include "Platform/HostFileSystem.h"
@@ -281,6 +283,55 @@ bool TextEditModel::saveAll()
     return saved;
 }
 
+void TextEditModel::keepUntitled()
+{
+    // A second signal would keep the same texts again, and the next start would open them twice.
+    if (m_keptUntitled)
+        return;
+    m_keptUntitled = true;
+    QList<TextSnapshotData> texts;
+    for (const TextDocument *document : std::as_const(m_documents)) {
+        if (document->url().isEmpty() && !document->isEmpty())
+            texts.append(TextSnapshot::now(*document, m_services.codec));
+    }
+    if (texts.isEmpty())
+        return;
+    const QStringList errors = UntitledRecovery::keep(m_services.disk, m_services.codec, m_services.recoveryFolder, texts);
+    for (const QString &error : errors)
+        qCWarning(lcTextEdit) << "An untitled document could not be kept in" << m_services.recoveryFolder << ":" << error;
+    if (errors.size() < texts.size())
+        qCInfo(lcTextEdit) << "Kept" << texts.size() - errors.size() << "untitled documents in"
+                           << m_services.recoveryFolder << "for the next start";
+}
+
+void TextEditModel::reopenKept()
+{
+    QThread *home = thread();
+    const auto read = [disk = &m_services.disk, codec = &m_services.codec, folder = m_services.recoveryFolder, home] {
+        QList<UntitledRecovery::Recovered> recovered = UntitledRecovery::read(*disk, *codec, folder);
+        for (const UntitledRecovery::Recovered &text : std::as_const(recovered))
+            text.opened.text->moveToThread(home);
+        return recovered;
+    };
+    whenDone(QtConcurrent::run(&m_writer, read), this, [this](const QList<UntitledRecovery::Recovered> &recovered) {
+        QStringList paths;
+        for (const UntitledRecovery::Recovered &text : recovered) {
+            auto *document = new TextDocument(QUrl(), text.opened.isRich,
+                                              TextContent::make(text.opened.isRich, m_services.codec.defaultFont()), this);
+            document->setText(text.opened.text, text.opened.isRich);
+            add(document);
+            paths.append(text.path);
+        }
+        // Kept again already, without these texts: their files are all that holds them.
+        if (m_keptUntitled || paths.isEmpty())
+            return;
+        m_writer.start([disk = &m_services.disk, paths] {
+            for (const QString &path : paths)
+                disk->remove(path);
+        });
+    });
+}
+
 TextDocument *TextEditModel::unsavedUntitled() const
 {
     for (TextDocument *document : m_documents) {
@@ -330,12 +381,21 @@ void TextEditModel::write(TextDocument *document, Report report, Done done)
         return;
     }
     takeSnapshot(document, [this, document = QPointer<TextDocument>(document), path = document->url().toLocalFile(),
-                            report, done = std::move(done)](const TextSnapshotData &taken) {
+                            report, done = std::move(done), counted = countWrite()](const TextSnapshotData &taken) {
+        // A save that finished meanwhile (saveAll) wrote this text or a newer one: writing it now
+        // would take the newer one back.
+        if (document && taken.revision <= document->savedRevision()) {
+            Q_EMIT written(document, true);
+            if (done)
+                done(std::nullopt);
+            return;
+        }
         const auto work = [disk = &m_services.disk, codec = &m_services.codec, path, taken] {
             return writeSnapshot(*disk, *codec, path, taken);
         };
         whenDone(QtConcurrent::run(&m_writer, work), this,
-                 [this, document, revision = taken.revision, report, done](const std::optional<QString> &error) {
+                 [this, document, revision = taken.revision, report, done,
+                  counted](const std::optional<QString> &error) {
                      if (!document)
                          return;
                      if (!error)
@@ -351,14 +411,14 @@ void TextEditModel::write(TextDocument *document, Report report, Done done)
 
 void TextEditModel::writeAs(TextDocument *document, const QString &name, const QUrl &folder)
 {
-    takeSnapshot(document, [this, document = QPointer<TextDocument>(document), name,
-                            folder](const TextSnapshotData &taken) {
+    takeSnapshot(document, [this, document = QPointer<TextDocument>(document), name, folder,
+                            counted = countWrite()](const TextSnapshotData &taken) {
         const auto work = [disk = &m_services.disk, codec = &m_services.codec, name, folder, taken] {
             const QUrl target = FilePlaces::unique(*disk, name, folder);
             return Written{target, writeSnapshot(*disk, *codec, target.toLocalFile(), taken)};
         };
         whenDone(QtConcurrent::run(&m_writer, work), this,
-                 [this, document, revision = taken.revision](const Written &written) {
+                 [this, document, revision = taken.revision, counted](const Written &written) {
                      if (!document)
                          return;
                      document->setUrl(written.target);
@@ -368,6 +428,15 @@ void TextEditModel::writeAs(TextDocument *document, const QString &name, const Q
                          tellNotSaved(document, *written.error);
                      Q_EMIT this->written(document, !written.error);
                  });
+    });
+}
+
+std::shared_ptr<void> TextEditModel::countWrite()
+{
+    ++m_pendingWrites;
+    return std::shared_ptr<void>(nullptr, [model = QPointer<TextEditModel>(this)](void *) {
+        if (model)
+            --model->m_pendingWrites;
     });
 }
 

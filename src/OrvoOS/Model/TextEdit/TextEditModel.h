@@ -14,6 +14,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 Q_MOC_INCLUDE("Model/TextEdit/TextDocument.h")
@@ -32,8 +33,8 @@ class UserDefaults;
 
 // The Text Editor's open documents in tab order, the one on screen, and the formatting of its
 // selection. Files are read, encoded and written on workers, one write at a time in the order
-// asked; a document with a file is written 1.2 s after its last change. Failures are told through
-// the confirm centre.
+// asked; a document with a file is written 1.2 s after its last change, and a write that is no
+// newer than what is already written is dropped. Failures are told through the confirm centre.
 class TextEditModel : public QObject
 {
     Q_OBJECT
@@ -60,6 +61,8 @@ public:
         QUrl documentsFolder;
         // Closes the Text Editor's window once its last document is gone.
         std::function<void()> closeWindow;
+        // Where untitled text is kept when the program is ended without asking.
+        QString recoveryFolder;
     };
 
     explicit TextEditModel(Services services, QObject *parent = nullptr);
@@ -95,6 +98,17 @@ public:
     // Writes every changed document that has a file, now, on the calling thread; false when a
     // write failed. Untitled text is left as it is.
     Q_INVOKABLE bool saveAll();
+    // Writes under way: their text being taken, waiting for the disk or being written.
+    int pendingWrites() const { return m_pendingWrites; }
+
+    // For an ending nobody can be asked about: every untitled document holding text is written to
+    // the recovery folder, now, on the calling thread, once. What can't be written is told in the
+    // log.
+    void keepUntitled();
+    // Opens what an earlier ending kept as untitled documents, read on a worker, and removes the
+    // kept files once their texts are open; when this program has had to keep untitled text
+    // before then, the files stay for the next start.
+    void reopenKept();
 
     // The first untitled document holding text; none when every text has a file or is empty.
     TextDocument *unsavedUntitled() const;
@@ -126,6 +140,8 @@ private:
     void askDiscard(TextDocument *document, const QString &message);
     void tellNotSaved(TextDocument *document, const QString &error);
     void scheduleAutosave(TextDocument *document);
+    // Counts a write until the last step that holds it lets it go.
+    std::shared_ptr<void> countWrite();
 
     Services m_services;
     QList<TextDocument *> m_documents;
@@ -136,6 +152,8 @@ private:
     // Documents whose close could not write them: the next close asks before their text goes.
     QSet<QUuid> m_closeFailed;
     QHash<QUuid, QPointer<TextSnapshot>> m_snapshots;
+    int m_pendingWrites = 0;
+    bool m_keptUntitled = false;
     // One thread, so snapshots are read and writes land in the order they were asked.
     QThreadPool m_writer;
 };

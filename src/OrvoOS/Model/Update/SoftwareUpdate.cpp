@@ -463,8 +463,8 @@ void SoftwareUpdate::installNow()
         setPhase(Phase::idle);
         return;
     }
-    // Every window closes before anything is replaced; a document that keeps one open stops the
-    // way out, and the update waits, staged, for the next chance or the quit.
+    // Asked before anything is replaced: a document that can't be left stops the way out with
+    // every app as it was, and the update waits, staged, for the next chance or the quit.
     if (m_setup.leave && !m_setup.leave()) {
         m_working = false;
         m_countdown.cancel();

@@ -97,9 +97,10 @@ public:
         QString shell = QStringLiteral("/bin/sh");
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         int lockWaitSeconds = 120;
-        // Closes every window; false when a document keeps them open.
+        // Whether the program may end now, asked before anything is replaced; false when a
+        // document keeps it open. Closes nothing.
         std::function<bool()> leave;
-        // Ends the program for the update, once the script runs.
+        // Closes everything and ends the program for the update, once the script runs.
         std::function<void()> quit;
         // Shows the staged folder in the desktop's file manager.
         std::function<void(const QString &)> reveal;
