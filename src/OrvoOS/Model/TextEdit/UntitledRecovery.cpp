@@ -40,8 +40,9 @@ QList<Recovered> read(const HostFileSystem &disk, const RichTextCodec &codec, co
     QList<Recovered> recovered;
     for (const QString &name : std::as_const(names)) {
         const QString path = folder + QLatin1Char('/') + name;
-        if (auto opened = TextReading::read(disk, path, TextFiles::isRich(QUrl::fromLocalFile(path)), codec))
-            recovered.append({path, *opened});
+        TextReading::Reading reading = TextReading::read(disk, path, TextFiles::isRich(QUrl::fromLocalFile(path)), codec);
+        if (reading.opened)
+            recovered.append({path, *reading.opened});
     }
     return recovered;
 }
