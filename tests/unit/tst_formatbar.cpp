@@ -21,7 +21,7 @@ struct Bar
     explicit Bar(const QString &text)
         : parts(clock)
         , model({disk, codec, FontCatalogFake::installed(), parts.confirm, parts.defaults, clock,
-                 [](FolderPickerRequest) {}, QUrl(), [] {}})
+                 [](FolderPickerRequest) {}, QUrl(), [] {}, QString()})
     {
         model.newDocument();
         document = model.current();
