@@ -21,6 +21,13 @@
 
 namespace Webdeck {
 
+namespace {
+
+// Refused questions of a page being left before its renderer is ended.
+constexpr int kRefusalsBeforeEnding = 3;
+
+} // namespace
+
 ChromiumViewport::ChromiumViewport(ChromiumPage *page) : m_page(page)
 {
     setClip(true);
@@ -129,6 +136,7 @@ void ChromiumPage::move(Move what)
     m_lastMove = what;
     m_loadGesture = true;
     m_leaving = true;
+    m_refusedWhileLeaving = 0;
     m_endedAsDownload = QUrl();
     switch (what) {
     case Move::load:
@@ -150,6 +158,7 @@ void ChromiumPage::pageCommitted()
 {
     m_loadGesture = false;
     m_leaving = false;
+    m_refusedWhileLeaving = 0;
     m_endedAsDownload = QUrl();
     // A renderer ended for a navigation that went on elsewhere reports nothing more.
     m_endingRenderer = false;
@@ -596,7 +605,10 @@ void ChromiumPage::javaScriptDialog(QObject *request)
     if (!m_delegate || m_dialog || m_closing || type < 0 || type > 3 || !mayAsk) {
         QMetaObject::invokeMethod(request, "dialogReject");
         request->deleteLater();
-        if (!mayAsk)
+        // One refused question lets the page go on to its end; a page that asks again at once
+        // holds the navigation up. Ending a renderer the moment a navigation begins also takes
+        // the engine down with it.
+        if (!mayAsk && ++m_refusedWhileLeaving >= kRefusalsBeforeEnding)
             endRendererForNavigation();
         return;
     }

@@ -138,8 +138,8 @@ private:
     void move(Move what);
     // The new page's document exists.
     void pageCommitted();
-    // Ends the renderer of a page that holds a navigation up; the navigation is asked again once
-    // Qt reports the end.
+    // Ends the renderer of a page that holds a navigation up by asking again and again; the
+    // navigation is asked again once Qt reports the end.
     void endRendererForNavigation();
     bool hasActiveWork() const;
     void refreshLifecycle();
@@ -186,9 +186,11 @@ private:
     bool m_loadGesture = false;
     QDeadlineTimer m_inputGesture;
     // The same span, in which the page being left asks nothing but whether it may be left; the
-    // last navigation asked for; and whether the renderer was ended to let it go on.
+    // last navigation asked for; the questions refused meanwhile; and whether the renderer was
+    // ended to let it go on.
     bool m_leaving = false;
     Move m_lastMove = Move::load;
+    int m_refusedWhileLeaving = 0;
     bool m_endingRenderer = false;
     // A navigation the program asked for that ended without a page: the engine announces the
     // download it became only after that end.
