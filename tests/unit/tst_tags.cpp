@@ -9,6 +9,7 @@
 #include "Model/Tags/TagStore.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/FileTagNames.h"
+#include "Platform/HostFs.h"
 #include "Platform/UserDefaults.h"
 
 #include <QDir>
@@ -311,7 +312,6 @@ private Q_SLOTS:
         const QString b = taggedFile(dir->path() + "/b");
         const QString host = taggedFile(hostDir.path() + "/host");
         FilesModel model(FilesModel::Lister{}, m_services);
-        // The home folder's listing, landing later, would replace the names the toggles wrote.
         QVERIFY(waitLoaded(model));
         QSignalSpy version(&model.operations(), &FileOperations::tagsVersionChanged);
 
@@ -338,6 +338,26 @@ private Q_SLOTS:
         QVERIFY(version.wait());
         QCOMPARE(m_services.tags.tags(), list({"Navy:Blue", "Blue:Blue", "Green:Green"}));
         QCOMPARE(FileTagNames::read(b), QStringList({"Navy", "Green"}));
+    }
+
+    // A listing of the folder read before a tag write lands after it: what was written stays known.
+    void aListingReadBeforeATagWriteKeepsTheWrittenNames()
+    {
+        auto dir = folderIn(AppPaths::documents());
+        const QString a = taggedFile(dir->path() + "/a");
+        FilesModel model(FilesModel::Lister{}, m_services);
+        model.goTo(fileUrl(dir->path()));
+        QVERIFY(waitLoaded(model));
+        QSignalSpy version(&model.operations(), &FileOperations::tagsVersionChanged);
+        model.operations().toggleTag(FinderTag::green, {fileUrl(a)});
+        QVERIFY(version.wait());
+
+        const QString folder = HostFs::standardized(dir->path());
+        model.operations().setListedTags(folder, {{HostFs::standardized(a), QStringList()}});
+        QCOMPARE(model.operations().tagsOf(fileUrl(a)), QSet<FinderTag>{FinderTag::green});
+        // The next listing, read after the write, holds the names itself.
+        model.operations().setListedTags(folder, {{HostFs::standardized(a), QStringList()}});
+        QVERIFY(model.operations().tagsOf(fileUrl(a)).isEmpty());
     }
 
     void recolouredEntryKeepsItsItemsColour()

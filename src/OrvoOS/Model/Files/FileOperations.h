@@ -204,6 +204,9 @@ private:
     // m_tagsListed, the folder listed, that is not there carries none.
     QHash<QString, QStringList> m_tagNames;
     QString m_tagsListed;
+    // Names written since the last listing arrived: a listing read before the write still holds
+    // the old ones.
+    QHash<QString, QStringList> m_tagsWrittenSinceListing;
     // Items drawn before their names were known, read together on a worker; a read that started
     // before tags last changed is dropped.
     QSet<QString> m_tagReadsWaiting;

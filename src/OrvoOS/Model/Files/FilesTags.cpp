@@ -204,8 +204,10 @@ void FileOperations::itemsRetagged(const QHash<QString, QStringList> &written)
     // all else known stays true and the next menu needs no read of the disk. Reads begun before
     // may hold the old names.
     ++m_tagReadGeneration;
-    for (auto it = written.constBegin(); it != written.constEnd(); ++it)
+    for (auto it = written.constBegin(); it != written.constEnd(); ++it) {
         m_tagNames.insert(it.key(), *it);
+        m_tagsWrittenSinceListing.insert(it.key(), *it);
+    }
     setTagsVersion(m_tagsVersion + 1);
     Q_EMIT itemTagsChanged();
 }
@@ -221,6 +223,7 @@ void FileOperations::tagsChanged()
     // Names are read again: those drawn on a worker, the shown folder's with its next listing.
     m_tagNames.clear();
     m_tagsListed.clear();
+    m_tagsWrittenSinceListing.clear();
     ++m_tagReadGeneration;
     setTagsVersion(m_tagsVersion + 1);
     Q_EMIT itemTagsChanged();
@@ -231,7 +234,13 @@ void FileOperations::setListedTags(const QString &folder, const QHash<QString, Q
     // The names read with the items replace what was known: tags changed outside the system show
     // with the next listing of the folder, and redraw when they did.
     const bool again = !folder.isEmpty() && folder == m_tagsListed;
-    const QHash<QString, QStringList> before = std::exchange(m_tagNames, tags);
+    QHash<QString, QStringList> listed = tags;
+    for (auto it = m_tagsWrittenSinceListing.constBegin(); it != m_tagsWrittenSinceListing.constEnd(); ++it) {
+        if (HostFs::parentPath(it.key()) == folder)
+            listed.insert(it.key(), *it);
+    }
+    m_tagsWrittenSinceListing.clear();
+    const QHash<QString, QStringList> before = std::exchange(m_tagNames, listed);
     m_tagsListed = folder;
     if (again && tagsDiffer(before, m_tagNames, folder))
         setTagsVersion(m_tagsVersion + 1);
