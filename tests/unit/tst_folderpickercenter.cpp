@@ -10,6 +10,8 @@
 #include "FilesFixtures.h"
 #include "ManualClock.h"
 #include "TestMain.h"
+
+#include <QThreadPool>
 #include "TestServices.h"
 
 #include <QDir>
@@ -28,7 +30,12 @@ using Kind = WindowKey::Kind;
 struct FolderPickerCenterFixture
 {
     FolderPickerCenterFixture() { state.setPowerActions([] {}, [] {}); }
-    ~FolderPickerCenterFixture() { center().finish(); }
+    // Listings still running read the disk, which goes with the services.
+    ~FolderPickerCenterFixture()
+    {
+        center().finish();
+        QThreadPool::globalInstance()->waitForDone();
+    }
 
     FolderPickerCenter &center() { return services.root().folderPicker(); }
     ConfirmCenter &confirm() { return services.root().confirm(); }
