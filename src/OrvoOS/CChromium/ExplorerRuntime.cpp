@@ -2,13 +2,13 @@
 
 #include "CChromium/PropertyList.h"
 #include "Platform/AppPaths.h"
+#include "Platform/WholeFile.h"
 
 #include <ORVOChromium.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSysInfo>
 
 #include <algorithm>
@@ -145,11 +145,9 @@ void ExplorerRuntime::markStarting() const
 {
     if (!installed)
         return;
-    QSaveFile marker(QFileInfo(frameworks).absolutePath() + u'/' + kStartingMarker);
-    if (marker.open(QIODevice::WriteOnly)) {
-        marker.write(QByteArray::number(startsCutShort() + 1));
-        marker.commit();
-    }
+    // A count the disk refuses leaves the last one whole: the start is then not counted.
+    WholeFile::write(QFileInfo(frameworks).absolutePath() + u'/' + kStartingMarker,
+                     QByteArray::number(startsCutShort() + 1));
 }
 
 void ExplorerRuntime::clearStarting() const
