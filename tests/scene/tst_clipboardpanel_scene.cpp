@@ -96,6 +96,10 @@ private Q_SLOTS:
         QTest::mouseClick(scene->window.get(), Qt::LeftButton, {}, centreOf(rows[2]) - QPoint(100, 0));
         QVERIFY(!history().panelOpen());
         QTRY_COMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("  first line\nsecond line "));
+        // The restored text comes back to the top as the latest copy; a clear before that look
+        // would see it return.
+        QTRY_COMPARE(history().data(history().index(0), ClipboardHistory::TitleRole).toString(),
+                     QStringLiteral("first line second line"));
 
         history().setPanelOpen(true);
         QTRY_COMPARE(scene->named("clipboardPanel")->opacity(), 1.0);
