@@ -1,5 +1,7 @@
 #include "Waits.h"
 
+#include "TryWaits.h"
+
 #include <QQuickWindow>
 #include <QTest>
 
@@ -26,10 +28,10 @@ FrameWork framesOver(QQuickWindow *window, int ms)
     return {prepared.load(), drawn.load()};
 }
 
-FrameWork firstIdleStretch(QQuickWindow *window, int ms, int stretches)
+FrameWork firstIdleStretch(QQuickWindow *window, int ms)
 {
     FrameWork work;
-    for (int i = 0; i < stretches; ++i) {
+    for (int waited = 0; waited < kWaitMs; waited += ms) {
         work = framesOver(window, ms);
         if (work.prepared == 0 && work.drawn == 0)
             break;
