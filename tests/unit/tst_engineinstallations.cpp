@@ -272,7 +272,7 @@ private Q_SLOTS:
         for (const QString &end : ends) {
             ChromiumRuntime runtime({engines, QStringLiteral(ORVO_FAKE_FRAMEWORKS), key.publicKey()});
             runtime.setStartParameters(dir.filePath("profile"), [] { return QStringList{"en"}; });
-            std::unique_ptr<ORVOChromiumPage> page(runtime.bridge()->makePageForPrivateSession(session));
+            std::unique_ptr<ORVOChromiumPage> page(runtime.bridge()->makePageForPrivateSession(QString()));
             QVERIFY(runtime.start());
             QCOMPARE(runtime.running()->build, 6);
             if (end == "page")
