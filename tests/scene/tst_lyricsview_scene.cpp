@@ -294,7 +294,7 @@ private Q_SLOTS:
         Q_EMIT player->isPlayingChanged();
         player->currentTime = 4.5;
         tick();
-        OrvoTest::waitUntilAtRest(window(), 5);
+        OrvoTest::waitUntilAtRest(window());
         player->currentTime = 8.5;
         tick();
         QCOMPARE(lyricsState()->current(), 2);

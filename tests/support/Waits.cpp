@@ -39,9 +39,9 @@ FrameWork firstIdleStretch(QQuickWindow *window, int ms)
     return work;
 }
 
-void waitUntilAtRest(QQuickWindow *window, int seconds)
+void waitUntilAtRest(QQuickWindow *window)
 {
-    for (int second = 0, quiet = 0; second < seconds && quiet < 2; ++second)
+    for (int second = 0, quiet = 0; second < kWaitMs / 1000 && quiet < 2; ++second)
         quiet = framesOver(window, 1000).drawn <= 1 ? quiet + 1 : 0;
 }
 
