@@ -31,9 +31,10 @@ private Q_SLOTS:
     {
         system().overlays().toggleWidgets();
         QTRY_COMPARE(panel->opacity(), 1.0);
-        // In the desktop's coordinates, flush with its right edge.
-        const QRectF frame(panel->parentItem()->width() - 280.5, 34.5, 280.5, panel->height());
-        QTRY_COMPARE(system().overlays().overlayPanelFrame().value_or(QRectF()), frame);
+        // In the desktop's coordinates, flush with its right edge; the panel's height changes as
+        // the weather's card settles.
+        const auto frame = [this] { return QRectF(panel->parentItem()->width() - 280.5, 34.5, 280.5, panel->height()); };
+        QTRY_COMPARE(system().overlays().overlayPanelFrame().value_or(QRectF()), frame());
 
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(300, 400));
         QTRY_VERIFY(!system().overlays().widgetsOpen());
