@@ -1,6 +1,7 @@
 #include "App/SystemServices.h"
 #include "Platform/HostDisk.h"
 #include "CChromium/ChromiumRuntime.h"
+#include "Model/Areas/MusicServices.h"
 #include "Model/Browser/BrowserHistory.h"
 #include "CChromium/ExplorerUpdate.h"
 #include "Model/Browser/BrowserPrefs.h"
@@ -14,6 +15,7 @@
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FileListing.h"
 #include "Model/Hardware/BatteryMonitor.h"
+#include "Model/Music/Lyrics/LyricsStore.h"
 #include "Model/Music/Player/MusicPlaybackPosition.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/SoundFX.h"
@@ -339,6 +341,19 @@ private Q_SLOTS:
         QCOMPARE(int(banners.first().app), app);
         QCOMPARE(banners.first().title, title);
         QVERIFY(banners.first().message.startsWith(reason + '.'));
+    }
+
+    // Lyrics refused for their size are told as a banner of Music naming the file.
+    void lyricsTooLargeToImportAreTold()
+    {
+        ManualClock clock;
+        TestServices services(&clock);
+        Q_EMIT services.root().music().lyrics().importTooLarge(QStringLiteral("huge.lrc"));
+        const QList<Banner> banners = services.root().system().overlays().banners();
+        QCOMPARE(banners.size(), 1);
+        QCOMPARE(banners.first().app, AppID::music);
+        QCOMPARE(banners.first().title, QStringLiteral("Lyrics Not Imported"));
+        QVERIFY(banners.first().message.contains(QStringLiteral("“huge.lrc”")));
     }
 
     // Search's web row asks the browser's engine of normal windows, follows a change of it, and
