@@ -30,6 +30,7 @@ class OutputRateDevice;
 class OutputSampleRate;
 class PlayerLevels;
 class PlayerLibrary;
+class Preferences;
 class SongDetailSources;
 class SongInfoStore;
 class TtmlSongCheck;
@@ -63,6 +64,8 @@ public:
         const WorkScheduler *scheduler = nullptr;
         // The interface language, which the lyrics judge translations by; English without one.
         const Localization *localization = nullptr;
+        // The region chosen in Settings picks the storefronts searched; the host's without one.
+        const Preferences *preferences = nullptr;
     };
 
     explicit MusicServices(const Setup &setup);
@@ -71,6 +74,7 @@ public:
     MusicServices &operator=(const MusicServices &) = delete;
 
     MusicPlayer &player() const { return *m_player; }
+    MusicWeb &web() const { return *m_web; }
     PlayerLibrary &library() const { return *m_library; }
     PlayerLevels &levels() const { return *m_levels; }
     MusicSession &session() const { return *m_session; }
