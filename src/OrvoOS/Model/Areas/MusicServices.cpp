@@ -35,6 +35,7 @@
 #include "Model/Music/Player/PlayerLevels.h"
 #include "Model/Music/Player/PlayerLibrary.h"
 #include "Platform/Audio/OutputRateDevice.h"
+#include "Platform/Audio/PipeWireRateDevice.h"
 #include "Platform/HostDisk.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -43,7 +44,11 @@ MusicServices::MusicServices(const Setup &setup)
 {
     OutputRateDevice *device = setup.outputDevice;
     if (!device) {
-        m_ownDevice = std::make_unique<NullOutputRateDevice>();
+        // The host's rate is switched only for sound that goes to the host.
+        if (!setup.audio && PipeWireRateDevice::toolFound())
+            m_ownDevice = std::make_unique<PipeWireRateDevice>();
+        else
+            m_ownDevice = std::make_unique<NullOutputRateDevice>();
         device = m_ownDevice.get();
     }
     HostFileSystem *files = setup.files;

@@ -45,10 +45,12 @@ class WorkScheduler;
 class MusicServices
 {
 public:
-    // An empty member stands for the host's own: the default audio device, the null output-rate
-    // device, the host's disk, a desktop never busy, and a web of the services the setting
-    // "music.lookupServices" names, which the online lookups, song details, artist pictures and
-    // translations share. The clock, defaults and what is given outlive the area.
+    // An empty member stands for the host's own: the default audio device, the output-rate
+    // device of a PipeWire server when its tool is installed and the sound goes to the host's
+    // default device (else the null one), the host's disk, a desktop never busy, and a web of the
+    // services the setting "music.lookupServices" names, which the online lookups, song details,
+    // artist pictures and translations share. The clock, defaults and what is given outlive the
+    // area.
     struct Setup
     {
         Clock &clock;
