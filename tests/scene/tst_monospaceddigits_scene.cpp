@@ -1,6 +1,8 @@
 #include "QmlScene.h"
 #include "TestMain.h"
 
+#include <QFont>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -56,6 +58,9 @@ class MonospacedDigitsSceneTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The system's typeface, whose own digits differ in width.
+    void initTestCase() { QGuiApplication::setFont(QFont(QStringLiteral("Inter"))); }
+
     void songRowsKeepTheirFiguresWidths()
     {
         QmlScene scene(kSongRows);
