@@ -15,6 +15,9 @@
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FileListing.h"
 #include "Model/Hardware/BatteryMonitor.h"
+#include "Core/Regional/HostLocale.h"
+#include "Model/Areas/MusicServices.h"
+#include "Model/Music/Lookup/Web/MusicWeb.h"
 #include "Model/Music/Lyrics/LyricsStore.h"
 #include "Model/Music/Player/MusicPlaybackPosition.h"
 #include "Model/Music/Player/MusicPlayer.h"
@@ -401,6 +404,25 @@ private Q_SLOTS:
 
     // The player follows the system's volume; quitting Music quits it; and when the program ends
     // the song's position is saved before the defaults are written for the last time.
+    // The storefronts the music lookups search follow the region chosen in Settings at once, and
+    // the host's again once the choice is cleared.
+    void musicLookupsFollowTheChosenRegion()
+    {
+        ManualClock clock;
+        TestServices services(&clock);
+        Preferences &preferences = services.root().system().preferences();
+        const MusicWeb &web = services.root().music().web();
+        RegionalSettings choices = preferences.regionalChoices();
+        for (const QString &region : {QStringLiteral("JP"), QStringLiteral("FR")}) {
+            choices.region = region;
+            preferences.setRegionalChoices(choices);
+            QCOMPARE(web.region(), std::optional<QString>(region));
+        }
+        choices.region.reset();
+        preferences.setRegionalChoices(choices);
+        QCOMPARE(web.region(), HostLocale::region());
+    }
+
     void musicFollowsTheSystemAndIsSavedAtTheEnd()
     {
         ManualClock clock;

@@ -154,6 +154,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     MusicServices::Setup musicSetup{clock, defaults(), host.audio};
     musicSetup.scheduler = &scheduler();
     musicSetup.localization = &localization();
+    musicSetup.preferences = &system().preferences();
     m_musicArea = std::make_unique<MusicServices>(musicSetup);
     m_settingsArea = std::make_unique<SettingsServices>(SettingsServices::Setup{*m_disk});
     SessionStore &sessionStore = givenOr(host.sessionStore, m_ownSessionStore, [&clock]() -> std::unique_ptr<SessionStore> {
