@@ -1,6 +1,6 @@
 #version 440
 
-// One pass of a separable Gaussian blur, along `step`; two passes at right angles make the whole
+// One pass of a separable Gaussian blur, along `direction`; two passes at right angles make the whole
 // blur. With a `tint`, the pass gives the blurred shape in that colour instead (a glow).
 
 layout(location = 0) in vec2 qt_TexCoord0;
@@ -9,7 +9,7 @@ layout(location = 0) out vec4 fragColor;
 layout(std140, binding = 0) uniform buf {
     mat4 qt_Matrix;
     float qt_Opacity;
-    vec2 step;   // one point along the pass, in texture coordinates
+    vec2 direction;   // one point along the pass, in texture coordinates
     float sigma; // standard deviation, in points
     vec4 tint;   // premultiplied; transparent keeps the source's colours
 };
@@ -26,7 +26,7 @@ void main()
     for (int i = -taps; i <= taps; ++i) {
         float d = float(i) * spacing;
         float w = exp(-d * d / (2.0 * sigma * sigma));
-        sum += w * texture(source, qt_TexCoord0 + d * step);
+        sum += w * texture(source, qt_TexCoord0 + d * direction);
         weights += w;
     }
     vec4 blurred = sum / weights;

@@ -18,7 +18,7 @@ Item {
         anchors.fill: parent
         visible: false
         property var source: root.source
-        property vector2d step: Qt.vector2d(1 / Math.max(width, 1), 0)
+        property vector2d direction: Qt.vector2d(1 / Math.max(width, 1), 0)
         property real sigma: root.sigma
         property vector4d tint: Qt.vector4d(0, 0, 0, 0)
         fragmentShader: "qrc:/OrvoOS/Kit/Effects/Blur.frag.qsb"
@@ -32,7 +32,7 @@ Item {
     ShaderEffect {
         anchors.fill: parent
         property var source: acrossPicture
-        property vector2d step: Qt.vector2d(0, 1 / Math.max(height, 1))
+        property vector2d direction: Qt.vector2d(0, 1 / Math.max(height, 1))
         property real sigma: root.sigma
         property vector4d tint: Qt.vector4d(root.color.r * root.color.a, root.color.g * root.color.a,
                                              root.color.b * root.color.a, root.color.a)
