@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // The host window's content: the simulated machine's three screens stacked by power phase. While
@@ -45,18 +44,29 @@ Item {
             anchors.fill: parent
             focus: true
             active: !root.off
-            visible: desktopLayer.blurRadius === 0 || bootScreen.covering
+            visible: !desktopBlur.active
             sourceComponent: DesktopView {}
         }
         // The blur exists only while it can be seen, so neither the running desktop nor the one
-        // under the opaque boot screen pays for it.
+        // under the opaque boot screen pays for it. The software renderer runs no shaders: there
+        // the desktop stays sharp.
         Loader {
+            id: desktopBlur
             anchors.fill: parent
             active: desktop.item !== null && desktopLayer.blurRadius > 0 && !bootScreen.covering
-            sourceComponent: GaussianBlur {
-                source: desktop
-                radius: desktopLayer.blurRadius
-                samples: 25
+                    && GraphicsInfo.api !== GraphicsInfo.Software
+            sourceComponent: Item {
+                ShaderEffectSource {
+                    id: desktopPicture
+                    anchors.fill: parent
+                    visible: false
+                    sourceItem: desktop
+                }
+                Blur {
+                    anchors.fill: parent
+                    source: desktopPicture
+                    radius: desktopLayer.blurRadius
+                }
             }
         }
     }

@@ -32,7 +32,6 @@ class SystemSprings : public QObject
     Q_PROPERTY(Spring powerPhase MEMBER m_powerPhase CONSTANT)
     Q_PROPERTY(Spring powerOffHint MEMBER m_powerOffHint CONSTANT)
     Q_PROPERTY(Spring bootLogo MEMBER m_bootLogo CONSTANT)
-    Q_PROPERTY(Spring bootFlash MEMBER m_bootFlash CONSTANT)
     Q_PROPERTY(Spring bootProgressIn MEMBER m_bootProgressIn CONSTANT)
     Q_PROPERTY(Spring bootProgressOut MEMBER m_bootProgressOut CONSTANT)
     Q_PROPERTY(Spring bootProgressFill MEMBER m_bootProgressFill CONSTANT)
@@ -59,7 +58,6 @@ private:
     Spring m_powerPhase{0.39, 1};
     Spring m_powerOffHint{1.2, 1};
     Spring m_bootLogo{1.6, 1};
-    Spring m_bootFlash{0.26, 1};
     Spring m_bootProgressIn{0.2, 1};
     Spring m_bootProgressOut{0.26, 1};
     Spring m_bootProgressFill{2.0, 1};

@@ -34,10 +34,22 @@ Item {
     width: size
     height: size
 
+    // The picture is decoded off the main thread, at the first of a few sizes that covers the
+    // icon's side with room for its hop: a side that animates decodes again only when it passes one.
+    readonly property int pictureSide: {
+        const needed = root.size * Screen.devicePixelRatio * 1.25
+        let side = 64
+        while (side < needed && side < 512)
+            side *= 2
+        return side
+    }
+
     Image {
         id: picture
         anchors.fill: parent
         source: AppIcons.iconSource(root.app)
+        sourceSize: Qt.size(root.pictureSide, root.pictureSide)
+        asynchronous: true
         fillMode: Image.PreserveAspectFit
         smooth: true
         mipmap: true

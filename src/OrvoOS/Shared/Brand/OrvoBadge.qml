@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // The wordmark on a dark rounded tile with a soft shadow.
@@ -13,14 +12,12 @@ Item {
     width: size
     height: size
 
-    DropShadow {
+    RestingShadow {
         anchors.fill: tile
-        source: tile
-        color: Qt.rgba(0, 0, 0, 0.2)
-        radius: 0.08 * root.size
-        samples: Math.ceil(radius) * 2 + 1
-        horizontalOffset: 0
-        verticalOffset: 0.04 * root.size
+        cornerRadius: 0.225 * root.size
+        shadowOpacity: 0.2
+        shadowRadius: 0.6 * (0.08 * root.size + 1)
+        shadowY: 0.04 * root.size
     }
 
     Item {
@@ -39,21 +36,29 @@ Item {
             border.color: Qt.rgba(1, 1, 1, 0.12)
         }
 
+        // The wordmark in a light gradient, plain white where no shader runs.
         OrvoLogo {
             id: logo
             anchors.centerIn: parent
             size: 0.24 * root.size
-            visible: false
         }
-        LinearGradient {
+        ShaderEffectSource {
+            id: shade
             anchors.fill: logo
-            source: logo
-            start: Qt.point(0, 0)
-            end: Qt.point(0, logo.height)
-            gradient: Gradient {
-                GradientStop { position: 0; color: "white" }
-                GradientStop { position: 1; color: Qt.rgba(0.8, 0.8, 0.8, 1) }
+            visible: false
+            sourceItem: Rectangle {
+                width: logo.width
+                height: logo.height
+                gradient: Gradient {
+                    GradientStop { position: 0; color: "white" }
+                    GradientStop { position: 1; color: Qt.rgba(0.8, 0.8, 0.8, 1) }
+                }
             }
+        }
+        Mask {
+            anchors.fill: logo
+            source: shade
+            maskSource: logo
         }
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // The boot screen: the wordmark fades in, a thin bar fills, the wordmark flashes and the system
@@ -48,9 +47,7 @@ Item {
             height: logo.height
 
             property real shown: sequence.logoVisible ? 1 : 0
-            property real brightness: sequence.flash ? 0.6 : 0
             Behavior on shown { SpringNumberAnimation { spring: SystemSprings.bootLogo } }
-            Behavior on brightness { SpringNumberAnimation { spring: SystemSprings.bootFlash } }
 
             opacity: shown
             scale: 0.92 + 0.08 * shown
@@ -59,32 +56,40 @@ Item {
                 id: logo
                 size: 54.5
                 color: "white"
-                visible: false
             }
-            // Effects of the wordmark, inside out: blur, brightness, then the glow drawn with it.
-            FastBlur {
-                id: blurred
-                anchors.fill: logo
-                source: logo
-                radius: 2 * 10 * (1 - mark.shown)
-                visible: false
-                transparentBorder: true
-            }
-            BrightnessContrast {
-                id: brightened
-                anchors.fill: logo
-                source: blurred
-                brightness: mark.brightness
-                visible: false
-            }
-            Glow {
-                anchors.fill: logo
-                source: brightened
-                color: Qt.rgba(1, 1, 1, 0.35 * mark.shown)
-                radius: 20.5
-                samples: 41
-                spread: 0
-                transparentBorder: true
+            // Where shaders run, the wordmark draws through its effects: a glow beneath, then the
+            // wordmark blurred while it fades in. Elsewhere it draws itself plain.
+            Item {
+                id: effects
+                readonly property real glowRadius: 20.5
+                // Room around the wordmark for the glow to spread into.
+                readonly property real reach: Math.ceil(glowRadius)
+                visible: GraphicsInfo.api !== GraphicsInfo.Software
+                x: -reach
+                y: -reach
+                width: logo.width + 2 * reach
+                height: logo.height + 2 * reach
+
+                ShaderEffectSource {
+                    id: logoPicture
+                    anchors.fill: parent
+                    visible: false
+                    sourceItem: effects.visible ? logo : null
+                    hideSource: true
+                    sourceRect: Qt.rect(-effects.reach, -effects.reach, effects.width, effects.height)
+                    smooth: true
+                }
+                Blur {
+                    anchors.fill: parent
+                    source: logoPicture
+                    radius: effects.glowRadius
+                    color: Qt.rgba(1, 1, 1, 0.35 * mark.shown)
+                }
+                Blur {
+                    anchors.fill: parent
+                    source: logoPicture
+                    radius: 2 * 10 * (1 - mark.shown)
+                }
             }
         }
 

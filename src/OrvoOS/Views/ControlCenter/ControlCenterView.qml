@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // The quick settings at the top right: power, Wi-Fi and Dark Mode, the song now playing, the
@@ -390,13 +389,12 @@ Item {
                         scale: nowPlaying.playing ? 1 : 0.9
                         Behavior on scale { SpringNumberAnimation { spring: PanelSprings.controlCenterTileColor } }
 
-                        RectangularGlow {
+                        RestingShadow {
                             anchors.fill: parent
-                            anchors.topMargin: 3
-                            anchors.bottomMargin: -3
-                            glowRadius: 5
-                            cornerRadius: 7 + glowRadius
-                            color: Qt.rgba(0, 0, 0, nowPlaying.playing ? 0.3 : 0.1)
+                            cornerRadius: 7
+                            shadowOpacity: nowPlaying.playing ? 0.3 : 0.1
+                            shadowRadius: 5
+                            shadowY: 3
                         }
                         RoundedCover {
                             anchors.fill: parent

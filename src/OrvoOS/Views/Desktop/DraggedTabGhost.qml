@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // The label under the pointer while a tab is dragged outside its strip, drawn by the desktop over
@@ -26,13 +25,12 @@ Item {
         }
     }
 
-    DropShadow {
+    RestingShadow {
         anchors.fill: label
-        source: label
-        color: Qt.rgba(0, 0, 0, 0.22)
-        radius: 7
-        samples: 15
-        verticalOffset: 4
+        cornerRadius: label.radius
+        shadowOpacity: 0.22
+        shadowRadius: 4.8
+        shadowY: 4
     }
 
     Rectangle {

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // One app in the Dock: opens the app on click, names it on hover, shows a dot while it runs, hops
@@ -42,21 +41,19 @@ Item {
                 height: root.size
                 scale: depth.hopScale
 
-                DropShadow {
+                // Beneath the icon, which draws itself: where no shader runs, the icon stays.
+                ContentShadow {
                     anchors.fill: icon
                     source: icon
-                    color: Qt.rgba(0, 0, 0, 0.22)
-                    radius: 4
-                    samples: 9
-                    verticalOffset: 3
-                    cached: true
+                    shadowOpacity: 0.22
+                    shadowRadius: 3
+                    shadowY: 3
                 }
                 AppIcon {
                     id: icon
                     app: root.app
                     size: root.size
                     iconParallax: depth.parallax
-                    visible: false
                 }
             }
         }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // The Dock: a glass bar holding one icon per Dock app, a thin divider and the Trash. Dragging the
@@ -177,19 +176,17 @@ Item {
             opacity: dock.removeArmed ? 0.75 : 1
             Behavior on opacity { SpringNumberAnimation { spring: DockSprings.removeLabel } }
 
-            DropShadow {
+            ContentShadow {
                 anchors.fill: ghostIcon
                 source: ghostIcon
-                color: Qt.rgba(0, 0, 0, 0.25)
-                radius: 7
-                samples: 15
-                verticalOffset: 4
+                shadowOpacity: 0.25
+                shadowRadius: 4.8
+                shadowY: 4
             }
             AppIcon {
                 id: ghostIcon
                 app: dock.dragApp
                 size: root.iconSize
-                visible: false
             }
         }
     }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // The frosted panel of every dropdown: a column of rows, at least 187 points wide and as wide as
@@ -33,14 +32,12 @@ Item {
     implicitWidth: Math.max(187, rowsWidth + 8)
     implicitHeight: isFinite(maxHeight) ? Math.min(maxHeight, contentHeight) : contentHeight
 
-    RectangularGlow {
+    RestingShadow {
         anchors.fill: parent
-        anchors.topMargin: 8
-        anchors.bottomMargin: -8
-        glowRadius: 15.5 / 2
-        spread: 0
-        cornerRadius: panel.cornerRadius + glowRadius
-        color: Qt.rgba(0, 0, 0, 0.22)
+        cornerRadius: panel.cornerRadius
+        shadowOpacity: 0.22
+        shadowRadius: 15.5 / 2
+        shadowY: 8
     }
 
     Item {

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // One floating panel's card: its content on the window background with a rounded border, a close
@@ -43,8 +42,9 @@ Item {
     y: (layerSize.height - height) / 2 + offset.height
     opacity: reduceMotion || leaving ? progress : Math.min(progress * 1.8, 1)
     scale: effectScale
-    layer.enabled: effectBlur > 0.05
-    layer.effect: FastBlur { radius: card.effectBlur }
+    // The software renderer runs no shaders: there the card comes and goes unblurred.
+    layer.enabled: effectBlur > 0.05 && GraphicsInfo.api !== GraphicsInfo.Software
+    layer.effect: Blur { radius: card.effectBlur }
 
     Component.onCompleted: progress = 1
     onProgressChanged: if (leaving && progress <= 0.001) destroy()

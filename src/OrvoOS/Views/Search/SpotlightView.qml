@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // Search: a query field floating over the desktop, the app grid while the query is empty and the
@@ -368,25 +367,10 @@ FocusScope {
                                     objectName: "resultArtwork"
                                     width: 25.5
                                     height: 25.5
-                                    Image {
-                                        id: cover
+                                    RoundedCover {
                                         anchors.fill: parent
-                                        source: Assets.imageUrl("Images", resultRow.icon)
-                                        fillMode: Image.PreserveAspectCrop
-                                        asynchronous: true
-                                        smooth: true
-                                        visible: false
-                                    }
-                                    Rectangle {
-                                        id: coverShape
-                                        anchors.fill: parent
+                                        artwork: resultRow.icon
                                         radius: 4
-                                        visible: false
-                                    }
-                                    OpacityMask {
-                                        anchors.fill: parent
-                                        source: cover
-                                        maskSource: coverShape
                                     }
                                 }
                             }

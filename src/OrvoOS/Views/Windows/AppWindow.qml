@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // One window of the simulated desktop. The item spans the whole window layer (desktop
@@ -31,9 +30,11 @@ Item {
     Component.onCompleted: appear = 1
     property real closeProgress: closing ? 0 : 1
     Behavior on closeProgress { SpringNumberAnimation { spring: root.appearance.closeSpring } }
+    // The software renderer runs no shaders: there the window is drawn plain, without its effects.
+    readonly property bool shaded: GraphicsInfo.api !== GraphicsInfo.Software
     // Drawn through a texture clipped to the window's shape; a window that is not an app's main
     // window always is, so that it keeps a picture of its content to close with.
-    readonly property bool masked: controller.cornerRadius > 0 || progress < 1 || !controller.isAppWindow
+    readonly property bool masked: shaded && (controller.cornerRadius > 0 || progress < 1 || !controller.isAppWindow)
 
     AppWindowController {
         id: controller
@@ -65,8 +66,8 @@ Item {
 
         opacity: root.appearance.opacity
         // Only while a window other than an app's main window shrinks away or comes back.
-        layer.enabled: root.appearance.blur > 0.05
-        layer.effect: FastBlur { radius: root.appearance.blur }
+        layer.enabled: root.shaded && root.appearance.blur > 0.05
+        layer.effect: Blur { radius: root.appearance.blur }
         transform: [
             Scale {
                 xScale: root.appearance.scale
@@ -183,7 +184,7 @@ Item {
                 visible: false
             }
 
-            OpacityMask {
+            Mask {
                 anchors.fill: body
                 visible: root.masked
                 source: bodyImage

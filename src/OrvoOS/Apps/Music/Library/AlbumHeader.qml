@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // The top of an album's page: the large cover, the title, the artist as a link to the artist's
@@ -16,14 +15,15 @@ Item {
 
     implicitHeight: 200 + 4
 
-    RectangularGlow {
+    RestingShadow {
         x: cover.x
-        y: cover.y + 6
+        y: cover.y
         width: cover.width
         height: cover.height
-        glowRadius: 14
-        cornerRadius: 10 + glowRadius
-        color: Qt.rgba(0, 0, 0, 0.2)
+        cornerRadius: 10
+        shadowOpacity: 0.2
+        shadowRadius: 14
+        shadowY: 6
     }
 
     Artwork {

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // An artist's page: the banner with the artist's picture (else a blurred cover), the name and the
@@ -57,8 +56,9 @@ Column {
         objectName: "artistHero"
         width: page.width
         height: 360
-        layer.enabled: true
-        layer.effect: OpacityMask {
+        // The software renderer runs no shaders: there the banner keeps square corners.
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+        layer.effect: Mask {
             maskSource: Rectangle {
                 width: page.width
                 height: 360
@@ -97,22 +97,28 @@ Column {
                     anchors.fill: parent
                     track: page.artist.cover
                     scale: 1.2
-                    visible: false
                 }
 
-                FastBlur {
+                // Where shaders run, the cover is drawn blurred instead of sharp.
+                ShaderEffectSource {
+                    id: heroPicture
                     anchors.fill: parent
-                    source: heroCover
+                    visible: false
+                    sourceItem: GraphicsInfo.api !== GraphicsInfo.Software ? heroCover : null
+                    hideSource: true
+                }
+                Blur {
+                    anchors.fill: parent
+                    visible: heroPicture.sourceItem !== null
+                    source: heroPicture
                     radius: 18 * 2
                     scale: 1.2
                 }
             }
         }
 
-        LinearGradient {
+        Rectangle {
             anchors.fill: parent
-            start: Qt.point(0, 0)
-            end: Qt.point(0, height)
             gradient: Gradient {
                 GradientStop { position: 0; color: "transparent" }
                 GradientStop { position: 0.5; color: Qt.rgba(0, 0, 0, 0.15) }

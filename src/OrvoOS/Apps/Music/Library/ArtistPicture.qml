@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Window
-import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // An artist's round picture: the artist's photo once one was found, else the cover of one of the
@@ -54,8 +53,9 @@ Item {
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
             smooth: true
-            layer.enabled: true
-            layer.effect: OpacityMask {
+            // The software renderer runs no shaders: there the photo stays square.
+            layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+            layer.effect: Mask {
                 maskSource: Rectangle {
                     width: portrait.width
                     height: portrait.height

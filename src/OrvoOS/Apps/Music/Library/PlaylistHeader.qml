@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // The top of a playlist's page: the large cover, the name (edited in place, except for the
@@ -26,14 +25,15 @@ Item {
     onStoredChanged: if (!editing) name = stored
     Component.onCompleted: name = stored
 
-    RectangularGlow {
+    RestingShadow {
         x: cover.x
-        y: cover.y + 4
+        y: cover.y
         width: cover.width
         height: cover.height
-        glowRadius: 8
-        cornerRadius: 8 + glowRadius
-        color: Qt.rgba(0, 0, 0, 0.18)
+        cornerRadius: 8
+        shadowOpacity: 0.18
+        shadowRadius: 8
+        shadowY: 4
     }
 
     PlaylistCover {

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // One line of the synchronised column: scaled, blurred and dimmed by its distance from the focus,
@@ -121,8 +120,9 @@ Item {
             scale: row.style.scale
             transformOrigin: row.style.trailing ? Item.Right : Item.Left
             // A line too long for one texture stays sharp rather than failing to draw.
-            layer.enabled: blurRadius > 0.05 && visible && height < 4096
-            layer.effect: FastBlur { radius: lineView.blurRadius * 2 }
+            // The software renderer runs no shaders: there lines stay sharp.
+            layer.enabled: blurRadius > 0.05 && visible && height < 4096 && GraphicsInfo.api !== GraphicsInfo.Software
+            layer.effect: Blur { radius: lineView.blurRadius * 2 }
 
             property real blurRadius: row.style.blur
             Behavior on blurRadius {

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import OrvoOS
 
 // The synchronised column: a row for each line near the current one, the waiting dots in a long
