@@ -115,7 +115,7 @@ private Q_SLOTS:
 
         // The desktop settles from the boot within a few seconds: the first quiet stretch of four
         // seconds (past one reading of the Wi-Fi manager) of twelve counts.
-        const OrvoTest::FrameWork work = OrvoTest::firstIdleStretch(s.window, 4000, 3);
+        const OrvoTest::FrameWork work = OrvoTest::firstIdleStretch(s.window, 4000);
         QCOMPARE(work.prepared, 0);
         QCOMPARE(work.drawn, 0);
         QVERIFY(s.system().overlays().controlCenterOpen());

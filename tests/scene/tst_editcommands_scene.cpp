@@ -1,5 +1,4 @@
 #include "App/HostCommands.h"
-#include "App/Startup.h"
 #include "App/SystemServices.h"
 #include "Model/Browser/BrowserEngines.h"
 #include "Model/Browser/BrowserServices.h"
@@ -13,14 +12,13 @@
 #include "Platform/Responder/FocusResponder.h"
 
 #include "ClipboardFiles.h"
+#include "RunningSystem.h"
 #include "TestMain.h"
-#include "TestServices.h"
 #include "Waits.h"
 
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -48,20 +46,14 @@ bool exists(const QUrl &url)
 
 // The system as the program starts it, driven with real keys: each Edit command reaches the
 // focused text field, else the selection of Files in front, else the desktop's icons.
-class EditCommandsSceneTest : public QObject
+class EditCommandsSceneTest : public QObject, private RunningSystem
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(startSystem(services.root(), engine));
-        window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        QVERIFY(window);
-        system().setPrewarmingSystemUI(false);
-        system().finishBoot();
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window, OrvoTest::kWaitMs));
+        QVERIFY(start());
         QTRY_COMPARE(system().phase(), SystemState::Phase::desktop);
     }
 
@@ -220,12 +212,7 @@ private Q_SLOTS:
     }
 
 private:
-    SystemState &system() { return services.root().system(); }
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers) { QTest::keyClick(window, key, modifiers); }
-
-    TestServices services;
-    QQmlApplicationEngine engine;
-    QQuickWindow *window = nullptr;
 };
 
 ORVO_TEST_MAIN(EditCommandsSceneTest)

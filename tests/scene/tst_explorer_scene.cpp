@@ -576,7 +576,7 @@ private Q_SLOTS:
         load(tab(), "/a");
         focusExplorer();
         QTest::mouseMove(m_window, QPoint(2, m_window->height() - 2));
-        OrvoTest::waitUntilAtRest(m_window, 15);
+        OrvoTest::waitUntilAtRest(m_window);
         const int frames = OrvoTest::framesOver(m_window, 4000).drawn;
         qInfo("Explorer open on a static page: %d frames in 4 s", frames);
         QVERIFY2(frames <= 2, qPrintable(QString::number(frames)));

@@ -1,7 +1,6 @@
 // Every key of the Files window, pressed in the system as the program starts it: the window's own
 // keys and the Edit and View commands that reach Files while it is in front, each bound once, so
 // that none is ambiguous and each does its work.
-#include "App/Startup.h"
 #include "App/SystemServices.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FilesViewState.h"
@@ -11,13 +10,12 @@
 #include "Platform/Responder/FocusResponder.h"
 
 #include "ClipboardFiles.h"
+#include "RunningSystem.h"
 #include "TestMain.h"
-#include "TestServices.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QQmlApplicationEngine>
 #include <QQuickWindow>
 
 namespace {
@@ -55,20 +53,14 @@ void writeKeysFile(const QString &path)
 
 } // namespace
 
-class FilesKeysSceneTest : public QObject
+class FilesKeysSceneTest : public QObject, private RunningSystem
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(startSystem(services.root(), engine));
-        window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        QVERIFY(window);
-        system().setPrewarmingSystemUI(false);
-        system().finishBoot();
-        window->requestActivate();
-        QVERIFY(QTest::qWaitForWindowActive(window, kWaitMs));
+        QVERIFY(start());
         QTRY_COMPARE_WITH_TIMEOUT(system().phase(), SystemState::Phase::desktop, kWaitMs);
     }
 
@@ -199,12 +191,7 @@ private Q_SLOTS:
     }
 
 private:
-    SystemState &system() { return services.root().system(); }
     FilesModel &files() { return services.root().files(); }
-
-    TestServices services;
-    QQmlApplicationEngine engine;
-    QQuickWindow *window = nullptr;
 };
 
 ORVO_TEST_MAIN(FilesKeysSceneTest)

@@ -294,14 +294,14 @@ private Q_SLOTS:
         Q_EMIT player->isPlayingChanged();
         player->currentTime = 4.5;
         tick();
-        OrvoTest::waitUntilAtRest(window(), 5);
+        OrvoTest::waitUntilAtRest(window());
         player->currentTime = 8.5;
         tick();
         QCOMPARE(lyricsState()->current(), 2);
         window()->setProperty("hidden", true);
         // A frame already on its way as the window hid may still come (late on a loaded machine);
         // after it nothing draws for a second and a half.
-        const OrvoTest::FrameWork work = OrvoTest::firstIdleStretch(window(), 1500, 3);
+        const OrvoTest::FrameWork work = OrvoTest::firstIdleStretch(window(), 1500);
         QCOMPARE(work.prepared, 0);
         QCOMPARE(work.drawn, 0);
         QTRY_VERIFY(std::abs(centreOf(row(2)) - 175) < 1);

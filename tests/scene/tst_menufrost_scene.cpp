@@ -176,7 +176,7 @@ private Q_SLOTS:
 
         // The window's entrance and the desktop's settling end within a few seconds: the first
         // quiet second of eight counts.
-        const OrvoTest::FrameWork work = OrvoTest::firstIdleStretch(s.window, 1000, 8);
+        const OrvoTest::FrameWork work = OrvoTest::firstIdleStretch(s.window, 1000);
         QCOMPARE(work.prepared, 0);
         QCOMPARE(work.drawn, 0);
         QVERIFY(menus->dropdownShown());

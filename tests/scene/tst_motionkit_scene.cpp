@@ -4,9 +4,9 @@
 
 #include "SceneQuery.h"
 #include "QmlScene.h"
+#include "SteppedAnimationTime.h"
 #include "TestMain.h"
 
-#include <QAnimationDriver>
 #include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -72,32 +72,8 @@ private:
 
     QQuickItem *item(const char *name) const { return SceneQuery::visibleNamed(window()->contentItem(), name).value(0); }
 
-    // Animation time that moves only when the test steps it, so that a spring's course is read
-    // frame by frame whatever the machine's speed.
-    class SteppedTime : public QAnimationDriver
-    {
-    public:
-        // Time since the animations last started, as the timer expects.
-        void start() override
-        {
-            m_now = 0;
-            QAnimationDriver::start();
-        }
-        qint64 elapsed() const override { return m_now; }
-        // Animations start on a queued call, so events run before each step.
-        void step(int ms)
-        {
-            QCoreApplication::processEvents();
-            m_now += ms;
-            advance();
-        }
-
-    private:
-        qint64 m_now = 0;
-    };
-
     // The scale an item shows every 10 ms of animation time over the next `ms`.
-    static QList<double> scaleCourse(SteppedTime &time, QQuickItem *item, int ms)
+    static QList<double> scaleCourse(SteppedAnimationTime &time, QQuickItem *item, int ms)
     {
         QList<double> course;
         for (int t = 0; t < ms; t += 10) {
@@ -110,8 +86,7 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        // The threaded render loop drives animations with its own clock, which would leave no room
-        // for SteppedTime; the render loop is chosen when the first window shows.
+        // Stepped animation time needs the basic render loop, chosen when the first window shows.
         qputenv("QSG_RENDER_LOOP", "basic");
     }
 
@@ -150,7 +125,7 @@ private Q_SLOTS:
 
         // The transparent corner takes the press as well as the square, and both ways the content
         // follows the press spring, overshooting as it goes.
-        SteppedTime time;
+        SteppedAnimationTime time;
         time.install();
         const MotionCurve &spring = MotionKit::pressSpring();
         const QPoint corner = button->mapToScene(QPointF(3, 3)).toPoint();
@@ -213,7 +188,7 @@ private Q_SLOTS:
         QQuickItem *status = item("status");
         QQuickItem *leaving = SceneQuery::firstNamed(status, "replacingSymbolLeaving");
         QQuickItem *arriving = SceneQuery::firstNamed(status, "replacingSymbolArriving");
-        SteppedTime time;
+        SteppedAnimationTime time;
         time.install();
         status->setProperty("name", QStringLiteral("exclamationmark.circle"));
         for (int t = 0; t < 100; t += 20)

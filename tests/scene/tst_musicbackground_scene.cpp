@@ -332,7 +332,7 @@ private Q_SLOTS:
         showCover(coverFile("once", musicBackgroundCover(qRgb(40, 160, 90), qRgb(20, 60, 200))));
         advanceFrames(5);
         // The frames asked for so far are drawn before the count starts.
-        const OrvoTest::FrameWork before = OrvoTest::firstIdleStretch(scene->window.get(), 300, 20);
+        const OrvoTest::FrameWork before = OrvoTest::firstIdleStretch(scene->window.get(), 300);
         QCOMPARE(before.drawn, 0);
         QSignalSpy work(driver, &AMLLBackgroundDriver::frameAdvanced);
         QSignalSpy swaps(scene->window.get(), &QQuickWindow::frameSwapped);

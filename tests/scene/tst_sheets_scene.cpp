@@ -1,5 +1,6 @@
 #include "QmlScene.h"
 #include "SceneQuery.h"
+#include "SteppedAnimationTime.h"
 #include "TestMain.h"
 
 #include <QQuickItem>
@@ -62,6 +63,12 @@ class SheetsSceneTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // Stepped animation time needs the basic render loop, chosen when the first window shows.
+        qputenv("QSG_RENDER_LOOP", "basic");
+    }
+
     void dimLayerSwallowsClicks()
     {
         QmlScene scene(kSheet);
@@ -123,12 +130,22 @@ private Q_SLOTS:
         QVERIFY(window && QTest::qWaitForWindowExposed(window, OrvoTest::kWaitMs));
         QQuickItem *sheet = scene.item("sheet");
         QQuickItem *card = firstNamed(sheet, "sheetCard");
+        // Stepped time, so that the dismissal comes while the sheet is still on its way in
+        // however slow the machine.
+        SteppedAnimationTime time;
+        time.install();
+        const auto progress = [sheet] { return sheet->property("progress").toReal(); };
         window->setProperty("presented", true);
-        QTRY_VERIFY(sheet->property("progress").toReal() > 0.2);
+        for (int ms = 0; ms < 2000 && progress() <= 0.2; ms += 16)
+            time.step(16);
+        QVERIFY(progress() > 0.2 && progress() < 1);
         QVERIFY(card->scale() < 1);
         window->setProperty("presented", false);
-        QTRY_VERIFY(!sheet->isVisible());
-        QVERIFY(sheet->property("progress").toReal() <= 0);
+        for (int ms = 0; ms < 5000 && sheet->isVisible(); ms += 16)
+            time.step(16);
+        time.uninstall();
+        QVERIFY(!sheet->isVisible());
+        QVERIFY(progress() <= 0);
     }
 
     void welcomeCardWrapsALongMessage()

@@ -1,30 +1,23 @@
-#include "App/Startup.h"
 #include "App/SystemServices.h"
 #include "Model/SystemState/SystemState.h"
 
+#include "RunningSystem.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
-#include "TestServices.h"
 #include "Waits.h"
 
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 // The widgets panel in the system as the program starts it.
-class WidgetsPanelSceneTest : public QObject
+class WidgetsPanelSceneTest : public QObject, private RunningSystem
 {
     Q_OBJECT
 
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(startSystem(services.root(), engine));
-        window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window, OrvoTest::kWaitMs));
-        system().setPrewarmingSystemUI(false);
-        system().finishBoot();
+        QVERIFY(start());
         QTRY_COMPARE(system().phase(), SystemState::Phase::desktop);
         const QList<QQuickItem *> found = SceneQuery::named(window->contentItem(), QStringLiteral("widgetsPanel"));
         QCOMPARE(found.size(), 1);
@@ -38,9 +31,10 @@ private Q_SLOTS:
     {
         system().overlays().toggleWidgets();
         QTRY_COMPARE(panel->opacity(), 1.0);
-        // In the desktop's coordinates, flush with its right edge.
-        const QRectF frame(panel->parentItem()->width() - 280.5, 34.5, 280.5, panel->height());
-        QTRY_COMPARE(system().overlays().overlayPanelFrame().value_or(QRectF()), frame);
+        // In the desktop's coordinates, flush with its right edge; the panel's height changes as
+        // the weather's card settles.
+        const auto frame = [this] { return QRectF(panel->parentItem()->width() - 280.5, 34.5, 280.5, panel->height()); };
+        QTRY_COMPARE(system().overlays().overlayPanelFrame().value_or(QRectF()), frame());
 
         QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(300, 400));
         QTRY_VERIFY(!system().overlays().widgetsOpen());
@@ -55,9 +49,8 @@ private Q_SLOTS:
         system().overlays().toggleWidgets();
         QTRY_COMPARE(panel->opacity(), 1.0);
         // The entrance and the weather's short loading end within a few seconds: two seconds in a
-        // row with at most one frame each, of twelve, start the count. A panel that keeps drawing
-        // has none.
-        OrvoTest::waitUntilAtRest(window, 12);
+        // row with at most one frame each start the count. A panel that keeps drawing has none.
+        OrvoTest::waitUntilAtRest(window);
         const int open = OrvoTest::framesOver(window, 4000).drawn;
         qInfo("widgets panel open: %d frames in 4 s", open);
         // One a second, give or take the edges of the count; a new minute redraws the menu bar's
@@ -66,7 +59,7 @@ private Q_SLOTS:
 
         system().overlays().toggleWidgets();
         QTRY_VERIFY(!panel->isVisible());
-        OrvoTest::waitUntilAtRest(window, 12);
+        OrvoTest::waitUntilAtRest(window);
         const int closed = OrvoTest::framesOver(window, 3000).drawn;
         qInfo("widgets panel closed: %d frames in 3 s", closed);
         // The menu bar's clock may turn its minute meanwhile.
@@ -74,11 +67,6 @@ private Q_SLOTS:
     }
 
 private:
-    SystemState &system() { return services.root().system(); }
-
-    TestServices services;
-    QQmlApplicationEngine engine;
-    QQuickWindow *window = nullptr;
     QQuickItem *panel = nullptr;
 };
 

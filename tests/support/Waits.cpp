@@ -1,5 +1,7 @@
 #include "Waits.h"
 
+#include "TryWaits.h"
+
 #include <QQuickWindow>
 #include <QTest>
 
@@ -26,10 +28,10 @@ FrameWork framesOver(QQuickWindow *window, int ms)
     return {prepared.load(), drawn.load()};
 }
 
-FrameWork firstIdleStretch(QQuickWindow *window, int ms, int stretches)
+FrameWork firstIdleStretch(QQuickWindow *window, int ms)
 {
     FrameWork work;
-    for (int i = 0; i < stretches; ++i) {
+    for (int waited = 0; waited < kWaitMs; waited += ms) {
         work = framesOver(window, ms);
         if (work.prepared == 0 && work.drawn == 0)
             break;
@@ -37,9 +39,9 @@ FrameWork firstIdleStretch(QQuickWindow *window, int ms, int stretches)
     return work;
 }
 
-void waitUntilAtRest(QQuickWindow *window, int seconds)
+void waitUntilAtRest(QQuickWindow *window)
 {
-    for (int second = 0, quiet = 0; second < seconds && quiet < 2; ++second)
+    for (int second = 0, quiet = 0; second < kWaitMs / 1000 && quiet < 2; ++second)
         quiet = framesOver(window, 1000).drawn <= 1 ? quiet + 1 : 0;
 }
 

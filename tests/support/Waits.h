@@ -20,12 +20,13 @@ struct FrameWork
 // What the window prepares and draws over the next ms.
 FrameWork framesOver(QQuickWindow *window, int ms);
 
-// The first stretch of ms, of at most `stretches` in a row, in which the window neither prepares
-// nor draws a frame; the last stretch's work when none was idle.
-FrameWork firstIdleStretch(QQuickWindow *window, int ms, int stretches);
+// The first stretch of ms in which the window neither prepares nor draws a frame, tried for as long
+// as any other wait of a test; the last stretch's work when none was idle.
+FrameWork firstIdleStretch(QQuickWindow *window, int ms);
 
-// Waits, a second at a time for at most `seconds`, until two seconds in a row draw at most one
-// frame each: whatever moved before has come to rest, a clock that turns each second aside.
-void waitUntilAtRest(QQuickWindow *window, int seconds);
+// Waits, a second at a time for as long as any other wait of a test, until two seconds in a row
+// draw at most one frame each: whatever moved before has come to rest, a clock that turns each
+// second aside.
+void waitUntilAtRest(QQuickWindow *window);
 
 } // namespace OrvoTest

@@ -161,8 +161,16 @@ private Q_SLOTS:
         QCOMPARE(runtime.running()->build, 1);
     }
 
+    void theLibraryOpensOnlyWhenTheEngineStarts_data()
+    {
+        QTest::addColumn<QString>("session");
+        QTest::newRow("ordinary window") << QString();
+        QTest::newRow("private window") << QStringLiteral("3f0c7a52-9d1e-4b8a-a6b0-0c3e2d9f1a47");
+    }
+
     void theLibraryOpensOnlyWhenTheEngineStarts()
     {
+        QFETCH(QString, session);
         Key key;
         QTemporaryDir dir;
         const QString engines = dir.filePath("engines");
@@ -171,7 +179,7 @@ private Q_SLOTS:
         ChromiumRuntime runtime({engines, QStringLiteral(ORVO_FAKE_FRAMEWORKS), key.publicKey()});
         QCOMPARE(runtime.running()->build, 4);
         // Tabs get their pages before the library opens; what they are told waits for it.
-        std::unique_ptr<ORVOChromiumPage> page(runtime.bridge()->makePageForPrivateSession(QString()));
+        std::unique_ptr<ORVOChromiumPage> page(runtime.bridge()->makePageForPrivateSession(session));
         page->setZoom(1.5);
         page->setActive(false);
         page->loadURL(QUrl("https://example.org/"));
@@ -185,6 +193,7 @@ private Q_SLOTS:
         FakePage *fake = fakeBehind(page.get());
         QCOMPARE(fake->zoomFactor, 1.5);
         QVERIFY(!fake->active);
+        QCOMPARE(fake->session, session);
         QCOMPARE(fake->loads, QList<QUrl>{QUrl("https://example.org/")});
         QCOMPARE(page->view(), view);
         QCOMPARE(fake->item.parentItem(), view);
