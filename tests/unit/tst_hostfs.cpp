@@ -155,6 +155,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, attribute);
         QFETCH(QStringList, tags);
         QTemporaryDir dir;
+        // Qt's own removal leaves a name that is not UTF-8.
+        const auto tidy = qScopeGuard([&] { HostFs::remove(dir.path()); });
         const QByteArray root = QFile::encodeName(dir.path());
         const QByteArray path = root + '/' + name;
         const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
