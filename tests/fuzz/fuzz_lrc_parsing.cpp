@@ -1,5 +1,5 @@
 // Any text as an LRC file, and its lines as plain text to estimate: every time is finite, ids
-// count from 0, and every line ends after it starts unless the song's end cut it.
+// count from 0, lines keep within their caps, and estimated lines follow each other.
 #include "Model/Music/Lyrics/LyricsParsing.h"
 
 #include <cmath>
@@ -14,6 +14,8 @@ void checkLines(const QList<LyricLine> &lines)
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const LyricLine &line = lines[i];
         if (line.id != i || !std::isfinite(line.start) || !std::isfinite(line.end))
+            std::abort();
+        if (line.text.size() > LyricsParsing::kMaximumLineCharacters || line.words.size() > LyricsParsing::kMaximumLineWords)
             std::abort();
         for (const LyricWord &word : line.words) {
             if (!std::isfinite(word.start) || !std::isfinite(word.end) || word.text.isEmpty())

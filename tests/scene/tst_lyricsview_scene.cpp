@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -357,6 +358,30 @@ private Q_SLOTS:
         QTRY_VERIFY(!rows().isEmpty());
         tick();
         QCOMPARE(lyricsState()->current(), 2);
+    }
+
+    // Thousands of untimed lines show at once: only the lines in sight have items, and scrolling
+    // reaches the last.
+    void longUntimedLyricsShowAtOnce()
+    {
+        const auto shownLines = [this] { return SceneQuery::visibleNamed(window()->contentItem(), "untimedLine"); };
+        QElapsedTimer timer;
+        timer.start();
+        load(lyricsSceneLines(5000), true);
+        QTRY_VERIFY(!shownLines().isEmpty());
+        qInfo("5,000 untimed lines shown in %lld ms", timer.elapsed());
+        QVERIFY2(shownLines().size() < 100, qPrintable(QString::number(shownLines().size())));
+        QQuickItem *list = SceneQuery::named(window()->contentItem(), "untimedLyrics").value(0);
+        QVERIFY(list);
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        const auto lastShown = [&] {
+            const QList<QQuickItem *> texts = shownLines();
+            return std::any_of(texts.cbegin(), texts.cend(), [](QQuickItem *text) {
+                return text->property("text").toString() == QLatin1String("Line number 4999 of the song");
+            });
+        };
+        QTRY_VERIFY(lastShown());
+        QVERIFY(shownLines().size() < 100);
     }
 
     // A line keeps its rows as it becomes current: the still text wraps where the word flow of

@@ -6,6 +6,7 @@
 #include "MusicLibraryFixture.h"
 #include "QmlScene.h"
 #include "SceneQuery.h"
+#include "SteppedAnimationTime.h"
 #include "TestMain.h"
 
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -80,6 +82,8 @@ class MusicAppSceneTest : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
+        // Stepped animation time needs the basic render loop, chosen when the first window shows.
+        qputenv("QSG_RENDER_LOOP", "basic");
         QVERIFY(MusicLibraryFixture::write(m_songs.path()));
         m_scene = std::make_unique<QmlScene>(kMusicAppScene);
         QVERIFY(m_scene->ready());
@@ -165,6 +169,14 @@ private Q_SLOTS:
         QQuickItem *full = SceneQuery::named(m_scene->window->contentItem(), QStringLiteral("musicFullPage")).value(0);
         QVERIFY(frame && full && !full->isVisible());
         const qreal width = m_scene->window->width();
+        // Stepped time, so that the slides are seen under way however slow the machine.
+        SteppedAnimationTime time;
+        time.install();
+        const auto stepUntil = [&time](const std::function<bool()> &done) {
+            for (int ms = 0; ms < 5000 && !done(); ms += 16)
+                time.step(16);
+            return done();
+        };
 
         click(shown("sidebarCardHeader"));
         QTRY_COMPARE(pages().musicPage(), MusicPage::nowPlaying);
@@ -172,11 +184,10 @@ private Q_SLOTS:
         QCOMPARE(pages().musicReturnPage(), MusicPage::home);
         // Under way the page comes in from the trailing edge while the frame leaves with Home, the
         // page Now Playing goes back to; no Library page is made behind it.
-        QTRY_VERIFY(full->x() > 0 && full->x() < width);
+        QVERIFY(stepUntil([&] { return full->x() > 0 && full->x() < width; }));
         QVERIFY(frame->x() < 0 && frame->x() > -width);
         QVERIFY(shown("musicHome"));
-        QTRY_COMPARE(full->x(), 0.0);
-        QTRY_VERIFY(!frame->isVisible());
+        QVERIFY(stepUntil([&] { return full->x() == 0 && !frame->isVisible(); }));
         QVERIFY(SceneQuery::named(m_scene->window->contentItem(), QStringLiteral("musicLibrary")).isEmpty());
         QVERIFY(shown("nowPlaying"));
         QCOMPARE(textOf("nowPlayingTitle"), player().current()->title);
@@ -184,9 +195,9 @@ private Q_SLOTS:
         pages().setMusicPage(pages().musicReturnPage());
         QTRY_COMPARE(pages().musicPage(), MusicPage::home);
         QCOMPARE(pages().musicSlide(), MotionKit::Slide::back);
-        QTRY_VERIFY(frame->x() < 0 && frame->x() > -width);
-        QTRY_COMPARE(frame->x(), 0.0);
-        QTRY_VERIFY(!full->isVisible());
+        QVERIFY(stepUntil([&] { return frame->x() < 0 && frame->x() > -width; }));
+        QVERIFY(stepUntil([&] { return frame->x() == 0 && !full->isVisible(); }));
+        time.uninstall();
         QVERIFY(shown("musicHome"));
         QVERIFY2(SceneQuery::named(m_scene->window->contentItem(), QStringLiteral("nowPlaying")).isEmpty(),
                  "a closed Now Playing costs nothing");

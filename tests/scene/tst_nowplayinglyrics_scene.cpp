@@ -55,7 +55,7 @@ struct NowPlayingLyricsScene
     {
         server.fallback([](const LoopbackHttpServer::Request &request) {
             QJsonArray segments;
-            const QStringList lines = request.queryValue(QStringLiteral("q")).split(u'\n');
+            const QStringList lines = request.formValue(QStringLiteral("q")).split(u'\n');
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 const QString line = QStringLiteral("EN ") + lines[i] + (i + 1 < lines.size() ? QStringLiteral("\n") : QString());
                 segments.append(QJsonArray{line, lines[i], QJsonValue(), QJsonValue()});
@@ -168,6 +168,7 @@ private Q_SLOTS:
         QVERIFY(m.shown(QStringLiteral("lineTranslation")).isEmpty());
         QCOMPARE(m.server.log().size(), 0);
 
+        QCOMPARE(m.named("translationButton")->property("symbol").toString(), QStringLiteral("translate"));
         m.click([&] { return m.named("translationButton"); });
         // Each translation shows first unseen, then grows opaque.
         double first = -1;
@@ -190,7 +191,7 @@ private Q_SLOTS:
         const QList<LoopbackHttpServer::Request> asked = m.server.log();
         QCOMPARE(asked.size(), 1);
         QCOMPARE(asked.first().queryValue(QStringLiteral("tl")), QStringLiteral("en"));
-        QCOMPARE(asked.first().queryValue(QStringLiteral("q")), kNowPlayingLyricsFrench.join(u'\n'));
+        QCOMPARE(asked.first().formValue(QStringLiteral("q")), kNowPlayingLyricsFrench.join(u'\n'));
     }
 
     // Writers that a lookup finds for the playing song show under its lyrics, synced or not.

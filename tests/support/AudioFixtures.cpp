@@ -160,6 +160,7 @@ bool writeLadder(const QString &path, Format format, const Ladder &ladder)
     e.codec->sample_rate = ladder.sampleRate;
     e.codec->time_base = {1, ladder.sampleRate};
     e.codec->flags |= AV_CODEC_FLAG_BITEXACT;
+    e.codec->frame_size = ladder.frameSize;
     if (recipe.rawBits)
         e.codec->bits_per_raw_sample = recipe.rawBits;
     // Only the lossy recipes take float samples.

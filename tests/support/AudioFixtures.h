@@ -27,6 +27,9 @@ struct Ladder
     // 16 or 24; lossless formats only, the lossy encoders choose their own.
     int bits = 16;
     int seconds = 5;
+    // Samples per encoded frame where the encoder takes a choice (FLAC: up to 65535); 0 leaves
+    // it to the encoder.
+    int frameSize = 0;
 };
 
 // Writes the ladder to path, replacing what is there. False when the host's FFmpeg can't encode

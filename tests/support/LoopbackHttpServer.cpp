@@ -367,6 +367,16 @@ private:
     QHash<QString, QList<QPointer<QTcpSocket>>> m_open;
 };
 
+QString LoopbackHttpServer::Request::formValue(const QString &name) const
+{
+    for (const QByteArray &item : body.split('&')) {
+        const qsizetype equals = item.indexOf('=');
+        if (formDecoded(QString::fromUtf8(item.left(equals))) == name)
+            return equals < 0 ? QString() : formDecoded(QString::fromUtf8(item.mid(equals + 1)));
+    }
+    return {};
+}
+
 QString LoopbackHttpServer::Request::queryValue(const QString &name) const
 {
     for (const auto &[key, value] : query) {

@@ -77,6 +77,8 @@ public:
         qint64 atMs = -1;
 
         QString queryValue(const QString &name) const;
+        // A field of the body read as a form, decoded as the query is.
+        QString formValue(const QString &name) const;
     };
 
     // Answers a request; runs on the thread that made the server, in its event loop.

@@ -6,9 +6,11 @@
 #include <QImage>
 
 #include <taglib/aifffile.h>
+#include <taglib/apetag.h>
 #include <taglib/attachedpictureframe.h>
 #include <taglib/flacfile.h>
 #include <taglib/flacpicture.h>
+#include <taglib/id3v1tag.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mp4file.h>
 #include <taglib/mpegfile.h>
@@ -35,6 +37,25 @@ const char *mimeOf(const QByteArray &picture)
 TagLib::ByteVector vector(const QByteArray &bytes)
 {
     return TagLib::ByteVector(bytes.constData(), unsigned(bytes.size()));
+}
+
+// The title, artist and album items under the prefix; false when there are none.
+bool tagFields(TagLib::Tag *tag, const QList<Item> &items, QStringView prefix)
+{
+    bool any = false;
+    for (const Item &item : items) {
+        if (!item.key.startsWith(prefix))
+            continue;
+        const QStringView field = QStringView(item.key).mid(prefix.size());
+        if (field == u"title")
+            tag->setTitle(taglibString(item.text));
+        else if (field == u"artist")
+            tag->setArtist(taglibString(item.text));
+        else if (field == u"album")
+            tag->setAlbum(taglibString(item.text));
+        any = true;
+    }
+    return any;
 }
 
 void tagId3(TagLib::ID3v2::Tag *tag, const QList<Item> &items)
@@ -125,7 +146,12 @@ bool tag(const QString &path, const QList<Item> &items)
     if (extension == u"mp3") {
         TagLib::MPEG::File f(file.constData(), false);
         tagId3(f.ID3v2Tag(true), items);
-        return f.save(TagLib::MPEG::File::ID3v2, TagLib::File::StripOthers);
+        int tags = TagLib::MPEG::File::ID3v2;
+        if (tagFields(f.ID3v1Tag(true), items, u"id3v1/"))
+            tags |= TagLib::MPEG::File::ID3v1;
+        if (tagFields(f.APETag(true), items, u"ape/"))
+            tags |= TagLib::MPEG::File::APE;
+        return f.save(tags, TagLib::File::StripOthers, TagLib::ID3v2::v4, TagLib::File::DoNotDuplicate);
     }
     if (extension == u"wav" || extension == u"wave") {
         TagLib::RIFF::WAV::File f(file.constData(), false);

@@ -13,7 +13,9 @@ namespace TaggedFixtures {
 
 // A native item, named as the library's tag reader names it: "vorb/TITLE", "id3/TPE2",
 // "itsk/©wrt". "itsk/trkn" takes its text as "track/count"; "id3/APIC", "itsk/covr" and
-// "flac/PICTURE" take data (the PICTURE's type as text, "3" for a front cover).
+// "flac/PICTURE" take data (the PICTURE's type as text, "3" for a front cover). An MP3 also takes
+// "id3v1/title", "id3v1/artist", "id3v1/album" and the same under "ape/", written in a tag of that
+// kind at the file's end.
 struct Item
 {
     QString key;

@@ -200,8 +200,8 @@ LoopbackHttpServer &lookupTourServer()
                           {QStringLiteral("artistName"), QStringLiteral("Mira Vale")}}}}})
                           .toJson(QJsonDocument::Compact)});
         made->answer(QStringLiteral("/am-lyrics/7001.ttml"), {.body = lookupTourTtml(), .contentType = "application/ttml+xml"});
-        made->route("GET", QStringLiteral("/translate_a/single"), [](const LoopbackHttpServer::Request &request) {
-            const QStringList lines = request.queryValue(QStringLiteral("q")).split(u'\n');
+        made->route("POST", QStringLiteral("/translate_a/single"), [](const LoopbackHttpServer::Request &request) {
+            const QStringList lines = request.formValue(QStringLiteral("q")).split(u'\n');
             QJsonArray segments;
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 const QString text = kLookupTourTranslations.value(lines[i].trimmed(), lines[i]) + (i + 1 < lines.size() ? QStringLiteral("\n") : QString());

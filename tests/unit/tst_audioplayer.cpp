@@ -4,6 +4,7 @@
 #include "Platform/Audio/NullAudioOutput.h"
 #include "Core/Assets/ResourceBundle.h"
 
+#include "AudioFixtures.h"
 #include "AudioPlayerWaits.h"
 #include "ManualClock.h"
 #include "TestMain.h"
@@ -245,6 +246,35 @@ private Q_SLOTS:
         const auto ran = std::make_shared<std::atomic_bool>(false);
         shared->start([ran] { ran->store(true); });
         QTRY_VERIFY_WITH_TIMEOUT(ran->load(), 30000);
+    }
+
+    // One FLAC frame can hold more sound than the player buffers ahead: the start still plays,
+    // and every sample of the file is heard once, in order.
+    void aFrameLongerThanTheBufferPlaysWhole()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("one-frame.flac"));
+        // Two frames of three seconds each, past the player's two seconds ahead.
+        const AudioFixtures::Ladder ladder{.sampleRate = 8000, .channels = 2, .seconds = 6, .frameSize = 24000};
+        QVERIFY(AudioFixtures::writeLadder(path, AudioFixtures::Format::flac, ladder));
+        ManualClock clock;
+        AudioPlayer player(clock, capturing(clock));
+        QVERIFY(OrvoTest::openAndWait(player, path));
+        QSignalSpy finished(&player, &AudioPlayer::finished);
+        player.playFromStart();
+        QVERIFY(QTest::qWaitFor([&] { return player.isPlaying(); }, OrvoTest::kWaitMs));
+        QVERIFY(QTest::qWaitFor([&] {
+            clock.advance(10);
+            return finished.count() == 1;
+        }, OrvoTest::kWaitMs));
+        const qint64 frames = 6 * 48000;
+        QVERIFY2(std::abs(player.framesPlayed() - frames) < 48, qPrintable(QString::number(player.framesPlayed())));
+        // In order: each second carries its own pitch.
+        for (int second = 0; second < 6; ++second) {
+            const auto from = m_capture->samples.begin() + second * 48000 + 12000;
+            const std::vector<float> middle(from, from + 24000);
+            QCOMPARE(AudioFixtures::secondOfPitch(AudioFixtures::measuredPitch(middle, 48000)), second);
+        }
     }
 
     void waitsForWhatTheDeviceStillHolds()

@@ -31,7 +31,8 @@ void TestLookupSetup::standardEndpoints()
 {
     const MusicWebEndpoints endpoints = MusicWebEndpoints::standard();
     for (const QUrl &base : {endpoints.storeSearch, endpoints.musicBrainz, endpoints.coverArtArchive, endpoints.discogs,
-                             endpoints.deezer, endpoints.audioDB, endpoints.lrclib, endpoints.netease, endpoints.translation})
+                             endpoints.deezer, endpoints.audioDB, endpoints.lrclib, endpoints.netease,
+                             endpoints.wordTimedLyrics, endpoints.translation})
         QCOMPARE(base.scheme(), QStringLiteral("https"));
     QCOMPARE(endpoints.userAgent(), QByteArray("OrvoOS-Music/1.0 ( " + endpoints.contact.toUtf8() + " )"));
 }

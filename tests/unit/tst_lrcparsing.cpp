@@ -5,6 +5,8 @@
 
 #include <QElapsedTimer>
 
+#include <cmath>
+
 // LRC text and plain lines become timed lyric lines.
 class LrcParsingTest : public QObject
 {
@@ -65,6 +67,14 @@ private Q_SLOTS:
             << "[offset:1000]\n[00:02.00]<00:03.00>A" << 10.0 << "1-10 A w[A 2-3.6]";
         QTest::newRow("huge offset stays finite")
             << "[offset:-1e300]\n[00:02.00]A" << 0.0 << "1e+297-1e+297 A";
+        QTest::newRow("more than three at one time are lines of their own, up to the next time")
+            << "[00:10.00]A\n[00:10.00]B\n[00:10.00]C\n[00:10.00]D\n[00:30.00]E" << 40.0
+            << "10-15 A | 15-20 B | 20-25 C | 25-30 D | 30-40 E";
+        QTest::newRow("all at one time: spread over the song")
+            << "[00:00.00]A\n[00:00.00]B\n[00:00.00]C\n[00:00.00]Dddddddd" << 100.0
+            << "0-19.2 A | 19.2-38.4 B | 38.4-57.6 C | 57.6-96 Dddddddd";
+        QTest::newRow("all at one time, length unknown: to 236 s")
+            << "[00:00.00]A\n[00:00.00]B\n[00:00.00]C\n[00:00.00]D" << 0.0 << "0-59 A | 59-118 B | 118-177 C | 177-236 D";
     }
     void parse()
     {
@@ -96,6 +106,70 @@ private Q_SLOTS:
         QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     }
 
+    // Lines from outside are cut to a bounded number of characters and words, by every parser, at
+    // a character's end.
+    void linesAreCapped_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("words");
+        QTest::addColumn<int>("translation"); // its length, -1 for none
+        const QString a299(299, u'a');
+        const QString long1000(1000, u'x');
+        QString taggedWords;
+        QString spans;
+        QString background;
+        for (int i = 0; i < 500; ++i) {
+            taggedWords += QStringLiteral("<00:01.00>w ");
+            spans += QStringLiteral(R"(<span begin="1" end="2">w </span>)");
+            background += QStringLiteral(R"(<span begin="1" end="2">b </span>)");
+        }
+        const QString wordsShown = QStringList(100, QStringLiteral("w")).join(u' ');
+        const auto ttml = [](const QString &inner) {
+            return QStringLiteral(R"(<tt><body><div><p begin="1" end="2">)") + inner + QStringLiteral("</p></div></body></tt>");
+        };
+        QTest::newRow("lrc line") << "lrc" << "[00:01.00]" + long1000 << QString(300, u'x') << 0 << -1;
+        QTest::newRow("lrc words") << "lrc" << "[00:01.00]" + taggedWords << QStringList(500, QStringLiteral("w")).join(u' ').left(300) << 100 << -1;
+        QTest::newRow("lrc translation") << "lrc" << "[00:01.00]A\n[00:01.00]" + long1000 << "A" << 0 << 300;
+        QTest::newRow("ttml text") << "ttml" << ttml(long1000) << QString(300, u'x') << 0 << -1;
+        QTest::newRow("ttml words") << "ttml" << ttml(spans) << wordsShown << 100 << -1;
+        QTest::newRow("ttml background and translation")
+            << "ttml" << ttml(QStringLiteral(R"(<span begin="1" end="2">w</span><span ttm:role="x-bg">)") + background
+                              + QStringLiteral(R"(</span><span ttm:role="x-translation">)") + long1000 + QStringLiteral("</span>"))
+            << "w" << 1 << 300;
+        QTest::newRow("plain text") << "txt" << long1000 << QString(300, u'x') << 0 << -1;
+        QTest::newRow("a combining mark stays with its letter")
+            << "txt" << a299 + QStringLiteral("e\u0301") + long1000 << a299 << 0 << -1;
+        QTest::newRow("a surrogate pair is never split")
+            << "txt" << a299 + QStringLiteral("\U0001F600") + long1000 << a299 << 0 << -1;
+        QTest::newRow("a first character longer than the cap is cut between code points")
+            << "txt" << "e" + QString(400, QChar(0x0301)) << "e" + QString(299, QChar(0x0301)) << 0 << -1;
+    }
+    void linesAreCapped()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(int, words);
+        QFETCH(int, translation);
+        const QList<LyricLine> lines = kind == u"lrc" ? LyricsParsing::parseLRC(text, 10)
+            : kind == u"ttml"                         ? LyricsParsing::parseTTML(text, 10)
+                                                      : LyricsParsing::estimate({text}, 10, 0);
+        QCOMPARE(lines.size(), 1);
+        const LyricLine &line = lines.first();
+        QCOMPARE(line.text, shown);
+        QCOMPARE(line.words.size(), words);
+        for (const QList<LyricWord> *timed : {&line.words, &line.background}) {
+            QVERIFY(timed->size() <= LyricsParsing::kMaximumLineWords);
+            qsizetype characters = 0;
+            for (const LyricWord &word : *timed)
+                characters += word.text.size();
+            QVERIFY(characters <= LyricsParsing::kMaximumLineCharacters);
+        }
+        QCOMPARE(line.translation ? int(line.translation->size()) : -1, translation);
+    }
+
     void estimate_data()
     {
         QTest::addColumn<QStringList>("lines");
@@ -121,6 +195,17 @@ private Q_SLOTS:
         QFETCH(double, from);
         QFETCH(QString, timed);
         QCOMPARE(lyricLinesText(LyricsParsing::estimate(lines, duration, from)), timed);
+    }
+
+    // A song near the largest length a number holds still gets finite times, each line in turn.
+    void estimateOfAHugeLengthStaysFinite()
+    {
+        const QList<LyricLine> lines = LyricsParsing::estimate({QStringLiteral("a"), QStringLiteral("abcdefghijklmnopqrstuvwxyz")}, 1e307, 0);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0].start, 1.5);
+        QVERIFY(std::isfinite(lines[0].end) && lines[0].end > 1e306);
+        QCOMPARE(lines[1].start, lines[0].end);
+        QCOMPARE(lines[1].end, 1e307);
     }
 
     void decimals_data()

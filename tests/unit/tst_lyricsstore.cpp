@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 namespace {
@@ -78,6 +79,18 @@ private Q_SLOTS:
                                          << "1-2 Line one | 2-100 Line two" << false;
         QTest::newRow("text is estimated") << QStringList{txt} << QList<QByteArray>{"ab\r\nabcd"}
                                            << "1.5-43.5 ab | 43.5-96 abcd" << true;
+        const auto utf16 = [](QStringConverter::Encoding encoding, const QString &text) {
+            QStringEncoder encoder(encoding, QStringEncoder::Flag::WriteBom);
+            return QByteArray(encoder.encode(text));
+        };
+        QTest::newRow("a Latin-1 LRC file") << QStringList{lrc} << QList<QByteArray>{"[00:01.00]Caf\xe9 cr\xe8me"}
+                                            << "1-100 Café crème" << false;
+        QTest::newRow("a UTF-16 LRC file with its mark")
+            << QStringList{lrc} << QList<QByteArray>{utf16(QStringConverter::Utf16LE, QStringLiteral("[00:01.00]Ça va\n[00:02.00]Ώ"))}
+            << "1-2 Ça va | 2-100 Ώ" << false;
+        QTest::newRow("big-endian UTF-16 text") << QStringList{txt}
+                                                << QList<QByteArray>{utf16(QStringConverter::Utf16BE, QStringLiteral("ab\nabcd"))}
+                                                << "1.5-43.5 ab | 43.5-96 abcd" << true;
         QTest::newRow("a TTML file without lines is empty, LRC not tried")
             << QStringList{ttml, lrc} << QList<QByteArray>{"<tt/>", kLyricsStoreLrc} << "" << false;
         QTest::newRow("a rejected TTML file never counts")
@@ -225,7 +238,11 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(bytes);
         }
+        QSignalSpy tooLarge(&lyrics.store, &LyricsStore::importTooLarge);
         QVERIFY(lyrics.settle([&] { lyrics.store.importFile(source, kLyricsStoreTrack, 100); }));
+        QCOMPARE(tooLarge.size(), bytes.size() > LyricsFiles::kMaximumBytes ? 1 : 0);
+        if (!tooLarge.isEmpty())
+            QCOMPARE(tooLarge.first().first().toString(), name);
         QStringList present = QDir(lyrics.cache.lyrics()).entryList(QDir::Files);
         present.sort();
         files.sort();

@@ -155,6 +155,7 @@ private Q_SLOTS:
         QTest::newRow("another song") << "song" << true;
         QTest::newRow("as many other lines") << "texts" << true;
         QTest::newRow("another number of lines") << "count" << true;
+        QTest::newRow("another interface language") << "language" << true;
         QTest::newRow("switched off") << "off" << false;
         QTest::newRow("an answer of the wrong length") << "length" << false;
         QTest::newRow("no answer") << "failure" << false;
@@ -181,6 +182,8 @@ private Q_SLOTS:
         else if (change == QLatin1String("count"))
             store.setLyrics(translationLyrics(QStringLiteral("song"), first + QStringList{QStringLiteral("mas")},
                                               QStringLiteral("es")));
+        else if (change == QLatin1String("language"))
+            translation.setInterfaceCode(QStringLiteral("de"));
         else if (change == QLatin1String("off"))
             translation.setEnabled(false);
         else if (change == QLatin1String("length"))
@@ -191,6 +194,32 @@ private Q_SLOTS:
             translator.requests[0].done(answer);
         QVERIFY2(store.machineTranslations().isEmpty(), "the first attempt's answer is never stored");
         QCOMPARE(translator.requests.size(), asksAgain ? 2 : 1);
+    }
+
+    // Translations shown in one interface language give way to the next language's at once.
+    void anotherInterfaceLanguageAsksAgain()
+    {
+        LyricsStore store(lyricsTranslationDisk(), MusicCache::standard());
+        LyricsTranslatorFake translator;
+        LyricsTranslation translation;
+        translation.setStore(&store);
+        translation.setTranslator(&translator);
+        translation.setEnabled(true);
+        store.setLyrics(translationLyrics(QStringLiteral("song"), {QStringLiteral("hola")}, QStringLiteral("es")));
+        translator.requests[0].done(QStringList{QStringLiteral("hello")});
+        QCOMPARE(store.machineTranslations().value(store.lines()[0].id), QStringLiteral("hello"));
+
+        translation.setInterfaceCode(QStringLiteral("de"));
+        QVERIFY(store.machineTranslations().isEmpty());
+        QCOMPARE(translator.requests.size(), 2);
+        QCOMPARE(translator.requests[1].to, QStringLiteral("de"));
+        translator.requests[1].done(QStringList{QStringLiteral("hallo")});
+        QCOMPARE(store.machineTranslations().value(store.lines()[0].id), QStringLiteral("hallo"));
+
+        // Into the lyrics' own language nothing is asked and nothing stays.
+        translation.setInterfaceCode(QStringLiteral("es"));
+        QVERIFY(store.machineTranslations().isEmpty());
+        QCOMPARE(translator.requests.size(), 2);
     }
 
     // A translator without a web answers none, later and never after its caller went.

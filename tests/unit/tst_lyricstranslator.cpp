@@ -48,7 +48,7 @@ struct LyricsTranslatorRig
     {
         QStringList texts;
         for (const LoopbackHttpServer::Request &request : web.server.log())
-            texts.append(request.queryValue(u"q"_s));
+            texts.append(request.formValue(u"q"_s));
         return texts;
     }
 };
@@ -138,8 +138,13 @@ private Q_SLOTS:
 
         const QList<LoopbackHttpServer::Request> log = rig.web.server.log();
         QCOMPARE(log.size(), 1);
+        QCOMPARE(log[0].method, QByteArray("POST"));
         QCOMPARE(log[0].query, (QList<QPair<QString, QString>>{{u"client"_s, u"gtx"_s}, {u"sl"_s, u"auto"_s}, {u"tl"_s, u"fr"_s},
-                                                               {u"dt"_s, u"t"_s}, {u"q"_s, u"One + two & a=b\n  \n三 four"_s}}));
+                                                               {u"dt"_s, u"t"_s}}));
+        QCOMPARE(log[0].headers.value("content-type"), QByteArray("application/x-www-form-urlencoded;charset=utf-8"));
+        // The one field, every character that a form reads otherwise escaped ("+" too).
+        QCOMPARE(log[0].body, QByteArray("q=One%20%2B%20two%20%26%20a%3Db%0A%20%20%0A%E4%B8%89%20four"));
+        QCOMPARE(log[0].formValue(u"q"_s), u"One + two & a=b\n  \n三 four"_s);
         QVERIFY(!log[0].headers.contains("user-agent") || !log[0].headers.value("user-agent").contains("OrvoOS"));
         QCOMPARE(QJsonDocument::fromJson(translatorRead(rig.file(lines))).array(),
                  (QJsonArray{u"Un + deux"_s, QString(), u"Trois"_s}));

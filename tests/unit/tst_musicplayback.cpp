@@ -1,18 +1,23 @@
+#include "Model/Menus/MenuItem.h"
 #include "Model/Music/Playback/OutputSampleRate.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/PlayerLevels.h"
 #include "Platform/Audio/AudioDecoder.h"
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/Audio/NullAudioOutput.h"
+#include "Model/SystemState/SystemState.h"
 #include "Platform/UserDefaults.h"
+#include "Views/Dock/DockMenus.h"
 
 #include "AudioPlayerWaits.h"
 #include "ManualClock.h"
 #include "OutputRateDeviceFake.h"
+#include "SystemParts.h"
 #include "TestMain.h"
 #include "Waits.h"
 #include "WavFile.h"
 
+#include <QMutex>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -519,6 +524,55 @@ private Q_SLOTS:
         QCOMPARE(levels.beat(), 0.9 * paused);
     }
 
+    // Songs skipped past are not analysed: the analysis under way gives up and a skipped song's
+    // never starts, so the song playing is analysed next.
+    void skippedSongsAreNotAnalysed()
+    {
+        UserDefaults defaults(m_dir.filePath(QStringLiteral("defaults-skips.json")), *m_clock);
+        NullOutputRateDevice device;
+        OutputSampleRate output(device, *m_clock);
+        MusicPlayer player(defaults, *m_clock, output, outputs());
+        PlayerLevels levels(player, *m_clock);
+        struct Runs
+        {
+            QMutex lock;
+            QStringList paths;
+            QSemaphore release;
+            std::atomic<bool> firstGaveUp{false};
+        };
+        auto runs = std::make_shared<Runs>();
+        const QString first = wav(QStringLiteral("count1.wav"), counting(1));
+        levels.setAnalyser([runs, first](const QString &path, const std::atomic<bool> &cancelled) {
+            {
+                const QMutexLocker hold(&runs->lock);
+                runs->paths.append(path);
+            }
+            if (path == first) {
+                runs->release.acquire();
+                runs->firstGaveUp = cancelled.load();
+            }
+            return std::optional<AudioFeatures>(AudioFeatures());
+        });
+        const auto analysed = [runs] {
+            const QMutexLocker hold(&runs->lock);
+            return runs->paths;
+        };
+        const QList<Track> songs{song(QStringLiteral("a"), first),
+                                 song(QStringLiteral("b"), wav(QStringLiteral("count2.wav"), counting(2))),
+                                 song(QStringLiteral("c"), wav(QStringLiteral("count3.wav"), counting(3)))};
+        QSignalSpy started(&player, &MusicPlayer::songStarted);
+        for (const Track &track : songs) {
+            player.play(track, songs);
+            QVERIFY(QTest::qWaitFor([&] { return started.count() == songs.indexOf(track) + 1; }, OrvoTest::kWaitMs));
+            if (track.id == QStringLiteral("a"))
+                QVERIFY(QTest::qWaitFor([&] { return !analysed().isEmpty(); }, OrvoTest::kWaitMs));
+        }
+        runs->release.release();
+        QVERIFY(QTest::qWaitFor([&] { return levels.features().has_value(); }, OrvoTest::kWaitMs));
+        QCOMPARE(analysed(), (QStringList{songs[0].path, songs[2].path}));
+        QVERIFY(runs->firstGaveUp.load());
+    }
+
     // A second song asked for before the first is heard is the one that plays, from its start;
     // nothing of the first reaches the output after it was asked for.
     void theLastSongAskedForPlays_data()
@@ -678,6 +732,7 @@ private Q_SLOTS:
 
     // Play/Pause while the song's file is still opening acts on the wish to play, not on the
     // silence before the open ends: the first press after play takes it back, the next plays.
+    // The Dock's menu names what its row will do.
     void playPauseDuringASlowOpenFollowsTheWishToPlay_data()
     {
         QTest::addColumn<int>("presses");
@@ -703,6 +758,10 @@ private Q_SLOTS:
         for (int i = 0; i < presses; ++i)
             player.togglePlay();
         QVERIFY(player.isLoading());
+        SystemParts parts(*m_clock);
+        SystemState system(*m_clock, parts.defaults, parts.localization, parts.confirm);
+        const QList<MenuItem> menu = DockMenus::appMenu(AppID::music, {.system = system, .music = &player});
+        QCOMPARE(menu.first().title, plays ? QStringLiteral("Pause") : QStringLiteral("Play"));
         gate->release.release();
         QVERIFY(QTest::qWaitFor([&] { return !player.isLoading(); }, OrvoTest::kWaitMs));
         QCOMPARE(player.currentTrackId(), QStringLiteral("a"));

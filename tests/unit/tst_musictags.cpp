@@ -97,6 +97,17 @@ private Q_SLOTS:
             << QList<Item>{{"id3/TIT2", "Song"}, {"id3/TPE1", "Singer"}, {"id3/TALB", "Record"}, {"id3/TPE2", "Various"},
                            {"id3/TRCK", "3/10"}, {"id3/TCOM", "A; B/C"}, {"id3/TEXT", "B"}, {"id3/APIC", {}, red}}
             << Expected{"Song", "Singer", "Record", "Various", 3, {"A", "B", "C"}, true, red};
+        QTest::newRow("mp3 with ID3v1 only")
+            << "n.mp3" << Format::mp3 << QList<Item>{{"id3v1/title", "Old"}, {"id3v1/artist", "Tape"}, {"id3v1/album", "Cassette"}}
+            << Expected{"Old", "Tape", "Cassette", "", 0, {}, true, {}};
+        QTest::newRow("mp3 with APE only")
+            << "o.mp3" << Format::mp3 << QList<Item>{{"ape/title", "Ape Song"}, {"ape/artist", "Ape Band"}, {"ape/album", "Ape LP"}}
+            << Expected{"Ape Song", "Ape Band", "Ape LP", "", 0, {}, true, {}};
+        QTest::newRow("ID3v2 before APE before ID3v1")
+            << "p.mp3" << Format::mp3
+            << QList<Item>{{"id3/TIT2", "New"}, {"ape/title", "Ape"}, {"ape/artist", "Ape Band"}, {"id3v1/title", "V1"},
+                           {"id3v1/artist", "V1 Band"}, {"id3v1/album", "V1 Album"}}
+            << Expected{"New", "Ape Band", "V1 Album", "", 0, {}, true, {}};
         QTest::newRow("id3 in wav")
             << "g.wav" << Format::wav << QList<Item>{{"id3/TIT2", "Wave"}, {"id3/TPE1", "W"}, {"id3/TPE2", "WA"}, {"id3/TRCK", "4"}}
             << Expected{"Wave", "W", "", "WA", 4, {}, true, {}};

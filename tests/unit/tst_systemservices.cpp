@@ -1,6 +1,7 @@
 #include "App/SystemServices.h"
 #include "Platform/HostDisk.h"
 #include "CChromium/ChromiumRuntime.h"
+#include "Model/Areas/MusicServices.h"
 #include "Model/Browser/BrowserHistory.h"
 #include "CChromium/ExplorerUpdate.h"
 #include "Model/Browser/BrowserPrefs.h"
@@ -14,6 +15,10 @@
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FileListing.h"
 #include "Model/Hardware/BatteryMonitor.h"
+#include "Core/Regional/HostLocale.h"
+#include "Model/Areas/MusicServices.h"
+#include "Model/Music/Lookup/Web/MusicWeb.h"
+#include "Model/Music/Lyrics/LyricsStore.h"
 #include "Model/Music/Player/MusicPlaybackPosition.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/SoundFX.h"
@@ -341,6 +346,19 @@ private Q_SLOTS:
         QVERIFY(banners.first().message.startsWith(reason + '.'));
     }
 
+    // Lyrics refused for their size are told as a banner of Music naming the file.
+    void lyricsTooLargeToImportAreTold()
+    {
+        ManualClock clock;
+        TestServices services(&clock);
+        Q_EMIT services.root().music().lyrics().importTooLarge(QStringLiteral("huge.lrc"));
+        const QList<Banner> banners = services.root().system().overlays().banners();
+        QCOMPARE(banners.size(), 1);
+        QCOMPARE(banners.first().app, AppID::music);
+        QCOMPARE(banners.first().title, QStringLiteral("Lyrics Not Imported"));
+        QVERIFY(banners.first().message.contains(QStringLiteral("“huge.lrc”")));
+    }
+
     // Search's web row asks the browser's engine of normal windows, follows a change of it, and
     // opens its address as Explorer's request; the private windows' engine plays no part.
     void searchesTheWebWithTheBrowsersEngine()
@@ -386,6 +404,25 @@ private Q_SLOTS:
 
     // The player follows the system's volume; quitting Music quits it; and when the program ends
     // the song's position is saved before the defaults are written for the last time.
+    // The storefronts the music lookups search follow the region chosen in Settings at once, and
+    // the host's again once the choice is cleared.
+    void musicLookupsFollowTheChosenRegion()
+    {
+        ManualClock clock;
+        TestServices services(&clock);
+        Preferences &preferences = services.root().system().preferences();
+        const MusicWeb &web = services.root().music().web();
+        RegionalSettings choices = preferences.regionalChoices();
+        for (const QString &region : {QStringLiteral("JP"), QStringLiteral("FR")}) {
+            choices.region = region;
+            preferences.setRegionalChoices(choices);
+            QCOMPARE(web.region(), std::optional<QString>(region));
+        }
+        choices.region.reset();
+        preferences.setRegionalChoices(choices);
+        QCOMPARE(web.region(), HostLocale::region());
+    }
+
     void musicFollowsTheSystemAndIsSavedAtTheEnd()
     {
         ManualClock clock;

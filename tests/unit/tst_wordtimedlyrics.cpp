@@ -246,6 +246,7 @@ private Q_SLOTS:
         QVERIFY(lines->lyrics->synced);
     }
 
+    // A database that is not set is an answer of nothing, so the song is not searched again.
     void noDatabaseSendsNothing()
     {
         MusicWebRig rig;
@@ -253,7 +254,8 @@ private Q_SLOTS:
         endpoints.wordTimedLyrics = QUrl();
         MusicWeb web(rig.clock, endpoints);
         const auto result = rig.run([&] { return MusicLookup::wordTimedLyrics(LookupCall{web, false, {}}, u"Song"_s, u"Ann"_s, 0); });
-        QCOMPARE(result.has_value(), false);
+        QVERIFY(result && result->answered);
+        QVERIFY(!result->ttml);
         QVERIFY(rig.server.log().isEmpty());
     }
 };

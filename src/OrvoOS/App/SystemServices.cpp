@@ -32,6 +32,7 @@
 #include "Model/Music/App/MusicAdding.h"
 #include "Model/Music/Browse/LibraryBrowser.h"
 #include "Model/Music/Browse/LibraryBrowsing.h"
+#include "Model/Music/Lyrics/LyricsStore.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/MusicSession.h"
 #include "Model/Music/Player/PlayerLevels.h"
@@ -153,6 +154,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     MusicServices::Setup musicSetup{clock, defaults(), host.audio};
     musicSetup.scheduler = &scheduler();
     musicSetup.localization = &localization();
+    musicSetup.preferences = &system().preferences();
     m_musicArea = std::make_unique<MusicServices>(musicSetup);
     m_settingsArea = std::make_unique<SettingsServices>(SettingsServices::Setup{*m_disk});
     SessionStore &sessionStore = givenOr(host.sessionStore, m_ownSessionStore, [&clock]() -> std::unique_ptr<SessionStore> {
@@ -333,6 +335,15 @@ void SystemServices::connectMusic()
     edit().setMusicLibrary({[&browsing, &pages] { return browsing.shown() && pages.musicPage() == MusicPage::library; },
                             [&browsing] { browsing.shown()->selectAll(); },
                             [&browsing] { browsing.shown()->removeSelection(); }});
+
+    // Lyrics too large to import leave the song's lyrics as they were; the user hears why.
+    Overlays &overlays = system().overlays();
+    connect(&music().lyrics(), &LyricsStore::importTooLarge, &overlays, [&overlays](const QString &fileName) {
+        overlays.notify(Banner{QUuid::createUuid(), AppID::music, L(QStringLiteral("Lyrics Not Imported")),
+                               LF(QStringLiteral("“%@” is larger than 8 MB, too large for lyrics."), {fileName}),
+                               std::nullopt},
+                        false);
+    });
 
     // A cover that changed on disk gets its tint worked out again.
     ArtworkTint &tints = artworkTint();

@@ -228,20 +228,6 @@ std::optional<QString> realPath(const QString &path, QString *error)
     return decodePath(QByteArray(resolved));
 }
 
-bool isFolder(const QString &path, bool followLink)
-{
-    struct stat st;
-    const QByteArray raw = encodePath(path);
-    const int read = followLink ? ::stat(raw.constData(), &st) : ::lstat(raw.constData(), &st);
-    return read == 0 && S_ISDIR(st.st_mode);
-}
-
-bool isRegularFile(const QString &path)
-{
-    struct stat st;
-    return ::stat(encodePath(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 bool sameEntry(const QString &a, const QString &b)
 {
     struct stat sa;

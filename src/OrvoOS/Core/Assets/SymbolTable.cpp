@@ -112,6 +112,7 @@ const QHash<QString, Drawing> &table()
         {"network.slash", {"network-slash"}},
         {"cellularbars", {"network"}},
         {"globe", {"globe"}},
+        {"translate", {"translate"}},
         {"house", {"house"}},
         {"safari", {"compass"}},
         {"safari.fill", {"compass"}},

@@ -2,6 +2,7 @@
 
 #include "Core/Assets/Assets.h"
 #include "Core/Localization/Localization.h"
+#include "Core/Regional/HostLocale.h"
 #include "Model/Music/App/ArtworkDetails.h"
 #include "Model/Music/App/MusicAdding.h"
 #include "Model/Music/App/MusicHomeModel.h"
@@ -28,11 +29,13 @@
 #include "Model/Music/Lyrics/Search/TTMLTitles.h"
 #include "Model/Music/Lyrics/Search/WebLyricSearches.h"
 #include "Model/Music/Playback/OutputSampleRate.h"
+#include "Model/SystemState/Preferences.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/MusicSession.h"
 #include "Model/Music/Player/PlayerLevels.h"
 #include "Model/Music/Player/PlayerLibrary.h"
 #include "Platform/Audio/OutputRateDevice.h"
+#include "Platform/Audio/PipeWireRateDevice.h"
 #include "Platform/HostDisk.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -41,7 +44,11 @@ MusicServices::MusicServices(const Setup &setup)
 {
     OutputRateDevice *device = setup.outputDevice;
     if (!device) {
-        m_ownDevice = std::make_unique<NullOutputRateDevice>();
+        // The host's rate is switched only for sound that goes to the host.
+        if (!setup.audio && PipeWireRateDevice::toolFound())
+            m_ownDevice = std::make_unique<PipeWireRateDevice>();
+        else
+            m_ownDevice = std::make_unique<NullOutputRateDevice>();
         device = m_ownDevice.get();
     }
     HostFileSystem *files = setup.files;
@@ -100,6 +107,14 @@ MusicServices::MusicServices(const Setup &setup)
         lyrics.setInterfaceCode(localization->code());
         QObject::connect(localization, &Localization::codeChanged, &lyrics,
                          [&lyrics, localization] { lyrics.setInterfaceCode(localization->code()); });
+    }
+    if (const Preferences *preferences = setup.preferences) {
+        const auto followRegion = [web = m_web, preferences] {
+            const std::optional<QString> chosen = preferences->regionalChoices().region;
+            web->setRegion(chosen ? chosen : HostLocale::region());
+        };
+        followRegion();
+        QObject::connect(preferences, &Preferences::regionalChoicesChanged, m_player.get(), followRegion);
     }
     m_favouriteArtists = std::make_unique<FavouriteArtists>(setup.defaults);
     m_artistPhotos = std::make_unique<ArtistPhotos>(*m_web, setup.clock, m_disk->cache().artwork());

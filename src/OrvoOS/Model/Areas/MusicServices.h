@@ -30,6 +30,7 @@ class OutputRateDevice;
 class OutputSampleRate;
 class PlayerLevels;
 class PlayerLibrary;
+class Preferences;
 class SongDetailSources;
 class SongInfoStore;
 class TtmlSongCheck;
@@ -44,10 +45,12 @@ class WorkScheduler;
 class MusicServices
 {
 public:
-    // An empty member stands for the host's own: the default audio device, the null output-rate
-    // device, the host's disk, a desktop never busy, and a web of the services the setting
-    // "music.lookupServices" names, which the online lookups, song details, artist pictures and
-    // translations share. The clock, defaults and what is given outlive the area.
+    // An empty member stands for the host's own: the default audio device, the output-rate
+    // device of a PipeWire server when its tool is installed and the sound goes to the host's
+    // default device (else the null one), the host's disk, a desktop never busy, and a web of the
+    // services the setting "music.lookupServices" names, which the online lookups, song details,
+    // artist pictures and translations share. The clock, defaults and what is given outlive the
+    // area.
     struct Setup
     {
         Clock &clock;
@@ -63,6 +66,8 @@ public:
         const WorkScheduler *scheduler = nullptr;
         // The interface language, which the lyrics judge translations by; English without one.
         const Localization *localization = nullptr;
+        // The region chosen in Settings picks the storefronts searched; the host's without one.
+        const Preferences *preferences = nullptr;
     };
 
     explicit MusicServices(const Setup &setup);
@@ -71,6 +76,7 @@ public:
     MusicServices &operator=(const MusicServices &) = delete;
 
     MusicPlayer &player() const { return *m_player; }
+    MusicWeb &web() const { return *m_web; }
     PlayerLibrary &library() const { return *m_library; }
     PlayerLevels &levels() const { return *m_levels; }
     MusicSession &session() const { return *m_session; }

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -78,6 +79,8 @@ struct AudioPlayer::OpenFile
 {
     std::mutex lock;
     std::unique_ptr<AudioDecoder> decoder;
+    // Decoded samples the opening had no room for: a frame can hold more than the ring.
+    std::vector<float> carried;
 };
 
 void AudioPlayer::open(const QString &path)
@@ -190,7 +193,7 @@ void AudioPlayer::startOutput()
     const qsizetype primeSamples = qsizetype(kPrimeSeconds * sampleRate()) * channelCount();
     auto priming = QtConcurrent::run([file = m_file, ring = m_ring, from = m_position, primeSamples] {
         const std::lock_guard<std::mutex> hold(file->lock);
-        return primeFrom(*file->decoder, *ring, from, primeSamples);
+        return primeFrom(*file, *ring, from, primeSamples);
     });
     whenDone(std::move(priming), this, [this, generation](Primed primed) {
         if (generation == m_generation)
@@ -219,7 +222,10 @@ void AudioPlayer::outputPrimed(Primed primed)
         // for the lock, so this worker stops at its next chunk.
         decodingThreads().start([file = m_file, ring = m_ring] {
             const std::lock_guard<std::mutex> hold(file->lock);
-            std::vector<float> chunk;
+            std::vector<float> chunk = std::exchange(file->carried, {});
+            if (!ring->push(chunk.data(), qsizetype(chunk.size())))
+                return;
+            chunk.clear();
             while (!ring->isCancelled() && file->decoder->decodeNext(chunk)) {
                 if (!ring->push(chunk.data(), qsizetype(chunk.size())))
                     return;
@@ -374,18 +380,25 @@ void AudioPlayer::setPlaying(bool playing)
         Q_EMIT playingChanged(playing);
 }
 
-AudioPlayer::Primed AudioPlayer::primeFrom(AudioDecoder &decoder, SampleRing &ring, qint64 frame, qsizetype samples)
+AudioPlayer::Primed AudioPlayer::primeFrom(OpenFile &file, SampleRing &ring, qint64 frame, qsizetype samples)
 {
+    file.carried.clear();
     // An overtaken start gives up at once, or at its next chunk.
-    if (ring.isCancelled() || !decoder.seek(frame))
+    if (ring.isCancelled() || !file.decoder->seek(frame))
         return Primed::failed;
     std::vector<float> chunk;
     while (ring.size() < samples) {
         chunk.clear();
-        if (!decoder.decodeNext(chunk))
+        if (!file.decoder->decodeNext(chunk))
             return Primed::ended;
-        if (!ring.push(chunk.data(), qsizetype(chunk.size())))
+        const qsizetype taken = ring.offer(chunk.data(), qsizetype(chunk.size()));
+        if (ring.isCancelled())
             return Primed::failed;
+        if (taken < qsizetype(chunk.size())) {
+            // The ring is full before the output has started: the rest waits for the decoding.
+            file.carried.assign(chunk.begin() + taken, chunk.end());
+            return Primed::more;
+        }
     }
     return Primed::more;
 }

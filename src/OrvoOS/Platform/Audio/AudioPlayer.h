@@ -101,8 +101,9 @@ private:
     qint64 render(float *out, qint64 frames);
     void takeGainRequest();
     void meter(const float *samples, qint64 written, qint64 frames, int channels);
-    // Seeks to the frame and decodes the opening of the sound into the ring; on a worker.
-    static Primed primeFrom(AudioDecoder &decoder, SampleRing &ring, qint64 frame, qsizetype samples);
+    // Seeks to the frame and decodes the opening of the sound into the ring, never waiting for
+    // room: what does not fit is carried for the decoding that follows. On a worker.
+    static Primed primeFrom(OpenFile &file, SampleRing &ring, qint64 frame, qsizetype samples);
     void fileOpened(std::shared_ptr<OpenFile> file);
     void startOutput();
     void outputPrimed(Primed primed);

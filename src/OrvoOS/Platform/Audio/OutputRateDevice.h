@@ -10,9 +10,10 @@
 // a device takes its time to apply a new rate, and reads the old one until it has. Device id 0 is
 // no device.
 //
-// PulseAudio, the host's sound server, resamples every stream to the rate its sink was set up
-// with and offers a client no way to change that rate, so the host has no switching backend: the
-// null device below answers that there is no output device, and nothing is ever switched.
+// PipeWire lets a client set the rate its graph runs at (PipeWireRateDevice). PulseAudio resamples
+// every stream to the rate its sink was set up with and offers a client no way to change that
+// rate: with it, or with no sound server, the null device below answers that there is no output
+// device, and nothing is ever switched.
 class OutputRateDevice
 {
 public:

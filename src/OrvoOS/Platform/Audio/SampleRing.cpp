@@ -17,26 +17,34 @@ SampleRing::SampleRing(qsizetype capacity)
 
 bool SampleRing::push(const float *samples, qsizetype count)
 {
-    const quint64 size = m_buffer.size();
     while (count > 0) {
         if (m_cancelled.load(std::memory_order_acquire))
             return false;
-        const quint64 written = m_written.load(std::memory_order_relaxed);
-        const quint64 room = size - (written - m_read.load(std::memory_order_acquire));
-        if (room == 0) {
+        const qsizetype taken = offer(samples, count);
+        if (taken == 0) {
             std::this_thread::sleep_for(kFullPause);
             continue;
         }
-        const quint64 take = std::min<quint64>(room, quint64(count));
-        const quint64 at = written % size;
-        const quint64 first = std::min(take, size - at);
-        std::memcpy(m_buffer.data() + at, samples, first * sizeof(float));
-        std::memcpy(m_buffer.data(), samples + first, (take - first) * sizeof(float));
-        m_written.store(written + take, std::memory_order_release);
-        samples += take;
-        count -= qsizetype(take);
+        samples += taken;
+        count -= taken;
     }
     return !m_cancelled.load(std::memory_order_acquire);
+}
+
+qsizetype SampleRing::offer(const float *samples, qsizetype count)
+{
+    if (count <= 0 || m_cancelled.load(std::memory_order_acquire))
+        return 0;
+    const quint64 size = m_buffer.size();
+    const quint64 written = m_written.load(std::memory_order_relaxed);
+    const quint64 room = size - (written - m_read.load(std::memory_order_acquire));
+    const quint64 take = std::min<quint64>(room, quint64(count));
+    const quint64 at = written % size;
+    const quint64 first = std::min(take, size - at);
+    std::memcpy(m_buffer.data() + at, samples, first * sizeof(float));
+    std::memcpy(m_buffer.data(), samples + first, (take - first) * sizeof(float));
+    m_written.store(written + take, std::memory_order_release);
+    return qsizetype(take);
 }
 
 void SampleRing::markEnd()

@@ -15,6 +15,9 @@ public:
 
     // Producer: copies every sample in, waiting for room; false once cancelled (the rest is dropped).
     bool push(const float *samples, qsizetype count);
+    // Producer: copies in what there is room for now, without waiting, and answers how many; none
+    // once cancelled.
+    qsizetype offer(const float *samples, qsizetype count);
     // Producer: no more samples will come.
     void markEnd();
 

@@ -46,7 +46,7 @@ public:
         outgoing.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
         for (const auto &[name, value] : request.headers)
             outgoing.setRawHeader(name, value);
-        QNetworkReply *reply = m_network->get(outgoing);
+        QNetworkReply *reply = request.body ? m_network->post(outgoing, *request.body) : m_network->get(outgoing);
         {
             QMutexLocker lock(&pending->mutex);
             pending->reply = reply;

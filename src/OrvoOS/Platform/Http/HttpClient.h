@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
 
 class QThread;
 class HttpNetworkThread;
@@ -19,6 +20,8 @@ struct HttpRequest
 {
     QUrl url;
     QList<QPair<QByteArray, QByteArray>> headers;
+    // Sent as a POST with this body when set, else a GET.
+    std::optional<QByteArray> body;
     // Without data arriving for this long the transfer fails.
     int timeoutMs = 60000;
     // A body that grows past this fails instead of filling memory.
@@ -34,7 +37,7 @@ struct HttpAnswer
     QByteArray body;
 };
 
-// Blocking GETs for worker threads over one QNetworkAccessManager that lives on a thread of its
+// Blocking GETs and POSTs for worker threads over one QNetworkAccessManager that lives on a thread of its
 // own. Only http and https leave the client (the manager would also read file:, qrc: and data:),
 // and Qt's default redirect policy applies, which never lowers https to http. No cookies, cache or
 // credentials are kept. Callers on the GUI thread are refused: a blocking call there would freeze
@@ -47,7 +50,8 @@ public:
     HttpClient(const HttpClient &) = delete;
     HttpClient &operator=(const HttpClient &) = delete;
 
-    // Blocks until the answer, the time-out, cancellation or shutDown().
+    // Blocks until the answer, the time-out, cancellation or shutDown(); a request with a body is
+    // sent as a POST.
     HttpAnswer get(const HttpRequest &request, const HttpCancel &cancel = {});
     // Ends every call in progress and refuses later ones; nothing more is sent.
     void shutDown();

@@ -113,7 +113,7 @@ QList<MenuItem> DockMenus::appMenu(AppID app, const Services &services)
         break;
     case AppID::music: {
         const QPointer<MusicPlayer> player(services.music);
-        const bool playing = player && player->isPlaying();
+        const bool playing = player && player->isPlayingOrStarting();
         menu.add(MenuItem::button(playing ? QStringLiteral("Pause") : QStringLiteral("Play"), [player] {
                 if (player)
                     player->togglePlay();

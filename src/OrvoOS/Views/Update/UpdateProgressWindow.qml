@@ -102,12 +102,10 @@ Window {
                     Binding { target: fill; property: "x"; value: 0; when: !bar.indeterminate }
                 }
 
-                Text {
+                MonospacedDigitsParagraph {
                     objectName: "updateProgressBody"
                     width: parent.width
                     text: SoftwareUpdate.progressBody
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
                     font.pixelSize: 11
                     color: PaneStyle.secondaryColor(progressWindow.dark)
                 }

@@ -32,11 +32,11 @@ Item {
         height: songRow.numbered ? 18 : 37.5
         anchors.verticalCenter: parent.verticalCenter
 
-        Text {
+        MonospacedDigitsText {
+            objectName: "songRowNumber"
             anchors.centerIn: parent
             visible: songRow.numbered && !songRow.current
-            text: songRow.row.number || ""
-            textFormat: Text.PlainText
+            text: songRow.numbered ? String(songRow.row.number) : ""
             font.pixelSize: 10
             color: PaneStyle.secondaryColor(songRow.dark)
         }
@@ -106,11 +106,11 @@ Item {
             }
         }
 
-        Text {
+        MonospacedDigitsText {
+            objectName: "songRowLength"
             anchors.verticalCenter: parent.verticalCenter
             visible: songRow.row.length > 0
             text: visible ? PlaybackTime.format(songRow.row.length) : ""
-            textFormat: Text.PlainText
             font.pixelSize: 10
             color: PaneStyle.secondaryColor(songRow.dark)
         }

@@ -75,7 +75,7 @@ Item {
         CapsuleButton {
             objectName: "translationButton"
             visible: capsule.nowPlaying !== null && capsule.nowPlaying.showLyrics && capsule.store !== null && capsule.store.canTranslate
-            symbol: "globe"
+            symbol: "translate"
             lit: capsule.nowPlaying !== null && capsule.nowPlaying.showTranslation
             help: Localization.L("Translation")
             onClicked: capsule.nowPlaying.showTranslation = !capsule.nowPlaying.showTranslation

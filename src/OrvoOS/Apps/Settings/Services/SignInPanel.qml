@@ -381,10 +381,9 @@ Column {
                                 border.width: slot.current ? 2 : 1
                                 border.color: slot.current ? ControlLook.accent(panel.dark) : PaneStyle.primaryColor(panel.dark, 0.18)
 
-                                Text {
+                                MonospacedDigitsText {
                                     anchors.centerIn: parent
                                     text: panel.code.charAt(slot.index)
-                                    textFormat: Text.PlainText
                                     font.pixelSize: 20
                                     font.weight: Font.Medium
                                     color: PaneStyle.primaryColor(panel.dark, 1)

@@ -104,6 +104,63 @@ double knownDuration(double duration)
     return std::isfinite(duration) ? duration : 0;
 }
 
+// The text cut to at most `units` UTF-16 units at a character boundary, or, when its first
+// character is longer than that, between two code points of it. Characters are found in a little
+// more than is kept, so a huge text costs no more than a short one.
+QString cutAt(const QString &text, qsizetype units)
+{
+    if (text.size() <= units)
+        return text;
+    const QString head = text.left(units + 32);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, head);
+    graphemes.setPosition(units);
+    qsizetype cut = graphemes.isAtBoundary() ? units : graphemes.toPreviousBoundary();
+    if (cut <= 0)
+        cut = units > 0 && text[units - 1].isHighSurrogate() ? units - 1 : units;
+    return text.left(cut);
+}
+
+// Where untimed lines starting at `first` end: 4 s before the song's end, or at 236 s when its
+// length is unknown, and never sooner than a second a line.
+double spreadEnd(double first, qsizetype count, double songEnd)
+{
+    const double atLeast = first + double(count);
+    return songEnd > 0 ? std::max(songEnd - 4, atLeast) : std::max(atLeast, 236.0);
+}
+
+// Lines from `first` to `last`, each lasting in proportion to its characters + 6. Times are
+// blends of the two ends, so no span of huge ends overflows.
+QList<LyricLine> spreadLines(const QStringList &texts, double first, double last)
+{
+    QList<double> weights;
+    double total = 0;
+    for (const QString &text : texts) {
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, LyricsParsing::capLine(text));
+        double characters = 0;
+        while (graphemes.toNextBoundary() != -1)
+            ++characters;
+        weights.append(characters + 6);
+        total += characters + 6;
+    }
+    const auto at = [first, last](double share) {
+        return std::clamp(first * (1 - share) + last * share, std::min(first, last), std::max(first, last));
+    };
+    QList<LyricLine> timed;
+    double done = 0;
+    double t = first;
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        LyricLine line;
+        line.id = int(i);
+        line.start = t;
+        done += weights[i];
+        t = i + 1 < texts.size() ? at(done / total) : last;
+        line.end = t;
+        line.text = LyricsParsing::capLine(texts[i]);
+        timed.append(std::move(line));
+    }
+    return timed;
+}
+
 } // namespace
 
 QStringList LyricsParsing::splitLines(const QString &text)
@@ -134,6 +191,33 @@ std::optional<double> LyricsParsing::readDecimal(QStringView text)
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
+}
+
+QString LyricsParsing::capLine(const QString &text)
+{
+    return cutAt(text, kMaximumLineCharacters);
+}
+
+QList<LyricWord> LyricsParsing::capWords(QList<LyricWord> words)
+{
+    if (words.size() > kMaximumLineWords)
+        words.resize(kMaximumLineWords);
+    qsizetype room = kMaximumLineCharacters;
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        if (room <= 0) {
+            words.resize(i);
+            break;
+        }
+        if (words[i].text.size() > room) {
+            words[i].text = cutAt(words[i].text, room);
+            if (words[i].text.isEmpty()) {
+                words.resize(i);
+                break;
+            }
+        }
+        room -= words[i].text.size();
+    }
+    return words;
 }
 
 QList<LyricLine> LyricsParsing::parseLRC(const QString &text, double duration)
@@ -169,33 +253,59 @@ QList<LyricLine> LyricsParsing::parseLRC(const QString &text, double duration)
     std::stable_sort(entries.begin(), entries.end(),
                      [](const LrcEntry &a, const LrcEntry &b) { return a.time < b.time; });
 
-    struct Merged
-    {
-        LrcEntry entry;
-        std::optional<QString> translation;
-    };
-    QList<Merged> merged;
+    // Entries with text, in runs sharing one time.
+    QList<QList<LrcEntry>> runs;
     for (const LrcEntry &entry : std::as_const(entries)) {
         if (entry.shown.isEmpty())
             continue;
-        if (!merged.isEmpty() && std::abs(entry.time - merged.last().entry.time) < 0.001)
-            merged.last().translation = entry.shown;
+        if (!runs.isEmpty() && std::abs(entry.time - runs.last().first().time) < 0.001)
+            runs.last().append(entry);
         else
-            merged.append({entry, std::nullopt});
+            runs.append({entry});
     }
 
     const double songEnd = knownDuration(duration);
+    struct Pending
+    {
+        LrcEntry entry;
+        std::optional<double> end;
+        std::optional<QString> translation;
+    };
+    QList<Pending> pending;
+    for (qsizetype r = 0; r < runs.size(); ++r) {
+        const QList<LrcEntry> &run = runs[r];
+        if (run.size() <= kMaximumSharingOneTime) {
+            pending.append({run.first(), std::nullopt, std::nullopt});
+            if (run.size() > 1)
+                pending.last().translation = run.last().shown;
+            continue;
+        }
+        QStringList texts;
+        for (const LrcEntry &entry : run)
+            texts.append(entry.shown);
+        const double first = run.first().time;
+        const double last = r + 1 < runs.size() ? runs[r + 1].first().time : spreadEnd(first, run.size(), songEnd);
+        const QList<LyricLine> spread = spreadLines(texts, first, last);
+        for (qsizetype i = 0; i < run.size(); ++i) {
+            LrcEntry entry = run[i];
+            entry.time = spread[i].start;
+            pending.append({entry, spread[i].end, std::nullopt});
+        }
+    }
+
     qsizetype budget = kMaximumWordTags;
     QList<LyricLine> lines;
-    lines.reserve(merged.size());
-    for (qsizetype i = 0; i < merged.size(); ++i) {
+    lines.reserve(pending.size());
+    for (qsizetype i = 0; i < pending.size(); ++i) {
         LyricLine line;
         line.id = int(i);
-        line.start = merged[i].entry.time;
-        line.end = i + 1 < merged.size() ? merged[i + 1].entry.time : std::max(songEnd, line.start + 4);
-        line.text = merged[i].entry.shown;
-        line.words = lrcWords(merged[i].entry.tagged, line.start, line.end, offset, budget);
-        line.translation = merged[i].translation;
+        line.start = pending[i].entry.time;
+        line.end = pending[i].end.value_or(i + 1 < pending.size() ? pending[i + 1].entry.time
+                                                                   : std::max(songEnd, line.start + 4));
+        line.text = capLine(pending[i].entry.shown);
+        line.words = capWords(lrcWords(pending[i].entry.tagged, line.start, line.end, offset, budget));
+        if (pending[i].translation)
+            line.translation = capLine(*pending[i].translation);
         lines.append(std::move(line));
     }
     return lines;
@@ -209,33 +319,6 @@ QList<LyricLine> LyricsParsing::estimate(const QStringList &lines, double durati
         if (!trimmed.isEmpty())
             kept.append(trimmed.toString());
     }
-    if (kept.isEmpty())
-        return {};
-    const double count = double(kept.size());
     const double first = std::max(std::isfinite(from) ? from : 0, 1.5);
-    const double songEnd = knownDuration(duration);
-    const double last = songEnd > 0 ? std::max(songEnd - 4, first + count) : std::max(first + count, 236.0);
-
-    QList<double> weights;
-    double total = 0;
-    for (const QString &line : std::as_const(kept)) {
-        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, line);
-        double characters = 0;
-        while (graphemes.toNextBoundary() != -1)
-            ++characters;
-        weights.append(characters + 6);
-        total += characters + 6;
-    }
-    QList<LyricLine> timed;
-    double t = first;
-    for (qsizetype i = 0; i < kept.size(); ++i) {
-        LyricLine line;
-        line.id = int(i);
-        line.start = t;
-        t += (last - first) * weights[i] / total;
-        line.end = t;
-        line.text = kept[i];
-        timed.append(std::move(line));
-    }
-    return timed;
+    return spreadLines(kept, first, spreadEnd(first, kept.size(), knownDuration(duration)));
 }

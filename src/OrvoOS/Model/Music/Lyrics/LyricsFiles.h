@@ -25,5 +25,8 @@ inline constexpr qint64 kMaximumBytes = 8 * 1024 * 1024;
 
 // The file's text; none when it is missing, larger than the bound, or not valid UTF-8.
 std::optional<QString> readText(const HostFileSystem &files, const QString &path);
+// As readText(), for LRC and plain-text files from any editor: a file that starts with a UTF-16 or
+// UTF-32 byte-order mark reads in that encoding, and one that is not valid UTF-8 as Latin-1.
+std::optional<QString> readAnyText(const HostFileSystem &files, const QString &path);
 
 } // namespace LyricsFiles

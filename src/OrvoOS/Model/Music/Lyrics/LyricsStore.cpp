@@ -15,6 +15,7 @@
 struct LyricsStore::Loaded
 {
     bool unchanged = false; // a refresh found the files as they were read
+    QString tooLarge; // the name of an import refused for its size
     Lyrics lyrics;
     QString stamp;
 };
@@ -138,6 +139,8 @@ void LyricsStore::finish(quint64 generation, const Loaded &loaded)
     if (generation != m_generation)
         return;
     m_loading.reset();
+    if (!loaded.tooLarge.isEmpty())
+        Q_EMIT importTooLarge(loaded.tooLarge);
     if (!loaded.unchanged) {
         m_loadedStamp = loaded.stamp;
         setLyrics(loaded.lyrics);
@@ -148,11 +151,14 @@ void LyricsStore::finish(quint64 generation, const Loaded &loaded)
 LyricsStore::Loaded LyricsStore::work(HostFileSystem &files, const MusicCache &cache, const Request &request)
 {
     const QString folder = cache.lyrics();
-    if (request.ask == Ask::import)
-        importInto(files, folder, request.importPath, request.trackID);
+    QString tooLarge;
+    if (request.ask == Ask::import && !importInto(files, folder, request.importPath, request.trackID))
+        tooLarge = request.importPath.section(u'/', -1);
     if (!request.keepStamp.isEmpty() && stamp(files, folder, request.trackID) == request.keepStamp)
-        return {true, {}, {}};
-    return read(files, cache, request.trackID, request.duration);
+        return {true, tooLarge, {}, {}};
+    Loaded loaded = read(files, cache, request.trackID, request.duration);
+    loaded.tooLarge = tooLarge;
+    return loaded;
 }
 
 LyricsStore::Loaded LyricsStore::read(const HostFileSystem &files, const MusicCache &cache, const QString &trackID,
@@ -168,10 +174,10 @@ LyricsStore::Loaded LyricsStore::read(const HostFileSystem &files, const MusicCa
     if (const auto text = LyricsFiles::readText(files, ttml)) {
         lines = LyricsParsing::parseTTML(*text, duration);
         cache.touch(ttml);
-    } else if (const auto text = LyricsFiles::readText(files, lrc)) {
+    } else if (const auto text = LyricsFiles::readAnyText(files, lrc)) {
         lines = LyricsParsing::parseLRC(*text, duration);
         cache.touch(lrc);
-    } else if (const auto text = LyricsFiles::readText(files, LyricsFiles::path(folder, trackID, Kind::txt))) {
+    } else if (const auto text = LyricsFiles::readAnyText(files, LyricsFiles::path(folder, trackID, Kind::txt))) {
         lines = LyricsParsing::estimate(LyricsParsing::splitLines(*text), duration, 0);
         loaded.lyrics.estimated = true;
     }
@@ -186,7 +192,7 @@ LyricsStore::Loaded LyricsStore::read(const HostFileSystem &files, const MusicCa
     return loaded;
 }
 
-void LyricsStore::importInto(HostFileSystem &files, const QString &folder, const QString &path, const QString &trackID)
+bool LyricsStore::importInto(HostFileSystem &files, const QString &folder, const QString &path, const QString &trackID)
 {
     using LyricsFiles::Kind;
     const QString name = path.section(u'/', -1);
@@ -196,19 +202,20 @@ void LyricsStore::importInto(HostFileSystem &files, const QString &folder, const
 
     const std::unique_ptr<QIODevice> source = files.openToRead(path);
     if (!source)
-        return;
+        return true;
     const QByteArray bytes = source->read(LyricsFiles::kMaximumBytes + 1);
     if (bytes.size() > LyricsFiles::kMaximumBytes)
-        return;
+        return false;
     // The new file is in place before the old ones go, so a failure never leaves the track without
     // lyrics it had.
     if (files.writeWhole(LyricsFiles::path(folder, trackID, kind), bytes))
-        return;
+        return true;
     for (const Kind other : LyricsFiles::kShownFirst) {
         const QString otherPath = LyricsFiles::path(folder, trackID, other);
         if (other != kind && files.exists(otherPath))
             files.remove(otherPath);
     }
+    return true;
 }
 
 QString LyricsStore::stamp(const HostFileSystem &files, const QString &folder, const QString &trackID)

@@ -102,6 +102,9 @@ Q_SIGNALS:
     void canTranslateChanged();
     // After every load, refresh or import has been answered, whether or not anything changed.
     void settled();
+    // An import stored nothing because the file, named here, is larger than lyrics may be
+    // (LyricsFiles::kMaximumBytes); emitted before its settled().
+    void importTooLarge(const QString &fileName);
 
 private:
     QList<LyricLine> m_lines;
@@ -128,7 +131,8 @@ private:
     void finish(quint64 generation, const Loaded &loaded);
     static Loaded work(HostFileSystem &files, const MusicCache &cache, const Request &request);
     static Loaded read(const HostFileSystem &files, const MusicCache &cache, const QString &trackID, double duration);
-    static void importInto(HostFileSystem &files, const QString &folder, const QString &path, const QString &trackID);
+    // False when the file is too large to import.
+    static bool importInto(HostFileSystem &files, const QString &folder, const QString &path, const QString &trackID);
 
     HostFileSystem &m_files;
     MusicCache m_cache;

@@ -35,21 +35,24 @@ std::optional<QStringList> cachedTranslations(HostFileSystem &files, const QStri
     return texts;
 }
 
-// One request to the endpoint. The text goes as a query value percent-encoded whole, so "+",
-// "&", "=" and line feeds reach the service as written.
+// One request to the endpoint. The text goes as the one form field of a POST body, so a batch
+// of any length fits, percent-encoded whole so "+", "&", "=" and line feeds reach the service as
+// written.
 std::optional<QString> translationCall(MusicWeb &web, const QString &text, const QString &language)
 {
     const std::optional<QUrl> url = lookupAddress(web.endpoints().translation, QStringLiteral("/translate_a/single"),
                                                   {{QStringLiteral("client"), QStringLiteral("gtx")},
                                                    {QStringLiteral("sl"), QStringLiteral("auto")},
                                                    {QStringLiteral("tl"), language},
-                                                   {QStringLiteral("dt"), QStringLiteral("t")},
-                                                   {QStringLiteral("q"), text}});
+                                                   {QStringLiteral("dt"), QStringLiteral("t")}});
     if (!url)
         return std::nullopt;
     HttpRequest request;
     request.url = *url;
     request.timeoutMs = kTranslationTimeoutMs;
+    request.headers.append(qMakePair(QByteArrayLiteral("Content-Type"),
+                                     QByteArrayLiteral("application/x-www-form-urlencoded;charset=utf-8")));
+    request.body = "q=" + QUrl::toPercentEncoding(text);
     LookupPool::BlockingScope lent;
     const HttpAnswer answer = web.http().get(request);
     if (!answer.transportOk || answer.status != 200)

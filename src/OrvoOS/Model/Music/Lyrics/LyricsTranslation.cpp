@@ -40,6 +40,10 @@ void LyricsTranslation::setInterfaceCode(const QString &code)
     if (!assignChanged(m_interfaceCode, code))
         return;
     Q_EMIT interfaceCodeChanged();
+    // Translations into the language left behind are dropped and asked for again in the new one.
+    if (m_store)
+        m_store->setMachineTranslations({});
+    keyMayHaveChanged();
 }
 
 QString LyricsTranslation::targetCode(const QString &interfaceCode)
@@ -60,7 +64,8 @@ QString LyricsTranslation::attemptKey() const
     QStringList texts;
     for (const LyricLine &line : m_store->lines())
         texts.append(line.text);
-    return (m_enabled ? QStringLiteral("true") : QStringLiteral("false")) + QLatin1Char('|') + m_store->trackIDText()
+    return (m_enabled ? QStringLiteral("true") : QStringLiteral("false")) + QLatin1Char('|') + m_interfaceCode
+           + QLatin1Char('|') + m_store->trackIDText()
            + QLatin1Char('|') + QString::number(m_store->lineCount()) + QLatin1Char('|')
            + LyricsTranslating::textsHash(texts);
 }

@@ -11,10 +11,11 @@ Q_MOC_INCLUDE("Model/Music/Lyrics/LyricsStore.h")
 Q_MOC_INCLUDE("Model/Music/Lyrics/LyricsTranslator.h")
 
 // Fills the store's machine translations of the current lyrics into the interface language while
-// `enabled` is on. An attempt is keyed by the switch, the song, the number of lines and the texts
-// of the lines: a change of any of them drops the attempt in flight, and an answer is stored only
-// while all four are still those it was asked for, so lyrics replaced by as many other lines never
-// get the old lines' translations.
+// `enabled` is on. An attempt is keyed by the switch, the interface language, the song, the number
+// of lines and the texts of the lines: a change of any of them drops the attempt in flight, and an
+// answer is stored only while all five are still those it was asked for, so lyrics replaced by as
+// many other lines never get the old lines' translations. A change of language drops the
+// translations shown and asks again.
 class LyricsTranslation : public QObject
 {
     Q_OBJECT

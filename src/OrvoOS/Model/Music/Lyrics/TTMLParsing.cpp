@@ -244,6 +244,8 @@ QList<LyricLine> LyricsParsing::parseTTML(const QString &text, double duration)
 
     QList<LyricLine> result;
     for (TtmlLine &paragraph : reader.lines) {
+        paragraph.words = capWords(std::move(paragraph.words));
+        paragraph.background = capWords(std::move(paragraph.background));
         QString shown;
         if (!paragraph.words.isEmpty()) {
             QStringList texts;
@@ -259,7 +261,7 @@ QList<LyricLine> LyricsParsing::parseTTML(const QString &text, double duration)
         line.id = int(result.size());
         line.start = paragraph.begin;
         line.end = paragraph.end > paragraph.begin ? paragraph.end : paragraph.begin + 4;
-        line.text = shown;
+        line.text = capLine(shown);
         line.words = std::move(paragraph.words);
         line.background = std::move(paragraph.background);
         line.agent = paragraph.agent;
@@ -269,6 +271,10 @@ QList<LyricLine> LyricsParsing::parseTTML(const QString &text, double duration)
         line.pronunciation = paragraph.roman;
         if (!line.pronunciation && paragraph.key && reader.headRomans.contains(*paragraph.key))
             line.pronunciation = reader.headRomans.value(*paragraph.key);
+        if (line.translation)
+            line.translation = capLine(*line.translation);
+        if (line.pronunciation)
+            line.pronunciation = capLine(*line.pronunciation);
         result.append(std::move(line));
     }
     const double songEnd = std::isfinite(duration) ? duration : 0;

@@ -109,7 +109,7 @@ void MusicPlayer::play(const Track &track, const std::optional<QList<Track>> &li
 void MusicPlayer::togglePlay()
 {
     // A start waiting for its file to open counts as playing, so a second press takes it back.
-    if (m_isPlaying || startPending())
+    if (isPlayingOrStarting())
         pause();
     else if (m_player)
         resume();

@@ -65,6 +65,8 @@ public:
     bool hasTrack() const { return m_current.has_value(); }
     QString currentTrackId() const { return m_current ? m_current->id : QString(); }
     bool isPlaying() const { return m_isPlaying; }
+    // Playing, or a start still waiting for its file: what Play/Pause takes back.
+    bool isPlayingOrStarting() const { return m_isPlaying || startPending(); }
     bool hasPlayedInSession() const { return m_hasPlayedInSession; }
     RepeatMode repeatMode() const { return m_queue.repeatMode(); }
     void setRepeatMode(RepeatMode mode);

@@ -19,7 +19,8 @@ constexpr qsizetype kAnalysedLimit = 12;
 } // namespace
 
 PlayerLevels::PlayerLevels(MusicPlayer &player, Clock &clock, QObject *parent)
-    : QObject(parent), m_player(player), m_clock(clock), m_pool(std::make_unique<QThreadPool>())
+    : QObject(parent), m_player(player), m_clock(clock), m_analyser(&AudioAnalysis::analyse),
+      m_pool(std::make_unique<QThreadPool>())
 {
     m_pool->setMaxThreadCount(1);
     m_pool->setThreadPriority(QThread::LowestPriority);
@@ -35,6 +36,9 @@ PlayerLevels::~PlayerLevels()
 
 void PlayerLevels::analyse(const Track &track)
 {
+    // The songs skipped past are not heard: their analyses give up, and those still queued never
+    // start, so the one thread goes to this song.
+    m_tasks.cancelAll();
     if (const auto cached = m_analysed.constFind(track.id); cached != m_analysed.constEnd()) {
         m_features = *cached;
         return;
@@ -43,8 +47,8 @@ void PlayerLevels::analyse(const Track &track)
     if (track.path.isEmpty())
         return;
     const BackgroundTasks::Task task = m_tasks.start();
-    whenDone(QtConcurrent::run(m_pool.get(), [path = track.path, cancelled = task.cancelled] {
-        return AudioAnalysis::analyse(path, *cancelled);
+    whenDone(QtConcurrent::run(m_pool.get(), [analyser = m_analyser, path = track.path, cancelled = task.cancelled] {
+        return cancelled->load() ? std::nullopt : analyser(path, *cancelled);
     }), this, [this, task, id = track.id](const std::optional<AudioFeatures> &features) {
         finishAnalysis(features, id, task);
     });

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QVariantMap>
 
+#include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -24,8 +26,14 @@ class PlayerLevels : public QObject
     Q_OBJECT
 
 public:
+    // How a song file is analysed, on the analysis thread: AudioAnalysis::analyse, or a stand-in
+    // in tests. It gives up with nothing once the flag is set.
+    using Analyser = std::function<std::optional<AudioFeatures>(const QString &path, const std::atomic<bool> &cancelled)>;
+
     PlayerLevels(MusicPlayer &player, Clock &clock, QObject *parent = nullptr);
     ~PlayerLevels() override;
+
+    void setAnalyser(Analyser analyser) { m_analyser = std::move(analyser); }
 
     // The loudness at the playback time: zeros while paused, from the analysis when it is ready,
     // else from the meter.
@@ -46,6 +54,7 @@ private:
 
     MusicPlayer &m_player;
     Clock &m_clock;
+    Analyser m_analyser;
     std::unique_ptr<QThreadPool> m_pool;
     BackgroundTasks m_tasks;
     std::optional<AudioFeatures> m_features;

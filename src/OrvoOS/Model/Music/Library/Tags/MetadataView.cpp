@@ -3,10 +3,13 @@
 #include "Platform/HostFs.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <taglib/aifffile.h>
+#include <taglib/apetag.h>
 #include <taglib/attachedpictureframe.h>
 #include <taglib/flacfile.h>
+#include <taglib/id3v1tag.h>
 #include <taglib/id3v2tag.h>
 #include <taglib/mp4file.h>
 #include <taglib/mpegfile.h>
@@ -105,6 +108,23 @@ void readId3(MetadataView &view, TagLib::ID3v2::Tag *tag)
     }
 }
 
+// Title, artist and album from an MP3's APE or ID3v1 tag, each only where no tag read before
+// gave one.
+void readFields(MetadataView &view, const TagLib::Tag *tag)
+{
+    if (!tag)
+        return;
+    const std::pair<const char *, TagLib::String> fields[] = {
+        {"title", tag->title()}, {"artist", tag->artist()}, {"albumName", tag->album()}};
+    for (const auto &field : fields) {
+        const QLatin1StringView key(field.first);
+        const bool known = std::any_of(view.common.cbegin(), view.common.cend(),
+                                       [key](const MetadataView::Item &item) { return item.key == key; });
+        if (!field.second.isEmpty() && !known)
+            addCommon(view, field.first, text(field.second));
+    }
+}
+
 void readXiph(MetadataView &view, TagLib::Ogg::XiphComment *comment)
 {
     if (!comment)
@@ -167,8 +187,11 @@ MetadataView MetadataView::read(TagLib::IOStream &stream)
         break;
     case Kind::mpeg: {
         TagLib::MPEG::File file(&stream, TagLib::ID3v2::FrameFactory::instance(), false);
-        if (file.isValid())
+        if (file.isValid()) {
             readId3(view, file.ID3v2Tag());
+            readFields(view, file.APETag());
+            readFields(view, file.ID3v1Tag());
+        }
         break;
     }
     case Kind::flac: {

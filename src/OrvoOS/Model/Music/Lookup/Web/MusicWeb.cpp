@@ -19,6 +19,18 @@ MusicWeb::~MusicWeb()
     m_pool.waitForDone();
 }
 
+std::optional<QString> MusicWeb::region() const
+{
+    const QMutexLocker hold(&m_regionLock);
+    return m_region;
+}
+
+void MusicWeb::setRegion(const std::optional<QString> &region)
+{
+    const QMutexLocker hold(&m_regionLock);
+    m_region = region;
+}
+
 void MusicWeb::shutDown()
 {
     m_wait.shutDown();

@@ -8,6 +8,7 @@
 #include "Model/Music/Lookup/Web/StoreSearch.h"
 #include "Platform/Http/HttpClient.h"
 
+#include <QMutex>
 #include <QStringList>
 
 class Clock;
@@ -30,9 +31,10 @@ public:
     StoreSearch &store() { return m_store; }
     MusicBrainz &brainz() { return m_brainz; }
     LookupPool &pool() { return m_pool; }
-    // The user's region, for the storefronts to search; the host's unless set.
-    std::optional<QString> region() const { return m_region; }
-    void setRegion(const std::optional<QString> &region) { m_region = region; }
+    // The user's region, for the storefronts to search; the host's unless set. Set on the main
+    // thread while lookups read it on theirs.
+    std::optional<QString> region() const;
+    void setRegion(const std::optional<QString> &region);
 
     void shutDown();
 
@@ -44,6 +46,7 @@ private:
     StoreSearch m_store;
     MusicBrainz m_brainz;
     LookupPool m_pool;
+    mutable QMutex m_regionLock;
     std::optional<QString> m_region;
 };
 

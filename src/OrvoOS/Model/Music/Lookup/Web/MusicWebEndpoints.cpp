@@ -24,6 +24,7 @@ MusicWebEndpoints MusicWebEndpoints::standard()
     endpoints.audioDB = QUrl(QStringLiteral("https://www.theaudiodb.com"));
     endpoints.lrclib = QUrl(QStringLiteral("https://lrclib.net"));
     endpoints.netease = QUrl(QStringLiteral("https://music.163.com"));
+    endpoints.wordTimedLyrics = QUrl(QStringLiteral("https://raw.githubusercontent.com/Steve-xmh/amll-ttml-db/main"));
     endpoints.translation = QUrl(QStringLiteral("https://translate.googleapis.com"));
     endpoints.contact = QStringLiteral("https://orvoos.invalid/contact");
 #ifdef ORVO_DISCOGS_KEY

@@ -23,7 +23,7 @@ struct MusicWebEndpoints
     QUrl audioDB;
     QUrl lrclib;
     QUrl netease;
-    // The raw files of the word-timed lyrics database; no public default.
+    // The raw files of the word-timed lyrics database.
     QUrl wordTimedLyrics;
     QUrl translation;
 

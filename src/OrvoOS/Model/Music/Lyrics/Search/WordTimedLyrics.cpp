@@ -64,8 +64,9 @@ std::optional<LyricSearches::WordTimedAnswer> wordTimedLyrics(const LookupCall &
                                                               const QString &artist, double length)
 {
     const MusicWebEndpoints &endpoints = call.web.endpoints();
+    // Without a database there is nothing to ask: an answer, so the song is not asked about again.
     if (!MusicWebEndpoints::address(endpoints.wordTimedLyrics, QString()))
-        return std::nullopt;
+        return LyricSearches::WordTimedAnswer{true, std::nullopt};
     QSet<QString> wantedTitles;
     for (const QString &variant : titleVariants(title))
         wantedTitles.insert(matchKey(variant));
