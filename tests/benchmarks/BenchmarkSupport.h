@@ -118,6 +118,13 @@ inline double cpuSeconds(clockid_t clock)
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
+// The machine's load averages over 1, 5 and 15 minutes, as the kernel gives them.
+inline QByteArray loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll().split(' ').mid(0, 3).join(' ') : QByteArray("?");
+}
+
 // Runs the event loop for ms without waking it otherwise: a polling wait would show up in the CPU
 // measured.
 inline void idle(int ms)

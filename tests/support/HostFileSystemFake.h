@@ -16,7 +16,8 @@
 // rename from or to it, and a whole write of it, with that error, which a test running as root
 // can't bring about on a real disk. While held, reads (listing a folder, opening a file, counting a
 // size, reading tags) wait for release(), as a slow disk keeps a worker; tagReads() counts the
-// tag reads asked for, held or not. Everything else is the host's.
+// tag reads of single items asked for, held or not (a listing reads its entries' tags with them).
+// Everything else is the host's.
 class HostFileSystemFake : public HostDisk
 {
 public:
@@ -66,10 +67,10 @@ public:
         return HostDisk::rename(from, to);
     }
 
-    HostFs::Listing list(const QString &folder, bool withKinds, bool withHidden) const override
+    HostFs::Listing list(const QString &folder, bool withKinds, bool withHidden, bool withTags) const override
     {
         waitWhileHeld();
-        return HostDisk::list(folder, withKinds, withHidden);
+        return HostDisk::list(folder, withKinds, withHidden, withTags);
     }
 
     std::optional<QString> writeWhole(const QString &path, const QByteArray &bytes) override

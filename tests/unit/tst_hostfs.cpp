@@ -19,6 +19,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 class TestHostFs : public QObject
@@ -130,6 +131,47 @@ private Q_SLOTS:
         QTRY_VERIFY(std::all_of(running.begin(), running.end(), [](const auto &f) { return f.isFinished(); }));
         for (const QFuture<qsizetype> &listed : running)
             QCOMPARE(listed.result(), qsizetype(count));
+    }
+
+    // Tags are read with the listing by each entry's own bytes, a list longer than one short read
+    // whole, and an untagged entry, or a link, with none.
+    void tagsAreReadWithTheListing_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("attribute");
+        QTest::addColumn<QStringList>("tags");
+        const QStringList many(60, QStringLiteral("Project"));
+        QTest::newRow("two names") << QByteArray("letter.txt") << QByteArray("Red,Work") << QStringList{"Red", "Work"};
+        QTest::newRow("none") << QByteArray("plain.txt") << QByteArray() << QStringList();
+        QTest::newRow("bytes that are not UTF-8") << QByteArray("bad\xff\xfename") << QByteArray("Blue")
+                                                  << QStringList{"Blue"};
+        QTest::newRow("a long list") << QByteArray("long.txt") << many.join(',').toUtf8() << many;
+        QTest::newRow("empty names left out") << QByteArray("commas.txt") << QByteArray(",Green,,") << QStringList{"Green"};
+    }
+
+    void tagsAreReadWithTheListing()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, attribute);
+        QFETCH(QStringList, tags);
+        QTemporaryDir dir;
+        // Qt's own removal leaves a name that is not UTF-8.
+        const auto tidy = qScopeGuard([&] { HostFs::remove(dir.path()); });
+        const QByteArray root = QFile::encodeName(dir.path());
+        const QByteArray path = root + '/' + name;
+        const int fd = ::open(path.constData(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        if (!attribute.isEmpty())
+            QCOMPARE(::lsetxattr(path.constData(), "user.xdg.tags", attribute.constData(), size_t(attribute.size()), 0), 0);
+        QVERIFY(QFile::link(dir.path() + "/elsewhere", dir.path() + "/link"));
+
+        const HostFs::Listing listing = HostFs::list(dir.path(), false, false, true);
+        QCOMPARE(listing.entries.size(), 2);
+        for (const HostFs::Entry &e : listing.entries)
+            QCOMPARE(e.tags, e.isSymlink ? QStringList() : tags);
+        for (const HostFs::Entry &e : HostFs::list(dir.path()).entries)
+            QVERIFY(e.tags.isEmpty());
     }
 
     // Kinds are typed once per name tail; a name that a pattern other than the tail decides must

@@ -4,6 +4,7 @@
 #include "Model/Music/Library/MusicFiles.h"
 #include "Model/Music/Library/MusicLibraryDisk.h"
 #include "Model/Music/Library/Sources/MusicSources.h"
+#include "Model/Music/Library/Tags/ArtworkFile.h"
 #include "Model/Music/Library/Tags/FlacPicture.h"
 #include "Model/Music/Library/Tags/MetadataView.h"
 #include "Model/Music/Library/TrackIdentity.h"
@@ -137,13 +138,38 @@ private Q_SLOTS:
         song("own/5.flac", Format::flac, {{"vorb/ARTIST", "Band"}});
         const QList<Track> tracks = scan();
         QCOMPARE(tracks.size(), 5);
-        const QString shared = m_cache->artwork() + '/' + trackID(at("own/2.flac")) + ".img";
+        const QString shared = ArtworkFile::pathFor(m_cache->artwork(), cover);
         QCOMPARE(tracks[0].artwork, shared);
         QCOMPARE(tracks[1].artwork, shared);
         QCOMPARE(tracks[2].artwork, shared);
         const QString placeholder = QString::fromUtf16(MusicFiles::kPlaceholderArtwork);
         QCOMPARE(tracks[3].artwork, placeholder);
         QCOMPARE(tracks[4].artwork, placeholder);
+    }
+
+    // Songs that each carry the same picture, in any format, keep it in one file; another picture
+    // has a file of its own.
+    void onePictureIsKeptOnce()
+    {
+        const QByteArray red = TaggedFixtures::png(Qt::red);
+        const QByteArray blue = TaggedFixtures::png(Qt::blue);
+        song("own/1.flac", Format::flac, {{"vorb/ALBUM", "Blue"}, {"flac/PICTURE", "3", red}});
+        song("own/2.flac", Format::flac, {{"vorb/ALBUM", "Blue"}, {"flac/PICTURE", "3", red}});
+        song("own/3.mp3", Format::mp3, {{"id3/TALB", "Other"}, {"id3/APIC", {}, red}});
+        song("own/4.mp3", Format::mp3, {{"id3/TALB", "Green"}, {"id3/APIC", {}, blue}});
+        const QList<Track> tracks = scan();
+        QCOMPARE(tracks.size(), 4);
+        const QString redFile = ArtworkFile::pathFor(m_cache->artwork(), red);
+        const QString blueFile = ArtworkFile::pathFor(m_cache->artwork(), blue);
+        QCOMPARE(tracks[0].artwork, redFile);
+        QCOMPARE(tracks[1].artwork, redFile);
+        QCOMPARE(tracks[2].artwork, redFile);
+        QCOMPARE(tracks[3].artwork, blueFile);
+        QStringList kept = QDir(m_cache->artwork()).entryList(QDir::Files);
+        kept.sort();
+        QStringList expected{QFileInfo(redFile).fileName(), QFileInfo(blueFile).fileName()};
+        expected.sort();
+        QCOMPARE(kept, expected);
     }
 
     void usedStampsAreWrittenOnceADay()

@@ -2,6 +2,7 @@
 #include "Model/Music/Library/FormatProbe.h"
 #include "Model/Music/Library/Info/MusicInfo.h"
 #include "Model/Music/Library/MusicFiles.h"
+#include "Model/Music/Library/Tags/ArtworkFile.h"
 #include "Model/Music/Library/TrackIdentity.h"
 #include "Platform/HostFs.h"
 
@@ -10,6 +11,7 @@
 #include "TaggedFixtures.h"
 #include "TestMain.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -157,11 +159,11 @@ private Q_SLOTS:
         QCOMPARE(track->writers, expected.writers);
         QCOMPARE(track->hasOwnTags, expected.hasOwnTags);
         QVERIFY(std::abs(track->length - 1.0) < 0.1);
-        const QString cachePath = cache.artwork() + u'/' + track->id + ".img";
         if (expected.cover.isEmpty()) {
             QCOMPARE(track->artwork, QString::fromUtf16(MusicFiles::kPlaceholderArtwork));
-            QVERIFY(!QFile::exists(cachePath));
+            QVERIFY(QDir(cache.artwork()).isEmpty());
         } else {
+            const QString cachePath = ArtworkFile::pathFor(cache.artwork(), expected.cover);
             QCOMPARE(track->artwork, cachePath);
             QCOMPARE(contents(cachePath), expected.cover);
         }
@@ -295,7 +297,7 @@ private Q_SLOTS:
         QTemporaryDir cacheDir;
         MusicCache cache(cacheDir.path(), m_dir.path());
         MusicInfo info(cache.info(), m_clock);
-        const QString cachePath = cache.artwork() + u'/' + trackID(path) + ".img";
+        const QString cachePath = ArtworkFile::pathFor(cache.artwork(), own);
         QFile file(cachePath);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(cached);

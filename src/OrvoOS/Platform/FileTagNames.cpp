@@ -3,14 +3,80 @@
 #include "Core/Localization/Localization.h"
 #include "Platform/HostFs.h"
 
+#include <atomic>
 #include <cerrno>
+#include <fcntl.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <unistd.h>
+
+// Linux 6.13 reads an attribute relative to an open folder; the C library may not name it yet.
+#ifndef SYS_getxattrat
+#define SYS_getxattrat 464
+#endif
 
 namespace FileTagNames {
 
 namespace {
 
 constexpr const char *kAttribute = "user.xdg.tags";
+
+// Most items carry a short list or none: one read into a small buffer answers them, and only a
+// longer list asks for its size first.
+constexpr ssize_t kShortList = 256;
+
+std::atomic<bool> relativeReadsWork{true};
+
+struct XattrArgs
+{
+    quint64 value = 0;
+    quint32 size = 0;
+    quint32 flags = 0;
+};
+
+ssize_t attributeAt(int folderFd, const char *name, char *value, size_t size)
+{
+    XattrArgs args;
+    args.value = reinterpret_cast<quintptr>(value);
+    args.size = quint32(size);
+    return ::syscall(SYS_getxattrat, folderFd, name, AT_SYMLINK_NOFOLLOW, kAttribute, &args, sizeof args);
+}
+
+QStringList parsed(const char *value, ssize_t size)
+{
+    return QString::fromUtf8(value, size).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
+// The list by a read function (value, size) -> bytes read, as getxattr answers.
+template <typename Read>
+QStringList readWith(Read readAttribute)
+{
+    char shortValue[kShortList];
+    const ssize_t got = readAttribute(shortValue, sizeof shortValue);
+    if (got >= 0)
+        return parsed(shortValue, got);
+    if (errno != ERANGE)
+        return {};
+    QByteArray value;
+    // The size can change between asking for it and reading; ERANGE means ask again.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const ssize_t size = readAttribute(nullptr, 0);
+        if (size <= 0)
+            return {};
+        value.resize(size);
+        const ssize_t read = readAttribute(value.data(), size_t(value.size()));
+        if (read >= 0)
+            return parsed(value.constData(), read);
+        if (errno != ERANGE)
+            return {};
+    }
+    return {};
+}
+
+QStringList readByPath(const char *path)
+{
+    return readWith([path](char *value, size_t size) { return ::lgetxattr(path, kAttribute, value, size); });
+}
 
 bool refuse(QString *reason, const QString &text)
 {
@@ -29,23 +95,23 @@ bool isValidName(const QString &name)
 
 QStringList read(const QString &path)
 {
-    const QByteArray file = HostFs::encodePath(path);
-    QByteArray value;
-    // The size can change between asking for it and reading; ERANGE means ask again.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        const ssize_t size = ::lgetxattr(file.constData(), kAttribute, nullptr, 0);
-        if (size <= 0)
-            return {};
-        value.resize(size);
-        const ssize_t got = ::lgetxattr(file.constData(), kAttribute, value.data(), value.size());
-        if (got >= 0) {
-            value.truncate(got);
-            return QString::fromUtf8(value).split(QLatin1Char(','), Qt::SkipEmptyParts);
-        }
-        if (errno != ERANGE)
-            return {};
+    return readByPath(HostFs::encodePath(path).constData());
+}
+
+QStringList readIn(int folderFd, const QByteArray &folder, const char *name)
+{
+    if (relativeReadsWork.load(std::memory_order_relaxed)) {
+        errno = 0;
+        QStringList names = readWith([folderFd, name](char *value, size_t size) {
+            return attributeAt(folderFd, name, value, size);
+        });
+        // An older kernel lacks the call, and a sandbox's filter may refuse calls it doesn't know.
+        if (errno != ENOSYS && errno != EPERM)
+            return names;
+        relativeReadsWork.store(false, std::memory_order_relaxed);
     }
-    return {};
+    const QByteArray path = folder.endsWith('/') ? QByteArray(folder + name) : QByteArray(folder + '/' + name);
+    return readByPath(path.constData());
 }
 
 bool write(const QString &path, const QStringList &names, QString *reason)

@@ -14,6 +14,10 @@ namespace FileTagNames {
 bool isValidName(const QString &name);
 // Empty when the item has none or they cannot be read.
 QStringList read(const QString &path);
+// The same for the entry named name in the folder open as folderFd, read relative to it; where the
+// kernel reads no attribute relative to a folder, by the whole path, folder (its path's bytes)
+// joined with name.
+QStringList readIn(int folderFd, const QByteArray &folder, const char *name);
 // Replaces the whole list; an empty list removes the attribute. False when nothing was written,
 // with the reason in *reason: a name isValidName refuses, a list longer than the file system
 // keeps with an item, or the host's error text.

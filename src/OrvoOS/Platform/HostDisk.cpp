@@ -32,9 +32,9 @@ std::optional<HostFs::Entry> HostDisk::entry(const QString &path) const
     return HostFs::entry(path);
 }
 
-HostFs::Listing HostDisk::list(const QString &folder, bool withKinds, bool withHidden) const
+HostFs::Listing HostDisk::list(const QString &folder, bool withKinds, bool withHidden, bool withTags) const
 {
-    return HostFs::list(folder, withKinds, withHidden);
+    return HostFs::list(folder, withKinds, withHidden, withTags);
 }
 
 std::optional<QStringList> HostDisk::names(const QString &folder) const

@@ -8,7 +8,7 @@ class HostDisk : public HostFileSystem
 {
 public:
     std::optional<HostFs::Entry> entry(const QString &path) const override;
-    HostFs::Listing list(const QString &folder, bool withKinds, bool withHidden) const override;
+    HostFs::Listing list(const QString &folder, bool withKinds, bool withHidden, bool withTags) const override;
     std::optional<QStringList> names(const QString &folder) const override;
     bool exists(const QString &path) const override;
     bool isFolder(const QString &path, bool followLink) const override;

@@ -33,7 +33,7 @@ public:
     virtual ~HostFileSystem() = default;
 
     virtual std::optional<HostFs::Entry> entry(const QString &path) const = 0;
-    virtual HostFs::Listing list(const QString &folder, bool withKinds, bool withHidden) const = 0;
+    virtual HostFs::Listing list(const QString &folder, bool withKinds, bool withHidden, bool withTags) const = 0;
     // The names of a folder's direct contents, hidden ones included; none when it can't be read.
     virtual std::optional<QStringList> names(const QString &folder) const = 0;
     // Whether anything is at the path, a dangling link included.

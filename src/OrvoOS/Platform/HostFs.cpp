@@ -1,4 +1,5 @@
 #include "Platform/HostFs.h"
+#include "Platform/FileTagNames.h"
 #include "Platform/NameTypes.h"
 
 #include "Core/Localization/Localization.h"
@@ -132,11 +133,12 @@ std::optional<Entry> entry(const QString &path)
     return makeEntry(standardized(path), lastComponent(path), st, &kinds);
 }
 
-Listing list(const QString &folder, bool withKinds, bool withHidden)
+Listing list(const QString &folder, bool withKinds, bool withHidden, bool withTags)
 {
     Listing result;
     const QString base = standardized(folder);
-    const int fd = ::open(encodePath(base).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const QByteArray rawBase = encodePath(base);
+    const int fd = ::open(rawBase.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         result.error = qt_error_string(errno);
         return result;
@@ -184,6 +186,8 @@ Listing list(const QString &folder, bool withKinds, bool withHidden)
                 entries[i].path = path;
                 entries[i].name = shownName(name);
             }
+            if (withTags)
+                entries[i].tags = FileTagNames::readIn(fd, rawBase, raw);
         }
     });
     ::closedir(dir);

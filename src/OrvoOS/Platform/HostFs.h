@@ -26,6 +26,7 @@ struct Entry
     std::optional<qint64> size;
     std::optional<QDateTime> modified; // UTC
     QString kind;
+    QStringList tags; // read only by a listing that asks for them
 };
 
 struct Listing
@@ -38,8 +39,9 @@ struct Listing
 std::optional<Entry> entry(const QString &path);
 // The direct contents of a folder, unsorted. Typing the entries is most of a listing's cost:
 // without kinds every kind is left empty, for callers that type entries later, when shown. Hidden
-// entries are left out unless asked for.
-Listing list(const QString &folder, bool withKinds = true, bool withHidden = false);
+// entries are left out unless asked for; with tags each entry's tag names are read with it, as
+// FileTagNames::read.
+Listing list(const QString &folder, bool withKinds = true, bool withHidden = false, bool withTags = false);
 
 // The name the host shows for a location: the root volume's label (else "Computer") for "/",
 // the last path component for anything else.

@@ -1,19 +1,33 @@
 import QtQuick
 import OrvoOS
 
-// The small indeterminate spinner of the Wi-Fi list: eight spokes fading round. It turns only
-// while shown.
+// The small indeterminate spinner: eight spokes fading round. The wheel steps a spoke at a time,
+// ten steps to the turn a second, so it redraws ten times a second rather than at the display's
+// rate, fewer within a lower render budget, and not at all while hidden or in a hidden window.
 Item {
     id: spinner
 
     property color color: "black"
+    property int step: 0
+    property renderBudget unlimitedBudget
 
     implicitWidth: 16
     implicitHeight: 16
 
+    FrameTicker {
+        objectName: "spinnerTicker"
+        budget: spinner.WindowEnvironment.renderBudget !== undefined ? spinner.WindowEnvironment.renderBudget
+                                                                      : spinner.unlimitedBudget
+        maximum: 10
+        pausedByCaller: !spinner.visible
+        onTick: spinner.step = (spinner.step + 1) % 8
+    }
+
     Item {
         id: wheel
+        objectName: "spinnerWheel"
         anchors.fill: parent
+        rotation: spinner.step * 45
 
         Repeater {
             model: 8
@@ -33,14 +47,6 @@ Item {
                     angle: index * 45
                 }
             }
-        }
-
-        RotationAnimator on rotation {
-            running: spinner.visible
-            from: 0
-            to: 360
-            duration: 800
-            loops: Animation.Infinite
         }
     }
 }

@@ -58,7 +58,7 @@ FolderListing list(const HostFileSystem &disk, const QUrl &folder)
 {
     // The Trash shows everything it holds, so nothing in it is kept or erased unseen.
     const bool inTrash = FilePlaces::samePlace(folder, AppPaths::trashFolder()) || FilePlaces::isInTrash(folder);
-    const HostFs::Listing listing = disk.list(folder.toLocalFile(), false, inTrash);
+    const HostFs::Listing listing = disk.list(folder.toLocalFile(), false, inTrash, true);
     FolderListing result;
     if (listing.error) {
         result.error = listing.error;
@@ -69,18 +69,14 @@ FolderListing list(const HostFileSystem &disk, const QUrl &folder)
     const std::vector<qsizetype> order = orderByName(entries.size(), [&](qsizetype i) { return entries.at(i).name; });
     result.items.resize(entries.size());
     FileItem *items = result.items.data();
-    // Most items carry no tags; only those that do are kept.
-    std::vector<QStringList> tags(size_t(entries.size()));
     inChunks(entries.size(), kParallelFrom, [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i) {
-            const HostFs::Entry &entry = entries.at(order[size_t(i)]);
-            items[i] = itemFromEntry(entry);
-            tags[size_t(i)] = disk.tagNames(entry.path);
-        }
+        for (qsizetype i = begin; i < end; ++i)
+            items[i] = itemFromEntry(entries.at(order[size_t(i)]));
     });
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        if (!tags[size_t(i)].isEmpty())
-            result.tags.insert(entries.at(order[size_t(i)]).path, std::move(tags[size_t(i)]));
+    // Most items carry no tags; only those that do are kept.
+    for (const HostFs::Entry &entry : entries) {
+        if (!entry.tags.isEmpty())
+            result.tags.insert(entry.path, entry.tags);
     }
     return result;
 }

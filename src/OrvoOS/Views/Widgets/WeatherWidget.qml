@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import OrvoOS
 
 // What the weather model holds, across the panel's inner width: with a forecast, the place, the
@@ -81,11 +80,11 @@ WidgetCard {
         Item {
             objectName: "weatherLoading"
             height: 84
-            BusyIndicator {
+            ProgressSpinner {
                 anchors.centerIn: parent
                 width: 20
                 height: 20
-                running: root.visible
+                color: root.secondary
             }
         }
     }

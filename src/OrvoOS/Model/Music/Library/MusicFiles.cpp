@@ -25,8 +25,7 @@ std::optional<Track> track(const QString &path, const MusicInfo &info, const Mus
     if (!probe)
         return std::nullopt;
     const QString id = trackID(path);
-    return TrackTags::track(path, id, *probe, MetadataView::readFile(path), info[id],
-                            cache.artwork() + u'/' + id + u".img");
+    return TrackTags::track(path, id, *probe, MetadataView::readFile(path), info[id], cache.artwork());
 }
 
 QList<Track> scan(MusicSources &sources, MusicInfo &info, const MusicCache &cache,

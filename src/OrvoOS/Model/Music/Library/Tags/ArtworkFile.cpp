@@ -3,6 +3,7 @@
 #include "Platform/WholeFile.h"
 
 #include <QBuffer>
+#include <QHashFunctions>
 #include <QFile>
 #include <QImageReader>
 
@@ -16,6 +17,17 @@ bool recognised(QIODevice &device)
 }
 
 } // namespace
+
+QString pathFor(const QString &folder, const QByteArray &picture)
+{
+    // Seeds of our own: the hashes name files that outlive the process, so no per-run seed.
+    const size_t first = qHashBits(picture.constData(), size_t(picture.size()), 0x5eed0001);
+    const size_t second = qHashBits(picture.constData(), size_t(picture.size()), 0x5eed0002);
+    return folder + QStringLiteral("/cover-%1-%2%3.img")
+        .arg(picture.size())
+        .arg(quint64(first), 16, 16, QLatin1Char('0'))
+        .arg(quint64(second), 16, 16, QLatin1Char('0'));
+}
 
 bool usable(const QString &path)
 {

@@ -4,8 +4,12 @@
 #include <QString>
 
 // A song's cover in the music cache, kept as the audio file stores it (".img" names no format).
+// Covers are named by their bytes, so the songs of an album that each carry the same picture share
+// one file.
 namespace ArtworkFile {
 
+// Where in folder the picture is kept: "cover-", its size and two hashes of its bytes, ".img".
+QString pathFor(const QString &folder, const QByteArray &picture);
 // True when the file is there and an image reader knows its header. An empty file, or one left
 // by an older writer that no reader knows, counts as absent: the picture is extracted again
 // rather than trusted for good.

@@ -112,10 +112,8 @@ QString fileStem(const QString &path)
 }
 
 QString artworkFor(const QString &path, const MetadataView &view, const std::optional<MusicInfoEntry> &entry,
-                   const QString &artworkPath)
+                   const QString &artworkFolder)
 {
-    if (ArtworkFile::usable(artworkPath))
-        return artworkPath;
     std::optional<QByteArray> picture;
     for (const MetadataView::Item &item : view.common) {
         if (item.key == u"artwork") {
@@ -126,9 +124,13 @@ QString artworkFor(const QString &path, const MetadataView &view, const std::opt
     }
     if (!picture && HostFs::splitName(path.mid(path.lastIndexOf(u'/') + 1)).second.toLower() == u"flac")
         picture = FlacPicture::inFile(path);
-    // Bytes no image reader knows are not written; the next source is tried instead.
-    if (picture && ArtworkFile::store(artworkPath, *picture))
-        return artworkPath;
+    // A picture already kept, by this song or another, is not written again. Bytes no image
+    // reader knows are not written; the next source is tried instead.
+    if (picture) {
+        const QString artworkPath = ArtworkFile::pathFor(artworkFolder, *picture);
+        if (ArtworkFile::usable(artworkPath) || ArtworkFile::store(artworkPath, *picture))
+            return artworkPath;
+    }
     if (entry && entry->artwork && !entry->artwork->isEmpty() && HostFs::exists(*entry->artwork))
         return *entry->artwork;
     return QString::fromUtf16(MusicFiles::kPlaceholderArtwork);
@@ -163,7 +165,7 @@ qint64 number(const std::optional<QString> &text)
 }
 
 Track track(const QString &path, const QString &id, const FormatProbe::Result &probe, const MetadataView &view,
-            const std::optional<MusicInfoEntry> &entry, const QString &artworkPath)
+            const std::optional<MusicInfoEntry> &entry, const QString &artworkFolder)
 {
     Track t;
     t.id = id;
@@ -203,7 +205,7 @@ Track track(const QString &path, const QString &id, const FormatProbe::Result &p
     if (entry && entry->edition && !entry->edition->isEmpty())
         t.album = *entry->edition;
 
-    t.artwork = artworkFor(path, view, entry, artworkPath);
+    t.artwork = artworkFor(path, view, entry, artworkFolder);
 
     t.writers = writersOf(view);
     if (t.writers.isEmpty() && entry && entry->writers)
