@@ -10,9 +10,25 @@ namespace ArtworkFile {
 
 namespace {
 
-bool recognised(QIODevice &device)
+// What the cover views may allocate to decode one picture: a picture beyond it could never be
+// shown, and a header that lies about its size costs nothing.
+constexpr int kAllocationMb = 256;
+// Checked at no more than this a side: JPEG decodes straight at the smaller size, so a check of
+// a large cover stays cheap, yet every byte of it is read.
+constexpr int kCheckedSide = 256;
+
+// A format signature alone proves nothing: the picture must decode.
+bool decodes(QIODevice &device)
 {
-    return !QImageReader::imageFormat(&device).isEmpty();
+    QImageReader reader(&device);
+    reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(kAllocationMb);
+    const QSize full = reader.size();
+    if (!full.isValid() || full.isEmpty())
+        return false;
+    if (full.width() > kCheckedSide || full.height() > kCheckedSide)
+        reader.setScaledSize(full.scaled(kCheckedSide, kCheckedSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    return !reader.read().isNull();
 }
 
 } // namespace
@@ -22,14 +38,14 @@ bool usable(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
         return false;
-    return recognised(file);
+    return decodes(file);
 }
 
 bool store(const QString &path, const QByteArray &picture)
 {
     QBuffer buffer;
     buffer.setData(picture);
-    if (picture.isEmpty() || !buffer.open(QIODevice::ReadOnly) || !recognised(buffer))
+    if (picture.isEmpty() || !buffer.open(QIODevice::ReadOnly) || !decodes(buffer))
         return false;
     return !WholeFile::write(path, picture);
 }
