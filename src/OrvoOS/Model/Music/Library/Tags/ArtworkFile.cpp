@@ -17,8 +17,9 @@ constexpr int kAllocationMb = 256;
 // a large cover stays cheap, yet every byte of it is read.
 constexpr int kCheckedSide = 256;
 
-// A format signature alone proves nothing: the picture must decode.
-bool decodes(QIODevice &device)
+// A format signature alone proves nothing: the header must give a size within the limit, and for
+// a picture about to be kept the whole picture must decode.
+bool decodes(QIODevice &device, bool whole)
 {
     QImageReader reader(&device);
     reader.setDecideFormatFromContent(true);
@@ -26,6 +27,10 @@ bool decodes(QIODevice &device)
     const QSize full = reader.size();
     if (!full.isValid() || full.isEmpty())
         return false;
+    if (qint64(full.width()) * full.height() * 4 > qint64(kAllocationMb) * 1024 * 1024)
+        return false;
+    if (!whole)
+        return true;
     if (full.width() > kCheckedSide || full.height() > kCheckedSide)
         reader.setScaledSize(full.scaled(kCheckedSide, kCheckedSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
     return !reader.read().isNull();
@@ -38,14 +43,16 @@ bool usable(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
         return false;
-    return decodes(file);
+    // Only what store() decoded whole is written: the header is enough to tell a file left by an
+    // older writer, and keeps a rescan of every song cheap.
+    return decodes(file, false);
 }
 
 bool store(const QString &path, const QByteArray &picture)
 {
     QBuffer buffer;
     buffer.setData(picture);
-    if (picture.isEmpty() || !buffer.open(QIODevice::ReadOnly) || !decodes(buffer))
+    if (picture.isEmpty() || !buffer.open(QIODevice::ReadOnly) || !decodes(buffer, true))
         return false;
     return !WholeFile::write(path, picture);
 }
