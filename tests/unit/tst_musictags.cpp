@@ -56,6 +56,12 @@ class MusicTagsTest : public QObject
         return path;
     }
 
+    // What a reader that trusts the first bytes takes for a PNG.
+    static QByteArray pictureSignatureThenJunk()
+    {
+        return QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(4000, '\x5a');
+    }
+
     static QByteArray contents(const QString &path)
     {
         QFile file(path);
@@ -276,8 +282,8 @@ private Q_SLOTS:
     }
 
     // The cover is taken from the file once; later reads use the cached file, even when the file
-    // now carries another picture. A cached file that is empty, or that no image reader knows,
-    // counts as absent: it was left by a crash or an older writer and would otherwise stay.
+    // now carries another picture. A cached file that is empty, or that does not decode, counts
+    // as absent: it was left by a crash or an older writer and would otherwise stay.
     void cachedCoverIsReusedUnlessBroken_data()
     {
         QTest::addColumn<QByteArray>("cached");
@@ -285,6 +291,7 @@ private Q_SLOTS:
         QTest::newRow("a picture") << TaggedFixtures::png(Qt::yellow) << true;
         QTest::newRow("empty") << QByteArray() << false;
         QTest::newRow("no image") << QByteArray("\x89PN", 3) << false;
+        QTest::newRow("a picture's signature, then junk") << pictureSignatureThenJunk() << false;
     }
 
     void cachedCoverIsReusedUnlessBroken()
@@ -305,6 +312,19 @@ private Q_SLOTS:
 
         QCOMPARE(MusicFiles::track(path, info, cache)->artwork, cachePath);
         QCOMPARE(contents(cachePath), reused ? cached : own);
+    }
+
+    // A song's own picture that does not decode is not kept: the song shows the placeholder, and
+    // the next read tries the file again.
+    void ownCoverThatDoesNotDecodeIsNotKept()
+    {
+        const QString path = song("Junk.mp3", Format::mp3);
+        QVERIFY(TaggedFixtures::tag(path, {{"id3/APIC", {}, pictureSignatureThenJunk()}}));
+        QTemporaryDir cacheDir;
+        MusicCache cache(cacheDir.path(), m_dir.path());
+        MusicInfo info(cache.info(), m_clock);
+        QCOMPARE(MusicFiles::track(path, info, cache)->artwork, QString::fromUtf16(MusicFiles::kPlaceholderArtwork));
+        QVERIFY(!QFile::exists(cache.artwork() + u'/' + trackID(path) + ".img"));
     }
 
     // A name with a byte that is not UTF-8 names its own file to FFmpeg, TagLib and the picture

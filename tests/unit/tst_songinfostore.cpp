@@ -3,6 +3,7 @@
 #include "TestMain.h"
 
 #include <QMutex>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 
@@ -11,10 +12,12 @@
 Q_DECLARE_METATYPE(std::optional<SongInfo>)
 Q_DECLARE_METATYPE(std::optional<SongDetailSources::Credits>)
 Q_DECLARE_METATYPE(std::optional<SongDetailSources::DiscogsResult>)
+Q_DECLARE_METATYPE(SongInfo)
 
 namespace {
 
-// Answers from a table by title; a title in `held` waits at its first source until released.
+// Answers from a table by title; a title in `held` waits at its first source until released or
+// cancelled.
 class SongDetailSourcesFake : public SongDetailSources
 {
 public:
@@ -24,19 +27,23 @@ public:
     QString held;
     QSemaphore release;
 
-    std::optional<SongInfo> itunes(const QString &title, const QString &) override
+    std::optional<SongInfo> itunes(const QString &title, const QString &, const CancelFlag &cancel) override
     {
         ++asked;
-        if (title == held)
-            release.acquire();
+        if (title == held) {
+            while (!release.tryAcquire(1, 20)) {
+                if (cancel->load())
+                    return std::nullopt;
+            }
+        }
         return entries.contains(title) ? std::optional(entries.value(title)) : std::nullopt;
     }
-    std::optional<Credits> musicBrainz(const QString &title, const QString &) override
+    std::optional<Credits> musicBrainz(const QString &title, const QString &, const CancelFlag &) override
     {
         ++asked;
         return credits.contains(title) ? std::optional(credits.value(title)) : std::nullopt;
     }
-    std::optional<DiscogsResult> discogs(const QString &, const QString &) override
+    std::optional<DiscogsResult> discogs(const QString &, const QString &, const CancelFlag &) override
     {
         ++asked;
         return std::nullopt;
@@ -58,6 +65,14 @@ SongInfo songInfoWithAlbum(const QString &title, const QString &album)
     info.title = title;
     info.artist = QStringLiteral("Mira");
     info.album = album;
+    return info;
+}
+
+// A record shown with a credit, to be compared with ones that differ in a single field.
+SongInfo songInfoShown()
+{
+    SongInfo info = songInfoWithAlbum(QStringLiteral("T"), QStringLiteral("Al"));
+    info.credits = {SongCredit{QStringLiteral("Mixed By"), {QStringLiteral("Mira")}}};
     return info;
 }
 
@@ -151,7 +166,8 @@ private Q_SLOTS:
         QCOMPARE(sources.asked.load(), 9);
     }
 
-    // A lookup overtaken by a newer load shows and keeps nothing.
+    // A newer load cancels the older lookup: the newer song's details come without waiting for the
+    // older song's requests, and the older song shows and keeps nothing.
     void onlyTheNewestLookupIsShown_data()
     {
         QTest::addColumn<bool>("secondCached");
@@ -166,37 +182,56 @@ private Q_SLOTS:
         sources.entries.insert(QStringLiteral("B"), songInfoWithAlbum(QStringLiteral("B"), QStringLiteral("Album B")));
         sources.held = QStringLiteral("A");
         SongInfoStore store(sources);
+        // A held lookup that was never cancelled must not keep the store's worker for ever.
+        const auto releaseAtEnd = qScopeGuard([&sources] { sources.release.release(); });
         if (secondCached)
             store.remember(QStringLiteral("file-B"), songInfoWithAlbum(QStringLiteral("B"), QStringLiteral("Album B")));
         store.load(songInfoTrack(QStringLiteral("A")));
-        store.load(songInfoTrack(QStringLiteral("B")));
+        QTRY_COMPARE_WITH_TIMEOUT(sources.asked.load(), 1, OrvoTest::kWaitMs);
         QSignalSpy changed(&store, &SongInfoStore::stateChanged);
-        sources.release.release();
-        QTRY_COMPARE(sources.asked.load(), secondCached ? 3 : 6);
-        QTRY_COMPARE(store.state(), SongInfoStore::State::loaded);
+        store.load(songInfoTrack(QStringLiteral("B")));
+
+        QTRY_COMPARE_WITH_TIMEOUT(store.state(), SongInfoStore::State::loaded, OrvoTest::kWaitMs);
         QCOMPARE(store.info().album, std::optional(QStringLiteral("Album B")));
-        QTRY_COMPARE(changed.size(), secondCached ? 0 : 1);
+        QTRY_COMPARE_WITH_TIMEOUT(sources.asked.load(), secondCached ? 1 : 4, OrvoTest::kWaitMs);
+        QCOMPARE(changed.size(), 1);
         sources.held.clear();
         store.load(songInfoTrack(QStringLiteral("A")));
         QCOMPARE(store.state(), SongInfoStore::State::loading);
     }
 
-    // Records equal by title, artist, album and credit roles replace each other silently.
-    void anEqualRecordNotifiesNobody()
+    // A record that differs from the one shown in any field is shown anew; the same one is not.
+    void anyDifferenceNotifies_data()
     {
+        QTest::addColumn<SongInfo>("second");
+        QTest::addColumn<int>("notices");
+        const SongInfo first = songInfoShown();
+        SongInfo genre = first;
+        genre.genre = QStringLiteral("Rock");
+        SongInfo released = first;
+        released.releaseDate = QDate(2001, 2, 3);
+        SongInfo link = first;
+        link.discogsURL = QUrl(QStringLiteral("https://discogs.example/r/1"));
+        SongInfo creditNames = first;
+        creditNames.credits = {SongCredit{QStringLiteral("Mixed By"), {QStringLiteral("Other")}}};
+        QTest::newRow("the same record") << first << 0;
+        QTest::newRow("another genre") << genre << 1;
+        QTest::newRow("another date") << released << 1;
+        QTest::newRow("another link") << link << 1;
+        QTest::newRow("other names in a credit") << creditNames << 1;
+    }
+    void anyDifferenceNotifies()
+    {
+        QFETCH(SongInfo, second);
         NoSongDetailSources sources;
         SongInfoStore store(sources);
-        SongInfo first = songInfoWithAlbum(QStringLiteral("T"), QStringLiteral("Al"));
-        first.genre = QStringLiteral("Pop");
-        SongInfo second = first;
-        second.genre = QStringLiteral("Rock");
-        QCOMPARE(first, second);
-        store.remember(QStringLiteral("file-T"), first);
+        store.remember(QStringLiteral("file-T"), songInfoShown());
         store.load(songInfoTrack(QStringLiteral("T")));
         QSignalSpy changed(&store, &SongInfoStore::stateChanged);
-        store.remember(QStringLiteral("file-T"), second);
-        store.load(songInfoTrack(QStringLiteral("T")));
-        QCOMPARE(changed.size(), 0);
+        store.remember(QStringLiteral("file-U"), second);
+        store.load(songInfoTrack(QStringLiteral("U")));
+        QTEST(int(changed.size()), "notices");
+        QCOMPARE(store.info(), second);
     }
 };
 

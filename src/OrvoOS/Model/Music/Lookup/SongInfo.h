@@ -40,17 +40,6 @@ struct SongInfo
     QUrl appleMusicURL;
     QUrl discogsURL;
 
-    // Records of one song compare equal however their details were filled in: title, artist,
-    // album and the order of the credits' roles only.
-    bool operator==(const SongInfo &other) const
-    {
-        if (title != other.title || artist != other.artist || album != other.album
-            || credits.size() != other.credits.size())
-            return false;
-        for (qsizetype i = 0; i < credits.size(); ++i) {
-            if (credits[i].role != other.credits[i].role)
-                return false;
-        }
-        return true;
-    }
+    // Any field that differs is a difference the panel must show.
+    bool operator==(const SongInfo &) const = default;
 };

@@ -13,12 +13,22 @@ SongInfoStore::SongInfoStore(SongDetailSources &sources, QObject *parent)
 // The worker is waited for while the sources it asks are still there.
 SongInfoStore::~SongInfoStore()
 {
+    cancelLookup();
     m_worker.reset();
+}
+
+void SongInfoStore::cancelLookup()
+{
+    if (m_cancel)
+        m_cancel->store(true);
+    m_cancel.reset();
 }
 
 void SongInfoStore::load(const Track &track)
 {
     const quint64 generation = ++m_generation;
+    // The older song's requests stop here, so the newer one does not wait behind them.
+    cancelLookup();
     const auto cached = m_cache.constFind(track.id);
     if (cached != m_cache.constEnd()) {
         setState(State::loaded, *cached, QString());
@@ -26,11 +36,16 @@ void SongInfoStore::load(const Track &track)
     }
     setState(State::loading, SongInfo(), QString());
     SongDetailSources &sources = m_sources;
-    m_worker->start([this, &sources, generation, id = track.id, title = track.title, artist = track.artist] {
+    m_cancel = makeCancelFlag();
+    m_worker->start([this, &sources, generation, cancel = m_cancel, id = track.id, title = track.title,
+                     artist = track.artist] {
+        const auto wanted = [&cancel] { return !cancel->load(); };
         // One after another, never at once: each source paces its own requests.
-        const auto itunes = sources.itunes(title, artist);
-        const auto credits = sources.musicBrainz(title, artist);
-        const auto discogs = sources.discogs(title, artist);
+        const auto itunes = sources.itunes(title, artist, cancel);
+        const auto credits = wanted() ? sources.musicBrainz(title, artist, cancel) : std::nullopt;
+        const auto discogs = wanted() ? sources.discogs(title, artist, cancel) : std::nullopt;
+        if (!wanted())
+            return;
         const SongInfo info = merge(title, artist, itunes, credits, discogs);
         QMetaObject::invokeMethod(this, [this, generation, id, info] { finish(generation, id, info); },
                                   Qt::QueuedConnection);
@@ -99,7 +114,6 @@ bool SongInfoStore::hasDetails(const SongInfo &info)
 
 void SongInfoStore::setState(State state, const SongInfo &info, const QString &message)
 {
-    // An equal record is still stored: equality looks at a few fields only.
     const bool changed = state != m_state || !(info == m_info) || message != m_message;
     m_state = state;
     m_info = info;

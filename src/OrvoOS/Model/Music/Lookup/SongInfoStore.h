@@ -14,8 +14,8 @@ class QThreadPool;
 
 // The details of the song the Song Info panel shows. A song's details are looked up once, in the
 // sources' order on a worker of the store's own, and kept for the life of the process when some
-// were found; asking again answers from memory with no request. A newer load makes an older
-// lookup's answer go unseen. Used on the main thread.
+// were found; asking again answers from memory with no request. A newer load cancels an older
+// lookup, whose answer then goes unseen. Used on the main thread.
 class SongInfoStore : public QObject
 {
     Q_OBJECT
@@ -53,6 +53,7 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
+    void cancelLookup();
     void setState(State state, const SongInfo &info, const QString &message);
     void finish(quint64 generation, const QString &trackId, const SongInfo &info);
 
@@ -62,5 +63,6 @@ private:
     QString m_message;
     QHash<QString, SongInfo> m_cache;
     quint64 m_generation = 0;
+    CancelFlag m_cancel;
     std::unique_ptr<QThreadPool> m_worker;
 };

@@ -11,9 +11,30 @@ namespace ArtworkFile {
 
 namespace {
 
-bool recognised(QIODevice &device)
+// What the cover views may allocate to decode one picture: a picture beyond it could never be
+// shown, and a header that lies about its size costs nothing.
+constexpr int kAllocationMb = 256;
+// Checked at no more than this a side: JPEG decodes straight at the smaller size, so a check of
+// a large cover stays cheap, yet every byte of it is read.
+constexpr int kCheckedSide = 256;
+
+// A format signature alone proves nothing: the header must give a size within the limit, and for
+// a picture about to be kept the whole picture must decode.
+bool decodes(QIODevice &device, bool whole)
 {
-    return !QImageReader::imageFormat(&device).isEmpty();
+    QImageReader reader(&device);
+    reader.setDecideFormatFromContent(true);
+    reader.setAllocationLimit(kAllocationMb);
+    const QSize full = reader.size();
+    if (!full.isValid() || full.isEmpty())
+        return false;
+    if (qint64(full.width()) * full.height() * 4 > qint64(kAllocationMb) * 1024 * 1024)
+        return false;
+    if (!whole)
+        return true;
+    if (full.width() > kCheckedSide || full.height() > kCheckedSide)
+        reader.setScaledSize(full.scaled(kCheckedSide, kCheckedSide, Qt::KeepAspectRatio).expandedTo(QSize(1, 1)));
+    return !reader.read().isNull();
 }
 
 } // namespace
@@ -34,14 +55,16 @@ bool usable(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() == 0)
         return false;
-    return recognised(file);
+    // Only what store() decoded whole is written: the header is enough to tell a file left by an
+    // older writer, and keeps a rescan of every song cheap.
+    return decodes(file, false);
 }
 
 bool store(const QString &path, const QByteArray &picture)
 {
     QBuffer buffer;
     buffer.setData(picture);
-    if (picture.isEmpty() || !buffer.open(QIODevice::ReadOnly) || !recognised(buffer))
+    if (picture.isEmpty() || !buffer.open(QIODevice::ReadOnly) || !decodes(buffer, true))
         return false;
     return !WholeFile::write(path, picture);
 }

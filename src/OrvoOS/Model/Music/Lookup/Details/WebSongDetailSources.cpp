@@ -25,6 +25,11 @@ const QByteArray kDetailsAgent = "OrvoOS/1.0";
 constexpr int kDetailsTimeoutMs = 60000;
 constexpr qint64 kBrainzPauseMs = 1100;
 
+bool cancelled(const CancelFlag &cancel)
+{
+    return cancel && cancel->load();
+}
+
 // Containment in which the empty text is found nowhere.
 bool holds(const QString &text, const QString &part)
 {
@@ -114,11 +119,13 @@ int WebSongDetailSources::matchScore(const std::optional<QString> &candidateTitl
     return score + (holds(ca, a) || holds(a, ca) ? 50 : -50);
 }
 
-std::optional<SongInfo> WebSongDetailSources::itunes(const QString &title, const QString &artist)
+std::optional<SongInfo> WebSongDetailSources::itunes(const QString &title, const QString &artist, const CancelFlag &cancel)
 {
     std::optional<QJsonObject> best;
     int bestScore = 0;
     for (const QString &country : kStorefronts) {
+        if (cancelled(cancel))
+            return std::nullopt;
         const std::optional<QUrl> url = lookupAddress(m_web.endpoints().storeSearch, QStringLiteral("/search"),
                                                       {{QStringLiteral("term"), artist + u' ' + title},
                                                        {QStringLiteral("country"), country},
@@ -126,7 +133,7 @@ std::optional<SongInfo> WebSongDetailSources::itunes(const QString &title, const
                                                        {QStringLiteral("limit"), QStringLiteral("25")}});
         if (!url)
             continue;
-        const std::optional<QByteArray> body = m_web.store().data(*url, m_web.session(), false);
+        const std::optional<QByteArray> body = m_web.store().data(*url, m_web.session(), false, cancel);
         if (!body)
             continue;
         QJsonParseError error;
@@ -174,19 +181,21 @@ std::optional<SongInfo> WebSongDetailSources::itunes(const QString &title, const
     return info;
 }
 
-std::optional<QJsonObject> WebSongDetailSources::mb(const QString &path, const QList<QPair<QString, QString>> &items)
+std::optional<QJsonObject> WebSongDetailSources::mb(const QString &path, const QList<QPair<QString, QString>> &items,
+                                                    const CancelFlag &cancel)
 {
     QList<QPair<QString, QString>> query{{QStringLiteral("fmt"), QStringLiteral("json")}};
     query.append(items);
     const std::optional<QUrl> url = lookupAddress(m_web.endpoints().musicBrainz, QStringLiteral("/ws/2/") + path, query);
     // The service's one request a second holds for these requests too.
-    if (!url || !m_web.brainz().gate().take(false))
+    if (!url || cancelled(cancel) || !m_web.brainz().gate().take(false))
         return std::nullopt;
     const MusicWebSession session{m_web.http(), kDetailsAgent, kDetailsTimeoutMs};
-    return jsonObject(session.get(*url));
+    return jsonObject(session.get(*url, cancel));
 }
 
-std::optional<QJsonObject> WebSongDetailSources::discogsGet(const QString &path, const QList<QPair<QString, QString>> &items)
+std::optional<QJsonObject> WebSongDetailSources::discogsGet(const QString &path, const QList<QPair<QString, QString>> &items,
+                                                            const CancelFlag &cancel)
 {
     const MusicWebEndpoints &endpoints = m_web.endpoints();
     if (endpoints.discogsKey.isEmpty() || endpoints.discogsSecret.isEmpty())
@@ -198,16 +207,18 @@ std::optional<QJsonObject> WebSongDetailSources::discogsGet(const QString &path,
     const QByteArray authorization
         = "Discogs key=" + endpoints.discogsKey.toUtf8() + ", secret=" + endpoints.discogsSecret.toUtf8();
     const MusicWebSession session{m_web.http(), kDetailsAgent, kDetailsTimeoutMs};
-    return jsonObject(session.get(*url, {}, {{"Authorization", authorization}}));
+    return jsonObject(session.get(*url, cancel, {{"Authorization", authorization}}));
 }
 
-std::optional<SongDetailSources::Credits> WebSongDetailSources::musicBrainz(const QString &title, const QString &artist)
+std::optional<SongDetailSources::Credits> WebSongDetailSources::musicBrainz(const QString &title, const QString &artist,
+                                                                          const CancelFlag &cancel)
 {
     using MusicLookup::quotedPhrase;
     const std::optional<QJsonObject> search = mb(
         QStringLiteral("recording"),
         {{QStringLiteral("query"), QStringLiteral("recording:") + quotedPhrase(title) + QStringLiteral(" AND artist:") + quotedPhrase(artist)},
-         {QStringLiteral("limit"), QStringLiteral("10")}});
+         {QStringLiteral("limit"), QStringLiteral("10")}},
+        cancel);
     if (!search)
         return std::nullopt;
     const QList<QJsonObject> recordings = objects(search->value(QStringLiteral("recordings")));
@@ -220,10 +231,10 @@ std::optional<SongDetailSources::Credits> WebSongDetailSources::musicBrainz(cons
     const QString recordingId = text(recording, QStringLiteral("id")).value_or(QString());
     if (!MusicLookup::isMusicBrainzId(recordingId))
         return Credits{};
-    if (!m_web.wait().waitFor(kBrainzPauseMs))
+    if (!m_web.wait().waitFor(kBrainzPauseMs, cancel))
         return std::nullopt;
     const std::optional<QJsonObject> details
-        = mb(QStringLiteral("recording/") + recordingId, {{QStringLiteral("inc"), QStringLiteral("artist-rels+work-rels")}});
+        = mb(QStringLiteral("recording/") + recordingId, {{QStringLiteral("inc"), QStringLiteral("artist-rels+work-rels")}}, cancel);
     if (!details)
         return std::nullopt;
     Credits credits;
@@ -242,9 +253,9 @@ std::optional<SongDetailSources::Credits> WebSongDetailSources::musicBrainz(cons
         : text(performance->value(QStringLiteral("work")).toObject(), QStringLiteral("id")).value_or(QString());
     if (!MusicLookup::isMusicBrainzId(workId))
         return credits;
-    if (!m_web.wait().waitFor(kBrainzPauseMs))
+    if (!m_web.wait().waitFor(kBrainzPauseMs, cancel))
         return std::nullopt;
-    const std::optional<QJsonObject> work = mb(QStringLiteral("work/") + workId, {{QStringLiteral("inc"), QStringLiteral("artist-rels")}});
+    const std::optional<QJsonObject> work = mb(QStringLiteral("work/") + workId, {{QStringLiteral("inc"), QStringLiteral("artist-rels")}}, cancel);
     if (!work)
         return std::nullopt;
     for (const QJsonObject &relation : objects(work->value(QStringLiteral("relations")))) {
@@ -262,20 +273,23 @@ std::optional<SongDetailSources::Credits> WebSongDetailSources::musicBrainz(cons
     return credits;
 }
 
-std::optional<SongDetailSources::DiscogsResult> WebSongDetailSources::discogs(const QString &title, const QString &artist)
+std::optional<SongDetailSources::DiscogsResult> WebSongDetailSources::discogs(const QString &title, const QString &artist,
+                                                                              const CancelFlag &cancel)
 {
     const QString masterType = QStringLiteral("master");
     std::optional<QJsonObject> search = discogsGet(
         QStringLiteral("database/search"),
         {{QStringLiteral("artist"), artist}, {QStringLiteral("track"), title}, {QStringLiteral("type"), masterType},
-         {QStringLiteral("per_page"), QStringLiteral("25")}});
+         {QStringLiteral("per_page"), QStringLiteral("25")}},
+        cancel);
     if (!search)
         return std::nullopt;
     QList<QJsonObject> candidates = objects(search->value(QStringLiteral("results")));
     if (candidates.isEmpty()) {
         search = discogsGet(QStringLiteral("database/search"),
                             {{QStringLiteral("q"), artist + u' ' + title}, {QStringLiteral("type"), masterType},
-                             {QStringLiteral("per_page"), QStringLiteral("25")}});
+                             {QStringLiteral("per_page"), QStringLiteral("25")}},
+                            cancel);
         if (!search)
             return std::nullopt;
         candidates = objects(search->value(QStringLiteral("results")));
@@ -301,7 +315,7 @@ std::optional<SongDetailSources::DiscogsResult> WebSongDetailSources::discogs(co
     const std::optional<QString> masterId = MusicLookup::numericId(chosen->value(QStringLiteral("id")));
     if (!masterId)
         return DiscogsResult{};
-    const std::optional<QJsonObject> master = discogsGet(QStringLiteral("masters/") + *masterId, {});
+    const std::optional<QJsonObject> master = discogsGet(QStringLiteral("masters/") + *masterId, {}, cancel);
     if (!master)
         return std::nullopt;
     DiscogsResult result;
@@ -318,7 +332,7 @@ std::optional<SongDetailSources::DiscogsResult> WebSongDetailSources::discogs(co
     const std::optional<QString> releaseId = MusicLookup::numericId(master->value(QStringLiteral("main_release")));
     if (!releaseId)
         return result;
-    const std::optional<QJsonObject> release = discogsGet(QStringLiteral("releases/") + *releaseId, {});
+    const std::optional<QJsonObject> release = discogsGet(QStringLiteral("releases/") + *releaseId, {}, cancel);
     if (!release)
         return std::nullopt;
     for (const QJsonObject &label : objects(release->value(QStringLiteral("labels")))) {

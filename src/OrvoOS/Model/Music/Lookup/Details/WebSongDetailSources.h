@@ -17,9 +17,9 @@ class WebSongDetailSources final : public SongDetailSources
 public:
     explicit WebSongDetailSources(MusicWeb &web);
 
-    std::optional<SongInfo> itunes(const QString &title, const QString &artist) override;
-    std::optional<Credits> musicBrainz(const QString &title, const QString &artist) override;
-    std::optional<DiscogsResult> discogs(const QString &title, const QString &artist) override;
+    std::optional<SongInfo> itunes(const QString &title, const QString &artist, const CancelFlag &cancel = {}) override;
+    std::optional<Credits> musicBrainz(const QString &title, const QString &artist, const CancelFlag &cancel = {}) override;
+    std::optional<DiscogsResult> discogs(const QString &title, const QString &artist, const CancelFlag &cancel = {}) override;
 
     // How well a catalogue entry fits the song, -110 to 150: the title equal (100), beginning
     // (40) or containing (20) the song's, 60 less for a version word only the entry has, then 50
@@ -29,8 +29,9 @@ public:
 
 private:
     // One request each; none when it failed or answered other than 200 with JSON.
-    std::optional<QJsonObject> mb(const QString &path, const QList<QPair<QString, QString>> &items);
-    std::optional<QJsonObject> discogsGet(const QString &path, const QList<QPair<QString, QString>> &items);
+    std::optional<QJsonObject> mb(const QString &path, const QList<QPair<QString, QString>> &items, const CancelFlag &cancel);
+    std::optional<QJsonObject> discogsGet(const QString &path, const QList<QPair<QString, QString>> &items,
+                                          const CancelFlag &cancel);
 
     MusicWeb &m_web;
 };
