@@ -203,7 +203,10 @@ private Q_SLOTS:
         // The last screenful holds text: many pixels of the page stand far from the page's colour,
         // which the right of it shows, past the short lines.
         const QRect page = area()->mapRectToScene(area()->boundingRect()).toRect().adjusted(4, 4, -20, -4);
+        // Both at once: the grab may still show the screenful before the scroll.
         QTRY_VERIFY(([&] {
+                        if (text().lastBlock().layout()->lineCount() == 0)
+                            return false;
                         const QImage shot = s.window->grabWindow().scaled(s.window->size());
                         const int paper = qGray(shot.pixel(page.right(), page.center().y()));
                         int ink = 0;
@@ -213,7 +216,6 @@ private Q_SLOTS:
                         }
                         return ink > 200;
                     }()));
-        QVERIFY(text().lastBlock().layout()->lineCount() > 0);
         model().close(document);
         QTRY_VERIFY(area() && area()->hasActiveFocus());
     }

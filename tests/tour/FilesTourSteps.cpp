@@ -1,5 +1,6 @@
 #include "SurfaceTourSteps.h"
 
+#include "TourClock.h"
 #include "TourScene.h"
 
 #include "App/SystemServices.h"
@@ -151,7 +152,7 @@ void makePicture(const QString &name)
 
 } // namespace
 
-QList<Tour::Step> filesTourSteps()
+QList<Tour::Step> filesTourSteps(TourClock &clock)
 {
     return {
         {
@@ -180,7 +181,8 @@ QList<Tour::Step> filesTourSteps()
         {
             .name = "files-folder-drop-target",
             // A file held over a folder's cell lights it; the picture is taken before it springs.
-            .action = [](Tour &) {
+            .action = [&clock](Tour &) {
+                clock.hold();
                 QQuickItem *folder = filesItem(window, QStringLiteral("Trip Photos"));
                 if (folder)
                     holdFileDragAt(window, folder->mapToScene(QPointF(folder->width() / 2, folder->height() / 2)),
@@ -197,8 +199,9 @@ QList<Tour::Step> filesTourSteps()
         },
         {
             .name = "files-list-selection",
-            .action = [](Tour &) {
+            .action = [&clock](Tour &) {
                 endFileDrag(window);
+                clock.release();
                 services->files().view().setViewMode(FilesViewState::ViewMode::list);
                 selectDocuments({"Letter to Anna.rtf", "Meeting Agenda.md", "Notes.txt"});
             },

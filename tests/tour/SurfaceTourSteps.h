@@ -3,6 +3,7 @@
 #include "Tour.h"
 
 class Clock;
+class TourClock;
 
 // The steps of each surface, in the order the tour takes them. A surface's first steps put the
 // system into the state they picture; later ones may build on the steps before them.
@@ -15,7 +16,8 @@ QList<Tour::Step> dockTourSteps();
 QList<Tour::Step> menuBarTourSteps();
 // Files: both disks, selections in both views, a drop target, menus, Get Info, Quick Look, tags,
 // renaming, a deep path, search results, an empty folder and one that went away.
-QList<Tour::Step> filesTourSteps();
+// The clock is held while a file rests on a folder, so that the folder is pictured before it springs.
+QList<Tour::Step> filesTourSteps(TourClock &clock);
 // Settings cascaded over Files, Files in front.
 QList<Tour::Step> windowTourSteps();
 // The bar's system, app, File and Window menus over two windows.

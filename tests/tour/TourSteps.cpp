@@ -14,7 +14,7 @@ QList<TourPart> tourParts(SystemServices &services, QQuickWindow *window, Networ
     TourScene::window = window;
     return {
         {QStringLiteral("boot"), bootTourSteps() + dockTourSteps() + menuBarTourSteps(), false},
-        {QStringLiteral("files"), filesTourSteps(), true},
+        {QStringLiteral("files"), filesTourSteps(clock), true},
         {QStringLiteral("windows"),
          windowTourSteps() + barMenuTourSteps() + tilingTourSteps() + bannerTourSteps() + hostMenuTourSteps()
              + dialogTourSteps(),
