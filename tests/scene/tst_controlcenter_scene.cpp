@@ -114,7 +114,7 @@ private Q_SLOTS:
         QTRY_COMPARE(s.named(QStringLiteral("controlCenter"))->opacity(), 1.0);
 
         // The desktop settles from the boot within a few seconds: the first quiet stretch of four
-        // seconds (past one reading of the Wi-Fi manager) of twelve counts.
+        // seconds (past one reading of the Wi-Fi manager) counts.
         const OrvoTest::FrameWork work = OrvoTest::firstIdleStretch(s.window, 4000);
         QCOMPARE(work.prepared, 0);
         QCOMPARE(work.drawn, 0);

@@ -29,7 +29,7 @@ private Q_SLOTS:
         // endless animation of a hidden item); a frame is drawn when the scene changed (a live
         // capture that holds its own output). What follows the boot (the desktop settling, the
         // Dock's glass fading in) ends within a few seconds, and the menu bar's clock may draw once
-        // a minute: the first quiet second of eight counts. A desktop that keeps drawing has none.
+        // a minute: the first quiet second counts. A desktop that keeps drawing has none.
         const OrvoTest::FrameWork work = OrvoTest::firstIdleStretch(window, 1000);
         QCOMPARE(work.prepared, 0);
         QCOMPARE(work.drawn, 0);

@@ -175,7 +175,7 @@ private Q_SLOTS:
         QTRY_VERIFY(revealed(frostOf(s.named(QStringLiteral("dropdown")))));
 
         // The window's entrance and the desktop's settling end within a few seconds: the first
-        // quiet second of eight counts.
+        // quiet second counts.
         const OrvoTest::FrameWork work = OrvoTest::firstIdleStretch(s.window, 1000);
         QCOMPARE(work.prepared, 0);
         QCOMPARE(work.drawn, 0);
