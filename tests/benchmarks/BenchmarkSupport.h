@@ -8,11 +8,14 @@
 #include <QByteArray>
 #include <QEventLoop>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 #include <atomic>
 #include <cstdio>
 #include <dirent.h>
@@ -37,6 +40,21 @@ inline void usePrivateHome(const QString &dir)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("ORVO_MUTE", "1");
+}
+
+// This process's environment for a program started in a fresh home: the home and every XDG
+// folder under home, and no sound.
+inline QProcessEnvironment freshHomeEnvironment(const QString &home)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, sub] : {std::pair{"HOME", ""}, {"XDG_CONFIG_HOME", "/.config"},
+                                    {"XDG_DATA_HOME", "/.local/share"}, {"XDG_CACHE_HOME", "/.cache"},
+                                    {"XDG_STATE_HOME", "/.local/state"}}) {
+        QDir().mkpath(home + sub);
+        env.insert(name, home + sub);
+    }
+    env.insert("ORVO_MUTE", "1");
+    return env;
 }
 
 // Empty files "File 000000.txt", "File 000001.txt" and on in the folder, made by their bytes; false

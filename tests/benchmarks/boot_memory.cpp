@@ -78,14 +78,7 @@ struct Boot {
 std::optional<Boot> boot(const QString &program)
 {
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const auto &[name, sub] : {std::pair{"HOME", ""}, {"XDG_CONFIG_HOME", "/.config"},
-                                    {"XDG_DATA_HOME", "/.local/share"}, {"XDG_CACHE_HOME", "/.cache"},
-                                    {"XDG_STATE_HOME", "/.local/state"}}) {
-        QDir().mkpath(home.path() + sub);
-        env.insert(name, home.path() + sub);
-    }
-    env.insert("ORVO_MUTE", "1");
+    QProcessEnvironment env = Benchmark::freshHomeEnvironment(home.path());
     QProcess orvo;
     orvo.setProcessEnvironment(env);
     orvo.setProcessChannelMode(QProcess::ForwardedChannels);

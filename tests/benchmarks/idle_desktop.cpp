@@ -40,14 +40,7 @@ int run(int argc, char **argv)
     constexpr int settleLimitSeconds = 60;
 
     QTemporaryDir home;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const auto &[name, sub] : {std::pair{"HOME", ""}, {"XDG_CONFIG_HOME", "/.config"},
-                                    {"XDG_DATA_HOME", "/.local/share"}, {"XDG_CACHE_HOME", "/.cache"},
-                                    {"XDG_STATE_HOME", "/.local/state"}}) {
-        QDir().mkpath(home.path() + sub);
-        env.insert(name, home.path() + sub);
-    }
-    env.insert("ORVO_MUTE", "1");
+    QProcessEnvironment env = Benchmark::freshHomeEnvironment(home.path());
 
     if (argc > 3 && QByteArrayView(argv[3]) == "paused-song") {
         // Paths as OrvoOS will see them under the fresh home.
