@@ -252,7 +252,7 @@ void TestArtistPhotos::aVanishedFileIsSoughtAgainAfterAWeek()
 }
 
 // A screenful of new artists: each service runs a few fetches and queues the rest, and every
-// fetch is answered in its turn.
+// fetch ends in its turn, its entry no longer pending, however many end at once.
 void TestArtistPhotos::aBurstWaitsItsTurnAtEachService()
 {
     ArtistPhotosRig rig;
@@ -262,7 +262,7 @@ void TestArtistPhotos::aBurstWaitsItsTurnAtEachService()
     rig.server.answer(QStringLiteral("/search/artist"), held);
     held.body = artistPhotosJson({{QStringLiteral("artists"), QJsonArray()}});
     rig.server.answer(wideSearch, held);
-    constexpr int artists = 12;
+    constexpr int artists = 30;
     for (int artist = 0; artist < artists; ++artist) {
         const QString name = QStringLiteral("Artist %1").arg(artist);
         rig.photos.cached(name, QString());

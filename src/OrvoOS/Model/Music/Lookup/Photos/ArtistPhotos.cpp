@@ -173,7 +173,9 @@ void ArtistPhotos::startWaiting(ServiceQueue &queue)
                                                           : downloadWide(call, folder, next.name, next.key);
             QMetaObject::invokeMethod(
                 self.data(),
-                [self, &queue, entryKey = next.prefix + next.key, fetched] {
+                // A QString, not the builder `+` gives: the builder would refer into this task,
+                // gone by the time the main thread runs.
+                [self, &queue, entryKey = QString(next.prefix + next.key), fetched] {
                     if (self)
                         self->finish(queue, entryKey, fetched);
                 },
