@@ -1,13 +1,13 @@
 // A library of generated song files (mixed formats, five songs to an album, every album with a
-// cover of its own) read the way the player reads it, alternating with a bare loop that does the
-// same reads with the same libraries: each file opened once with TagLib (tags and picture) and
-// probed once with FFmpeg, and for a first scan each distinct picture written once. Wall and CPU
-// time are printed for the first scan and a rescan; both should stay within one and a half times
-// the bare loop. Run it under taskset to compare one core with eight. Then the memory held per
-// 1,000 songs: the bare loop's fields in a plain struct against the library's tracks. Last, the
-// music area scans the same library while a song plays and is analysed: its time, CPU, resident
-// growth, and the longest time the main thread went without its event loop beside the longest of
-// an idle main thread over the same time.
+// cover of its own). First the music area scans it while a song plays and is analysed: its time,
+// CPU and growth in memory, and the longest time the main thread went without its event loop
+// beside the longest of an idle main thread over the same time. Then the library is read the way
+// the player reads it, alternating with a bare loop that does the same reads with the same
+// libraries: each file opened once with TagLib (tags and picture) and probed once with FFmpeg, and
+// for a first scan each distinct picture written once. Wall and CPU time are printed for the first
+// scan and a rescan; both should stay within one and a half times the bare loop. Run it under
+// taskset to compare one core with eight. Last, the memory held per 1,000 songs: the bare loop's
+// fields in a plain struct against the library's tracks.
 // Run: bin/orvo-benchmark music_rescan [file count]
 #include "BenchmarkProgram.h"
 #include "BenchmarkSupport.h"
@@ -271,6 +271,47 @@ int run(int argc, char **argv)
     std::printf("files %d in %d albums, cores %d, load %s\n", count, (count + kSongsPerAlbum - 1) / kSongsPerAlbum,
                 usableCores(), Benchmark::loadAverage().constData());
 
+    // The area's own scan of the library, its first (covers extracted into a fresh cache), while a
+    // FLAC plays on a null output and is analysed; first, so that what it holds is measured from a
+    // program that has read no song yet.
+    UserDefaults defaults(home.filePath("defaults.json"), clock);
+    MusicServices music({clock, defaults, [&clock] { return std::make_unique<NullAudioOutput>(clock); },
+                         {library.filePath("MusicLibrary.json"), own, home.filePath("area-cache"),
+                          home.filePath("area-support"), home.filePath("Playlists.json")}});
+    Track song;
+    song.id = QStringLiteral("song");
+    song.path = made.at(3);
+    Benchmark::StallMeter meter;
+    const qint64 residentBefore = residentKiB();
+    const qint64 heapBefore = heapInUse();
+    meter.start();
+    const double cpuBefore = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    QElapsedTimer scanTimer;
+    scanTimer.start();
+    music.session().appShown();
+    music.player().play(song);
+    if (!Benchmark::runUntil([&music] { return music.library().libraryRevision() > 0; }, 600000))
+        return std::fprintf(stderr, "the area's scan did not finish\n"), 1;
+    const qint64 areaMs = scanTimer.elapsed();
+    const double areaCpuMs = (Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) * 1000;
+    meter.stop();
+    const double scanStall = meter.longestMs();
+    const int scanOver100 = meter.over100();
+    const double heapGrowth = (heapInUse() - heapBefore) * 1000.0 / count / 1024;
+    const double residentGrowth = (residentKiB() - residentBefore) * 1000.0 / count;
+    music.player().stop();
+    meter.start();
+    Benchmark::idle(std::max(int(areaMs), 2000));
+    meter.stop();
+    std::printf("area scan with analysis %lld ms wall, %.0f ms cpu\n"
+                "area growth per 1,000 songs: heap %.0f KiB, resident %.0f KiB; once quiet: heap %.0f KiB, "
+                "resident %.0f KiB\n"
+                "longest main-thread stall %.1f ms (%d over 100 ms)\n"
+                "idle main thread over the same time %.1f ms\nload %s\n",
+                qlonglong(areaMs), areaCpuMs, heapGrowth, residentGrowth,
+                (heapInUse() - heapBefore) * 1000.0 / count / 1024, (residentKiB() - residentBefore) * 1000.0 / count,
+                scanStall, scanOver100, meter.longestMs(), Benchmark::loadAverage().constData());
+
     // First scans, each into a fresh cache, then rescans over the last one, each alternating with
     // its bare loop.
     std::vector<Cost> bareFirst, first, bare, rescan;
@@ -329,45 +370,6 @@ int run(int argc, char **argv)
     std::printf("held per 1,000 songs: bare %.0f KiB, library %.0f KiB (%.2fx)\n", bareBytes * 1000.0 / count / 1024,
                 libraryBytes * 1000.0 / count / 1024, double(libraryBytes) / double(bareBytes));
 
-    // The area's own scan of the same library, its first (covers extracted into a fresh cache),
-    // while a FLAC plays on a null output and is analysed.
-    UserDefaults defaults(home.filePath("defaults.json"), clock);
-    MusicServices music({clock, defaults, [&clock] { return std::make_unique<NullAudioOutput>(clock); },
-                         {library.filePath("MusicLibrary.json"), own, home.filePath("area-cache"),
-                          home.filePath("area-support"), home.filePath("Playlists.json")}});
-    Track song;
-    song.id = QStringLiteral("song");
-    song.path = made.at(3);
-    Benchmark::StallMeter meter;
-    const qint64 residentBefore = residentKiB();
-    const qint64 heapBefore = heapInUse();
-    meter.start();
-    const double cpuBefore = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    QElapsedTimer scanTimer;
-    scanTimer.start();
-    music.session().appShown();
-    music.player().play(song);
-    if (!Benchmark::runUntil([&music] { return music.library().libraryRevision() > 0; }, 600000))
-        return std::fprintf(stderr, "the area's scan did not finish\n"), 1;
-    const qint64 areaMs = scanTimer.elapsed();
-    const double areaCpuMs = (Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) * 1000;
-    meter.stop();
-    const double scanStall = meter.longestMs();
-    const int scanOver100 = meter.over100();
-    const double heapGrowth = (heapInUse() - heapBefore) * 1000.0 / count / 1024;
-    const double residentGrowth = (residentKiB() - residentBefore) * 1000.0 / count;
-    music.player().stop();
-    meter.start();
-    Benchmark::idle(std::max(int(areaMs), 2000));
-    meter.stop();
-    std::printf("area scan with analysis %lld ms wall, %.0f ms cpu\n"
-                "area growth per 1,000 songs: heap %.0f KiB, resident %.0f KiB; once quiet: heap %.0f KiB, "
-                "resident %.0f KiB\n"
-                "longest main-thread stall %.1f ms (%d over 100 ms)\n"
-                "idle main thread over the same time %.1f ms\nload %s\n",
-                qlonglong(areaMs), areaCpuMs, heapGrowth, residentGrowth,
-                (heapInUse() - heapBefore) * 1000.0 / count / 1024, (residentKiB() - residentBefore) * 1000.0 / count,
-                scanStall, scanOver100, meter.longestMs(), Benchmark::loadAverage().constData());
     const bool within = firstCost.wallMs <= 1.5 * bareFirstCost.wallMs && firstCost.cpuMs <= 1.5 * bareFirstCost.cpuMs
         && rescanCost.wallMs <= 1.5 * bareCost.wallMs && rescanCost.cpuMs <= 1.5 * bareCost.cpuMs;
     return within ? 0 : 2;
