@@ -1,3 +1,5 @@
+#include "Apps/Music/Library/LibraryPageModel.h"
+#include "Apps/Music/Library/LibraryRows.h"
 #include "Model/Areas/MusicServices.h"
 #include "Model/Music/Browse/LibraryBrowsing.h"
 #include "Model/Music/Browse/LibrarySongActions.h"
@@ -218,6 +220,21 @@ private Q_SLOTS:
         QTRY_COMPARE(m.text("pageSubtitle"), QStringLiteral("0 albums"));
         m.chooseMode(1);
         QTRY_COMPARE(m.text("pageSubtitle"), QStringLiteral("0 playlists"));
+    }
+
+    // A change of mode makes the rows it shows once: each rebuild makes every row on screen again.
+    void aModeChangeBuildsItsRowsOnce()
+    {
+        MusicLibraryScene m;
+        QVERIFY(m.start(QStringLiteral("albums")));
+        QQuickItem *library = m.named("musicLibrary");
+        QVERIFY(library);
+        auto *page = library->findChild<LibraryPageModel *>();
+        QVERIFY(page && page->ready());
+        QSignalSpy songRebuilds(page->songRows(), &QAbstractItemModel::modelReset);
+        m.chooseMode(3);
+        QTRY_COMPARE(m.text("pageSubtitle"), QStringLiteral("5 songs"));
+        QCOMPARE(songRebuilds.size(), 1);
     }
 
     // The title bar's slot is taller than its controls: each control's capsule stays its own
