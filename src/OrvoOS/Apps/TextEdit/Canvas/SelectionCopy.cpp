@@ -54,25 +54,33 @@ SelectionCopy SelectionCopy::take(const QTextCursor &selection, bool rich)
 {
     SelectionCopy copy;
     copy.rich = rich;
-    copy.text = selection.selectedText();
-    if (!rich)
-        return copy;
     const QTextDocument *document = selection.document();
     const int start = selection.selectionStart();
     const int end = selection.selectionEnd();
+    // The document's characters in one pass: QTextCursor::selectedText finds where each piece of
+    // the text is anew, which for a long text costs many times the copy itself.
+    copy.text = document->toRawText();
+    if (start > 0 || end < copy.text.size())
+        copy.text = copy.text.mid(start, end - start);
+    if (!rich)
+        return copy;
     copy.defaultFont = document->defaultFont();
     // Shared with the document's own list, not copied: its formats had their hash and font
     // worked out when they were stored, so reading them on the worker writes nothing to them.
     copy.formats = document->allFormats();
-    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() <= end;
-         block = block.next()) {
-        Paragraph paragraph{std::max(block.position(), start) - start, block.blockFormatIndex(), {}};
+    // Positions are counted along, as asking a block or a piece where it is costs a search.
+    QTextBlock block = document->findBlock(start);
+    for (int blockAt = block.position(); block.isValid() && blockAt <= end; blockAt += block.length(), block = block.next()) {
+        Paragraph paragraph{std::max(blockAt, start) - start, block.blockFormatIndex(), {}};
+        int at = blockAt;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            const int from = std::max(fragment.position(), start);
-            const int to = std::min(fragment.position() + fragment.length(), end);
+            const int length = fragment.length();
+            const int from = std::max(at, start);
+            const int to = std::min(at + length, end);
             if (from < to)
                 paragraph.runs.append(Run{from - start, to - from, fragment.charFormatIndex()});
+            at += length;
         }
         copy.paragraphs.append(std::move(paragraph));
     }
