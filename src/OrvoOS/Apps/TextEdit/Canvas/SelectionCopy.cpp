@@ -57,8 +57,8 @@ SelectionCopy SelectionCopy::take(const QTextCursor &selection, bool rich)
     const QTextDocument *document = selection.document();
     const int start = selection.selectionStart();
     const int end = selection.selectionEnd();
-    // The document's characters in one pass: QTextCursor::selectedText finds where each piece of
-    // the text is anew, which for a long text costs many times the copy itself.
+    // The document's characters in one pass into a string of their size: QTextCursor::selectedText
+    // grows its string as it goes, and for a long text fresh memory is most of a copy's cost.
     copy.text = document->toRawText();
     if (start > 0 || end < copy.text.size())
         copy.text = copy.text.mid(start, end - start);
@@ -70,7 +70,8 @@ SelectionCopy SelectionCopy::take(const QTextCursor &selection, bool rich)
     copy.formats = document->allFormats();
     // Positions are counted along, as asking a block or a piece where it is costs a search.
     QTextBlock block = document->findBlock(start);
-    for (int blockAt = block.position(); block.isValid() && blockAt <= end; blockAt += block.length(), block = block.next()) {
+    for (int blockAt = block.position(); block.isValid() && blockAt <= end;
+         blockAt += block.length(), block = block.next()) {
         Paragraph paragraph{std::max(blockAt, start) - start, block.blockFormatIndex(), {}};
         int at = blockAt;
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
