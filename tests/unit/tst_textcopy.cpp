@@ -55,6 +55,15 @@ Document contentOf(const QTextDocument &text)
     return RichTextDocument::extract(text, FontCatalogFake::installed(), 1);
 }
 
+// What another program reading the HTML would show.
+Document contentOfHtml(const QString &html)
+{
+    QTextDocument text;
+    text.setDefaultFont(textFont());
+    text.setHtml(html);
+    return contentOf(text);
+}
+
 } // namespace
 
 // A copy from the editor is the selection as it was when copied, whatever the text does right
@@ -109,6 +118,8 @@ private Q_SLOTS:
         QVERIFY(copied);
         QCOMPARE(copied->hasHtml(), rich);
         QCOMPARE(copied->text(), whole.toPlainText());
+        if (rich)
+            QCOMPARE(contentOfHtml(copied->html()), contentOfHtml(whole.toHtml()));
         QTextDocument pasted;
         pasted.setDefaultFont(textFont());
         TextEditCanvas to;
