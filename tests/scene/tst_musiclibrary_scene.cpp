@@ -530,12 +530,18 @@ private Q_SLOTS:
         const auto slideAfterClickingAt = [&](QPointF place, const std::function<bool()> &underWay) {
             SteppedAnimationTime time;
             time.install();
+            // The navigation waits for a frame to picture the leaving page, and frames still come
+            // on the system's clock: each step lets them.
+            const auto step = [&time] {
+                QTest::qWait(4);
+                time.step(16);
+            };
             QTest::mouseClick(m.s.window, Qt::LeftButton, {}, place.toPoint());
             for (int ms = 0; ms < 5000 && !(leaving->isVisible() && underWay()); ms += 16)
-                time.step(16);
+                step();
             const bool seen = leaving->isVisible() && underWay();
             for (int ms = 0; ms < 5000 && leaving->isVisible(); ms += 16)
-                time.step(16);
+                step();
             time.uninstall();
             return seen && !leaving->isVisible();
         };
