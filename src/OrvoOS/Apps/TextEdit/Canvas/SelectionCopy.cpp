@@ -57,11 +57,16 @@ SelectionCopy SelectionCopy::take(const QTextCursor &selection, bool rich)
     const QTextDocument *document = selection.document();
     const int start = selection.selectionStart();
     const int end = selection.selectionEnd();
-    // The document's characters in one pass into a string of their size: QTextCursor::selectedText
-    // grows its string as it goes, and for a long text fresh memory is most of a copy's cost.
-    copy.text = document->toRawText();
-    if (start > 0 || end < copy.text.size())
-        copy.text = copy.text.mid(start, end - start);
+    // Most of a long text: the document's characters in one pass into a string of their size, as
+    // QTextCursor::selectedText grows its string as it goes, and for a long text fresh memory is
+    // most of a copy's cost. A shorter selection is read alone, not with the whole document.
+    if (end - start > document->characterCount() / 2) {
+        copy.text = document->toRawText();
+        if (start > 0 || end < copy.text.size())
+            copy.text = copy.text.mid(start, end - start);
+    } else {
+        copy.text = selection.selectedText();
+    }
     if (!rich)
         return copy;
     copy.defaultFont = document->defaultFont();
