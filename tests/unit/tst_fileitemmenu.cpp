@@ -300,9 +300,11 @@ private Q_SLOTS:
         FilesModel model(FilesModel::Lister{}, services);
         model.goTo(QUrl::fromLocalFile(m_dir), false);
         QVERIFY(FilesFixtures::waitLoaded(model));
-        // Tagged before the disk hangs: the next menu knows what was written.
-        model.operations().toggleTag(FinderTag::green, QSet<QUrl>{QUrl::fromLocalFile(at(QStringLiteral("b.txt")))});
-        QTRY_COMPARE(services.tags.pendingItemEdits(), 0);
+        // Tagged before the disk hangs: the next menu knows what was written. The write is done on
+        // its worker a moment before the model hears of it, so the wait is on the model.
+        const QUrl b = QUrl::fromLocalFile(at(QStringLiteral("b.txt")));
+        model.operations().toggleTag(FinderTag::green, QSet<QUrl>{b});
+        QTRY_COMPARE_WITH_TIMEOUT(model.operations().tagsOf(b), QSet<FinderTag>{FinderTag::green}, OrvoTest::kWaitMs);
 
         {
             const LateRelease release(disk);
