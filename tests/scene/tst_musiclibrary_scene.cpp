@@ -13,6 +13,7 @@
 #include "MusicLibraryFixture.h"
 #include "RunningSystem.h"
 #include "SceneQuery.h"
+#include "SteppedAnimationTime.h"
 #include "TestMain.h"
 
 #include <QPointer>
@@ -187,6 +188,12 @@ class MusicLibrarySceneTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // Stepped animation time needs the basic render loop, chosen when the first window shows.
+        qputenv("QSG_RENDER_LOOP", "basic");
+    }
+
     void modesAndSearch()
     {
         MusicLibraryScene m;
@@ -519,16 +526,29 @@ private Q_SLOTS:
         QTRY_COMPARE(m.shown(QStringLiteral("albumCell")).size(), 3);
         QQuickItem *leaving = RunningSystem::named(m.s.window->contentItem(), QStringLiteral("libraryLeavingPage"));
         QVERIFY(leaving && !leaving->isVisible());
+        // Stepped time while each slide runs, so that it is seen under way however slow the machine.
+        const auto slideAfterClickingAt = [&](QPointF place, const std::function<bool()> &underWay) {
+            SteppedAnimationTime time;
+            time.install();
+            QTest::mouseClick(m.s.window, Qt::LeftButton, {}, place.toPoint());
+            for (int ms = 0; ms < 5000 && !(leaving->isVisible() && underWay()); ms += 16)
+                time.step(16);
+            const bool seen = leaving->isVisible() && underWay();
+            for (int ms = 0; ms < 5000 && leaving->isVisible(); ms += 16)
+                time.step(16);
+            time.uninstall();
+            return seen && !leaving->isVisible();
+        };
 
-        m.clickCell("albumCell");
-        QTRY_VERIFY(leaving->isVisible() && leaving->x() < 0 && leaving->x() > -leaving->width());
-        QTRY_VERIFY(!leaving->isVisible());
-        QVERIFY(m.named("albumTitle"));
+        const std::optional<QRectF> cell = SceneQuery::settledPlace([&] { return m.named("albumCell"); });
+        QVERIFY(cell);
+        QVERIFY(slideAfterClickingAt(cell->center(), [&] { return leaving->x() < 0 && leaving->x() > -leaving->width(); }));
+        QTRY_VERIFY(m.named("albumTitle"));
 
-        m.click(m.named("subpageBack"));
-        QTRY_VERIFY(leaving->isVisible() && leaving->x() > 0 && leaving->x() < leaving->width());
-        QTRY_VERIFY(!leaving->isVisible());
-        QVERIFY(m.named("libraryRootPage"));
+        const std::optional<QRectF> back = SceneQuery::settledPlace([&] { return m.named("subpageBack"); });
+        QVERIFY(back);
+        QVERIFY(slideAfterClickingAt(back->center(), [&] { return leaving->x() > 0 && leaving->x() < leaving->width(); }));
+        QTRY_VERIFY(m.named("libraryRootPage"));
     }
 };
 
