@@ -1,10 +1,13 @@
-// Rescans an unchanged library of generated song files (mixed formats, half with covers) the way
-// the player does, and in the same run walks the same files with a bare loop: each opened once
-// with TagLib (tags, picture, properties) and probed once with FFmpeg. The rescan should stay
-// within one and a half times the bare loop; the first scan, which extracts every cover, is
-// reported beside them. Then the music area rescans the same library while a song plays and is
-// analysed, and the longest time the main thread went without its event loop is reported beside
-// the longest of an idle main thread over the same time.
+// A library of generated song files (mixed formats, five songs to an album, every album with a
+// cover of its own). First the music area scans it while a song plays and is analysed: its time,
+// CPU and growth in memory, and the longest time the main thread went without its event loop
+// beside the longest of an idle main thread over the same time. Then the library is read the way
+// the player reads it, alternating with a bare loop that does the same reads with the same
+// libraries: each file opened once with TagLib (tags and picture) and probed once with FFmpeg, and
+// for a first scan each distinct picture written once. Wall and CPU time are printed for the first
+// scan and a rescan; both should stay within one and a half times the bare loop. Run it under
+// taskset to compare one core with eight. Last, the memory held per 1,000 songs: the bare loop's
+// fields in a plain struct against the library's tracks.
 // Run: bin/orvo-benchmark music_rescan [file count]
 #include "BenchmarkProgram.h"
 #include "BenchmarkSupport.h"
@@ -30,8 +33,11 @@ extern "C" {
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
+#include <QSet>
 #include <QTemporaryDir>
 
+#include <taglib/aifffile.h>
+#include <taglib/attachedpictureframe.h>
 #include <taglib/fileref.h>
 #include <taglib/flacfile.h>
 #include <taglib/id3v2tag.h>
@@ -41,11 +47,15 @@ extern "C" {
 
 #include <cstdio>
 
+#include <malloc.h>
+#include <sched.h>
+
 namespace music_rescan_benchmark {
 
 namespace {
 
 constexpr int kRuns = 3;
+constexpr int kSongsPerAlbum = 5;
 
 struct Template
 {
@@ -54,32 +64,162 @@ struct Template
     bool cover;
 };
 
-// Opens the file once with TagLib for its tags, picture and properties, and probes it once.
-void bareRead(const QString &path)
+// What the bare loop keeps of a song: the fields a track shows, as plain strings.
+struct BareSong
 {
+    QString path;
+    QString title;
+    QString artist;
+    QString album;
+    QString cover;
+    QString codec;
+    double seconds = 0;
+    int sampleRate = 0;
+    unsigned trackNumber = 0;
+};
+
+QByteArray pictureOf(TagLib::File *file)
+{
+    const auto bytes = [](const TagLib::ByteVector &v) { return QByteArray(v.data(), qsizetype(v.size())); };
+    if (auto *mpeg = dynamic_cast<TagLib::MPEG::File *>(file); mpeg && mpeg->ID3v2Tag()) {
+        const TagLib::ID3v2::FrameList frames = mpeg->ID3v2Tag()->frameListMap()["APIC"];
+        if (!frames.isEmpty())
+            return bytes(static_cast<TagLib::ID3v2::AttachedPictureFrame *>(frames.front())->picture());
+    } else if (auto *flac = dynamic_cast<TagLib::FLAC::File *>(file)) {
+        if (!flac->pictureList().isEmpty())
+            return bytes(flac->pictureList().front()->data());
+    } else if (auto *mp4 = dynamic_cast<TagLib::MP4::File *>(file); mp4 && mp4->tag()) {
+        if (mp4->tag()->contains("covr")) {
+            const TagLib::MP4::CoverArtList covers = mp4->tag()->item("covr").toCoverArtList();
+            if (!covers.isEmpty())
+                return bytes(covers.front().data());
+        }
+    } else if (auto *aiff = dynamic_cast<TagLib::RIFF::AIFF::File *>(file); aiff && aiff->hasID3v2Tag()) {
+        const TagLib::ID3v2::FrameList frames = aiff->tag()->frameListMap()["APIC"];
+        if (!frames.isEmpty())
+            return bytes(static_cast<TagLib::ID3v2::AttachedPictureFrame *>(frames.front())->picture());
+    }
+    return {};
+}
+
+// Opens the file once with TagLib for its tags and picture, and probes it once. With a cover
+// folder, a picture not seen before is written there.
+BareSong bareRead(const QString &path, const QString &coverFolder, QSet<QByteArray> &seen)
+{
+    BareSong song;
+    song.path = path;
     const QByteArray name = QFile::encodeName(path);
     {
-        TagLib::FileRef ref(name.constData(), true);
+        TagLib::FileRef ref(name.constData(), false);
         if (TagLib::Tag *tag = ref.tag()) {
-            volatile bool any = !tag->title().isEmpty() || !tag->artist().isEmpty() || !tag->album().isEmpty();
-            (void)any;
+            song.title = QString::fromStdWString(tag->title().toWString());
+            song.artist = QString::fromStdWString(tag->artist().toWString());
+            song.album = QString::fromStdWString(tag->album().toWString());
+            song.trackNumber = tag->track();
         }
-        if (auto *mpeg = dynamic_cast<TagLib::MPEG::File *>(ref.file()); mpeg && mpeg->ID3v2Tag()) {
-            volatile auto pictures = mpeg->ID3v2Tag()->frameListMap()["APIC"].size();
-            (void)pictures;
-        } else if (auto *flac = dynamic_cast<TagLib::FLAC::File *>(ref.file())) {
-            volatile auto pictures = flac->pictureList().size();
-            (void)pictures;
-        } else if (auto *mp4 = dynamic_cast<TagLib::MP4::File *>(ref.file()); mp4 && mp4->tag()) {
-            volatile bool cover = mp4->tag()->contains("covr");
-            (void)cover;
+        if (const QByteArray picture = pictureOf(ref.file()); !picture.isEmpty()) {
+            const QByteArray key = QByteArray::number(picture.size()) + '-'
+                + QByteArray::number(qHashBits(picture.constData(), size_t(picture.size()), 1), 16);
+            song.cover = coverFolder + u'/' + QString::fromLatin1(key);
+            if (!coverFolder.isEmpty() && !seen.contains(key)) {
+                seen.insert(key);
+                QFile out(song.cover);
+                if (out.open(QIODevice::WriteOnly))
+                    out.write(picture);
+            }
         }
     }
     AVFormatContext *format = nullptr;
     if (avformat_open_input(&format, ("file:" + name).constData(), nullptr, nullptr) == 0) {
-        avformat_find_stream_info(format, nullptr);
+        if (avformat_find_stream_info(format, nullptr) >= 0 && format->nb_streams > 0) {
+            const AVStream *stream = format->streams[0];
+            song.codec = QString::fromLatin1(avcodec_get_name(stream->codecpar->codec_id));
+            song.sampleRate = stream->codecpar->sample_rate;
+            song.seconds = format->duration > 0 ? double(format->duration) / AV_TIME_BASE : 0;
+        }
         avformat_close_input(&format);
     }
+    return song;
+}
+
+// Wall and CPU time of one piece of work on this thread.
+struct Cost
+{
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+template <typename Work>
+Cost measure(Work work)
+{
+    QElapsedTimer timer;
+    const double cpu = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    timer.start();
+    work();
+    return {timer.nsecsElapsed() / 1e6, (Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu) * 1000};
+}
+
+Cost median(const std::vector<Cost> &costs)
+{
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    for (const Cost &c : costs) {
+        wall.push_back(c.wallMs);
+        cpu.push_back(c.cpuMs);
+    }
+    return {Benchmark::median(wall), Benchmark::median(cpu)};
+}
+
+// Bytes the heap hands out now, large blocks included.
+qint64 heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return qint64(info.uordblks + info.hblkhd);
+}
+
+qint64 residentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    return 0;
+}
+
+int usableCores()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    return sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 0;
+}
+
+// The tags of one song in the native space of its kind.
+QList<TaggedFixtures::Item> tagsFor(const Template &t, int song, const QByteArray &cover)
+{
+    const int album = song / kSongsPerAlbum;
+    const QString title = QStringLiteral("Song %1").arg(song);
+    const QString artist = QStringLiteral("Artist %1").arg(album % 400);
+    const QString albumName = QStringLiteral("Album %1").arg(album);
+    const QString number = QString::number(song % kSongsPerAlbum + 1);
+    QList<TaggedFixtures::Item> items;
+    if (t.format == AudioFixtures::Format::flac) {
+        items = {{"vorb/TITLE", title}, {"vorb/ARTIST", artist}, {"vorb/ALBUM", albumName}, {"vorb/TRACKNUMBER", number}};
+        if (t.cover)
+            items.append({"flac/PICTURE", "3", cover});
+    } else if (t.extension == QByteArray("m4a")) {
+        items = {{QString::fromUtf16(u"itsk/\u00a9nam"), title}, {QString::fromUtf16(u"itsk/\u00a9ART"), artist},
+                 {QString::fromUtf16(u"itsk/\u00a9alb"), albumName}, {"itsk/trkn", number + "/5"}};
+        if (t.cover)
+            items.append({"itsk/covr", "", cover});
+    } else {
+        items = {{"id3/TIT2", title}, {"id3/TPE1", artist}, {"id3/TALB", albumName}, {"id3/TRCK", number}};
+        if (t.cover)
+            items.append({"id3/APIC", "", cover});
+    }
+    return items;
 }
 
 } // namespace
@@ -91,8 +231,8 @@ int run(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 2000;
 
-    // One encoded file per kind, copied under many names: the copies read exactly like files
-    // made one by one.
+    // One encoded file per kind, copied under many names and tagged as its album's song; every
+    // album has songs of a kind that carries its cover.
     QTemporaryDir library;
     const QString own = library.filePath("Music");
     const Template templates[] = {
@@ -105,68 +245,35 @@ int run(int argc, char **argv)
     QStringList made;
     for (const Template &t : templates) {
         const QString path = library.filePath(QString::fromLatin1("template-%1.%2").arg(made.size()).arg(QLatin1StringView(t.extension)));
-        if (!AudioFixtures::writeLadder(path, t.format, {44100, 2, 16, 3}))
+        if (!AudioFixtures::writeLadder(path, t.format, {22050, 1, 16, 1}))
             return std::fprintf(stderr, "could not encode %s\n", t.extension), 1;
-        QList<TaggedFixtures::Item> items;
-        const QString key = t.format == AudioFixtures::Format::flac ? "vorb/" : (t.extension == QByteArray("m4a") ? "itsk/" : "id3/");
-        if (key == u"vorb/")
-            items = {{"vorb/TITLE", "Song"}, {"vorb/ARTIST", "Artist"}, {"vorb/ALBUM", "Album"}, {"vorb/TRACKNUMBER", "1"}};
-        else if (key == u"itsk/")
-            items = {{QString::fromUtf16(u"itsk/\u00a9nam"), "Song"}, {QString::fromUtf16(u"itsk/\u00a9ART"), "Artist"},
-                     {QString::fromUtf16(u"itsk/\u00a9alb"), "Album"}, {"itsk/trkn", "1/10"}};
-        else
-            items = {{"id3/TIT2", "Song"}, {"id3/TPE1", "Artist"}, {"id3/TALB", "Album"}, {"id3/TRCK", "1"}};
-        if (t.cover) {
-            const QByteArray cover = TaggedFixtures::jpeg(Qt::darkCyan, 300);
-            items.append({key == u"vorb/" ? "flac/PICTURE" : key == u"itsk/" ? "itsk/covr" : "id3/APIC",
-                          key == u"vorb/" ? "3" : "", cover});
-        }
-        if (!TaggedFixtures::tag(path, items))
-            return std::fprintf(stderr, "could not tag %s\n", t.extension), 1;
         made.append(path);
     }
     QStringList files;
+    QByteArray cover;
     for (int i = 0; i < count; ++i) {
         const int kind = i % int(std::size(templates));
-        const QString folder = own + QString::asprintf("/Artist %02d/Album %03d", i % 40, i / 20);
+        const int album = i / kSongsPerAlbum;
+        if (i % kSongsPerAlbum == 0)
+            cover = TaggedFixtures::jpeg(QColor::fromHsv(album % 360, 128 + album / 360 % 128, 200), 300);
+        const QString folder = own + QString::asprintf("/Artist %03d/Album %04d", album % 400, album);
         QDir().mkpath(folder);
-        const QString path = folder + QString::asprintf("/Track %d.", i % 20 + 1) + QLatin1StringView(templates[kind].extension);
-        if (!QFile::copy(made.at(kind), path))
-            return std::fprintf(stderr, "could not copy\n"), 1;
+        const QString path = folder + QString::asprintf("/Track %d.", i % kSongsPerAlbum + 1)
+            + QLatin1StringView(templates[kind].extension);
+        if (!QFile::copy(made.at(kind), path) || !TaggedFixtures::tag(path, tagsFor(templates[kind], i, cover)))
+            return std::fprintf(stderr, "could not make %s\n", qPrintable(path)), 1;
         files.append(path);
     }
 
     SystemClock clock;
     MusicSources sources(library.filePath("MusicLibrary.json"), own);
-    MusicCache cache(home.filePath("cache"), home.filePath("support"));
-    MusicInfo info(cache.info(), clock);
     const auto never = [] { return false; };
-    QElapsedTimer timer;
+    std::printf("files %d in %d albums, cores %d, load %s\n", count, (count + kSongsPerAlbum - 1) / kSongsPerAlbum,
+                usableCores(), Benchmark::loadAverage().constData());
 
-    timer.start();
-    const qsizetype tracks = MusicFiles::scan(sources, info, cache, never).size();
-    const double firstMs = timer.nsecsElapsed() / 1e6;
-    if (tracks != count)
-        return std::fprintf(stderr, "scanned %lld of %d files\n", qlonglong(tracks), count), 1;
-
-    std::vector<double> bare;
-    std::vector<double> rescan;
-    for (int run = 0; run < kRuns; ++run) {
-        timer.start();
-        for (const QString &path : std::as_const(files))
-            bareRead(path);
-        bare.push_back(timer.nsecsElapsed() / 1e6);
-        timer.start();
-        MusicFiles::scan(sources, info, cache, never);
-        rescan.push_back(timer.nsecsElapsed() / 1e6);
-    }
-    const double bareMs = Benchmark::median(bare);
-    const double rescanMs = Benchmark::median(rescan);
-    std::printf("files %d\nbare loop %.0f ms\nrescan %.0f ms (%.2fx)\nfirst scan %.0f ms\n", count, bareMs, rescanMs,
-                rescanMs / bareMs, firstMs);
-
-    // The area's own scan of the same library, its first (covers extracted into a fresh cache),
-    // while a FLAC plays on a null output and is analysed.
+    // The area's own scan of the library, its first (covers extracted into a fresh cache), while a
+    // FLAC plays on a null output and is analysed; first, so that what it holds is measured from a
+    // program that has read no song yet.
     UserDefaults defaults(home.filePath("defaults.json"), clock);
     MusicServices music({clock, defaults, [&clock] { return std::make_unique<NullAudioOutput>(clock); },
                          {library.filePath("MusicLibrary.json"), own, home.filePath("area-cache"),
@@ -175,7 +282,10 @@ int run(int argc, char **argv)
     song.id = QStringLiteral("song");
     song.path = made.at(3);
     Benchmark::StallMeter meter;
+    const qint64 residentBefore = residentKiB();
+    const qint64 heapBefore = heapInUse();
     meter.start();
+    const double cpuBefore = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
     QElapsedTimer scanTimer;
     scanTimer.start();
     music.session().appShown();
@@ -183,17 +293,86 @@ int run(int argc, char **argv)
     if (!Benchmark::runUntil([&music] { return music.library().libraryRevision() > 0; }, 600000))
         return std::fprintf(stderr, "the area's scan did not finish\n"), 1;
     const qint64 areaMs = scanTimer.elapsed();
+    const double areaCpuMs = (Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) * 1000;
     meter.stop();
     const double scanStall = meter.longestMs();
     const int scanOver100 = meter.over100();
+    const double heapGrowth = (heapInUse() - heapBefore) * 1000.0 / count / 1024;
+    const double residentGrowth = (residentKiB() - residentBefore) * 1000.0 / count;
     music.player().stop();
     meter.start();
-    Benchmark::idle(int(areaMs));
+    Benchmark::idle(std::max(int(areaMs), 2000));
     meter.stop();
-    std::printf("area scan with analysis %lld ms\nlongest main-thread stall %.1f ms (%d over 100 ms)\n"
-                "idle main thread over the same time %.1f ms\n",
-                qlonglong(areaMs), scanStall, scanOver100, meter.longestMs());
-    return rescanMs <= 1.5 * bareMs ? 0 : 2;
+    std::printf("area scan with analysis %lld ms wall, %.0f ms cpu\n"
+                "area growth per 1,000 songs: heap %.0f KiB, resident %.0f KiB; once quiet: heap %.0f KiB, "
+                "resident %.0f KiB\n"
+                "longest main-thread stall %.1f ms (%d over 100 ms)\n"
+                "idle main thread over the same time %.1f ms\nload %s\n",
+                qlonglong(areaMs), areaCpuMs, heapGrowth, residentGrowth,
+                (heapInUse() - heapBefore) * 1000.0 / count / 1024, (residentKiB() - residentBefore) * 1000.0 / count,
+                scanStall, scanOver100, meter.longestMs(), Benchmark::loadAverage().constData());
+
+    // First scans, each into a fresh cache, then rescans over the last one, each alternating with
+    // its bare loop.
+    std::vector<Cost> bareFirst, first, bare, rescan;
+    std::unique_ptr<MusicCache> cache;
+    std::unique_ptr<MusicInfo> info;
+    qsizetype tracks = 0;
+    for (int run = 0; run < kRuns; ++run) {
+        const QString bareCovers = home.filePath(QStringLiteral("bare-covers-%1").arg(run));
+        QDir().mkpath(bareCovers);
+        bareFirst.push_back(measure([&] {
+            QSet<QByteArray> seen;
+            for (const QString &path : std::as_const(files))
+                bareRead(path, bareCovers, seen);
+        }));
+        cache = std::make_unique<MusicCache>(home.filePath(QStringLiteral("cache-%1").arg(run)), home.filePath("support"));
+        info = std::make_unique<MusicInfo>(cache->info(), clock);
+        first.push_back(measure([&] { tracks = MusicFiles::scan(sources, *info, *cache, never).size(); }));
+        if (tracks != count)
+            return std::fprintf(stderr, "scanned %lld of %d files\n", qlonglong(tracks), count), 1;
+    }
+    for (int run = 0; run < kRuns; ++run) {
+        bare.push_back(measure([&] {
+            QSet<QByteArray> seen;
+            for (const QString &path : std::as_const(files))
+                bareRead(path, QString(), seen);
+        }));
+        rescan.push_back(measure([&] { MusicFiles::scan(sources, *info, *cache, never); }));
+    }
+    const Cost bareFirstCost = median(bareFirst), firstCost = median(first);
+    const Cost bareCost = median(bare), rescanCost = median(rescan);
+    std::printf("                     wall ms    cpu ms\n");
+    std::printf("bare first loop   %9.0f %9.0f\nfirst scan        %9.0f %9.0f   (%.2fx wall, %.2fx cpu)\n",
+                bareFirstCost.wallMs, bareFirstCost.cpuMs, firstCost.wallMs, firstCost.cpuMs,
+                firstCost.wallMs / bareFirstCost.wallMs, firstCost.cpuMs / bareFirstCost.cpuMs);
+    std::printf("bare loop         %9.0f %9.0f\nrescan            %9.0f %9.0f   (%.2fx wall, %.2fx cpu)\n",
+                bareCost.wallMs, bareCost.cpuMs, rescanCost.wallMs, rescanCost.cpuMs,
+                rescanCost.wallMs / bareCost.wallMs, rescanCost.cpuMs / bareCost.cpuMs);
+
+    // What holding the songs costs: the bare loop's fields against the library's tracks.
+    qint64 bareBytes = 0;
+    qint64 libraryBytes = 0;
+    {
+        QSet<QByteArray> seen;
+        const qint64 before = heapInUse();
+        std::vector<BareSong> held;
+        held.reserve(files.size());
+        for (const QString &path : std::as_const(files))
+            held.push_back(bareRead(path, home.filePath("bare-covers-0"), seen));
+        bareBytes = heapInUse() - before;
+    }
+    {
+        const qint64 before = heapInUse();
+        const QList<Track> held = MusicFiles::scan(sources, *info, *cache, never);
+        libraryBytes = heapInUse() - before;
+    }
+    std::printf("held per 1,000 songs: bare %.0f KiB, library %.0f KiB (%.2fx)\n", bareBytes * 1000.0 / count / 1024,
+                libraryBytes * 1000.0 / count / 1024, double(libraryBytes) / double(bareBytes));
+
+    const bool within = firstCost.wallMs <= 1.5 * bareFirstCost.wallMs && firstCost.cpuMs <= 1.5 * bareFirstCost.cpuMs
+        && rescanCost.wallMs <= 1.5 * bareCost.wallMs && rescanCost.cpuMs <= 1.5 * bareCost.cpuMs;
+    return within ? 0 : 2;
 }
 
 } // namespace music_rescan_benchmark

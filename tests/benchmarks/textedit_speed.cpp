@@ -243,8 +243,11 @@ int run(int argc, char **argv)
         QMetaObject::invokeMethod(area, "selectAll");
         QElapsedTimer copying;
         copying.start();
+        const double copyCpuBefore = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         QMetaObject::invokeMethod(area, "copy");
         const double copyMs = copying.nsecsElapsed() / 1e6;
+        // On a busy machine the wall time holds waits for a core too.
+        const double copyCpuMs = (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - copyCpuBefore) * 1000;
         copying.restart();
         const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
         const qsizetype copiedCharacters = copied ? copied->text().size() : 0;
@@ -321,9 +324,9 @@ int run(int argc, char **argv)
         std::printf("%s idle with the cursor in the text: longest stall ours %.1f ms, bare %.1f ms; closing ours: "
                     "longest stall %.1f ms\n",
                     qPrintable(name), oursIdleMs, bareIdleMs, closeStallMs);
-        std::printf("%s copy of the whole text (%lld characters): main thread %.1f ms, and %.1f ms more when the "
-                    "clipboard is read\n",
-                    qPrintable(name), qlonglong(copiedCharacters), copyMs, copyReadMs);
+        std::printf("%s copy of the whole text (%lld characters): main thread %.1f ms (CPU %.1f ms), and %.1f ms "
+                    "more when the clipboard is read\n",
+                    qPrintable(name), qlonglong(copiedCharacters), copyMs, copyCpuMs, copyReadMs);
         std::fflush(stdout);
     }
     return 0;

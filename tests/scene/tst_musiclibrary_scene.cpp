@@ -1,3 +1,5 @@
+#include "Apps/Music/Library/LibraryPageModel.h"
+#include "Apps/Music/Library/LibraryRows.h"
 #include "Model/Areas/MusicServices.h"
 #include "Model/Music/Browse/LibraryBrowsing.h"
 #include "Model/Music/Browse/LibrarySongActions.h"
@@ -218,6 +220,21 @@ private Q_SLOTS:
         QTRY_COMPARE(m.text("pageSubtitle"), QStringLiteral("0 albums"));
         m.chooseMode(1);
         QTRY_COMPARE(m.text("pageSubtitle"), QStringLiteral("0 playlists"));
+    }
+
+    // A change of mode makes the rows it shows once: each rebuild makes every row on screen again.
+    void aModeChangeBuildsItsRowsOnce()
+    {
+        MusicLibraryScene m;
+        QVERIFY(m.start(QStringLiteral("albums")));
+        QQuickItem *library = m.named("musicLibrary");
+        QVERIFY(library);
+        auto *page = library->findChild<LibraryPageModel *>();
+        QVERIFY(page && page->ready());
+        QSignalSpy songRebuilds(page->songRows(), &QAbstractItemModel::modelReset);
+        m.chooseMode(3);
+        QTRY_COMPARE(m.text("pageSubtitle"), QStringLiteral("5 songs"));
+        QCOMPARE(songRebuilds.size(), 1);
     }
 
     // The title bar's slot is taller than its controls: each control's capsule stays its own
@@ -530,12 +547,18 @@ private Q_SLOTS:
         const auto slideAfterClickingAt = [&](QPointF place, const std::function<bool()> &underWay) {
             SteppedAnimationTime time;
             time.install();
+            // The navigation waits for a frame to picture the leaving page, and frames still come
+            // on the system's clock: each step lets them.
+            const auto step = [&time] {
+                QTest::qWait(4);
+                time.step(16);
+            };
             QTest::mouseClick(m.s.window, Qt::LeftButton, {}, place.toPoint());
             for (int ms = 0; ms < 5000 && !(leaving->isVisible() && underWay()); ms += 16)
-                time.step(16);
+                step();
             const bool seen = leaving->isVisible() && underWay();
             for (int ms = 0; ms < 5000 && leaving->isVisible(); ms += 16)
-                time.step(16);
+                step();
             time.uninstall();
             return seen && !leaving->isVisible();
         };

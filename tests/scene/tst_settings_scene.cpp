@@ -2,6 +2,7 @@
 #include "Apps/Settings/General/LegalNotices.h"
 #include "Core/Localization/Localization.h"
 #include "Kit/SidebarApp/SidebarItem.h"
+#include "Model/Regions/Regions.h"
 #include "Model/SystemState/PageRequests.h"
 #include "Model/Wifi/WifiManager.h"
 
@@ -150,6 +151,57 @@ private Q_SLOTS:
         QCOMPARE(selectedRow(), QStringLiteral("General"));
         QTRY_VERIFY(visibleNamed(QStringLiteral("generalAbout")));
         QTRY_COMPARE(visibleNamed(QStringLiteral("aboutProduct")), nullptr);
+    }
+
+    // Language & Region, shown again, starts as a new pane would: no row selected, scrolled to the
+    // top, under its bar, and after a change of interface language naming regions in the new one.
+    void languageAndRegionShownAgainStartsAsNew()
+    {
+        const auto showAgain = [this] {
+            show(SettingsPage::general);
+            QTRY_VERIFY(visibleNamed(QStringLiteral("generalAbout")));
+            QTRY_COMPARE(visibleNamed(QStringLiteral("formatsSample")), nullptr);
+            show(SettingsPage::languageRegion);
+            QTRY_VERIFY(visibleNamed(QStringLiteral("formatsSample"))
+                        && RunningSystem::settled(visibleNamed(QStringLiteral("formatsSample"))));
+        };
+        const auto scroller = [this] {
+            QQuickItem *item = visibleNamed(QStringLiteral("formatsSample"));
+            while (item && item->objectName() != u"pageScroller")
+                item = item->parentItem();
+            return item;
+        };
+        const auto rowSelected = [this] {
+            const QQuickItem *row = visibleNamed(QStringLiteral("languageRowArea"));
+            return row && row->parentItem()->property("selected").toBool();
+        };
+        Preferences &preferences = s.system().preferences();
+        const QStringList languages = preferences.regionalChoices().languages;
+        preferences.setLanguages({QStringLiteral("en"), QStringLiteral("de")});
+        const auto restoreLanguages = qScopeGuard([&] { preferences.setLanguages(languages); });
+
+        showAgain();
+        click(visibleNamed(QStringLiteral("languageRowArea")));
+        QTRY_VERIFY(rowSelected());
+        QVERIFY(scroller());
+        scroller()->setProperty("contentY", 30);
+
+        showAgain();
+        QVERIFY(!rowSelected());
+        QCOMPARE(scroller()->property("contentY").toReal(), 0.0);
+        QQuickItem *bar = visibleNamed(QStringLiteral("settingsSubpageBar"));
+        QVERIFY(bar);
+        QCOMPARE(bar->property("title").toString(), QStringLiteral("Language & Region"));
+
+        Localization &localization = s.services.root().localization();
+        localization.setCode(QStringLiteral("de"));
+        const auto restore = qScopeGuard([&] { localization.setCode(QStringLiteral("en")); });
+        showAgain();
+        QQuickItem *picker = visibleNamed(QStringLiteral("regionPicker"));
+        QVERIFY(picker);
+        const QString region = picker->property("selection").toString();
+        QCOMPARE(RunningSystem::named(picker, QStringLiteral("pickerTitle"))->property("text").toString(),
+                 Regions::name(region, QStringLiteral("de")));
     }
 
     void theWifiSwitchTurnsTheRadioOffAndOn()

@@ -31,6 +31,21 @@ Window {
 }
 )";
 
+const char kGeneralScene[] = R"(
+import QtQuick
+import OrvoOS
+
+Window {
+    width: 900; height: 760
+    visible: true
+
+    GeneralPage {
+        width: 640; height: 700
+        WindowEnvironment.windowKey: "app:settings"
+    }
+}
+)";
+
 // A newer build whose archive is never checked here: the pane only shows its download.
 const char kSoftwareUpdateOffer[] = R"({"available":true,"build":101,"version":"28","url":"%1updates/a.zip","sha256":"%2",)"
                                     R"("size":400000,"signature":"%3"})";
@@ -46,7 +61,7 @@ class SoftwareUpdateSceneTest : public QObject, AccountApiScene
 
     SoftwareUpdate &update() { return services->root().softwareUpdate(); }
 
-    bool open()
+    bool open(const char *qml = kSoftwareUpdateScene)
     {
         SoftwareUpdate::Setup setup;
         setup.version = QStringLiteral("27.1");
@@ -56,7 +71,7 @@ class SoftwareUpdateSceneTest : public QObject, AccountApiScene
         setup.updatesDir = dir.filePath("updates");
         setup.stateDir = dir.filePath("state");
         makeServices(clock, setup);
-        return show(kSoftwareUpdateScene);
+        return show(qml);
     }
 
     QByteArray offer() const
@@ -103,6 +118,26 @@ private Q_SLOTS:
         server->route("GET", "/api/updates", UpdateAnswer{200, R"({"available":false})"});
         click("updateCheckButton");
         QTRY_COMPARE(textOf("updateStatusText"), QStringLiteral("OrvoOS is up to date"));
+    }
+
+    // The General pane's row says where the service stands: nothing before it knows, then what
+    // each check found.
+    void theGeneralRowFollowsTheService()
+    {
+        QVERIFY(open(kGeneralScene));
+        QQuickItem *row = shown("generalSoftwareUpdate");
+        QVERIFY(row);
+        const auto detail = [row] { return row->findChild<QQuickItem *>("navRowDetail")->property("text").toString(); };
+        QCOMPARE(detail(), QString());
+        server->route("GET", "/api/updates", UpdateAnswer{200, R"({"available":false})"});
+        update().check(true);
+        QTRY_COMPARE(detail(), QStringLiteral("Up to date"));
+        server->route("GET", "/api/updates", UpdateAnswer{200, offer()});
+        update().check(true);
+        QTRY_COMPARE(detail(), QStringLiteral("OrvoOS 28 is available"));
+        server->route("GET", "/api/updates", UpdateAnswer{503});
+        update().check(true);
+        QTRY_COMPARE(detail(), QStringLiteral("Couldn’t check for updates. Check your internet connection."));
     }
 
     void automaticSwitch()

@@ -82,6 +82,9 @@ private Q_SLOTS:
     void aDuoIsTriedAsItsFirstName();
     void wideImageTriesTheMembersInTurn();
     void aVanishedFileIsSoughtAgainAfterAWeek();
+    void aBurstWaitsItsTurnAtEachService();
+    void anUnansweredFetchIsNoMiss_data();
+    void anUnansweredFetchIsNoMiss();
 };
 
 void TestArtistPhotos::fileNames()
@@ -246,6 +249,90 @@ void TestArtistPhotos::aVanishedFileIsSoughtAgainAfterAWeek()
     rig.clock.setNow(rig.clock.now().addSecs(ArtistPhotos::kRetrySeconds));
     QCOMPARE(rig.settle(QStringLiteral("Ann Lee")), path);
     QCOMPARE(rig.server.requestCount(QStringLiteral("/search/artist")), 2);
+}
+
+// A screenful of new artists: each service runs a few fetches and queues the rest, and every
+// fetch ends in its turn, its entry no longer pending, however many end at once.
+void TestArtistPhotos::aBurstWaitsItsTurnAtEachService()
+{
+    ArtistPhotosRig rig;
+    const QString wideSearch = QStringLiteral("/api/v1/json/123/search.php");
+    LoopbackHttpServer::Answer held{200, artistPhotosJson({{QStringLiteral("data"), QJsonArray()}})};
+    held.hold = true;
+    rig.server.answer(QStringLiteral("/search/artist"), held);
+    held.body = artistPhotosJson({{QStringLiteral("artists"), QJsonArray()}});
+    rig.server.answer(wideSearch, held);
+    constexpr int artists = 30;
+    for (int artist = 0; artist < artists; ++artist) {
+        const QString name = QStringLiteral("Artist %1").arg(artist);
+        rig.photos.cached(name, QString());
+        rig.photos.cached(name, QStringLiteral("wide:"));
+    }
+
+    QCOMPARE(rig.web.pool().runningTasks(), 2 * ArtistPhotos::kFetchesAtOnce);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.server.log().size(), 2 * ArtistPhotos::kFetchesAtOnce, OrvoTest::kWaitMs);
+    held.hold = false;
+    rig.server.answer(wideSearch, held);
+    held.body = artistPhotosJson({{QStringLiteral("data"), QJsonArray()}});
+    rig.server.answer(QStringLiteral("/search/artist"), held);
+    // Released as long as any is held: a request that arrived as the answers changed may have
+    // been held after an earlier release. Every queued fetch then takes its turn and ends.
+    const auto anyFetching = [&] {
+        for (int artist = 0; artist < artists; ++artist) {
+            const QString key = MusicLookup::matchKey(QStringLiteral("Artist %1").arg(artist));
+            if (rig.photos.isFetching(key) || rig.photos.isFetching(QStringLiteral("wide:") + key))
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT((rig.server.release(wideSearch), rig.server.release(QStringLiteral("/search/artist")),
+                              !anyFetching()),
+                             OrvoTest::kWaitMs);
+    QCOMPARE_GE(rig.server.requestCount(QStringLiteral("/search/artist")), artists);
+    QCOMPARE_GE(rig.server.requestCount(wideSearch), artists);
+}
+
+void TestArtistPhotos::anUnansweredFetchIsNoMiss_data()
+{
+    QTest::addColumn<LoopbackHttpServer::Answer>("search");
+    QTest::addColumn<LoopbackHttpServer::Answer>("picture");
+    LoopbackHttpServer::Answer closed;
+    closed.close = true;
+    LoopbackHttpServer::Answer cutShort{200, artistPhotosPicture(1500)};
+    cutShort.missingBytes = 500;
+    QTest::newRow("the search closed unanswered") << closed << LoopbackHttpServer::Answer{200, artistPhotosPicture(1500)};
+    QTest::newRow("the picture cut short") << LoopbackHttpServer::Answer{} << cutShort;
+}
+
+// A request that fails in transport proves nothing about the artist: nothing is recorded, and the
+// photo is sought again once the short wait has passed.
+void TestArtistPhotos::anUnansweredFetchIsNoMiss()
+{
+    QFETCH(LoopbackHttpServer::Answer, search);
+    QFETCH(LoopbackHttpServer::Answer, picture);
+    ArtistPhotosRig rig;
+    rig.server.answer(QStringLiteral("/pic/ann"), picture);
+    if (search.close)
+        rig.server.answer(QStringLiteral("/search/artist"), search);
+    else
+        rig.deezerKnows(QStringLiteral("Ann Lee"), rig.server.url(QStringLiteral("/pic/ann")).toString());
+    QSignalSpy changed(&rig.photos, &ArtistPhotos::knownChanged);
+
+    QCOMPARE(rig.photos.cached(QStringLiteral("Ann Lee"), QString()), std::nullopt);
+    QVERIFY(rig.photos.isFetching(QStringLiteral("annlee")));
+    QTRY_VERIFY_WITH_TIMEOUT(!rig.photos.isFetching(QStringLiteral("annlee")), OrvoTest::kWaitMs);
+    QVERIFY(!rig.photos.known().contains(QStringLiteral("annlee")));
+    QCOMPARE(changed.size(), 0);
+
+    rig.clock.setNow(rig.clock.now().addSecs(ArtistPhotos::kUnansweredRetrySeconds - 1));
+    rig.photos.cached(QStringLiteral("Ann Lee"), QString());
+    QVERIFY(!rig.photos.isFetching(QStringLiteral("annlee")));
+
+    rig.clock.setNow(rig.clock.now().addSecs(1));
+    rig.server.answer(QStringLiteral("/pic/ann"), {200, artistPhotosPicture(1500)});
+    rig.deezerKnows(QStringLiteral("Ann Lee"), rig.server.url(QStringLiteral("/pic/ann")).toString());
+    QCOMPARE(rig.settle(QStringLiteral("Ann Lee")),
+             QDir(rig.folder.path()).filePath(ArtistPhotos::fileName(QStringLiteral("annlee"))));
 }
 
 ORVO_TEST_MAIN(TestArtistPhotos)

@@ -1,11 +1,20 @@
 #include "TestMain.h"
 #include "TestServices.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQmlListReference>
 #include <QQuickItem>
+#include <QRandomGenerator>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QVector3D>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -91,6 +100,51 @@ private Q_SLOTS:
         trash->setProperty("lidOpen", true);
         QTRY_COMPARE(list.at(0)->property("angle").toDouble(), -6.0);
         QCOMPARE(list.at(0)->property("origin").value<QVector3D>(), QVector3D(40, 80, 0));
+    }
+
+    // A cover still decoding (here one whose file has sent only its start, the rest withheld until
+    // the test ends) holds no other cover of the list blank.
+    void aSlowCoverHoldsNoOther()
+    {
+        TestServices services;
+        QQmlEngine &engine = services.engine();
+        QTemporaryDir dir;
+        const QString slow = dir.filePath("slow.img");
+        const QString quick = dir.filePath("quick.img");
+        QVERIFY(mkfifo(slow.toLocal8Bit().constData(), 0600) == 0);
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::magenta);
+        QVERIFY(picture.save(quick, "PNG"));
+        // Noise does not compress: the picture's file is far longer than the start sent. The start
+        // holds the header, so the format is known and the decode itself waits; it fits the pipe.
+        QImage noise(512, 512, QImage::Format_RGB32);
+        for (int y = 0; y < noise.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(noise.scanLine(y));
+            for (int x = 0; x < noise.width(); ++x)
+                line[x] = QRandomGenerator::global()->generate();
+        }
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && noise.save(&buffer, "PNG"));
+        constexpr qsizetype kSent = 40 * 1024;
+        QVERIFY(bytes.size() > 4 * kSent);
+        // The test holds the pipe's writing end: the read of the rest waits until it closes, as it
+        // does whatever happens, so the slow decode always ends.
+        const int writer = ::open(slow.toLocal8Bit().constData(), O_RDWR);
+        QVERIFY(writer >= 0);
+        const auto endSlowRead = qScopeGuard([writer] { ::close(writer); });
+        QCOMPARE(::write(writer, bytes.constData(), size_t(kSent)), ssize_t(kSent));
+        auto covers = make(engine, QStringLiteral(R"(
+            Item {
+                readonly property bool slowLoading: slowCover.status === Image.Loading
+                readonly property bool quickReady: quickCover.status === Image.Ready
+                Image { id: slowCover; asynchronous: true; sourceSize: Qt.size(64, 64); source: Assets.imageUrl("Images", "%1") }
+                Image { id: quickCover; asynchronous: true; sourceSize: Qt.size(64, 64); source: Assets.imageUrl("Images", "%2") }
+            })").arg(slow, quick).toUtf8());
+        QVERIFY(covers);
+
+        QTRY_VERIFY_WITH_TIMEOUT(covers->property("quickReady").toBool(), OrvoTest::kWaitMs);
+        QVERIFY(covers->property("slowLoading").toBool());
     }
 
     void symbolKnowsItsNames()

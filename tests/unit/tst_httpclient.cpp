@@ -7,6 +7,7 @@
 #include <QUrlQuery>
 
 #include <future>
+#include <vector>
 
 namespace {
 
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void onlyHttpAndHttpsLeave_data();
     void onlyHttpAndHttpsLeave();
     void sendsHeadersAndTheQueryAsGiven();
+    void aRequestBeyondTheHostsConnectionsTimesOutOnlyOnceSent();
     void cancellingEndsAWaitAndTheTransfer();
     void shutDownEndsWaitsAndSendsNothingMore();
     void refusesTheGuiThread();
@@ -151,6 +153,34 @@ void TestHttpClient::sendsHeadersAndTheQueryAsGiven()
     QCOMPARE(log[0].headers.value("user-agent"), QByteArray("OrvoOS-Music/1.0 ( https://example.invalid )"));
     QCOMPARE(log[0].headers.value("accept"), QByteArray("application/json"));
     QVERIFY(!log[0].headers.contains("cookie"));
+}
+
+// Six slow answers take every connection to the host for twice the time-out, yet keep their data
+// coming; a seventh request waits for a connection, and its time-out runs only once it is sent.
+void TestHttpClient::aRequestBeyondTheHostsConnectionsTimesOutOnlyOnceSent()
+{
+    constexpr int timeoutMs = 1000;
+    LoopbackHttpServer server;
+    LoopbackHttpServer::Answer slow{200, QByteArray(20, 'x')};
+    slow.dribbleBytes = 1;
+    slow.dribbleMs = 100;
+    server.answer(QStringLiteral("/slow"), slow);
+    server.answer(QStringLiteral("/quick"), {200, "{}"});
+    HttpClient client;
+    std::vector<std::future<HttpAnswer>> slowCalls;
+    for (int call = 0; call < 6; ++call) {
+        slowCalls.push_back(std::async(std::launch::async, [&] {
+            return client.get(httpRequestTo(server.url(QStringLiteral("/slow")), 1024, timeoutMs));
+        }));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(server.requestCount(QStringLiteral("/slow")), 6, OrvoTest::kWaitMs);
+
+    const HttpAnswer queued = getOffTheGuiThread(client, httpRequestTo(server.url(QStringLiteral("/quick")), 1024, timeoutMs));
+
+    QVERIFY(queued.transportOk);
+    QCOMPARE(queued.body, QByteArray("{}"));
+    for (std::future<HttpAnswer> &call : slowCalls)
+        QVERIFY(call.get().transportOk);
 }
 
 void TestHttpClient::cancellingEndsAWaitAndTheTransfer()

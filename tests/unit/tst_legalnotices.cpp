@@ -1,10 +1,13 @@
 #include "Apps/Settings/General/LegalNotices.h"
 #include "Apps/Settings/General/NoticeReading.h"
+#include "CChromium/ChromiumRuntime.h"
 
 #include "TestMain.h"
+#include "TestServices.h"
 
 #include <QDir>
 #include <QFile>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QVariantMap>
@@ -66,6 +69,21 @@ private Q_SLOTS:
         reading.setFile(QString());
         QCOMPARE(reading.text(), QString());
         QCOMPARE(changed.count(), 2);
+    }
+
+    // Opening the disclosure shows no text at once: the reading arrives afterwards.
+    void theDisclosureWaitsForItsReading()
+    {
+        ChromiumRuntime noEngine{ChromiumRuntime::Options{}};
+        TestServices services;
+        services.root().startBrowser(noEngine);
+        const auto licence = services.make<QQuickItem>(R"(LicenceText { label: "License"; file: "AGPL-3.0.txt" })");
+        QVERIFY(licence);
+        licence->setProperty("expanded", true);
+        const auto *text = licence->findChild<QObject *>(u"licenceText"_s);
+        QVERIFY(text);
+        QCOMPARE(text->property("text").toString(), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(text->property("text").toString().contains(u"AFFERO"_s), 30000);
     }
 
     void unreadableNotices_data()

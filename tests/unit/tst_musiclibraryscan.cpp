@@ -165,6 +165,11 @@ private Q_SLOTS:
         QCOMPARE(tracks[1].artwork, redFile);
         QCOMPARE(tracks[2].artwork, redFile);
         QCOMPARE(tracks[3].artwork, blueFile);
+        // What songs share is held once, however many songs there are.
+        QVERIFY(tracks[1].artwork.isSharedWith(tracks[0].artwork));
+        QVERIFY(tracks[2].artwork.isSharedWith(tracks[0].artwork));
+        QVERIFY(tracks[1].album.isSharedWith(tracks[0].album));
+        QVERIFY(tracks[3].artist.isSharedWith(tracks[0].artist));
         QStringList kept = QDir(m_cache->artwork()).entryList(QDir::Files);
         kept.sort();
         QStringList expected{QFileInfo(redFile).fileName(), QFileInfo(blueFile).fileName()};

@@ -66,7 +66,7 @@ private Q_SLOTS:
             return ArtistPhotos::download(LookupCall{web, false, {}}, folder.path(), name, MusicLookup::matchKey(name));
         });
         QTRY_VERIFY(download.wait_for(std::chrono::seconds(0)) == std::future_status::ready);
-        const std::optional<QString> path = download.get();
+        const std::optional<QString> path = download.get().path;
 
         QCOMPARE(path.has_value(), found);
         if (!found) {

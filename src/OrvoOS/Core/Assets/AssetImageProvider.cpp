@@ -1,6 +1,7 @@
 #include "Core/Assets/AssetImageProvider.h"
 
 #include "Core/Assets/Assets.h"
+#include "Core/Assets/CoverImageProvider.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -17,6 +18,11 @@ QString decode(QStringView text)
     return QString::fromUtf8(QByteArray::fromBase64(text.toLatin1(), QByteArray::Base64UrlEncoding));
 }
 
+bool isArtworkFile(const QString &name)
+{
+    return name.startsWith(QLatin1Char('/'));
+}
+
 QUrl make(const QString &kind, const QStringList &parts)
 {
     QString path = QLatin1Char('/') + kind;
@@ -24,7 +30,7 @@ QUrl make(const QString &kind, const QStringList &parts)
         path += QLatin1Char('/') + encode(part);
     QUrl url;
     url.setScheme(QStringLiteral("image"));
-    url.setHost(AssetImageProvider::providerId());
+    url.setHost(isArtworkFile(parts.value(1)) ? CoverImageProvider::providerId() : AssetImageProvider::providerId());
     url.setPath(path);
     return url;
 }
@@ -75,7 +81,24 @@ QImage AssetImageProvider::roundedSquare(const QImage &picture, int side, qreal 
     return square;
 }
 
+std::optional<QString> AssetImageProvider::artworkFileOf(const QString &id)
+{
+    const QList<QStringView> parts = QStringView(id).split(QLatin1Char('/'));
+    if (parts.size() < 3 || (parts[0] != QLatin1String("bundle") && parts[0] != QLatin1String("rounded")))
+        return std::nullopt;
+    const QString name = decode(parts[2]);
+    return isArtworkFile(name) ? std::optional(name) : std::nullopt;
+}
+
 QImage AssetImageProvider::requestImage(const QString &id, QSize *size, const QSize &requestedSize)
+{
+    const QImage image = imageFor(id, requestedSize);
+    if (size)
+        *size = image.size();
+    return image;
+}
+
+QImage AssetImageProvider::imageFor(const QString &id, const QSize &requestedSize)
 {
     const QList<QStringView> parts = QStringView(id).split(QLatin1Char('/'));
     QImage image;
@@ -94,7 +117,5 @@ QImage AssetImageProvider::requestImage(const QString &id, QSize *size, const QS
     } else if (requestedSize.isValid() && requestedSize != image.size()) {
         image = image.scaled(requestedSize, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     }
-    if (size)
-        *size = image.size();
     return image;
 }

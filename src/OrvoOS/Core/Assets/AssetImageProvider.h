@@ -3,8 +3,12 @@
 #include <QQuickImageProvider>
 #include <QUrl>
 
+#include <optional>
+
 // Serves Assets images to QML as "image://assets/…". Names travel base64url
-// encoded, so paths with any characters survive the URL round trip unchanged.
+// encoded, so paths with any characters survive the URL round trip unchanged. The URL of an
+// artwork file (a name starting with "/") names the "covers" provider instead, which decodes the
+// same ids on threads of its own.
 class AssetImageProvider final : public QQuickImageProvider
 {
 public:
@@ -20,6 +24,11 @@ public:
     // another shape fills it.
     static QImage roundedSquare(const QImage &picture, int side, qreal radius);
 
-    // A missing picture comes back transparent at the requested size rather than as an error.
+    // The picture an id names; a missing one comes back transparent at the requested size rather
+    // than as an error.
+    static QImage imageFor(const QString &id, const QSize &requestedSize);
+    // The artwork file an id names, if it names one.
+    static std::optional<QString> artworkFileOf(const QString &id);
+
     QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
 };

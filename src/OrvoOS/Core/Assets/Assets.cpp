@@ -1,6 +1,7 @@
 #include "Core/Assets/Assets.h"
 
 #include "Core/Assets/AssetImageProvider.h"
+#include "Core/Assets/CoverImageProvider.h"
 #include "Core/Assets/PhotoImageProvider.h"
 #include "Core/Assets/ResourceBundle.h"
 #include "Core/Assets/SymbolTable.h"
@@ -117,6 +118,8 @@ void Assets::installImageProvider(QQmlEngine *engine)
         engine->addImageProvider(AssetImageProvider::providerId(), new AssetImageProvider);
     if (engine && !engine->imageProvider(PhotoImageProvider::providerId()))
         engine->addImageProvider(PhotoImageProvider::providerId(), new PhotoImageProvider);
+    if (engine && !engine->imageProvider(CoverImageProvider::providerId()))
+        engine->addImageProvider(CoverImageProvider::providerId(), new CoverImageProvider);
 }
 
 QString Assets::resolve(const QString &root, const QString &folder, const QString &file)

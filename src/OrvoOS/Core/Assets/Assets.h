@@ -13,7 +13,7 @@ class QJSEngine;
 // Files and images of the resource bundle. Images are decoded at the size asked for and kept in
 // one cache bounded by bytes, least recently used first out, until forgotten; views reach them
 // through imageUrl(), which serves them from the "assets" image provider (on a loader thread
-// for an asynchronous Image).
+// for an asynchronous Image), or artwork files from the "covers" provider's own threads.
 class Assets : public QObject
 {
     Q_OBJECT
@@ -22,7 +22,7 @@ class Assets : public QObject
 
 public:
     static Assets *create(QQmlEngine *engine, QJSEngine *);
-    // Adds the "assets" and "photos" image providers to an engine that lacks them.
+    // Adds the "assets", "covers" and "photos" image providers to an engine that lacks them.
     static void installImageProvider(QQmlEngine *engine);
 
     // The file `file` in `folder` of the bundle, or an empty URL when there is none.

@@ -171,6 +171,11 @@ QString SoftwareUpdate::statusLine() const
     return UpdateTexts::statusLine(UpdateTexts::Moment(m_phase), availableVersion(), m_received, m_expected, m_failure);
 }
 
+QString SoftwareUpdate::summary() const
+{
+    return UpdateTexts::summary(UpdateTexts::Moment(m_phase), availableVersion(), m_failure);
+}
+
 void SoftwareUpdate::setPhase(Phase phase, const QString &failure, std::optional<Release> available, double fraction)
 {
     if (phase == m_phase && failure == m_failure && available == m_available && fraction == m_fraction)

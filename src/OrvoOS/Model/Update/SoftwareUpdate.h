@@ -62,6 +62,8 @@ class SoftwareUpdate : public QObject
     Q_PROPERTY(QString progressTitle READ progressTitle NOTIFY textsChanged)
     Q_PROPERTY(QString progressBody READ progressBody NOTIFY textsChanged)
     Q_PROPERTY(QString statusLine READ statusLine NOTIFY textsChanged)
+    // The General pane's word on it beside the Software Update row.
+    Q_PROPERTY(QString summary READ summary NOTIFY textsChanged)
 
 public:
     enum class Phase { idle, checking, upToDate, available, downloading, verifying, installing, failed };
@@ -155,6 +157,7 @@ public:
     QString progressTitle() const;
     QString progressBody() const;
     QString statusLine() const;
+    QString summary() const;
 
     // Cleans earlier attempts, reports an install that failed after the last run, and starts the
     // checks: one after 6 s, then daily.

@@ -113,4 +113,16 @@ QString statusLine(Moment moment, const QString &availableVersion, qint64 receiv
     return {};
 }
 
+QString summary(Moment moment, const QString &availableVersion, const QString &failure)
+{
+    switch (moment) {
+    case Moment::upToDate:
+        return L(QStringLiteral("Up to date"));
+    case Moment::downloading:
+        return L(QStringLiteral("Downloading update…"));
+    default:
+        return statusLine(moment, availableVersion, 0, 0, failure);
+    }
+}
+
 } // namespace UpdateTexts

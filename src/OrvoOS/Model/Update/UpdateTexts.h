@@ -22,5 +22,8 @@ QString progressBody(Moment moment, std::optional<int> restartIn, const QString 
 // The pane's status line; empty when idle.
 QString statusLine(Moment moment, const QString &availableVersion, qint64 received, qint64 expected,
                    const QString &failure);
+// The short state beside the General pane's Software Update row: the status line, without the
+// download's figures and with "Up to date" for the moment nothing is newer; empty when idle.
+QString summary(Moment moment, const QString &availableVersion, const QString &failure);
 
 } // namespace UpdateTexts

@@ -1,6 +1,7 @@
 #include "Platform/Http/HttpClient.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QNetworkAccessManager>
@@ -21,12 +22,24 @@ struct HttpPending
     QMutex mutex;
     QWaitCondition done;
     bool finished = false;
+    // Set by a caller that stopped waiting: a request not yet sent is then never sent.
+    bool abandoned = false;
     HttpAnswer answer;
     QPointer<QNetworkReply> reply;
 };
 
 // How often a waiting caller looks at its cancel flag and at shutdown.
 constexpr unsigned long kHttpWaitSliceMs = 50;
+// The manager opens at most six connections to one host and queues further requests inside, with
+// their time-outs already running: a burst would time out unsent. Requests beyond this many wait
+// here instead, and their time-out starts when they are handed over.
+constexpr int kRequestsPerHost = 6;
+
+struct HttpQueued
+{
+    HttpRequest request;
+    std::shared_ptr<HttpPending> pending;
+};
 
 } // namespace
 
@@ -34,8 +47,43 @@ constexpr unsigned long kHttpWaitSliceMs = 50;
 class HttpNetworkThread : public QObject
 {
 public:
-    void start(const HttpRequest &request, const std::shared_ptr<HttpPending> &pending)
+    void enqueue(const HttpRequest &request, const std::shared_ptr<HttpPending> &pending)
     {
+        const QString host = hostOf(request.url);
+        if (m_sending.value(host) < kRequestsPerHost)
+            start(host, request, pending);
+        else
+            m_waiting[host].append(HttpQueued{request, pending});
+    }
+
+private:
+    // Requests share the manager's connections by scheme, host and port.
+    static QString hostOf(const QUrl &url)
+    {
+        return url.scheme() + QLatin1Char('/') + url.host() + QLatin1Char(':') + QString::number(url.port());
+    }
+
+    void sendNext(const QString &host)
+    {
+        QList<HttpQueued> &waiting = m_waiting[host];
+        while (!waiting.isEmpty()) {
+            const HttpQueued next = waiting.takeFirst();
+            const bool abandoned = [&] {
+                QMutexLocker lock(&next.pending->mutex);
+                return next.pending->abandoned;
+            }();
+            if (!abandoned) {
+                start(host, next.request, next.pending);
+                break;
+            }
+        }
+        if (waiting.isEmpty())
+            m_waiting.remove(host);
+    }
+
+    void start(const QString &host, const HttpRequest &request, const std::shared_ptr<HttpPending> &pending)
+    {
+        ++m_sending[host];
         if (!m_network) {
             m_network = new QNetworkAccessManager(this);
             m_network->setCookieJar(nullptr);
@@ -56,7 +104,7 @@ public:
             if (received > bound || total > bound)
                 reply->abort();
         });
-        connect(reply, &QNetworkReply::finished, reply, [reply, pending, bound] {
+        connect(reply, &QNetworkReply::finished, reply, [this, host, reply, pending, bound] {
             HttpAnswer answer;
             const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
             answer.status = status.toInt();
@@ -72,15 +120,21 @@ public:
                     answer.body.clear();
             }
             reply->deleteLater();
-            QMutexLocker lock(&pending->mutex);
-            pending->answer = answer;
-            pending->finished = true;
-            pending->done.wakeAll();
+            {
+                QMutexLocker lock(&pending->mutex);
+                pending->answer = answer;
+                pending->finished = true;
+                pending->done.wakeAll();
+            }
+            if (--m_sending[host] == 0)
+                m_sending.remove(host);
+            sendNext(host);
         });
     }
 
-private:
     QNetworkAccessManager *m_network = nullptr;
+    QHash<QString, int> m_sending;
+    QHash<QString, QList<HttpQueued>> m_waiting;
 };
 
 HttpClient::HttpClient()
@@ -118,11 +172,12 @@ HttpAnswer HttpClient::get(const HttpRequest &request, const HttpCancel &cancel)
     if (cancelled())
         return {};
     auto pending = std::make_shared<HttpPending>();
-    QMetaObject::invokeMethod(m_network, [network = m_network, request, pending] { network->start(request, pending); },
+    QMetaObject::invokeMethod(m_network, [network = m_network, request, pending] { network->enqueue(request, pending); },
                               Qt::QueuedConnection);
     QMutexLocker lock(&pending->mutex);
     while (!pending->finished) {
         if (cancelled()) {
+            pending->abandoned = true;
             QMetaObject::invokeMethod(m_network, [pending] {
                 if (pending->reply)
                     pending->reply->abort();

@@ -118,8 +118,7 @@ void LibraryPageModel::start()
             Q_EMIT navigationHeld();
     };
     connect(&area.library, &PlayerLibrary::libraryRevisionChanged, browser, &LibraryBrowser::libraryChanged);
-    connect(browser, &LibraryBrowser::pageChanged, this, &LibraryPageModel::refresh);
-    connect(browser, &LibraryBrowser::contentChanged, this, &LibraryPageModel::refresh);
+    connect(browser, &LibraryBrowser::shownChanged, this, &LibraryPageModel::refresh);
     connect(&area.favourites, &FavouriteArtists::namesChanged, this, &LibraryPageModel::refresh);
     // A picture that arrives replaces the fallback where it is shown; the lists keep their rows.
     connect(&area.photos, &ArtistPhotos::knownChanged, m_artistRows, &LibraryRows::rowsChanged);

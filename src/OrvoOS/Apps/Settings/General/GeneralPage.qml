@@ -27,9 +27,10 @@ HeroPage {
         }
         RowDivider {}
         NavRow {
+            objectName: "generalSoftwareUpdate"
             width: parent.width
             title: "Software Update"
-            detail: "Up to date"
+            detail: SoftwareUpdate.summary
             symbol: "gear.badge"
             tint: SettingsPages.tint("softwareUpdate", SystemState.preferences.isDark)
             target: "softwareUpdate"

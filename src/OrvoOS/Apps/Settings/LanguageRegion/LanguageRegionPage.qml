@@ -10,6 +10,12 @@ PageView {
 
     title: "Language & Region"
 
+    // What a new pane would start with: no row selected and the content at the top.
+    function resetViewState() {
+        languages.selectedLanguage = ""
+        pane.flickable.contentY = 0
+    }
+
     LanguageListModel {
         id: languages
         system: SystemState

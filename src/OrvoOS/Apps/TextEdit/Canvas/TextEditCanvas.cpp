@@ -1,5 +1,6 @@
 #include "Apps/TextEdit/Canvas/TextEditCanvas.h"
 
+#include "Apps/TextEdit/Canvas/SelectionCopy.h"
 #include "Apps/TextEdit/Canvas/TextEditLayout.h"
 
 #include <QClipboard>
@@ -205,21 +206,7 @@ void TextEditCanvas::copy()
 {
     if (!m_cursor.hasSelection())
         return;
-    auto *data = new QMimeData;
-    if (m_acceptRichText) {
-        const QTextDocumentFragment fragment(m_cursor);
-        data->setText(fragment.toPlainText());
-        data->setHtml(fragment.toHtml());
-    } else {
-        // Plain text needs no copy of the formats a fragment carries: for a long text that copy
-        // costs many times the characters themselves.
-        QString text = m_cursor.selectedText();
-        text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
-            .replace(QChar::LineSeparator, QLatin1Char('\n'))
-            .replace(QChar::Nbsp, QLatin1Char(' '));
-        data->setText(text);
-    }
-    QGuiApplication::clipboard()->setMimeData(data);
+    QGuiApplication::clipboard()->setMimeData(new CopiedSelection(SelectionCopy::take(m_cursor, m_acceptRichText)));
 }
 
 void TextEditCanvas::cut()

@@ -57,17 +57,25 @@ LibraryBrowser::LibraryBrowser(const Setup &setup, QObject *parent)
                         &PageRequests::musicArtistAllSongsChanged, &PageRequests::musicOpenPlaylistChanged}) {
         connect(&m_setup.pages, signal, this, [this] {
             if (!m_routing)
-                Q_EMIT pageChanged();
+                changed(false, true);
         });
     }
     for (auto signal : {&Playlists::allChanged, &Playlists::favouriteIDsChanged}) {
-        connect(&m_setup.playlists, signal, this, &LibraryBrowser::pageChanged);
-        connect(&m_setup.playlists, signal, this, &LibraryBrowser::contentChanged);
+        connect(&m_setup.playlists, signal, this, [this] { changed(true, true); });
     }
     regroup();
 }
 
 LibraryBrowser::~LibraryBrowser() = default;
+
+void LibraryBrowser::changed(bool content, bool page)
+{
+    if (content)
+        Q_EMIT contentChanged();
+    if (page)
+        Q_EMIT pageChanged();
+    Q_EMIT shownChanged();
+}
 
 QString LibraryBrowser::mode() const
 {
@@ -83,8 +91,7 @@ void LibraryBrowser::setMode(const QString &raw)
     m_setup.defaults.set(QLatin1String(kModeKey), raw);
     m_songs.clear();
     Q_EMIT modeChanged();
-    Q_EMIT contentChanged();
-    Q_EMIT pageChanged();
+    changed(true, true);
 }
 
 void LibraryBrowser::setQuery(const QString &query)
@@ -93,7 +100,7 @@ void LibraryBrowser::setQuery(const QString &query)
         return;
     m_query = query;
     Q_EMIT queryChanged();
-    Q_EMIT contentChanged();
+    changed(true, false);
 }
 
 QString LibraryBrowser::trimmedQuery() const
@@ -137,8 +144,7 @@ void LibraryBrowser::libraryChanged()
     // Closing a page that vanished is no navigation: the next page shows without a slide.
     if (current() != before)
         setSlide(MotionKit::Slide::none);
-    Q_EMIT contentChanged();
-    Q_EMIT pageChanged();
+    changed(true, true);
 }
 
 QList<Track> LibraryBrowser::filteredSongs() const
@@ -391,7 +397,7 @@ void LibraryBrowser::navigate(MotionKit::Slide slide, const LibraryRoute &route)
             const QScopedValueRollback routing(m_routing, true);
             route.show(m_setup.pages);
         }
-        Q_EMIT pageChanged();
+        changed(false, true);
     };
     if (holdNavigation && slide != MotionKit::Slide::none) {
         setSlide(slide);

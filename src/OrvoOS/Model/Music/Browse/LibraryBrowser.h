@@ -137,10 +137,14 @@ Q_SIGNALS:
     void queryChanged();
     void pageChanged();
     void contentChanged();
+    // Once per change of what the page shows, after pageChanged, contentChanged or both: a view
+    // that rebuilds its rows on either rebuilds them once.
+    void shownChanged();
     void slideChanged();
     void selectionChanged();
 
 private:
+    void changed(bool content, bool page);
     void regroup();
     void navigate(MotionKit::Slide slide, const LibraryRoute &route);
     void setSlide(MotionKit::Slide slide);

@@ -6,6 +6,7 @@
 #include "Model/Music/Library/FormatProbe.h"
 #include "Model/Music/Library/Info/MusicInfo.h"
 #include "Model/Music/Library/Sources/MusicSources.h"
+#include "Model/Music/Library/Tags/ArtworkFile.h"
 #include "Model/Music/Library/Tags/TrackTags.h"
 #include "Model/Music/Library/TrackIdentity.h"
 #include "Platform/HostFs.h"
@@ -19,13 +20,32 @@ const QSet<QString> &extensions()
     return set;
 }
 
-std::optional<Track> track(const QString &path, const MusicInfo &info, const MusicCache &cache)
+namespace {
+
+std::optional<Track> read(const QString &path, const MusicInfo &info, ArtworkFile::Shelf &covers)
 {
     const std::optional<FormatProbe::Result> probe = FormatProbe::probe(path);
     if (!probe)
         return std::nullopt;
     const QString id = trackID(path);
-    return TrackTags::track(path, id, *probe, MetadataView::readFile(path), info[id], cache.artwork());
+    return TrackTags::track(path, id, *probe, MetadataView::readFile(path), info[id], covers);
+}
+
+// The songs of an album or an artist hold one copy of its names.
+void shareNames(Track &track, QSet<QString> &names)
+{
+    for (QString *name : {&track.artist, &track.album, &track.albumArtist}) {
+        if (!name->isEmpty())
+            *name = *names.insert(*name);
+    }
+}
+
+} // namespace
+
+std::optional<Track> track(const QString &path, const MusicInfo &info, const MusicCache &cache)
+{
+    ArtworkFile::Shelf covers(cache.artwork());
+    return read(path, info, covers);
 }
 
 QList<Track> scan(MusicSources &sources, MusicInfo &info, const MusicCache &cache,
@@ -35,11 +55,15 @@ QList<Track> scan(MusicSources &sources, MusicInfo &info, const MusicCache &cach
     const std::vector<qsizetype> order = orderByName(files.size(), [&files](qsizetype i) { return files.at(i); });
     QList<Track> tracks;
     tracks.reserve(files.size());
+    ArtworkFile::Shelf covers(cache.artwork());
+    QSet<QString> names;
     for (qsizetype i : order) {
         if (cancelled())
             return {};
-        if (std::optional<Track> t = track(files.at(i), info, cache))
+        if (std::optional<Track> t = read(files.at(i), info, covers)) {
+            shareNames(*t, names);
             tracks.append(std::move(*t));
+        }
     }
     shareAlbumArtwork(tracks);
     QStringList ids;

@@ -1,6 +1,7 @@
 #include "Model/Music/Library/MusicLibraryDisk.h"
 
 #include "Core/WorkScheduler/WorkerResult.h"
+#include "Model/Files/OffThreadRelease.h"
 #include "Model/Music/Library/Cache/MusicCache.h"
 #include "Model/Music/Library/Info/MusicInfo.h"
 #include "Model/Music/Library/MusicFiles.h"
@@ -118,6 +119,8 @@ void MusicLibraryDisk::scan(const CancelFlag &cancelled, std::function<void(cons
         LibraryScan found;
         const auto stopped = [&] { return stores->stopped(cancelled); };
         found.tracks = MusicFiles::scan(stores->sources, stores->info(), stores->cache, stopped);
+        // Reading every file left the worker's memory full of freed pieces between the tracks.
+        OffThreadRelease::trimMemory();
         if (stopped())
             return found;
         found.watchFolders.append(stores->ownMusic);

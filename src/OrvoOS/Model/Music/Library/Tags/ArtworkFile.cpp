@@ -1,11 +1,14 @@
 #include "Model/Music/Library/Tags/ArtworkFile.h"
 
-#include "Platform/WholeFile.h"
+#include "Platform/HostFs.h"
 
 #include <QBuffer>
 #include <QHashFunctions>
 #include <QFile>
 #include <QImageReader>
+#include <QTemporaryFile>
+
+#include <cstdio>
 
 namespace ArtworkFile {
 
@@ -14,9 +17,9 @@ namespace {
 // What the cover views may allocate to decode one picture: a picture beyond it could never be
 // shown, and a header that lies about its size costs nothing.
 constexpr int kAllocationMb = 256;
-// Checked at no more than this a side: JPEG decodes straight at the smaller size, so a check of
-// a large cover stays cheap, yet every byte of it is read.
-constexpr int kCheckedSide = 256;
+// Checked at no more than this a side: JPEG decodes straight at an eighth of a cover's size, so
+// the check stays cheap, yet every byte of it is read.
+constexpr int kCheckedSide = 32;
 
 // A format signature alone proves nothing: the header must give a size within the limit, and for
 // a picture about to be kept the whole picture must decode.
@@ -66,7 +69,24 @@ bool store(const QString &path, const QByteArray &picture)
     buffer.setData(picture);
     if (picture.isEmpty() || !buffer.open(QIODevice::ReadOnly) || !decodes(buffer, true))
         return false;
-    return !WholeFile::write(path, picture);
+    QTemporaryFile part(path + QStringLiteral(".XXXXXX.part"));
+    if (!part.open() || part.write(picture) != picture.size() || !part.flush())
+        return false;
+    if (std::rename(HostFs::encodePath(part.fileName()).constData(), HostFs::encodePath(path).constData()) != 0)
+        return false;
+    part.setAutoRemove(false);
+    return true;
+}
+
+QString Shelf::keep(const QByteArray &picture)
+{
+    const QString path = pathFor(m_folder, picture);
+    if (const auto kept = m_kept.constFind(path); kept != m_kept.cend())
+        return *kept;
+    if (!usable(path) && !store(path, picture))
+        return {};
+    m_kept.insert(path);
+    return path;
 }
 
 } // namespace ArtworkFile

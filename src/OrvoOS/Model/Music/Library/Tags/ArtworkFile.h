@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QSet>
 #include <QString>
 
 // A song's cover in the music cache, kept as the audio file stores it (".img" names no format).
@@ -17,8 +18,25 @@ QString pathFor(const QString &folder, const QByteArray &picture);
 // file, or one left by an older writer that no reader knows, counts as absent: the picture is
 // extracted again rather than trusted for good.
 bool usable(const QString &path);
-// Writes the picture atomically, so two writers or a crash never leave half a cover. Bytes that
-// do not decode as a picture are not written: false, and nothing changes on disk.
+// Writes the picture under a temporary name and renames it, so two writers never leave half a
+// cover. The cache is derived, so nothing waits for the disk to flush: after a crash a cover is
+// whole or empty, and an empty one is extracted again. Bytes that do not decode as a picture are
+// not written: false, and nothing changes on disk.
 bool store(const QString &path, const QByteArray &picture);
+
+// The covers one reader has kept in a folder: the songs of an album that carry the same picture
+// check and write it once, and share one path string. Blocking; for one worker at a time.
+class Shelf
+{
+public:
+    explicit Shelf(QString folder) : m_folder(std::move(folder)) {}
+
+    // The kept picture's path, written on first sight; empty when the bytes are no picture.
+    QString keep(const QByteArray &picture);
+
+private:
+    QString m_folder;
+    QSet<QString> m_kept;
+};
 
 } // namespace ArtworkFile

@@ -112,7 +112,7 @@ QString fileStem(const QString &path)
 }
 
 QString artworkFor(const QString &path, const MetadataView &view, const std::optional<MusicInfoEntry> &entry,
-                   const QString &artworkFolder)
+                   ArtworkFile::Shelf &covers)
 {
     std::optional<QByteArray> picture;
     for (const MetadataView::Item &item : view.common) {
@@ -127,9 +127,8 @@ QString artworkFor(const QString &path, const MetadataView &view, const std::opt
     // A picture already kept, by this song or another, is not written again. Bytes no image
     // reader knows are not written; the next source is tried instead.
     if (picture) {
-        const QString artworkPath = ArtworkFile::pathFor(artworkFolder, *picture);
-        if (ArtworkFile::usable(artworkPath) || ArtworkFile::store(artworkPath, *picture))
-            return artworkPath;
+        if (QString kept = covers.keep(*picture); !kept.isEmpty())
+            return kept;
     }
     if (entry && entry->artwork && !entry->artwork->isEmpty() && HostFs::exists(*entry->artwork))
         return *entry->artwork;
@@ -165,7 +164,7 @@ qint64 number(const std::optional<QString> &text)
 }
 
 Track track(const QString &path, const QString &id, const FormatProbe::Result &probe, const MetadataView &view,
-            const std::optional<MusicInfoEntry> &entry, const QString &artworkFolder)
+            const std::optional<MusicInfoEntry> &entry, ArtworkFile::Shelf &covers)
 {
     Track t;
     t.id = id;
@@ -205,7 +204,7 @@ Track track(const QString &path, const QString &id, const FormatProbe::Result &p
     if (entry && entry->edition && !entry->edition->isEmpty())
         t.album = *entry->edition;
 
-    t.artwork = artworkFor(path, view, entry, artworkFolder);
+    t.artwork = artworkFor(path, view, entry, covers);
 
     t.writers = writersOf(view);
     if (t.writers.isEmpty() && entry && entry->writers)

@@ -43,11 +43,23 @@ QStringList candidateNames(const QString &name)
     return names;
 }
 
+// One GET. A request that failed in transport or timed out leaves the fetch unanswered; an
+// address that may not be sent to is no request, and counts as a miss.
+HttpAnswer ask(const LookupCall &call, const QUrl &url, bool &unanswered)
+{
+    if (!MusicWebEndpoints::sendable(url))
+        return {};
+    HttpAnswer answer = call.web.session().get(url, call.cancel);
+    if (!answer.transportOk)
+        unanswered = true;
+    return answer;
+}
+
 // Only a 200 answer of more than 1000 bytes that decodes as a picture within the allocation
 // limit is written, atomically; the path once it is on disk.
-std::optional<QString> storePicture(const LookupCall &call, const QUrl &url, const QString &path)
+std::optional<QString> storePicture(const LookupCall &call, const QUrl &url, const QString &path, bool &unanswered)
 {
-    const HttpAnswer answer = call.web.session().get(url, call.cancel);
+    const HttpAnswer answer = ask(call, url, unanswered);
     if (!answer.transportOk || answer.status != 200 || answer.body.size() <= kSmallestPicture)
         return std::nullopt;
     QBuffer buffer;
@@ -124,13 +136,15 @@ std::optional<QString> ArtistPhotos::cached(const QString &name, const QString &
     const QString key = MusicLookup::matchKey(name);
     if (!m_loaded || key.isEmpty() || name == QLatin1String("Unknown Artist"))
         return std::nullopt;
-    const auto found = m_known.constFind(prefix + key);
-    if (found != m_known.cend()) {
-        if (found->path && QFile::exists(*found->path))
-            return found->path;
-        if (found->checked.secsTo(m_clock.now()) < kRetrySeconds)
-            return std::nullopt;
-    }
+    const QString entryKey = prefix + key;
+    const auto found = m_known.constFind(entryKey);
+    if (found != m_known.cend() && found->path && QFile::exists(*found->path))
+        return found->path;
+    const auto unanswered = m_unanswered.constFind(entryKey);
+    if (unanswered != m_unanswered.cend() && unanswered->secsTo(m_clock.now()) < kUnansweredRetrySeconds)
+        return std::nullopt;
+    if (found != m_known.cend() && found->checked.secsTo(m_clock.now()) < kRetrySeconds)
+        return std::nullopt;
     fetch(name, key, prefix);
     return std::nullopt;
 }
@@ -141,36 +155,61 @@ void ArtistPhotos::fetch(const QString &name, const QString &key, const QString 
     if (m_pending.contains(entryKey))
         return;
     m_pending.insert(entryKey);
-    const QPointer self(this);
-    MusicWeb &web = m_web;
-    m_web.pool().start([self, &web, folder = m_folder, name, key, prefix, entryKey] {
-        const LookupCall call{web, false, {}};
-        const std::optional<QString> path = prefix.isEmpty() ? download(call, folder, name, key)
-                                                             : downloadWide(call, folder, name, key);
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, entryKey, path] {
-                if (!self)
-                    return;
-                self->m_pending.remove(entryKey);
-                self->m_known.insert(entryKey, Known{path, self->m_clock.now()});
-                self->save();
-                Q_EMIT self->knownChanged();
-            },
-            Qt::QueuedConnection);
-    });
+    ServiceQueue &queue = prefix.isEmpty() ? m_squares : m_wides;
+    queue.waiting.append(Waiting{name, key, prefix});
+    startWaiting(queue);
 }
 
-std::optional<QString> ArtistPhotos::download(const LookupCall &call, const QString &folder, const QString &name,
-                                              const QString &key)
+void ArtistPhotos::startWaiting(ServiceQueue &queue)
+{
+    while (queue.running < kFetchesAtOnce && !queue.waiting.isEmpty()) {
+        const Waiting next = queue.waiting.takeFirst();
+        ++queue.running;
+        const QPointer self(this);
+        MusicWeb &web = m_web;
+        m_web.pool().start([self, &web, &queue, folder = m_folder, next] {
+            const LookupCall call{web, false, {}};
+            const Fetched fetched = next.prefix.isEmpty() ? download(call, folder, next.name, next.key)
+                                                          : downloadWide(call, folder, next.name, next.key);
+            QMetaObject::invokeMethod(
+                self.data(),
+                // A QString, not the builder `+` gives: the builder would refer into this task,
+                // gone by the time the main thread runs.
+                [self, &queue, entryKey = QString(next.prefix + next.key), fetched] {
+                    if (self)
+                        self->finish(queue, entryKey, fetched);
+                },
+                Qt::QueuedConnection);
+        });
+    }
+}
+
+void ArtistPhotos::finish(ServiceQueue &queue, const QString &entryKey, const Fetched &fetched)
+{
+    --queue.running;
+    m_pending.remove(entryKey);
+    if (fetched.answered) {
+        m_unanswered.remove(entryKey);
+        m_known.insert(entryKey, Known{fetched.path, m_clock.now()});
+        save();
+        Q_EMIT knownChanged();
+    } else {
+        m_unanswered.insert(entryKey, m_clock.now());
+    }
+    startWaiting(queue);
+}
+
+ArtistPhotos::Fetched ArtistPhotos::download(const LookupCall &call, const QString &folder, const QString &name,
+                                             const QString &key)
 {
     const QString path = QDir(folder).filePath(fileName(key));
+    bool unanswered = false;
     for (const QString &candidate : candidateNames(name)) {
         const std::optional<QUrl> url = lookupAddress(call.web.endpoints().deezer, QStringLiteral("/search/artist"),
                                                       {{QStringLiteral("q"), candidate}, {QStringLiteral("limit"), QStringLiteral("5")}});
         if (!url)
-            return std::nullopt;
-        const std::optional<QJsonObject> answer = answerObject(call.web.session().get(*url, call.cancel));
+            return {};
+        const std::optional<QJsonObject> answer = answerObject(ask(call, *url, unanswered));
         if (!answer)
             continue;
         const std::optional<QJsonObject> artist = sameArtist(answer->value(QStringLiteral("data")), QStringLiteral("name"), candidate);
@@ -183,28 +222,29 @@ std::optional<QString> ArtistPhotos::download(const LookupCall &call, const QStr
         const std::optional<QUrl> address = MusicLookup::webAddress(picture);
         if (!address)
             continue;
-        if (std::optional<QString> stored = storePicture(call, *address, path))
-            return stored;
+        if (std::optional<QString> stored = storePicture(call, *address, path, unanswered))
+            return {stored, true};
     }
-    return std::nullopt;
+    return {std::nullopt, !unanswered};
 }
 
-std::optional<QString> ArtistPhotos::downloadWide(const LookupCall &call, const QString &folder, const QString &name,
-                                                  const QString &key)
+ArtistPhotos::Fetched ArtistPhotos::downloadWide(const LookupCall &call, const QString &folder, const QString &name,
+                                                 const QString &key)
 {
     const QString apiKey = call.web.endpoints().audioDBKey;
     // The key names a path segment: digits only.
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     if (!digits.match(apiKey).hasMatch())
-        return std::nullopt;
+        return {};
     const QString path = QDir(folder).filePath(fileName(kWidePrefix + key));
+    bool unanswered = false;
     for (const QString &candidate : candidateNames(name)) {
         const std::optional<QUrl> url = lookupAddress(call.web.endpoints().audioDB,
                                                       QStringLiteral("/api/v1/json/") + apiKey + QStringLiteral("/search.php"),
                                                       {{QStringLiteral("s"), candidate}});
         if (!url)
-            return std::nullopt;
-        const std::optional<QJsonObject> answer = answerObject(call.web.session().get(*url, call.cancel));
+            return {};
+        const std::optional<QJsonObject> answer = answerObject(ask(call, *url, unanswered));
         if (!answer)
             continue;
         const std::optional<QJsonObject> artist = sameArtist(answer->value(QStringLiteral("artists")), QStringLiteral("strArtist"), candidate);
@@ -215,11 +255,11 @@ std::optional<QString> ArtistPhotos::downloadWide(const LookupCall &call, const 
             const std::optional<QUrl> address = picture.isEmpty() ? std::nullopt : MusicLookup::webAddress(picture);
             if (!address)
                 continue;
-            if (std::optional<QString> stored = storePicture(call, *address, path))
-                return stored;
+            if (std::optional<QString> stored = storePicture(call, *address, path, unanswered))
+                return {stored, true};
         }
     }
-    return std::nullopt;
+    return {std::nullopt, !unanswered};
 }
 
 QHash<QString, ArtistPhotos::Known> ArtistPhotos::decode(const QByteArray &bytes)

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QList>
 #include <QObject>
 #include <QSet>
 #include <QString>
@@ -17,13 +18,18 @@ struct LookupCall;
 // Pictures of artists: a square photo from Deezer and a wide image from TheAudioDB, kept as
 // files in the artwork folder and indexed in "ArtistPhotos.json" there. Views ask while they draw;
 // an artist not yet looked for starts one background fetch however many views ask, and a miss
-// or a vanished file is looked for again only after 7 days. Lives on the main thread.
+// or a vanished file is looked for again only after 7 days. Each service runs a few fetches at
+// once and queues the rest, so a screenful of artists does not outrun the time-outs. A fetch
+// that a failed or timed-out request left unanswered is no miss: it is tried again after 10
+// minutes, and nothing of it is stored. Lives on the main thread.
 class ArtistPhotos : public QObject
 {
     Q_OBJECT
 
 public:
     static constexpr qint64 kRetrySeconds = 604800;
+    static constexpr qint64 kUnansweredRetrySeconds = 600;
+    static constexpr int kFetchesAtOnce = 3;
 
     struct Known
     {
@@ -31,6 +37,14 @@ public:
         QDateTime checked;
 
         bool operator==(const Known &) const = default;
+    };
+
+    // What a download found: the stored picture's path, or none, which is a miss only when every
+    // request it sent was answered.
+    struct Fetched
+    {
+        std::optional<QString> path;
+        bool answered = true;
     };
 
     // The index is read on a worker; until it is in, nothing is answered or fetched.
@@ -43,14 +57,13 @@ public:
     // The stored picture's path, or none; the prefix "" asks for the square photo, "wide:" for
     // the wide image. Never waits; may start a fetch.
     std::optional<QString> cached(const QString &name, const QString &prefix);
-    // Starts one fetch for the entry unless one is running.
+    // Queues one fetch for the entry unless one is queued or running.
     void fetch(const QString &name, const QString &key, const QString &prefix);
+    bool isFetching(const QString &entryKey) const { return m_pending.contains(entryKey); }
 
     // The picture stored under its file name, or none. Blocking; for lookup threads.
-    static std::optional<QString> download(const LookupCall &call, const QString &folder, const QString &name,
-                                           const QString &key);
-    static std::optional<QString> downloadWide(const LookupCall &call, const QString &folder, const QString &name,
-                                               const QString &key);
+    static Fetched download(const LookupCall &call, const QString &folder, const QString &name, const QString &key);
+    static Fetched downloadWide(const LookupCall &call, const QString &folder, const QString &name, const QString &key);
     // "artist-" or "artist-wide-", the entry key's stable hash in base 36, ".img".
     static QString fileName(const QString &entryKey);
 
@@ -64,6 +77,21 @@ Q_SIGNALS:
     void knownChanged();
 
 private:
+    struct Waiting
+    {
+        QString name;
+        QString key;
+        QString prefix;
+    };
+    // One service's fetches: how many run, and those waiting their turn.
+    struct ServiceQueue
+    {
+        int running = 0;
+        QList<Waiting> waiting;
+    };
+
+    void startWaiting(ServiceQueue &queue);
+    void finish(ServiceQueue &queue, const QString &entryKey, const Fetched &fetched);
     void save();
 
     MusicWeb &m_web;
@@ -71,6 +99,10 @@ private:
     const QString m_folder;
     QHash<QString, Known> m_known;
     QSet<QString> m_pending;
+    ServiceQueue m_squares;
+    ServiceQueue m_wides;
+    // When an entry's last fetch went unanswered; for this run only.
+    QHash<QString, QDateTime> m_unanswered;
     bool m_loaded = false;
     SnapshotWriter m_writer;
 };

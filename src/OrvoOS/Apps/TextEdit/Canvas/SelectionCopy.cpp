@@ -1,0 +1,159 @@
+#include "Apps/TextEdit/Canvas/SelectionCopy.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <algorithm>
+
+namespace {
+
+const QString kPlain = QStringLiteral("text/plain");
+const QString kHtml = QStringLiteral("text/html");
+
+// The characters as plain text reads them, as QTextDocument::toPlainText gives them.
+QString plainOf(QString text)
+{
+    for (QChar &c : text) {
+        switch (c.unicode()) {
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case 0xfdd0: // a frame's start
+        case 0xfdd1: // and its end
+            c = QLatin1Char('\n');
+            break;
+        case QChar::Nbsp:
+            c = QLatin1Char(' ');
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+// Main thread. The application owns it, so no editor closing waits for a copy it made.
+QThreadPool &encoders()
+{
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(1);
+    }
+    return *pool;
+}
+
+} // namespace
+
+SelectionCopy SelectionCopy::take(const QTextCursor &selection, bool rich)
+{
+    SelectionCopy copy;
+    copy.rich = rich;
+    const QTextDocument *document = selection.document();
+    const int start = selection.selectionStart();
+    const int end = selection.selectionEnd();
+    // Most of a long text: the document's characters in one pass into a string of their size, as
+    // QTextCursor::selectedText grows its string as it goes, and for a long text fresh memory is
+    // most of a copy's cost. A shorter selection is read alone, not with the whole document.
+    if (end - start > document->characterCount() / 2) {
+        copy.text = document->toRawText();
+        if (start > 0 || end < copy.text.size())
+            copy.text = copy.text.mid(start, end - start);
+    } else {
+        copy.text = selection.selectedText();
+    }
+    if (!rich)
+        return copy;
+    copy.defaultFont = document->defaultFont();
+    // Shared with the document's own list, not copied: its formats had their hash and font
+    // worked out when they were stored, so reading them on the worker writes nothing to them.
+    copy.formats = document->allFormats();
+    // Positions are counted along, as asking a block or a piece where it is costs a search.
+    QTextBlock block = document->findBlock(start);
+    for (int blockAt = block.position(); block.isValid() && blockAt <= end;
+         blockAt += block.length(), block = block.next()) {
+        Paragraph paragraph{std::max(blockAt, start) - start, block.blockFormatIndex(), {}};
+        int at = blockAt;
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int length = fragment.length();
+            const int from = std::max(at, start);
+            const int to = std::min(at + length, end);
+            if (from < to)
+                paragraph.runs.append(Run{from - start, to - from, fragment.charFormatIndex()});
+            at += length;
+        }
+        copy.paragraphs.append(std::move(paragraph));
+    }
+    return copy;
+}
+
+SelectionCopy::Encoded SelectionCopy::encode() const
+{
+    Encoded encoded{plainOf(text), {}};
+    if (!rich)
+        return encoded;
+    QTextDocument document;
+    document.setUndoRedoEnabled(false);
+    document.setDefaultFont(defaultFont);
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    for (qsizetype i = 0; i < paragraphs.size(); ++i) {
+        const Paragraph &paragraph = paragraphs.at(i);
+        // Lists and tables are objects of the document copied from; the paragraphs come alone.
+        QTextBlockFormat format = formats.value(paragraph.format).toBlockFormat();
+        format.clearProperty(QTextFormat::ObjectIndex);
+        if (i == 0)
+            cursor.setBlockFormat(format);
+        else
+            cursor.insertBlock(format);
+        for (const Run &run : paragraph.runs) {
+            const QTextFormat runFormat = formats.value(run.format);
+            if (runFormat.isImageFormat()) {
+                for (int n = 0; n < run.length; ++n)
+                    cursor.insertImage(runFormat.toImageFormat());
+            } else {
+                QTextCharFormat chars = runFormat.toCharFormat();
+                chars.clearProperty(QTextFormat::ObjectIndex);
+                cursor.insertText(text.mid(run.start, run.length), chars);
+            }
+        }
+    }
+    cursor.endEditBlock();
+    // As a fragment, so a paste takes the text's own formats and not this document's defaults.
+    encoded.html = QTextDocumentFragment(&document).toHtml();
+    return encoded;
+}
+
+CopiedSelection::CopiedSelection(SelectionCopy copy)
+    : m_rich(copy.rich)
+    , m_encoded(QtConcurrent::run(&encoders(), [copy = std::move(copy)] { return copy.encode(); }))
+{
+}
+
+QStringList CopiedSelection::formats() const
+{
+    return m_rich ? QStringList{kPlain, kHtml} : QStringList{kPlain};
+}
+
+bool CopiedSelection::hasFormat(const QString &mimeType) const
+{
+    return formats().contains(mimeType);
+}
+
+QVariant CopiedSelection::retrieveData(const QString &mimeType, QMetaType) const
+{
+    if (mimeType == kHtml && m_rich)
+        return m_encoded.result().html;
+    // Also "text/plain;charset=utf-8", which is asked first.
+    if (mimeType.startsWith(kPlain))
+        return m_encoded.result().plain;
+    return {};
+}
+
+#include "moc_SelectionCopy.cpp"

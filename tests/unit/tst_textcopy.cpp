@@ -1,0 +1,138 @@
+#include "Apps/TextEdit/Canvas/TextEditCanvas.h"
+#include "Model/TextEdit/RichTextDocument.h"
+
+#include "FontCatalogFake.h"
+#include "TestMain.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+
+using namespace RichText;
+
+namespace {
+
+// Paragraphs of every kind of format, with a line break and a no-break space in them.
+Document fixture()
+{
+    RunFormat bold;
+    bold.family = QStringLiteral("Noto Sans");
+    bold.bold = true;
+    bold.pointSize = 15;
+    bold.color = Rgba{10, 20, 30, 255};
+    RunFormat italic;
+    italic.family = QStringLiteral("Inter");
+    italic.italic = true;
+    italic.underline = true;
+    italic.highlight = Rgba{255, 255, 0, 255};
+    RunFormat regular;
+    regular.family = QStringLiteral("Noto Sans");
+
+    Paragraph first;
+    first.alignment = Alignment::Center;
+    first.leftIndent = 36;
+    first.runs = {Run{QStringLiteral("Bold "), bold}, Run{QStringLiteral("italic\u2028line"), italic},
+                  Run{QStringLiteral("\tplain\u00a0end"), regular}};
+    Paragraph empty;
+    empty.alignment = Alignment::Right;
+    Paragraph last;
+    last.alignment = Alignment::Justified;
+    last.lineSpacing = 2;
+    last.runs = {Run{QStringLiteral("elsewhere "), regular}, Run{QStringLiteral("strong"), bold}};
+    return Document{{first, empty, last}};
+}
+
+QFont textFont()
+{
+    return QFont(QStringLiteral("Noto Sans"), 12);
+}
+
+Document contentOf(const QTextDocument &text)
+{
+    return RichTextDocument::extract(text, FontCatalogFake::installed(), 1);
+}
+
+// What another program reading the HTML would show.
+Document contentOfHtml(const QString &html)
+{
+    QTextDocument text;
+    text.setDefaultFont(textFont());
+    text.setHtml(html);
+    return contentOf(text);
+}
+
+} // namespace
+
+// A copy from the editor is the selection as it was when copied, whatever the text does right
+// after, and it pastes back as the paragraphs and runs a copy of the selection itself would give.
+class TextCopyTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void aCopyPastesBackAsTheSelectionWas_data()
+    {
+        QTest::addColumn<bool>("rich");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        // Positions: "Bold " 0–5, "italic\u2028line" 5–16, "\tplain\u00a0end" 16–26, separator 26,
+        // the empty paragraph 27, "elsewhere strong" 28–44.
+        QTest::newRow("the whole text") << true << 0 << 44;
+        QTest::newRow("inside one run") << true << 1 << 4;
+        QTest::newRow("from inside a run into the last paragraph") << true << 8 << 35;
+        QTest::newRow("up to an empty paragraph's start") << true << 2 << 27;
+        QTest::newRow("plain, the whole text") << false << 0 << 44;
+        QTest::newRow("plain, across a line break and paragraphs") << false << 9 << 32;
+    }
+
+    void aCopyPastesBackAsTheSelectionWas()
+    {
+        QFETCH(bool, rich);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QTextDocument source;
+        source.setDefaultFont(textFont());
+        RichTextDocument::build(source, fixture(), 1);
+        QTextCursor selection(&source);
+        selection.setPosition(start);
+        selection.setPosition(end, QTextCursor::KeepAnchor);
+        const QTextDocumentFragment whole(selection);
+        QTextDocument expected;
+        expected.setDefaultFont(textFont());
+        QTextCursor(&expected).insertFragment(QTextDocumentFragment::fromHtml(whole.toHtml()));
+
+        TextEditCanvas from;
+        from.setProperty("acceptRichText", rich);
+        from.setDocument(&source);
+        from.select(start, end);
+        from.copy();
+        // Written over at once: the copy keeps what was selected.
+        QTextCursor over(&source);
+        over.select(QTextCursor::Document);
+        over.insertText(QStringLiteral("x"));
+
+        const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(copied);
+        QCOMPARE(copied->hasHtml(), rich);
+        QCOMPARE(copied->text(), whole.toPlainText());
+        if (rich)
+            QCOMPARE(contentOfHtml(copied->html()), contentOfHtml(whole.toHtml()));
+        QTextDocument pasted;
+        pasted.setDefaultFont(textFont());
+        TextEditCanvas to;
+        to.setDocument(&pasted);
+        to.paste();
+        if (rich)
+            QCOMPARE(contentOf(pasted), contentOf(expected));
+        else
+            QCOMPARE(pasted.toPlainText(), whole.toPlainText());
+        to.undo();
+        QVERIFY(pasted.isEmpty());
+    }
+};
+
+ORVO_TEST_MAIN(TextCopyTest)
+#include "tst_textcopy.moc"
