@@ -505,6 +505,9 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QmlScene looks(kLooks);
         Preferences &preferences = looks.services().system().preferences();
+        // Fixed, as a user's choice makes it: the automatic appearance would put the scene clock's
+        // noon back at the next minute.
+        preferences.setAutoAppearance(false);
         preferences.setIsDark(dark);
         QVERIFY(looks.ready());
         SidebarItem row;

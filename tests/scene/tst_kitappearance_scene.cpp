@@ -56,6 +56,9 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         QmlScene scene(kKitAppearanceScene);
         Preferences &preferences = scene.services().system().preferences();
+        // Fixed, as a user's choice makes it: the automatic appearance would put the scene clock's
+        // noon back at the next minute.
+        preferences.setAutoAppearance(false);
         preferences.setIsDark(dark);
         QVERIFY(scene.ready());
         const auto colour = [](QQuickItem *item) { return item->property("color").value<QColor>(); };

@@ -5,6 +5,7 @@
 #include "App/QmlModule.h"
 #include "App/SystemServices.h"
 #include "CChromium/ChromiumRuntime.h"
+#include "Core/WorkScheduler/IdleThreads.h"
 #include "Kit/TextInput/FocusRelease.h"
 #include "Model/Browser/BrowserServices.h"
 #include "Model/Browser/ExplorerModel.h"
@@ -83,6 +84,7 @@ bool startSystem(SystemServices &services, QQmlApplicationEngine &engine, Chromi
     AppLifecycle &lifecycle = services.lifecycle();
     lifecycle.installSignalHandlers();
     lifecycle.didFinishLaunching();
+    endIdleThreadsSoon(*QThreadPool::globalInstance());
     // Half-made copies and archives a run that was cut short left beside their targets.
     QThreadPool::globalInstance()->start([] { HostFs::removeLeftoverPartials(); });
     if (!webEngine) {

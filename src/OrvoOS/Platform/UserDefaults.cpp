@@ -1,5 +1,6 @@
 #include "Platform/UserDefaults.h"
 
+#include "Core/WorkScheduler/IdleThreads.h"
 #include "Platform/StateFile.h"
 
 #include <QCoreApplication>
@@ -144,6 +145,7 @@ UserDefaults::UserDefaults(const QString &filePath, Clock &clock, QObject *paren
     , m_retryDelayMs(kFirstRetryMs)
 {
     m_writer.setMaxThreadCount(1);
+    endIdleThreadsSoon(m_writer);
     load();
     if (auto *app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, this, &UserDefaults::flush);

@@ -1,6 +1,7 @@
 #include "Kit/NowPlaying/ArtworkTint.h"
 
 #include "Core/Assets/Assets.h"
+#include "Core/WorkScheduler/IdleThreads.h"
 #include "Core/WorkScheduler/WorkerResult.h"
 
 #include <QImageReader>
@@ -16,6 +17,7 @@ ArtworkTint::ArtworkTint(Decoder decoder, QObject *parent)
 {
     // Covers are small work: one reader keeps a library's worth of them from crowding the pool.
     m_pool->setMaxThreadCount(1);
+    endIdleThreadsSoon(*m_pool);
 }
 
 ArtworkTint::~ArtworkTint()

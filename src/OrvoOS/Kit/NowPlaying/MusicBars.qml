@@ -34,8 +34,11 @@ Item {
         onTick: bars.redraw()
     }
 
+    // A fixed height: a row that took its tallest bar's would resize while laying out each frame,
+    // and under the software renderer that asks for a second frame every time the bars move.
     Row {
         anchors.centerIn: parent
+        height: bars.implicitHeight
         spacing: 2
 
         Repeater {

@@ -1,5 +1,7 @@
 #include "Model/Files/WorkerLanes.h"
 
+#include "Core/WorkScheduler/IdleThreads.h"
+
 #include <QCoreApplication>
 
 namespace WorkerLanes {
@@ -15,6 +17,7 @@ QThreadPool *makeLane(int threads)
     QCoreApplication *app = QCoreApplication::instance();
     auto *lane = new QThreadPool(app);
     lane->setMaxThreadCount(threads);
+    endIdleThreadsSoon(*lane);
     static const bool watched = [app] {
         QObject::connect(app, &QCoreApplication::aboutToQuit, [] { g_quitting = true; });
         return true;

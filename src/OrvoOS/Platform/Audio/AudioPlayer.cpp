@@ -1,11 +1,12 @@
 #include "Platform/Audio/AudioPlayer.h"
 
+#include "Core/Clock/Clock.h"
+#include "Core/Properties/AssignChanged.h"
+#include "Core/WorkScheduler/IdleThreads.h"
+#include "Core/WorkScheduler/WorkerResult.h"
 #include "Platform/Audio/AudioDecoder.h"
 #include "Platform/Audio/AudioOutput.h"
 #include "Platform/Audio/SampleRing.h"
-#include "Core/Clock/Clock.h"
-#include "Core/Properties/AssignChanged.h"
-#include "Core/WorkScheduler/WorkerResult.h"
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -41,7 +42,11 @@ QThreadPool &decodingThreads()
 {
     struct Threads : QThreadPool
     {
-        Threads() { setMaxThreadCount(kDecodingThreads); }
+        Threads()
+        {
+            setMaxThreadCount(kDecodingThreads);
+            endIdleThreadsSoon(*this);
+        }
     };
     static Threads threads;
     return threads;

@@ -1,5 +1,6 @@
 #include "Platform/Secrets/FileSessionStore.h"
 
+#include "Core/WorkScheduler/IdleThreads.h"
 #include "Core/WorkScheduler/WorkerResult.h"
 #include "Platform/AppPaths.h"
 #include "Platform/Secrets/SecretsLog.h"
@@ -46,6 +47,7 @@ FileSessionStore::FileSessionStore(const QString &path, QObject *parent)
     , m_path(path)
 {
     m_worker.setMaxThreadCount(1);
+    endIdleThreadsSoon(m_worker);
 }
 
 FileSessionStore::~FileSessionStore()

@@ -110,15 +110,25 @@ Item {
             fragmentShader: "qrc:/OrvoOS/Apps/Music/Background/amllblur.frag.qsb"
         }
         Pass { id: blurredPass; sourceItem: blurred; drawable: root.drawableSize }
-        QuietPasses { passes: [meshPass0, meshPass1, meshPass2, compositePass, blurredPass] }
 
         ShaderEffect {
-            objectName: "backgroundPresent"
-            anchors.fill: parent
+            id: present
+            width: root.drawableSize.width
+            height: root.drawableSize.height
             property Item source: blurredPass
             property point delta: Qt.point(0, 1 / Math.max(1, root.drawableSize.height))
             property real light: root.light ? 1 : 0
             fragmentShader: "qrc:/OrvoOS/Apps/Music/Background/amllpresent.frag.qsb"
+        }
+        Pass { id: presentPass; sourceItem: present; drawable: root.drawableSize }
+        QuietPasses { passes: [meshPass0, meshPass1, meshPass2, compositePass, blurredPass, presentPass] }
+
+        // Every pass runs at the drawable's size; the window only magnifies the finished frame,
+        // one texture read a pixel.
+        ShaderEffect {
+            objectName: "backgroundPresent"
+            anchors.fill: parent
+            property Item source: presentPass
         }
     }
 }

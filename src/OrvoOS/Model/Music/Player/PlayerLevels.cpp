@@ -1,6 +1,7 @@
 #include "Model/Music/Player/PlayerLevels.h"
 
 #include "Core/Clock/Clock.h"
+#include "Core/WorkScheduler/IdleThreads.h"
 #include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/Music/Playback/AudioAnalysis.h"
 #include "Model/Music/Player/MusicPlayer.h"
@@ -23,6 +24,7 @@ PlayerLevels::PlayerLevels(MusicPlayer &player, Clock &clock, QObject *parent)
       m_pool(std::make_unique<QThreadPool>())
 {
     m_pool->setMaxThreadCount(1);
+    endIdleThreadsSoon(*m_pool);
     m_pool->setThreadPriority(QThread::LowestPriority);
     connect(&player, &MusicPlayer::songStarted, this, &PlayerLevels::analyse);
     connect(&player, &MusicPlayer::quitting, this, [this] { m_tasks.cancelAll(); });

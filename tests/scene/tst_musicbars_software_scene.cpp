@@ -1,0 +1,83 @@
+#include "App/SystemServices.h"
+#include "Core/WorkScheduler/WorkScheduler.h"
+
+#include "QmlScene.h"
+#include "SceneQuery.h"
+#include "TestMain.h"
+
+#include <QQuickItem>
+#include <QSGRendererInterface>
+
+#include <atomic>
+
+namespace {
+
+// The bars as the menu bar holds them: centred in a capsule, with no size of their own.
+const char *const kCapsuleBarsScene = R"(
+import QtQuick
+import QtQuick.Window
+import OrvoOS
+
+Window {
+    width: 120; height: 40; visible: true
+    property alias bars: bars
+    Rectangle {
+        width: 100; height: 21.5; color: "black"
+        MusicBars {
+            id: bars
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            loudness: () => ({ bass: 1, energy: 1, high: 1, kick: 1 })
+        }
+    }
+}
+)";
+
+} // namespace
+
+// A machine without a graphics card draws with the software renderer. There a change made while
+// the frame is laid out asks for another frame, so moving bars must draw once per move, not twice.
+class MusicBarsSoftwareSceneTest : public QObject
+{
+    Q_OBJECT
+
+public:
+    MusicBarsSoftwareSceneTest() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
+private Q_SLOTS:
+    void playingBarsDrawOneFramePerMove()
+    {
+        QmlScene scene(kCapsuleBarsScene);
+        scene.services().scheduler().setScenePhase(WorkScheduler::ScenePhase::active);
+        QQuickWindow *window = scene.window.get();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window, OrvoTest::kWaitMs));
+        QQuickItem *bars = scene.item("bars");
+        QVERIFY(bars);
+
+        std::atomic<int> moves = 0;
+        std::atomic<int> drawn = 0;
+        bool counting = false;
+        const QList<QQuickItem *> barItems = SceneQuery::named(bars, QStringLiteral("musicBar"));
+        QVERIFY(!barItems.isEmpty());
+        QQuickItem *bar = barItems.constFirst();
+        const auto onMove = connect(bar, &QQuickItem::heightChanged, this, [&] {
+            // Counting starts at a move, so each counted frame belongs to a counted move.
+            counting = true;
+            ++moves;
+        });
+        const auto onFrame = connect(window, &QQuickWindow::frameSwapped, this, [&] {
+            if (counting)
+                ++drawn;
+        }, Qt::DirectConnection);
+        bars->setProperty("playing", true);
+        QVERIFY(QTest::qWaitFor([&] { return moves >= 40; }, 60000));
+        disconnect(onMove);
+        disconnect(onFrame);
+        QVERIFY2(drawn <= moves, qPrintable(QStringLiteral("%1 frames for %2 moves").arg(drawn).arg(moves)));
+        QVERIFY(drawn > 0);
+    }
+};
+
+ORVO_TEST_MAIN(MusicBarsSoftwareSceneTest)
+#include "tst_musicbars_software_scene.moc"
