@@ -1,4 +1,5 @@
 #include "App/SystemServices.h"
+#include "Core/WorkScheduler/WorkScheduler.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/Menus/ContextMenuCenter.h"
 #include "Model/SystemState/SystemState.h"
@@ -9,7 +10,9 @@
 #include "SceneInput.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
+#include "Waits.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QQuickItem>
@@ -59,6 +62,29 @@ Window {
 )";
 }
 
+// The Orvo + page in a window whose render budget the test sets, as the window layer does.
+const char *const kBudgetedPlusPage = R"(
+import QtQuick
+import OrvoOS
+
+Window {
+    id: window
+    width: 1000; height: 800
+    visible: true
+    property alias minimized: budget.minimized
+    property int gradientSteps: 0
+
+    WindowBudget { id: budget; focused: true }
+    OrvoPlusPage {
+        objectName: "pane"
+        width: 640; height: 700
+        WindowEnvironment.windowKey: "app:settings"
+        WindowEnvironment.renderBudget: budget.budget
+        onGlowChanged: ++window.gradientSteps
+    }
+}
+)";
+
 QPointF paneCentreOf(const QQuickItem *item)
 {
     return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -79,9 +105,11 @@ class SettingsPanesSceneTest : public QObject
     QQuickWindow *window() { return scene->window.get(); }
     QQuickItem *shown(const QString &name) { return visibleNamed(window()->contentItem(), name).value(0); }
 
-    bool load(const char *pane, bool withDock = false)
+    bool load(const char *pane, bool withDock = false) { return loadScene(sceneOf(pane, withDock)); }
+
+    bool loadScene(const QByteArray &source)
     {
-        qml = sceneOf(pane, withDock);
+        qml = source;
         scene = std::make_unique<QmlScene>(qml.constData(), &clock);
         return scene->active();
     }
@@ -286,6 +314,37 @@ private Q_SLOTS:
         QTRY_COMPARE(visibleNamed(window()->contentItem(), "previewBars").size(), 1);
         clock.advance(1500);
         QTRY_VERIFY(visibleNamed(window()->contentItem(), "previewBars").isEmpty());
+    }
+
+    // The hero's gradient swings in at most 30 steps a second in the focused window, and nothing
+    // is prepared or drawn once the window is minimised or the whole system is hidden.
+    void theOrvoPlusHeroMovesWithinItsBudget()
+    {
+        QVERIFY(loadScene(kBudgetedPlusPage));
+        root().scheduler().setScenePhase(WorkScheduler::ScenePhase::active);
+        QVERIFY(settled(shown("plusHero")));
+
+        // Counted against the time that really passed, so a loaded machine that stretches the
+        // wait is not held to the steps of a shorter one; a fifth more covers early timers.
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const int stepsBefore = window()->property("gradientSteps").toInt();
+        const OrvoTest::FrameWork swinging = OrvoTest::framesOver(window(), 3000);
+        const int steps = window()->property("gradientSteps").toInt() - stepsBefore;
+        QCOMPARE_GT(swinging.drawn, 0);
+        QCOMPARE_GT(steps, 0);
+        QCOMPARE_LE(steps, 30 * 1.2 * elapsed.elapsed() / 1000.0);
+
+        window()->setProperty("minimized", true);
+        const OrvoTest::FrameWork minimised = OrvoTest::firstIdleStretch(window(), 1000);
+        QCOMPARE(minimised.prepared, 0);
+        QCOMPARE(minimised.drawn, 0);
+
+        window()->setProperty("minimized", false);
+        root().scheduler().setScenePhase(WorkScheduler::ScenePhase::background);
+        const OrvoTest::FrameWork hidden = OrvoTest::firstIdleStretch(window(), 1000);
+        QCOMPARE(hidden.prepared, 0);
+        QCOMPARE(hidden.drawn, 0);
     }
 };
 
