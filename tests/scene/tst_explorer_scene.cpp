@@ -166,8 +166,9 @@ private:
         case Focus::pageField:
             // A page just loaded or brought back from the background drops input until its
             // renderer has caught up, so click the field until the page says it has the focus.
+            // Up to the 30 s every other wait allows: a loaded machine's renderer may take that long.
             bool focused = false;
-            for (int i = 0; i < 40 && !focused; ++i) {
+            for (int i = 0; i < 120 && !focused; ++i) {
                 QTest::mouseClick(m_window, Qt::LeftButton, {}, pagePoint({190, 145}));
                 focused = QTest::qWaitFor([&] { return pageHasFocus() && tab()->title().startsWith(QStringLiteral("v:")); }, 250);
             }
