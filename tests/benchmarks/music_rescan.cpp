@@ -177,18 +177,6 @@ qint64 heapInUse()
     return qint64(info.uordblks + info.hblkhd);
 }
 
-qint64 residentKiB()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
 int usableCores()
 {
     cpu_set_t set;
@@ -282,7 +270,7 @@ int run(int argc, char **argv)
     song.id = QStringLiteral("song");
     song.path = made.at(3);
     Benchmark::StallMeter meter;
-    const qint64 residentBefore = residentKiB();
+    const qint64 residentBefore = Benchmark::residentKiB();
     const qint64 heapBefore = heapInUse();
     meter.start();
     const double cpuBefore = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -298,7 +286,7 @@ int run(int argc, char **argv)
     const double scanStall = meter.longestMs();
     const int scanOver100 = meter.over100();
     const double heapGrowth = (heapInUse() - heapBefore) * 1000.0 / count / 1024;
-    const double residentGrowth = (residentKiB() - residentBefore) * 1000.0 / count;
+    const double residentGrowth = (Benchmark::residentKiB() - residentBefore) * 1000.0 / count;
     music.player().stop();
     meter.start();
     Benchmark::idle(std::max(int(areaMs), 2000));
@@ -309,7 +297,7 @@ int run(int argc, char **argv)
                 "longest main-thread stall %.1f ms (%d over 100 ms)\n"
                 "idle main thread over the same time %.1f ms\nload %s\n",
                 qlonglong(areaMs), areaCpuMs, heapGrowth, residentGrowth,
-                (heapInUse() - heapBefore) * 1000.0 / count / 1024, (residentKiB() - residentBefore) * 1000.0 / count,
+                (heapInUse() - heapBefore) * 1000.0 / count / 1024, (Benchmark::residentKiB() - residentBefore) * 1000.0 / count,
                 scanStall, scanOver100, meter.longestMs(), Benchmark::loadAverage().constData());
 
     // First scans, each into a fresh cache, then rescans over the last one, each alternating with

@@ -1,14 +1,12 @@
-#include "App/Startup.h"
-#include "App/SystemServices.h"
 #include "Model/AppID.h"
 #include "Model/SystemState/SystemState.h"
 
+#include "RunningSystem.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
 
 #include <QFile>
 #include <QImage>
-#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -72,14 +70,10 @@ public:
 private Q_SLOTS:
     void dockWindowAndMenuDraw()
     {
-        SystemServices services;
-        QQmlApplicationEngine engine;
-        QVERIFY(startSystem(services, engine));
-        auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
-        QVERIFY(window);
-        QVERIFY(QTest::qWaitForWindowExposed(window, OrvoTest::kWaitMs));
+        RunningSystem s;
+        QVERIFY(s.start());
+        QQuickWindow *window = s.window;
         QCOMPARE(window->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
-        QTRY_COMPARE_WITH_TIMEOUT(services.system().phase(), SystemState::Phase::desktop, OrvoTest::kWaitMs);
         QQuickItem *root = window->contentItem();
 
         // Every app icon of the Dock, not only the Trash.
@@ -92,7 +86,7 @@ private Q_SLOTS:
         }
 
         // A window's content.
-        services.system().windows().open(AppID::files);
+        s.system().windows().open(AppID::files);
         QQuickItem *content = nullptr;
         QTRY_VERIFY((content = shownNamed(root, QStringLiteral("windowContentLoader"))));
         QVERIFY(SceneQuery::settled(content));
