@@ -78,14 +78,19 @@ private Q_SLOTS:
         QTest::addColumn<bool>("rich");
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("end");
+        // Where "typed" goes in before the copy, so the text's characters lie out of order.
+        QTest::addColumn<int>("typedAt");
         // Positions: "Bold " 0–5, "italic\u2028line" 5–16, "\tplain\u00a0end" 16–26, separator 26,
         // the empty paragraph 27, "elsewhere strong" 28–44.
-        QTest::newRow("the whole text") << true << 0 << 44;
-        QTest::newRow("inside one run") << true << 1 << 4;
-        QTest::newRow("from inside a run into the last paragraph") << true << 8 << 35;
-        QTest::newRow("up to an empty paragraph's start") << true << 2 << 27;
-        QTest::newRow("plain, the whole text") << false << 0 << 44;
-        QTest::newRow("plain, across a line break and paragraphs") << false << 9 << 32;
+        QTest::newRow("the whole text") << true << 0 << 44 << -1;
+        QTest::newRow("inside one run") << true << 1 << 4 << -1;
+        QTest::newRow("from inside a run into the last paragraph") << true << 8 << 35 << -1;
+        QTest::newRow("up to an empty paragraph's start") << true << 2 << 27 << -1;
+        QTest::newRow("plain, the whole text") << false << 0 << 44 << -1;
+        QTest::newRow("plain, across a line break and paragraphs") << false << 9 << 32 << -1;
+        QTest::newRow("plain, the whole text typed into") << false << 0 << 49 << 12;
+        QTest::newRow("plain, from the typing on") << false << 14 << 40 << 12;
+        QTest::newRow("the whole text typed into at its start") << true << 0 << 49 << 0;
     }
 
     void aCopyPastesBackAsTheSelectionWas()
@@ -93,9 +98,15 @@ private Q_SLOTS:
         QFETCH(bool, rich);
         QFETCH(int, start);
         QFETCH(int, end);
+        QFETCH(int, typedAt);
         QTextDocument source;
         source.setDefaultFont(textFont());
         RichTextDocument::build(source, fixture(), 1);
+        if (typedAt >= 0) {
+            QTextCursor typing(&source);
+            typing.setPosition(typedAt);
+            typing.insertText(QStringLiteral("typed"));
+        }
         QTextCursor selection(&source);
         selection.setPosition(start);
         selection.setPosition(end, QTextCursor::KeepAnchor);
@@ -125,12 +136,59 @@ private Q_SLOTS:
         TextEditCanvas to;
         to.setDocument(&pasted);
         to.paste();
+        // Read and made ready on a worker: the text comes in on a later turn.
+        QTRY_VERIFY_WITH_TIMEOUT(!pasted.isEmpty(), 30000);
         if (rich)
             QCOMPARE(contentOf(pasted), contentOf(expected));
         else
             QCOMPARE(pasted.toPlainText(), whole.toPlainText());
         to.undo();
         QVERIFY(pasted.isEmpty());
+    }
+
+    // Another copy of the program's, not the editor's: its line ends come in as the editor's, its
+    // HTML as formatted text, either in one step that one undo takes back.
+    void anotherCopyPastesInOneStep_data()
+    {
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("rich");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("Windows and old Mac line ends")
+            << QStringLiteral("one\r\ntwo\rthree\n") << QString() << true << QStringLiteral("one\ntwo\nthree\n");
+        QTest::newRow("HTML into rich text")
+            << QStringLiteral("plain") << QStringLiteral("<p><b>bold</b> line</p><p>next</p>") << true
+            << QStringLiteral("bold line\nnext");
+        QTest::newRow("HTML into plain text takes the text")
+            << QStringLiteral("plain\r\nwords") << QStringLiteral("<p>page</p>") << false
+            << QStringLiteral("plain\nwords");
+    }
+
+    void anotherCopyPastesInOneStep()
+    {
+        QFETCH(QString, plain);
+        QFETCH(QString, html);
+        QFETCH(bool, rich);
+        QFETCH(QString, expected);
+        auto *data = new QMimeData;
+        data->setText(plain);
+        if (!html.isEmpty())
+            data->setHtml(html);
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTextDocument pasted;
+        pasted.setDefaultFont(textFont());
+        QTextCursor(&pasted).insertText(QStringLiteral("before "));
+        TextEditCanvas to;
+        to.setProperty("acceptRichText", rich);
+        to.setDocument(&pasted);
+        to.select(7, 7);
+        to.paste();
+        QTRY_COMPARE_WITH_TIMEOUT(pasted.toPlainText(), QStringLiteral("before ") + expected, 30000);
+        QTextCursor first(&pasted);
+        first.setPosition(8);
+        QCOMPARE(first.charFormat().fontWeight() == QFont::Bold, rich && !html.isEmpty());
+        to.undo();
+        QCOMPARE(pasted.toPlainText(), QStringLiteral("before "));
     }
 };
 

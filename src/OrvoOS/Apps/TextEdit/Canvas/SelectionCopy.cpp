@@ -10,6 +10,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -57,16 +58,7 @@ SelectionCopy SelectionCopy::take(const QTextCursor &selection, bool rich)
     const QTextDocument *document = selection.document();
     const int start = selection.selectionStart();
     const int end = selection.selectionEnd();
-    // Most of a long text: the document's characters in one pass into a string of their size, as
-    // QTextCursor::selectedText grows its string as it goes, and for a long text fresh memory is
-    // most of a copy's cost. A shorter selection is read alone, not with the whole document.
-    if (end - start > document->characterCount() / 2) {
-        copy.text = document->toRawText();
-        if (start > 0 || end < copy.text.size())
-            copy.text = copy.text.mid(start, end - start);
-    } else {
-        copy.text = selection.selectedText();
-    }
+    copy.characters = SharedCharacters::take(*document, start, end);
     if (!rich)
         return copy;
     copy.defaultFont = document->defaultFont();
@@ -93,11 +85,13 @@ SelectionCopy SelectionCopy::take(const QTextCursor &selection, bool rich)
     return copy;
 }
 
-SelectionCopy::Encoded SelectionCopy::encode() const
+SelectionCopy::Encoded SelectionCopy::encode() &&
 {
-    Encoded encoded{plainOf(text), {}};
+    // Paragraphs end with U+2029, as QTextCursor gives them.
+    QString text = std::exchange(characters, SharedCharacters()).assemble();
     if (!rich)
-        return encoded;
+        return Encoded{plainOf(std::move(text)), {}};
+    Encoded encoded{plainOf(text), {}};
     QTextDocument document;
     document.setUndoRedoEnabled(false);
     document.setDefaultFont(defaultFont);
@@ -132,7 +126,7 @@ SelectionCopy::Encoded SelectionCopy::encode() const
 
 CopiedSelection::CopiedSelection(SelectionCopy copy)
     : m_rich(copy.rich)
-    , m_encoded(QtConcurrent::run(&encoders(), [copy = std::move(copy)] { return copy.encode(); }))
+    , m_encoded(QtConcurrent::run(&encoders(), [copy = std::move(copy)]() mutable { return std::move(copy).encode(); }))
 {
 }
 

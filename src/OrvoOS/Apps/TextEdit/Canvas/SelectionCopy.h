@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Apps/TextEdit/Canvas/SharedCharacters.h"
+
 #include <QFont>
 #include <QFuture>
 #include <QList>
@@ -9,10 +11,11 @@
 
 class QTextCursor;
 
-// A selection as the clipboard needs it, taken at once for little more than its characters: the
-// text as the document holds it and, for rich text, where each paragraph and each run of one
-// format starts in it, with the formats by number. A worker turns it into what the clipboard
-// offers, so a long text copies without holding the screen.
+// A selection as the clipboard needs it, taken at once without copying its characters: the
+// document's characters, shared, and for rich text where each paragraph and each run of one
+// format starts in the selection, with the formats by number. A worker puts the characters
+// together and turns them into what the clipboard offers, so a long text copies without holding
+// the screen.
 struct SelectionCopy
 {
     struct Run
@@ -28,8 +31,7 @@ struct SelectionCopy
         QList<Run> runs;
     };
 
-    // The selection's characters: paragraphs end with U+2029, as QTextCursor gives them.
-    QString text;
+    SharedCharacters characters;
     bool rich = false;
     QList<Paragraph> paragraphs;
     // Copies of their own, so the worker shares no format with the document.
@@ -43,8 +45,9 @@ struct SelectionCopy
         QString plain;
         QString html;
     };
-    // On any thread.
-    Encoded encode() const;
+    // On any thread. The characters are let go of first, so the document's next change copies
+    // its characters only while they are being put together.
+    Encoded encode() &&;
 };
 
 // The clipboard's data for a copy: offered at once, encoded on a thread of the program's that
@@ -56,6 +59,10 @@ class CopiedSelection final : public QMimeData
 
 public:
     explicit CopiedSelection(SelectionCopy copy);
+
+    bool isRich() const { return m_rich; }
+    // Its encoding, for a reader that waits for it elsewhere than on the main thread.
+    QFuture<SelectionCopy::Encoded> encoded() const { return m_encoded; }
 
     QStringList formats() const override;
     bool hasFormat(const QString &mimeType) const override;
