@@ -14,14 +14,6 @@ namespace {
 
 const QByteArray kUriList = "text/uri-list";
 
-// Qt fetches another client's copy whole, on the calling thread, before any limit could apply, and
-// waits seconds for an owner that never sends: only this process's own copy, already in memory,
-// is read through it. Without X the platform's clipboard is the only way in.
-bool readsInMemory(const QClipboard &clipboard)
-{
-    return clipboard.ownsClipboard() || QGuiApplication::platformName() != QLatin1String("xcb");
-}
-
 } // namespace
 
 HostPasteboard::HostPasteboard(QObject *parent)
@@ -39,7 +31,7 @@ HostPasteboard::HostPasteboard(QObject *parent)
 void HostPasteboard::lookAtOffer()
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (readsInMemory(*clipboard)) {
+    if (!XClipboard::heldElsewhere(*clipboard)) {
         const QMimeData *data = clipboard->mimeData();
         const QList<QUrl> urls = data && data->hasUrls() ? data->urls() : QList<QUrl>();
         m_offersFiles = std::any_of(urls.cbegin(), urls.cend(), [](const QUrl &url) { return url.isLocalFile(); });
@@ -59,7 +51,7 @@ void HostPasteboard::lookAtOffer()
 void HostPasteboard::read(const PasteboardLimits &limits, QObject *context, Reply reply)
 {
     QClipboard *clipboard = QGuiApplication::clipboard();
-    if (readsInMemory(*clipboard)) {
+    if (!XClipboard::heldElsewhere(*clipboard)) {
         const QMimeData *data = clipboard->mimeData();
         reply(data ? PasteboardReading::read(*data, limits) : PasteboardContent());
         return;

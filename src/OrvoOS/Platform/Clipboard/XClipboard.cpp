@@ -1,5 +1,7 @@
 #include "Platform/Clipboard/XClipboard.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHash>
 #include <QMimeData>
 
@@ -260,6 +262,25 @@ PasteboardContent read(const PasteboardLimits &limits)
         return {};
     const SelectionData data(selection, limits);
     return PasteboardReading::read(data, limits);
+}
+
+Text readText(const PasteboardLimits &limits, bool withHtml)
+{
+    Selection selection;
+    if (!selection.isOpen())
+        return {};
+    const SelectionData data(selection, limits);
+    Text text;
+    if (withHtml && data.hasHtml())
+        text.html = data.html();
+    if (text.html.isEmpty() && data.hasText())
+        text.plain = data.text();
+    return text;
+}
+
+bool heldElsewhere(const QClipboard &clipboard)
+{
+    return !clipboard.ownsClipboard() && QGuiApplication::platformName() == QLatin1String("xcb");
 }
 
 QList<QByteArray> offered()

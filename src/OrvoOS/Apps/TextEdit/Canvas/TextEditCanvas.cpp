@@ -1,5 +1,6 @@
 #include "Apps/TextEdit/Canvas/TextEditCanvas.h"
 
+#include "Apps/TextEdit/Canvas/ClipboardPaste.h"
 #include "Apps/TextEdit/Canvas/SelectionCopy.h"
 #include "Apps/TextEdit/Canvas/TextEditLayout.h"
 
@@ -8,12 +9,10 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
-#include <QMimeData>
 #include <QPainter>
 #include <QStyleHints>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextDocumentFragment>
 #include <QTextLayout>
 
 #include <array>
@@ -220,19 +219,22 @@ void TextEditCanvas::cut()
 
 void TextEditCanvas::paste()
 {
-    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
-    if (m_readOnly || !m_document || !data)
+    if (m_readOnly || !m_document)
         return;
-    clearPreedit();
-    // No resource provider: a pasted page's style sheets and images are never fetched.
-    if (m_acceptRichText && data->hasHtml()) {
-        m_cursor.insertFragment(QTextDocumentFragment::fromHtml(data->html()));
-    } else if (data->hasText()) {
-        QString text = data->text();
-        text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        m_cursor.insertText(text);
-    }
-    showCursorMoved();
+    // Put in where the cursor is once it is read, as typing meanwhile goes on.
+    ClipboardPaste::read(m_acceptRichText, this,
+                         [this, document = m_document](const ClipboardPaste::Content &content) {
+                             if (m_readOnly || !m_document || m_document != document)
+                                 return;
+                             if (content.fragment.isEmpty() && content.text.isEmpty())
+                                 return;
+                             clearPreedit();
+                             if (!content.fragment.isEmpty())
+                                 m_cursor.insertFragment(content.fragment);
+                             else
+                                 m_cursor.insertText(content.text);
+                             showCursorMoved();
+                         });
 }
 
 void TextEditCanvas::undo()
