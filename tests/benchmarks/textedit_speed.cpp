@@ -1,8 +1,9 @@
 // The Text Editor against a bare TextArea over the same file: how long until the text is on
 // screen and the main thread's longest stall meanwhile, the main thread's time per typed key, the
-// main thread's share of a save and of an autosave, and its time for a copy of the whole text. The
-// bare program reads and parses on the main thread, as a TextArea alone would, and draws only the
-// lines in view, as a TextArea given a long text through its text property does.
+// main thread's share of a save and of an autosave, its time for a copy of the whole text, for the
+// key after it and for a paste of it. The bare program reads and parses on the main thread, as a
+// TextArea alone would, and draws only the lines in view, as a TextArea given a long text through
+// its text property does.
 // Run under a display: xvfb-run -a bin/orvo-benchmark textedit_speed [plain MB] [RTF MB] [keys]
 #include "BenchmarkProgram.h"
 #include "BenchmarkSupport.h"
@@ -267,6 +268,23 @@ int run(int argc, char **argv)
         const double saveStallMs = std::max(meter.longestMs(), saveCallMs);
         // Idle with the keys in the text: the longest stall is the editor's own, as its cursor blinks.
         const double oursIdleMs = idleStall(meter);
+        // Paste of the whole text copied above, at the end, as the Edit menu does it.
+        progress("pasting into ours", name);
+        const int beforePaste = textOf(area)->characterCount();
+        area->setProperty("cursorPosition", beforePaste - 1);
+        meter.start();
+        QElapsedTimer pasting;
+        pasting.start();
+        QMetaObject::invokeMethod(area, "paste");
+        const double pasteCallMs = pasting.nsecsElapsed() / 1e6;
+        waitFor("the paste", [&] { return textOf(area)->characterCount() > beforePaste; });
+        const double pasteWholeMs = untilFrame(ours.window(), pasting);
+        meter.stop();
+        const double pasteStallMs = std::max(meter.longestMs(), pasteCallMs);
+        // A key at once after a copy, while the copy may still be reading the text's characters.
+        QMetaObject::invokeMethod(area, "selectAll");
+        QMetaObject::invokeMethod(area, "copy");
+        const double keyAfterCopyMs = typeInto(ours.window(), area, textOf(area)->characterCount() - 1, 1).worstMs;
         meter.start();
         model.close(model.current());
         waitFor("the close", [&] { return model.documents().isEmpty(); });
@@ -327,6 +345,10 @@ int run(int argc, char **argv)
         std::printf("%s copy of the whole text (%lld characters): main thread %.1f ms (CPU %.1f ms), and %.1f ms "
                     "more when the clipboard is read\n",
                     qPrintable(name), qlonglong(copiedCharacters), copyMs, copyCpuMs, copyReadMs);
+        std::printf("%s first key right after the copy: %.1f ms to its frame\n", qPrintable(name), keyAfterCopyMs);
+        std::printf("%s paste of the copy at the end: the call %.1f ms, longest stall %.1f ms, on screen after %.0f "
+                    "ms\n",
+                    qPrintable(name), pasteCallMs, pasteStallMs, pasteWholeMs);
         std::fflush(stdout);
     }
     return 0;
