@@ -305,6 +305,10 @@ void ClipboardHistoryTest::panelTitlesAndDetails()
     QCOMPARE(ClipboardHistory::titleFor(text), QStringLiteral("first second"));
     copy(QStringLiteral("t:  e\u0301\n "));
     QCOMPARE(m_history->index(0).data(ClipboardHistory::DetailRole).toString(), QStringLiteral("5 characters"));
+    // A long text is counted on a worker, as exactly.
+    copy(QStringLiteral("t:") + QStringLiteral("e\u0301").repeated(5000));
+    QTRY_COMPARE_WITH_TIMEOUT(m_history->index(0).data(ClipboardHistory::DetailRole).toString(),
+                              QStringLiteral("5000 characters"), 30000);
     copy(QStringLiteral("f:/a/one.txt"));
     QCOMPARE(m_history->index(0).data(ClipboardHistory::TitleRole).toString(), QStringLiteral("one.txt"));
     QCOMPARE(m_history->index(0).data(ClipboardHistory::DetailRole).toString(), QStringLiteral("File"));

@@ -26,6 +26,10 @@ qsizetype characterCount(const QString &text)
     return count;
 }
 
+// Counting a few megabytes of text holds the thread for tens of milliseconds: a text longer than
+// this is counted on a worker.
+constexpr qsizetype kCountedAtOnce = 4096;
+
 QImage decodeThumbnail(const QByteArray &bytes, int side)
 {
     QBuffer buffer;
@@ -95,8 +99,10 @@ void ClipboardHistory::record(PasteboardContent content)
             removeRows(row, row);
     }
     Entry entry{QUuid::createUuid(), m_clock.now(), std::move(content)};
+    const bool countLater = entry.content.kind == PasteboardContent::Kind::text
+                            && entry.content.text.size() > kCountedAtOnce;
     if (entry.content.kind == PasteboardContent::Kind::text)
-        entry.characters = characterCount(entry.content.text);
+        entry.characters = countLater ? -1 : characterCount(entry.content.text);
     beginInsertRows({}, 0, 0);
     m_entries.prepend(entry);
     endInsertRows();
@@ -116,6 +122,24 @@ void ClipboardHistory::record(PasteboardContent content)
 
     if (entry.content.kind == PasteboardContent::Kind::image)
         makeThumbnail(entry);
+    if (countLater)
+        countCharacters(entry);
+}
+
+void ClipboardHistory::countCharacters(const Entry &entry)
+{
+    auto *watcher = new QFutureWatcher<qsizetype>(this);
+    const QUuid id = entry.id;
+    connect(watcher, &QFutureWatcher<qsizetype>::finished, this, [this, watcher, id] {
+        watcher->deleteLater();
+        const int row = rowOf(id);
+        if (row < 0)
+            return;
+        m_entries[row].characters = watcher->result();
+        const QModelIndex at = index(row);
+        Q_EMIT dataChanged(at, at, {DetailRole, SubtitleRole});
+    });
+    watcher->setFuture(QtConcurrent::run(characterCount, entry.content.text));
 }
 
 void ClipboardHistory::makeThumbnail(const Entry &entry)
@@ -205,7 +229,8 @@ QString ClipboardHistory::titleFor(const PasteboardContent &content)
 QString ClipboardHistory::detailFor(const PasteboardContent &content, qsizetype characters)
 {
     switch (content.kind) {
-    case PasteboardContent::Kind::text: return LF(QStringLiteral("%lld characters"), {qint64(characters)});
+    case PasteboardContent::Kind::text:
+        return characters < 0 ? QString() : LF(QStringLiteral("%lld characters"), {qint64(characters)});
     case PasteboardContent::Kind::image:
         return QString::number(content.imageSize.width()) + u'×' + QString::number(content.imageSize.height());
     case PasteboardContent::Kind::files: return L(content.files.size() == 1 ? QStringLiteral("File") : QStringLiteral("Files"));
@@ -225,10 +250,12 @@ QVariant ClipboardHistory::data(const QModelIndex &index, int role) const
     case TextRole: return entry.content.text;
     case TitleRole: return titleFor(entry.content);
     case DetailRole: return detailFor(entry.content, entry.characters);
-    case SubtitleRole:
-        return QString(detailFor(entry.content, entry.characters) + QStringLiteral(" · ")
-                       + (m_timeText ? m_timeText(entry.date)
-                                     : QLocale::system().toString(entry.date.time(), QLocale::ShortFormat)));
+    case SubtitleRole: {
+        const QString detail = detailFor(entry.content, entry.characters);
+        const QString time = m_timeText ? m_timeText(entry.date)
+                                        : QLocale::system().toString(entry.date.time(), QLocale::ShortFormat);
+        return detail.isEmpty() ? time : QString(detail + QStringLiteral(" · ") + time);
+    }
     case DateRole: return entry.date;
     case ImageSizeRole: return entry.content.imageSize;
     case FileUrlsRole: return QVariant::fromValue(entry.content.files);

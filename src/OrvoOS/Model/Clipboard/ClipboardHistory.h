@@ -30,7 +30,8 @@ public:
         QUuid id;
         QDateTime date;
         PasteboardContent content;
-        // Counted once when recorded: what the panel shows under a text.
+        // Counted once when recorded, a long text on a worker: what the panel shows under a
+        // text; -1 until counted.
         qsizetype characters = 0;
         // A small picture of an image entry, made off the main thread; null until then, and for
         // images too large to decode.
@@ -99,6 +100,7 @@ private:
     void record(PasteboardContent content);
     void removeRows(int first, int last);
     void makeThumbnail(const Entry &entry);
+    void countCharacters(const Entry &entry);
     int rowOf(const QUuid &id) const;
 
     GeneralPasteboard &m_pasteboard;
