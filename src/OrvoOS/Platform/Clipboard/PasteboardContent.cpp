@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace {
 
 const QString kPasswordHint = QStringLiteral("x-kde-passwordManagerHint");
@@ -80,7 +82,9 @@ PasteboardContent text(const QMimeData &data, const PasteboardLimits &limits)
     if (!data.hasText())
         return content;
     QString string = data.text();
-    if (string.size() > limits.maxTextCharacters || string.trimmed().isEmpty())
+    // Blank is told from the first characters, without a trimmed copy of a long text.
+    if (string.size() > limits.maxTextCharacters
+        || std::all_of(string.cbegin(), string.cend(), [](QChar c) { return c.isSpace(); }))
         return content;
     content.kind = PasteboardContent::Kind::text;
     content.text = std::move(string);
