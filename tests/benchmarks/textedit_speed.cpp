@@ -285,6 +285,13 @@ int run(int argc, char **argv)
         QMetaObject::invokeMethod(area, "selectAll");
         QMetaObject::invokeMethod(area, "copy");
         const double keyAfterCopyMs = typeInto(ours.window(), area, textOf(area)->characterCount() - 1, 1).worstMs;
+        // And once the copy is on the clipboard whole.
+        QMetaObject::invokeMethod(area, "selectAll");
+        QMetaObject::invokeMethod(area, "copy");
+        if (const QMimeData *again = QGuiApplication::clipboard()->mimeData())
+            again->text();
+        const double keyAfterCopyReadMs
+            = typeInto(ours.window(), area, textOf(area)->characterCount() - 1, 1).worstMs;
         meter.start();
         model.close(model.current());
         waitFor("the close", [&] { return model.documents().isEmpty(); });
@@ -345,7 +352,8 @@ int run(int argc, char **argv)
         std::printf("%s copy of the whole text (%lld characters): main thread %.1f ms (CPU %.1f ms), and %.1f ms "
                     "more when the clipboard is read\n",
                     qPrintable(name), qlonglong(copiedCharacters), copyMs, copyCpuMs, copyReadMs);
-        std::printf("%s first key right after the copy: %.1f ms to its frame\n", qPrintable(name), keyAfterCopyMs);
+        std::printf("%s first key right after a copy: %.1f ms to its frame; after the copy is read: %.1f ms\n",
+                    qPrintable(name), keyAfterCopyMs, keyAfterCopyReadMs);
         std::printf("%s paste of the copy at the end: the call %.1f ms, longest stall %.1f ms, on screen after %.0f "
                     "ms\n",
                     qPrintable(name), pasteCallMs, pasteStallMs, pasteWholeMs);
