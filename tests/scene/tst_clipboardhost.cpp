@@ -1,5 +1,6 @@
 // The clipboard history on the real X clipboard, with copies made by other X clients: xclip,
 // and this program started again as a password manager that marks its copy concealed.
+#include "Apps/TextEdit/Canvas/TextEditCanvas.h"
 #include "Model/Clipboard/ClipboardHistory.h"
 #include "Platform/Clipboard/GeneralPasteboard.h"
 
@@ -11,6 +12,8 @@
 #include <QImage>
 #include <QMimeData>
 #include <QProcess>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTemporaryDir>
 
@@ -79,6 +82,8 @@ private Q_SLOTS:
     void concealedCopyOfAnotherProgramIsNotKept();
     void anotherClientsCopyIsReadOffTheMainThread();
     void aHugeCopyIsNotTakenAndStallsNothing();
+    void anotherClientsCopyPastesIntoTheEditor_data();
+    void anotherClientsCopyPastesIntoTheEditor();
 
 private:
     // xclip owns the clipboard with data of that type; the history then sees one more change
@@ -211,6 +216,37 @@ void ClipboardHostTest::aHugeCopyIsNotTakenAndStallsNothing()
     // An owner that gave up on its transfer may leave the clipboard empty: one more change.
     xclip(QStringLiteral("UTF8_STRING"), "small");
     QTRY_COMPARE(kinds(), QStringList{QStringLiteral("text:small")});
+}
+
+void ClipboardHostTest::anotherClientsCopyPastesIntoTheEditor_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("data");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("bold");
+    QTest::newRow("text with Windows line ends") << QStringLiteral("UTF8_STRING") << QByteArray("one\r\ntwo") << QStringLiteral("one\ntwo") << false;
+    QTest::newRow("HTML") << QStringLiteral("text/html") << QByteArray("<p><b>bold</b> words</p>") << QStringLiteral("bold words") << true;
+}
+
+// Read on a worker through a connection of its own, the copy goes in as one step.
+void ClipboardHostTest::anotherClientsCopyPastesIntoTheEditor()
+{
+    QFETCH(QString, type);
+    QFETCH(QByteArray, data);
+    QFETCH(QString, expected);
+    QFETCH(bool, bold);
+    xclip(type, data);
+    QTextDocument text;
+    TextEditCanvas editor;
+    editor.setProperty("acceptRichText", true);
+    editor.setDocument(&text);
+    editor.paste();
+    QTRY_COMPARE_WITH_TIMEOUT(text.toPlainText(), expected, 30000);
+    QTextCursor first(&text);
+    first.setPosition(1);
+    QCOMPARE(first.charFormat().fontWeight() == QFont::Bold, bold);
+    editor.undo();
+    QVERIFY(text.isEmpty());
 }
 
 int main(int argc, char **argv)
