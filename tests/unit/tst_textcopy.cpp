@@ -146,6 +146,44 @@ private Q_SLOTS:
         QVERIFY(pasted.isEmpty());
     }
 
+    // A text loaded whole keeps its paragraph ends apart from its lines: the copy is exact
+    // whatever the selection and the typing before it.
+    void aLoadedTextCopiesExactly_data()
+    {
+        QTest::addColumn<int>("typedAt");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<int>("end");
+        // "one\n\ntwo\nthree\n": the empty paragraph at 4, "two" 5–8, "three" 9–14.
+        QTest::newRow("the whole text") << -1 << 0 << 15;
+        QTest::newRow("from a paragraph's end into the next") << -1 << 3 << 7;
+        QTest::newRow("ending on empty paragraphs") << -1 << 1 << 5;
+        QTest::newRow("typed into the middle") << 6 << 0 << 20;
+    }
+
+    void aLoadedTextCopiesExactly()
+    {
+        QFETCH(int, typedAt);
+        QFETCH(int, start);
+        QFETCH(int, end);
+        QTextDocument source;
+        source.setPlainText(QStringLiteral("one\n\ntwo\nthree\n"));
+        if (typedAt >= 0) {
+            QTextCursor typing(&source);
+            typing.setPosition(typedAt);
+            typing.insertText(QStringLiteral("typed"));
+        }
+        QTextCursor selection(&source);
+        selection.setPosition(start);
+        selection.setPosition(end, QTextCursor::KeepAnchor);
+        const QString expected = QTextDocumentFragment(selection).toPlainText();
+        TextEditCanvas from;
+        from.setProperty("acceptRichText", false);
+        from.setDocument(&source);
+        from.select(start, end);
+        from.copy();
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), expected);
+    }
+
     // Another copy of the program's, not the editor's: its line ends come in as the editor's, its
     // HTML as formatted text, either in one step that one undo takes back.
     void anotherCopyPastesInOneStep_data()

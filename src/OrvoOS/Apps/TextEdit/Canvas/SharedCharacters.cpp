@@ -22,13 +22,7 @@ SharedCharacters SharedCharacters::take(const QTextDocument &document, int start
         const int from = std::max(at, start);
         const int to = std::min(at + length, end);
         if (from < to) {
-            const qsizetype storeFrom = data->stringPosition + (from - at);
-            // Text typed or loaded in one go lies in one run of the store: one piece for all of it.
-            if (!taken.m_pieces.isEmpty()
-                && taken.m_pieces.last().from + taken.m_pieces.last().length == storeFrom)
-                taken.m_pieces.last().length += to - from;
-            else
-                taken.m_pieces.append(Piece{storeFrom, to - from});
+            taken.add(data->stringPosition + (from - at), to - from);
             taken.m_size += to - from;
         }
         at += length;
@@ -36,13 +30,34 @@ SharedCharacters SharedCharacters::take(const QTextDocument &document, int start
     return taken;
 }
 
+void SharedCharacters::add(qsizetype from, qsizetype length)
+{
+    if (!m_pieces.isEmpty()) {
+        Piece &last = m_pieces.last();
+        const qsizetype lastEnd = last.from + last.length;
+        // Text typed or loaded in one go lies in one run of the store: one piece for all of it.
+        if (from == lastEnd) {
+            last.length += length;
+            return;
+        }
+        // A loaded text's paragraph ends are kept apart from its lines, but the store still holds
+        // the line end each came from right after the line: that one stands for it, so a long
+        // text stays one piece and taking it allocates nothing by its length.
+        if (length == 1 && m_store.at(from) == QChar::ParagraphSeparator && lastEnd < m_store.size()
+            && (m_store.at(lastEnd) == QLatin1Char('\n') || m_store.at(lastEnd) == QChar::ParagraphSeparator)) {
+            ++last.length;
+            return;
+        }
+    }
+    m_pieces.append(Piece{from, length});
+}
+
 QString SharedCharacters::assemble() const
 {
-    if (m_pieces.size() == 1)
-        return m_store.mid(m_pieces.first().from, m_pieces.first().length);
     QString characters(m_size, Qt::Uninitialized);
     QChar *out = characters.data();
     for (const Piece &piece : m_pieces)
         out = std::copy_n(m_store.constData() + piece.from, piece.length, out);
-    return characters;
+    // The line ends standing for paragraph ends; a text's own characters are never "\n".
+    return characters.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
 }

@@ -21,6 +21,8 @@ public:
     QString assemble() const;
 
 private:
+    void add(qsizetype from, qsizetype length);
+
     struct Piece
     {
         qsizetype from = 0;
