@@ -11,7 +11,7 @@
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/Audio/OutputRateDevice.h"
-#include "Platform/Audio/SinkAudioOutput.h"
+#include "Platform/Audio/NullAudioOutput.h"
 #include "Platform/UserDefaults.h"
 
 #include <QCoreApplication>
@@ -49,7 +49,7 @@ int run(int argc, char **argv)
     bool realSink = false;
     MusicPlayer player(defaults, clock, rate, [&clock, &realSink] {
         auto output = AudioOutput::create(clock);
-        realSink = dynamic_cast<SinkAudioOutput *>(output.get()) != nullptr;
+        realSink = dynamic_cast<NullAudioOutput *>(output.get()) == nullptr;
         return output;
     });
     Track track;

@@ -3,7 +3,7 @@
 #include "Platform/Audio/AudioOutput.h"
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/Audio/OutputRateDevice.h"
-#include "Platform/Audio/SinkAudioOutput.h"
+#include "Platform/Audio/NullAudioOutput.h"
 #include "Platform/UserDefaults.h"
 
 #include "AudioFixtures.h"
@@ -72,7 +72,7 @@ class RealSoundTest : public QObject
     {
         return [this] {
             auto output = AudioOutput::create(m_clock);
-            if (!dynamic_cast<SinkAudioOutput *>(output.get()))
+            if (dynamic_cast<NullAudioOutput *>(output.get()))
                 qFatal("the default output is not the sound server's sink");
             return output;
         };

@@ -1,14 +1,11 @@
 #include "Platform/Audio/AudioOutput.h"
 
 #include "Platform/Audio/NullAudioOutput.h"
-#include "Platform/Audio/SinkAudioOutput.h"
-
-#include <QMediaDevices>
+#include "Platform/Audio/SoundLibrary.h"
 
 std::unique_ptr<AudioOutput> AudioOutput::create(Clock &clock)
 {
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull())
-        return std::make_unique<NullAudioOutput>(clock);
-    return std::make_unique<SinkAudioOutput>(device);
+    if (std::unique_ptr<AudioOutput> device = SoundLibrary::instance().openDeviceOutput())
+        return device;
+    return std::make_unique<NullAudioOutput>(clock);
 }

@@ -30,7 +30,8 @@ struct Result
     double seconds = 0; // 0 when unknown or not finite
 };
 
-// None for anything but a regular file (a link followed), and for what holds no audio.
+// None for anything but a regular file (a link followed), and for what holds no audio. Read in the
+// media module, opened on first use.
 std::optional<Result> probe(const QString &path);
 
 // The demuxers a song file may be read with (FFmpeg's names), for every reader of song files.

@@ -4,10 +4,6 @@
 #include <QList>
 #include <QString>
 
-namespace TagLib {
-class IOStream;
-}
-
 // A song file's tags as the track reader asks for them, read with TagLib. Two lists, each in the
 // file's order: the common items (keys "title", "artist", "albumName", "artwork") and the full
 // list of native items, named by their space and own key: "vorb/TITLE" for a Vorbis comment,
@@ -29,8 +25,7 @@ public:
     QList<Item> common;
     QList<Item> full;
 
-    // Reads the tags of a stream; empty lists for anything it doesn't know.
-    static MetadataView read(TagLib::IOStream &stream);
-    // The file at a HostFs path, opened read-only; empty for anything but a regular file.
+    // The file at a HostFs path, opened read-only; empty for anything but a regular file. Read in
+    // the media module, opened on first use.
     static MetadataView readFile(const QString &path);
 };

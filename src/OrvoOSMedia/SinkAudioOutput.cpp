@@ -1,4 +1,4 @@
-#include "Platform/Audio/SinkAudioOutput.h"
+#include "SinkAudioOutput.h"
 
 #include <QAudioSink>
 #include <QMetaObject>
