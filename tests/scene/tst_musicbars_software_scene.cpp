@@ -125,7 +125,7 @@ private Q_SLOTS:
             if (counting)
                 ++drawn;
         }, Qt::DirectConnection);
-        QVERIFY(QTest::qWaitFor([&] { return moves >= 40; }, 60000));
+        QVERIFY(QTest::qWaitFor([&] { return moves >= 90; }, 60000));
         disconnect(onMove);
         disconnect(onFrame);
         QVERIFY2(drawn <= moves, qPrintable(QStringLiteral("%1 frames for %2 moves").arg(drawn).arg(moves)));
