@@ -7,7 +7,9 @@
 // for a first scan each distinct picture written once. Wall and CPU time are printed for the first
 // scan and a rescan; both should stay within one and a half times the bare loop. Run it under
 // taskset to compare one core with eight. Last, the memory held per 1,000 songs: the bare loop's
-// fields in a plain struct against the library's tracks.
+// fields in a plain struct against the library's tracks. The area's resident growth holds the
+// code of the libraries it first uses, the same at any count: the growth per song is the
+// difference between two counts' anonymous growth, or the anonymous growth at a large count.
 // Run: bin/orvo-benchmark music_rescan [file count]
 #include "BenchmarkProgram.h"
 #include "BenchmarkSupport.h"
@@ -177,6 +179,21 @@ qint64 heapInUse()
     return qint64(info.uordblks + info.hblkhd);
 }
 
+// The process's resident memory, and the part of it backed by no file: the rest is the code of
+// the libraries in use, mapped once whatever the number of songs.
+struct Resident
+{
+    double all = 0;
+    double anonymous = 0;
+
+    static Resident now() { return {double(Benchmark::residentKiB()), double(Benchmark::anonymousKiB())}; }
+    // KiB per 1,000 songs since then.
+    Resident since(const Resident &then, int songs) const
+    {
+        return {(all - then.all) * 1000 / songs, (anonymous - then.anonymous) * 1000 / songs};
+    }
+};
+
 int usableCores()
 {
     cpu_set_t set;
@@ -270,7 +287,10 @@ int run(int argc, char **argv)
     song.id = QStringLiteral("song");
     song.path = made.at(3);
     Benchmark::StallMeter meter;
-    const qint64 residentBefore = Benchmark::residentKiB();
+    // Made generating the files and freed since, the setup's memory would stay resident until
+    // trimmed and then be reused by the area's: it goes first, so that the growth is the area's own.
+    ::malloc_trim(0);
+    const Resident residentBefore = Resident::now();
     const qint64 heapBefore = heapInUse();
     meter.start();
     const double cpuBefore = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -286,18 +306,19 @@ int run(int argc, char **argv)
     const double scanStall = meter.longestMs();
     const int scanOver100 = meter.over100();
     const double heapGrowth = (heapInUse() - heapBefore) * 1000.0 / count / 1024;
-    const double residentGrowth = (Benchmark::residentKiB() - residentBefore) * 1000.0 / count;
+    const Resident residentGrowth = Resident::now().since(residentBefore, count);
     music.player().stop();
     meter.start();
     Benchmark::idle(std::max(int(areaMs), 2000));
     meter.stop();
+    const Resident quietGrowth = Resident::now().since(residentBefore, count);
     std::printf("area scan with analysis %lld ms wall, %.0f ms cpu\n"
-                "area growth per 1,000 songs: heap %.0f KiB, resident %.0f KiB; once quiet: heap %.0f KiB, "
-                "resident %.0f KiB\n"
+                "area growth per 1,000 songs: heap %.0f KiB, resident %.0f KiB (%.0f KiB anonymous); once quiet: "
+                "heap %.0f KiB, resident %.0f KiB (%.0f KiB anonymous)\n"
                 "longest main-thread stall %.1f ms (%d over 100 ms)\n"
                 "idle main thread over the same time %.1f ms\nload %s\n",
-                qlonglong(areaMs), areaCpuMs, heapGrowth, residentGrowth,
-                (heapInUse() - heapBefore) * 1000.0 / count / 1024, (Benchmark::residentKiB() - residentBefore) * 1000.0 / count,
+                qlonglong(areaMs), areaCpuMs, heapGrowth, residentGrowth.all, residentGrowth.anonymous,
+                (heapInUse() - heapBefore) * 1000.0 / count / 1024, quietGrowth.all, quietGrowth.anonymous,
                 scanStall, scanOver100, meter.longestMs(), Benchmark::loadAverage().constData());
 
     // First scans, each into a fresh cache, then rescans over the last one, each alternating with

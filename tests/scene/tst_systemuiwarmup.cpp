@@ -42,6 +42,30 @@ private Q_SLOTS:
         QCOMPARE(warmup()->property("switchOn").toBool(), false);
         QCOMPARE(warmup()->property("value").toDouble(), 0.5);
     }
+
+    // The first scroll of a page brings its soft top edge and the blur of its pinned bar; both
+    // pass the content through textures of their own, which the warm-up draws with content in.
+    void holdsTheBandsAScrolledPageDraws()
+    {
+        TestServices services;
+        services.root().system().setPrewarmingSystemUI(true);
+        QQmlComponent component(&services.engine());
+        component.setData("import QtQuick\nimport OrvoOS\nSystemUIWarmup {}", QUrl("qrc:/warmup.qml"));
+        std::unique_ptr<QObject> warmup(component.create());
+        QVERIFY2(warmup, qPrintable(component.errorString()));
+
+        for (const char *name : {"warmupSoftEdge", "warmupPinnedBar"}) {
+            auto *band = warmup->findChild<QQuickItem *>(QString::fromLatin1(name));
+            QVERIFY2(band, name);
+            QVERIFY2(band->isVisible() && band->width() > 0 && band->height() > 0, name);
+        }
+        auto *edge = warmup->findChild<QQuickItem *>(QStringLiteral("warmupSoftEdge"));
+        auto *content = edge->property("content").value<QQuickItem *>();
+        QVERIFY(content);
+        QVERIFY(edge->property("depth").toDouble() > 0);
+        QVERIFY(!content->childItems().isEmpty());
+        QVERIFY(content->childrenRect().intersects(edge->property("contentRect").toRectF()));
+    }
 };
 
 ORVO_TEST_MAIN(SystemUIWarmupTest)

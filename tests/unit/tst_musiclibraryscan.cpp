@@ -177,6 +177,24 @@ private Q_SLOTS:
         QCOMPARE(kept, expected);
     }
 
+    // A cover an earlier scan kept, still carried by a song, is marked as used by the next scan,
+    // so the cache's pruning of files unused for 30 days passes it by.
+    void aCoverStillCarriedOutlivesThePruning()
+    {
+        const QByteArray cover = TaggedFixtures::png(Qt::red);
+        song("own/1.flac", Format::flac, {{"vorb/ALBUM", "Blue"}, {"flac/PICTURE", "3", cover}});
+        const QString kept = scan().value(0).artwork;
+        QCOMPARE(kept, ArtworkFile::pathFor(m_cache->artwork(), cover));
+        {
+            QFile file(kept);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(m_clock.now().addDays(-40), QFileDevice::FileModificationTime));
+        }
+        QCOMPARE(scan().value(0).artwork, kept);
+        m_cache->prune(m_clock, *m_info, [] { return false; });
+        QVERIFY(QFile::exists(kept));
+    }
+
     void usedStampsAreWrittenOnceADay()
     {
         song("own/a.mp3", Format::mp3);

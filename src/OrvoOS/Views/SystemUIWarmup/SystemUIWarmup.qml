@@ -72,4 +72,61 @@ Column {
             }
         }
     }
+
+    // The top of a page scrolled under its pinned bar: the soft edge and the bar's blur appear only
+    // once a page scrolls, so the first scroll of a list would otherwise wait on their shaders.
+    Item {
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 140
+        height: 48
+
+        // A row of what lists draw: both bands pass it through a texture of their own, a target
+        // each material then needs its own pipeline for.
+        Row {
+            id: scrolledContent
+
+            width: parent.width
+            height: parent.height
+            spacing: 4
+            Image {
+                width: 24
+                height: 24
+                source: Assets.roundedImageUrl("Images", "album-placeholder", 5)
+                sourceSize: Qt.size(24, 24)
+                asynchronous: true
+            }
+            Rectangle {
+                width: 24
+                height: 24
+                radius: 5.5
+                color: "gray"
+            }
+            Rectangle {
+                width: 4
+                height: 24
+                color: "gray"
+            }
+            Text {
+                text: "Aa"
+                textFormat: Text.PlainText
+                font.pixelSize: 13
+            }
+        }
+        SoftTopEdge {
+            objectName: "warmupSoftEdge"
+            width: parent.width
+            height: 24
+            content: scrolledContent
+            contentRect: Qt.rect(0, 0, width, height)
+            depth: 12
+            cover: 12
+            covered: 0.5
+        }
+        PinnedBarBackground {
+            objectName: "warmupPinnedBar"
+            width: parent.width
+            height: 12
+            backdrop: scrolledContent
+        }
+    }
 }

@@ -10,6 +10,9 @@
 
 #include <cstdio>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace ArtworkFile {
 
 namespace {
@@ -83,8 +86,13 @@ QString Shelf::keep(const QByteArray &picture)
     const QString path = pathFor(m_folder, picture);
     if (const auto kept = m_kept.constFind(path); kept != m_kept.cend())
         return *kept;
-    if (!usable(path) && !store(path, picture))
+    if (usable(path)) {
+        // Marked as used, so that the cache's rule for files unused for 30 days never takes a
+        // cover the library still shows.
+        ::utimensat(AT_FDCWD, HostFs::encodePath(path).constData(), nullptr, 0);
+    } else if (!store(path, picture)) {
         return {};
+    }
     m_kept.insert(path);
     return path;
 }

@@ -31,7 +31,8 @@ class Shelf
 public:
     explicit Shelf(QString folder) : m_folder(std::move(folder)) {}
 
-    // The kept picture's path, written on first sight; empty when the bytes are no picture.
+    // The kept picture's path, written on first sight, or marked as used now when an earlier
+    // reader kept it; empty when the bytes are no picture.
     QString keep(const QByteArray &picture);
 
 private:
