@@ -4,6 +4,10 @@
 #include "TestMain.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSGTextureProvider>
+
+#include <atomic>
 
 #include <cmath>
 
@@ -100,6 +104,49 @@ Window {
     }
 }
 )";
+
+// A black board with a window far from the blur, clipped, whose content moves, and a part under
+// the blur that the test recolours.
+const char *const kAwayAndUnderScene = R"(
+import QtQuick
+import QtQuick.Window
+import OrvoOS
+
+Window {
+    width: 400; height: 200; visible: true
+    property alias mover: mover
+    property alias under: under
+    Item {
+        id: board
+        anchors.fill: parent
+        Rectangle { anchors.fill: parent; color: "black" }
+        Rectangle { id: under; x: 240; y: 80; width: 160; height: 120; color: "black" }
+        Item {
+            x: 10; y: 10; width: 100; height: 100
+            clip: true
+            Rectangle { id: mover; width: 20; height: 20; color: "red" }
+        }
+    }
+    BackdropBlur {
+        objectName: "blur"
+        x: 260; y: 110; width: 120; height: 80
+        source: board
+        radius: 20
+    }
+}
+)";
+
+// Counts the times a capture's texture asks to be drawn again, on the render thread.
+class RedrawCounter : public QObject
+{
+    Q_OBJECT
+
+public:
+    std::atomic<int> redraws = 0;
+
+public Q_SLOTS:
+    void count() { ++redraws; }
+};
 
 double grey(QRgb pixel)
 {
@@ -204,6 +251,52 @@ private Q_SLOTS:
             QVERIFY2(qAbs(shown - expected) < 0.03,
                      qPrintable(QStringLiteral("x %1: %2, expected %3").arg(x).arg(shown).arg(expected)));
         }
+    }
+
+    // Motion elsewhere in what the blur captures leaves the blur's textures alone; a change under
+    // it shows in it.
+    void redrawsOnlyForChangesUnderIt()
+    {
+        QmlScene awayScene(kAwayAndUnderScene);
+        QVERIFY(awayScene.ready());
+        QQuickWindow *window = awayScene.window.get();
+        QQuickItem *blur = awayScene.named("blur");
+        QQuickItem *capture = SceneQuery::named(blur, "blurCapture").value(0);
+        QVERIFY(capture);
+        QTRY_COMPARE(SceneQuery::named(blur, "blurShaded").value(0)->opacity(), 1.0);
+
+        RedrawCounter counter;
+        std::atomic<bool> hooked = false;
+        std::atomic<int> frames = 0;
+        const auto onFrame = connect(window, &QQuickWindow::beforeRendering, window, [&] {
+            if (!hooked) {
+                QSGTexture *texture = capture->textureProvider()->texture();
+                const int signal = texture->metaObject()->indexOfSignal("updateRequested()");
+                QObject::connect(texture, texture->metaObject()->method(signal), &counter,
+                                 counter.metaObject()->method(counter.metaObject()->indexOfSlot("count()")),
+                                 Qt::DirectConnection);
+                hooked = true;
+            }
+            ++frames;
+        }, Qt::DirectConnection);
+        window->update();
+        QTRY_VERIFY(hooked);
+
+        QQuickItem *mover = awayScene.item("mover");
+        for (int step = 1; step <= 30; ++step) {
+            const int before = frames;
+            mover->setX(step * 2);
+            QTRY_VERIFY(frames > before);
+        }
+        QCOMPARE(counter.redraws.load(), 0);
+
+        const double shown = grey(window->grabWindow().scaled(window->size()).pixel(320, 150));
+        // Drawn as the window draws it: a grab would take the change into a frame of its own.
+        const int before = frames;
+        awayScene.item("under")->setProperty("color", QColor(Qt::white));
+        QTRY_VERIFY(frames > before);
+        QTRY_VERIFY(grey(window->grabWindow().scaled(window->size()).pixel(320, 150)) > shown + 0.5);
+        disconnect(onFrame);
     }
 
     void reducedTransparencyShowsAPlainFill()

@@ -33,6 +33,25 @@ Window {
 }
 )";
 
+// Two motions paced at 30 a second in one window, the second started between the first's ticks.
+const char *const kTwoMotionsScene = R"(
+import QtQuick
+import QtQuick.Window
+import OrvoOS
+
+Window {
+    width: 120; height: 40; visible: true
+    property alias first: first
+    property alias second: second
+    property alias startSecond: startSecond
+    Rectangle { id: first; width: 10; height: 10; color: "red" }
+    Rectangle { id: second; y: 20; width: 10; height: 10; color: "blue" }
+    FrameTicker { maximum: 30; onTick: first.x = (first.x + 1) % 100 }
+    FrameTicker { id: secondTicker; maximum: 30; pausedByCaller: true; onTick: second.x = (second.x + 1) % 100 }
+    Timer { id: startSecond; interval: 16; onTriggered: secondTicker.pausedByCaller = false }
+}
+)";
+
 } // namespace
 
 // A machine without a graphics card draws with the software renderer. There a change made while
@@ -76,6 +95,40 @@ private Q_SLOTS:
         disconnect(onFrame);
         QVERIFY2(drawn <= moves, qPrintable(QStringLiteral("%1 frames for %2 moves").arg(drawn).arg(moves)));
         QVERIFY(drawn > 0);
+    }
+
+    // Motions paced alike tick together, so a window holding two draws no more often than one.
+    void motionsPacedAlikeShareTheirFrames()
+    {
+        QmlScene scene(kTwoMotionsScene);
+        QQuickWindow *window = scene.window.get();
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window, OrvoTest::kWaitMs));
+        QQuickItem *first = scene.item("first");
+        QQuickItem *second = scene.item("second");
+        QObject *startSecond = window->property("startSecond").value<QObject *>();
+        QVERIFY(first && second && startSecond);
+
+        // The second motion starts half a tick after one of the first's.
+        QVERIFY(QTest::qWaitFor([&] { return first->x() > 0; }, OrvoTest::kWaitMs));
+        QMetaObject::invokeMethod(startSecond, "start");
+        QVERIFY(QTest::qWaitFor([&] { return second->x() > 0; }, OrvoTest::kWaitMs));
+
+        std::atomic<int> moves = 0;
+        std::atomic<int> drawn = 0;
+        bool counting = false;
+        const auto onMove = connect(first, &QQuickItem::xChanged, this, [&] {
+            counting = true;
+            ++moves;
+        });
+        const auto onFrame = connect(window, &QQuickWindow::frameSwapped, this, [&] {
+            if (counting)
+                ++drawn;
+        }, Qt::DirectConnection);
+        QVERIFY(QTest::qWaitFor([&] { return moves >= 90; }, 60000));
+        disconnect(onMove);
+        disconnect(onFrame);
+        QVERIFY2(drawn <= moves, qPrintable(QStringLiteral("%1 frames for %2 moves").arg(drawn).arg(moves)));
     }
 };
 

@@ -316,8 +316,9 @@ private Q_SLOTS:
         QTRY_VERIFY(visibleNamed(window()->contentItem(), "previewBars").isEmpty());
     }
 
-    // The hero's gradient swings in at most 30 steps a second in the focused window, and nothing
-    // is prepared or drawn once the window is minimised or the whole system is hidden.
+    // The hero's gradient swings in at most 30 steps a second in the focused window, each step
+    // drawing one frame, and nothing is prepared or drawn once the window is minimised or the
+    // whole system is hidden.
     void theOrvoPlusHeroMovesWithinItsBudget()
     {
         QVERIFY(loadScene(kBudgetedPlusPage));
@@ -334,6 +335,7 @@ private Q_SLOTS:
         QCOMPARE_GT(swinging.drawn, 0);
         QCOMPARE_GT(steps, 0);
         QCOMPARE_LE(steps, 30 * 1.2 * elapsed.elapsed() / 1000.0);
+        QCOMPARE_LE(swinging.drawn, 30 * 1.2 * elapsed.elapsed() / 1000.0);
 
         window()->setProperty("minimized", true);
         const OrvoTest::FrameWork minimised = OrvoTest::firstIdleStretch(window(), 1000);

@@ -5,9 +5,9 @@ import OrvoOS
 // ancestors) in a rounded rectangle with a soft edge. Shows a plain fill where shaders are not
 // available or transparency is reduced.
 //
-// The blur is drawn into textures that are redrawn only when what lies behind changes or the item
-// moves; a frame that changes neither (a still screen, or something drawn over the blur) only
-// cuts the cached blur to its shape.
+// The blur is drawn into textures that are redrawn only when what lies behind the item changes or
+// the item moves; a frame that changes neither (a still screen, something drawn over the blur, or
+// motion elsewhere in the source) only cuts the cached blur to its shape.
 Item {
     id: root
 
@@ -104,11 +104,18 @@ Item {
 
         ShaderEffectSource {
             id: capture
+            objectName: "blurCapture"
             visible: false
             sourceItem: root.shaded ? root.source : null
             sourceRect: blur.captureRect
             textureSize: blur.textureSize
             smooth: true
+            live: false
+        }
+        BackdropChanges {
+            source: capture.sourceItem
+            capture: capture
+            area: blur.captureRect
         }
 
         component Pass: ShaderEffect {

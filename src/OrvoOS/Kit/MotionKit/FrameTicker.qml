@@ -5,7 +5,8 @@ import OrvoOS
 // caller's own maximum) allows, and stops altogether when the budget is 0 (hidden or minimised
 // windows) or the caller pauses it. At the display's rate it ticks once a frame; under a slower
 // limit a timer paces it, so that the window draws only the frames in which something moves (a
-// frame animation would make it draw every frame).
+// frame animation would make it draw every frame). Tickers of the same pace share one timer, so a
+// window with several draws them in the same frames.
 QtObject {
     id: ticker
 
@@ -29,11 +30,10 @@ QtObject {
         onTriggered: ticker.tick(frameTime)
     }
 
-    readonly property Timer _timer: Timer {
+    readonly property PaceTimer _timer: PaceTimer {
         property real last: 0
 
         interval: ticker.schedule.intervalMs
-        repeat: true
         running: ticker.running && ticker._paced
         onRunningChanged: last = 0
         onTriggered: {

@@ -107,7 +107,7 @@ Column {
                 color: "gray"
             }
             Text {
-                text: "Aa"
+                text: "80"
                 textFormat: Text.PlainText
                 font.pixelSize: 13
             }

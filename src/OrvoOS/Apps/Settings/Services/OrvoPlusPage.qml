@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Layouts
-import QtQuick.Shapes
 import OrvoOS
 
 // An announcement of services to come: nothing to set, nothing sent. The hero card's gradient
@@ -47,35 +46,13 @@ PageView {
             shadow0: Qt.vector4d(0.35, 13.5, 0, 8)
         }
 
-        // The card's rounded shape filled with the gradient, drawn as geometry rather than as an
-        // effect over a hidden shape, so a swing redraws only the card; the layer smooths its edges.
-        Shape {
+        PlusHeroFill {
             objectName: "plusGradient"
             anchors.fill: parent
-            layer.enabled: true
-            layer.samples: 4
-
-            ShapePath {
-                strokeColor: "transparent"
-                fillGradient: LinearGradient {
-                    x1: 0
-                    y1: hero.height * (1 - pane.glow)
-                    x2: hero.width
-                    y2: hero.height * pane.glow
-                    GradientStop { position: 0; color: Qt.rgba(0.25, 0.2, 0.95, 1) }
-                    GradientStop { position: 1; color: Qt.rgba(0, 0.55, 1, 1) }
-                }
-                startX: 12.5
-                startY: 0
-                PathLine { x: hero.width - 12.5; y: 0 }
-                PathArc { x: hero.width; y: 12.5; radiusX: 12.5; radiusY: 12.5 }
-                PathLine { x: hero.width; y: hero.height - 12.5 }
-                PathArc { x: hero.width - 12.5; y: hero.height; radiusX: 12.5; radiusY: 12.5 }
-                PathLine { x: 12.5; y: hero.height }
-                PathArc { x: 0; y: hero.height - 12.5; radiusX: 12.5; radiusY: 12.5 }
-                PathLine { x: 0; y: 12.5 }
-                PathArc { x: 12.5; y: 0; radiusX: 12.5; radiusY: 12.5 }
-            }
+            cornerRadius: 12.5
+            glow: pane.glow
+            startColor: Qt.rgba(0.25, 0.2, 0.95, 1)
+            endColor: Qt.rgba(0, 0.55, 1, 1)
         }
 
         ColumnLayout {

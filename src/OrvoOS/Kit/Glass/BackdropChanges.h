@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QRectF>
+#include <QtQml/qqmlregistration.h>
+
+class QQuickWindow;
+
+// Redraws a still capture of one area of `source` (a ShaderEffectSource with live: false) when
+// something that may show in that area changed since the last frame, and only then. A live
+// capture redraws on every change anywhere in its source, so a blur over one corner of the
+// desktop followed every frame of a window playing elsewhere.
+//
+// Each frame, once laid out and before the scene is synchronised, the items changed since the
+// last frame are read. A changed item counts by the bounds of its nearest clipping ancestor (or
+// itself), which hold all it can draw, effects included; an unclipped one counts wherever it is,
+// as does a clipping item that moved, since where it was is no longer known. A hidden item counts
+// only as it hides.
+class BackdropChanges : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QQuickItem *source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(QQuickItem *capture READ capture WRITE setCapture NOTIFY captureChanged)
+    // The captured area, in the source's coordinates.
+    Q_PROPERTY(QRectF area READ area WRITE setArea NOTIFY areaChanged)
+
+public:
+    explicit BackdropChanges(QObject *parent = nullptr);
+
+    QQuickItem *source() const { return m_source; }
+    void setSource(QQuickItem *source);
+    QQuickItem *capture() const { return m_capture; }
+    void setCapture(QQuickItem *capture);
+    QRectF area() const { return m_area; }
+    void setArea(const QRectF &area);
+
+Q_SIGNALS:
+    void sourceChanged();
+    void captureChanged();
+    void areaChanged();
+
+private:
+    void attachWindow();
+    // Runs once the frame's items are laid out, before the scene is synchronised.
+    void readChanges();
+    bool showsInArea(QQuickItem *changed) const;
+    void redraw();
+
+    QPointer<QQuickItem> m_source;
+    QPointer<QQuickItem> m_capture;
+    QPointer<QQuickWindow> m_window;
+    QMetaObject::Connection m_frameConnection;
+    QRectF m_area;
+};
