@@ -9,6 +9,8 @@
 #include <QSGRendererInterface>
 
 #include <atomic>
+#include <functional>
+#include <tuple>
 
 namespace {
 
@@ -63,6 +65,39 @@ class MusicBarsSoftwareSceneTest : public QObject
 public:
     MusicBarsSoftwareSceneTest() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
 
+private:
+    struct Counted
+    {
+        int moves = 0;
+        int drawn = 0;
+    };
+
+    // The frames the window draws while `item` makes `count` moves, from the first move on, so
+    // each counted frame belongs to a counted move. `start` sets the motion going once counting
+    // is ready.
+    template <typename Signal>
+    Counted framesForMoves(QQuickWindow *window, QQuickItem *item, Signal moved, int count,
+                           const std::function<void()> &start = {})
+    {
+        std::atomic<int> moves = 0;
+        std::atomic<int> drawn = 0;
+        std::atomic<bool> counting = false;
+        const auto onMove = connect(item, moved, this, [&] {
+            counting = true;
+            ++moves;
+        });
+        const auto onFrame = connect(window, &QQuickWindow::frameSwapped, this, [&] {
+            if (counting)
+                ++drawn;
+        }, Qt::DirectConnection);
+        if (start)
+            start();
+        std::ignore = QTest::qWaitFor([&] { return moves >= count; }, 60000);
+        disconnect(onMove);
+        disconnect(onFrame);
+        return {moves, drawn};
+    }
+
 private Q_SLOTS:
     void playingBarsDrawOneFramePerMove()
     {
@@ -74,27 +109,14 @@ private Q_SLOTS:
         QQuickItem *bars = scene.item("bars");
         QVERIFY(bars);
 
-        std::atomic<int> moves = 0;
-        std::atomic<int> drawn = 0;
-        bool counting = false;
         const QList<QQuickItem *> barItems = SceneQuery::named(bars, QStringLiteral("musicBar"));
         QVERIFY(!barItems.isEmpty());
-        QQuickItem *bar = barItems.constFirst();
-        const auto onMove = connect(bar, &QQuickItem::heightChanged, this, [&] {
-            // Counting starts at a move, so each counted frame belongs to a counted move.
-            counting = true;
-            ++moves;
-        });
-        const auto onFrame = connect(window, &QQuickWindow::frameSwapped, this, [&] {
-            if (counting)
-                ++drawn;
-        }, Qt::DirectConnection);
-        bars->setProperty("playing", true);
-        QVERIFY(QTest::qWaitFor([&] { return moves >= 40; }, 60000));
-        disconnect(onMove);
-        disconnect(onFrame);
-        QVERIFY2(drawn <= moves, qPrintable(QStringLiteral("%1 frames for %2 moves").arg(drawn).arg(moves)));
-        QVERIFY(drawn > 0);
+        const Counted counted = framesForMoves(window, barItems.constFirst(), &QQuickItem::heightChanged, 40,
+                                               [bars] { bars->setProperty("playing", true); });
+        QVERIFY(counted.moves >= 40);
+        QVERIFY2(counted.drawn <= counted.moves,
+                 qPrintable(QStringLiteral("%1 frames for %2 moves").arg(counted.drawn).arg(counted.moves)));
+        QVERIFY(counted.drawn > 0);
     }
 
     // Motions paced alike tick together, so a window holding two draws no more often than one.
@@ -114,21 +136,10 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(startSecond, "start");
         QVERIFY(QTest::qWaitFor([&] { return second->x() > 0; }, OrvoTest::kWaitMs));
 
-        std::atomic<int> moves = 0;
-        std::atomic<int> drawn = 0;
-        bool counting = false;
-        const auto onMove = connect(first, &QQuickItem::xChanged, this, [&] {
-            counting = true;
-            ++moves;
-        });
-        const auto onFrame = connect(window, &QQuickWindow::frameSwapped, this, [&] {
-            if (counting)
-                ++drawn;
-        }, Qt::DirectConnection);
-        QVERIFY(QTest::qWaitFor([&] { return moves >= 90; }, 60000));
-        disconnect(onMove);
-        disconnect(onFrame);
-        QVERIFY2(drawn <= moves, qPrintable(QStringLiteral("%1 frames for %2 moves").arg(drawn).arg(moves)));
+        const Counted counted = framesForMoves(window, first, &QQuickItem::xChanged, 90);
+        QVERIFY(counted.moves >= 90);
+        QVERIFY2(counted.drawn <= counted.moves,
+                 qPrintable(QStringLiteral("%1 frames for %2 moves").arg(counted.drawn).arg(counted.moves)));
     }
 };
 
