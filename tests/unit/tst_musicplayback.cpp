@@ -496,7 +496,7 @@ private Q_SLOTS:
         QSignalSpy started(&player, &MusicPlayer::songStarted);
         player.play(a, QList<Track>{a});
         // The wait ends as the song starts, before the analysis can have come back.
-        QVERIFY(started.wait(10000));
+        QVERIFY(started.wait(OrvoTest::kWaitMs));
         QVERIFY(player.isPlaying());
         // The analysis runs on a worker and has not come back yet: the meter answers.
         QVERIFY(!levels.features());
@@ -610,6 +610,42 @@ private Q_SLOTS:
         QCOMPARE(runsOn(m_capture->samples, before, 0), heard);
     }
 
+    // Moving on from a playing song, the player never reads as paused or empty in between.
+    void movingOnWhilePlayingStaysPlaying_data()
+    {
+        QTest::addColumn<bool>("songEnds");
+        QTest::newRow("the song ends") << true;
+        QTest::newRow("next is pressed") << false;
+    }
+
+    void movingOnWhilePlayingStaysPlaying()
+    {
+        QFETCH(bool, songEnds);
+        UserDefaults defaults(m_dir.filePath(QStringLiteral("defaults-moving.json")), *m_clock);
+        NullOutputRateDevice device;
+        OutputSampleRate output(device, *m_clock);
+        MusicPlayer player(defaults, *m_clock, output, outputs());
+        const Track a = song(QStringLiteral("a"), wav(QStringLiteral("count3.wav"), counting(3)));
+        const Track b = song(QStringLiteral("b"), wav(QStringLiteral("count3.wav"), counting(3)));
+        player.play(a, QList<Track>{a, b});
+        QVERIFY(soundStarts(player));
+        QSignalSpy playing(&player, &MusicPlayer::isPlayingChanged);
+        QSignalSpy current(&player, &MusicPlayer::currentChanged);
+        if (songEnds) {
+            player.seek(2.9);
+            QVERIFY(soundStarts(player));
+            for (int i = 0; i < 100 && player.currentTrackId() == a.id; ++i)
+                run(50);
+        } else {
+            player.next();
+        }
+        QCOMPARE(player.currentTrackId(), b.id);
+        QVERIFY(soundStarts(player));
+        QCOMPARE(playing.count(), 0);
+        QCOMPARE(current.count(), 1);
+        QVERIFY(player.isPlaying());
+    }
+
     // Two seeks in a row, before the first is heard: the song goes on from the second.
     void twoQuickSeeksLandOnTheLast_data()
     {
@@ -667,7 +703,7 @@ private Q_SLOTS:
         const Track bad = song(QStringLiteral("bad"), path);
         const Track good = song(QStringLiteral("good"), wav(QStringLiteral("count3.wav"), counting(3)));
         player.play(bad, QList<Track>{bad, good});
-        QVERIFY(failed.wait(10000));
+        QVERIFY(failed.wait(OrvoTest::kWaitMs));
         QCOMPARE(failed.first().first().value<Track>().id, QStringLiteral("bad"));
         QVERIFY(!player.hasTrack());
         QVERIFY(!player.audioPlayer());

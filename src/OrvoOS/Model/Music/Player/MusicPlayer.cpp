@@ -304,26 +304,32 @@ void MusicPlayer::start(const Track &track)
         resume();
         return;
     }
-    cue(track, 0);
+    load(track, 0, m_isPlaying);
     if (m_player)
         resume();
 }
 
 void MusicPlayer::cue(const Track &track, double seconds)
 {
+    load(track, seconds, false);
+}
+
+void MusicPlayer::load(const Track &track, double seconds, bool stayPlaying)
+{
     ++m_playbackStartGeneration;
     stopTicker();
     dropPlayer();
     m_queueWhenLoaded.reset();
-    setCurrent(std::nullopt);
     m_currentTime = 0;
     setDuration(0);
-    setPlaying(false);
     if (track.path.isEmpty()) {
+        setPlaying(false);
+        setCurrent(std::nullopt);
         m_outputRate.restore();
         Q_EMIT loadFailed(track);
         return;
     }
+    setPlaying(stayPlaying);
 
     m_player = std::make_unique<AudioPlayer>(m_clock, m_outputs);
     if (m_opener)

@@ -105,7 +105,9 @@ public:
     std::optional<MusicPlaybackPosition> savedPlayback() const;
     void restorePlayback(const QList<Track> &tracks);
 
-    // Restarts the track when it is the loaded song, else loads it at 0; then resumes.
+    // Restarts the track when it is the loaded song, else loads it at 0; then resumes. Moving on
+    // from a playing song stays playing and current throughout, so no view shows a pause or an
+    // empty player between the two songs.
     void start(const Track &track);
     // Loads the track paused at a time clamped to its length (0 when not finite). Its file opens
     // on a worker: until then the track is current and a resume waits; when the file cannot be
@@ -148,6 +150,7 @@ private:
     void songOpened(bool ok);
     void songFailed();
     void startRefused();
+    void load(const Track &track, double seconds, bool stayPlaying);
     void dropPlayer();
     void runStart(int generation);
     void finishStart();
