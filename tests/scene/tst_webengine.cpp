@@ -24,6 +24,7 @@
 #include "ProcessUsage.h"
 #include "Waits.h"
 
+#include <QDeadlineTimer>
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
@@ -238,10 +239,19 @@ private:
         return tab->dialog()->hasRequest() ? tab->dialog()->message() : QString();
     }
 
-    // Clicks the page until it has taken the click: a page just loaded may not take input yet.
-    void clickPageUntil(const std::function<bool()> &taken)
+    // Clicks the page until it has taken the click: a page just loaded drops input until its
+    // renderer catches up. Each click has a second to be taken before the next, so a slow page
+    // is not sent a burst of them.
+    void clickPageUntil(const std::function<bool()> &taken, Qt::MouseButton button = Qt::LeftButton,
+                        QPoint at = {100, 100})
     {
-        QTRY_VERIFY(taken() || (QTest::mouseClick(&m_window, Qt::LeftButton, {}, QPoint(100, 100)), false));
+        const QDeadlineTimer deadline(OrvoTest::kWaitMs);
+        bool done = taken();
+        while (!done && !deadline.hasExpired()) {
+            QTest::mouseClick(&m_window, button, {}, at);
+            done = QTest::qWaitFor(taken, 1000);
+        }
+        QVERIFY(done);
     }
 
     // The page's web view, inside the engine's item inside the page's item.
@@ -409,7 +419,9 @@ private Q_SLOTS:
         QCOMPARE(tab->title(), QStringLiteral("A"));
         QCOMPARE(tab->address(), page("/a").toString());
         tab->load(page("/b"));
-        QTRY_COMPARE(tab->title(), QStringLiteral("B"));
+        // A visit is recorded when its page finishes; going back before that would abort it, as
+        // it does for a user who leaves a page still loading.
+        QTRY_VERIFY(tab->title() == QStringLiteral("B") && finished(tab));
         QTRY_VERIFY(tab->canGoBack());
         tab->back();
         QTRY_COMPARE(tab->title(), QStringLiteral("A"));
@@ -477,8 +489,7 @@ private Q_SLOTS:
 
         BrowserTab *opener = openTab("/popup");
         QTRY_VERIFY(finished(opener));
-        QTest::mouseClick(&m_window, Qt::LeftButton, {}, QPoint(100, 100));
-        QTRY_COMPARE(model().tabCount(), tabs + 2);
+        clickPageUntil([&] { return model().tabCount() >= tabs + 2; });
         BrowserTab *popup = model().selectedTab();
         QVERIFY(popup != opener);
         show(popup);
@@ -491,9 +502,8 @@ private Q_SLOTS:
         QTRY_VERIFY(finished(tab));
         const int loadsBefore = requestsFor("/b");
         m_menus.clear();
-        QTest::mouseClick(&m_window, Qt::RightButton, {}, QPoint(300, 300));
-        QTRY_COMPARE(m_menus.size(), 1);
-        const auto &[items, pick] = m_menus.first();
+        clickPageUntil([&] { return !m_menus.isEmpty(); }, Qt::RightButton, {300, 300});
+        const auto [items, pick] = m_menus.first();
         const auto reload = std::find_if(items.begin(), items.end(),
                                          [](const ORVOChromiumMenuItem &i) { return i.title == "Reload"; });
         QVERIFY(reload != items.end());
