@@ -130,7 +130,7 @@ void ClipboardHostTest::xclip(const QString &type, const QByteArray &data, bool 
     process.write(data);
     process.closeWriteChannel();
     // xclip leaves a child behind that serves the copy; the parent ends at once.
-    QVERIFY(process.waitForFinished(10000));
+    QVERIFY(process.waitForFinished(OrvoTest::kWaitMs));
     waitForChange(before, waitForRead);
 }
 
@@ -182,7 +182,7 @@ void ClipboardHostTest::concealedCopyOfAnotherProgramIsNotKept()
     const quint64 before = m_pasteboard->changeCount();
     QProcess manager;
     manager.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kOwnArgument)});
-    QVERIFY(manager.waitForReadyRead(10000));
+    QVERIFY(manager.waitForReadyRead(OrvoTest::kWaitMs));
     waitForChange(before);
     QCOMPARE(kinds(), QStringList{QStringLiteral("text:before")});
     QVERIFY(!m_history->entries().first().content.text.contains(QString::fromLatin1(kSecret)));

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -94,13 +95,19 @@ private Q_SLOTS:
         QCOMPARE(cover->parentItem()->height(), 21.5);
         QVERIFY(capsule->mapToScene({}).x() < s.named(QStringLiteral("wifiSymbol"))->mapToScene({}).x());
 
-        // It leaves shrinking towards 0.8 as it fades, then goes.
+        // It leaves shrinking towards 0.8 as it fades, then goes. Every step of the fade is
+        // looked at, since a busy machine may pass the whole fade between two looks of a poll.
         QPointer<QQuickItem> leaving = capsule;
+        std::optional<qreal> scaleMidFade;
+        connect(capsule, &QQuickItem::opacityChanged, this, [&] {
+            if (!scaleMidFade && leaving->opacity() > 0 && leaving->opacity() < 1 && leaving->scale() < 1)
+                scaleMidFade = leaving->scale();
+        });
         player.stop();
-        QTRY_VERIFY(leaving && leaving->opacity() > 0 && leaving->opacity() < 1 && leaving->scale() < 1);
-        QVERIFY(leaving->scale() >= 0.8);
         QTRY_VERIFY(!s.named(QStringLiteral("nowPlayingItem")));
-        QVERIFY(!leaving);
+        QTRY_VERIFY(!leaving);
+        QVERIFY(scaleMidFade);
+        QVERIFY(*scaleMidFade >= 0.8);
     }
 
     // The dropdown's buttons play, pause and skip, and leave the dropdown open.

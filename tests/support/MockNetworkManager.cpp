@@ -44,7 +44,7 @@ MockNetworkManager::MockNetworkManager(bool startTemplate)
     m_daemon.start(QStringLiteral("dbus-daemon"),
                    {QStringLiteral("--config-file=") + config.fileName(), QStringLiteral("--nofork"),
                     QStringLiteral("--print-address")});
-    if (!m_daemon.waitForStarted(5000) || !m_daemon.waitForReadyRead(5000)) {
+    if (!m_daemon.waitForStarted(OrvoTest::kWaitMs) || !m_daemon.waitForReadyRead(OrvoTest::kWaitMs)) {
         qWarning("dbus-daemon did not start");
         return;
     }

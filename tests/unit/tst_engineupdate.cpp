@@ -110,7 +110,7 @@ private Q_SLOTS:
         update.check();
         QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::available);
         update.install();
-        QTRY_COMPARE_WITH_TIMEOUT(update.phase(), ExplorerUpdate::Phase::pendingRestart, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(update.phase(), ExplorerUpdate::Phase::pendingRestart, OrvoTest::kWaitMs);
         const QList<ExplorerRuntime> found = ExplorerRuntime::installations(engines, QString());
         QCOMPARE(found.size(), 1);
         QCOMPARE(found.first().build, 2);

@@ -344,7 +344,7 @@ private Q_SLOTS:
                 return QByteArray("no request");
             if (!reply->isFinished()) {
                 QSignalSpy done(reply, &QNetworkReply::finished);
-                done.wait(10000);
+                done.wait(OrvoTest::kWaitMs);
             }
             const QByteArray body = reply->readAll();
             delete reply;

@@ -91,7 +91,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!info.calculating());
         QVERIFY2(*info.size() < 1024 * 1024, qPrintable(QString::number(*info.size())));
         QTRY_VERIFY(info.factsRead());
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(5000));
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(OrvoTest::kWaitMs));
         QCoreApplication::processEvents();
         QVERIFY(*info.size() < 1024 * 1024);
     }
@@ -180,7 +180,7 @@ private Q_SLOTS:
             FolderSize::Count count(slow, dir.path(), &context, [&](std::optional<qint64>) { reported = true; });
         }
         slow.release();
-        QVERIFY(QThreadPool::globalInstance()->waitForDone(5000));
+        QVERIFY(QThreadPool::globalInstance()->waitForDone(OrvoTest::kWaitMs));
         QCoreApplication::processEvents();
         QVERIFY(!reported);
 

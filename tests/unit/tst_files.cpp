@@ -384,7 +384,7 @@ private Q_SLOTS:
         QVERIFY(witness.watch(dir.path()));
         QSignalSpy witnessed(&witness, &FolderWatcher::changed);
         touch(dir.path() + "/three");
-        QVERIFY(witnessed.wait(2000));
+        QVERIFY(witnessed.wait(OrvoTest::kWaitMs));
         QCoreApplication::processEvents();
         QCOMPARE(calls->loadAcquire(), before);
         clock.advance(100);
@@ -441,7 +441,7 @@ private Q_SLOTS:
         QVERIFY(witness.watch(dir.path()));
         QSignalSpy witnessed(&witness, &FolderWatcher::changed);
         touch(dir.path() + "/second");
-        QVERIFY(witnessed.wait(2000));
+        QVERIFY(witnessed.wait(OrvoTest::kWaitMs));
         QCoreApplication::processEvents();
         QCOMPARE(loading.count(), 0);
         QCOMPARE(model.items().size(), 1);
@@ -475,7 +475,7 @@ private Q_SLOTS:
         QVERIFY(witness.watch(dir.path()));
         QSignalSpy witnessed(&witness, &FolderWatcher::changed);
         touch(dir.path() + "/c");
-        QVERIFY(witnessed.wait(2000));
+        QVERIFY(witnessed.wait(OrvoTest::kWaitMs));
         QCoreApplication::processEvents();
         QCOMPARE(loading.count(), 0);
         QVERIFY(!FilesModel(FilesModel::Lister{}, m_services).tagView());

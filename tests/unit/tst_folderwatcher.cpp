@@ -56,7 +56,7 @@ private Q_SLOTS:
             QFile::rename(folder + "/a", folder + "/c");
         else
             QDir(folder).removeRecursively();
-        QVERIFY(spy.wait(2000));
+        QVERIFY(spy.wait(OrvoTest::kWaitMs));
         if (change == "self")
             QTRY_VERIFY(!watcher.isWatching());
     }
@@ -73,7 +73,7 @@ private Q_SLOTS:
         file.write("more");
         file.close();
         touch(dir.path() + "/marker"); // a change that is reported, to know the first was seen
-        QVERIFY(spy.wait(2000));
+        QVERIFY(spy.wait(OrvoTest::kWaitMs));
         QCOMPARE(spy.count(), 1);
     }
 
@@ -104,13 +104,13 @@ private Q_SLOTS:
         QSignalSpy spy(&watcher, &FolderWatcher::changed);
 
         touch(dir.path() + "/old/deep/song.mp3");
-        QVERIFY(spy.wait(2000));
+        QVERIFY(spy.wait(OrvoTest::kWaitMs));
 
         QDir().mkdir(dir.path() + "/new");
-        QVERIFY(spy.wait(2000));
+        QVERIFY(spy.wait(OrvoTest::kWaitMs));
         spy.clear();
         touch(dir.path() + "/new/song.mp3");
-        QVERIFY(spy.wait(2000));
+        QVERIFY(spy.wait(OrvoTest::kWaitMs));
     }
 
     void treeIgnoresLinkLoops()
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QCOMPARE(watcher.unwatched().size(), 1);
         QSignalSpy spy(&watcher, &FolderWatcher::changed);
         touch(dir.path() + '/' + QString(250, u'd') + "/song.mp3");
-        QVERIFY(spy.wait(2000));
+        QVERIFY(spy.wait(OrvoTest::kWaitMs));
         // Too deep for QTemporaryDir to remove by path.
         QVERIFY(!HostFs::remove(dir.path() + '/' + QString(250, u'd')));
         QTRY_VERIFY_WITH_TIMEOUT(watcher.unwatched().isEmpty(), 30000);
@@ -165,7 +165,7 @@ private Q_SLOTS:
         QVERIFY(witness.watch(dir.path()));
         QSignalSpy witnessed(&witness, &FolderWatcher::changed);
         touch(dir.path() + "/x");
-        QVERIFY(witnessed.wait(2000));
+        QVERIFY(witnessed.wait(OrvoTest::kWaitMs));
         QCoreApplication::processEvents();
         QCOMPARE(spy.count(), 0);
     }

@@ -81,7 +81,7 @@ private Q_SLOTS:
                        "</busconfig>\n");
         config.close();
         m_bus.start(QStringLiteral("dbus-daemon"), {"--config-file=" + config.fileName(), "--nofork", "--print-address"});
-        QVERIFY(m_bus.waitForReadyRead(10000));
+        QVERIFY(m_bus.waitForReadyRead(OrvoTest::kWaitMs));
 
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("HOME"), root + "/home");
@@ -90,7 +90,7 @@ private Q_SLOTS:
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_address);
         m_keyring.setProcessEnvironment(environment);
         m_keyring.start(QStringLiteral("gnome-keyring-daemon"), {"--foreground", "--unlock", "--components=secrets"});
-        QVERIFY(m_keyring.waitForStarted(10000));
+        QVERIFY(m_keyring.waitForStarted(OrvoTest::kWaitMs));
         // The keyring's password on its input, unlocking a new login keyring.
         m_keyring.write("keyring-test-password");
         m_keyring.closeWriteChannel();

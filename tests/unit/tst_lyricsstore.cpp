@@ -43,7 +43,7 @@ struct LyricsStoreFixture
     {
         QSignalSpy settled(&store, &LyricsStore::settled);
         call();
-        return settled.wait(10000);
+        return settled.wait(OrvoTest::kWaitMs);
     }
 
     bool load(double duration = 100) { return settle([&] { store.load(kLyricsStoreTrack, duration); }); }

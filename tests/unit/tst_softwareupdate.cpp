@@ -36,7 +36,7 @@ struct SoftwareUpdateStandIn
         // -o: the lock stays with flock itself, so ending it ends the hold.
         process.start(QStringLiteral("flock"), {QStringLiteral("-o"), lock, QStringLiteral("sh"), QStringLiteral("-c"),
                                                 QStringLiteral("echo held; exec sleep 30")});
-        process.waitForReadyRead(10000);
+        process.waitForReadyRead(OrvoTest::kWaitMs);
     }
     ~SoftwareUpdateStandIn() { end(); }
     void end()
@@ -402,12 +402,12 @@ private Q_SLOTS:
         QVERIFY(update.installOnRestart());
         QVERIFY(update.staged().isEmpty());
         f.update.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(gate + ".copying"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(gate + ".copying"), OrvoTest::kWaitMs);
         UpdateStaging::removeAttempts(f.setup.updatesDir);
         QCOMPARE(f.attempts().size(), 1);
         QVERIFY(!QFileInfo::exists(f.dir.filePath("reopened")));
         EngineSigning::write(gate + ".go", {});
-        QTRY_COMPARE_WITH_TIMEOUT(EngineSigning::readAll(f.dir.filePath("reopened")), QByteArray("new 101"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(EngineSigning::readAll(f.dir.filePath("reopened")), QByteArray("new 101"), OrvoTest::kWaitMs);
         QCOMPARE(f.installedProgram(), QByteArray("new 101"));
         QVERIFY(f.attempts().isEmpty());
     }

@@ -71,7 +71,7 @@ struct Editor
     bool waitWritten()
     {
         QSignalSpy written(&model, &TextEditModel::written);
-        if (!written.wait(5000))
+        if (!written.wait(OrvoTest::kWaitMs))
             return false;
         return written.first().at(1).toBool();
     }
