@@ -50,6 +50,7 @@ public:
     }
 
     SystemServices &services() { return m_services; }
+    QQmlEngine &engine() { return m_engine; }
     SystemState &system() { return m_services.system(); }
     QQuickWindow *window() const { return m_window; }
 
