@@ -65,6 +65,13 @@ private Q_SLOTS:
         QVERIFY(edge->property("depth").toDouble() > 0);
         QVERIFY(!content->childItems().isEmpty());
         QVERIFY(content->childrenRect().intersects(edge->property("contentRect").toRectF()));
+
+        // The warm-up is gone after a fixed time, loaded machine or not: its blur shows at once
+        // instead of waiting for its placement to settle, which it might not live to see.
+        auto *bar = warmup->findChild<QQuickItem *>(QStringLiteral("warmupPinnedBar"));
+        auto *blur = bar->findChild<QQuickItem *>(QStringLiteral("blurShaded"));
+        QVERIFY(blur);
+        QCOMPARE(blur->opacity(), 1.0);
     }
 };
 

@@ -19,6 +19,9 @@ Item {
     property bool reduceTransparency: false
     // The share of the item's resolution the backdrop is sampled at; lower is cheaper and softer.
     property real sampleScale: 0.5
+    // Whether the blur stays hidden until its placement settles; a blur that never moves shows from
+    // its first frame.
+    property bool waitsToSettle: true
 
     readonly property bool shaded: !reduceTransparency && source !== null
                                    && GraphicsInfo.api !== GraphicsInfo.Software
@@ -47,8 +50,9 @@ Item {
         objectName: "blurShaded"
         anchors.fill: parent
         visible: root.shaded
-        opacity: placement.revealed ? 1 : 0
+        opacity: placement.revealed || !root.waitsToSettle ? 1 : 0
         Behavior on opacity {
+            enabled: root.waitsToSettle
             NumberAnimation { duration: 100; easing.type: Easing.OutQuad }
         }
 

@@ -8,6 +8,8 @@ Item {
     id: root
 
     property Item backdrop: null
+    // As BackdropBlur's: false for a bar that never moves.
+    property bool blurWaitsToSettle: true
 
     readonly property bool dark: KitAppearance.dark
     readonly property bool opaque: KitAppearance.reduceTransparency
@@ -28,6 +30,7 @@ Item {
         // A blur this wide keeps nothing finer than a quarter of the bar's resolution, so the
         // content scrolling under the bar is captured and blurred at that resolution.
         sampleScale: 0.25
+        waitsToSettle: root.blurWaitsToSettle
         corner: 0
         feather: 0
         dark: root.dark

@@ -127,6 +127,8 @@ Column {
             width: parent.width
             height: 12
             backdrop: scrolledContent
+            // The warm-up lasts a fixed time: a blur that waited to settle might never draw in it.
+            blurWaitsToSettle: false
         }
     }
 }
