@@ -16,6 +16,7 @@
 #include "Waits.h"
 
 #include <QClipboard>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 
 #include <algorithm>
@@ -166,11 +167,13 @@ private:
         case Focus::pageField:
             // A page just loaded or brought back from the background drops input until its
             // renderer has caught up, so click the field until the page says it has the focus.
-            // Up to the 30 s every other wait allows: a loaded machine's renderer may take that long.
+            // A renderer starved by a loaded machine has been seen to take over 30 s for that,
+            // so this one wait allows twice what the others do.
+            const QDeadlineTimer deadline(2 * OrvoTest::kWaitMs);
             bool focused = false;
-            for (int i = 0; i < 120 && !focused; ++i) {
+            while (!focused && !deadline.hasExpired()) {
                 QTest::mouseClick(m_window, Qt::LeftButton, {}, pagePoint({190, 145}));
-                focused = QTest::qWaitFor([&] { return pageHasFocus() && tab()->title().startsWith(QStringLiteral("v:")); }, 250);
+                focused = QTest::qWaitFor([&] { return pageHasFocus() && tab()->title().startsWith(QStringLiteral("v:")); }, 500);
             }
             QVERIFY(focused);
             break;

@@ -3,6 +3,7 @@
 
 #include "RunningSystem.h"
 #include "SceneQuery.h"
+#include "SteppedAnimationTime.h"
 #include "TestMain.h"
 #include "WavFile.h"
 
@@ -10,7 +11,6 @@
 #include <QTemporaryDir>
 
 #include <functional>
-#include <optional>
 
 namespace {
 
@@ -75,6 +75,12 @@ class NowPlayingSceneTest : public QObject
     }
 
 private Q_SLOTS:
+    void initTestCase()
+    {
+        // Stepped animation time needs the basic render loop, chosen when the first window shows.
+        qputenv("QSG_RENDER_LOOP", "basic");
+    }
+
     // The capsule stands in the bar while a song is loaded, and only then; it fades out as it goes.
     void theCapsuleShowsWhileASongIsLoaded()
     {
@@ -95,19 +101,24 @@ private Q_SLOTS:
         QCOMPARE(cover->parentItem()->height(), 21.5);
         QVERIFY(capsule->mapToScene({}).x() < s.named(QStringLiteral("wifiSymbol"))->mapToScene({}).x());
 
-        // It leaves shrinking towards 0.8 as it fades, then goes. Every step of the fade is
-        // looked at, since a busy machine may pass the whole fade between two looks of a poll.
+        // It leaves shrinking towards 0.8 as it fades, then goes. Stepped time, so that the fade
+        // is seen under way however slow the machine.
         QPointer<QQuickItem> leaving = capsule;
-        std::optional<qreal> scaleMidFade;
-        connect(capsule, &QQuickItem::opacityChanged, this, [&] {
-            if (!scaleMidFade && leaving->opacity() > 0 && leaving->opacity() < 1 && leaving->scale() < 1)
-                scaleMidFade = leaving->scale();
-        });
+        SteppedAnimationTime time;
+        time.install();
+        const auto stepUntil = [&time](const std::function<bool()> &done) {
+            for (int ms = 0; ms < 5000 && !done(); ms += 16)
+                time.step(16);
+            return done();
+        };
         player.stop();
+        QVERIFY(stepUntil([&] { return !leaving || (leaving->opacity() > 0 && leaving->opacity() < 1); }));
+        QVERIFY(leaving);
+        QVERIFY(leaving->scale() < 1 && leaving->scale() >= 0.8);
+        QVERIFY(stepUntil([&] { return !leaving || leaving->opacity() == 0; }));
+        time.uninstall();
         QTRY_VERIFY(!s.named(QStringLiteral("nowPlayingItem")));
         QTRY_VERIFY(!leaving);
-        QVERIFY(scaleMidFade);
-        QVERIFY(*scaleMidFade >= 0.8);
     }
 
     // The dropdown's buttons play, pause and skip, and leave the dropdown open.
