@@ -172,11 +172,6 @@ private Q_SLOTS:
         // Stepped time, so that the slides are seen under way however slow the machine.
         SteppedAnimationTime time;
         time.install();
-        const auto stepUntil = [&time](const std::function<bool()> &done) {
-            for (int ms = 0; ms < 5000 && !done(); ms += 16)
-                time.step(16);
-            return done();
-        };
 
         click(shown("sidebarCardHeader"));
         QTRY_COMPARE(pages().musicPage(), MusicPage::nowPlaying);
@@ -184,10 +179,10 @@ private Q_SLOTS:
         QCOMPARE(pages().musicReturnPage(), MusicPage::home);
         // Under way the page comes in from the trailing edge while the frame leaves with Home, the
         // page Now Playing goes back to; no Library page is made behind it.
-        QVERIFY(stepUntil([&] { return full->x() > 0 && full->x() < width; }));
+        QVERIFY(time.stepUntil([&] { return full->x() > 0 && full->x() < width; }));
         QVERIFY(frame->x() < 0 && frame->x() > -width);
         QVERIFY(shown("musicHome"));
-        QVERIFY(stepUntil([&] { return full->x() == 0 && !frame->isVisible(); }));
+        QVERIFY(time.stepUntil([&] { return full->x() == 0 && !frame->isVisible(); }));
         QVERIFY(SceneQuery::named(m_scene->window->contentItem(), QStringLiteral("musicLibrary")).isEmpty());
         QVERIFY(shown("nowPlaying"));
         QCOMPARE(textOf("nowPlayingTitle"), player().current()->title);
@@ -195,8 +190,8 @@ private Q_SLOTS:
         pages().setMusicPage(pages().musicReturnPage());
         QTRY_COMPARE(pages().musicPage(), MusicPage::home);
         QCOMPARE(pages().musicSlide(), MotionKit::Slide::back);
-        QVERIFY(stepUntil([&] { return frame->x() < 0 && frame->x() > -width; }));
-        QVERIFY(stepUntil([&] { return frame->x() == 0 && !full->isVisible(); }));
+        QVERIFY(time.stepUntil([&] { return frame->x() < 0 && frame->x() > -width; }));
+        QVERIFY(time.stepUntil([&] { return frame->x() == 0 && !full->isVisible(); }));
         time.uninstall();
         QVERIFY(shown("musicHome"));
         QVERIFY2(SceneQuery::named(m_scene->window->contentItem(), QStringLiteral("nowPlaying")).isEmpty(),

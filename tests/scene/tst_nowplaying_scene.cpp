@@ -106,16 +106,11 @@ private Q_SLOTS:
         QPointer<QQuickItem> leaving = capsule;
         SteppedAnimationTime time;
         time.install();
-        const auto stepUntil = [&time](const std::function<bool()> &done) {
-            for (int ms = 0; ms < 5000 && !done(); ms += 16)
-                time.step(16);
-            return done();
-        };
         player.stop();
-        QVERIFY(stepUntil([&] { return !leaving || (leaving->opacity() > 0 && leaving->opacity() < 1); }));
+        QVERIFY(time.stepUntil([&] { return !leaving || (leaving->opacity() > 0 && leaving->opacity() < 1); }));
         QVERIFY(leaving);
         QVERIFY(leaving->scale() < 1 && leaving->scale() >= 0.8);
-        QVERIFY(stepUntil([&] { return !leaving || leaving->opacity() == 0; }));
+        QVERIFY(time.stepUntil([&] { return !leaving || leaving->opacity() == 0; }));
         time.uninstall();
         QTRY_VERIFY(!s.named(QStringLiteral("nowPlayingItem")));
         QTRY_VERIFY(!leaving);

@@ -136,15 +136,13 @@ private Q_SLOTS:
         time.install();
         const auto progress = [sheet] { return sheet->property("progress").toReal(); };
         window->setProperty("presented", true);
-        for (int ms = 0; ms < 2000 && progress() <= 0.2; ms += 16)
-            time.step(16);
-        QVERIFY(progress() > 0.2 && progress() < 1);
+        QVERIFY(time.stepUntil([&] { return progress() > 0.2; }, 2000));
+        QVERIFY(progress() < 1);
         QVERIFY(card->scale() < 1);
         window->setProperty("presented", false);
-        for (int ms = 0; ms < 5000 && sheet->isVisible(); ms += 16)
-            time.step(16);
+        const bool gone = time.stepUntil([&] { return !sheet->isVisible(); });
         time.uninstall();
-        QVERIFY(!sheet->isVisible());
+        QVERIFY(gone);
         QVERIFY(progress() <= 0);
     }
 

@@ -64,6 +64,20 @@ Document contentOfHtml(const QString &html)
     return contentOf(text);
 }
 
+// Types "typed" at typedAt (none when negative), then selects from start to end.
+QTextCursor typeThenSelect(QTextDocument &document, int typedAt, int start, int end)
+{
+    if (typedAt >= 0) {
+        QTextCursor typing(&document);
+        typing.setPosition(typedAt);
+        typing.insertText(QStringLiteral("typed"));
+    }
+    QTextCursor selection(&document);
+    selection.setPosition(start);
+    selection.setPosition(end, QTextCursor::KeepAnchor);
+    return selection;
+}
+
 } // namespace
 
 // A copy from the editor is the selection as it was when copied, whatever the text does right
@@ -102,14 +116,7 @@ private Q_SLOTS:
         QTextDocument source;
         source.setDefaultFont(textFont());
         RichTextDocument::build(source, fixture(), 1);
-        if (typedAt >= 0) {
-            QTextCursor typing(&source);
-            typing.setPosition(typedAt);
-            typing.insertText(QStringLiteral("typed"));
-        }
-        QTextCursor selection(&source);
-        selection.setPosition(start);
-        selection.setPosition(end, QTextCursor::KeepAnchor);
+        const QTextCursor selection = typeThenSelect(source, typedAt, start, end);
         const QTextDocumentFragment whole(selection);
         QTextDocument expected;
         expected.setDefaultFont(textFont());
@@ -167,14 +174,7 @@ private Q_SLOTS:
         QFETCH(int, end);
         QTextDocument source;
         source.setPlainText(QStringLiteral("one\n\ntwo\nthree\n"));
-        if (typedAt >= 0) {
-            QTextCursor typing(&source);
-            typing.setPosition(typedAt);
-            typing.insertText(QStringLiteral("typed"));
-        }
-        QTextCursor selection(&source);
-        selection.setPosition(start);
-        selection.setPosition(end, QTextCursor::KeepAnchor);
+        const QTextCursor selection = typeThenSelect(source, typedAt, start, end);
         const QString expected = QTextDocumentFragment(selection).toPlainText();
         TextEditCanvas from;
         from.setProperty("acceptRichText", false);
