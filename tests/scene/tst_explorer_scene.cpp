@@ -303,6 +303,8 @@ private Q_SLOTS:
             model().select(form);
             QTRY_VERIFY(loaded(form));
             focusOn(focus);
+            // A page that never took the focus would only run the keys after it out of time.
+            QVERIFY2(!QTest::currentTestFailed(), key.name);
             reloads = requestsFor("/form");
             QTest::keyClick(m_window, key.key.key(), key.key.keyboardModifiers());
             QTRY_VERIFY2_WITH_TIMEOUT(key.done(), key.name, 30000);
