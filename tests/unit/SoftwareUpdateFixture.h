@@ -8,6 +8,7 @@
 
 #include "AccountApiFixture.h"
 #include "EngineSigning.h"
+#include "TryWaits.h"
 #include "ZipWriter.h"
 
 #include <QCryptographicHash>
@@ -15,6 +16,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSysInfo>
+#include <QThreadPool>
 
 // The update service over the loopback account API, with a signing key of its own, an installed
 // program folder of build 100 and hooks that record leaving, quitting and revealing.
@@ -43,6 +45,14 @@ struct SoftwareUpdateFixture : AccountApiFixture
         setup.relaunch = {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("printf '%s' reopened > \"$0\""),
                           dir.filePath("reopened")};
         installed(100, QStringLiteral("27.1"));
+    }
+
+    // An ended attempt's folder is removed on a pool thread; that removal ends before the
+    // fixture's own folder goes, or the two race over the same files.
+    ~SoftwareUpdateFixture()
+    {
+        update.reset();
+        QThreadPool::globalInstance()->waitForDone(OrvoTest::kWaitMs);
     }
 
     void installed(qint64 build, const QString &version)

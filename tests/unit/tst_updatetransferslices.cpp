@@ -22,6 +22,7 @@
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <numeric>
@@ -105,6 +106,14 @@ struct UpdateTransferSlicesFixture
         server.route("GET", "/api/updates/archive.zip", LoopbackHttpServer::Answer{200, zip});
         update = std::make_unique<SoftwareUpdate>(
             SoftwareUpdate::Services{clock, defaults, account, alert, panel, [] { return QStringLiteral("en"); }}, setup);
+    }
+
+    // An ended attempt's folder is removed on a pool thread; that removal ends before the
+    // fixture's own folder goes, or the two race over the same files.
+    ~UpdateTransferSlicesFixture()
+    {
+        update.reset();
+        QThreadPool::globalInstance()->waitForDone(OrvoTest::kWaitMs);
     }
 
     UpdateRelease release() const
