@@ -6,6 +6,7 @@
 #include "ManualClock.h"
 #include "MockNetworkManager.h"
 #include "TestMain.h"
+#include "WifiBackendFake.h"
 
 #include <QDBusArgument>
 #include <QDBusMessage>
@@ -136,6 +137,7 @@ private Q_SLOTS:
     void scanKeepsTheStrongestOfEachName();
 
     void powerOffAndOn();
+    void aReadingTakenAcrossASwitchDoesNotUndoIt();
     void scanListsNetworksStrongestFirst();
     void joinsAnOpenNetworkAndLeavesIt();
     void joinsTheSecuredTwinWithThePasswordFromItsAgentOnly();
@@ -360,6 +362,32 @@ void WifiTest::powerOffAndOn()
     QTRY_COMPARE(m_wifi->networks().size(), 1);
     QVERIFY(m_wifi->isOn());
     QVERIFY(!m_wifi->lastError());
+}
+
+// The periodic reading on its way when the user switches the radio off was taken before the
+// switch: the switch stands, and the next reading is one taken after it. Later readings still
+// follow the host, which may turn the radio on by itself.
+void WifiTest::aReadingTakenAcrossASwitchDoesNotUndoIt()
+{
+    WifiBackendFake host;
+    host.interface = WifiInterfaceReading{};
+    host.interface->powered = true;
+    ManualClock clock;
+    WifiManager wifi(host, clock);
+    QTRY_VERIFY(wifi.isOn());
+
+    QSignalSpy isOn(&wifi, &WifiManager::isOnChanged);
+    clock.advance(WifiManager::refreshIntervalMs);
+    wifi.setPower(false);
+    QVERIFY(!wifi.isOn());
+    QTRY_VERIFY(!host.interface->powered);
+    clock.advance(WifiManager::settleAfterPowerMs);
+    QTRY_VERIFY(!wifi.isOn());
+    QCOMPARE(isOn.size(), 1);
+
+    host.interface->powered = true;
+    clock.advance(WifiManager::refreshIntervalMs);
+    QTRY_VERIFY(wifi.isOn());
 }
 
 void WifiTest::scanListsNetworksStrongestFirst()

@@ -70,8 +70,17 @@ void WifiManager::read(std::function<void()> then)
     if (m_reading)
         return;
     m_reading = true;
-    m_backend.readInterface(this, [this](std::optional<WifiInterfaceReading> reading) {
+    m_backend.readInterface(this, [this, begun = m_powerSwitches](std::optional<WifiInterfaceReading> reading) {
         m_reading = false;
+        // A reading taken across a power switch may show the radio as it was and undo the switch;
+        // it is read again once no switch is on its way.
+        if (begun != m_powerSwitches || m_switchesLanding > 0) {
+            if (m_switchesLanding > 0)
+                m_readDropped = true;
+            else
+                read({});
+            return;
+        }
         apply(reading);
         const QList<std::function<void()>> waiting = std::exchange(m_afterRead, {});
         for (const std::function<void()> &fn : waiting)
@@ -165,8 +174,13 @@ void WifiManager::setPower(bool on)
 {
     setLastError(std::nullopt);
     setIsOn(on);
+    ++m_powerSwitches;
     if (m_hasHardware) {
+        ++m_switchesLanding;
         m_backend.setPower(on, this, [this, on](std::optional<QString> error) {
+            ++m_powerSwitches;
+            if (--m_switchesLanding == 0 && std::exchange(m_readDropped, false))
+                read({});
             if (error) {
                 setLastError((on ? L(QStringLiteral("Couldn't turn Wi-Fi on.")) : L(QStringLiteral("Couldn't turn Wi-Fi off.")))
                              + u' ' + *error);

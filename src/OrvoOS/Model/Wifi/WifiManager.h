@@ -157,6 +157,10 @@ private:
     std::optional<QByteArray> m_joining;
     std::optional<QString> m_lastError;
     bool m_reading = false;
+    // Counts switches asked and landed, so a reading can tell whether one came between.
+    int m_powerSwitches = 0;
+    int m_switchesLanding = 0;
+    bool m_readDropped = false;
     QList<std::function<void()>> m_afterRead;
     Scheduled m_timer;
 };
