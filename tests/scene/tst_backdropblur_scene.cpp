@@ -136,6 +136,42 @@ Window {
 }
 )";
 
+// A still picture of a layer, copied beside it, over a board the test recolours. The picture's
+// capture is declared last, which makes it the first read each frame; what the layer shows (%1) is
+// drawn from the board, outside the layer.
+const char *const kPictureOfALayerScene = R"(
+import QtQuick
+import QtQuick.Window
+import OrvoOS
+
+Window {
+    width: 320; height: 160; visible: true
+    property alias under: under
+    Rectangle {
+        id: board
+        anchors.fill: parent
+        color: "black"
+        Rectangle { id: under; x: 40; y: 40; width: 80; height: 80; color: "black" }
+    }
+    Item {
+        id: layer
+        width: 160; height: 160
+        %1
+    }
+    ShaderEffectSource {
+        id: picture
+        x: 160; width: 160; height: 160
+        sourceItem: layer
+        live: false
+    }
+    BackdropChanges {
+        source: layer
+        capture: picture
+        area: Qt.rect(0, 0, 160, 160)
+    }
+}
+)";
+
 // Counts the times a capture's texture asks to be drawn again, on the render thread.
 class RedrawCounter : public QObject
 {
@@ -297,6 +333,42 @@ private Q_SLOTS:
         QTRY_VERIFY(frames > before);
         QTRY_VERIFY(grey(window->grabWindow().scaled(window->size()).pixel(320, 150)) > shown + 0.5);
         disconnect(onFrame);
+    }
+
+    // A still picture of an area follows what the area shows, though nothing there changed but a
+    // capture of what lies outside it: glass blurring what is behind, or a still copy of it.
+    void aPictureFollowsCapturesInsideIt_data()
+    {
+        QTest::addColumn<QString>("inner");
+        QTest::newRow("glass") << QStringLiteral(
+            "BackdropBlur { objectName: 'inner'; x: 20; y: 20; width: 120; height: 120; source: board; radius: 4 }");
+        QTest::newRow("still copy") << QStringLiteral(
+            "ShaderEffectSource { id: copy; objectName: 'inner'; x: 20; y: 20; width: 120; height: 120\n"
+            "    sourceItem: board; sourceRect: Qt.rect(20, 20, 120, 120); live: false }\n"
+            "BackdropChanges { source: board; capture: copy; area: Qt.rect(20, 20, 120, 120) }");
+    }
+
+    void aPictureFollowsCapturesInsideIt()
+    {
+        QFETCH(QString, inner);
+        QmlScene pictureScene(QString::fromUtf8(kPictureOfALayerScene).arg(inner).toUtf8().constData());
+        QVERIFY(pictureScene.ready());
+        QQuickWindow *window = pictureScene.window.get();
+        const QList<QQuickItem *> shaded = SceneQuery::named(pictureScene.named("inner"), "blurShaded");
+        if (!shaded.isEmpty())
+            QTRY_COMPARE(shaded.first()->opacity(), 1.0);
+        const auto shownAt = [&](int x) { return grey(window->grabWindow().scaled(window->size()).pixel(x, 80)); };
+        QTRY_VERIFY(shownAt(240) < 0.2);
+
+        // Drawn as the window draws it: a grab would take the change into a frame of its own.
+        std::atomic<int> frames = 0;
+        const auto onFrame = connect(window, &QQuickWindow::beforeRendering, window, [&] { ++frames; },
+                                     Qt::DirectConnection);
+        pictureScene.item("under")->setProperty("color", QColor(Qt::white));
+        QTRY_VERIFY(frames > 0);
+        disconnect(onFrame);
+        QTRY_VERIFY(shownAt(80) > 0.8);
+        QTRY_VERIFY(shownAt(240) > 0.8);
     }
 
     void reducedTransparencyShowsAPlainFill()

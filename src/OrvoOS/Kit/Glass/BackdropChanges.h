@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class QQuickWindow;
+class BackdropWindowCaptures;
 
 // Redraws a still capture of one area of `source` (a ShaderEffectSource with live: false) when
 // something that may show in that area changed since the last frame, and only then. A live
@@ -17,7 +18,10 @@ class QQuickWindow;
 // last frame are read. A changed item counts by the bounds of its nearest clipping ancestor (or
 // itself), which hold all it can draw, effects included; an unclipped one counts wherever it is,
 // as does a clipping item that moved, since where it was is no longer known. A hidden item counts
-// only as it hides.
+// only as it hides, unless its texture is drawn by others: then it counts where the shown items
+// beside it lie, unless it captures shown items of the source, whose own changes are read.
+// The captures of one window are read together, so a capture redrawn inside another's source is
+// read as a change there whichever of the two comes first.
 class BackdropChanges : public QObject
 {
     Q_OBJECT
@@ -29,6 +33,7 @@ class BackdropChanges : public QObject
 
 public:
     explicit BackdropChanges(QObject *parent = nullptr);
+    ~BackdropChanges() override;
 
     QQuickItem *source() const { return m_source; }
     void setSource(QQuickItem *source);
@@ -43,15 +48,18 @@ Q_SIGNALS:
     void areaChanged();
 
 private:
+    friend class BackdropWindowCaptures;
+
     void attachWindow();
-    // Runs once the frame's items are laid out, before the scene is synchronised.
-    void readChanges();
+    // Runs once the frame's items are laid out, before the scene is synchronised: whether it
+    // redrew the capture.
+    bool readChanges();
     bool showsInArea(QQuickItem *changed) const;
+    bool capturesShownItemInSource(const QQuickItem *provider) const;
     void redraw();
 
     QPointer<QQuickItem> m_source;
     QPointer<QQuickItem> m_capture;
     QPointer<QQuickWindow> m_window;
-    QMetaObject::Connection m_frameConnection;
     QRectF m_area;
 };
