@@ -8,8 +8,11 @@
 
 #include "RunningSystem.h"
 #include "TestMain.h"
+#include "Waits.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QSignalSpy>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
@@ -290,6 +293,26 @@ private Q_SLOTS:
         QTRY_VERIFY(visibleNamed(QStringLiteral("storageFolders")));
         QTRY_COMPARE(RunningSystem::all(visibleNamed(QStringLiteral("storageFolders")), QStringLiteral("storageRow")).size(), 7);
         QCOMPARE(visibleNamed(QStringLiteral("storageCalculating")), nullptr);
+    }
+
+    // The window draws its body through a picture cut to its rounded shape; each step of the
+    // Orvo + card's swing still costs the window one frame, not one for the step and one for the
+    // picture.
+    void theOrvoPlusSwingDrawsOneFramePerStepInItsWindow()
+    {
+        show(SettingsPage::orvoPlus);
+        QQuickItem *gradient = nullptr;
+        QTRY_VERIFY((gradient = visibleNamed(QStringLiteral("plusGradient"))) && RunningSystem::settled(gradient));
+        QSignalSpy steps(gradient, SIGNAL(glowChanged()));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const OrvoTest::FrameWork swinging = OrvoTest::framesOver(s.window, 3000);
+        QCOMPARE_GT(steps.size(), 0);
+        // A fifth more covers a step drawn late beside the next one's timer.
+        QVERIFY2(swinging.drawn <= steps.size() * 1.2 + 2,
+                 qPrintable(QStringLiteral("%1 frames for %2 steps in %3 ms")
+                                .arg(swinging.drawn).arg(steps.size()).arg(elapsed.elapsed())));
+        show(SettingsPage::general);
     }
 };
 

@@ -207,7 +207,7 @@ private Q_SLOTS:
         QTRY_VERIFY(([&] {
                         if (text().lastBlock().layout()->lineCount() == 0)
                             return false;
-                        const QImage shot = s.window->grabWindow().scaled(s.window->size());
+                        const QImage shot = OrvoTest::drawnPicture(s.window).scaled(s.window->size());
                         const int paper = qGray(shot.pixel(page.right(), page.center().y()));
                         int ink = 0;
                         for (int y = page.top(); y < page.bottom(); y += 2) {

@@ -2,6 +2,7 @@
 
 #include "TryWaits.h"
 
+#include <QImage>
 #include <QQuickWindow>
 #include <QTest>
 
@@ -43,6 +44,17 @@ void waitUntilAtRest(QQuickWindow *window)
 {
     for (int second = 0, quiet = 0; second < kWaitMs / 1000 && quiet < 2; ++second)
         quiet = framesOver(window, 1000).drawn <= 1 ? quiet + 1 : 0;
+}
+
+QImage drawnPicture(QQuickWindow *window)
+{
+    std::atomic<bool> drawn = false;
+    const auto swaps = QObject::connect(window, &QQuickWindow::frameSwapped, [&] { drawn = true; });
+    window->update();
+    // A window that draws no frame (one not shown) is grabbed as it is.
+    (void)QTest::qWaitFor([&] { return drawn.load(); }, kWaitMs);
+    QObject::disconnect(swaps);
+    return window->grabWindow();
 }
 
 } // namespace OrvoTest

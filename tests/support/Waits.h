@@ -1,5 +1,6 @@
 #pragma once
 
+class QImage;
 class QQuickWindow;
 
 // Waits that can only be timed: a check that nothing happens, and counts of frames over a stretch.
@@ -28,5 +29,9 @@ FrameWork firstIdleStretch(QQuickWindow *window, int ms);
 // draw at most one frame each: whatever moved before has come to rest, a clock that turns each
 // second aside.
 void waitUntilAtRest(QQuickWindow *window);
+
+// The window as it shows: one frame of its own is drawn first, since a grab draws a frame of its
+// own that takes in the changes waiting without redrawing the windows' still pictures of them.
+QImage drawnPicture(QQuickWindow *window);
 
 } // namespace OrvoTest

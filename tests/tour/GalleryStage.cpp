@@ -1,5 +1,7 @@
 #include "GalleryStage.h"
 
+#include "Waits.h"
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -87,7 +89,7 @@ void GalleryStage::settle()
 
 QImage GalleryStage::grab()
 {
-    return m_window->grabWindow();
+    return OrvoTest::drawnPicture(m_window.get());
 }
 
 void GalleryStage::hover(const QPoint &point)

@@ -1,5 +1,7 @@
 #include "Tour.h"
 
+#include "Waits.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QImage>
@@ -105,7 +107,7 @@ int Tour::run(const QList<Step> &steps, int firstNumber)
 QImage Tour::grab(const Step &step) const
 {
     QQuickWindow *window = step.target ? step.target() : m_window;
-    QImage image = window ? window->grabWindow() : QImage();
+    QImage image = window ? OrvoTest::drawnPicture(window) : QImage();
     const QRectF crop = step.crop();
     if (image.isNull() || crop.isEmpty())
         return image;

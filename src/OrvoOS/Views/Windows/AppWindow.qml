@@ -174,14 +174,21 @@ Item {
                 }
             }
 
-            // A closing window's content is gone: the texture keeps its last picture.
+            // Redrawn only in the frames that change the body: a live capture asks for a second
+            // frame after each. A closing window's content is gone: the texture keeps its last
+            // picture.
             ShaderEffectSource {
                 id: bodyImage
                 anchors.fill: body
                 sourceItem: root.masked ? body : null
                 hideSource: true
-                live: !root.closing
+                live: false
                 visible: false
+            }
+            BackdropChanges {
+                source: bodyImage.sourceItem
+                capture: root.closing ? null : bodyImage
+                area: Qt.rect(0, 0, body.width, body.height)
             }
 
             Mask {

@@ -190,13 +190,17 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 12
                         height: 12
+                        // Its turning redraws only the glass over this corner.
+                        clip: true
 
                         Symbol {
                             anchors.centerIn: parent
                             name: "arrow.clockwise"
                             size: 9
                             color: PaneStyle.secondaryColor(toolbar.dark)
-                            RotationAnimator on rotation {
+                            // Turned on this thread, not the render thread: the window redraws its
+                            // picture of its body for changed items only.
+                            RotationAnimation on rotation {
                                 running: toolbar.loading && toolbar.visible
                                 from: 0
                                 to: 360
