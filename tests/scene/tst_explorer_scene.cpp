@@ -175,7 +175,10 @@ private:
                 QTest::mouseClick(m_window, Qt::LeftButton, {}, pagePoint({190, 145}));
                 focused = QTest::qWaitFor([&] { return pageHasFocus() && tab()->title().startsWith(QStringLiteral("v:")); }, 500);
             }
-            QVERIFY(focused);
+            // What the tab showed, for a page that never took the click.
+            QVERIFY2(focused, qPrintable(QStringLiteral("title %1, address %2, loading %3, failed %4, page has the focus %5")
+                                             .arg(tab()->title(), tab()->address())
+                                             .arg(tab()->isLoading()).arg(tab()->hasFailed()).arg(pageHasFocus())));
             break;
         }
     }
