@@ -108,6 +108,9 @@ private Q_SLOTS:
 
         // Started, the system makes its private disk; by then it has found its resource bundle.
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(user + "/data/OrvoOS/OrvoOS HD/Trash"), 120000);
+        // A helper the program starts runs our executable between its fork and its exec: one
+        // program stays.
+        QTRY_COMPARE(programs.running().size(), 1);
         const QList<qint64> running = programs.running();
         QCOMPARE(running.size(), 1);
         QVERIFY(ReleaseInstallPrograms::maps(running.first()).contains(QFile::encodeName(installed + "/libOrvoOSCore.so")));
