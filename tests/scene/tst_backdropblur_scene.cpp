@@ -2,6 +2,7 @@
 #include "QmlScene.h"
 #include "SceneQuery.h"
 #include "TestMain.h"
+#include "Waits.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -357,16 +358,12 @@ private Q_SLOTS:
         const QList<QQuickItem *> shaded = SceneQuery::named(pictureScene.named("inner"), "blurShaded");
         if (!shaded.isEmpty())
             QTRY_COMPARE(shaded.first()->opacity(), 1.0);
-        const auto shownAt = [&](int x) { return grey(window->grabWindow().scaled(window->size()).pixel(x, 80)); };
+        const auto shownAt = [&](int x) {
+            return grey(OrvoTest::drawnPicture(window).scaled(window->size()).pixel(x, 80));
+        };
         QTRY_VERIFY(shownAt(240) < 0.2);
 
-        // Drawn as the window draws it: a grab would take the change into a frame of its own.
-        std::atomic<int> frames = 0;
-        const auto onFrame = connect(window, &QQuickWindow::beforeRendering, window, [&] { ++frames; },
-                                     Qt::DirectConnection);
         pictureScene.item("under")->setProperty("color", QColor(Qt::white));
-        QTRY_VERIFY(frames > 0);
-        disconnect(onFrame);
         QTRY_VERIFY(shownAt(80) > 0.8);
         QTRY_VERIFY(shownAt(240) > 0.8);
     }
