@@ -336,6 +336,22 @@ private Q_SLOTS:
         disconnect(onFrame);
     }
 
+    // One change under the glass draws one frame: its textures are redrawn within that frame.
+    void aChangeUnderItDrawsOneFrame()
+    {
+        QmlScene underScene(kAwayAndUnderScene);
+        QVERIFY(underScene.ready());
+        QQuickWindow *window = underScene.window.get();
+        QTRY_COMPARE(SceneQuery::named(underScene.named("blur"), "blurShaded").value(0)->opacity(), 1.0);
+        OrvoTest::waitUntilAtRest(window);
+
+        const double shown = grey(OrvoTest::drawnPicture(window).scaled(window->size()).pixel(320, 150));
+        underScene.item("under")->setProperty("color", QColor(Qt::white));
+        const OrvoTest::FrameWork work = OrvoTest::framesOver(window, 1000);
+        QCOMPARE(work.drawn, 1);
+        QVERIFY(grey(OrvoTest::drawnPicture(window).scaled(window->size()).pixel(320, 150)) > shown + 0.5);
+    }
+
     // A still picture of an area follows what the area shows, though nothing there changed but a
     // capture of what lies outside it: glass blurring what is behind, or a still copy of it.
     void aPictureFollowsCapturesInsideIt_data()

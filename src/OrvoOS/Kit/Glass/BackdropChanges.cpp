@@ -3,10 +3,15 @@
 #include "Core/Properties/AssignChanged.h"
 
 #include <QQuickWindow>
+#include <QSGTextureProvider>
 
-// The items changed since the last frame are listed only inside Qt Quick.
+#include <algorithm>
+
+// The items changed since the last frame, and the capture's own texture, are reached only inside
+// Qt Quick.
 #include <QtQuick/private/qquickitem_p.h>
 #include <QtQuick/private/qquickwindow_p.h>
+#include <QtQuick/private/qsgadaptationlayer_p.h>
 
 namespace {
 
@@ -16,8 +21,16 @@ constexpr quint32 kMovedAsAWhole = QQuickItemPrivate::TransformOrigin | QQuickIt
 
 } // namespace
 
-// Reads every capture of one window each frame until none redraws: a redraw marks its capture
-// changed, which may show in another's area.
+// Reads every capture of one window as each frame is synchronised, until none redraws: a redraw
+// counts as a change of its capture, which may show in another's area. Runs where the frame is
+// synchronised (the render thread, while the interface thread waits), so that a redraw joins the
+// frame being made: asked any earlier, from the interface thread, it would also ask for a frame
+// after it.
+//
+// Every capture of the window, ours or not (a ShaderEffectSource, a layer), also asks its item
+// for another frame whenever what it captures changes, though the frame that has the change draws
+// it again already. Every frame here is drawn whole, so that request doubled the cost of each
+// change under a capture; it is dropped once the capture's texture exists.
 class BackdropWindowCaptures final : public QObject
 {
     Q_OBJECT
@@ -39,17 +52,28 @@ public:
 private:
     explicit BackdropWindowCaptures(QQuickWindow *window)
         : QObject(window)
+        , m_window(window)
     {
-        connect(window, &QQuickWindow::afterAnimating, this, &BackdropWindowCaptures::read);
+        connect(window, &QQuickWindow::beforeSynchronizing, this, &BackdropWindowCaptures::read,
+                Qt::DirectConnection);
+        connect(window, &QQuickWindow::afterSynchronizing, this, &BackdropWindowCaptures::quietChangedCaptures,
+                Qt::DirectConnection);
     }
 
     void read()
     {
+        for (QQuickItem *item = QQuickWindowPrivate::get(m_window)->dirtyItemList; item;
+             item = QQuickItemPrivate::get(item)->nextDirtyItem) {
+            if (item->inherits("QQuickShaderEffectSource"))
+                m_changedCaptures.append(item);
+        }
         QList<BackdropChanges *> unread = m_all;
+        QList<QQuickItem *> redrawn;
         for (bool redrew = true; redrew;) {
             redrew = false;
             for (auto it = unread.begin(); it != unread.end();) {
-                if ((*it)->readChanges()) {
+                if ((*it)->readChanges(redrawn)) {
+                    redrawn.append((*it)->m_capture);
                     it = unread.erase(it);
                     redrew = true;
                 } else {
@@ -59,6 +83,20 @@ private:
         }
     }
 
+    // Their textures exist once synchronised.
+    void quietChangedCaptures()
+    {
+        for (QQuickItem *capture : std::as_const(m_changedCaptures)) {
+            QSGTextureProvider *provider = capture->textureProvider();
+            if (QSGTexture *texture = provider ? provider->texture() : nullptr)
+                QObject::disconnect(texture, SIGNAL(updateRequested()), capture, SLOT(update()));
+        }
+        m_changedCaptures.clear();
+    }
+
+    QQuickWindow *m_window;
+    // Captures changed in the frame being synchronised; the interface thread waits meanwhile.
+    QList<QQuickItem *> m_changedCaptures;
     QList<BackdropChanges *> m_all;
 };
 
@@ -116,18 +154,16 @@ void BackdropChanges::attachWindow()
     redraw();
 }
 
-bool BackdropChanges::readChanges()
+bool BackdropChanges::readChanges(const QList<QQuickItem *> &redrawn)
 {
     if (!m_window || !m_source || !m_capture)
         return false;
-    for (QQuickItem *item = QQuickWindowPrivate::get(m_window)->dirtyItemList; item;
+    bool changed = std::any_of(redrawn.begin(), redrawn.end(), [this](QQuickItem *item) { return showsInArea(item); });
+    for (QQuickItem *item = QQuickWindowPrivate::get(m_window)->dirtyItemList; item && !changed;
          item = QQuickItemPrivate::get(item)->nextDirtyItem) {
-        if (showsInArea(item)) {
-            redraw();
-            return true;
-        }
+        changed = showsInArea(item);
     }
-    return false;
+    return changed && redrawInThisFrame();
 }
 
 bool BackdropChanges::showsInArea(QQuickItem *changed) const
@@ -171,6 +207,16 @@ bool BackdropChanges::capturesShownItemInSource(const QQuickItem *provider) cons
             return true;
     }
     return false;
+}
+
+bool BackdropChanges::redrawInThisFrame()
+{
+    QSGTextureProvider *provider = m_capture->textureProvider();
+    auto *layer = provider ? qobject_cast<QSGLayer *>(provider->texture()) : nullptr;
+    if (!layer)
+        return false;
+    layer->scheduleUpdate();
+    return true;
 }
 
 void BackdropChanges::redraw()

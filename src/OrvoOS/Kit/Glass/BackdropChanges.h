@@ -14,12 +14,13 @@ class BackdropWindowCaptures;
 // capture redraws on every change anywhere in its source, so a blur over one corner of the
 // desktop followed every frame of a window playing elsewhere.
 //
-// Each frame, once laid out and before the scene is synchronised, the items changed since the
-// last frame are read. A changed item counts by the bounds of its nearest clipping ancestor (or
-// itself), which hold all it can draw, effects included; an unclipped one counts wherever it is,
-// as does a clipping item that moved, since where it was is no longer known. A hidden item counts
-// only as it hides, unless its texture is drawn by others: then it counts where the shown items
-// beside it lie, unless it captures shown items of the source, whose own changes are read.
+// Each frame, as it is synchronised and before its items are, the items changed since the last
+// frame are read, and the capture is redrawn within that frame. A changed item counts by the
+// bounds of its nearest clipping ancestor (or itself), which hold all it can draw, effects
+// included; an unclipped one counts wherever it is, as does a clipping item that moved, since
+// where it was is no longer known. A hidden item counts only as it hides, unless its texture is
+// drawn by others: then it counts where the shown items beside it lie, unless it captures shown
+// items of the source, whose own changes are read.
 // The captures of one window are read together, so a capture redrawn inside another's source is
 // read as a change there whichever of the two comes first.
 class BackdropChanges : public QObject
@@ -51,11 +52,14 @@ private:
     friend class BackdropWindowCaptures;
 
     void attachWindow();
-    // Runs once the frame's items are laid out, before the scene is synchronised: whether it
-    // redrew the capture.
-    bool readChanges();
+    // Runs as the frame is synchronised, before its items are: whether something changed in the
+    // area since the last frame, the captures already redrawn in this frame included, and the
+    // capture was redrawn in this frame.
+    bool readChanges(const QList<QQuickItem *> &redrawn);
     bool showsInArea(QQuickItem *changed) const;
     bool capturesShownItemInSource(const QQuickItem *provider) const;
+    bool redrawInThisFrame();
+    // Asks for a frame that redraws the capture: for a change of what is captured.
     void redraw();
 
     QPointer<QQuickItem> m_source;
