@@ -243,7 +243,13 @@ private Q_SLOTS:
         QQuickItem *tile = shown(QStringLiteral("photo:") + path);
         QTRY_COMPARE_WITH_TIMEOUT(named(tile, "tilePicture").first()->property("status").toInt(), 3, 30000);
         QVERIFY(!tile->property("pictureShown").toBool());
-        QTRY_VERIFY_WITH_TIMEOUT(shown("currentStill"), 30000);
+        // The desert stands in while the photo loads too, so wait for the load to fail.
+        const auto cardStatus = [&] {
+            QQuickItem *photo = named(window()->contentItem(), "currentPhoto").value(0);
+            return photo ? photo->property("status").toInt() : -1;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(cardStatus(), 3, 30000);
+        QVERIFY(shown("currentStill"));
     }
 
     // The row follows the pointer; the list is stored only once the row has settled.

@@ -47,6 +47,7 @@ HeroPage {
             Image {
                 id: currentPhoto
 
+                objectName: "currentPhoto"
                 readonly property string path: SystemState.preferences.wallpaper.photoWallpaper
                 // A photo that cannot be read fails to load; the desert shows instead.
                 readonly property bool shown: pane.photoInUse && status === Image.Ready
