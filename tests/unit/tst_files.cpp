@@ -22,6 +22,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSemaphore>
+#include <QThread>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -325,6 +326,30 @@ private Q_SLOTS:
         QCOMPARE(names(model.items()), QStringList{"fresh"});
         QCOMPARE(itemsChanged.count(), 0);
         QCOMPARE(loadingChanged.count(), 0);
+    }
+
+    // A listing reads what the model's caller lent it: the model waits for it as it goes, so
+    // nothing is read after the model's owner has gone on.
+    void aListingEndsBeforeItsModelGoes()
+    {
+        auto started = std::make_shared<QSemaphore>();
+        auto ended = std::make_shared<QSemaphore>();
+        auto ownerGoneOn = std::make_shared<std::atomic_bool>(false);
+        auto readAfterwards = std::make_shared<std::atomic_bool>(false);
+        {
+            FilesModel model([=](const QUrl &) {
+                started->release();
+                // Long enough for an owner that did not wait to have gone on.
+                QThread::msleep(300);
+                *readAfterwards = ownerGoneOn->load();
+                ended->release();
+                return FolderListing();
+            }, m_services);
+            QVERIFY(started->tryAcquire(1, 30000));
+        }
+        *ownerGoneOn = true;
+        QVERIFY(ended->tryAcquire(1, 30000));
+        QVERIFY(!readAfterwards->load());
     }
 
     // While the shown folder is being listed, asking for it again, however often, lists it once

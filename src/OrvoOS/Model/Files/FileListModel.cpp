@@ -294,14 +294,14 @@ void FileListModel::typeWaiting()
     QList<QUrl> urls = m_kindsWaiting.keys();
     m_kindsTyping.insert(m_kindsWaiting);
     m_kindsWaiting.clear();
-    whenDone(QtConcurrent::run(&WorkerLanes::lookups(), [disk = &m_disk, urls] {
+    whenDone(m_lookups.track(QtConcurrent::run(&WorkerLanes::lookups(), [disk = &m_disk, urls] {
         QHash<QUrl, QString> kinds;
         for (const QUrl &url : urls) {
             const auto entry = disk->entry(url.toLocalFile());
             kinds.insert(url, entry ? entry->kind : QString());
         }
         return kinds;
-    }), this, [this](const QHash<QUrl, QString> &kinds) { typed(kinds); });
+    })), this, [this](const QHash<QUrl, QString> &kinds) { typed(kinds); });
 }
 
 void FileListModel::typed(const QHash<QUrl, QString> &kinds)

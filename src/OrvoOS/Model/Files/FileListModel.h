@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/Files/FileItem.h"
+#include "Core/WorkScheduler/RunningWork.h"
 
 #include <QAbstractListModel>
 #include <QSet>
@@ -109,4 +110,6 @@ private:
     mutable QHash<QUrl, QString> m_kinds;
     mutable QHash<QUrl, qsizetype> m_kindsWaiting;
     QHash<QUrl, qsizetype> m_kindsTyping;
+    // The kinds are read from the disk, which outlives this model only.
+    RunningWork m_lookups;
 };

@@ -2,6 +2,7 @@
 
 #include "Model/Files/FileItem.h"
 #include "Model/Tags/FinderTag.h"
+#include "Core/WorkScheduler/RunningWork.h"
 
 #include <QHash>
 #include <QImage>
@@ -219,4 +220,6 @@ private:
     std::shared_ptr<TrashIndex> m_trashIndex;
     FileOperationQueue *m_operations = nullptr;
     int m_trashCount = 0;
+    // Tag and icon reads on the lookups lane read the disk, which outlives these operations only.
+    RunningWork m_lookups;
 };

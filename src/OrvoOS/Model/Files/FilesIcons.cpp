@@ -65,7 +65,7 @@ QImage FileOperations::icon(const QUrl &url)
         if (known == m_iconNames.constEnd()) {
             if (!m_iconsPending.contains(path)) {
                 m_iconsPending.insert(path);
-                whenDone(QtConcurrent::run(&WorkerLanes::lookups(), [disk = &m_disk, path] { return look(*disk, path); }), this,
+                whenDone(m_lookups.track(QtConcurrent::run(&WorkerLanes::lookups(), [disk = &m_disk, path] { return look(*disk, path); })), this,
                     [this, path, url](const IconLook &found) {
                         m_iconsPending.remove(path);
                         m_iconNames.insert(path, found.folder ? QStringLiteral("folder")

@@ -59,6 +59,7 @@ FilesModel::~FilesModel()
 {
     if (m_searchStop)
         *m_searchStop = true;
+    m_work.waitForAll();
 }
 
 // What the operations did shows here: the folder is listed again, new items are selected, and
@@ -112,14 +113,14 @@ void FilesModel::load()
     if (const auto tag = tagView()) {
         setLoading(true);
         const TaggedFiles source = m_taggedFiles;
-        whenDone(QtConcurrent::run([source, tag = *tag, disk = &m_operations.disk()] {
+        whenDone(m_work.track(QtConcurrent::run([source, tag = *tag, disk = &m_operations.disk()] {
             QList<FileItem> found;
             for (const QUrl &url : source ? source(tag) : QList<QUrl>()) {
                 if (const auto entry = FileListing::item(*disk, url))
                     found.append(*entry);
             }
             return sortedByName(std::move(found), [](const FileItem &i) { return i.name; });
-        }), this, [this, generation, tag = *tag](const QList<FileItem> &found) {
+        })), this, [this, generation, tag = *tag](const QList<FileItem> &found) {
             applyTagListing(generation, tag, found);
         });
         return;
@@ -134,13 +135,13 @@ void FilesModel::load()
     const bool plain = normalizedQuery(m_search).isEmpty();
     const QList<FileItem> shown = plain ? m_visible->items() : QList<FileItem>();
     const quint64 version = plain ? m_visible->version() : FileListModel::Edits().version;
-    whenDone(QtConcurrent::run([lister = m_lister, folder, shown, version] {
+    whenDone(m_work.track(QtConcurrent::run([lister = m_lister, folder, shown, version] {
         auto listed = std::make_shared<Listed>();
         listed->listing = lister(folder);
         if (version != FileListModel::Edits().version)
             listed->edits = FileListModel::edits(shown, version, listed->listing.items);
         return listed;
-    }), this, [this, generation, folder](const std::shared_ptr<Listed> &result) {
+    })), this, [this, generation, folder](const std::shared_ptr<Listed> &result) {
         Listed listed = std::move(*result);
         if (generation == m_generation) {
             m_listingFolder.clear();

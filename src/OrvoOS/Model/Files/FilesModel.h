@@ -4,6 +4,7 @@
 #include "Model/Files/FileListModel.h"
 #include "Model/Files/FileListing.h"
 #include "Core/Clock/Clock.h"
+#include "Core/WorkScheduler/RunningWork.h"
 
 #include <QObject>
 #include <QSet>
@@ -178,4 +179,6 @@ private:
     QUrl m_listingFolder;
     bool m_relist = false;
     FileListModel *m_visible = nullptr;
+    // Listings and searches read the operations' disk, which outlives this model only.
+    RunningWork m_work;
 };

@@ -39,11 +39,11 @@ void FilesModel::runSearch()
     m_searchStop = stop;
     m_searchTask = m_clock.after(kQuietMs, this, [this, scope, trash, query, generation, stop] {
         const Searcher searcher = m_searcher;
-        whenDone(QtConcurrent::run(&WorkerLanes::search(), [searcher, scope, trash, query, stop] {
+        whenDone(m_work.track(QtConcurrent::run(&WorkerLanes::search(), [searcher, scope, trash, query, stop] {
             return searcher(scope, trash, query, [stop] {
                 return stop->load(std::memory_order_relaxed) || WorkerLanes::quitting().load(std::memory_order_relaxed);
             });
-        }), this, [this, query, generation](const QList<FileItem> &found) {
+        })), this, [this, query, generation](const QList<FileItem> &found) {
             if (generation == m_searchGeneration && normalizedQuery(m_search) == query)
                 setSearchResults(found);
         });

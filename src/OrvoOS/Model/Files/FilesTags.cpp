@@ -95,7 +95,7 @@ QSet<FinderTag> FileOperations::tagsOf(const QUrl &url)
 QHash<QString, QStringList> FileOperations::readTagsWithin(const QStringList &paths, std::chrono::milliseconds limit)
 {
     auto reads = std::make_shared<TagReads>();
-    whenDone(QtConcurrent::run(&WorkerLanes::lookups(), [reads, paths, disk = &m_disk] {
+    whenDone(m_lookups.track(QtConcurrent::run(&WorkerLanes::lookups(), [reads, paths, disk = &m_disk] {
         for (const QString &path : paths) {
             QStringList names = disk->tagNames(path);
             const std::lock_guard lock(reads->mutex);
@@ -109,7 +109,7 @@ QHash<QString, QStringList> FileOperations::readTagsWithin(const QStringList &pa
         }
         reads->finished.notify_all();
         return all;
-    }), this, [this, generation = m_tagReadGeneration](const QHash<QString, QStringList> &names) {
+    })), this, [this, generation = m_tagReadGeneration](const QHash<QString, QStringList> &names) {
         // What came after the wait ended is kept for the next menu and the items drawn; what came
         // in time is known already and redraws nothing.
         if (learnTagNames(generation, names))
@@ -147,12 +147,12 @@ void FileOperations::readWaitingTags()
     const QStringList paths(m_tagReadsWaiting.begin(), m_tagReadsWaiting.end());
     m_tagReadsRunning.unite(m_tagReadsWaiting);
     m_tagReadsWaiting.clear();
-    whenDone(QtConcurrent::run(&WorkerLanes::lookups(), [paths, disk = &m_disk] {
+    whenDone(m_lookups.track(QtConcurrent::run(&WorkerLanes::lookups(), [paths, disk = &m_disk] {
         QHash<QString, QStringList> names;
         for (const QString &path : paths)
             names.insert(path, disk->tagNames(path));
         return names;
-    }), this, [this, generation = m_tagReadGeneration](const QHash<QString, QStringList> &names) {
+    })), this, [this, generation = m_tagReadGeneration](const QHash<QString, QStringList> &names) {
         learnTagNames(generation, names);
         setTagsVersion(m_tagsVersion + 1);
     });
