@@ -346,9 +346,14 @@ private Q_SLOTS:
         OrvoTest::waitUntilAtRest(window);
 
         const double shown = grey(OrvoTest::drawnPicture(window).scaled(window->size()).pixel(320, 150));
+        std::atomic<int> drawn = 0;
+        const auto swaps = connect(window, &QQuickWindow::frameSwapped, window, [&] { ++drawn; }, Qt::DirectConnection);
         underScene.item("under")->setProperty("color", QColor(Qt::white));
-        const OrvoTest::FrameWork work = OrvoTest::framesOver(window, 1000);
-        QCOMPARE(work.drawn, 1);
+        QTRY_VERIFY(drawn > 0);
+        // A frame asked after the change's own comes within this stretch.
+        OrvoTest::framesOver(window, 1000);
+        disconnect(swaps);
+        QCOMPARE(drawn.load(), 1);
         QVERIFY(grey(OrvoTest::drawnPicture(window).scaled(window->size()).pixel(320, 150)) > shown + 0.5);
     }
 

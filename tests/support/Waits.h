@@ -30,8 +30,8 @@ FrameWork firstIdleStretch(QQuickWindow *window, int ms);
 // second aside.
 void waitUntilAtRest(QQuickWindow *window);
 
-// The window as it shows: one frame of its own is drawn first, since a grab draws a frame of its
-// own that takes in the changes waiting without redrawing the windows' still pictures of them.
+// The window as it shows: one frame of its own is drawn first, then grabbed, since a grab draws
+// a frame of its own that does not advance what moves on the render thread.
 QImage drawnPicture(QQuickWindow *window);
 
 } // namespace OrvoTest
