@@ -227,10 +227,13 @@ private Q_SLOTS:
         freshDocument();
         s.type(QStringLiteral("one two three"));
         QTRY_COMPARE(text().toPlainText(), QStringLiteral("one two three"));
+        // The clicks land where the text stands still: the window may still be opening.
+        QVERIFY(RunningSystem::settled(area()));
         const auto pointAt = [&](int position) {
-            const QRectF before = area()->property("cursorRectangle").toRectF();
             area()->setProperty("cursorPosition", position);
-            [&] { QTRY_VERIFY(area()->property("cursorRectangle").toRectF() != before); }();
+            // The editor works its insertion point out as it is polished for the next frame, which
+            // a loaded machine may not have drawn yet.
+            area()->ensurePolished();
             const QRectF at = area()->property("cursorRectangle").toRectF();
             return area()->mapToScene(at.center()).toPoint();
         };
@@ -242,6 +245,7 @@ private Q_SLOTS:
         const QPoint end = pointAt(13);
         // Not at the very start, which lies on the window's edge, where a press resizes it.
         const QPoint start = pointAt(1);
+        QVERIFY(start.x() < inTwo.x() && inTwo.x() < end.x());
         QTest::mouseClick(s.window, Qt::LeftButton, {}, inTwo);
         QTRY_COMPARE(selection(), std::pair(5, 5));
         QTest::mouseClick(s.window, Qt::LeftButton, Qt::ShiftModifier, end);
