@@ -15,8 +15,9 @@
 // write that needs more than is left fails as a full disk does and changes nothing. A path set to fail answers a
 // rename from or to it, and a whole write of it, with that error, which a test running as root
 // can't bring about on a real disk. While held, reads (listing a folder, opening a file, counting a
-// size, reading tags) wait for release(), as a slow disk keeps a worker; tagReads() counts the
-// tag reads of single items asked for, held or not (a listing reads its entries' tags with them).
+// size, reading tags) wait for release(), as a slow disk keeps a worker, and heldReads() counts
+// those waiting; tagReads() counts the tag reads of single items asked for, held or not (a listing
+// reads its entries' tags with them).
 // Everything else is the host's.
 class HostFileSystemFake : public HostDisk
 {
@@ -111,6 +112,7 @@ public:
     }
 
     int tagReads() const { return m_tagReads.load(); }
+    int heldReads() const { return m_heldReads.load(); }
 
 private:
     // False when the disk has less room than needed; what fits is taken.
@@ -128,7 +130,9 @@ private:
     void waitWhileHeld() const
     {
         std::unique_lock lock(m_mutex);
+        ++m_heldReads;
         m_released.wait(lock, [this] { return !m_held; });
+        --m_heldReads;
     }
 
     mutable std::mutex m_mutex;
@@ -137,4 +141,5 @@ private:
     QHash<QString, int> m_failures;
     bool m_held = false;
     mutable std::atomic<int> m_tagReads{0};
+    mutable std::atomic<int> m_heldReads{0};
 };

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QThread>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QThreadPool>
 #include <QTest>
@@ -23,6 +25,7 @@
 #include <unistd.h>
 
 #include <memory>
+#include <thread>
 
 using FilesFixtures::folderIn;
 using FilesFixtures::touch;
@@ -132,11 +135,12 @@ private Q_SLOTS:
         touch(path("Letter"));
         HostFileSystemFake disk;
         disk.hold();
-        auto release = qScopeGuard([&] { disk.release(); });
         FolderPickerRequest request;
         request.mode = FolderPickerMode::files({});
         request.start = at(dir->path());
         FolderPickerPanel panel(request, disk, [] { return RegionalSettings{}; });
+        // Before the panel goes, which waits for its listing.
+        auto release = qScopeGuard([&] { disk.release(); });
         panel.show();
         OrvoTest::expectNothingFor(100);
         QVERIFY(panel.loading());
@@ -145,6 +149,33 @@ private Q_SLOTS:
         QVERIFY(listed(panel));
         QCOMPARE(names(panel.entries()), QStringList{"Letter"});
         drained();
+    }
+
+    // A panel that goes while its listing waits on a slow disk waits for it: no worker reads on
+    // in a disk that its lender may let go with the panel.
+    void aPanelGoneWaitsForItsListing()
+    {
+        HostFileSystemFake disk;
+        disk.hold();
+        QSemaphore closing;
+        std::thread releaser([&] {
+            closing.acquire();
+            // Long enough for a panel that did not wait to be gone.
+            QThread::msleep(200);
+            disk.release();
+        });
+        {
+            FolderPickerRequest request;
+            request.mode = FolderPickerMode::files({});
+            request.start = at(dir->path());
+            FolderPickerPanel panel(request, disk, [] { return RegionalSettings{}; });
+            panel.show();
+            QTRY_COMPARE(disk.heldReads(), 1);
+            closing.release();
+        }
+        const int heldAfterwards = disk.heldReads();
+        releaser.join();
+        QCOMPARE(heldAfterwards, 0);
     }
 
     // Standard folders show under their place's name in the interface language; a name a user gave

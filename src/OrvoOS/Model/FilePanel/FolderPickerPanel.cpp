@@ -308,11 +308,11 @@ void FolderPickerPanel::accept()
         return;
     m_checkingTarget = true;
     const QUrl target = urls->constFirst();
-    whenDone(QtConcurrent::run([disk = &m_disk, path = target.toLocalFile()]() -> std::optional<bool> {
+    whenDone(m_work.track(QtConcurrent::run([disk = &m_disk, path = target.toLocalFile()]() -> std::optional<bool> {
         // Whatever is there counts, a link to nowhere too; it tells whether it is a folder.
         const auto entry = disk->entry(path);
         return entry ? std::optional<bool>(entry->isDirectory) : std::nullopt;
-    }), this, [this, target](const std::optional<bool> &taken) {
+    })), this, [this, target](const std::optional<bool> &taken) {
         m_checkingTarget = false;
         if (taken)
             Q_EMIT targetTaken(target, *taken);
@@ -348,7 +348,7 @@ void FolderPickerPanel::load()
     input.fallback = std::exchange(m_fallback, QUrl());
     const quint64 generation = ++m_generation;
     setLoading(true);
-    whenDone(QtConcurrent::run([input] { return listPanelFolder(input); }), this,
+    whenDone(m_work.track(QtConcurrent::run([input] { return listPanelFolder(input); })), this,
         [this, generation](const PanelListing &listing) {
             if (generation != m_generation)
                 return;
@@ -368,12 +368,12 @@ void FolderPickerPanel::changeThenList(Change change, std::function<void(const C
     // A change started while a listing of this folder is on its way lands with a newer listing
     // of the same folder; one started before the user went elsewhere lands nowhere.
     const quint64 generation = m_generation;
-    whenDone(QtConcurrent::run([input, change] {
+    whenDone(m_work.track(QtConcurrent::run([input, change] {
         Outcome outcome{change(), std::nullopt};
         if (outcome.changed.made)
             outcome.listing = listPanelFolder(input);
         return outcome;
-    }), this, [this, generation, landed](const Outcome &outcome) {
+    })), this, [this, generation, landed](const Outcome &outcome) {
         if (generation != m_generation)
             return;
         if (outcome.changed.namesUsedUp) {

@@ -7,6 +7,7 @@
 #include "Model/FilePanel/PickerEntryList.h"
 #include "Model/Menus/MenuItem.h"
 #include "Core/Regional/RegionalSettings.h"
+#include "Core/WorkScheduler/RunningWork.h"
 
 #include <QObject>
 #include <QUrl>
@@ -202,4 +203,6 @@ private:
 
     PickerEntryList *m_rows = nullptr;
     PanelMarquee *m_marquee;
+    // Last, so that its workers end before what they read goes.
+    RunningWork m_work;
 };

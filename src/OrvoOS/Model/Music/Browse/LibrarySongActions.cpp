@@ -40,9 +40,9 @@ void LibrarySongActions::playLater(const QList<Track> &tracks)
 
 void LibrarySongActions::findArtworkAndLyrics(const QSet<QString> &ids)
 {
-    whenDone(QtConcurrent::run(QThreadPool::globalInstance(), [disk = &m_setup.disk, ids] {
+    whenDone(m_work.track(QtConcurrent::run(QThreadPool::globalInstance(), [disk = &m_setup.disk, ids] {
         disk->info().reset(QStringList(ids.cbegin(), ids.cend()));
-    }), this, [this, ids] {
+    })), this, [this, ids] {
         m_setup.library.lookUpAgain(ids);
         m_setup.library.lookUpMissingInfo(ids);
     });
@@ -72,10 +72,10 @@ void LibrarySongActions::remove(const SongRemovalPlan &plan)
 
 void LibrarySongActions::forgetOnDisk(const SongRemovalPlan &plan)
 {
-    whenDone(QtConcurrent::run(QThreadPool::globalInstance(), [disk = &m_setup.disk, plan] {
+    whenDone(m_work.track(QtConcurrent::run(QThreadPool::globalInstance(), [disk = &m_setup.disk, plan] {
         disk->sources().remove(plan.excluded);
         MusicFiles::forget(plan.ids, disk->cache(), disk->info());
-    }), this, [this] {
+    })), this, [this] {
         m_setup.library.rescanLibrary();
         Q_EMIT removed();
     });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/WorkScheduler/RunningWork.h"
 #include "Model/Music/Browse/SongActions.h"
 
 #include <QObject>
@@ -43,4 +44,6 @@ private:
     void forgetOnDisk(const SongRemovalPlan &plan);
 
     Setup m_setup;
+    // Last, so that its workers end before what they read goes.
+    RunningWork m_work;
 };
