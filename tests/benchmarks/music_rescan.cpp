@@ -26,6 +26,7 @@
 #include "Model/Music/Player/PlayerLibrary.h"
 #include "Platform/Audio/NullAudioOutput.h"
 #include "Platform/UserDefaults.h"
+#include "Platform/HeapArenas.h"
 
 extern "C" {
 #include <libavformat/avformat.h>
@@ -231,6 +232,8 @@ QList<TaggedFixtures::Item> tagsFor(const Template &t, int song, const QByteArra
 
 int run(int argc, char **argv)
 {
+    // The heap as the program sets it up, for the library and the bare loop alike.
+    HeapArenas::limit();
     QTemporaryDir home;
     Benchmark::usePrivateHome(home.path());
     QGuiApplication app(argc, argv);

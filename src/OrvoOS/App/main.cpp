@@ -4,6 +4,7 @@
 #include "CChromium/ChromiumRuntime.h"
 #include "Core/Logging/LogCategories.h"
 #include "Platform/AppPaths.h"
+#include "Platform/HeapArenas.h"
 #include "Platform/HomeClaim.h"
 #include "Platform/SessionBus.h"
 #include "Platform/TeardownLimit.h"
@@ -41,6 +42,7 @@ void comeForward(QWindow *window)
 
 int main(int argc, char *argv[])
 {
+    HeapArenas::limit();
     // Before the web engine or Qt connects to a bus.
     SessionBus::keepToTheGivenBus();
     // Outlasts everything below, so that no job stuck on a disk keeps the process after its end.
