@@ -2,8 +2,9 @@
 // playing and every window closed (only the menu bar's level bars move), then Music open on Now
 // Playing while the song plays and while it is paused. Beside each, a bare window of the desktop's
 // size doing the same motion: six bars changed 30 times a second where the menu bar's are, and a
-// pass over the Music window's area redrawn every frame. Each is measured in turn, in rounds, as
-// the share of a core the process used and the frames the window drew a second. Run it under a
+// pass over the Music window's area redrawn every frame; and the six bars again over a picture of
+// the desktop, which a window redrawn whole every frame draws too. Each is measured in turn, in
+// rounds, as the share of a core the process used and the frames the window drew a second. Run it under a
 // display with software OpenGL (LIBGL_ALWAYS_SOFTWARE=1) to see what a machine without a graphics
 // card pays; QT_QUICK_BACKEND=software measures the software scene graph.
 // Run: xvfb-run -a -s "-screen 0 1440x900x24" bin/orvo-benchmark music_motion [seconds per turn]
@@ -21,6 +22,8 @@
 #include "QmlScene.h"
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QUrl>
 
 #include <cstdio>
 #include <vector>
@@ -77,6 +80,14 @@ QByteArray bareBars(QSize size)
            " height: 14.5 * (0.5 + 0.4 * Math.sin(parent.t * (3 + index))) } } }";
 }
 
+// The same bars over a still picture filling the window, as the desktop's picture lies under the
+// menu bar's: what drawing the whole window each frame costs with nothing else moving.
+QByteArray bareBarsOver(QSize size, const QString &picture)
+{
+    return "Image { anchors.fill: parent; source: '" + QUrl::fromLocalFile(picture).toEncoded() + "' }\n"
+        + bareBars(size);
+}
+
 // The area of the Music window filled anew every frame, its colours drifting.
 QByteArray barePass(QRectF area)
 {
@@ -120,13 +131,18 @@ int run(int argc, char **argv)
     WindowTable &windows = desktop.system().windows();
     const QByteArray loadBefore = Benchmark::loadAverage();
 
-    std::vector<Turn> bareMeter, meter, barePassTurns, playing, paused;
+    std::vector<Turn> bareMeter, bareMeterOver, meter, barePassTurns, playing, paused;
+    const QTemporaryDir pictures;
+    const QString desktopPicture = pictures.filePath(QStringLiteral("desktop.png"));
     QRectF musicArea;
     for (int round = 0; round < kRounds; ++round) {
         player.stop();
         windows.close(WindowKey::app(AppID::music));
         desktop.frames.waitForQuiet(20);
         bareMeter.push_back(measureBare(size, bareBars(size), seconds));
+        if (round == 0)
+            window.grabWindow().save(desktopPicture);
+        bareMeterOver.push_back(measureBare(size, bareBarsOver(size, desktopPicture), seconds));
 
         player.play(player.library().constFirst(), player.library());
         meter.push_back(measure(window, seconds));
@@ -154,6 +170,7 @@ int run(int argc, char **argv)
                 size.height(), qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") ? "default scene graph" : "software scene graph",
                 seconds, kRounds, loadBefore.constData(), Benchmark::loadAverage().constData());
     print("bare: six bars at 30 a second", bareMeter);
+    print("bare: the same over the desktop's picture", bareMeterOver);
     print("song playing, every window closed", meter);
     print("bare: Music's area filled every frame", barePassTurns);
     print("Now Playing, playing", playing);
