@@ -6,10 +6,15 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+
+// Where the document keeps its characters, to tell whether an edit copied them all.
+#include <QtGui/private/qtextdocument_p.h>
 
 using namespace RichText;
 
@@ -76,6 +81,20 @@ QTextCursor typeThenSelect(QTextDocument &document, int typedAt, int start, int 
     selection.setPosition(start);
     selection.setPosition(end, QTextCursor::KeepAnchor);
     return selection;
+}
+
+// Lines enough that a copy of them is still being put together when the next key comes.
+QString longText()
+{
+    QString text;
+    for (int line = 0; line < 100000; ++line)
+        text += QStringLiteral("line %1 of a long text\n").arg(line);
+    return text;
+}
+
+const QChar *storeOf(const QTextDocument &document)
+{
+    return QTextDocumentPrivate::get(&document)->buffer().constData();
 }
 
 } // namespace
@@ -151,6 +170,57 @@ private Q_SLOTS:
             QCOMPARE(pasted.toPlainText(), whole.toPlainText());
         to.undo();
         QVERIFY(pasted.isEmpty());
+    }
+
+    // Edits right after a copy of a long text, while a worker still puts the copy together: the
+    // copy is the selection as it was, and an edit that fits adds to the text's characters
+    // instead of copying all of them first, which for a long text holds the screen.
+    void anEditWhileACopyIsPutTogether_data()
+    {
+        // Where the cursor goes first; none keeps the copied selection.
+        QTest::addColumn<int>("cursorAt");
+        // The key pressed, or none for the text composed with an input method.
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("inPlace");
+        // The copy is from 1000 to 2000000, the text 2.6 million characters long.
+        QTest::newRow("typing after the copied stretch") << 2200000 << int(Qt::Key_A) << QStringLiteral("abc") << true;
+        QTest::newRow("typing inside it") << 5000 << int(Qt::Key_A) << QStringLiteral("abc") << true;
+        QTest::newRow("a new paragraph inside it") << 5000 << int(Qt::Key_Return) << QStringLiteral("\r") << true;
+        QTest::newRow("the copied stretch typed over") << -1 << int(Qt::Key_X) << QStringLiteral("x") << true;
+        QTest::newRow("the copied stretch deleted") << -1 << int(Qt::Key_Backspace) << QString() << true;
+        QTest::newRow("text composed too long for the room the characters have")
+            << 5000 << 0 << QString(3000000, QLatin1Char('z')) << false;
+    }
+
+    void anEditWhileACopyIsPutTogether()
+    {
+        QFETCH(int, cursorAt);
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        QFETCH(bool, inPlace);
+        const QString text = longText();
+        QTextDocument source;
+        source.setPlainText(text);
+        TextEditCanvas from;
+        from.setProperty("acceptRichText", false);
+        from.setDocument(&source);
+        from.select(1000, 2000000);
+        from.copy();
+        const QChar *before = storeOf(source);
+        if (cursorAt >= 0)
+            from.setCursorPosition(cursorAt);
+        if (key) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, typed);
+            QCoreApplication::sendEvent(&from, &press);
+        } else {
+            QInputMethodEvent composed;
+            composed.setCommitString(typed);
+            QCoreApplication::sendEvent(&from, &composed);
+        }
+        if (inPlace)
+            QCOMPARE(storeOf(source), before);
+        QCOMPARE(QGuiApplication::clipboard()->mimeData()->text(), text.mid(1000, 1999000));
     }
 
     // A text loaded whole keeps its paragraph ends apart from its lines: the copy is exact

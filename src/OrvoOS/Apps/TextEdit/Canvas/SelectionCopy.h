@@ -45,8 +45,8 @@ struct SelectionCopy
         QString plain;
         QString html;
     };
-    // On any thread. The characters are let go of first, so the document's next change copies
-    // its characters only while they are being put together.
+    // On any thread. The characters are let go of first, so a change to the document outside a
+    // SharedCharacters::Edit copies its characters only while they are being put together.
     Encoded encode() &&;
 };
 

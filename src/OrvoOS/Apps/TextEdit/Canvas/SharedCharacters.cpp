@@ -1,11 +1,76 @@
 #include "Apps/TextEdit/Canvas/SharedCharacters.h"
 
+#include <QMutex>
 #include <QTextDocument>
+#include <QWaitCondition>
 
 // The document's store and piece table are Qt's private API: read here alone.
 #include <QtGui/private/qtextdocument_p.h>
 
 #include <algorithm>
+#include <atomic>
+
+namespace {
+
+// Characters put together at a time: an edit waits for at most this many to be copied.
+constexpr qsizetype kCharactersAtOnce = 256 * 1024;
+
+QString storeOf(const QTextDocument &document)
+{
+    return QTextDocumentPrivate::get(&document)->buffer();
+}
+
+} // namespace
+
+// The document's store, shared, except inside an Edit. An edit's start is told at once, not
+// under the mutex: a worker taking the mutex for one piece after another would keep it from the
+// edit until the last piece.
+struct SharedCharacters::Store
+{
+    QMutex mutex;
+    QWaitCondition edited;
+    std::atomic<bool> editing = false;
+    QString characters;
+};
+
+QList<std::weak_ptr<SharedCharacters::Store>> &SharedCharacters::held()
+{
+    static QList<std::weak_ptr<Store>> stores;
+    return stores;
+}
+
+SharedCharacters::Edit::Edit(const QTextDocument &document)
+    : m_document(document)
+{
+    // Without an undo history, a removal may pack the store anew and move what was taken.
+    if (!document.isUndoRedoEnabled())
+        return;
+    const QChar *store = storeOf(document).constData();
+    for (const std::weak_ptr<Store> &stretch : std::as_const(held())) {
+        std::shared_ptr<Store> aside = stretch.lock();
+        if (!aside || aside->characters.constData() != store)
+            continue;
+        aside->editing = true;
+        {
+            const QMutexLocker waiting(&aside->mutex);
+            aside->characters = QString();
+        }
+        m_aside.append(std::move(aside));
+    }
+}
+
+SharedCharacters::Edit::~Edit()
+{
+    for (const std::shared_ptr<Store> &aside : std::as_const(m_aside)) {
+        {
+            // The store may have grown into new memory; what was taken lies at the same places in it.
+            const QMutexLocker back(&aside->mutex);
+            aside->characters = storeOf(m_document);
+            aside->editing = false;
+        }
+        aside->edited.wakeAll();
+    }
+}
 
 SharedCharacters SharedCharacters::take(const QTextDocument &document, int start, int end)
 {
@@ -13,7 +78,8 @@ SharedCharacters SharedCharacters::take(const QTextDocument &document, int start
     if (start >= end)
         return taken;
     const QTextDocumentPrivate *text = QTextDocumentPrivate::get(&document);
-    taken.m_store = text->buffer();
+    taken.m_store = std::make_shared<Store>();
+    taken.m_store->characters = text->buffer();
     auto fragment = text->find(start);
     // Positions are counted along, as asking a piece where it is costs a search.
     for (int at = fragment.atEnd() ? end : fragment.position(); at < end && !fragment.atEnd(); ++fragment) {
@@ -27,6 +93,9 @@ SharedCharacters SharedCharacters::take(const QTextDocument &document, int start
         }
         at += length;
     }
+    QList<std::weak_ptr<Store>> &stores = held();
+    stores.removeIf([](const std::weak_ptr<Store> &stretch) { return stretch.expired(); });
+    stores.append(taken.m_store);
     return taken;
 }
 
@@ -43,8 +112,9 @@ void SharedCharacters::add(qsizetype from, qsizetype length)
         // A loaded text's paragraph ends are kept apart from its lines, but the store still holds
         // the line end each came from right after the line: that one stands for it, so a long
         // text stays one piece and taking it allocates nothing by its length.
-        if (length == 1 && m_store.at(from) == QChar::ParagraphSeparator && lastEnd < m_store.size()
-            && (m_store.at(lastEnd) == QLatin1Char('\n') || m_store.at(lastEnd) == QChar::ParagraphSeparator)) {
+        const QString &store = m_store->characters;
+        if (length == 1 && store.at(from) == QChar::ParagraphSeparator && lastEnd < store.size()
+            && (store.at(lastEnd) == QLatin1Char('\n') || store.at(lastEnd) == QChar::ParagraphSeparator)) {
             ++last.length;
             return;
         }
@@ -56,8 +126,16 @@ QString SharedCharacters::assemble() const
 {
     QString characters(m_size, Qt::Uninitialized);
     QChar *out = characters.data();
-    for (const Piece &piece : m_pieces)
-        out = std::copy_n(m_store.constData() + piece.from, piece.length, out);
+    for (const Piece &piece : m_pieces) {
+        // A bit at a time, so that an edit waits for one bit at most.
+        for (qsizetype done = 0; done < piece.length; done += kCharactersAtOnce) {
+            const qsizetype length = std::min(kCharactersAtOnce, piece.length - done);
+            const QMutexLocker reading(&m_store->mutex);
+            while (m_store->editing)
+                m_store->edited.wait(&m_store->mutex);
+            out = std::copy_n(m_store->characters.constData() + piece.from + done, length, out);
+        }
+    }
     // The line ends standing for paragraph ends; a text's own characters are never "\n".
     return characters.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
 }

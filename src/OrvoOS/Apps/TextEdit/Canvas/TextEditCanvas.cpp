@@ -2,6 +2,7 @@
 
 #include "Apps/TextEdit/Canvas/ClipboardPaste.h"
 #include "Apps/TextEdit/Canvas/SelectionCopy.h"
+#include "Apps/TextEdit/Canvas/SharedCharacters.h"
 #include "Apps/TextEdit/Canvas/TextEditLayout.h"
 
 #include <QClipboard>
@@ -229,6 +230,7 @@ void TextEditCanvas::paste()
                              if (content.fragment.isEmpty() && content.text.isEmpty())
                                  return;
                              clearPreedit();
+                             const SharedCharacters::Edit inPlace(*document);
                              if (!content.fragment.isEmpty())
                                  m_cursor.insertFragment(content.fragment);
                              else
@@ -296,7 +298,14 @@ bool TextEditCanvas::event(QEvent *event)
 
 void TextEditCanvas::keyPressEvent(QKeyEvent *event)
 {
-    if (!m_document || !(move(event) || edit(event))) {
+    if (!m_document) {
+        event->ignore();
+        return;
+    }
+    // A copy still being put together lets go of the text's characters, so a key adds to them
+    // instead of copying all of them first.
+    const SharedCharacters::Edit inPlace(*m_document);
+    if (!(move(event) || edit(event))) {
         event->ignore();
         return;
     }
@@ -404,6 +413,7 @@ void TextEditCanvas::inputMethodEvent(QInputMethodEvent *event)
     }
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
         clearPreedit();
+        const SharedCharacters::Edit inPlace(*m_document);
         m_cursor.beginEditBlock();
         if (event->replacementLength() > 0) {
             const int from = m_cursor.position() + event->replacementStart();
