@@ -95,6 +95,8 @@ struct Keys
 {
     double medianMs = 0;
     double worstMs = 0;
+    // The longest a key's press and release held the main thread, before its frame.
+    double worstHandlingMs = 0;
 };
 
 // A wait that runs out leaves every later figure meaningless: the run stops there, saying which.
@@ -140,6 +142,7 @@ Keys typeInto(QQuickWindow &window, QQuickItem *area, int position, int keys)
     area->forceActiveFocus();
     area->setProperty("cursorPosition", position);
     std::vector<double> times;
+    double worstHandlingMs = 0;
     for (int i = 0; i < keys; ++i) {
         QElapsedTimer timer;
         timer.start();
@@ -147,9 +150,10 @@ Keys typeInto(QQuickWindow &window, QQuickItem *area, int position, int keys)
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QCoreApplication::sendEvent(&window, &press);
         QCoreApplication::sendEvent(&window, &release);
+        worstHandlingMs = std::max(worstHandlingMs, timer.nsecsElapsed() / 1e6);
         times.push_back(untilFrame(window, timer));
     }
-    return {median(times), *std::max_element(times.begin(), times.end())};
+    return {median(times), *std::max_element(times.begin(), times.end()), worstHandlingMs};
 }
 
 // Ours shows a text document; the bare TextArea holds its own.
@@ -284,7 +288,7 @@ int run(int argc, char **argv)
         // A key at once after a copy, while the copy may still be reading the text's characters.
         QMetaObject::invokeMethod(area, "selectAll");
         QMetaObject::invokeMethod(area, "copy");
-        const double keyAfterCopyMs = typeInto(ours.window(), area, textOf(area)->characterCount() - 1, 1).worstMs;
+        const Keys keyAfterCopy = typeInto(ours.window(), area, textOf(area)->characterCount() - 1, 1);
         // And once the copy is on the clipboard whole.
         QMetaObject::invokeMethod(area, "selectAll");
         QMetaObject::invokeMethod(area, "copy");
@@ -352,8 +356,9 @@ int run(int argc, char **argv)
         std::printf("%s copy of the whole text (%lld characters): main thread %.1f ms (CPU %.1f ms), and %.1f ms "
                     "more when the clipboard is read\n",
                     qPrintable(name), qlonglong(copiedCharacters), copyMs, copyCpuMs, copyReadMs);
-        std::printf("%s first key right after a copy: %.1f ms to its frame; after the copy is read: %.1f ms\n",
-                    qPrintable(name), keyAfterCopyMs, keyAfterCopyReadMs);
+        std::printf("%s first key right after a copy: %.1f ms to its frame, of which the key itself %.1f ms; after the "
+                    "copy is read: %.1f ms\n",
+                    qPrintable(name), keyAfterCopy.worstMs, keyAfterCopy.worstHandlingMs, keyAfterCopyReadMs);
         std::printf("%s paste of the copy at the end: the call %.1f ms, longest stall %.1f ms, on screen after %.0f "
                     "ms\n",
                     qPrintable(name), pasteCallMs, pasteStallMs, pasteWholeMs);
