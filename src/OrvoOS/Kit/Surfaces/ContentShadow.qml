@@ -34,5 +34,9 @@ Item {
         property vector2d offset: Qt.vector2d(0, root.shadowY / height)
         property real strength: root.shadowOpacity
         fragmentShader: "qrc:/OrvoOS/Kit/Surfaces/ContentShadow.frag.qsb"
+        // The blur reads 169 texels a pixel: drawn once into a texture of its own, again only when
+        // the item or the shadow changes, and a frame with other motion only copies that.
+        layer.enabled: true
+        layer.smooth: true
     }
 }
