@@ -84,8 +84,13 @@ struct ArtistPicturesScene
         s->services.root().defaults().set(QStringLiteral("music.libraryMode"), QStringLiteral("artists"));
         s->system().pages().setMusicPage(MusicPage::library);
         s->system().windows().open(AppID::music);
-        return QTest::qWaitFor([&] { return music.player().library().size() == 5 && music.playlists()
-                                            && shown(QStringLiteral("artistRow")).size() == 3; }, OrvoTest::kWaitMs);
+        if (QTest::qWaitFor([&] { return music.player().library().size() == 5 && music.playlists()
+                                         && shown(QStringLiteral("artistRow")).size() == 3; }, OrvoTest::kWaitMs))
+            return true;
+        // What never came, for a start that timed out.
+        qInfo() << "songs" << music.player().library().size() << "playlists" << (music.playlists() != nullptr)
+                << "artist rows" << shown(QStringLiteral("artistRow")).size();
+        return false;
     }
 
     QList<QQuickItem *> shown(const QString &name) { return SceneQuery::visibleNamed(s->window->contentItem(), name); }
