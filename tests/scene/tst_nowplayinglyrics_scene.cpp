@@ -39,6 +39,37 @@ const QStringList kNowPlayingLyricsFrench{
 
 // The running system with Music on Now Playing over the five fixture songs, Paper Boats loaded and
 // paused; every translation comes from a loopback translator that puts "EN " before each line.
+// Reads a translation's opacity as its line takes the translation, once every binding on it has
+// followed, into the first value seen of all the lines.
+class OpacityWhenTranslated : public QObject
+{
+    Q_OBJECT
+
+public:
+    OpacityWhenTranslated(QQuickItem *translation, std::shared_ptr<double> first)
+        : QObject(translation)
+        , m_translation(translation)
+        , m_first(std::move(first))
+    {
+        QQuickItem *line = translation->parentItem();
+        while (line && line->metaObject()->indexOfProperty("translation") < 0)
+            line = line->parentItem();
+        if (line)
+            connect(line, SIGNAL(translationChanged()), this, SLOT(read()));
+    }
+
+private Q_SLOTS:
+    void read()
+    {
+        if (*m_first < 0 && m_translation->isVisible())
+            *m_first = m_translation->opacity();
+    }
+
+private:
+    QQuickItem *m_translation;
+    std::shared_ptr<double> m_first;
+};
+
 struct NowPlayingLyricsScene
 {
     // Declared first: the system's requests reach it until the system is gone.
@@ -169,16 +200,14 @@ private Q_SLOTS:
         QCOMPARE(m.server.log().size(), 0);
 
         QCOMPARE(m.named("translationButton")->property("symbol").toString(), QStringLiteral("translate"));
+        // Each translation shows first unseen, then grows opaque: its opacity is read the moment its
+        // line takes it, as a slow machine may finish the fade before the next look.
+        const auto first = std::make_shared<double>(-1);
+        for (QQuickItem *translation : SceneQuery::named(m.s->window->contentItem(), QStringLiteral("lineTranslation")))
+            new OpacityWhenTranslated(translation, first);
         m.click([&] { return m.named("translationButton"); });
-        // Each translation shows first unseen, then grows opaque.
-        double first = -1;
-        QTRY_VERIFY([&] {
-            const QList<QQuickItem *> shown = m.shown(QStringLiteral("lineTranslation"));
-            if (!shown.isEmpty() && first < 0)
-                first = shown.first()->opacity();
-            return shown.size() == kNowPlayingLyricsFrench.size();
-        }());
-        QVERIFY2(first < 1, qPrintable(QString::number(first)));
+        QTRY_COMPARE(m.shown(QStringLiteral("lineTranslation")).size(), kNowPlayingLyricsFrench.size());
+        QVERIFY2(*first >= 0 && *first < 1, qPrintable(QString::number(*first)));
         QTRY_VERIFY([&] {
             const QList<QQuickItem *> shown = m.shown(QStringLiteral("lineTranslation"));
             return std::all_of(shown.cbegin(), shown.cend(), [](const QQuickItem *item) { return item->opacity() == 1; });
