@@ -108,11 +108,10 @@ private Q_SLOTS:
 
         // Started, the system makes its private disk; by then it has found its resource bundle.
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(user + "/data/OrvoOS/OrvoOS HD/Trash"), 120000);
-        // A helper the program starts runs our executable between its fork and its exec: one
-        // program stays.
-        QTRY_COMPARE(programs.running().size(), 1);
-        const QList<qint64> running = programs.running();
-        QCOMPARE(running.size(), 1);
+        // A helper the program starts runs our executable between its fork and its exec, at any
+        // look: one program stays, taken from a look that found it alone.
+        QList<qint64> running;
+        QTRY_VERIFY((running = programs.running()).size() == 1);
         QVERIFY(ReleaseInstallPrograms::maps(running.first()).contains(QFile::encodeName(installed + "/libOrvoOSCore.so")));
         const QJsonObject bundle = QJsonDocument::fromJson(EngineSigning::readAll(installed + "/bundle.json")).object();
         QCOMPARE(bundle["build"].toInteger(), newBuild);
