@@ -106,7 +106,7 @@ private Q_SLOTS:
         // Opening again starts over: an empty field over the app grid.
         openSearch(s);
         QCOMPARE(results.query(), "");
-        QVERIFY(s.named(QStringLiteral("appGrid"))->isVisible());
+        QTRY_VERIFY(s.named(QStringLiteral("appGrid"))->isVisible());
     }
 
     // "e" lists Explorer, then Text Editor (through "editor"); Down selects the second.
