@@ -14,7 +14,7 @@
 // The host's disk with what a test sets on top of it. Once the free space is set, a copy or a whole
 // write that needs more than is left fails as a full disk does and changes nothing. A path set to fail answers a
 // rename from or to it, and a whole write of it, with that error, which a test running as root
-// can't bring about on a real disk. While held, reads (listing a folder, opening a file, counting a
+// can't bring about on a real disk. While held, reads (listing or naming a folder's entries, opening a file, counting a
 // size, reading tags) wait for release(), as a slow disk keeps a worker, and heldReads() counts
 // those waiting; tagReads() counts the tag reads of single items asked for, held or not (a listing
 // reads its entries' tags with them).
@@ -72,6 +72,12 @@ public:
     {
         waitWhileHeld();
         return HostDisk::list(folder, withKinds, withHidden, withTags);
+    }
+
+    std::optional<QStringList> names(const QString &folder) const override
+    {
+        waitWhileHeld();
+        return HostDisk::names(folder);
     }
 
     std::optional<QString> writeWhole(const QString &path, const QByteArray &bytes) override

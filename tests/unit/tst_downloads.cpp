@@ -135,6 +135,33 @@ private Q_SLOTS:
         QTRY_COMPARE(files(folder), (QStringList{".partial-mine", "kept.download"}));
     }
 
+    // A file this run writes to is never a leftover, even when the clock gave it a time before the
+    // start (file times come from a coarse clock, and clocks step back).
+    void theStartsSweepLeavesThisRunsPartialFiles()
+    {
+        const QString folder = AppPaths::downloads().toLocalFile();
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        HostFileSystemFake disk;
+        disk.hold();
+        {
+            DownloadsManager downloads(disk, [&] { return folder; });
+            // Before the manager goes, which waits for its sweep.
+            const auto release = qScopeGuard([&] { disk.release(); });
+            QTRY_COMPARE(disk.heldReads(), 1);
+            const std::optional<QString> partial = downloads.partialPath();
+            QVERIFY(partial);
+            for (const QString &path : {*partial, *partial + ".download"}) {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write("body");
+                file.flush();
+                file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-1), QFileDevice::FileModificationTime);
+            }
+        }
+        QCOMPARE(files(folder).size(), 2);
+    }
+
     // A download folder inside the private disk that leads outside is no download folder.
     void aDownloadFolderLeadingOutsideTakesNothing()
     {

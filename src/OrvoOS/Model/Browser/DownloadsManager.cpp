@@ -70,15 +70,15 @@ void DownloadsManager::removeLeftovers(const QDateTime &startedAt)
     if (folder.isEmpty())
         return;
     // Only what is older than this run: a download begun meanwhile keeps its file.
-    m_leftovers = QtConcurrent::run([disk = &m_disk, folder, startedAt] {
-        for (const QString &name : disk->names(folder).value_or(QStringList())) {
-            if (!isPartialName(name))
+    m_leftovers = QtConcurrent::run([this, folder, startedAt] {
+        for (const QString &name : m_disk.names(folder).value_or(QStringList())) {
+            if (!isPartialName(name) || isHandedOut(name))
                 continue;
             const QString path = folder + QLatin1Char('/') + name;
             // Of the entries not links, only regular files have a size: anything else stays.
-            const std::optional<HostFs::Entry> entry = disk->entry(path);
+            const std::optional<HostFs::Entry> entry = m_disk.entry(path);
             if (entry && !entry->isSymlink && entry->size && entry->modified && *entry->modified < startedAt)
-                disk->remove(path);
+                m_disk.remove(path);
         }
     });
 }
@@ -111,7 +111,20 @@ std::optional<QString> DownloadsManager::partialPath() const
     const QString folder = m_folder();
     if (folder.isEmpty() || m_disk.makeFolders(folder) || !m_disk.isFolder(folder, true))
         return std::nullopt;
-    return QDir::cleanPath(folder) + QLatin1Char('/') + kPartialPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString name = kPartialPrefix + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        const std::lock_guard lock(m_handedOutMutex);
+        m_handedOut.insert(name);
+    }
+    return QDir::cleanPath(folder) + QLatin1Char('/') + name;
+}
+
+bool DownloadsManager::isHandedOut(const QString &partialName) const
+{
+    static constexpr QStringView kEngineSuffix = u".download";
+    const QString name = partialName.endsWith(kEngineSuffix) ? partialName.chopped(kEngineSuffix.size()) : partialName;
+    const std::lock_guard lock(m_handedOutMutex);
+    return m_handedOut.contains(name);
 }
 
 QString DownloadsManager::freePath(const QString &folder, const QString &name) const

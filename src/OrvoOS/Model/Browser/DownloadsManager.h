@@ -11,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <mutex>
 #include <optional>
 
 class HostFileSystem;
@@ -97,6 +98,8 @@ private:
     // Removes what the engine wrote for the item and gives its name back.
     void dropPartial(DownloadItem *item);
     void removeLeftovers(const QDateTime &startedAt);
+    // Whether a partial name, with or without the engine's suffix, is one this run handed out.
+    bool isHandedOut(const QString &partialName) const;
     // Recounts the running items and tells of the counts that moved.
     void updateCounts(int oldEnded);
 
@@ -109,5 +112,9 @@ private:
     QSet<QString> m_taken;
     // The safe name each running download was placed under, numbered anew if its path is taken.
     QHash<const DownloadItem *, QString> m_names;
+    // The partial names this run handed out: the start's sweep never takes them, whatever time a
+    // coarse or stepped clock gave their files.
+    mutable std::mutex m_handedOutMutex;
+    mutable QSet<QString> m_handedOut;
     QFuture<void> m_leftovers;
 };
