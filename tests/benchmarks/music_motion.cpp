@@ -1,9 +1,10 @@
 // What a playing song costs on screen: the whole system booted in its own window, with a song
 // playing and every window closed (only the menu bar's level bars move), then Music open on Now
 // Playing while the song plays and while it is paused. Beside each, a bare window of the desktop's
-// size doing the same motion: six bars changed 30 times a second where the menu bar's are, and a
-// pass over the Music window's area redrawn every frame; and the six bars again over a picture of
-// the desktop, which a window redrawn whole every frame draws too. Each is measured in turn, in
+// size doing the same motion: six bars changed 30 times a second where the menu bar's are, a pass
+// over the Music window's area redrawn every frame, and the background's own passes over the
+// desktop's picture; and the six bars again over a picture of the desktop, which a window redrawn
+// whole every frame draws too. Each is measured in turn, in
 // rounds, as the share of a core the process used and the frames the window drew a second. Run it under a
 // display with software OpenGL (LIBGL_ALWAYS_SOFTWARE=1) to see what a machine without a graphics
 // card pays; QT_QUICK_BACKEND=software measures the software scene graph.
@@ -99,6 +100,48 @@ QByteArray barePass(QRectF area)
           "    GradientStop { position: 1; color: Qt.rgba(0.2, 0.5 + 0.5 * Math.cos(fill.time), 0.4, 1) } } }";
 }
 
+// The same passes as Now Playing's background, over the desktop's picture: three drifting covers,
+// each drawn with 4× multisampling into a texture at most 420 pixels long, composited, blurred
+// across and down, and magnified to the Music window's area, every frame of the display.
+QByteArray bareBackground(QRectF area, const QString &picture)
+{
+    const qreal scale = std::min(420 / std::max(area.width(), area.height()), 1.0);
+    const QByteArray w = QByteArray::number(qRound(area.width() * scale));
+    const QByteArray h = QByteArray::number(qRound(area.height() * scale));
+    const QByteArray source = "'" + QUrl::fromLocalFile(picture).toEncoded() + "'";
+    const QByteArray shaders = "'qrc:/OrvoOS/Apps/Music/Background/";
+    QByteArray qml = "Image { anchors.fill: parent; source: " + source + " }\n"
+        "Item { id: drawn; width: " + w + "; height: " + h + "; visible: false\n"
+        "  property real turn: 0\n"
+        "  NumberAnimation on turn { from: 0; to: 360; duration: 20000; loops: Animation.Infinite } }\n";
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray n = QByteArray::number(i);
+        qml += "Item { id: mesh" + n + "; width: drawn.width; height: drawn.height; visible: false\n"
+               "  Image { anchors.centerIn: parent; width: parent.width * 1.5; height: parent.height * 1.5; source: "
+            + source + "; rotation: drawn.turn + " + QByteArray::number(i * 120) + " } }\n"
+               "ShaderEffectSource { id: pass" + n + "; sourceItem: mesh" + n + "; samples: 4; hideSource: true; "
+               "visible: false; width: drawn.width; height: drawn.height; textureSize: Qt.size(width, height) }\n";
+    }
+    const auto pass = [&](const QByteArray &id, const QByteArray &effect) {
+        return "ShaderEffect { id: " + id + "Effect; visible: false; width: drawn.width; height: drawn.height\n"
+            + effect + " }\n"
+            "ShaderEffectSource { id: " + id + "; sourceItem: " + id + "Effect; hideSource: true; visible: false; "
+            "width: drawn.width; height: drawn.height; textureSize: Qt.size(width, height) }\n";
+    };
+    qml += pass("composited", "property Item mesh0: pass0; property Item mesh1: pass1; property Item mesh2: pass2\n"
+                "property vector3d fades: Qt.vector3d(1, 0.5, 0.25)\n"
+                "fragmentShader: " + shaders + "amllcomposite.frag.qsb'");
+    qml += pass("across", "property Item source: composited; property point delta: Qt.point(1 / drawn.width, 0)\n"
+                "fragmentShader: " + shaders + "amllblur.frag.qsb'");
+    qml += pass("down", "property Item source: across; property point delta: Qt.point(0, 1 / drawn.height)\n"
+                "property real light: 0\n"
+                "fragmentShader: " + shaders + "amllpresent.frag.qsb'");
+    qml += "ShaderEffect { x: " + QByteArray::number(area.x()) + "; y: " + QByteArray::number(area.y()) + "; width: "
+        + QByteArray::number(area.width()) + "; height: " + QByteArray::number(area.height())
+        + "; property Item source: down }";
+    return qml;
+}
+
 void print(const char *what, const std::vector<Turn> &turns)
 {
     std::vector<double> cores, frames;
@@ -131,7 +174,7 @@ int run(int argc, char **argv)
     WindowTable &windows = desktop.system().windows();
     const QByteArray loadBefore = Benchmark::loadAverage();
 
-    std::vector<Turn> bareMeter, bareMeterOver, meter, barePassTurns, playing, paused;
+    std::vector<Turn> bareMeter, bareMeterOver, meter, barePassTurns, bareBackgroundTurns, playing, paused;
     const QTemporaryDir pictures;
     const QString desktopPicture = pictures.filePath(QStringLiteral("desktop.png"));
     QRectF musicArea;
@@ -164,6 +207,7 @@ int run(int argc, char **argv)
         windows.close(WindowKey::app(AppID::music));
         desktop.frames.waitForQuiet(20);
         barePassTurns.push_back(measureBare(size, barePass(musicArea), seconds));
+        bareBackgroundTurns.push_back(measureBare(size, bareBackground(musicArea, desktopPicture), seconds));
     }
     player.stop();
     std::printf("window %d x %d, %s, %d s per turn, %d rounds (medians), load %s before, %s after\n", size.width(),
@@ -173,6 +217,7 @@ int run(int argc, char **argv)
     print("bare: the same over the desktop's picture", bareMeterOver);
     print("song playing, every window closed", meter);
     print("bare: Music's area filled every frame", barePassTurns);
+    print("bare: the same background passes", bareBackgroundTurns);
     print("Now Playing, playing", playing);
     print("Now Playing, paused", paused);
     return 0;

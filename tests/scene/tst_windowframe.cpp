@@ -198,6 +198,37 @@ private Q_SLOTS:
         QVERIFY2(overWindow - overDesktop > 0.05, qPrintable(QStringLiteral("%1 %2").arg(overWindow).arg(overDesktop)));
     }
 
+    // Content that hides the whole window (Now Playing) draws over no material, which no one would
+    // see; the material comes back when the content stops covering, or while the window fades.
+    void aWindowItsContentCoversDrawsNoMaterial()
+    {
+        WindowFrameScene scene;
+        QVERIFY(scene.window);
+        scene.open(AppID::music);
+        QQuickItem *material = scene.find("windowMaterial", music);
+        QQuickItem *frame = scene.find("windowFrame", music);
+        QVERIFY(material && frame);
+        QVERIFY(material->isVisible());
+        // Pages change on the scene's clock.
+        scene.system.pages().setMusicPage(MusicPage::nowPlaying);
+        QTRY_VERIFY((scene.clock.advance(16), !material->isVisible()));
+        // The desktop's stripes do not show through.
+        const QImage image = scene.window->grabWindow().scaled(scene.window->size());
+        const QRect inside = scene.frame(music).toRect().adjusted(40, 60, -40, -20);
+        for (int x = inside.left(); x < inside.right(); x += 40) {
+            for (const int y : {inside.top(), inside.bottom()}) {
+                const int step = qAbs(qGray(image.pixel(x, y)) - qGray(image.pixel(x + 8, y)));
+                QVERIFY2(step < 60, qPrintable(QStringLiteral("%1, %2: %3").arg(x).arg(y).arg(step)));
+            }
+        }
+        frame->setOpacity(0.5);
+        QVERIFY(material->isVisible());
+        frame->setOpacity(1);
+        QVERIFY(!material->isVisible());
+        scene.system.pages().setMusicPage(MusicPage::library);
+        QTRY_VERIFY((scene.clock.advance(16), material->isVisible()));
+    }
+
     void dragToTheLeftEdgeTilesAndDoubleClickZooms()
     {
         WindowFrameScene scene;

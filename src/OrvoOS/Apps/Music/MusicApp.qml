@@ -52,6 +52,10 @@ Item {
         }
     }
 
+    WindowCover {
+        covers: fullPane.visible && fullPane.x === 0
+    }
+
     // Now Playing: made each time it slides in, so its panels start closed, and gone while closed.
     Item {
         id: fullPane

@@ -83,4 +83,31 @@ void WindowChrome::setSpace(QQuickItem *space)
         Q_EMIT spaceChanged();
 }
 
+bool WindowChrome::covered() const
+{
+    return std::any_of(m_coverers.begin(), m_coverers.end(), [](const QPointer<QObject> &c) { return !c.isNull(); });
+}
+
+void WindowChrome::setCovering(QObject *reporter, bool covers)
+{
+    if (!reporter)
+        return;
+    const bool before = covered();
+    std::erase_if(m_coverers, [&](const QPointer<QObject> &c) { return !c || c == reporter; });
+    if (covers) {
+        m_coverers.emplace_back(reporter);
+        // A reporter that goes away uncovers the window.
+        connect(reporter, &QObject::destroyed, this, &WindowChrome::dropGoneCoverers, Qt::UniqueConnection);
+    }
+    if (before != covered())
+        Q_EMIT coveredChanged();
+}
+
+void WindowChrome::dropGoneCoverers()
+{
+    // The guard is already cleared when this runs.
+    std::erase_if(m_coverers, [](const QPointer<QObject> &c) { return !c; });
+    Q_EMIT coveredChanged();
+}
+
 #include "moc_WindowChrome.cpp"

@@ -15,7 +15,8 @@
 
 // One per window, owned by the window frame for the window's life. The content reports upwards
 // through it: where it wants the title-bar switcher centred, which views go into the title bar's
-// switcher and trailing slots, and (file panels) the areas from which the window can be dragged.
+// switcher and trailing slots, (file panels) the areas from which the window can be dragged, and
+// whether it covers the whole window with opaque pixels.
 // Each report is keyed by the object that made it, so a report goes away with its reporter.
 class WindowChrome : public QObject
 {
@@ -30,6 +31,9 @@ class WindowChrome : public QObject
     // The item whose coordinates are the window's own (origin at its top-left corner); content
     // measures its positions against it.
     Q_PROPERTY(QQuickItem *space READ space WRITE setSpace NOTIFY spaceChanged)
+    // True while a live reporter says its content hides the whole window: the window then draws
+    // nothing under it that nobody would see.
+    Q_PROPERTY(bool covered READ covered NOTIFY coveredChanged)
 
 public:
     explicit WindowChrome(QObject *parent = nullptr);
@@ -54,12 +58,16 @@ public:
     QQuickItem *space() const { return m_space; }
     void setSpace(QQuickItem *space);
 
+    bool covered() const;
+    Q_INVOKABLE void setCovering(QObject *reporter, bool covers);
+
 Q_SIGNALS:
     void switchCentreChanged();
     void switcherChanged();
     void trailingChanged();
     void panelDragAreasChanged();
     void spaceChanged();
+    void coveredChanged();
 
 private:
     struct Report {
@@ -69,10 +77,12 @@ private:
     void setReport(std::vector<Report> &reports, QObject *reporter, QQmlComponent *component,
                    void (WindowChrome::*changed)());
     static QQmlComponent *lastComponent(const std::vector<Report> &reports);
+    void dropGoneCoverers();
 
     QPointer<QQuickItem> m_space;
     std::optional<qreal> m_switchCentre;
     std::vector<Report> m_switchers;
     std::vector<Report> m_trailings;
+    std::vector<QPointer<QObject>> m_coverers;
     PanelDragAreas m_dragAreas;
 };

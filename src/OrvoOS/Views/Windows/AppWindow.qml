@@ -95,11 +95,12 @@ Item {
             // The window's ultra-thin material. It lies outside the body, whose content is drawn into a
             // texture of its own, so that moving the window redraws the blur alone. While the window
             // folds into the Dock the body's mask changes shape and the body carries a flat fill.
+            // Content that hides the whole window needs neither, unless the window is see-through.
             MaterialFill {
                 id: material
                 objectName: "windowMaterial"
                 anchors.fill: parent
-                visible: root.progress === 1
+                visible: root.progress === 1 && !(chrome.covered && frame.opacity === 1)
                 radius: controller.cornerRadius
                 source: root.backdrop
                 dark: SystemState.preferences.isDark
@@ -126,7 +127,7 @@ Item {
 
                 Rectangle {
                     anchors.fill: parent
-                    visible: !material.visible
+                    visible: !material.visible && !chrome.covered
                     color: material.flatColor
                 }
 

@@ -54,8 +54,10 @@ Item {
         viewSize: Qt.size(root.width, root.height)
     }
 
+    // The meshes' last pass is opaque over all of it.
     Rectangle {
         anchors.fill: parent
+        visible: !root.shaded
         color: root.light ? "white" : "black"
     }
 

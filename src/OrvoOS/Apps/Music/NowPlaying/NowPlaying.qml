@@ -45,8 +45,10 @@ Item {
         function onSongInfoOpened() { page.showInfo = true }
     }
 
+    // Under the player its opaque background draws instead.
     Rectangle {
         anchors.fill: parent
+        visible: !playerView.visible
         color: "black"
     }
 
