@@ -1,4 +1,5 @@
 #include "Apps/Music/Background/AMLLBackgroundDriver.h"
+#include "Apps/Music/Background/AMLLMeshItem.h"
 #include "Model/Music/Background/AMLLMeshRenderer.h"
 
 #include "Core/WorkScheduler/RenderBudget.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -195,6 +197,20 @@ QColor musicBackgroundMean(const QImage &image)
     return QColor(int(r / n), int(g / n), int(b / n));
 }
 
+// A mesh item that counts the frames it is drawn in.
+class CountedMeshItem : public AMLLMeshItem
+{
+public:
+    std::atomic<int> drawn = 0;
+
+protected:
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *data) override
+    {
+        ++drawn;
+        return AMLLMeshItem::updatePaintNode(old, data);
+    }
+};
+
 } // namespace
 
 class MusicBackgroundSceneTest : public QObject
@@ -343,6 +359,31 @@ private Q_SLOTS:
         }
         OrvoTest::expectNothingFor(300);
         QCOMPARE(swaps.count(), 4);
+    }
+
+    // Only a slot that holds a mesh is drawn again each frame: an empty one asks for no frames, so
+    // its multisampled layer is not drawn again either.
+    void anEmptySlotIsNotDrawnAgain()
+    {
+        showCover(coverFile("slots", musicBackgroundCover(qRgb(200, 60, 40), qRgb(40, 60, 200))));
+        advanceFrames(5);
+        QCOMPARE(driver->meshCount(), 1);
+        CountedMeshItem live;
+        CountedMeshItem empty;
+        for (const auto &[item, slot] : {std::pair{&live, 0}, std::pair{&empty, 1}}) {
+            item->setSize(QSizeF(42, 24));
+            item->setSlot(slot);
+            item->setDriver(driver);
+            item->setParentItem(background);
+        }
+        QTRY_VERIFY(live.drawn > 0 && empty.drawn > 0);
+        const int emptyDrawn = empty.drawn;
+        for (int i = 0; i < 4; ++i) {
+            const int liveDrawn = live.drawn;
+            clock->advance(17);
+            QTRY_VERIFY(live.drawn > liveDrawn);
+        }
+        QCOMPARE(empty.drawn.load(), emptyDrawn);
     }
 
     void extremeSizesDrawWithinTheirDrawable_data()

@@ -678,7 +678,11 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(!tab->isLoading());
         m_cue = true;
-        QTRY_VERIFY(tab->dialog()->hasRequest());
+        // Says, when it fails, whether the page still asks for its cue and whether it took it.
+        QTRY_VERIFY2(tab->dialog()->hasRequest(),
+                     qPrintable(QStringLiteral("title \"%1\", %2 cue requests, %3 downloads, loading %4")
+                                    .arg(tab->title()).arg(requestsFor("/cue")).arg(downloads.count())
+                                    .arg(tab->isLoading())));
         QCOMPARE(tab->dialog()->title(), QStringLiteral("Download “cued.txt”?"));
         QCOMPARE(downloads.count(), count);
         tab->dialog()->answer(false);

@@ -143,9 +143,17 @@ void AMLLMeshItem::setDriver(AMLLBackgroundDriver *driver)
     disconnect(m_frames);
     m_driver = driver;
     if (driver)
-        m_frames = connect(driver, &AMLLBackgroundDriver::frameAdvanced, this, &QQuickItem::update);
+        m_frames = connect(driver, &AMLLBackgroundDriver::frameAdvanced, this, &AMLLMeshItem::frameAdvanced);
     Q_EMIT driverChanged();
     update();
+}
+
+void AMLLMeshItem::frameAdvanced()
+{
+    const bool hasMesh = m_driver && m_driver->meshAt(m_slot);
+    if (hasMesh || m_hadMesh)
+        update();
+    m_hadMesh = hasMesh;
 }
 
 void AMLLMeshItem::setSlot(int slot)

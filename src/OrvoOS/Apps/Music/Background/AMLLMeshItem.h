@@ -7,7 +7,8 @@
 
 // Draws one mesh of the album background, the one in `slot` of the driver, over the whole item.
 // Its colours are written as they are (no blending with what lies below), so it belongs in a
-// layer of its own that the composite reads.
+// layer of its own that the composite reads. An empty slot draws nothing, and asks for no frames
+// after the one that clears it, so that its layer is not drawn again either.
 class AMLLMeshItem : public QQuickItem
 {
     Q_OBJECT
@@ -31,7 +32,11 @@ protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
 
 private:
+    void frameAdvanced();
+
     QPointer<AMLLBackgroundDriver> m_driver;
     QMetaObject::Connection m_frames;
     int m_slot = 0;
+    // Whether the last frame asked for had a mesh to draw.
+    bool m_hadMesh = false;
 };
