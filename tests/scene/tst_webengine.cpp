@@ -119,10 +119,12 @@ const QByteArray kDownloadWhileLoadingPage = R"html(<html><head><title>early</ti
 // Starts a download of its own once the server says so; it keeps asking through a stopped load,
 // which cuts its request off.
 const QByteArray kDownloadOnCuePage = R"html(<html><head><title>cue</title></head><body><script>
-const poll = () => fetch('/cue').then((r) => r.text()).then((t) => {
-  if (t !== 'go') { setTimeout(poll, 100); return; }
+let polls = 0;
+const poll = () => { document.title = 'asking ' + ++polls; fetch('/cue').then((r) => r.text()).then((t) => {
+  if (t !== 'go') { document.title = 'waiting ' + polls; setTimeout(poll, 100); return; }
   const a = document.createElement('a'); a.href = '/report?cued'; a.download = 'cued.txt';
-  document.body.appendChild(a); a.click(); document.title = 'cued'; }, () => setTimeout(poll, 100));
+  document.body.appendChild(a); a.click(); document.title = 'cued'; },
+  (e) => { document.title = 'failed ' + polls + ' ' + e; setTimeout(poll, 100); }); };
 poll();
 </script></body></html>)html";
 const QByteArray kIconPage = R"html(<html><head><title>icon</title><link rel="icon" href="/big-icon">
@@ -201,6 +203,14 @@ private:
     ExplorerModel &model() { return *m_services->mainModel(); }
 
     QUrl page(const QByteArray &path) const { return QUrl(QString::fromLatin1(m_server->origin() + path)); }
+
+    QString lastRequests(int count) const
+    {
+        QStringList targets;
+        for (const LoopbackHttpServer::Request &r : m_server->log())
+            targets.append(QString::fromLatin1(r.target));
+        return targets.mid(std::max<qsizetype>(0, targets.size() - count)).join(QLatin1Char(' '));
+    }
 
     int requestsFor(const QByteArray &path) const
     {
@@ -670,8 +680,10 @@ private Q_SLOTS:
         BrowserTab *tab = openTab("/download-on-cue");
         QTRY_VERIFY(finished(tab));
         if (stopped) {
+            // Stopped once its request is with the server (earlier tests asked for it too).
+            const int asked = requestsFor("/never");
             tab->load(page("/never"));
-            QTRY_VERIFY(requestsFor("/never") > 0);
+            QTRY_VERIFY(requestsFor("/never") > asked);
             tab->stop();
         } else {
             tab->load(page("/empty"));
@@ -680,9 +692,9 @@ private Q_SLOTS:
         m_cue = true;
         // Says, when it fails, whether the page still asks for its cue and whether it took it.
         QTRY_VERIFY2(tab->dialog()->hasRequest(),
-                     qPrintable(QStringLiteral("title \"%1\", %2 cue requests, %3 downloads, loading %4")
+                     qPrintable(QStringLiteral("title \"%1\", %2 cue requests, %3 downloads, loading %4; last requests %5")
                                     .arg(tab->title()).arg(requestsFor("/cue")).arg(downloads.count())
-                                    .arg(tab->isLoading())));
+                                    .arg(tab->isLoading()).arg(lastRequests(8))));
         QCOMPARE(tab->dialog()->title(), QStringLiteral("Download “cued.txt”?"));
         QCOMPARE(downloads.count(), count);
         tab->dialog()->answer(false);
