@@ -11,6 +11,7 @@
 #include "SceneInput.h"
 #include "TestMain.h"
 #include "TestServices.h"
+#include "Waits.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -213,7 +214,7 @@ private Q_SLOTS:
         scene.system.pages().setMusicPage(MusicPage::nowPlaying);
         QTRY_VERIFY((scene.clock.advance(16), !material->isVisible()));
         // The desktop's stripes do not show through.
-        const QImage image = scene.window->grabWindow().scaled(scene.window->size());
+        const QImage image = OrvoTest::drawnPicture(scene.window.get()).scaled(scene.window->size());
         const QRect inside = scene.frame(music).toRect().adjusted(40, 60, -40, -20);
         for (int x = inside.left(); x < inside.right(); x += 40) {
             for (const int y : {inside.top(), inside.bottom()}) {

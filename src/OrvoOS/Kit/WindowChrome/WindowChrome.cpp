@@ -105,9 +105,10 @@ void WindowChrome::setCovering(QObject *reporter, bool covers)
 
 void WindowChrome::dropGoneCoverers()
 {
-    // The guard is already cleared when this runs.
-    std::erase_if(m_coverers, [](const QPointer<QObject> &c) { return !c; });
-    Q_EMIT coveredChanged();
+    // The guard is already cleared when this runs. A cleared guard was covering, so the window
+    // was covered; it changes only when no other reporter covers it.
+    if (std::erase_if(m_coverers, [](const QPointer<QObject> &c) { return !c; }) > 0 && !covered())
+        Q_EMIT coveredChanged();
 }
 
 #include "moc_WindowChrome.cpp"
