@@ -142,6 +142,12 @@ private Q_SLOTS:
         const QString folder = AppPaths::downloads().toLocalFile();
         QDir(folder).removeRecursively();
         QDir().mkpath(folder);
+        // Its old-looking files would be the next test's leftovers, swept while that test arranges
+        // the folder.
+        const auto emptyAfter = qScopeGuard([&] {
+            QDir(folder).removeRecursively();
+            QDir().mkpath(folder);
+        });
         HostFileSystemFake disk;
         disk.hold();
         {
@@ -165,7 +171,7 @@ private Q_SLOTS:
     // A download folder inside the private disk that leads outside is no download folder.
     void aDownloadFolderLeadingOutsideTakesNothing()
     {
-        World world;
+        // Arranged before the system starts, whose start sweeps the folder on a worker.
         const QString downloadsFolder = AppPaths::downloads().toLocalFile();
         QTemporaryDir outside;
         QDir(downloadsFolder).removeRecursively();
@@ -174,6 +180,7 @@ private Q_SLOTS:
             QFile::remove(downloadsFolder);
             QDir().mkpath(downloadsFolder);
         });
+        World world;
         QVERIFY(world.prefs().downloadFolderPath().isEmpty());
         QVERIFY(delegateOf(world).chromiumDownload(40, "away.txt", nullptr, true).isEmpty());
         QCOMPARE(world.services->downloads().items().first()->state(), DownloadItem::State::failed);
