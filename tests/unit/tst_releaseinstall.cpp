@@ -109,9 +109,10 @@ private Q_SLOTS:
         // Started, the system makes its private disk; by then it has found its resource bundle.
         QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(user + "/data/OrvoOS/OrvoOS HD/Trash"), 120000);
         // A helper the program starts runs our executable between its fork and its exec, at any
-        // look: one program stays, taken from a look that found it alone.
+        // look: one program stays, taken from a look that found it alone. (A QTRY would look once
+        // more after the wait, and that look may catch a helper.)
         QList<qint64> running;
-        QTRY_VERIFY((running = programs.running()).size() == 1);
+        QVERIFY(QTest::qWaitFor([&] { return (running = programs.running()).size() == 1; }, OrvoTest::kWaitMs));
         QVERIFY(ReleaseInstallPrograms::maps(running.first()).contains(QFile::encodeName(installed + "/libOrvoOSCore.so")));
         const QJsonObject bundle = QJsonDocument::fromJson(EngineSigning::readAll(installed + "/bundle.json")).object();
         QCOMPARE(bundle["build"].toInteger(), newBuild);
