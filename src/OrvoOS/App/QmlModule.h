@@ -7,4 +7,5 @@ class QQmlEngine;
 void registerOrvoModule();
 
 // Lets an engine resolve the module's QML files by `import OrvoOS`: they live under qrc:/OrvoOS/.
+// Also ends the engine's image reader safely when the engine goes.
 void addOrvoImportPath(QQmlEngine &engine);
