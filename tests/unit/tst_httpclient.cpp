@@ -1,4 +1,5 @@
 #include "Platform/Http/HttpClient.h"
+#include "Platform/Http/DeclaredLength.h"
 
 #include "LoopbackHttpServer.h"
 #include "TestMain.h"
@@ -10,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
 // The client refuses the GUI thread, so every call of a test runs on a thread of its own.
 HttpAnswer getOffTheGuiThread(HttpClient &client, const HttpRequest &request, const HttpCancel &cancel = {})
@@ -42,6 +45,8 @@ private Q_SLOTS:
     void cancellingEndsAWaitAndTheTransfer();
     void shutDownEndsWaitsAndSendsNothingMore();
     void refusesTheGuiThread();
+    void aBodyIsHeldToItsDeclaredLength_data();
+    void aBodyIsHeldToItsDeclaredLength();
 };
 
 void TestHttpClient::answers_data()
@@ -233,3 +238,27 @@ void TestHttpClient::refusesTheGuiThread()
 
 ORVO_TEST_MAIN(TestHttpClient)
 #include "tst_httpclient.moc"
+
+void TestHttpClient::aBodyIsHeldToItsDeclaredLength_data()
+{
+    QTest::addColumn<HeaderList>("headers");
+    QTest::addColumn<qint64>("bodyBytes");
+    QTest::addColumn<bool>("short");
+
+    QTest::newRow("whole") << HeaderList{{"Content-Length", "8"}} << qint64(8) << false;
+    // The server closed after 8 of 58 bytes and Qt finished the reply without an error.
+    QTest::newRow("cut short") << HeaderList{{"Content-Type", "application/json"}, {"content-length", "58"}} << qint64(8)
+                               << true;
+    QTest::newRow("no length") << HeaderList{{"Content-Type", "text/plain"}} << qint64(8) << false;
+    QTest::newRow("chunked") << HeaderList{{"Content-Length", "58"}, {"Transfer-Encoding", "chunked"}} << qint64(8)
+                             << false;
+    QTest::newRow("encoded") << HeaderList{{"Content-Encoding", "gzip"}, {"Content-Length", "58"}} << qint64(8) << false;
+    QTest::newRow("not a number") << HeaderList{{"Content-Length", "lots"}} << qint64(8) << false;
+}
+
+void TestHttpClient::aBodyIsHeldToItsDeclaredLength()
+{
+    QFETCH(HeaderList, headers);
+    QFETCH(qint64, bodyBytes);
+    QTEST(bodyShorterThanDeclared(headers, bodyBytes), "short");
+}

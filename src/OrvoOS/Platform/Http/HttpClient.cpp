@@ -1,5 +1,7 @@
 #include "Platform/Http/HttpClient.h"
 
+#include "Platform/Http/DeclaredLength.h"
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QLoggingCategory>
@@ -115,7 +117,8 @@ private:
                     || error == QNetworkReply::ProtocolUnknownError || error == QNetworkReply::ProtocolFailure);
             if (!transportError && status.isValid()) {
                 answer.body = reply->readAll();
-                answer.transportOk = answer.body.size() <= bound;
+                answer.transportOk = answer.body.size() <= bound
+                    && !bodyShorterThanDeclared(reply->rawHeaderPairs(), answer.body.size());
                 if (!answer.transportOk)
                     answer.body.clear();
             }

@@ -31,7 +31,8 @@ struct HttpRequest
 struct HttpAnswer
 {
     // False for anything but a completed HTTP exchange: no connection, time-out, abort, a body
-    // over its bound, a scheme other than http or https, or a client shutting down.
+    // over its bound or short of its declared length, a scheme other than http or https, or a
+    // client shutting down.
     bool transportOk = false;
     int status = 0;
     QByteArray body;
