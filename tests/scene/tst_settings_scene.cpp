@@ -222,7 +222,8 @@ private Q_SLOTS:
         QTRY_VERIFY(visibleNamed(QStringLiteral("wifiPaneNetworks")));
     }
 
-    // Disconnect leaves the network and slides back to Wi-Fi at once.
+    // The details are titled by the network's name; Disconnect leaves the network and slides back
+    // to Wi-Fi at once.
     void disconnectSlidesBackToWifi()
     {
         QTRY_VERIFY(s.services.root().wifi().rssi() != 0);
@@ -231,6 +232,10 @@ private Q_SLOTS:
         QTRY_VERIFY(visibleNamed(QStringLiteral("wifiDetailsCard")));
         QCOMPARE(visibleNamed(QStringLiteral("wifiDetailsChannel"))->property("value").toString(),
                  QStringLiteral("36 · 5 GHz"));
+        // The bar above the details names the network, not the page.
+        QCOMPARE(RunningSystem::named(visibleNamed(QStringLiteral("settingsSubpageBar")), QStringLiteral("subpageTitle"))
+                     ->property("text").toString(),
+                 QStringLiteral("Harbour Lights"));
         QTRY_VERIFY(RunningSystem::settled(visibleNamed(QStringLiteral("wifiDisconnect"))));
         click(visibleNamed(QStringLiteral("wifiDisconnect")));
         QTRY_COMPARE(pages().settingsPage(), SettingsPage::wifi);

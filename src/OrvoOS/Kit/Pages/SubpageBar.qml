@@ -3,7 +3,8 @@ import OrvoOS
 
 // The bar above a page reached by drilling down: a back button, an optional centred title and the
 // pinned bar's material, which shows while the page is scrolled. `back` and `title` are
-// localisation keys, or shown as given with `plainText` (stored names). The bar follows
+// localisation keys, or shown as given with `plainText` (stored names); `titlePlainText` alone
+// shows the title as given while the back button stays a key. The bar follows
 // WindowEnvironment.pageScroll and fades with the spring in which that changes; with no scroll
 // state it never shows its material. Like the pinned header, it takes the pointer over its whole
 // width.
@@ -13,6 +14,7 @@ Item {
     property string back
     property string title
     property bool plainText: false
+    property bool titlePlainText: plainText
 
     signal action()
 
@@ -53,7 +55,7 @@ Item {
         width: Math.max(0, bar.width - 2 * (13.5 + 90))
         anchors.verticalCenter: parent.verticalCenter
         visible: bar.title !== ""
-        text: bar.plainText ? bar.title : Localization.L(bar.title)
+        text: bar.titlePlainText ? bar.title : Localization.L(bar.title)
         textFormat: Text.PlainText
         horizontalAlignment: Text.AlignHCenter
         elide: Text.ElideRight

@@ -68,8 +68,15 @@ Item {
         width: slot.width
         visible: slot.isSubpage
         back: SettingsPages.title(slot.parentPage)
-        title: SettingsPages.title(slot.page)
+        titlePlainText: slot.paneTitle !== ""
+        title: titlePlainText ? slot.paneTitle : SettingsPages.title(slot.page)
         onAction: SystemState.pages.settingsPage = slot.parentPage
+    }
+
+    // A pane that names itself as given (Network Details, by the network's name) titles the bar.
+    readonly property string paneTitle: ownTitle(pane)
+    function ownTitle(shown) {
+        return shown && shown["plainText"] === true ? shown["title"] : ""
     }
 
     // A pane that takes a bar over its scrolling content (a PageView) gets the bar; any other pane
