@@ -110,7 +110,7 @@ const QHash<QString, Drawing> &table()
         {"wifi.exclamationmark", {"wifi-x"}},
         {"network", {"network"}},
         {"network.slash", {"network-slash"}},
-        {"cellularbars", {"network"}},
+        {"cellularbars", {"cell-signal-full"}},
         {"globe", {"globe"}},
         {"translate", {"translate"}},
         {"house", {"house"}},
