@@ -12,6 +12,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSet>
 
 #include <functional>
 
@@ -107,6 +108,15 @@ private Q_SLOTS:
         const QString text = clock->property("text").toString();
         QVERIFY2(text.count(QStringLiteral("  ")) == 1, qPrintable(text));
         QCOMPARE(text, scene.menus->clockText());
+        // Its digits take one width, so the clock keeps its size as the minutes turn.
+        QSet<qreal> digitWidths;
+        for (QQuickItem *cell : clock->childItems()) {
+            const QString character = cell->property("text").toString();
+            if (character.size() == 1 && character.at(0).isDigit())
+                digitWidths.insert(cell->width());
+        }
+        QCOMPARE(digitWidths.size(), 1);
+        QVERIFY(*digitWidths.begin() > 0);
         // Without a window in front only the wordmark stands on the left.
         QVERIFY(scene.title(QStringLiteral("logo")));
         QVERIFY(!scene.title(QStringLiteral("app")));

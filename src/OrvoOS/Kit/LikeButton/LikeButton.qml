@@ -93,12 +93,11 @@ Item {
             }
         }
 
-        Text {
+        MonospacedDigitsText {
             objectName: "likeCount"
             visible: button.hasCount
             anchors.verticalCenter: parent.verticalCenter
             text: button.hasCount ? Number(button.count).toLocaleString(Qt.locale(Localization.code), "f", 0) : ""
-            textFormat: Text.PlainText
             font.pointSize: (button.size * 0.75) * 0.75
             font.weight: Font.Medium
             color: button.liked ? button.tint : button.secondary

@@ -298,9 +298,13 @@ Item {
             isOpen: SystemState.overlays.widgetsOpen
             onActivated: root.menus.pressButton("widgets")
 
-            BarText {
+            // Digits of equal width, so the clock keeps its size as the minutes turn.
+            MonospacedDigitsText {
                 objectName: "clockText"
+                anchors.verticalCenter: parent.verticalCenter
                 text: root.menus.clockText
+                color: root.primary
+                font.pixelSize: 12
                 font.weight: Font.Medium
             }
         }
