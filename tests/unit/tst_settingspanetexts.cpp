@@ -169,12 +169,38 @@ private Q_SLOTS:
 "%@ × %@ (looks like), %@ × %@ pixels" = "%@ × %@ (wirkt wie), %@ × %@ Pixel";
 "WPA2 Personal" = "WPA2 Persönlich";
 "None" = "Ohne";
+"%@ Hz" = "%@ Hertz";
+"Built-in Display" = "Integriertes Display";
 )table");
         QVERIFY(german.isValid());
         QCOMPARE(NetworkTexts::signal(-61, -92), u"-61 dBm (Rauschen -92 dBm)"_s);
         QCOMPARE(HardwareTexts::resolution(QSizeF(1512, 982), 2), u"1512 × 982 (wirkt wie), 3024 × 1964 Pixel"_s);
         QCOMPARE(WifiNames::securityName(WifiSecurity::wpa2Personal), u"WPA2 Persönlich"_s);
         QCOMPARE(WifiNames::securityName(WifiSecurity::none), u"Ohne"_s);
+        QCOMPARE(HardwareTexts::refreshRate(60), u"60 Hertz"_s);
+        QCOMPARE(HardwareTexts::displayName(u"eDP-1"_s, {}, {}), u"Integriertes Display"_s);
+    }
+
+    void displayName_data()
+    {
+        QTest::addColumn<QString>("connector");
+        QTest::addColumn<QString>("manufacturer");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("maker and model") << "HDMI-1" << "Dell" << "U2723QE" << "Dell U2723QE";
+        QTest::newRow("a model that names its maker") << "DP-2" << "LG" << "LG HDR 4K" << "LG HDR 4K";
+        QTest::newRow("a model alone") << "DP-1" << "" << " Studio 27 " << "Studio 27";
+        QTest::newRow("a laptop's panel") << "eDP-1" << "" << "" << "Built-in Display";
+        QTest::newRow("an older panel") << "LVDS1" << "" << "" << "Built-in Display";
+        QTest::newRow("a connector alone") << "HDMI-A-1" << "" << "" << "Display";
+        QTest::newRow("a virtual screen") << "screen" << "" << "" << "Display";
+    }
+    void displayName()
+    {
+        QFETCH(QString, connector);
+        QFETCH(QString, manufacturer);
+        QFETCH(QString, model);
+        QTEST(HardwareTexts::displayName(connector, manufacturer, model), "name");
     }
 
     void hdrAndRefresh()

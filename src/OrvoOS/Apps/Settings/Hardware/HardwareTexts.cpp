@@ -44,7 +44,21 @@ QString resolution(const QSizeF &points, double scale)
 
 QString refreshRate(double hertz)
 {
-    return whole(hertz) + u" Hz"_s;
+    return LF(u"%@ Hz"_s, {whole(hertz)});
+}
+
+QString displayName(const QString &connector, const QString &manufacturer, const QString &model)
+{
+    const QString maker = manufacturer.trimmed();
+    const QString product = model.trimmed();
+    if (!product.isEmpty())
+        return product.startsWith(maker, Qt::CaseInsensitive) ? product : maker + u' ' + product;
+    static const QStringList panels = {u"eDP"_s, u"LVDS"_s, u"DSI"_s};
+    for (const QString &panel : panels) {
+        if (connector.startsWith(panel, Qt::CaseInsensitive))
+            return L(u"Built-in Display"_s);
+    }
+    return L(u"Display"_s);
 }
 
 QString hdr(double headroom)
@@ -69,7 +83,7 @@ QVariantList HardwarePaneTexts::screens()
             ordered.append(screen);
     }
     for (QScreen *screen : ordered) {
-        const QString name = screen->name().isEmpty() ? screen->model() : screen->name();
+        const QString name = HardwareTexts::displayName(screen->name(), screen->manufacturer(), screen->model());
         rows.append(QVariantMap{
             {u"display"_s, screen == primary ? name + u' ' + L(u"(main)"_s) : name},
             {u"resolution"_s, HardwareTexts::resolution(screen->geometry().size(), screen->devicePixelRatio())},

@@ -16,8 +16,11 @@ bool batteryLow(int level);
 // "1512 × 982 (looks like), 3024 × 1964 pixels": each number truncated, the pixels after
 // multiplying by the scale.
 QString resolution(const QSizeF &points, double scale);
-// "60 Hz"; the rate truncated to whole hertz.
+// "60 Hz" in the interface language; the rate truncated to whole hertz.
 QString refreshRate(double hertz);
+// A screen's name as a person knows it: the maker and model it reports; without them, "Built-in
+// Display" for a laptop's panel (by its connector) and "Display" for any other.
+QString displayName(const QString &connector, const QString &manufacturer, const QString &model);
 // "Yes (up to 16× SDR brightness)" above a headroom of 1, else "No".
 QString hdr(double headroom);
 
