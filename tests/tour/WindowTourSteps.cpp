@@ -75,16 +75,42 @@ QList<Tour::Step> tilingTourSteps()
 {
     return {
         {
+            .name = "snap-preview",
+            // A window dragged to the right edge shows where it will land.
+            .action = [](Tour &) {
+                if (MenuBarModel *bar = menuBar(window))
+                    bar->close();
+                restPointer(window);
+                system().preferences().setDark(false);
+                system().windows().tiling().setSnapZone(SnapZone::right);
+            },
+            .shows = [] {
+                QQuickItem *preview = findItem(window, QStringLiteral("snapPreview"));
+                const QRectF landing = system().windows().tiling().snapFrame(SnapZone::right);
+                // The material's blur shows once the preview has come to rest.
+                const QQuickItem *blur = preview ? findItem(preview, [](const QQuickItem *item) {
+                    return item->objectName() == u"blurShaded";
+                }) : nullptr;
+                return preview && preview->opacity() == 1 && preview->scale() == 1 && preview->x() == landing.x()
+                    && preview->width() == landing.width() && blur && blur->opacity() == 1
+                    && !tilePanelShown(window);
+            },
+        },
+        {
             .name = "tiling-panel",
             // The pointer rests on the front window's green control until the panel opens.
             .action = [](Tour &) {
+                system().windows().tiling().setSnapZone(std::nullopt);
                 if (MenuBarModel *bar = menuBar(window))
                     bar->close();
                 system().preferences().setDark(false);
                 if (QQuickItem *green = inWindow(window, WindowKey::app(AppID::files), QStringLiteral("trafficLight.zoom")))
                     hover(window, green);
             },
-            .shows = [] { return windowAtRest(window, AppID::files) && tilePanelShown(window); },
+            .shows = [] {
+                const QQuickItem *preview = findItem(window, QStringLiteral("snapPreview"));
+                return windowAtRest(window, AppID::files) && tilePanelShown(window) && preview && !preview->isVisible();
+            },
             .crop = [] {
                 const QRectF files = system().windows().windowState(WindowKey::app(AppID::files))->frame;
                 return QRectF(files.left() - 20, files.top() + 32.5 - 20, 320, 300);

@@ -38,9 +38,23 @@ Item {
             && a.y - reach < b.y + b.height && b.y - reach < a.y + a.height
     }
 
-    // Where a dragged window will land.
+    // What the snap preview's material blurs: the desktop, which is all that lies behind it.
+    Item {
+        id: desktopBehind
+        anchors.fill: parent
+        visible: false
+
+        ShaderEffect {
+            anchors.fill: parent
+            property var source: desktopPicture
+        }
+    }
+
+    // Where a dragged window will land: a pane of the ultra-thin material, lightened and edged.
     Item {
         id: preview
+
+        objectName: "snapPreview"
 
         readonly property string zone: SystemState.windows.tiling.snapZone
         // Kept after the zone clears, so the preview fades out where it stood.
@@ -62,6 +76,14 @@ Item {
         Behavior on y { SpringNumberAnimation { spring: SystemSprings.snapPreview } }
         Behavior on width { SpringNumberAnimation { spring: SystemSprings.snapPreview } }
         Behavior on height { SpringNumberAnimation { spring: SystemSprings.snapPreview } }
+
+        MaterialFill {
+            anchors.fill: parent
+            radius: preview.zone === "full" ? 0 : 14
+            source: desktopBehind
+            dark: SystemState.preferences.isDark
+            reduceTransparency: SystemState.preferences.reduceTransparency
+        }
 
         Rectangle {
             anchors.fill: parent
