@@ -60,6 +60,10 @@ public:
             reply(std::move(content));
         });
     }
+    void readText(const PasteboardLimits &limits, QObject *context, TextReply reply) override
+    {
+        m_host.readText(limits, context, std::move(reply));
+    }
     void write(const PasteboardContent &content) override { m_host.write(content); }
 
     int asked = 0;

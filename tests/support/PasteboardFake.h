@@ -22,6 +22,10 @@ public:
         ++m_reads;
         reply(content(limits));
     }
+    void readText(const PasteboardLimits &, QObject *, TextReply reply) override
+    {
+        reply(m_data && m_data->hasText() ? m_data->text() : QString());
+    }
     PasteboardContent content(const PasteboardLimits &limits = {}) const
     {
         return m_data ? PasteboardReading::read(*m_data, limits) : PasteboardContent();

@@ -11,6 +11,7 @@
 #include "Core/WorkScheduler/WorkScheduler.h"
 #include "Kit/Controls/NoWindowDragAreas.h"
 #include "Kit/Appearance/KitAppearance.h"
+#include "Kit/TextInput/TextItemEditing.h"
 #include "Kit/NowPlaying/ArtworkTint.h"
 #include "Model/Account/CalderwickID.h"
 #include "Model/Account/CloudSync.h"
@@ -141,6 +142,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     });
     GeneralPasteboard &pasteboard
         = givenOr(host.pasteboard, m_ownPasteboard, [] { return std::make_unique<HostPasteboard>(); });
+    m_pasteboard = &pasteboard;
     LocationSource &location
         = givenOr(host.location, m_ownLocation, [] { return std::make_unique<HostLocationSource>(); });
     m_systemPanels = std::make_unique<SystemPanelServices>(SystemPanelServices::Setup{
@@ -464,6 +466,9 @@ void SystemServices::attach(QQmlEngine &engine)
     connect(preferences, &Preferences::isDarkChanged, appearance, follow);
     connect(preferences, &Preferences::reduceTransparencyChanged, appearance, follow);
     connect(preferences, &Preferences::reduceMotionChanged, appearance, follow);
+    TextItemEditing::setPasteReader(engine, [pasteboard = m_pasteboard](QObject *context, TextItemEditing::TextReply reply) {
+        pasteboard->readText(PasteboardLimits(), context, std::move(reply));
+    });
 }
 
 SystemServices *SystemServices::of(const QJSEngine *engine)

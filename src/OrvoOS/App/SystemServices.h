@@ -156,6 +156,7 @@ private:
     std::unique_ptr<NetworkReachability> m_ownNetwork;
     std::unique_ptr<WifiBackend> m_ownWifi;
     std::unique_ptr<GeneralPasteboard> m_ownPasteboard;
+    GeneralPasteboard *m_pasteboard = nullptr;
     std::unique_ptr<LocationSource> m_ownLocation;
     std::unique_ptr<SystemPanelServices> m_systemPanels;
     // Before the system: the browser windows the window table owns use the browser's services.

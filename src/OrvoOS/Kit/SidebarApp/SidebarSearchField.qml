@@ -34,6 +34,7 @@ Item {
 
             TextInput {
                 id: input
+                TextItemEditing.enabled: true
 
                 objectName: "sidebarSearchInput"
                 anchors.verticalCenter: parent.verticalCenter

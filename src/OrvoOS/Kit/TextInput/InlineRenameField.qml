@@ -31,6 +31,7 @@ Rectangle {
 
     TextInput {
         id: input
+        TextItemEditing.enabled: true
 
         objectName: "inlineRenameInput"
         anchors.fill: parent

@@ -82,6 +82,7 @@ FocusScope {
 
     TextInput {
         id: input
+        TextItemEditing.enabled: true
 
         objectName: "orvoTextFieldInput"
         width: parent.width

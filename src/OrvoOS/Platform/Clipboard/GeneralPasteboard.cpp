@@ -1,11 +1,14 @@
 #include "Platform/Clipboard/GeneralPasteboard.h"
 
+#include "Core/WorkScheduler/WorkerResult.h"
 #include "Platform/Clipboard/XClipboard.h"
 
 #include <QClipboard>
-#include <QFutureWatcher>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
@@ -13,6 +16,31 @@
 namespace {
 
 const QByteArray kUriList = "text/uri-list";
+
+// Threads of the clipboard's own, owned by the application, since a read may wait seconds for an
+// owner that never answers. Main thread.
+QThreadPool &pool(QPointer<QThreadPool> &kept, int threads)
+{
+    if (!kept) {
+        kept = new QThreadPool(QCoreApplication::instance());
+        kept->setMaxThreadCount(threads);
+    }
+    return *kept;
+}
+
+// The history's readings and the looks at each offer.
+QThreadPool &lookups()
+{
+    static QPointer<QThreadPool> kept;
+    return pool(kept, 2);
+}
+
+// One thread, so pastes are answered in the order they were asked for.
+QThreadPool &pastes()
+{
+    static QPointer<QThreadPool> kept;
+    return pool(kept, 1);
+}
 
 } // namespace
 
@@ -38,14 +66,12 @@ void HostPasteboard::lookAtOffer()
         return;
     }
     m_offersFiles = false;
-    auto *watcher = new QFutureWatcher<QList<QByteArray>>(this);
-    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, change = m_changeCount] {
-        watcher->deleteLater();
-        // A newer owner is looked at on its own.
-        if (change == m_changeCount)
-            m_offersFiles = watcher->result().contains(kUriList);
-    });
-    watcher->setFuture(QtConcurrent::run(&XClipboard::offered));
+    whenDone(QtConcurrent::run(&lookups(), &XClipboard::offered), this,
+             [this, change = m_changeCount](const QList<QByteArray> &formats) {
+                 // A newer owner is looked at on its own.
+                 if (change == m_changeCount)
+                     m_offersFiles = formats.contains(kUriList);
+             });
 }
 
 void HostPasteboard::read(const PasteboardLimits &limits, QObject *context, Reply reply)
@@ -56,12 +82,19 @@ void HostPasteboard::read(const PasteboardLimits &limits, QObject *context, Repl
         reply(data ? PasteboardReading::read(*data, limits) : PasteboardContent());
         return;
     }
-    auto *watcher = new QFutureWatcher<PasteboardContent>(context);
-    connect(watcher, &QFutureWatcherBase::finished, watcher, [watcher, reply = std::move(reply)] {
-        watcher->deleteLater();
-        reply(watcher->result());
-    });
-    watcher->setFuture(QtConcurrent::run(&XClipboard::read, limits));
+    whenDone(QtConcurrent::run(&lookups(), &XClipboard::read, limits), context, std::move(reply));
+}
+
+void HostPasteboard::readText(const PasteboardLimits &limits, QObject *context, TextReply reply)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!XClipboard::heldElsewhere(*clipboard)) {
+        const QMimeData *data = clipboard->mimeData();
+        reply(data && data->hasText() ? data->text() : QString());
+        return;
+    }
+    whenDone(QtConcurrent::run(&pastes(), [limits] { return XClipboard::readText(limits, false).plain; }), context,
+             std::move(reply));
 }
 
 void HostPasteboard::write(const PasteboardContent &content)

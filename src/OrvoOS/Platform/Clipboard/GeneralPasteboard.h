@@ -14,6 +14,7 @@ class GeneralPasteboard : public QObject
 
 public:
     using Reply = std::function<void(PasteboardContent)>;
+    using TextReply = std::function<void(const QString &)>;
 
     using QObject::QObject;
 
@@ -26,6 +27,9 @@ public:
     // context's thread, once; nothing is answered once context is gone. Content at hand may be
     // answered inside the call.
     virtual void read(const PasteboardLimits &limits, QObject *context, Reply reply) = 0;
+    // The plain text a paste puts in, concealed or not, as far as the limits allow; empty when
+    // there is none. Answered like read, and in the order asked.
+    virtual void readText(const PasteboardLimits &limits, QObject *context, TextReply reply) = 0;
     // Replaces the pasteboard's contents; the change count moves.
     virtual void write(const PasteboardContent &content) = 0;
 
@@ -35,8 +39,9 @@ Q_SIGNALS:
 };
 
 // The system clipboard through QClipboard, main thread. This process's own copy is read at once;
-// another X client's is fetched on a worker within the limits, and its formats are looked at
-// there as soon as it is offered (XClipboard).
+// another X client's is fetched within the limits on threads of the clipboard's own, which may
+// wait seconds for an owner that never answers, and its formats are looked at there as soon as
+// it is offered (XClipboard).
 class HostPasteboard final : public GeneralPasteboard
 {
     Q_OBJECT
@@ -47,6 +52,7 @@ public:
     quint64 changeCount() const override { return m_changeCount; }
     bool offersFiles() const override { return m_offersFiles; }
     void read(const PasteboardLimits &limits, QObject *context, Reply reply) override;
+    void readText(const PasteboardLimits &limits, QObject *context, TextReply reply) override;
     void write(const PasteboardContent &content) override;
 
 private:

@@ -165,6 +165,7 @@ Item {
 
             TextInput {
                 id: input
+                TextItemEditing.enabled: true
                 objectName: "desktopRenameInput"
                 anchors.fill: parent
                 anchors.leftMargin: 3

@@ -240,6 +240,7 @@ Item {
     }
 
     component FactValue: TextEdit {
+        TextItemEditing.enabled: true
         textFormat: TextEdit.PlainText
         width: facts.valueWidth
         readOnly: true

@@ -28,6 +28,7 @@ Item {
         contentWidth: availableWidth
 
         TextEdit {
+            TextItemEditing.enabled: true
             width: parent.width
             padding: 12
             readOnly: true

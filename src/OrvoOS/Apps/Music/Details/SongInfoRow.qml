@@ -20,6 +20,7 @@ Row {
     }
 
     TextEdit {
+        TextItemEditing.enabled: true
         objectName: "songInfoValue"
         width: row.width - 100
         text: row.value

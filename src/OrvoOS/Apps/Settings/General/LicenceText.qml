@@ -71,6 +71,7 @@ Column {
 
                 TextEdit {
                     id: noticeText
+                    TextItemEditing.enabled: true
 
                     objectName: "licenceText"
                     x: 8

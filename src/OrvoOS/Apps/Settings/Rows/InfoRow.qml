@@ -29,6 +29,7 @@ Item {
 
     TextEdit {
         id: valueText
+        TextItemEditing.enabled: true
 
         objectName: "infoRowValue"
         anchors.right: parent.right

@@ -395,6 +395,7 @@ Column {
 
                 TextInput {
                     id: codeInput
+                    TextItemEditing.enabled: true
 
                     objectName: "codeInput"
                     anchors.fill: parent
