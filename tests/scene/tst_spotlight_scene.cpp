@@ -167,6 +167,23 @@ private Q_SLOTS:
         QCOMPARE(results.results().constFirst().id, "calc");
     }
 
+    // The field's word keys are its own, though Ctrl+Backspace is also Move to Trash's.
+    void wordDeletingKeysEditTheField()
+    {
+        RunningSystem s;
+        QVERIFY(s.start());
+        openSearch(s);
+        s.type(QStringLiteral("one two three"));
+        const SearchResultsModel &results = s.services.root().search();
+        QTRY_COMPARE(results.query(), QStringLiteral("one two three"));
+        QTest::keyClick(s.window, Qt::Key_Backspace, Qt::ControlModifier);
+        QTRY_COMPARE(results.query(), QStringLiteral("one two "));
+        QTest::keyClick(s.window, Qt::Key_Home);
+        QTest::keyClick(s.window, Qt::Key_Delete, Qt::ControlModifier);
+        QTRY_COMPARE(results.query(), QStringLiteral("two "));
+        QVERIFY(s.system().overlays().spotlightOpen());
+    }
+
     void escapeClosesSearchOverTypedText()
     {
         RunningSystem s;

@@ -38,6 +38,13 @@ bool isTextItem(const QObject &item)
     return item.inherits("QQuickTextInput") || item.inherits("QQuickTextEdit");
 }
 
+// Keys the text items handle that Qt Quick leaves to the window's shortcuts first. Deleting to the
+// end of the line is not among them: its key (Ctrl+K) opens Search wherever the focus is.
+bool isOwnEditingKey(const QKeyEvent &key)
+{
+    return key.matches(QKeySequence::DeleteStartOfWord) || key.matches(QKeySequence::DeleteEndOfWord);
+}
+
 } // namespace
 
 TextItemEditing::TextItemEditing(QQuickItem &item)
@@ -83,9 +90,18 @@ bool TextItemEditing::isEditable() const
 
 bool TextItemEditing::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_item || event->type() != QEvent::KeyPress || !isEditable())
+    if (watched != m_item || (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress))
         return false;
-    if (!static_cast<QKeyEvent *>(event)->matches(QKeySequence::Paste))
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (!isEditable())
+        return false;
+    if (event->type() == QEvent::ShortcutOverride) {
+        if (!isOwnEditingKey(*key))
+            return false;
+        event->accept();
+        return true;
+    }
+    if (!key->matches(QKeySequence::Paste))
         return false;
     paste();
     event->accept();

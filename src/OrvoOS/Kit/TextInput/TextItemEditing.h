@@ -11,11 +11,14 @@ class QQmlEngine;
 class QQuickItem;
 
 // What every Qt Quick text item of the system (TextInput, TextEdit) needs besides itself, attached
-// with `TextItemEditing.enabled: true`: it never asks the clipboard on the main thread, where
-// another program's copy can keep it waiting seconds. Qt's items ask at every change of the
-// clipboard's owner whether they could paste, and read the clipboard whole on a paste: here they
-// no longer follow the clipboard, a paste (its keys, and the Edit command, which sends them) puts
-// in the text the engine's paste reader answers later, and a middle click pastes nothing.
+// with `TextItemEditing.enabled: true`:
+// - It never asks the clipboard on the main thread, where another program's copy can keep it
+//   waiting seconds. Qt's items ask at every change of the clipboard's owner whether they could
+//   paste, and read the clipboard whole on a paste: here they no longer follow the clipboard, a
+//   paste (its keys, and the Edit command, which sends them) puts in the text the engine's paste
+//   reader answers later, and a middle click pastes nothing.
+// - Editing keys the item handles but would leave to the window's shortcuts are its own while it
+//   has the focus: Ctrl+Backspace deletes a word instead of reaching Move to Trash.
 class TextItemEditing : public QObject
 {
     Q_OBJECT
