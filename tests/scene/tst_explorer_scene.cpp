@@ -9,6 +9,7 @@
 #include "Model/Browser/ExplorerFind.h"
 #include "Model/Browser/HistoryEntry.h"
 #include "Model/Menus/ContextMenuCenter.h"
+#include "Model/Search/SearchResultsModel.h"
 #include "Model/Windows/ConfirmCenter.h"
 
 #include "EngineTestMain.h"
@@ -338,6 +339,39 @@ private Q_SLOTS:
         typeText(QStringLiteral("x"));
         QTRY_COMPARE(tab()->title(), QStringLiteral("v:x"));
         QVERIFY(view()->isFront());
+        focusExplorer();
+    }
+
+    void searchOpenedFromTheDockTakesTheKeysFromThePage_data()
+    {
+        QTest::addColumn<Focus>("focus");
+        QTest::newRow("page") << Focus::page;
+        QTest::newRow("text field of the page") << Focus::pageField;
+    }
+
+    // Clicked in the Dock while the page has the keys, Search takes them into its field, as it
+    // does when opened by its key: typing searches and Return runs the first row.
+    void searchOpenedFromTheDockTakesTheKeysFromThePage()
+    {
+        QFETCH(Focus, focus);
+        closeAllButOneTab();
+        load(tab(), "/form");
+        focusOn(focus);
+        QQuickItem *icon = SceneQuery::named(m_window->contentItem(), QStringLiteral("dockIcon-spotlight")).value(0);
+        QVERIFY(icon);
+        QTest::mouseClick(m_window, Qt::LeftButton, {}, centre(icon));
+        QTRY_VERIFY(system().overlays().spotlightOpen());
+        QQuickItem *field = SceneQuery::named(m_window->contentItem(), QStringLiteral("searchField")).value(0);
+        QVERIFY(field);
+        QQuickItem *input = SceneQuery::named(field, QStringLiteral("orvoTextFieldInput")).value(0);
+        QTRY_VERIFY(input && input->hasActiveFocus());
+        typeText(QStringLiteral("settings"));
+        QTRY_COMPARE(m_services->root().search().query(), QStringLiteral("settings"));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_VERIFY(system().windows().hasWindow(WindowKey::app(AppID::settings).toString()));
+        QVERIFY(!system().overlays().spotlightOpen());
+        QVERIFY(!tab()->title().contains(u's'));
+        system().windows().close(WindowKey::app(AppID::settings).toString());
         focusExplorer();
     }
 

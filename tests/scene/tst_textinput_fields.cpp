@@ -75,6 +75,34 @@ Window {
 }
 )";
 
+// A field that a click elsewhere asks to start editing, as the Dock opens Search. The press leaves
+// deferred calls pending, as a busy scene does, so the field's own deferred focus joins them and
+// runs before the window has looked at the click.
+const char *kFocusedByClick = R"(
+import QtQuick
+import OrvoOS
+
+Window {
+    width: 400; height: 300
+    visible: true
+    property var wanted: false
+    property alias field: field
+
+    OrvoTextField {
+        id: field
+        x: 20; y: 20; width: 150; height: 24
+        prompt: "Search"
+        focused: wanted
+        onFocusedEdited: value => wanted = value
+    }
+    MouseArea {
+        x: 0; y: 100; width: 400; height: 200
+        onPressed: Qt.callLater(() => {})
+        onClicked: wanted = true
+    }
+}
+)";
+
 QQuickItem *fieldInput(const QmlScene &scene, const char *field)
 {
     QQuickItem *item = scene.item(field);
@@ -132,6 +160,20 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(fieldInput(scene, "second")->hasActiveFocus());
         QCOMPARE(scene.window->property("firstFocused").toBool(), false);
+    }
+
+    void aFieldTheClickFocusesKeepsEditing()
+    {
+        QmlScene scene(kFocusedByClick);
+        QVERIFY(scene.active());
+        QQuickItem *input = fieldInput(scene, "field");
+        QVERIFY(input && !input->hasActiveFocus());
+        QTest::mouseClick(scene.window.get(), Qt::LeftButton, {}, QPoint(100, 200));
+        QTRY_VERIFY(input->hasActiveFocus());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY(input->hasActiveFocus());
+        QCOMPARE(scene.window->property("wanted").toBool(), true);
     }
 
     void releaseWithoutPressDoesNothing()

@@ -76,11 +76,12 @@ bool FocusRelease::eventFilter(QObject *watched, QEvent *event)
     const auto *mouse = static_cast<QMouseEvent *>(event);
     if (mouse->button() != Qt::LeftButton)
         return false;
+    auto *window = qobject_cast<QQuickWindow *>(watched);
     if (event->type() == QEvent::MouseButtonPress) {
         m_downPoint = mouse->scenePosition();
+        m_focusAtDown = window ? window->activeFocusItem() : nullptr;
         return false;
     }
-    auto *window = qobject_cast<QQuickWindow *>(watched);
     if (!window || !m_downPoint)
         return false;
     const QPointF down = *m_downPoint;
@@ -88,16 +89,19 @@ bool FocusRelease::eventFilter(QObject *watched, QEvent *event)
     m_downPoint.reset();
     // After the click has been delivered, so a click on another field has already moved the focus.
     QMetaObject::invokeMethod(
-        this, [this, window = QPointer<QQuickWindow>(window), down, up] {
+        this, [this, window = QPointer<QQuickWindow>(window), down, up, focusAtDown = m_focusAtDown] {
             if (window)
-                releaseIfOutside(window, down, up);
+                releaseIfOutside(window, down, up, focusAtDown);
         },
         Qt::QueuedConnection);
     return false;
 }
 
-void FocusRelease::releaseIfOutside(QQuickWindow *window, QPointF down, QPointF up)
+void FocusRelease::releaseIfOutside(QQuickWindow *window, QPointF down, QPointF up, QQuickItem *focusAtDown)
 {
+    // The focus moved during the click: to where the click put it, which stays.
+    if (!focusAtDown || window->activeFocusItem() != focusAtDown)
+        return;
     const std::optional<QRectF> frame = editingFrame(window);
     if (!frame || frame->contains(down) || frame->contains(up))
         return;

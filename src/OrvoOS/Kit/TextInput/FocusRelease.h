@@ -13,7 +13,9 @@ class QQuickWindow;
 
 // Ends text editing when a click falls outside the field being edited: both the press and the
 // release must lie outside the field's frame grown by 4 points, so a drag that starts or ends in
-// the field keeps editing. It only watches; every event is delivered as usual.
+// the field keeps editing. Only the field that was being edited when the click began is ended: one
+// that the click itself gave the focus (Search opened from the Dock) keeps it. It only watches;
+// every event is delivered as usual.
 class FocusRelease : public QObject
 {
     Q_OBJECT
@@ -33,7 +35,8 @@ private:
     explicit FocusRelease(QObject *parent);
 
     static QQuickItem *editedItem(QQuickItem *focusItem);
-    void releaseIfOutside(QQuickWindow *window, QPointF down, QPointF up);
+    void releaseIfOutside(QQuickWindow *window, QPointF down, QPointF up, QQuickItem *focusAtDown);
 
     std::optional<QPointF> m_downPoint;
+    QPointer<QQuickItem> m_focusAtDown;
 };
