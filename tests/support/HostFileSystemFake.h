@@ -16,8 +16,9 @@
 // rename from or to it, and a whole write of it, with that error, which a test running as root
 // can't bring about on a real disk. While held, reads (listing or naming a folder's entries, opening a file, counting a
 // size, reading tags) wait for release(), as a slow disk keeps a worker, and heldReads() counts
-// those waiting; tagReads() counts the tag reads of single items asked for, held or not (a listing
-// reads its entries' tags with them).
+// those waiting; so do whole writes into a folder whose writes are held, counted by heldWrites().
+// tagReads() counts the tag reads of single items asked for, held or not (a listing reads its
+// entries' tags with them).
 // Everything else is the host's.
 class HostFileSystemFake : public HostDisk
 {
@@ -40,11 +41,20 @@ public:
         m_held = true;
     }
 
+    // Whole writes of files in the folder (or deeper) wait until release(), as a disk that stopped
+    // answering keeps its writer; writes elsewhere go on.
+    void holdWrites(const QString &folder)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_heldWrites = folder;
+    }
+
     void release()
     {
         {
             const std::lock_guard lock(m_mutex);
             m_held = false;
+            m_heldWrites.reset();
         }
         m_released.notify_all();
     }
@@ -83,7 +93,12 @@ public:
     std::optional<QString> writeWhole(const QString &path, const QByteArray &bytes) override
     {
         {
-            const std::lock_guard lock(m_mutex);
+            std::unique_lock lock(m_mutex);
+            if (m_heldWrites && path.startsWith(*m_heldWrites + QLatin1Char('/'))) {
+                ++m_heldWriteCount;
+                m_released.wait(lock, [this] { return !m_heldWrites; });
+                --m_heldWriteCount;
+            }
             if (const int error = m_failures.value(path))
                 return qt_error_string(error);
         }
@@ -119,6 +134,7 @@ public:
 
     int tagReads() const { return m_tagReads.load(); }
     int heldReads() const { return m_heldReads.load(); }
+    int heldWrites() const { return m_heldWriteCount.load(); }
 
 private:
     // False when the disk has less room than needed; what fits is taken.
@@ -146,6 +162,8 @@ private:
     std::optional<qint64> m_free;
     QHash<QString, int> m_failures;
     bool m_held = false;
+    std::optional<QString> m_heldWrites;
+    std::atomic<int> m_heldWriteCount{0};
     mutable std::atomic<int> m_tagReads{0};
     mutable std::atomic<int> m_heldReads{0};
 };

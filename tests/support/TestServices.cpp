@@ -24,6 +24,11 @@ TestServices::TestServices(Clock *clock, const QVariantMap &presetDefaults)
 {
 }
 
+TestServices::TestServices(Clock *clock, HostFileSystem &disk)
+{
+    build(clock, unansweredWeather(), QUrl(), std::nullopt, {}, &disk);
+}
+
 TestServices::TestServices(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi,
                            const std::optional<SoftwareUpdate::Setup> &update, const QVariantMap &presetDefaults)
 {
@@ -37,7 +42,8 @@ TestServices::TestServices(const QString &startingDefaults)
 }
 
 void TestServices::build(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi,
-                         const std::optional<SoftwareUpdate::Setup> &update, const QVariantMap &presetDefaults)
+                         const std::optional<SoftwareUpdate::Setup> &update, const QVariantMap &presetDefaults,
+                         HostFileSystem *disk)
 {
     SystemServices::Host host;
     host.clock = clock ? clock : &m_noon;
@@ -57,6 +63,7 @@ void TestServices::build(Clock *clock, const WeatherEndpoints &weather, const QU
     host.sessionStore = &sessionStore;
     host.accountApi = accountApi.isEmpty() ? QUrl(QStringLiteral("https://127.0.0.1:9/api/")) : accountApi;
     host.update = update;
+    host.disk = disk;
 
     host.wifi = &wifi;
     // Sounds, when a test lets them play, go to a null output on the test's clock.

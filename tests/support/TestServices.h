@@ -17,6 +17,7 @@
 #include <memory>
 
 class Clock;
+class HostFileSystem;
 
 // A composition root for tests, over a defaults file of its own, the clock given (without one,
 // the wall clock moved to noon), a host without a battery or Wi-Fi, an online network, no
@@ -39,6 +40,8 @@ public:
     explicit TestServices(const QString &startingDefaults);
     // With these user defaults stored before the root reads them (the music services' bases, say).
     TestServices(Clock *clock, const QVariantMap &presetDefaults);
+    // Over the disk given, which outlives the root, instead of the host's.
+    TestServices(Clock *clock, HostFileSystem &disk);
     ~TestServices();
 
     SystemServices &root() { return *m_root; }
@@ -70,7 +73,8 @@ public:
 
 private:
     void build(Clock *clock, const WeatherEndpoints &weather, const QUrl &accountApi,
-               const std::optional<SoftwareUpdate::Setup> &update, const QVariantMap &presetDefaults);
+               const std::optional<SoftwareUpdate::Setup> &update, const QVariantMap &presetDefaults,
+               HostFileSystem *disk = nullptr);
     QObject *makeObject(const QByteArray &body);
 
     // The clock of a test that gives none.

@@ -15,7 +15,8 @@ class PlainRichCodec final : public RichTextCodec
 public:
     static constexpr char kPrefix[] = "{\\rtf ";
 
-    std::optional<RichText::Document> read(const QByteArray &data) const override
+    std::optional<RichText::Document> read(const QByteArray &data,
+                                           qsizetype = RichText::maxPieces) const override
     {
         if (!data.startsWith(kPrefix))
             return std::nullopt;

@@ -30,9 +30,11 @@
 #include "Model/TextEdit/TextEditModel.h"
 #include "Model/Windows/ConfirmCenter.h"
 #include "Platform/AppLifecycle.h"
+#include "Platform/AppPaths.h"
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/UserDefaults.h"
 
+#include "HostFileSystemFake.h"
 #include "ManualClock.h"
 #include "TestMain.h"
 #include "TextEditTesting.h"
@@ -42,6 +44,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTextCursor>
@@ -49,6 +53,7 @@
 #include <QUrlQuery>
 
 #include <csignal>
+#include <sys/stat.h>
 
 namespace {
 
@@ -66,6 +71,19 @@ TextDocument *openAndRead(TextEditModel &editor, const QString &path)
     if (!document || !QTest::qWaitFor([&] { return !document || !document->loading(); }, OrvoTest::kWaitMs))
         return nullptr;
     return document;
+}
+
+// Whether a start shows, in the Text Editor's window, one untitled document holding the text the
+// last ending kept.
+bool showsKeptText(SystemServices &root, const QString &text)
+{
+    TextEditModel &editor = root.textEdit();
+    if (!QTest::qWaitFor([&editor] { return !editor.documents().isEmpty(); }, OrvoTest::kWaitMs))
+        return false;
+    TextDocument *kept = editor.documents().first();
+    return editor.documents().size() == 1 && kept->url().isEmpty() && kept->text()->toPlainText() == text
+           && editor.unsavedUntitled() == kept
+           && root.system().windows().windowState(WindowKey::app(AppID::textEdit)).has_value();
 }
 
 PowerSourceReading battery(bool charging)
@@ -128,28 +146,33 @@ private Q_SLOTS:
     // A document that cannot be written, or untitled text, stops every way out of the system before
     // anything is torn down: the system stays on, every app as it was (Explorer's tabs, a running
     // download, Files' watch), and the user is told or asked. Quitting only the Text Editor keeps
-    // untitled text, so it stops for the unwritable document alone.
+    // untitled text, so it stops for the unwritable document alone. A disk that does not answer
+    // stops the way out as a refused write does, and holds nothing up for good.
     void aDocumentNotSavedStopsTheWayOut_data()
     {
         QTest::addColumn<QString>("way");
-        QTest::addColumn<bool>("untitled");
+        QTest::addColumn<QString>("fault");
         const QList<std::pair<const char *, QString>> ways = {{"restart", "restart"},
                                                               {"shut down", "shutDown"},
                                                               {"the update's restart", "restartForUpdate"},
                                                               {"quit the program", "quitAsked"}};
         for (const auto &[name, way] : ways) {
-            QTest::addRow("%s, a document that can't be written", name) << way << false;
-            QTest::addRow("%s, untitled text", name) << way << true;
+            QTest::addRow("%s, a document that can't be written", name) << way << "refused";
+            QTest::addRow("%s, untitled text", name) << way << "untitled";
         }
-        QTest::newRow("quit the editor, a document that can't be written") << "quit" << false;
+        QTest::newRow("quit the editor, a document that can't be written") << "quit" << "refused";
+        QTest::newRow("quit the program, a document on a disk that does not answer") << "quitAsked" << "unanswered";
     }
     void aDocumentNotSavedStopsTheWayOut()
     {
         QFETCH(QString, way);
-        QFETCH(bool, untitled);
+        QFETCH(QString, fault);
+        const bool untitled = fault == "untitled";
         ManualClock clock;
         ChromiumRuntime noEngine(ChromiumRuntime::Options{});
-        TestServices services(&clock);
+        HostFileSystemFake disk;
+        TestServices services(&clock, disk);
+        const auto release = qScopeGuard([&disk] { disk.release(); });
         SystemServices &root = services.root();
         root.startBrowser(noEngine);
         SystemState &system = root.system();
@@ -178,7 +201,10 @@ private Q_SLOTS:
             QFile(path).open(QIODevice::WriteOnly);
             TextDocument *document = openAndRead(editor, path);
             QVERIFY(document);
-            QVERIFY(QDir(dir.filePath("gone")).removeRecursively());
+            if (fault == "unanswered")
+                disk.holdWrites(dir.filePath("gone"));
+            else
+                QVERIFY(QDir(dir.filePath("gone")).removeRecursively());
             typeAtEnd(document, "kept");
         }
 
@@ -518,7 +544,8 @@ private Q_SLOTS:
     }
 
     // The host ending the program asks nobody and may not wait: at its signal, what has a file is
-    // written and untitled text is kept, and the next start opens that text again, untitled.
+    // written and untitled text is kept, and the next start shows that text again, untitled, until
+    // it is discarded.
     void untitledTextOutlivesATerminateSignal()
     {
         QTemporaryDir dir;
@@ -542,14 +569,84 @@ private Q_SLOTS:
             QCOMPARE(contents(path), QString("typed last"));
         }
 
+        for (int start = 0; start < 2; ++start) {
+            ManualClock clock;
+            TestServices next(&clock);
+            TextEditModel &editor = next.root().textEdit();
+            QVERIFY(showsKeptText(next.root(), "never saved"));
+            // The first start goes without a word, as a crash would end it; the second discards.
+            if (start == 1) {
+                QVERIFY(!editor.askBeforeLeaving());
+                next.root().confirm().answer(true);
+                QVERIFY(editor.documents().isEmpty());
+            }
+        }
+        QVERIFY(QDir(AppPaths::supportDir() + "/Text Editor Recovery").isEmpty());
+    }
+
+    // An edit whose file can't be written at the host's signal, refused or held by a disk that does
+    // not answer, holds up neither the signal nor the quit: it is kept as untitled text is, and the
+    // next start shows it.
+    void editsThatCantBeWrittenOutliveATerminateSignal_data()
+    {
+        QTest::addColumn<bool>("answers");
+        QTest::newRow("its folder gone") << true;
+        QTest::newRow("a disk that does not answer") << false;
+    }
+    void editsThatCantBeWrittenOutliveATerminateSignal()
+    {
+        QFETCH(bool, answers);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath("letters"));
+        const QString path = dir.filePath("letters/letter.txt");
+        QFile(path).open(QIODevice::WriteOnly);
+        {
+            ManualClock clock;
+            HostFileSystemFake disk;
+            TestServices services(&clock, disk);
+            const auto release = qScopeGuard([&disk] { disk.release(); });
+            TextEditModel &editor = services.root().textEdit();
+            TextDocument *letter = openAndRead(editor, path);
+            QVERIFY(letter);
+            if (answers)
+                QVERIFY(QDir(dir.filePath("letters")).removeRecursively());
+            else
+                disk.holdWrites(dir.filePath("letters"));
+            typeAtEnd(letter, "Dear Ann,");
+            AppLifecycle &lifecycle = services.root().lifecycle();
+            int exits = 0;
+            lifecycle.setExit([&exits] { ++exits; });
+            lifecycle.installSignalHandlers();
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("letter.txt.*could not be written"));
+            ::raise(SIGTERM);
+            QTRY_VERIFY(lifecycle.isQuitting());
+            clock.advance(0);
+            QCOMPARE(exits, 1);
+        }
+
         ManualClock clock;
         TestServices next(&clock);
-        TextEditModel &editor = next.root().textEdit();
-        QTRY_COMPARE(editor.documents().size(), 1);
-        TextDocument *kept = editor.documents().first();
-        QVERIFY(kept->url().isEmpty());
-        QCOMPARE(kept->text()->toPlainText(), QString("never saved"));
-        QCOMPARE(editor.unsavedUntitled(), kept);
+        QVERIFY(showsKeptText(next.root(), "Dear Ann,"));
+        QVERIFY(!next.root().textEdit().askBeforeLeaving());
+        next.root().confirm().answer(true);
+    }
+
+    // Kept text the next start can't read is not passed over in silence: a banner says where it is.
+    void keptTextThatCantBeReadIsTold()
+    {
+        const QString folder = AppPaths::supportDir() + "/Text Editor Recovery";
+        QVERIFY(QDir().mkpath(folder));
+        const QString fifo = folder + "/0000 kept.txt";
+        QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        const auto remove = qScopeGuard([&fifo] { QFile::remove(fifo); });
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be read"));
+        ManualClock clock;
+        TestServices services(&clock);
+        const Overlays &overlays = services.root().system().overlays();
+        QTRY_COMPARE(overlays.banners().size(), 1);
+        QCOMPARE(overlays.banners().first().app, AppID::textEdit);
+        QCOMPARE(overlays.banners().first().title, QStringLiteral("Kept Text Not Opened"));
+        QVERIFY(overlays.banners().first().message.contains(folder));
     }
 };
 

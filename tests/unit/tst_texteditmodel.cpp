@@ -4,6 +4,7 @@
 #include "Model/TextEdit/RtfCodec.h"
 #include "Model/TextEdit/TextReading.h"
 #include "Model/TextEdit/TextSnapshot.h"
+#include "Model/TextEdit/UntitledRecovery.h"
 
 #include "FontCatalogFake.h"
 #include "HostFileSystemFake.h"
@@ -16,12 +17,16 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QFile>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <sys/stat.h>
+
+#include <thread>
 
 namespace {
 
@@ -518,9 +523,109 @@ private Q_SLOTS:
         QVERIFY(!document->edited());
     }
 
+    // A disk that stops answering holds the writer, never the caller: saving everything gives up
+    // in time and says so, and gives up at once while the disk still holds it; once the disk
+    // answers, the held write lands and the letter reads as saved.
+    void savingEverythingGivesUpOnADiskThatStopsAnswering()
+    {
+        Editor e;
+        e.write(QStringLiteral("letter.txt"), "Dear Ann,");
+        TextDocument *letter = e.open(QStringLiteral("letter.txt"));
+        e.disk.holdWrites(e.dir.path());
+        const auto release = qScopeGuard([&e] { e.disk.release(); });
+        typeAtEnd(letter, QStringLiteral(" hello"));
+
+        QVERIFY(!e.model.saveAll());
+        QCOMPARE(e.parts.confirm.title(), QStringLiteral("“letter.txt” couldn’t be saved"));
+        QCOMPARE(e.parts.confirm.message(), QStringLiteral("The disk didn’t answer in time."));
+        QVERIFY(letter->edited());
+        e.parts.confirm.answer(true);
+        QVERIFY(!e.model.saveAll());
+        QCOMPARE(e.disk.heldWrites(), 1);
+        e.parts.confirm.answer(true);
+
+        e.disk.release();
+        QTRY_VERIFY(!letter->edited());
+        QCOMPARE(readFile(e.path(QStringLiteral("letter.txt"))), QStringLiteral("Dear Ann, hello"));
+        typeAtEnd(letter, QStringLiteral("!"));
+        QTRY_VERIFY(e.model.saveAll());
+        QCOMPARE(readFile(e.path(QStringLiteral("letter.txt"))), QStringLiteral("Dear Ann, hello!"));
+    }
+
+    // A write the disk keeps is told as not saved at its limit, as a failed one is, and no longer
+    // keeps a quit waiting; a close then keeps the tab, and a second close asks before the text
+    // goes. When the disk answers at last, the text reads as saved.
+    void aWriteTheDiskKeepsIsToldAtItsLimit()
+    {
+        Editor e;
+        e.write(QStringLiteral("letter.txt"), "");
+        TextDocument *letter = e.open(QStringLiteral("letter.txt"));
+        e.disk.holdWrites(e.dir.path());
+        const auto release = qScopeGuard([&e] { e.disk.release(); });
+        typeAtEnd(letter, QStringLiteral("typed"));
+        e.clock.advance(1200);
+        QTRY_COMPARE(e.disk.heldWrites(), 1);
+        QCOMPARE(e.model.pendingWrites(), 1);
+        QSignalSpy written(&e.model, &TextEditModel::written);
+        e.clock.advance(TextEditModel::writeLimitMs);
+        QCOMPARE(written.size(), 1);
+        QCOMPARE(written.first().at(1).toBool(), false);
+        QCOMPARE(e.model.pendingWrites(), 0);
+        QCOMPARE(e.parts.confirm.message(), QStringLiteral("The disk didn’t answer in time."));
+        e.parts.confirm.answer(true);
+
+        e.model.close(letter);
+        e.clock.advance(TextEditModel::writeLimitMs);
+        QCOMPARE(e.model.documents(), QList<TextDocument *>{letter});
+        QCOMPARE(e.parts.confirm.title(), QStringLiteral("“letter.txt” couldn’t be saved"));
+        e.parts.confirm.answer(true);
+        e.model.close(letter);
+        e.clock.advance(TextEditModel::writeLimitMs);
+        QCOMPARE(e.parts.confirm.title(), QStringLiteral("Discard “letter.txt”?"));
+        e.parts.confirm.answer(false);
+        QCOMPARE(e.model.documents(), QList<TextDocument *>{letter});
+
+        e.disk.release();
+        QTRY_VERIFY(!letter->edited());
+        QCOMPARE(readFile(e.path(QStringLiteral("letter.txt"))), QStringLiteral("typed"));
+    }
+
+    // A model that goes while a file it opens is still being read waits for the read: no worker
+    // reads on in a disk and codec that their lender may let go with the model.
+    void aModelGoneWaitsForTheFileItOpens()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("letter.txt"));
+        QFile(path).open(QIODevice::WriteOnly);
+        ManualClock clock;
+        SystemParts parts(clock);
+        HostFileSystemFake disk;
+        PlainRichCodec codec;
+        disk.hold();
+        QSemaphore closing;
+        std::thread releaser([&] {
+            closing.acquire();
+            // Long enough for a model that did not wait to be gone.
+            QThread::msleep(200);
+            disk.release();
+        });
+        {
+            TextEditModel model({disk, codec, FontCatalogFake::installed(), parts.confirm, parts.defaults, clock,
+                                 [](FolderPickerRequest) {}, QUrl::fromLocalFile(dir.path()), [] {},
+                                 dir.filePath(QStringLiteral("Recovery"))});
+            model.open(QUrl::fromLocalFile(path));
+            QTRY_COMPARE(disk.heldReads(), 1);
+            closing.release();
+        }
+        const int heldAfterwards = disk.heldReads();
+        releaser.join();
+        QCOMPARE(heldAfterwards, 0);
+    }
+
     // Untitled text kept at an ending comes back at the next start as untitled documents, rich or
     // plain as they were and in their order; documents with files and empty ones are not kept.
-    // Once open, the kept files go.
+    // A kept file stays until its text is saved under a name or discarded, so a crash before then
+    // loses nothing.
     void untitledTextIsKeptAndReopened()
     {
         QTemporaryDir kept;
@@ -533,15 +638,17 @@ private Q_SLOTS:
             typeAtEnd(e.model.current(), QStringLiteral("rich draft"));
             e.model.newDocument();
             typeAtEnd(e.untitledPlain(), QStringLiteral("plain draft"));
-            e.model.keepUntitled();
+            e.model.keepUnsaved();
             // A second signal keeps nothing more.
-            e.model.keepUntitled();
+            e.model.keepUnsaved();
             QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
         }
 
         Editor next(folder);
+        QSignalSpy reopened(&next.model, &TextEditModel::keptTextReopened);
         next.model.reopenKept();
         QTRY_COMPARE(next.model.documents().size(), 2);
+        QCOMPARE(reopened.size(), 1);
         const QList<TextDocument *> documents = next.model.documents();
         QCOMPARE(documents[0]->text()->toPlainText(), QStringLiteral("rich draft"));
         QVERIFY(documents[0]->isRich());
@@ -550,7 +657,88 @@ private Q_SLOTS:
         for (const TextDocument *document : documents)
             QVERIFY(document->url().isEmpty());
         QVERIFY(!next.model.askBeforeLeaving());
-        QTRY_VERIFY(QDir(folder).entryList(QDir::Files).isEmpty());
+        OrvoTest::expectNothingFor(50);
+        QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+
+        next.parts.confirm.answer(true);
+        next.model.save(documents[1], QStringLiteral("plain.txt"), QUrl::fromLocalFile(next.dir.path()));
+        QVERIFY(next.waitWritten());
+        QTRY_COMPARE(QDir(folder).entryList(QDir::Files).size(), 0);
+        QVERIFY(next.model.askBeforeLeaving());
+    }
+
+    // What a user can't open for its length comes back whole when the program kept it itself: it
+    // was all held before.
+    void keptTextComesBackWhateverItsLength_data() { aFileOfTooManyParagraphsCantBeOpened_data(); }
+    void keptTextComesBackWhateverItsLength()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        Editor e;
+        QVERIFY(QDir().mkpath(e.path(QStringLiteral("Recovery"))));
+        e.write(QStringLiteral("Recovery/") + name, bytes);
+        const RtfCodec codec(FontCatalogFake::installed());
+        const UntitledRecovery::Found found = UntitledRecovery::read(e.disk, codec, e.path(QStringLiteral("Recovery")));
+        QCOMPARE(found.texts.size(), 1);
+        QVERIFY(found.unreadable.isEmpty());
+        QCOMPARE(found.texts.first().opened.isRich, name.endsWith(QStringLiteral(".rtf")));
+        QVERIFY(found.texts.first().opened.text->blockCount() > RichText::maxPieces);
+    }
+
+    // A kept file that can't be read is told with the folder it stays in; the others open.
+    void keptTextThatCantBeReadIsTold()
+    {
+        Editor e;
+        const QString folder = e.path(QStringLiteral("Recovery"));
+        QVERIFY(QDir().mkpath(folder));
+        e.write(QStringLiteral("Recovery/0000 a.txt"), "draft");
+        QVERIFY(::mkfifo(QFile::encodeName(folder + QStringLiteral("/0001 a.txt")).constData(), 0600) == 0);
+        QSignalSpy unreadable(&e.model, &TextEditModel::keptTextUnreadable);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be read")));
+        e.model.reopenKept();
+        QVERIFY(unreadable.wait());
+        QCOMPARE(unreadable.first().first().toString(), folder);
+        QCOMPARE(int(e.model.documents().size()), 1);
+        QCOMPARE(e.model.documents().first()->text()->toPlainText(), QStringLiteral("draft"));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/0001 a.txt")));
+    }
+
+    // At an ending nobody can be asked about, an edit whose file can't be written, whether the disk
+    // refuses it or does not answer, is kept as untitled text is, said in the log, and comes back
+    // as untitled text at the next start.
+    void editsThatCantBeWrittenAreKeptAtTheEnd_data()
+    {
+        QTest::addColumn<bool>("answers");
+        QTest::newRow("a folder turned read-only") << true;
+        QTest::newRow("a disk that does not answer") << false;
+    }
+    void editsThatCantBeWrittenAreKeptAtTheEnd()
+    {
+        QFETCH(bool, answers);
+        QTemporaryDir kept;
+        const QString folder = kept.filePath(QStringLiteral("Recovery"));
+        {
+            Editor e(folder);
+            e.write(QStringLiteral("letter.txt"), "Dear Ann,");
+            TextDocument *letter = e.open(QStringLiteral("letter.txt"));
+            if (answers)
+                e.disk.fail(e.path(QStringLiteral("letter.txt")), EROFS);
+            else
+                e.disk.holdWrites(e.dir.path());
+            const auto release = qScopeGuard([&e] { e.disk.release(); });
+            typeAtEnd(letter, QStringLiteral(" yours"));
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("letter.txt.*could not be written")));
+            e.model.keepUnsaved();
+            QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
+        }
+
+        Editor next(folder);
+        next.model.reopenKept();
+        QTRY_COMPARE(next.model.documents().size(), 1);
+        TextDocument *document = next.model.documents().first();
+        QVERIFY(document->url().isEmpty());
+        QVERIFY(!document->isRich());
+        QCOMPARE(document->text()->toPlainText(), QStringLiteral("Dear Ann, yours"));
     }
 
     // Untitled text the program had to keep before the earlier ending's text was open: the kept
@@ -563,12 +751,12 @@ private Q_SLOTS:
             Editor e(folder);
             e.model.newDocument();
             typeAtEnd(e.model.current(), QStringLiteral("draft"));
-            e.model.keepUntitled();
+            e.model.keepUnsaved();
         }
         {
             Editor next(folder);
             next.model.reopenKept();
-            next.model.keepUntitled();
+            next.model.keepUnsaved();
             QTRY_COMPARE(next.model.documents().size(), 1);
         }
         QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 1);
@@ -581,7 +769,7 @@ private Q_SLOTS:
         e.model.newDocument();
         typeAtEnd(e.model.current(), QStringLiteral("draft"));
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be kept")));
-        e.model.keepUntitled();
+        e.model.keepUnsaved();
         QCOMPARE(int(e.model.documents().size()), 1);
     }
 

@@ -131,7 +131,8 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     m_accountApi = host.accountApi.isEmpty() ? accountAPI() : host.accountApi;
     const HostPressure &pressure
         = givenOr(host.pressure, m_ownPressure, [] { return std::make_unique<HostPressureProfiles>(); });
-    m_disk = std::make_unique<HostDisk>();
+    HostFileSystem &disk = givenOr(host.disk, m_ownDisk, [] { return std::make_unique<HostDisk>(); });
+    m_disk = &disk;
     m_base = std::make_unique<BaseServices>(BaseServices::Setup{
         clock, host.defaultsPath.isEmpty() ? UserDefaults::standardPath() : host.defaultsPath, pressure});
     PowerSource &power = givenOr(host.power, m_ownPower, &PowerSource::host);
@@ -296,10 +297,17 @@ void SystemServices::connectServices()
         return operations.pendingOperations() + tags.pendingItemEdits() + textEdit.pendingWrites();
     });
     // The host ending the program may not wait for the quit: the Text Editor writes what it holds
-    // at once, and keeps the untitled text it can't ask about for the next start.
-    connect(&lifecycle, &AppLifecycle::terminateSignalled, &textEdit, [&textEdit] {
-        textEdit.saveAll();
-        textEdit.keepUntitled();
+    // at once, and keeps for the next start what it can't write or ask about.
+    connect(&lifecycle, &AppLifecycle::terminateSignalled, &textEdit, [&textEdit] { textEdit.keepUnsaved(); });
+    // Text kept through an earlier ending is shown as soon as it is open again, or the user hears
+    // where it stays.
+    connect(&textEdit, &TextEditModel::keptTextReopened, &windows, [&windows] { windows.open(AppID::textEdit); });
+    connect(&textEdit, &TextEditModel::keptTextUnreadable, &overlays, [&overlays](const QString &folder) {
+        overlays.notify(Banner{QUuid::createUuid(), AppID::textEdit, L(QStringLiteral("Kept Text Not Opened")),
+                               LF(QStringLiteral("Text kept when OrvoOS last ended couldn’t be opened. It is in “%@”."),
+                                  {folder}),
+                               std::nullopt},
+                        false);
     });
 
     // Items put back after a restart find their way only in the saved record.

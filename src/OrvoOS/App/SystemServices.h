@@ -52,7 +52,7 @@ class SystemServices : public QObject
 public:
     // What the root takes from the host. An empty member stands for the host's own: the system
     // clock, the standard defaults file, the host's power source, network, pressure, audio
-    // device, clipboard and position, NetworkManager on the system bus for Wi-Fi. The caller keeps
+    // device, clipboard, position and disk, NetworkManager on the system bus for Wi-Fi. The caller keeps
     // ownership of what it gives, and it outlives the root.
     struct Host
     {
@@ -69,6 +69,8 @@ public:
         std::optional<WeatherEndpoints> weather;
 
         WifiBackend *wifi = nullptr;
+        // The disk every area that touches files is handed.
+        HostFileSystem *disk = nullptr;
         // Where the account session is kept (the keyring, else a private file) and the account
         // API's base (the build's), on which the account, the engine's update feed and the
         // weather's IP lookup build their requests.
@@ -149,7 +151,8 @@ private:
     std::unique_ptr<Clock> m_ownClock;
     std::unique_ptr<HostPressure> m_ownPressure;
     // The host's disk, which every area that touches files is handed; it outlives them all.
-    std::unique_ptr<HostFileSystem> m_disk;
+    std::unique_ptr<HostFileSystem> m_ownDisk;
+    HostFileSystem *m_disk = nullptr;
     QUrl m_accountApi;
     std::unique_ptr<BaseServices> m_base;
     std::unique_ptr<PowerSource> m_ownPower;

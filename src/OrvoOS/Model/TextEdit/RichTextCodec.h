@@ -17,8 +17,10 @@ class RichTextCodec
 public:
     virtual ~RichTextCodec() = default;
 
-    // None when the data is not RTF, which then opens as plain text.
-    virtual std::optional<RichText::Document> read(const QByteArray &data) const = 0;
+    // None when the data is not RTF, which then opens as plain text. Reading stops, marked cut,
+    // past the pieces given.
+    virtual std::optional<RichText::Document> read(const QByteArray &data,
+                                                   qsizetype maxPieces = RichText::maxPieces) const = 0;
     virtual QByteArray write(const RichText::Document &document) const = 0;
     virtual RichText::Document toRichText(const QTextDocument &document) const = 0;
     virtual void fill(QTextDocument &document, const RichText::Document &text) const = 0;

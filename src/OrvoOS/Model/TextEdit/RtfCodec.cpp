@@ -12,12 +12,12 @@ RtfCodec::RtfCodec(const FontCatalog &fonts)
 {
 }
 
-std::optional<RichText::Document> RtfCodec::read(const QByteArray &data) const
+std::optional<RichText::Document> RtfCodec::read(const QByteArray &data, qsizetype maxPieces) const
 {
     const FontCatalog &fonts = m_fonts;
-    return RtfReader::read(data, [&fonts](const QString &postScriptName) {
-        return fonts.fontOfPostScriptName(postScriptName);
-    });
+    return RtfReader::read(
+        data, [&fonts](const QString &postScriptName) { return fonts.fontOfPostScriptName(postScriptName); },
+        maxPieces);
 }
 
 QByteArray RtfCodec::write(const RichText::Document &document) const

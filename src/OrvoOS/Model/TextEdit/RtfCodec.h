@@ -11,7 +11,8 @@ class RtfCodec final : public RichTextCodec
 public:
     explicit RtfCodec(const FontCatalog &fonts);
 
-    std::optional<RichText::Document> read(const QByteArray &data) const override;
+    std::optional<RichText::Document> read(const QByteArray &data,
+                                           qsizetype maxPieces = RichText::maxPieces) const override;
     QByteArray write(const RichText::Document &document) const override;
     RichText::Document toRichText(const QTextDocument &document) const override;
     void fill(QTextDocument &document, const RichText::Document &text) const override;

@@ -38,18 +38,35 @@ struct Written
     std::optional<QString> error;
 };
 
+QString noAnswer()
+{
+    return L(QStringLiteral("The disk didn’t answer in time."));
+}
+
 } // namespace
+
+// One write's ending, told once: by its worker, or at its limit while the disk still holds it.
+struct TextEditModel::WriteEnd
+{
+    Report report = Report::tell;
+    Done done;
+    std::shared_ptr<void> counted;
+    Scheduled limit;
+    bool told = false;
+};
 
 TextEditModel::TextEditModel(Services services, QObject *parent)
     : QObject(parent)
     , m_services(std::move(services))
 {
     m_writer.setMaxThreadCount(1);
+    m_keeper.setMaxThreadCount(1);
 }
 
 TextEditModel::~TextEditModel()
 {
     m_writer.waitForDone();
+    m_keeper.waitForDone();
 }
 
 QVariantList TextEditModel::documentList() const
@@ -140,7 +157,7 @@ void TextEditModel::open(const QUrl &url)
             reading.opened->text->moveToThread(home);
         return reading;
     };
-    whenDone(QtConcurrent::run(read), this,
+    whenDone(m_reads.track(QtConcurrent::run(read)), this,
              [this, document = QPointer<TextDocument>(document), replaced](const TextReading::Reading &reading) {
                  const std::optional<TextReading::Opened> &opened = reading.opened;
                  if (!document) {
@@ -250,6 +267,7 @@ void TextEditModel::remove(TextDocument *document)
         controller->deleteLater();
     m_closeFailed.remove(document->id());
     m_snapshots.remove(document->id());
+    forgetKept(document);
     m_documents.removeAt(index);
     const bool wasCurrent = current() == document || (m_currentID && *m_currentID == document->id());
     Q_EMIT documentsChanged();
@@ -266,70 +284,133 @@ void TextEditModel::remove(TextDocument *document)
 
 bool TextEditModel::saveAll()
 {
-    // A write under way must not land after the newer one made here.
-    m_writer.waitForDone();
-    bool saved = true;
+    struct Saving
+    {
+        QPointer<TextDocument> document;
+        qint64 revision = 0;
+    };
+    QList<Saving> saving;
+    QList<std::pair<QString, TextSnapshotData>> texts;
     for (TextDocument *document : std::as_const(m_documents)) {
         if (document->url().isEmpty() || !document->edited() || document->loading())
             continue;
-        const TextSnapshotData taken = TextSnapshot::now(*document, m_services.codec);
-        if (const auto error = writeSnapshot(m_services.disk, m_services.codec, document->url().toLocalFile(), taken)) {
-            tellNotSaved(document, *error);
-            saved = false;
-        } else {
-            document->setSavedRevision(taken.revision);
-        }
+        texts.append({document->url().toLocalFile(), TextSnapshot::now(*document, m_services.codec)});
+        saving.append({document, texts.constLast().second.revision});
     }
-    return saved;
+    if (saving.isEmpty())
+        return true;
+    // On the one writer, after the writes under way: none of their older texts lands after these.
+    const auto work = [disk = &m_services.disk, codec = &m_services.codec, texts = std::move(texts)] {
+        QList<std::optional<QString>> errors;
+        for (const auto &[path, taken] : texts)
+            errors.append(writeSnapshot(*disk, *codec, path, taken));
+        return errors;
+    };
+    const QFuture<QList<std::optional<QString>>> saved = QtConcurrent::run(&m_writer, work);
+    const auto overdue = std::make_shared<bool>(false);
+    // Whenever they land, in time or not, the texts written read as saved.
+    whenDone(saved, this, [this, saving, overdue](const QList<std::optional<QString>> &errors) {
+        for (qsizetype i = 0; i < saving.size(); ++i) {
+            if (saving.at(i).document && !errors.at(i))
+                saving.at(i).document->setSavedRevision(saving.at(i).revision);
+        }
+        if (*overdue)
+            --m_overdueSaves;
+    });
+    // A disk still holding a save given up on would hold this one behind it.
+    const bool inTime = m_overdueSaves == 0 && m_writer.waitForDone(int(saveAllWaitMs));
+    if (!inTime) {
+        *overdue = true;
+        ++m_overdueSaves;
+    }
+    const QList<std::optional<QString>> errors = inTime ? saved.result() : QList<std::optional<QString>>();
+    bool allSaved = true;
+    for (qsizetype i = 0; i < saving.size(); ++i) {
+        TextDocument *document = saving.at(i).document;
+        const std::optional<QString> error = inTime ? errors.at(i) : noAnswer();
+        if (!error) {
+            document->setSavedRevision(saving.at(i).revision);
+            continue;
+        }
+        tellNotSaved(document, *error);
+        allSaved = false;
+    }
+    return allSaved;
 }
 
-void TextEditModel::keepUntitled()
+void TextEditModel::keepUnsaved()
 {
     // A second signal would keep the same texts again, and the next start would open them twice.
-    if (m_keptUntitled)
+    if (m_keptUnsaved)
         return;
-    m_keptUntitled = true;
-    QList<TextSnapshotData> texts;
+    m_keptUnsaved = true;
+    saveAll();
+    const QString &folder = m_services.recoveryFolder;
+    QList<UntitledRecovery::Keeping> texts;
     for (const TextDocument *document : std::as_const(m_documents)) {
-        if (document->url().isEmpty() && !document->isEmpty())
-            texts.append(TextSnapshot::now(*document, m_services.codec));
+        // A file still being read is on its disk as it was.
+        if (document->loading())
+            continue;
+        const bool unsaved = document->url().isEmpty() ? !document->isEmpty() : document->edited();
+        const auto kept = m_kept.constFind(document->id());
+        const bool keptAsItIs = kept != m_kept.cend() && kept->revision == document->revision();
+        if (!unsaved || keptAsItIs)
+            continue;
+        if (!document->url().isEmpty())
+            qCWarning(lcTextEdit) << document->url().toLocalFile() << "could not be written; its text is kept in"
+                                  << folder;
+        texts.append({kept != m_kept.cend() ? kept->path : QString(), TextSnapshot::now(*document, m_services.codec)});
     }
     if (texts.isEmpty())
         return;
-    const QStringList errors = UntitledRecovery::keep(m_services.disk, m_services.codec, m_services.recoveryFolder, texts);
+    const auto work = [disk = &m_services.disk, codec = &m_services.codec, folder, texts] {
+        return UntitledRecovery::keep(*disk, *codec, folder, texts);
+    };
+    const QFuture<QStringList> keeping = QtConcurrent::run(&m_keeper, work);
+    if (!m_keeper.waitForDone(int(saveAllWaitMs))) {
+        qCWarning(lcTextEdit) << texts.size() << "texts could not be kept in" << folder << ": the disk didn't answer in time";
+        return;
+    }
+    const QStringList errors = keeping.result();
     for (const QString &error : errors)
-        qCWarning(lcTextEdit) << "An untitled document could not be kept in" << m_services.recoveryFolder << ":" << error;
+        qCWarning(lcTextEdit) << "A text could not be kept in" << folder << ":" << error;
     if (errors.size() < texts.size())
-        qCInfo(lcTextEdit) << "Kept" << texts.size() - errors.size() << "untitled documents in"
-                           << m_services.recoveryFolder << "for the next start";
+        qCInfo(lcTextEdit) << "Kept" << texts.size() - errors.size() << "texts in" << folder << "for the next start";
 }
 
 void TextEditModel::reopenKept()
 {
     QThread *home = thread();
     const auto read = [disk = &m_services.disk, codec = &m_services.codec, folder = m_services.recoveryFolder, home] {
-        QList<UntitledRecovery::Recovered> recovered = UntitledRecovery::read(*disk, *codec, folder);
-        for (const UntitledRecovery::Recovered &text : std::as_const(recovered))
+        UntitledRecovery::Found found = UntitledRecovery::read(*disk, *codec, folder);
+        for (const UntitledRecovery::Recovered &text : std::as_const(found.texts))
             text.opened.text->moveToThread(home);
-        return recovered;
+        return found;
     };
-    whenDone(QtConcurrent::run(&m_writer, read), this, [this](const QList<UntitledRecovery::Recovered> &recovered) {
-        QStringList paths;
-        for (const UntitledRecovery::Recovered &text : recovered) {
+    whenDone(QtConcurrent::run(&m_keeper, read), this, [this](const UntitledRecovery::Found &found) {
+        for (const UntitledRecovery::Recovered &text : found.texts) {
             auto *document = new TextDocument(QUrl(), text.opened.isRich,
                                               TextContent::make(text.opened.isRich, m_services.codec.defaultFont()), this);
             document->setText(text.opened.text, text.opened.isRich);
             add(document);
-            paths.append(text.path);
+            m_kept.insert(document->id(), {text.path, document->revision()});
         }
-        // Kept again already, without these texts: their files are all that holds them.
-        if (m_keptUntitled || paths.isEmpty())
-            return;
-        m_writer.start([disk = &m_services.disk, paths] {
-            for (const QString &path : paths)
-                disk->remove(path);
-        });
+        if (!found.texts.isEmpty())
+            Q_EMIT keptTextReopened();
+        if (!found.unreadable.isEmpty()) {
+            qCWarning(lcTextEdit) << "Kept texts could not be read:" << found.unreadable;
+            Q_EMIT keptTextUnreadable(m_services.recoveryFolder);
+        }
     });
+}
+
+void TextEditModel::forgetKept(TextDocument *document)
+{
+    const auto kept = m_kept.constFind(document->id());
+    if (kept == m_kept.cend())
+        return;
+    m_keeper.start([disk = &m_services.disk, path = kept->path] { disk->remove(path); });
+    m_kept.erase(kept);
 }
 
 TextDocument *TextEditModel::unsavedUntitled() const
@@ -381,30 +462,21 @@ void TextEditModel::write(TextDocument *document, Report report, Done done)
         return;
     }
     takeSnapshot(document, [this, document = QPointer<TextDocument>(document), path = document->url().toLocalFile(),
-                            report, done = std::move(done), counted = countWrite()](const TextSnapshotData &taken) {
+                            end = startWrite(document, report, std::move(done))](const TextSnapshotData &taken) {
         // A save that finished meanwhile (saveAll) wrote this text or a newer one: writing it now
         // would take the newer one back.
         if (document && taken.revision <= document->savedRevision()) {
-            Q_EMIT written(document, true);
-            if (done)
-                done(std::nullopt);
+            endWrite(document, end, std::nullopt);
             return;
         }
         const auto work = [disk = &m_services.disk, codec = &m_services.codec, path, taken] {
             return writeSnapshot(*disk, *codec, path, taken);
         };
         whenDone(QtConcurrent::run(&m_writer, work), this,
-                 [this, document, revision = taken.revision, report, done,
-                  counted](const std::optional<QString> &error) {
-                     if (!document)
-                         return;
-                     if (!error)
+                 [this, document, revision = taken.revision, end](const std::optional<QString> &error) {
+                     if (document && !error)
                          document->setSavedRevision(revision);
-                     else if (report == Report::tell)
-                         tellNotSaved(document, *error);
-                     Q_EMIT written(document, !error);
-                     if (done)
-                         done(error);
+                     endWrite(document, end, error);
                  });
     });
 }
@@ -412,23 +484,52 @@ void TextEditModel::write(TextDocument *document, Report report, Done done)
 void TextEditModel::writeAs(TextDocument *document, const QString &name, const QUrl &folder)
 {
     takeSnapshot(document, [this, document = QPointer<TextDocument>(document), name, folder,
-                            counted = countWrite()](const TextSnapshotData &taken) {
+                            end = startWrite(document, Report::tell, {})](const TextSnapshotData &taken) {
         const auto work = [disk = &m_services.disk, codec = &m_services.codec, name, folder, taken] {
             const QUrl target = FilePlaces::unique(*disk, name, folder);
             return Written{target, writeSnapshot(*disk, *codec, target.toLocalFile(), taken)};
         };
         whenDone(QtConcurrent::run(&m_writer, work), this,
-                 [this, document, revision = taken.revision, counted](const Written &written) {
-                     if (!document)
-                         return;
-                     document->setUrl(written.target);
-                     if (!written.error)
-                         document->setSavedRevision(revision);
-                     else
-                         tellNotSaved(document, *written.error);
-                     Q_EMIT this->written(document, !written.error);
+                 [this, document, revision = taken.revision, end](const Written &written) {
+                     if (document) {
+                         document->setUrl(written.target);
+                         if (!written.error) {
+                             document->setSavedRevision(revision);
+                             forgetKept(document);
+                         }
+                     }
+                     endWrite(document, end, written.error);
                  });
     });
+}
+
+std::shared_ptr<TextEditModel::WriteEnd> TextEditModel::startWrite(TextDocument *document, Report report, Done done)
+{
+    auto end = std::make_shared<WriteEnd>();
+    end->report = report;
+    end->done = std::move(done);
+    end->counted = countWrite();
+    end->limit = m_services.clock.after(writeLimitMs, this,
+                                        [this, document = QPointer<TextDocument>(document), end] {
+                                            endWrite(document, end, noAnswer());
+                                        });
+    return end;
+}
+
+void TextEditModel::endWrite(TextDocument *document, const std::shared_ptr<WriteEnd> &end,
+                             const std::optional<QString> &error)
+{
+    if (std::exchange(end->told, true))
+        return;
+    end->limit.cancel();
+    end->counted.reset();
+    if (!document)
+        return;
+    if (error && end->report == Report::tell)
+        tellNotSaved(document, *error);
+    Q_EMIT written(document, !error);
+    if (end->done)
+        end->done(error);
 }
 
 std::shared_ptr<void> TextEditModel::countWrite()

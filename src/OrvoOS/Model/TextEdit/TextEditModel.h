@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/WorkScheduler/RunningWork.h"
 #include "Model/FilePanel/FolderPickerRequest.h"
 #include "Model/TextEdit/TextFormat.h"
 
@@ -34,7 +35,8 @@ class UserDefaults;
 // The Text Editor's open documents in tab order, the one on screen, and the formatting of its
 // selection. Files are read, encoded and written on workers, one write at a time in the order
 // asked; a document with a file is written 1.2 s after its last change, and a write that is no
-// newer than what is already written is dropped. Failures are told through the confirm centre.
+// newer than what is already written is dropped. Failures are told through the confirm centre, and
+// so is a write the disk keeps past its limit: it may still land, and then its text reads as saved.
 class TextEditModel : public QObject
 {
     Q_OBJECT
@@ -46,6 +48,13 @@ class TextEditModel : public QObject
     Q_PROPERTY(RichTextController *editor READ editor NOTIFY editorChanged)
 
 public:
+    // The longest saveAll() waits for the disk, on the caller's thread, before it calls the
+    // documents not saved; while a write it gave up on is still held, it waits no more.
+    static constexpr qint64 saveAllWaitMs = 5000;
+    // The longest a write (autosave, save, close) may take before it is told as not saved and no
+    // longer keeps a quit waiting.
+    static constexpr qint64 writeLimitMs = 10000;
+
     struct Services
     {
         HostFileSystem &disk;
@@ -61,7 +70,7 @@ public:
         QUrl documentsFolder;
         // Closes the Text Editor's window once its last document is gone.
         std::function<void()> closeWindow;
-        // Where untitled text is kept when the program is ended without asking.
+        // Where text the disk does not hold is kept when the program is ended without asking.
         QString recoveryFolder;
     };
 
@@ -95,19 +104,21 @@ public:
     // tab when that write fails. A second close of it writes again and, failing again, asks.
     Q_INVOKABLE void close(TextDocument *document);
     void remove(TextDocument *document);
-    // Writes every changed document that has a file, now, on the calling thread; false when a
-    // write failed. Untitled text is left as it is.
+    // Writes every changed document that has a file, after the writes under way, and waits for
+    // it at most saveAllWaitMs; false when a write failed or did not end in time, which is told as
+    // a failed write is. Untitled text is left as it is.
     Q_INVOKABLE bool saveAll();
     // Writes under way: their text being taken, waiting for the disk or being written.
     int pendingWrites() const { return m_pendingWrites; }
 
-    // For an ending nobody can be asked about: every untitled document holding text is written to
-    // the recovery folder, now, on the calling thread, once. What can't be written is told in the
-    // log.
-    void keepUntitled();
-    // Opens what an earlier ending kept as untitled documents, read on a worker, and removes the
-    // kept files once their texts are open; when this program has had to keep untitled text
-    // before then, the files stay for the next start.
+    // For an ending nobody can be asked about, once: saves what it can as saveAll() does, then
+    // keeps every text the disk does not hold (untitled text, and edits whose file could not be
+    // written) in the recovery folder, waiting for it at most saveAllWaitMs. What can't be kept is
+    // told in the log.
+    void keepUnsaved();
+    // Opens, as untitled documents, the texts an earlier ending kept, read on a worker. Each kept
+    // file stays until its document is saved under a name or closed, so a crash before then loses
+    // nothing.
     void reopenKept();
 
     // The first untitled document holding text; none when every text has a file or is empty.
@@ -124,12 +135,24 @@ Q_SIGNALS:
     void currentChanged();
     void formatChanged();
     void editorChanged();
-    // A write finished; for tests and callers that wait for the disk.
+    // A write finished, or was told as not saved at its limit; for tests and callers that wait for
+    // the disk.
     void written(TextDocument *document, bool succeeded);
+    // Texts an earlier ending kept are open again.
+    void keptTextReopened();
+    // Texts an earlier ending kept could not be read; their files stay in the folder.
+    void keptTextUnreadable(const QString &folder);
 
 private:
     using Done = std::function<void(const std::optional<QString> &error)>;
     enum class Report { tell, quiet };
+    struct WriteEnd;
+    // A text kept for the next start: its file, and the revision that file holds.
+    struct Kept
+    {
+        QString path;
+        qint64 revision = 0;
+    };
 
     void add(TextDocument *document);
     // The document's text for a write, taken over several turns of the event loop; a write asked
@@ -137,6 +160,12 @@ private:
     void takeSnapshot(TextDocument *document, std::function<void(const TextSnapshotData &taken)> taken);
     void write(TextDocument *document, Report report, Done done = {});
     void writeAs(TextDocument *document, const QString &name, const QUrl &folder);
+    // Counts a write and starts its limit.
+    std::shared_ptr<WriteEnd> startWrite(TextDocument *document, Report report, Done done);
+    // Tells how the write ended, once: from its worker, or at its limit.
+    void endWrite(TextDocument *document, const std::shared_ptr<WriteEnd> &end, const std::optional<QString> &error);
+    // The document's text is on its disk, or gone for good: its kept file goes.
+    void forgetKept(TextDocument *document);
     void askDiscard(TextDocument *document, const QString &message);
     void tellNotSaved(TextDocument *document, const QString &error);
     void scheduleAutosave(TextDocument *document);
@@ -152,8 +181,16 @@ private:
     // Documents whose close could not write them: the next close asks before their text goes.
     QSet<QUuid> m_closeFailed;
     QHash<QUuid, QPointer<TextSnapshot>> m_snapshots;
+    QHash<QUuid, Kept> m_kept;
     int m_pendingWrites = 0;
-    bool m_keptUntitled = false;
+    // Saves of everything given up on while the disk still holds them.
+    int m_overdueSaves = 0;
+    bool m_keptUnsaved = false;
     // One thread, so snapshots are read and writes land in the order they were asked.
     QThreadPool m_writer;
+    // The recovery folder's own thread: a document's disk that stops answering never holds the
+    // kept texts.
+    QThreadPool m_keeper;
+    // Files being read for open(), which read the disk and codec this model was lent.
+    RunningWork m_reads;
 };

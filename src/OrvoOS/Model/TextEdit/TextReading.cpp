@@ -8,6 +8,8 @@
 #include <QStringDecoder>
 #include <QTextDocument>
 
+#include <limits>
+
 namespace TextReading {
 
 QString decode(const QByteArray &bytes)
@@ -32,28 +34,29 @@ qsizetype paragraphCount(QStringView text)
     return count;
 }
 
-Reading read(const HostFileSystem &disk, const QString &path, bool richByName, const RichTextCodec &codec)
+Reading read(const HostFileSystem &disk, const QString &path, bool richByName, const RichTextCodec &codec, Caps caps)
 {
     const std::unique_ptr<QIODevice> file = disk.openToRead(path);
     if (!file) {
         const bool missing = !disk.exists(path) || (disk.isAlias(path) && !disk.resolveAlias(path));
         return Reading{std::nullopt, missing};
     }
-    if (file->size() > kSizeCap)
+    const bool capped = caps == Caps::apply;
+    if (capped && file->size() > kSizeCap)
         return {};
-    const QByteArray bytes = file->read(kSizeCap + 1);
-    if (bytes.size() > kSizeCap)
+    const QByteArray bytes = capped ? file->read(kSizeCap + 1) : file->readAll();
+    if (capped && bytes.size() > kSizeCap)
         return {};
 
     std::optional<RichText::Document> rich;
     if (richByName)
-        rich = codec.read(bytes);
+        rich = codec.read(bytes, capped ? RichText::maxPieces : std::numeric_limits<qsizetype>::max());
     if (rich && rich->cut)
         return {};
     QString plain;
     if (!rich) {
         plain = decode(bytes);
-        if (paragraphCount(plain) > RichText::maxPieces)
+        if (capped && paragraphCount(plain) > RichText::maxPieces)
             return {};
     }
     QSharedPointer<QTextDocument> text(TextContent::make(rich.has_value(), codec.defaultFont()));

@@ -39,9 +39,14 @@ QString decode(const QByteArray &bytes);
 // of both, or paragraph separator.
 qsizetype paragraphCount(QStringView text);
 
+// Whether a read holds the file to the caps above: a file the user opens is, text the program
+// kept itself is not, since all of it was held before.
+enum class Caps { apply, none };
+
 // The file as a document: RTF when the name asks for it and the data is RTF, else plain text, so
 // a .rtf the editor wrote as plain text reopens. None when the file is missing, can't be read (a
-// FIFO, a device, a folder) or is above a cap.
-Reading read(const HostFileSystem &disk, const QString &path, bool richByName, const RichTextCodec &codec);
+// FIFO, a device, a folder) or is above a cap that applies.
+Reading read(const HostFileSystem &disk, const QString &path, bool richByName, const RichTextCodec &codec,
+             Caps caps = Caps::apply);
 
 } // namespace TextReading

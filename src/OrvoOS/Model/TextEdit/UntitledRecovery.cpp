@@ -11,8 +11,7 @@
 
 namespace UntitledRecovery {
 
-QStringList keep(HostFileSystem &disk, const RichTextCodec &codec, const QString &folder,
-                 const QList<TextSnapshotData> &texts)
+QStringList keep(HostFileSystem &disk, const RichTextCodec &codec, const QString &folder, const QList<Keeping> &texts)
 {
     if (texts.isEmpty())
         return {};
@@ -22,29 +21,39 @@ QStringList keep(HostFileSystem &disk, const RichTextCodec &codec, const QString
     const QString batch = QUuid::createUuid().toString(QUuid::WithoutBraces);
     QStringList errors;
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        const TextSnapshotData &text = texts.at(i);
-        const QString name = QStringLiteral("%1 %2.%3")
-                                 .arg(i, 4, 10, QLatin1Char('0'))
-                                 .arg(batch, text.isRich ? QStringLiteral("rtf") : QStringLiteral("txt"));
+        const Keeping &keeping = texts.at(i);
+        const TextSnapshotData &text = keeping.text;
+        const QString path = !keeping.path.isEmpty()
+                                 ? keeping.path
+                                 : folder + QLatin1Char('/')
+                                       + QStringLiteral("%1 %2.%3")
+                                             .arg(i, 4, 10, QLatin1Char('0'))
+                                             .arg(batch, text.isRich ? QStringLiteral("rtf") : QStringLiteral("txt"));
         const QByteArray bytes = text.isRich ? codec.write(text.rich) : text.plain.toUtf8();
-        if (const auto error = disk.writeWhole(folder + QLatin1Char('/') + name, bytes))
+        if (const auto error = disk.writeWhole(path, bytes))
             errors.append(*error);
     }
     return errors;
 }
 
-QList<Recovered> read(const HostFileSystem &disk, const RichTextCodec &codec, const QString &folder)
+Found read(const HostFileSystem &disk, const RichTextCodec &codec, const QString &folder)
 {
     QStringList names = disk.names(folder).value_or(QStringList());
     std::sort(names.begin(), names.end());
-    QList<Recovered> recovered;
+    Found found;
     for (const QString &name : std::as_const(names)) {
+        // A write cut short leaves its partial under a hidden name.
+        if (name.startsWith(QLatin1Char('.')))
+            continue;
         const QString path = folder + QLatin1Char('/') + name;
-        TextReading::Reading reading = TextReading::read(disk, path, TextFiles::isRich(QUrl::fromLocalFile(path)), codec);
+        TextReading::Reading reading = TextReading::read(disk, path, TextFiles::isRich(QUrl::fromLocalFile(path)), codec,
+                                                         TextReading::Caps::none);
         if (reading.opened)
-            recovered.append({path, *reading.opened});
+            found.texts.append({path, *reading.opened});
+        else
+            found.unreadable.append(path);
     }
-    return recovered;
+    return found;
 }
 
 } // namespace UntitledRecovery

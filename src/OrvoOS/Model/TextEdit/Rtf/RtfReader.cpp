@@ -137,10 +137,11 @@ void repairSurrogates(QString &text)
 class Parser
 {
 public:
-    Parser(const QByteArray &data, const RtfReader::FamilyLookup &lookup)
+    Parser(const QByteArray &data, const RtfReader::FamilyLookup &lookup, qsizetype maxPieces)
         : m_data(data.constData())
         , m_end(data.constData() + data.size())
         , m_lookup(lookup)
+        , m_maxPieces(maxPieces)
     {
     }
 
@@ -172,6 +173,7 @@ private:
     const char *m_data;
     const char *m_end;
     const RtfReader::FamilyLookup &m_lookup;
+    const qsizetype m_maxPieces;
 
     GroupState m_state;
     std::vector<GroupState> m_stack;
@@ -499,7 +501,7 @@ bool Parser::countPiece()
 {
     if (m_document.cut)
         return false;
-    if (++m_pieces <= RichText::maxPieces)
+    if (++m_pieces <= m_maxPieces)
         return true;
     m_document.cut = true;
     m_done = true;
@@ -757,9 +759,9 @@ void Parser::control(const Control &control)
 
 } // namespace
 
-std::optional<Document> RtfReader::read(const QByteArray &data, const FamilyLookup &lookup)
+std::optional<Document> RtfReader::read(const QByteArray &data, const FamilyLookup &lookup, qsizetype maxPieces)
 {
     if (!data.startsWith("{\\rtf"))
         return std::nullopt;
-    return Parser(data, lookup).parse();
+    return Parser(data, lookup, maxPieces).parse();
 }

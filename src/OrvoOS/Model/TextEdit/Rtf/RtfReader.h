@@ -31,7 +31,8 @@ inline constexpr int maxHalfPoints = 3276;
 inline constexpr int maxTwips = 31680;
 
 // None when the data does not begin with "{\rtf". A truncated document keeps what was read; one
-// past RichText::maxPieces keeps what came before it and is marked cut.
-std::optional<RichText::Document> read(const QByteArray &data, const FamilyLookup &lookup);
+// past maxPieces keeps what came before it and is marked cut.
+std::optional<RichText::Document> read(const QByteArray &data, const FamilyLookup &lookup,
+                                       qsizetype maxPieces = RichText::maxPieces);
 
 } // namespace RtfReader
