@@ -18,11 +18,19 @@
 #include "WavFile.h"
 
 #include <QDir>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
+#include <atomic>
 #include <memory>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -244,6 +252,36 @@ private Q_SLOTS:
         writeWav(later, 44100, 2, std::vector<float>(44100 * 2, 0.1f));
         area->adding().add({QUrl::fromLocalFile(later)});
         QTRY_COMPARE(area->player().library().size(), 3);
+    }
+
+    // Adding that goes while the chosen sources are still being stored waits for the store: no
+    // worker writes on into sources their lender may let go.
+    void addingGoneWaitsForTheSourcesBeingStored()
+    {
+        const auto area = makeArea();
+        // Reading a FIFO waits for a writer, as a disk that does not answer keeps its reader.
+        const QString held = m_dir->filePath(QStringLiteral("held.json"));
+        QVERIFY(::mkfifo(QFile::encodeName(held).constData(), 0600) == 0);
+        MusicSources sources(held, m_dir->filePath(QStringLiteral("Music")));
+        QSemaphore closing;
+        std::atomic<bool> answered = false;
+        std::thread answer([&] {
+            closing.acquire();
+            // Long enough for adding that did not wait to be gone.
+            QThread::msleep(200);
+            const int fd = ::open(QFile::encodeName(held).constData(), O_WRONLY | O_CLOEXEC);
+            answered = true;
+            if (fd >= 0)
+                ::close(fd);
+        });
+        {
+            MusicAdding adding(sources, area->ref(), area->library());
+            adding.add({QUrl::fromLocalFile(m_dir->filePath(QStringLiteral("Music")))});
+            closing.release();
+        }
+        const bool answeredBefore = answered;
+        answer.join();
+        QVERIFY(answeredBefore);
     }
 };
 

@@ -69,7 +69,7 @@ void MusicAdding::add(const QList<QUrl> &chosen)
     if (paths.isEmpty())
         return;
     MusicSources *sources = &m_sources;
-    whenDone(QtConcurrent::run([sources, paths] { sources->add(paths); }), this, [this] {
+    whenDone(m_work.track(QtConcurrent::run([sources, paths] { sources->add(paths); })), this, [this] {
         // Only the registered player's library scans; without one the next scan reads the sources.
         if (!m_ref.shared.isNull())
             m_library.rescanLibrary();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/WorkScheduler/RunningWork.h"
 #include "Model/FilePanel/FolderPickerRequest.h"
 
 #include <QObject>
@@ -23,7 +24,7 @@ class MusicAdding : public QObject
 public:
     static constexpr const char *kRememberKey = "music.add";
 
-    // All outlive this object.
+    // All outlive this object, which waits for its stores as it goes.
     MusicAdding(MusicSources &sources, MusicPlayerRef &ref, PlayerLibrary &library, QObject *parent = nullptr);
 
     // One "*.ext" pattern per song extension: the host's type data lacks several of them, so the
@@ -47,4 +48,6 @@ private:
     MusicSources &m_sources;
     MusicPlayerRef &m_ref;
     PlayerLibrary &m_library;
+    // Stores into the sources it was lent.
+    RunningWork m_work;
 };
