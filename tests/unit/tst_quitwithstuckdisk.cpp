@@ -1,46 +1,17 @@
-// The end of the process while a worker is stuck on a disk that never answers: the pools that
-// hold such a job wait for it as the application goes, and the program's teardown limit ends the
-// process anyway. The stuck process is this program started again.
-#include "Model/Files/FileOperations.h"
-#include "Platform/TeardownLimit.h"
+// The program itself, ended by the host while work of its own waits on a disk that never answers:
+// the text it kept at its last ending is read from such a disk. Neither the quit nor the end of
+// the process may wait on that read for good.
+#include "Platform/AppPaths.h"
+#include "Platform/HomeClaim.h"
 
-#include "FilesModelServices.h"
-#include "HostFileSystemFake.h"
 #include "TestMain.h"
+#include "UnansweringFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
-#include <QTimer>
-
-namespace {
-
-const char kStuckArgument[] = "--quit-with-a-stuck-tag-read";
-constexpr int kExitCode = 7;
-
-// As the program's main: the limit first, the application, a tag read that the held disk keeps
-// for ever, then the way out.
-int quitWithAStuckTagRead(int argc, char **argv)
-{
-    TeardownLimit teardown(std::chrono::milliseconds(500));
-    QGuiApplication app(argc, argv);
-    // Never freed: the read that waits on it outlives everything.
-    auto *disk = new HostFileSystemFake;
-    FilesModelServices services(nullptr, disk);
-    FileOperations operations(services);
-    disk->hold();
-    operations.tagColorsOf(QUrl::fromLocalFile(QDir::homePath() + QStringLiteral("/letter.txt")));
-    QTimer stuck;
-    QObject::connect(&stuck, &QTimer::timeout, &app, [disk] {
-        if (disk->tagReads() > 0)
-            QCoreApplication::exit(kExitCode);
-    });
-    stuck.start(10);
-    const int code = app.exec();
-    teardown.arm(code);
-    return code;
-}
-
-} // namespace
+#include <QScopeGuard>
+#include <QtConcurrent/QtConcurrentRun>
 
 class QuitWithStuckDiskTest : public QObject
 {
@@ -49,24 +20,37 @@ class QuitWithStuckDiskTest : public QObject
 private Q_SLOTS:
     void theProcessEndsWithItsCode()
     {
-        QProcess stuck;
-        stuck.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kStuckArgument)});
-        const bool ended = stuck.waitForFinished(30000);
-        if (!ended) {
-            stuck.kill();
-            stuck.waitForFinished();
-        }
-        QVERIFY(ended);
-        QCOMPARE(stuck.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(stuck.exitCode(), kExitCode);
+        const QString program = QFileInfo(QCoreApplication::applicationDirPath() + "/OrvoOS").canonicalFilePath();
+        QVERIFY2(!program.isEmpty(), "the OrvoOS program is built beside the tests");
+        const QString recovery = AppPaths::supportDir() + "/Text Editor Recovery";
+        QVERIFY(QDir().mkpath(recovery));
+        const UnansweringFolder stuck(recovery);
+        if (!stuck.error().isEmpty())
+            QSKIP(qPrintable("This host can't make a disk that never answers: " + stuck.error()));
+
+        QProcess orvo;
+        orvo.setProcessChannelMode(QProcess::ForwardedChannels);
+        orvo.start(program, {});
+        QVERIFY(orvo.waitForStarted(30000));
+        const auto stop = qScopeGuard([&orvo] {
+            if (orvo.state() != QProcess::NotRunning) {
+                orvo.kill();
+                orvo.waitForFinished();
+            }
+        });
+        // Up and answering, its handlers of the host's signals in place: a loaded machine may take
+        // a while to start the whole system.
+        const QString home = AppPaths::supportDir();
+        QFuture<bool> up = QtConcurrent::run([home] { return HomeClaim::askToComeForward(home, 120000); });
+        QTRY_VERIFY_WITH_TIMEOUT(up.isFinished(), 125000);
+        QVERIFY(up.result());
+
+        orvo.terminate();
+        QVERIFY(orvo.waitForFinished(60000));
+        QCOMPARE(orvo.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(orvo.exitCode(), 0);
     }
 };
 
-int main(int argc, char **argv)
-{
-    if (argc > 1 && qstrcmp(argv[1], kStuckArgument) == 0)
-        return quitWithAStuckTagRead(argc, argv);
-    return OrvoTest::run<QuitWithStuckDiskTest>(argc, argv);
-}
-
+ORVO_TEST_MAIN(QuitWithStuckDiskTest)
 #include "tst_quitwithstuckdisk.moc"
