@@ -11,20 +11,18 @@
 #include <QQuickWindow>
 #include <QUuid>
 #include <QWebEngineContextMenuRequest>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineScript>
 
 #include <cmath>
 
-#include <csignal>
-#include <sys/types.h>
-
 namespace Webdeck {
 
 namespace {
 
-// Refused questions of a page being left before its renderer is ended.
-constexpr int kRefusalsBeforeEnding = 3;
+// Refused questions of a page being left before it is given up.
+constexpr int kRefusalsBeforeGivingUp = 3;
 
 } // namespace
 
@@ -99,6 +97,9 @@ ChromiumPage::ChromiumPage(ChromiumRuntime *runtime, const QString &session)
         if (!m_requestedActive && !hasActiveWork())
             applyFrozen(true);
     });
+    m_leavingAnswer.setSingleShot(true);
+    m_leavingAnswer.setInterval(leavingAnswerMs);
+    connect(&m_leavingAnswer, &QTimer::timeout, this, &ChromiumPage::leaveHeldView);
 }
 
 ChromiumPage::~ChromiumPage()
@@ -133,11 +134,26 @@ void ChromiumPage::loadURL(const QUrl &url)
 
 void ChromiumPage::move(Move what)
 {
-    m_lastMove = what;
     m_loadGesture = true;
     m_leaving = true;
     m_refusedWhileLeaving = 0;
     m_endedAsDownload = QUrl();
+    // The page being left shows meanwhile that its renderer still runs scripts; a page without a
+    // renderer has nothing to answer with, and the navigation starts one.
+    m_moveTarget = m_requestedURL;
+    if (what != Move::load) {
+        // Read before the engine takes the move as its history's current entry.
+        const auto *history = qobject_cast<const QWebEngineHistory *>(m_view->property("history").value<QObject *>());
+        if (what == Move::reload || !history)
+            m_moveTarget = m_url;
+        else
+            m_moveTarget = (what == Move::back ? history->backItem() : history->forwardItem()).url();
+    }
+    if (!m_awaitingAnswer && m_view->property("renderProcessPid").toLongLong() > 0) {
+        m_awaitingAnswer = true;
+        QMetaObject::invokeMethod(m_view, "askRenderer", Q_ARG(QVariant, ++m_answerSerial));
+        m_leavingAnswer.start();
+    }
     switch (what) {
     case Move::load:
         m_view->setProperty("url", m_requestedURL);
@@ -154,22 +170,38 @@ void ChromiumPage::move(Move what)
     }
 }
 
+void ChromiumPage::stopAskingRenderer()
+{
+    m_awaitingAnswer = false;
+    m_leavingAnswer.stop();
+    ++m_answerSerial;
+}
+
+void ChromiumPage::rendererAnswered(quint32 serial)
+{
+    if (serial == m_answerSerial)
+        stopAskingRenderer();
+}
+
 void ChromiumPage::pageCommitted()
 {
     m_loadGesture = false;
     m_leaving = false;
     m_refusedWhileLeaving = 0;
     m_endedAsDownload = QUrl();
-    // A renderer ended for a navigation that went on elsewhere reports nothing more.
-    m_endingRenderer = false;
+    stopAskingRenderer();
 }
 
-void ChromiumPage::endRendererForNavigation()
+void ChromiumPage::leaveHeldView()
 {
-    const qint64 pid = m_view ? m_view->property("renderProcessPid").toLongLong() : 0;
-    if (m_endingRenderer || pid <= 0)
+    if (!m_awaitingAnswer || !m_view)
         return;
-    m_endingRenderer = ::kill(pid_t(pid), SIGKILL) == 0;
+    stopAskingRenderer();
+    // The new view is made on a later turn, as one for a new profile is.
+    dropView();
+    m_pendingURL = m_moveTarget.isEmpty() ? m_url : m_moveTarget;
+    m_createPosted = true;
+    QMetaObject::invokeMethod(this, &ChromiumPage::createIfReady, Qt::QueuedConnection);
 }
 
 void ChromiumPage::createIfReady()
@@ -265,6 +297,7 @@ void ChromiumPage::installActivityScript()
 void ChromiumPage::dropView()
 {
     m_freezeTimer.stop();
+    stopAskingRenderer();
     m_findCompletion = nullptr;
     m_menuWaiting = false;
     m_frozen = false;
@@ -305,6 +338,7 @@ void ChromiumPage::stopLoading()
     m_loadGesture = false;
     m_leaving = false;
     m_endedAsDownload = QUrl();
+    stopAskingRenderer();
     if (m_view)
         QMetaObject::invokeMethod(m_view, "stop");
 }
@@ -408,12 +442,12 @@ void ChromiumPage::loadingChanged(int status, int errorCode, int errorDomain, co
     const auto ended = [this] {
         m_loadGesture = false;
         m_leaving = false;
+        stopAskingRenderer();
     };
     // A navigation that ends without a page of its own (stopped, aborted, become a download)
-    // ends the loading unless another one has taken its place. One whose renderer was just ended
-    // is asked again.
+    // ends the loading unless another one has taken its place.
     const auto stopped = [this, ended, &url] {
-        if (m_loading || m_endingRenderer)
+        if (m_loading)
             return;
         if (m_loadGesture)
             m_endedAsDownload = url;
@@ -449,8 +483,6 @@ void ChromiumPage::loadingChanged(int status, int errorCode, int errorDomain, co
             stopped();
             break;
         }
-        if (m_endingRenderer)
-            break;
         ended();
         m_loadFailed = true;
         if (m_delegate)
@@ -514,15 +546,6 @@ void ChromiumPage::findFinished(int matches)
 void ChromiumPage::rendererEnded()
 {
     m_busyFrames.clear();
-    if (m_endingRenderer) {
-        // On a later turn, not from inside the engine's report of the end; unless the new page
-        // committed elsewhere meanwhile.
-        QMetaObject::invokeMethod(this, [this] {
-            if (std::exchange(m_endingRenderer, false) && m_view && !m_closing)
-                move(m_lastMove);
-        }, Qt::QueuedConnection);
-        return;
-    }
     if (m_delegate)
         m_delegate->chromiumNavigationFailed(QString());
 }
@@ -605,11 +628,10 @@ void ChromiumPage::javaScriptDialog(QObject *request)
     if (!m_delegate || m_dialog || m_closing || type < 0 || type > 3 || !mayAsk) {
         QMetaObject::invokeMethod(request, "dialogReject");
         request->deleteLater();
-        // One refused question lets the page go on to its end; a page that asks again at once
-        // holds the navigation up. Ending a renderer the moment a navigation begins also takes
-        // the engine down with it.
-        if (!mayAsk && ++m_refusedWhileLeaving >= kRefusalsBeforeEnding)
-            endRendererForNavigation();
+        // One refused question lets the page go on to answer; a page that asks again at once
+        // never will.
+        if (!mayAsk && ++m_refusedWhileLeaving >= kRefusalsBeforeGivingUp)
+            leaveHeldView();
         return;
     }
     m_dialogKind = ORVOChromiumDialogKind(type);
@@ -684,7 +706,7 @@ void ChromiumPage::dropQuestions()
 
 bool ChromiumPage::hasActiveWork() const
 {
-    return m_loading || !m_downloads.isEmpty() || !m_busyFrames.isEmpty()
+    return m_loading || m_awaitingAnswer || !m_downloads.isEmpty() || !m_busyFrames.isEmpty()
         || (m_view && m_view->property("recentlyAudible").toBool());
 }
 

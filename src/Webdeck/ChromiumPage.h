@@ -50,9 +50,11 @@ private:
 // time; everything else the engine would ask in dialogs of its own is refused: feature
 // permissions, full screen, logins, colours. From a navigation the program asks for until the new
 // page commits (its document exists, as the activity script tells), the page being left may ask
-// only whether it may be left: a script that asks anything else would ask again as soon as it is
-// refused and keep its renderer from taking the new page, so its renderer is ended and the
-// navigation asked again.
+// only whether it may be left, and its renderer is to run a script of ours meanwhile: a page that
+// keeps asking anything else, or runs a script that never ends, would keep the new page from its
+// renderer for good. Its view goes instead, as a closed tab's does, and a new one opens the
+// address the navigation leads to, without the history before it: the engine goes down with a
+// renderer that ends while its page asks.
 class ChromiumPage final : public QObject, public ORVOChromiumPage
 {
     Q_OBJECT
@@ -61,6 +63,9 @@ class ChromiumPage final : public QObject, public ORVOChromiumPage
 
 public:
     static constexpr int freezeDelayMs = 1200;
+    // How long the renderer of a page being left has to run a script of ours: long enough for a
+    // busy machine, whose pages would otherwise lose their history.
+    static constexpr int leavingAnswerMs = 5000;
     // How long the user's press or key in the page lets a download start without asking.
     static constexpr int gestureMs = 5000;
 
@@ -130,17 +135,20 @@ public:
     Q_INVOKABLE void javaScriptDialog(QObject *request);
     Q_INVOKABLE void fileDialog(QObject *request);
     Q_INVOKABLE void activityReported(const QString &message);
+    // The renderer ran the script sent with the serial.
+    Q_INVOKABLE void rendererAnswered(quint32 serial);
 
 private:
     // A navigation the program asked for.
     enum class Move { load, back, forward, reload };
 
+    // Also asks the renderer of the page being left to run a script.
     void move(Move what);
+    void stopAskingRenderer();
     // The new page's document exists.
     void pageCommitted();
-    // Ends the renderer of a page that holds a navigation up by asking again and again; the
-    // navigation is asked again once Qt reports the end.
-    void endRendererForNavigation();
+    // Gives up the view of a page that does not answer for a new one at the navigation's address.
+    void leaveHeldView();
     bool hasActiveWork() const;
     void refreshLifecycle();
     void applyFrozen(bool frozen);
@@ -186,12 +194,14 @@ private:
     bool m_loadGesture = false;
     QDeadlineTimer m_inputGesture;
     // The same span, in which the page being left asks nothing but whether it may be left; the
-    // last navigation asked for; the questions refused meanwhile; and whether the renderer was
-    // ended to let it go on.
+    // address the last navigation asked for leads to; the questions refused meanwhile; and whether the renderer is to
+    // answer, its time to, and the serial of the script it answers.
     bool m_leaving = false;
-    Move m_lastMove = Move::load;
+    QUrl m_moveTarget;
     int m_refusedWhileLeaving = 0;
-    bool m_endingRenderer = false;
+    bool m_awaitingAnswer = false;
+    QTimer m_leavingAnswer;
+    quint32 m_answerSerial = 0;
     // A navigation the program asked for that ended without a page: the engine announces the
     // download it became only after that end.
     QUrl m_endedAsDownload;

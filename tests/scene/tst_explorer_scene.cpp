@@ -54,6 +54,10 @@ const QByteArray kAsking = R"html(<html><head><title>asking</title></head><body>
 setTimeout(() => { alert('hello'); document.title = 'p:' + prompt('name?'); }, 100);
 </script></body></html>)html";
 const QByteArray kPageC = "<html><head><title>C</title></head><body>c</body></html>";
+// Asks from its first script on and never stops.
+const QByteArray kAskingForever = R"html(<html><head><title>forever</title></head><body><script>
+for (;;) alert('again');
+</script></body></html>)html";
 
 enum class Focus { address, page, pageField };
 
@@ -78,6 +82,8 @@ LoopbackHttpServer::Answer serve(const LoopbackHttpServer::Request &request)
         response.body = kAsking;
     else if (request.path == "/c" || request.path == "/d")
         response.body = kPageC;
+    else if (request.path == "/asking-forever")
+        response.body = kAskingForever;
     else
         response.status = 404;
     return response;
@@ -313,7 +319,11 @@ private Q_SLOTS:
             QTest::keyClick(m_window, key.key.key(), key.key.keyboardModifiers());
             QTRY_VERIFY2_WITH_TIMEOUT(key.done(), key.name, 30000);
             key.undo();
-            QTRY_VERIFY_WITH_TIMEOUT(loaded(form) && form->address() == page("/form").toString(), 30000);
+            // Says, when it fails, after which key and where the tab is.
+            QTRY_VERIFY2_WITH_TIMEOUT(loaded(form) && form->address() == page("/form").toString(),
+                                      qPrintable(QStringLiteral("after %1: %2, loading %3").arg(QString::fromLatin1(key.name),
+                                          form->address()).arg(form->isLoading())),
+                                      30000);
         }
         focusExplorer();
     }
@@ -611,6 +621,22 @@ private Q_SLOTS:
         // The next page takes the question along.
         load(tab(), "/a");
         QTRY_VERIFY(!tab()->dialog()->hasRequest());
+    }
+
+    // A page that asks from its first script on and never stops lets the user go on to another
+    // page of its site, typed into the address field.
+    void aPageThatKeepsAskingGivesWayToATypedAddress()
+    {
+        closeAllButOneTab();
+        load(tab(), "/b");
+        tab()->load(page("/asking-forever"));
+        QTRY_VERIFY_WITH_TIMEOUT(tab()->dialog()->hasRequest(), 30000);
+        focusOn(Focus::address);
+        QTest::keySequence(m_window, QKeySequence::SelectAll);
+        typeText(QString::fromLatin1(m_server->origin() + "/c"));
+        QTest::keyClick(m_window, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(tab()) && tab()->title() == QStringLiteral("C"), 30000);
+        QVERIFY(!tab()->dialog()->hasRequest());
     }
 
     // With Explorer open on a page that does not move, the desktop draws nothing.

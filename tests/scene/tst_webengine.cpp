@@ -108,6 +108,21 @@ const events = new EventSource('/events');
 const QByteArray kAlertLoopPage = R"html(<html><head><title>loop</title></head><body><script>
 setTimeout(() => { for (let i = 1; ; ++i) alert('round ' + i); }, 100);
 </script></body></html>)html";
+// Holds its renderer from the start and for good, which the title names with the visit's number:
+// asking every question in turn, running a script that never ends, or opening window after window.
+QByteArray trapPage(const QString &kind, int visit)
+{
+    const QByteArray title = kind.toLatin1() + ' ' + QByteArray::number(visit);
+    QByteArray script;
+    if (kind == "asking")
+        script = "for (let i = 0; ; ++i) window[['alert', 'confirm', 'prompt'][i % 3]]('again');";
+    else if (kind == "spinning")
+        script = "for (;;) {}";
+    else
+        script = "for (;;) window.open('/b');";
+    return "<html><head><title>" + title + "</title></head><body><script>" + script + "</script></body></html>";
+}
+
 // Asks while it is still loading, and shows the answer in its title.
 const QByteArray kAskWhileLoadingPage = R"html(<html><head><title>asking</title></head><body><script>
 document.title = 'c:' + confirm('while loading?');
@@ -199,6 +214,8 @@ private:
     QList<std::pair<QList<ORVOChromiumMenuItem>, std::function<void(qint64)>>> m_menus;
     // Whether the cue page's server says go.
     bool m_cue = false;
+    // Visits of each kind of trapping page.
+    QHash<QString, int> m_trapVisits;
 
     ExplorerModel &model() { return *m_services->mainModel(); }
 
@@ -318,12 +335,16 @@ private Q_SLOTS:
                 response.body = kUploadPage;
             } else if (path == "/link") {
                 response.body = kLinkPage;
+
             } else if (path == "/auto") {
                 response.body = kAutoDownloadPage;
             } else if (path == "/stream") {
                 response.body = kStreamPage;
             } else if (path == "/alert-loop") {
                 response.body = kAlertLoopPage;
+            } else if (path == "/trap") {
+                const QString kind = request.queryValue("kind");
+                response.body = trapPage(kind, ++m_trapVisits[kind]);
             } else if (path == "/ask-while-loading") {
                 response.body = kAskWhileLoadingPage;
             } else if (path == "/download-while-loading") {
@@ -735,34 +756,57 @@ private Q_SLOTS:
         model().close(tab);
     }
 
-    // A page that asks again and again gives way to the user's navigation: a reload, going back
-    // and another address of its own site all load.
-    void aPageThatKeepsAskingGivesWay_data()
+    // A page that asks again and again, runs a script that never ends or opens window after window
+    // gives way to the user's navigation: a reload, going back and another address of its own site
+    // all load. One asks only after its first question was answered; the others hold their
+    // renderer from the start.
+    void aPageThatHoldsItsRendererGivesWay_data()
     {
+        QTest::addColumn<QString>("trap");
         QTest::addColumn<QString>("move");
-        QTest::newRow("reload") << "reload";
-        QTest::newRow("back") << "back";
-        QTest::newRow("same site") << "address";
+        for (const QString move : {"reload", "back", "same site"}) {
+            for (const QString trap : {"answered", "asking", "spinning", "opening"})
+                QTest::addRow("%s, %s", qPrintable(trap), qPrintable(move)) << trap << move;
+        }
     }
 
-    void aPageThatKeepsAskingGivesWay()
+    void aPageThatHoldsItsRendererGivesWay()
     {
+        QFETCH(QString, trap);
         QFETCH(QString, move);
         BrowserTab *tab = openTab("/b");
         QTRY_VERIFY(finished(tab));
-        tab->load(page("/alert-loop"));
-        QTRY_COMPARE(asked(tab), QStringLiteral("round 1"));
-        tab->dialog()->answer(true);
-        QTRY_COMPARE(asked(tab), QStringLiteral("round 2"));
+        const QByteArray path = trap == "answered" ? QByteArray("/alert-loop") : "/trap?kind=" + trap.toLatin1();
+        // Whether the page holds its renderer now, on its visit.
+        const auto trapped = [&](int visit) {
+            if (trap == "answered")
+                return asked(tab) == QStringLiteral("round 1");
+            const bool titled = tab->title() == trap + ' ' + QString::number(visit);
+            return trap == "asking" ? titled && asked(tab) == QStringLiteral("again") : titled;
+        };
+        const auto visits = [&] { return trap == "answered" ? requestsFor(path) : m_trapVisits.value(trap); };
+        // Says, when it fails, where the page is.
+        const auto where = [&] {
+            return QStringLiteral("title \"%1\", asked \"%2\", %3 visits, loading %4").arg(tab->title(), asked(tab))
+                .arg(requestsFor(path)).arg(tab->isLoading());
+        };
+        const int before = requestsFor(path);
+        tab->load(page(path));
+        QTRY_VERIFY2_WITH_TIMEOUT(requestsFor(path) > before && trapped(visits()), qPrintable(where()), 30000);
+        if (trap == "answered") {
+            tab->dialog()->answer(true);
+            QTRY_COMPARE(asked(tab), QStringLiteral("round 2"));
+        }
         if (move == "reload") {
-            const int loads = requestsFor("/alert-loop");
+            // The page that held its renderer may have had the reload's answer already.
+            const int visit = visits();
             tab->reload();
-            QTRY_VERIFY_WITH_TIMEOUT(requestsFor("/alert-loop") > loads && asked(tab) == QStringLiteral("round 1"), 30000);
+            QTRY_VERIFY2_WITH_TIMEOUT(visits() > visit && trapped(visits()), qPrintable(where()), 30000);
         } else {
             if (move == "back")
                 tab->back();
             else
-                tab->load(page("/b"));
+                tab->load(page("/b?typed"));
             QTRY_VERIFY_WITH_TIMEOUT(finished(tab) && tab->title() == QStringLiteral("B"), 30000);
             QVERIFY(!tab->dialog()->hasRequest());
         }

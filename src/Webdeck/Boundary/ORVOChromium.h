@@ -76,8 +76,9 @@ public:
     // Leave) and a prompt's text. A page asks one question at a time. The first call of the
     // completion counts; a page that closes first has its question refused. From loadURL, goBack,
     // goForward or reload until the new page commits, the page being left asks only whether it
-    // may be left: the library refuses anything else it asks and stops it, so that the navigation
-    // goes on.
+    // may be left: the library refuses anything else it asks, and a page that keeps asking or runs
+    // a script that never ends is given up for a new one at the navigation's address, without the
+    // history before it, so that the navigation goes on.
     virtual void chromiumDialog(ORVOChromiumDialogKind kind, const QString &message, const QString &defaultText,
                                 std::function<void(bool accepted, const QString &text)> completion) = 0;
     // The page's file chooser: the types accepted are MIME names ("image/png"), families

@@ -71,6 +71,14 @@ WebEngineView {
         triggerWebAction(action)
     }
 
+    // A renderer whose script never ends runs no other.
+    function askRenderer(serial) {
+        runJavaScript("0", function() {
+            if (page)
+                page.rendererAnswered(serial)
+        })
+    }
+
     onLifecycleStateChanged: page.lifecycleChanged(lifecycleState === WebEngineView.LifecycleState.Frozen)
 
     // Qt freezes only views that are not visible, and takes the hiding on a later turn.
