@@ -1,6 +1,7 @@
 #include "ChromiumRuntime.h"
 
 #include "ChromiumPage.h"
+#include "DownloadView.h"
 #include "ProgramResourceGuard.h"
 #include "ProfileFolders.h"
 
@@ -194,6 +195,9 @@ ORVOChromiumPage *ChromiumRuntime::makePageForPrivateSession(const QString &sess
 
 ChromiumPage *ChromiumRuntime::pageForView(const QObject *view) const
 {
+    // Pages without a view of their own are no answer for a view that is gone.
+    if (!view)
+        return nullptr;
     for (const QPointer<ChromiumPage> &page : m_pages) {
         if (page && page->webView() == view)
             return page;
@@ -407,7 +411,8 @@ void ChromiumRuntime::downloadRequested(QObject *object)
         follow(id, download);
         return;
     }
-    const QPointer<ChromiumPage> page = pageForView(download->property("view").value<QObject *>());
+    // A download may begin long after its request, when its page has gone.
+    const QPointer<ChromiumPage> page = pageForView(downloadView(download));
     const bool userGesture = page && page->takeUserGesture(download->url());
     const QUrl target = m_downloadDelegate
         ? m_downloadDelegate->chromiumDownload(id, download->suggestedFileName(), page.data(), userGesture)

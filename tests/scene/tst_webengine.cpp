@@ -34,6 +34,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -93,6 +94,9 @@ const QByteArray kUploadPage = R"html(<html><head><title>upload</title></head><b
 <input type="file" multiple onclick="if (this.dataset.asked) return false; this.dataset.asked = 1"
  style="position:absolute;left:0;top:0;width:400px;height:300px"
  onchange="document.title = Array.from(this.files).map((f) => f.name).join(',')"></body></html>)html";
+// A download link whose answer comes late.
+const QByteArray kLateLinkPage = R"html(<html><head><title>late link</title></head><body style="margin:0">
+<a href="/late" download="late.txt" style="display:block;width:800px;height:600px">late</a></body></html>)html";
 const QByteArray kLinkPage = R"html(<html><head><title>link</title></head><body style="margin:0">
 <a href="/report" onclick="this.onclick = () => false" style="display:block;width:400px;height:300px">report</a></body></html>)html";
 // Starts a download of its own soon after it has loaded.
@@ -166,6 +170,36 @@ quint16 debuggingPort(int which)
 {
     return quint16(20000 + (::getpid() % 20000) + which);
 }
+
+// Passes every download the engine reports on to the program, and notes what the engine said of
+// each as it began: its name, whether it named a page and whether it followed a gesture.
+class NotedDownloads final : public ORVOChromiumDownloadDelegate
+{
+public:
+    struct Begun
+    {
+        QString name;
+        bool page = false;
+        bool gesture = false;
+    };
+
+    explicit NotedDownloads(ORVOChromiumDownloadDelegate *program) : m_program(program) {}
+
+    QUrl chromiumDownload(quint32 id, const QString &suggestedName, ORVOChromiumPage *page, bool userGesture) override
+    {
+        begun.append({suggestedName, page != nullptr, userGesture});
+        return m_program->chromiumDownload(id, suggestedName, page, userGesture);
+    }
+    bool chromiumDownloadProgress(quint32 id, qint64 received, qint64 total, bool complete, bool interrupted) override
+    {
+        return m_program->chromiumDownloadProgress(id, received, total, complete, interrupted);
+    }
+
+    QList<Begun> begun;
+
+private:
+    ORVOChromiumDownloadDelegate *m_program;
+};
 
 // Stands in for the host's programs that open addresses the browser does not.
 class HostPrograms : public QObject
@@ -335,7 +369,8 @@ private Q_SLOTS:
                 response.body = kUploadPage;
             } else if (path == "/link") {
                 response.body = kLinkPage;
-
+            } else if (path == "/late-link") {
+                response.body = kLateLinkPage;
             } else if (path == "/auto") {
                 response.body = kAutoDownloadPage;
             } else if (path == "/stream") {
@@ -641,6 +676,37 @@ private Q_SLOTS:
         QFile file(item->destination().toLocalFile());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), whole);
+    }
+
+    // The answer to a download link comes only after its tab has closed: the download has no page
+    // to name or to ask in, and is refused, leaving no row and no file.
+    void aDownloadThatBeginsAfterItsTabClosedHasNoPage()
+    {
+        LoopbackHttpServer::Answer late{200, "late body"};
+        late.contentType = "application/octet-stream";
+        late.headers = {{"Content-Disposition", "attachment; filename=\"late.txt\""}};
+        late.hold = true;
+        m_server->answer("/late", late);
+        DownloadsManager &downloads = m_services->downloads();
+        const QString folder = m_services->prefs().downloadFolderPath();
+        const QStringList files = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        const int count = downloads.count();
+        BrowserTab *tab = openTab("/late-link");
+        QTRY_VERIFY(finished(tab));
+        ORVOChromiumDownloadDelegate *program = m_runtime.engine()->downloadDelegate();
+        NotedDownloads noted(program);
+        m_runtime.setDownloadDelegate(&noted);
+        const auto restore = qScopeGuard([&] { m_runtime.setDownloadDelegate(program); });
+        clickPageUntil([&] { return requestsFor("/late") > 0; });
+        const QPointer<QQuickItem> view = webView(tab);
+        model().close(tab);
+        QTRY_VERIFY(!view);
+        m_server->release("/late");
+        QTRY_COMPARE(noted.begun.size(), 1);
+        QCOMPARE(noted.begun.first().name, QStringLiteral("late.txt"));
+        QVERIFY(!noted.begun.first().page);
+        QCOMPARE(downloads.count(), count);
+        QTRY_COMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
     }
 
     // A download the user clicked goes on by itself; one the page starts on its own waits for the
