@@ -39,14 +39,19 @@ protected:
     std::unique_ptr<TestServices> m_services;
     std::unique_ptr<QQmlApplicationEngine> m_engine;
     QQuickWindow *m_window = nullptr;
+    // Whether the engine's module is imported before the system starts, or only with the engine
+    // at the first page, as the program does (the test expects its warnings there).
+    bool m_engineModuleFirst = true;
 
     // Serves pages with the handler, starts the system (running beforeWindow once it exists),
     // boots it to the desktop and opens Explorer. Fails the calling test function on any step.
     void startExplorer(LoopbackHttpServer::Script pages, const std::function<void()> &beforeWindow = {})
     {
         QVERIFY2(m_runtime.bridge(), "the engine library did not load");
-        const QString importError = importEngineModule();
-        QVERIFY2(importError.isEmpty(), qPrintable(importError));
+        if (m_engineModuleFirst) {
+            const QString importError = importEngineModule();
+            QVERIFY2(importError.isEmpty(), qPrintable(importError));
+        }
         m_server = std::make_unique<LoopbackHttpServer>();
         m_server->fallback(std::move(pages));
         m_services = std::make_unique<TestServices>();

@@ -7,34 +7,10 @@
 
 #include <dlfcn.h>
 
-namespace {
-
-QtMessageHandler g_handler = nullptr;
-
-// Qt WebEngine, opened once the application object exists, warns that it may lack a GL context
-// shared with the scene graph. The program asks for that context before making the application
-// object, except under the software scene graph, which shares none, so the warning tells nothing.
-void dropSharedContextWarning(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("Qt WebEngine seems to be initialized from a plugin")))
-        return;
-    g_handler(type, context, message);
-}
-
-void *openLibrary(const QByteArray &path)
-{
-    g_handler = qInstallMessageHandler(dropSharedContextWarning);
-    void *handle = ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
-    qInstallMessageHandler(g_handler);
-    return handle;
-}
-
-} // namespace
-
 ORVOChromiumRuntime *ORVOLoadChromium(const QString &frameworks)
 {
     const QString path = frameworks + QStringLiteral("/libWebdeck.so");
-    void *handle = openLibrary(QFile::encodeName(path));
+    void *handle = ::dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
         return nullptr;
     void *symbol = ::dlsym(handle, ORVOCreateChromiumSymbol);

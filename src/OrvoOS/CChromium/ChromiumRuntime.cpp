@@ -9,8 +9,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QOpenGLContext>
 #include <QQuickWindow>
 #include <QTemporaryDir>
+#include <QtGui/private/qopenglcontext_p.h>
 
 #include <cstring>
 #include <utility>
@@ -26,6 +28,23 @@ bool softwareSceneGraph()
     if (backend.isEmpty())
         backend = qEnvironmentVariable("QMLSCENE_DEVICE");
     return backend == QLatin1String("software");
+}
+
+// Qt WebEngine reads the GL context it would share with the scene graph as it starts, to learn
+// the display's GL, also where it draws pages without GL. The software scene graph shares none,
+// so the engine's start makes one: a desktop that never shows a page loads no GL driver. Made or
+// not (a machine without GL), it is there to be read.
+void provideSharedContext()
+{
+    if (!softwareSceneGraph() || qt_gl_global_share_context())
+        return;
+    auto *context = new QOpenGLContext(QCoreApplication::instance());
+    context->create();
+    QObject::connect(context, &QObject::destroyed, [context] {
+        if (qt_gl_global_share_context() == context)
+            qt_gl_set_global_share_context(nullptr);
+    });
+    qt_gl_set_global_share_context(context);
 }
 
 } // namespace
@@ -50,8 +69,8 @@ void ChromiumRuntime::prepareApplication()
 {
     // Qt WebEngine hands the scene graph the engine's GL textures through a context shared with
     // it, which the application object makes only when asked before it exists. The software scene
-    // graph draws pages from pictures instead, and a shared context would load a GL driver into a
-    // desktop that never uses one.
+    // graph draws pages from pictures instead, and a shared context made now would load a GL
+    // driver into a desktop that may never show a page.
     if (softwareSceneGraph())
         return;
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
@@ -96,7 +115,10 @@ bool ChromiumRuntime::start()
         return m_started;
     m_attemptedStart = true;
     // A profile folder that cannot be made is no fault of the engine, so it marks nothing.
-    if (!m_bridge || m_profileRoot.isEmpty() || !QDir().mkpath(m_profileRoot) || !load())
+    if (!m_bridge || m_profileRoot.isEmpty() || !QDir().mkpath(m_profileRoot))
+        return false;
+    provideSharedContext();
+    if (!load())
         return false;
     const QStringList languages = m_languages ? m_languages() : QStringList();
     m_started = m_engine->startWithProfileRoot(m_profileRoot, languages.join(u','));

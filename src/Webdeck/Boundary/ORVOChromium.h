@@ -186,8 +186,8 @@ public:
 
 // The library's only export. frameworksDir is the folder it was loaded from. Answers null until a
 // GUI application object exists. The program opens the library only when it first starts the
-// engine, long after making that object, and prepares the process for Qt WebEngine before making
-// it: shared GL contexts and the OpenGL scene graph, unless its scene graph is the software one.
-// Starts nothing.
+// engine, long after making that object, and prepares the process for Qt WebEngine: shared GL
+// contexts and the OpenGL scene graph before making it, or, when its scene graph is the software
+// one, the shared context Qt WebEngine reads before opening the library. Starts nothing.
 using ORVOCreateChromiumFunction = ORVOChromiumRuntime *(*)(const char *frameworksDir);
 inline constexpr const char *ORVOCreateChromiumSymbol = "ORVOCreateChromium";
