@@ -152,6 +152,26 @@ private Q_SLOTS:
         QVERIFY(!info["file-old"]);
     }
 
+    // Earlier versions named covers anew at every start; nothing finds those again, so they go
+    // however recently written. Other files stay, as does that name outside the artwork folder.
+    void coversUnderEarlierNamesGo()
+    {
+        QTemporaryDir dir;
+        MusicCache cache(dir.filePath("cache"), dir.filePath("support"));
+        MusicInfo info(cache.info(), m_clock);
+        const QString earlier = "cover-5120-0123456789abcdef0123456789abcdef.img";
+        const QStringList kept{cache.artwork() + "/cover-" + QString(64, u'a') + ".img",
+                               cache.artwork() + "/cover-5120-0123.img", cache.artwork() + "/album-1x2.img",
+                               cache.lyrics() + '/' + earlier};
+        for (const QString &path : kept)
+            sparse(path, 10, m_clock.now());
+        sparse(cache.artwork() + '/' + earlier, 10, m_clock.now());
+        cache.prune(m_clock, info, never);
+        QVERIFY(!QFile::exists(cache.artwork() + '/' + earlier));
+        for (const QString &path : kept)
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+    }
+
     // The support folder held the cache once: its old items go, unless the two folders are one.
     void earlierLocationsGo_data()
     {

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using AudioFixtures::Format;
@@ -312,6 +313,39 @@ private Q_SLOTS:
 
         QCOMPARE(MusicFiles::track(path, info, cache)->artwork, cachePath);
         QCOMPARE(contents(cachePath), reused ? cached : own);
+    }
+
+    // A cover is named by its bytes alone: another process, as a later start is, names the same
+    // picture as this one did, and so finds the file instead of writing it again. The test runs
+    // itself in a second process, which only says the name.
+    void coverKeepsItsNameAcrossStarts()
+    {
+        const QByteArray own = TaggedFixtures::png(Qt::darkCyan);
+        const QString sayTo = qEnvironmentVariable("ORVO_COVER_NAME_TO");
+        if (!sayTo.isEmpty()) {
+            QFile said(sayTo);
+            QVERIFY(said.open(QIODevice::WriteOnly));
+            said.write(ArtworkFile::pathFor(QString(), own).toUtf8());
+            return;
+        }
+        const QString path = song("Seeded.mp3", Format::mp3);
+        QVERIFY(TaggedFixtures::tag(path, {{"id3/APIC", {}, own}}));
+        QTemporaryDir cacheDir;
+        MusicCache cache(cacheDir.path(), m_dir.path());
+        MusicInfo info(cache.info(), m_clock);
+        const QString kept = MusicFiles::track(path, info, cache)->artwork;
+
+        QProcess later;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("ORVO_COVER_NAME_TO"), cacheDir.filePath(QStringLiteral("said")));
+        later.setProcessEnvironment(environment);
+        later.start(QCoreApplication::applicationFilePath(), {QStringLiteral("MusicTagsTest"), QStringLiteral("coverKeepsItsNameAcrossStarts")});
+        QVERIFY(later.waitForFinished(OrvoTest::kWaitMs));
+        QCOMPARE(later.exitCode(), 0);
+        QFile said(cacheDir.filePath(QStringLiteral("said")));
+        QVERIFY(said.open(QIODevice::ReadOnly));
+        QCOMPARE(cache.artwork() + QString::fromUtf8(said.readAll()), kept);
+        QCOMPARE(QDir(cache.artwork()).entryList(QDir::Files | QDir::Hidden), QStringList{kept.section(u'/', -1)});
     }
 
     // A song's own picture that does not decode is not kept: the song shows the placeholder, and

@@ -2,6 +2,7 @@
 
 #include "Core/Clock/Clock.h"
 #include "Model/Music/Library/Info/MusicInfo.h"
+#include "Model/Music/Library/Tags/ArtworkFile.h"
 #include "Platform/AppPaths.h"
 #include "Platform/HostFs.h"
 
@@ -88,13 +89,18 @@ void MusicCache::prune(const Clock &clock, MusicInfo &info, const std::function<
     }
 
     QList<Cached> entries;
-    for (const QString &dir : {lyrics(), artwork(), translations()}) {
+    const QString covers = artwork();
+    for (const QString &dir : {lyrics(), covers, translations()}) {
         if (cancelled())
             return;
         const HostFs::Listing listing = HostFs::list(dir, false, true);
         for (const HostFs::Entry &entry : listing.entries) {
             if (cancelledAt(entries.size(), cancelled))
                 return;
+            if (dir == covers && ArtworkFile::isEarlierName(entry.path.section(u'/', -1))) {
+                HostFs::remove(entry.path);
+                continue;
+            }
             // No readable date is the most distant past: such a file goes first.
             entries.append({entry.path, entry.modified.value_or(QDateTime::fromMSecsSinceEpoch(0, Qt::UTC).addYears(-4000)),
                              entry.size.value_or(0)});

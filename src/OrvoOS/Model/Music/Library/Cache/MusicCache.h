@@ -28,9 +28,10 @@ public:
 
     // Marks a cached file as used now; nothing for a file outside the cache or a missing one.
     void touch(const QString &path) const;
-    // Deletes the earlier locations, then files untouched for 30 days, then the oldest until the
-    // three folders hold at most 300 MiB, then information entries unused for 30 days. Returns
-    // at once when cancelled answers true, asking it before each step and once per 256 entries.
+    // Deletes the earlier locations and the covers under earlier names (ArtworkFile), then files
+    // untouched for 30 days, then the oldest until the three folders hold at most 300 MiB, then
+    // information entries unused for 30 days. Returns at once when cancelled answers true, asking
+    // it before each step and once per 256 entries.
     void prune(const Clock &clock, MusicInfo &info, const std::function<bool()> &cancelled) const;
 
     static constexpr qint64 kMaximumAgeSeconds = 2592000;

@@ -1,14 +1,13 @@
 #include "Model/Music/Library/Tags/ArtworkFile.h"
 
 #include "Platform/HostFs.h"
+#include "Platform/WholeFile.h"
 
 #include <QBuffer>
-#include <QHashFunctions>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QImageReader>
-#include <QTemporaryFile>
-
-#include <cstdio>
+#include <QRegularExpression>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -47,13 +46,15 @@ bool decodes(QIODevice &device, bool whole)
 
 QString pathFor(const QString &folder, const QByteArray &picture)
 {
-    // Seeds of our own: the hashes name files that outlive the process, so no per-run seed.
-    const size_t first = qHashBits(picture.constData(), size_t(picture.size()), 0x5eed0001);
-    const size_t second = qHashBits(picture.constData(), size_t(picture.size()), 0x5eed0002);
-    return folder + QStringLiteral("/cover-%1-%2%3.img")
-        .arg(picture.size())
-        .arg(quint64(first), 16, 16, QLatin1Char('0'))
-        .arg(quint64(second), 16, 16, QLatin1Char('0'));
+    // The name outlives the process, so it comes from a digest that every process computes alike.
+    const QByteArray digest = QCryptographicHash::hash(picture, QCryptographicHash::Sha256).toHex();
+    return folder + QStringLiteral("/cover-") + QString::fromLatin1(digest) + QStringLiteral(".img");
+}
+
+bool isEarlierName(const QString &fileName)
+{
+    static const QRegularExpression earlier(QStringLiteral("^cover-[0-9]+-[0-9a-f]{32}\\.img$"));
+    return earlier.match(fileName).hasMatch();
 }
 
 bool usable(const QString &path)
@@ -72,13 +73,7 @@ bool store(const QString &path, const QByteArray &picture)
     buffer.setData(picture);
     if (picture.isEmpty() || !buffer.open(QIODevice::ReadOnly) || !decodes(buffer, true))
         return false;
-    QTemporaryFile part(path + QStringLiteral(".XXXXXX.part"));
-    if (!part.open() || part.write(picture) != picture.size() || !part.flush())
-        return false;
-    if (std::rename(HostFs::encodePath(part.fileName()).constData(), HostFs::encodePath(path).constData()) != 0)
-        return false;
-    part.setAutoRemove(false);
-    return true;
+    return !WholeFile::write(path, picture);
 }
 
 QString Shelf::keep(const QByteArray &picture)

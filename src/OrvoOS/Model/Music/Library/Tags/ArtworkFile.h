@@ -9,8 +9,12 @@
 // one file.
 namespace ArtworkFile {
 
-// Where in folder the picture is kept: "cover-", its size and two hashes of its bytes, ".img".
+// Where in folder the picture is kept: "cover-", the SHA-256 of its bytes in hex, ".img". Every
+// process names the same bytes alike, so a cover written once is found again after a restart.
 QString pathFor(const QString &folder, const QByteArray &picture);
+// A cover named as earlier versions named them, whose names changed with every start: nothing
+// finds such a file again.
+bool isEarlierName(const QString &fileName);
 
 // Both read the picture within an allocation limit: blocking, for workers.
 //
@@ -18,10 +22,10 @@ QString pathFor(const QString &folder, const QByteArray &picture);
 // file, or one left by an older writer that no reader knows, counts as absent: the picture is
 // extracted again rather than trusted for good.
 bool usable(const QString &path);
-// Writes the picture under a temporary name and renames it, so two writers never leave half a
-// cover. The cache is derived, so nothing waits for the disk to flush: after a crash a cover is
-// whole or empty, and an empty one is extracted again. Bytes that do not decode as a picture are
-// not written: false, and nothing changes on disk.
+// Writes the picture whole (WholeFile), so neither two writers nor a crash nor a full disk leave
+// half a cover under its name: the header check of usable() would take such a file for good.
+// Bytes that do not decode as a picture are not written: false, and nothing changes on disk;
+// false too when the write fails.
 bool store(const QString &path, const QByteArray &picture);
 
 // The covers one reader has kept in a folder: the songs of an album that carry the same picture
