@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QList<LyricLine> lines = LyricsParsing::parseTTML(text, 0);
+    const QList<LyricLine> lines = LyricsParsing::parseTTML(text, 0).value_or(QList<LyricLine>());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const LyricLine &line = lines[i];
         if (line.id != i || line.text.isEmpty() || !std::isfinite(line.start) || !std::isfinite(line.end))

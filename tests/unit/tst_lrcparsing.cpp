@@ -154,7 +154,7 @@ private Q_SLOTS:
         QFETCH(int, words);
         QFETCH(int, translation);
         const QList<LyricLine> lines = kind == u"lrc" ? LyricsParsing::parseLRC(text, 10)
-            : kind == u"ttml"                         ? LyricsParsing::parseTTML(text, 10)
+            : kind == u"ttml"                         ? LyricsParsing::parseTTML(text, 10).value_or(QList<LyricLine>())
                                                       : LyricsParsing::estimate({text}, 10, 0);
         QCOMPARE(lines.size(), 1);
         const LyricLine &line = lines.first();

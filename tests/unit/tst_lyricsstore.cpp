@@ -75,6 +75,11 @@ private Q_SLOTS:
         QTest::newRow("a TTML file not in UTF-8 is passed over")
             << QStringList{ttml, lrc} << QList<QByteArray>{"<tt>\xff\xfe</tt>", kLyricsStoreLrc}
             << "1-2 Line one | 2-100 Line two" << false;
+        QTest::newRow("a TTML file that is not well-formed is passed over")
+            << QStringList{ttml, lrc}
+            << QList<QByteArray>{R"(<tt><body><p begin="1" end="2">Word line</p><p begin="2">Rock & roll</p></body></tt>)",
+                                 kLyricsStoreLrc}
+            << "1-2 Line one | 2-100 Line two" << false;
         QTest::newRow("LRC before text") << QStringList{lrc, txt} << QList<QByteArray>{kLyricsStoreLrc, "plain"}
                                          << "1-2 Line one | 2-100 Line two" << false;
         QTest::newRow("text is estimated") << QStringList{txt} << QList<QByteArray>{"ab\r\nabcd"}

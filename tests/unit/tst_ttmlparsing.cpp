@@ -16,6 +16,11 @@ QString ttmlDocument(const QString &body, const QString &head = QString())
         + head + QStringLiteral("</metadata></head><body><div>") + body + QStringLiteral("</div></body></tt>");
 }
 
+QString shown(const std::optional<QList<LyricLine>> &lines)
+{
+    return lines ? lyricLinesText(*lines) : QStringLiteral("not well-formed");
+}
+
 } // namespace
 
 // Word-timed TTML documents become lyric lines.
@@ -81,19 +86,25 @@ private Q_SLOTS:
             << "0-4 A | 0-4 B | 2-6 w w[w 0-0]";
         QTest::newRow("lines keep document order")
             << ttmlDocument(R"(<p begin="9" end="10">Late</p><p begin="1" end="2">Early</p>)") << "9-10 Late | 1-2 Early";
-        QTest::newRow("not well-formed: the lines before the fault")
+        // The lines before a fault may be a sliver of the song: none are taken.
+        QTest::newRow("not well-formed: no lines")
             << ttmlDocument(R"(<p begin="1" end="2">One</p><p begin="2" end="3">Two</p><p begin="3">Three</span>)")
-            << "1-2 One | 2-3 Two";
+            << "not well-formed";
+        QTest::newRow("a raw ampersand in a later line")
+            << ttmlDocument(R"(<p begin="1" end="2">One</p><p begin="2" end="3">Rock & roll</p><p begin="3">Three</p>)")
+            << "not well-formed";
+        QTest::newRow("cut off before the end")
+            << ttmlDocument(R"(<p begin="1" end="2">One</p>)").chopped(12) << "not well-formed";
         QTest::newRow("CDATA is not read")
             << ttmlDocument(R"(<p begin="1" end="2">A<![CDATA[ hidden]]></p>)") << "1-2 A";
         QTest::newRow("no paragraphs") << ttmlDocument(QString()) << "";
-        QTest::newRow("not XML") << "[00:01.00]an LRC file" << "";
+        QTest::newRow("not XML") << "[00:01.00]an LRC file" << "not well-formed";
     }
     void parse()
     {
         QFETCH(QString, document);
         QFETCH(QString, lines);
-        QCOMPARE(lyricLinesText(LyricsParsing::parseTTML(document, 0)), lines);
+        QCOMPARE(shown(LyricsParsing::parseTTML(document, 0)), lines);
     }
 
     void times_data()
@@ -119,7 +130,8 @@ private Q_SLOTS:
         QCOMPARE(LyricsParsing::ttmlTime(value), seconds);
     }
 
-    // A document made to exhaust the reader ends quickly with what it had read.
+    // A document made to exhaust the reader ends quickly: with its lines when it closes them all,
+    // else with none.
     void hostileDocumentsAreBounded_data()
     {
         QTest::addColumn<QString>("document");
@@ -127,7 +139,7 @@ private Q_SLOTS:
         QString nested = QString::fromUtf8(R"(<p begin="1" end="2">)");
         for (int i = 0; i < 100000; ++i)
             nested += QString::fromUtf8(R"(<span begin="1">a)");
-        QTest::newRow("100,000 nested spans, never closed") << ttmlDocument(nested) << "";
+        QTest::newRow("100,000 nested spans, never closed") << ttmlDocument(nested) << "not well-formed";
         QString closed = QString::fromUtf8(R"(<p begin="1" end="2">)");
         for (int i = 0; i < 100000; ++i)
             closed += QStringLiteral("<span>");
@@ -140,7 +152,7 @@ private Q_SLOTS:
         for (int i = 1; i < 10; ++i)
             bomb += QStringLiteral("<!ENTITY a%1 \"&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;&a%2;\">").arg(i).arg(i - 1);
         bomb += QString::fromUtf8(R"(]><tt><body><p begin="1" end="2">Before</p><p begin="2" end="3">&a9;</p></body></tt>)");
-        QTest::newRow("entity bomb") << bomb << "1-2 Before";
+        QTest::newRow("entity bomb") << bomb << "not well-formed";
     }
     void hostileDocumentsAreBounded()
     {
@@ -148,7 +160,7 @@ private Q_SLOTS:
         QFETCH(QString, lines);
         QElapsedTimer timer;
         timer.start();
-        QCOMPARE(lyricLinesText(LyricsParsing::parseTTML(document, 0)), lines);
+        QCOMPARE(shown(LyricsParsing::parseTTML(document, 0)), lines);
         QVERIFY2(timer.elapsed() < 20000, qPrintable(QString::number(timer.elapsed())));
     }
 };

@@ -154,6 +154,9 @@ private Q_SLOTS:
             << QList{Answer{200, "<html>Rate limited</html>"}, Answer{200, wordTimedFile(u"Song"_s)}} << u"Song"_s << 2;
         QTest::newRow("not UTF-8 is skipped")
             << QList{Answer{200, "<tt>\xff\xfe"}, Answer{200, wordTimedFile(u"Song"_s)}} << u"Song"_s << 2;
+        QTest::newRow("not well-formed is skipped")
+            << QList{Answer{200, wordTimedFile(u"Song"_s).replace(">x<", ">Rock & roll<")}, Answer{200, wordTimedFile(u"Song"_s)}}
+            << u"Song"_s << 2;
         // Qt sends a GET once more when the connection closes without an answer.
         QTest::newRow("closed") << QList{Answer{.close = true}} << u"absent"_s << 2;
         QTest::newRow("redirected to a file") << QList{Answer{.status = 302, .location = "file:///etc/hostname"}} << u"absent"_s << 1;

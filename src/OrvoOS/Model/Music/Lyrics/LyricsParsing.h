@@ -26,9 +26,9 @@ inline constexpr qsizetype kMaximumSharingOneTime = 3;
 QList<LyricLine> estimate(const QStringList &lines, double duration, double from);
 
 // A TTML document: one line per paragraph with text, word and background-vocal timings, agent,
-// translation and romanisation. A document that is not well-formed gives the lines read before
-// the fault.
-QList<LyricLine> parseTTML(const QString &text, double duration);
+// translation and romanisation. None for a document that is not well-formed: the lines before its
+// fault may be a sliver of the song, so another source serves better.
+std::optional<QList<LyricLine>> parseTTML(const QString &text, double duration);
 
 // A TTML time: colon-separated parts, "s" characters ignored, summed from the right in powers of
 // 60. A part that is not a finite number counts 0, as does a sum that overflows.

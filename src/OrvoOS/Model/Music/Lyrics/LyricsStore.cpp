@@ -171,8 +171,10 @@ LyricsStore::Loaded LyricsStore::read(const HostFileSystem &files, const MusicCa
     QList<LyricLine> &lines = loaded.lyrics.lines;
     const QString ttml = LyricsFiles::path(folder, trackID, Kind::ttml);
     const QString lrc = LyricsFiles::path(folder, trackID, Kind::lrc);
-    if (const auto text = LyricsFiles::readText(files, ttml)) {
-        lines = LyricsParsing::parseTTML(*text, duration);
+    const auto ttmlText = LyricsFiles::readText(files, ttml);
+    std::optional<QList<LyricLine>> wordTimed = ttmlText ? LyricsParsing::parseTTML(*ttmlText, duration) : std::nullopt;
+    if (wordTimed) {
+        lines = std::move(*wordTimed);
         cache.touch(ttml);
     } else if (const auto text = LyricsFiles::readAnyText(files, lrc)) {
         lines = LyricsParsing::parseLRC(*text, duration);

@@ -78,7 +78,8 @@ QString ttmlWordText(const QString &text)
 class TtmlReader
 {
 public:
-    void read(const QString &text)
+    // False when the document is not well-formed.
+    bool read(const QString &text)
     {
         QXmlStreamReader xml(text);
         xml.setNamespaceProcessing(false);
@@ -98,6 +99,7 @@ public:
                 break;
             }
         }
+        return !xml.hasError();
     }
 
     QList<TtmlLine> lines;
@@ -237,10 +239,11 @@ double LyricsParsing::ttmlTime(QStringView value)
     return std::isfinite(total) ? total : 0;
 }
 
-QList<LyricLine> LyricsParsing::parseTTML(const QString &text, double duration)
+std::optional<QList<LyricLine>> LyricsParsing::parseTTML(const QString &text, double duration)
 {
     TtmlReader reader;
-    reader.read(text);
+    if (!reader.read(text))
+        return std::nullopt;
 
     QList<LyricLine> result;
     for (TtmlLine &paragraph : reader.lines) {

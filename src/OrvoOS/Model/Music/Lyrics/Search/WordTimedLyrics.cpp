@@ -4,6 +4,7 @@
 #include "Model/Music/Lookup/LookupIds.h"
 #include "Model/Music/Lookup/MatchKeys.h"
 #include "Model/Music/Lookup/Web/MusicWeb.h"
+#include "Model/Music/Lyrics/LyricsParsing.h"
 #include "Model/Music/Lyrics/Search/TTMLTitles.h"
 
 #include <QJsonArray>
@@ -35,12 +36,13 @@ bool wordTimedResultFits(const QJsonObject &result, const QString &artist, const
     return length <= 0 || !millis.isDouble() || std::abs(millis.toDouble() / 1000 - length) <= kWordTimedLengthSlack;
 }
 
-// The file's text when it is UTF-8 and TTML; nothing else.
+// The file's text when it is UTF-8 and well-formed TTML; nothing else, so that the next file or
+// the line-timed search serves instead.
 std::optional<QString> wordTimedText(const QByteArray &body)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString text = decoder(body);
-    if (decoder.hasError() || !text.contains(QLatin1String("<tt")))
+    if (decoder.hasError() || !text.contains(QLatin1String("<tt")) || !LyricsParsing::parseTTML(text, 0))
         return std::nullopt;
     return text;
 }
