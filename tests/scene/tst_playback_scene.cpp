@@ -175,6 +175,32 @@ private Q_SLOTS:
         }
     }
 
+    // Before the player knows the length (nothing loaded yet), the times count from the shown
+    // song's own length; the player's, once known, wins. Seeking waits for the player's.
+    void theSongsOwnLengthServesUntilThePlayerHasOne_data()
+    {
+        QTest::addColumn<double>("duration");
+        QTest::addColumn<double>("songLength");
+        QTest::addColumn<QString>("remaining");
+        QTest::newRow("nothing loaded") << 0.0 << 187.0 << kMinus + "3:07";
+        QTest::newRow("the player's length wins") << 200.0 << 187.0 << kMinus + "3:20";
+        QTest::newRow("neither known") << 0.0 << 0.0 << kMinus + "0:00";
+    }
+    void theSongsOwnLengthServesUntilThePlayerHasOne()
+    {
+        QFETCH(double, duration);
+        QFETCH(double, songLength);
+        QFETCH(QString, remaining);
+        player->setProperty("duration", duration);
+        for (const char *name : {"regular", "compact"}) {
+            QQuickItem *scrubber = named(name);
+            scrubber->setProperty("songLength", songLength);
+            QCOMPARE(text("elapsedTime", scrubber), QStringLiteral("0:00"));
+            QCOMPARE(text("remainingTime", scrubber), remaining);
+            QCOMPARE(named("scrubberInput", scrubber)->isEnabled(), duration > 0);
+        }
+    }
+
     void compactAndRegularSizes_data()
     {
         QTest::addColumn<QString>("name");

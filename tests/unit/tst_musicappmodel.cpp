@@ -134,6 +134,10 @@ private Q_SLOTS:
         QVERIFY(home.hasFeatured());
         QVERIFY(!home.loaded());
         QCOMPARE(changed.size(), 1);
+        // The views count the time left from it before the player has loaded the song.
+        QCOMPARE(home.property("featured").toMap().value(QStringLiteral("length")).toDouble(),
+                 area->player().library().constFirst().length);
+        QVERIFY(area->player().library().constFirst().length > 0.9);
 
         // Play starts the featured song; then it is the loaded one and Play pauses it.
         home.playOrPause();

@@ -84,6 +84,7 @@ Item {
             x: 8
             width: parent.width - 16
             player: MusicPlayer
+            songLength: card.track.length || 0
             showsTimes: true
             compact: true
             untimedTrackHeight: 3

@@ -3,7 +3,8 @@ import OrvoOS
 
 // How far the playing song has got: a rail, optionally between the elapsed and the remaining
 // time, that a click or a drag seeks. A drag only previews its position until release; a
-// cancelled drag drops the preview. Without a song length the scrubber is disabled.
+// cancelled drag drops the preview. Until the player knows the song's length, the times count
+// from `songLength`, the shown song's own; a scrubber without the player's length is disabled.
 //
 // `player` is the music player, or anything with the same face:
 //   duration: real        length of the loaded song in seconds (notifies)
@@ -23,17 +24,21 @@ Item {
     property bool showsTimes: true
     property bool compact: false
     property real untimedTrackHeight: 4
+    // The shown song's length in seconds as the library knows it; 0 when unknown.
+    property real songLength: 0
     // The position in seconds that a running drag shows instead of the player's.
     property var preview: undefined
 
-    readonly property real duration: player ? player.duration : 0
+    readonly property real duration: player && player.duration > 0 ? player.duration : 0
+    // What the times and the rail count from.
+    readonly property real length: duration > 0 ? duration : Math.max(songLength, 0)
     readonly property bool playing: player ? player.isPlaying : false
     readonly property int seekRevision: player ? player.seekRevision : 0
     // What the last redraw showed.
     property real shown: 0
     property string elapsedText: PlaybackTime.format(0)
     property string remainingText: PlaybackTime.remaining(0, 0)
-    readonly property real fraction: PlaybackTime.fraction(shown, duration)
+    readonly property real fraction: PlaybackTime.fraction(shown, length)
 
     readonly property real railHeight: showsTimes ? (compact ? 6 : 9) : untimedTrackHeight
     readonly property real frameHeight: showsTimes ? 22 : 12
@@ -43,9 +48,9 @@ Item {
 
     function redraw() {
         const position = preview !== undefined ? preview : (player ? player.currentTime : 0)
-        shown = PlaybackTime.shown(position, duration)
+        shown = PlaybackTime.shown(position, length)
         elapsedText = PlaybackTime.format(shown)
-        remainingText = PlaybackTime.remaining(shown, duration)
+        remainingText = PlaybackTime.remaining(shown, length)
     }
 
     function seekBy(seconds) {
@@ -53,7 +58,7 @@ Item {
             player.seek(shown + seconds)
     }
 
-    onDurationChanged: redraw()
+    onLengthChanged: redraw()
     onPlayingChanged: redraw()
     onSeekRevisionChanged: redraw()
     onPreviewChanged: redraw()

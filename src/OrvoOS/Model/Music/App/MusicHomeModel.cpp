@@ -45,7 +45,7 @@ void MusicHomeModel::update()
     // A re-read song keeps its id but may carry new tags: compare the shown fields too.
     const auto shown = [](const std::optional<Track> &t) {
         return t ? QStringList{t->id, t->title, t->artist, t->album, t->artwork,
-                               FeaturedSong::qualityLine(t->audioQuality)}
+                               FeaturedSong::qualityLine(t->audioQuality), QString::number(t->length)}
                  : QStringList();
     };
     if (shown(next) == shown(m_featured) && loaded == m_loaded)
@@ -63,7 +63,8 @@ QVariantMap MusicHomeModel::featuredMap() const
             {QStringLiteral("title"), m_featured->title},
             {QStringLiteral("artist"), m_featured->artist},
             {QStringLiteral("album"), m_featured->album},
-            {QStringLiteral("artwork"), m_featured->artwork}};
+            {QStringLiteral("artwork"), m_featured->artwork},
+            {QStringLiteral("length"), m_featured->length}};
 }
 
 #include "moc_MusicHomeModel.cpp"

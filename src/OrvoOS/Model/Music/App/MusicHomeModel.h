@@ -15,7 +15,8 @@ class PlayerLibrary;
 class MusicHomeModel : public QObject
 {
     Q_OBJECT
-    // The featured song's id, title, artist, album and artwork; empty when there is none.
+    // The featured song's id, title, artist, album, artwork and length (seconds, 0 when unknown,
+    // for the times before the player has loaded it); empty when there is none.
     Q_PROPERTY(QVariantMap featured READ featuredMap NOTIFY featuredChanged)
     Q_PROPERTY(bool hasFeatured READ hasFeatured NOTIFY featuredChanged)
     // The featured song is the loaded one.
