@@ -70,6 +70,12 @@ void tagId3(TagLib::ID3v2::Tag *tag, const QList<Item> &items)
             frame->setMimeType(mimeOf(item.data));
             frame->setPicture(vector(item.data));
             tag->addFrame(frame);
+        } else if (const TagLib::ID3v2::FrameList same = tag->frameList(TagLib::ByteVector(id.constData(), 4)); !same.isEmpty()) {
+            // A second item of a text frame is the frame's next value.
+            auto *frame = static_cast<TagLib::ID3v2::TextIdentificationFrame *>(same.front());
+            TagLib::StringList values = frame->fieldList();
+            values.append(taglibString(item.text));
+            frame->setText(values);
         } else {
             auto *frame = new TagLib::ID3v2::TextIdentificationFrame(TagLib::ByteVector(id.constData(), 4),
                                                                      TagLib::String::UTF8);

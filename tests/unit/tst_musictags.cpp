@@ -126,6 +126,22 @@ private Q_SLOTS:
             << QList<Item>{{QString::fromUtf16(u"itsk/\u00a9nam"), "Four"}, {QString::fromUtf16(u"itsk/\u00a9ART"), "Quartet"}, {"itsk/aART", "Q"},
                            {"itsk/trkn", "4/9"}, {QString::fromUtf16(u"itsk/\u00a9wrt"), "X, Y"}, {"itsk/covr", {}, red}}
             << Expected{"Four", "Quartet", "", "Q", 4, {"X", "Y"}, true, red};
+        // A tag naming several artists names them all, each once.
+        QTest::newRow("flac artists, a comment each")
+            << "q.flac" << Format::flac
+            << QList<Item>{{"vorb/TITLE", "Duet"}, {"vorb/ARTIST", "Ann"}, {"vorb/ARTIST", "Bo"}, {"vorb/ARTIST", "Ann"},
+                           {"vorb/ALBUMARTIST", "Ann"}, {"vorb/ALBUMARTIST", "Bo"}}
+            << Expected{"Duet", "Ann, Bo", "", "Ann, Bo", 0, {}, true, {}};
+        QTest::newRow("mp3 artists in one frame")
+            << "r.mp3" << Format::mp3
+            << QList<Item>{{"id3/TIT2", "Duet"}, {"id3/TPE1", "Ann"}, {"id3/TPE1", " Bo "}, {"id3/TPE1", ""},
+                           {"id3/TPE2", "Ann"}, {"id3/TPE2", "Cy"}}
+            << Expected{"Duet", "Ann, Bo", "", "Ann, Cy", 0, {}, true, {}};
+        QTest::newRow("mp4 artists in one item")
+            << "s.m4a" << Format::aac
+            << QList<Item>{{QString::fromUtf16(u"itsk/\u00a9nam"), "Duet"}, {QString::fromUtf16(u"itsk/\u00a9ART"), "Ann"},
+                           {QString::fromUtf16(u"itsk/\u00a9ART"), "Bo"}, {"itsk/aART", "Ann"}, {"itsk/aART", "Bo"}}
+            << Expected{"Duet", "Ann, Bo", "", "Ann, Bo", 0, {}, true, {}};
         QTest::newRow("mp4 track 0 falls through")
             << "j.m4a" << Format::alac << QList<Item>{{"itsk/trkn", "0/0"}} << Expected{"j", unknown, "", "", 0, {}, false, {}};
         QTest::newRow("vorbis writers in order")

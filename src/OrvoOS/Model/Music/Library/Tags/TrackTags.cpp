@@ -36,6 +36,44 @@ std::optional<QString> commonText(const MetadataView &view, QStringView key)
     return std::nullopt;
 }
 
+// A tag that names several artists holds one item for each. All of them with a value, in the
+// file's order and each once, read as one name list; none when no item has a value.
+template <typename Matches>
+std::optional<QString> joinedNames(const QList<MetadataView::Item> &items, Matches matches)
+{
+    QStringList names;
+    for (const MetadataView::Item &item : items) {
+        if (!matches(item.key))
+            continue;
+        const std::optional<QString> name = nonEmpty(item.text);
+        if (name && !names.contains(*name))
+            names.append(*name);
+    }
+    return names.isEmpty() ? std::nullopt : std::optional(names.join(QStringLiteral(", ")));
+}
+
+std::optional<QString> commonNames(const MetadataView &view, QStringView key)
+{
+    return joinedNames(view.common, [key](const QString &itemKey) { return itemKey == key; });
+}
+
+std::optional<QString> itemNames(const MetadataView &view, QStringView key)
+{
+    return joinedNames(view.full, [key](const QString &itemKey) { return itemKey == key; });
+}
+
+// Every Vorbis comment of the field that vorbis() finds first.
+std::optional<QString> vorbisNames(const MetadataView &view, std::initializer_list<QStringView> names)
+{
+    for (const MetadataView::Item &item : view.full) {
+        const QString field = item.key.startsWith(u"vorb/") ? item.key.mid(5).toUpper() : QString();
+        if (std::none_of(names.begin(), names.end(), [&field](QStringView n) { return field == n; }) || !nonEmpty(item.text))
+            continue;
+        return joinedNames(view.full, [&field](const QString &key) { return key.startsWith(u"vorb/") && key.mid(5).toUpper() == field; });
+    }
+    return std::nullopt;
+}
+
 // The first item with that key; only that one is looked at.
 std::optional<QString> itemText(const MetadataView &view, QStringView key)
 {
@@ -173,15 +211,15 @@ Track track(const QString &path, const QString &id, const FormatProbe::Result &p
     t.length = probe.seconds;
 
     const std::optional<QString> rawTitle = firstOf(commonText(view, u"title"), vorbis(view, {u"TITLE"}));
-    const std::optional<QString> rawArtist = firstOf(commonText(view, u"artist"), vorbis(view, {u"ARTIST"}));
+    const std::optional<QString> rawArtist = firstOf(commonNames(view, u"artist"), vorbisNames(view, {u"ARTIST"}));
     t.title = firstOf(rawTitle, entry ? entry->title : std::nullopt).value_or(fileStem(path));
     t.artist = firstOf(rawArtist, entry ? entry->artist : std::nullopt).value_or(QString::fromUtf16(MusicFiles::kUnknownArtist));
     t.hasOwnTags = rawTitle && rawArtist;
 
     const QString fileAlbum = firstOf(commonText(view, u"albumName"), vorbis(view, {u"ALBUM"})).value_or(QString());
-    const QString fileAlbumArtist = firstOf(itemText(view, u"itsk/aART"),
-                                            vorbis(view, {u"ALBUMARTIST", u"ALBUM ARTIST", u"ALBUM_ARTIST"}),
-                                            itemText(view, u"id3/TPE2"))
+    const QString fileAlbumArtist = firstOf(itemNames(view, u"itsk/aART"),
+                                            vorbisNames(view, {u"ALBUMARTIST", u"ALBUM ARTIST", u"ALBUM_ARTIST"}),
+                                            itemNames(view, u"id3/TPE2"))
                                         .value_or(QString());
 
     qint64 trackNumber = number(vorbis(view, {u"TRACKNUMBER"}));
