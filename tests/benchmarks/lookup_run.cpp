@@ -144,7 +144,7 @@ int run(int argc, char **argv)
     const QList<Track> songs = generatedSongs();
     LibraryLookups lookups{LibraryLookups::Parts{
         web, clock, [&info]() -> MusicInfo & { return info; }, disk, QDir(cache.path()).filePath(QStringLiteral("Lyrics")),
-        QDir(cache.path()).filePath(QStringLiteral("Artwork")), lyrics, ttml, [] { return false; }, [&songs] { return songs; }}};
+        QDir(cache.path()).filePath(QStringLiteral("Artwork")), lyrics, ttml, [] { return false; }, [&songs] { return songs; }, {}}};
     WebSongDetailSources details(web);
 
     QElapsedTimer wall;

@@ -59,7 +59,7 @@ struct LibraryLookupsRig : MusicWebRig
     QList<Track> library;
     LibraryLookups lookups{LibraryLookups::Parts{
         web, clock, [this]() -> MusicInfo & { return info; }, disk, lyricsFolder(), artworkFolder(), lyrics, ttml,
-        [this] { return busy.load(); }, [this] { return library; }}};
+        [this] { return busy.load(); }, [this] { return library; }, {}}};
 
     LibraryLookupsRig() { web.setRegion(QStringLiteral("US")); }
 

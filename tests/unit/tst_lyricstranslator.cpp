@@ -2,6 +2,7 @@
 #include "Model/Music/Lyrics/LyricsTranslator.h"
 #include "Platform/HostDisk.h"
 
+#include "HostFileSystemFake.h"
 #include "MusicWebRig.h"
 #include "TestMain.h"
 
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -32,10 +34,11 @@ struct LyricsTranslatorRig
 {
     MusicWebRig web;
     QTemporaryDir folder;
-    HostDisk disk;
+    HostFileSystemFake disk;
     MusicCache cache{folder.path() + u"/Caches"_s, folder.path() + u"/Support"_s};
+    FailureNotice notice;
 
-    LyricsTranslating::Session session() { return {web.web, disk, cache}; }
+    LyricsTranslating::Session session() { return {web.web, disk, cache, notice.reporter()}; }
     std::optional<QStringList> translate(const QStringList &lines, const QString &key = u"file-abc"_s)
     {
         return web.run([&] { return LyricsTranslating::translate(session(), lines, u"fr"_s, key); });
@@ -240,6 +243,33 @@ private Q_SLOTS:
             QCOMPARE(translatorRead(rig.file(lines)), QByteArray("[\"Neuf\",\"Deux\"]"));
     }
 
+    // A translation that cannot be kept is still shown; the user hears once why, not for every
+    // song, and again after a write has gone through.
+    void aTranslationThatCannotBeKeptStandsAndTheUserHears()
+    {
+        LyricsTranslatorRig rig;
+        QSignalSpy told(&rig.notice, &FailureNotice::told);
+        rig.web.server.answer(u"/translate_a/single"_s, {200, translatorAnswer({u"Un\nDeux"_s})});
+        const QStringList lines{u"One"_s, u"Two"_s};
+        const QStringList other{u"Three"_s, u"Four"_s};
+        rig.disk.fail(rig.file(lines), ENOSPC);
+        rig.disk.fail(rig.file(other), ENOSPC);
+        const QStringList translated{u"Un"_s, u"Deux"_s};
+        QCOMPARE(rig.translate(lines), translated);
+        QCOMPARE(rig.translate(other), translated);
+        QVERIFY(!QFile::exists(rig.file(lines)));
+        // Posted before each translation returned.
+        QCoreApplication::sendPostedEvents(&rig.notice);
+        QCOMPARE(told.size(), 1);
+        QCOMPARE(told.first().first().toString(), qt_error_string(ENOSPC));
+
+        rig.disk.succeed(rig.file(lines));
+        QCOMPARE(rig.translate(lines), translated);
+        QCOMPARE(rig.translate(other), translated);
+        QCoreApplication::sendPostedEvents(&rig.notice);
+        QCOMPARE(told.size(), 2);
+    }
+
     // Changed lyrics of as many lines never get the old lines' translations.
     void otherTextsOfAsManyLinesAreTranslatedAgain()
     {
@@ -256,7 +286,7 @@ private Q_SLOTS:
     {
         LyricsTranslatorRig rig;
         rig.web.server.answer(u"/translate_a/single"_s, {.status = 200, .body = translatorAnswer({u"Un"_s}), .delayMs = 50});
-        LyricsTranslator translator({&rig.web.web, &rig.disk, rig.cache});
+        LyricsTranslator translator({&rig.web.web, &rig.disk, rig.cache, {}});
         QObject context;
         std::optional<QStringList> answer;
         QThread *answeredOn = nullptr;

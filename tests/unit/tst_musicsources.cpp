@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <fcntl.h>
@@ -199,6 +200,33 @@ private Q_SLOTS:
         QFile f(at("MusicLibrary.json"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), bytes);
+    }
+
+    // A change that can't be written is told, once for a run of failures: the user hears that the
+    // folder they added is not kept. A write that goes through ends the run.
+    void aFailedWriteIsTold()
+    {
+        file("blocked");
+        file("songs/one.mp3");
+        FailureNotice notice;
+        QSignalSpy told(&notice, &FailureNotice::told);
+        MusicSources s(at("blocked/MusicLibrary.json"), at("own"), notice.reporter());
+        s.add({at("songs")});
+        s.remove({at("songs/one.mp3")});
+        QCoreApplication::sendPostedEvents(&notice);
+        QCOMPARE(told.size(), 1);
+        QVERIFY(!told.first().first().toString().isEmpty());
+        QVERIFY(s.roots().isEmpty());
+
+        QVERIFY(QFile::remove(at("blocked")));
+        QVERIFY(QDir().mkpath(at("blocked")));
+        s.add({at("songs")});
+        QCOMPARE(s.roots(), QStringList{at("songs")});
+        QVERIFY(QDir(at("blocked")).removeRecursively());
+        file("blocked");
+        s.add({at("more")});
+        QCoreApplication::sendPostedEvents(&notice);
+        QCOMPARE(told.size(), 2);
     }
 };
 

@@ -348,6 +348,8 @@ private Q_SLOTS:
         QTest::newRow("settings") << "settings" << int(AppID::settings) << "Settings Not Saved";
         QTest::newRow("trash") << "trash" << int(AppID::files) << "Trash Not Saved";
         QTest::newRow("history") << "history" << int(AppID::explorer) << "History Not Saved";
+        QTest::newRow("music library") << "music library" << int(AppID::music) << "Music Library Not Saved";
+        QTest::newRow("lyrics") << "lyrics" << int(AppID::music) << "Lyrics Not Saved";
     }
     void aFailedSaveOfTheSystemsFilesIsTold()
     {
@@ -363,6 +365,10 @@ private Q_SLOTS:
             Q_EMIT services.root().defaults().saveFailed(reason);
         else if (file == "trash")
             Q_EMIT services.root().fileOperations().trashRecordNotSaved(reason);
+        else if (file == "music library")
+            Q_EMIT services.root().music().sourcesNotSaved().told(reason);
+        else if (file == "lyrics")
+            Q_EMIT services.root().music().lyricsNotSaved().told(reason);
         else
             Q_EMIT services.root().browser()->history().saveFailed(reason);
         const QList<Banner> banners = services.root().system().overlays().banners();

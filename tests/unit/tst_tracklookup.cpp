@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace {
@@ -53,6 +54,7 @@ struct TrackLookupRig : MusicWebRig
     HostFileSystemFake disk;
     LyricSearchesFake lyrics;
     TrackLookupTtmlCheck ttml;
+    FailureNotice notice;
     int earlyCalls = 0;
 
     TrackLookupRig() { web.setRegion(QStringLiteral("US")); }
@@ -80,7 +82,7 @@ struct TrackLookupRig : MusicWebRig
     bool lookUp(const Track &track, bool slow, bool detailsOnly = false,
                 const std::function<void()> &early = {})
     {
-        const TrackLookupParts parts{info, disk, lyricsFolder(), artworkFolder(), lyrics, ttml, clock};
+        const TrackLookupParts parts{info, disk, lyricsFolder(), artworkFolder(), lyrics, ttml, clock, notice.reporter()};
         return run([&] {
             return MusicLookup::lookUp(parts, call(), track, slow, [&] {
                 ++earlyCalls;
@@ -330,22 +332,30 @@ void TestTrackLookup::lyricsFiles_data()
     QTest::addColumn<QStringList>("after");
     QTest::addColumn<QString>("kind");
     QTest::addColumn<bool>("changed");
+    QTest::addColumn<bool>("told");
     QTest::newRow("word and line found: only the word-timed file")
         << QStringList{QStringLiteral(".txt")} << QStringLiteral("<tt/>") << QStringLiteral("[00:01]a") << QString()
-        << QStringList{QStringLiteral(".ttml")} << QStringLiteral("synced") << true;
+        << QStringList{QStringLiteral(".ttml")} << QStringLiteral("synced") << true << false;
     QTest::newRow("plain text never replaces a file")
         << QStringList{QStringLiteral(".txt")} << QString() << QString() << QStringLiteral("new words")
-        << QStringList{QStringLiteral(".txt")} << QStringLiteral("plain") << false;
+        << QStringList{QStringLiteral(".txt")} << QStringLiteral("plain") << false << false;
     QTest::newRow("plain text for a song without lyrics")
         << QStringList() << QString() << QString() << QStringLiteral("new words")
-        << QStringList{QStringLiteral(".txt")} << QStringLiteral("plain") << true;
+        << QStringList{QStringLiteral(".txt")} << QStringLiteral("plain") << true << false;
     QTest::newRow("line-timed replaces plain")
         << QStringList{QStringLiteral(".txt")} << QString() << QStringLiteral("[00:01]a") << QString()
-        << QStringList{QStringLiteral(".lrc")} << QStringLiteral("synced") << true;
-    // The old file stays until its replacement is written, so a failed write leaves it.
+        << QStringList{QStringLiteral(".lrc")} << QStringLiteral("synced") << true << false;
+    // The old file stays until its replacement is written, so a failed write leaves it; nothing
+    // changed, and the user hears of it.
     QTest::newRow("the plain file stays when the new one can't be written")
         << QStringList{QStringLiteral(".txt"), QStringLiteral("!.lrc")} << QString() << QStringLiteral("[00:01]a") << QString()
-        << QStringList{QStringLiteral(".txt")} << QStringLiteral("plain") << true;
+        << QStringList{QStringLiteral(".txt")} << QStringLiteral("plain") << false << true;
+    QTest::newRow("a word-timed file that can't be written leaves the rest")
+        << QStringList{QStringLiteral(".txt"), QStringLiteral("!.ttml")} << QStringLiteral("<tt/>") << QString() << QString()
+        << QStringList{QStringLiteral(".txt")} << QStringLiteral("plain") << false << true;
+    QTest::newRow("plain text that can't be written")
+        << QStringList{QStringLiteral("!.txt")} << QString() << QString() << QStringLiteral("new words")
+        << QStringList() << QString() << false << true;
 }
 
 void TestTrackLookup::lyricsFiles()
@@ -355,6 +365,7 @@ void TestTrackLookup::lyricsFiles()
     QFETCH(QString, lineTimed);
     QFETCH(QString, plain);
     TrackLookupRig rig;
+    QSignalSpy heard(&rig.notice, &FailureNotice::told);
     for (const QString &extension : before) {
         if (extension.startsWith(u'!'))
             rig.disk.fail(rig.lyricsFile(extension.mid(1)), ENOSPC);
@@ -380,6 +391,8 @@ void TestTrackLookup::lyricsFiles()
     if (!plain.isEmpty() && before.contains(QStringLiteral(".txt")))
         QCOMPARE(rig.readLyrics(QStringLiteral(".txt")), QByteArray("old words"));
     QCOMPARE(rig.entry().version, std::optional(10));
+    QCoreApplication::sendPostedEvents(&rig.notice);
+    QTEST(!heard.isEmpty(), "told");
 }
 
 void TestTrackLookup::romanisedLyricsMakeWayForNativeScript()

@@ -1,3 +1,4 @@
+#include "Core/WorkScheduler/FailureNotice.h"
 #include "Core/WorkScheduler/WorkerResult.h"
 
 #include "TestMain.h"
@@ -8,6 +9,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <atomic>
+#include <memory>
 #include <optional>
 
 class WorkerResultTest : public QObject
@@ -77,6 +79,25 @@ private Q_SLOTS:
         pool.waitForDone();
         QCoreApplication::sendPostedEvents();
         QCOMPARE(heard.load(), 0);
+    }
+
+    // A worker's failed write reaches the notice's thread through the event loop; a notice
+    // already gone hears nothing, and its reporter stays safe to call.
+    void aFailureNoticeTellsItsOwnThreadWhileItLives()
+    {
+        QThreadPool pool;
+        auto notice = std::make_unique<FailureNotice>();
+        QThread *heardOn = nullptr;
+        QObject::connect(notice.get(), &FailureNotice::told, notice.get(), [&heardOn] { heardOn = QThread::currentThread(); });
+        const FailureNotice::Reporter report = notice->reporter();
+        QtConcurrent::run(&pool, [report] { report(QStringLiteral("The disk is full")); }).waitForFinished();
+        QVERIFY(!heardOn);
+        QTRY_COMPARE(heardOn, QThread::currentThread());
+
+        QtConcurrent::run(&pool, [report] { report(std::nullopt); }).waitForFinished();
+        notice.reset();
+        QtConcurrent::run(&pool, [report] { report(QStringLiteral("The disk is full")); }).waitForFinished();
+        QCoreApplication::sendPostedEvents();
     }
 };
 

@@ -355,6 +355,21 @@ void SystemServices::connectMusic()
                         false);
     });
 
+    // The library's sources and the lyrics kept are the system's own files: a failed write is
+    // told once for each run of failures.
+    connect(&music().sourcesNotSaved(), &FailureNotice::told, &overlays, [&overlays](const QString &reason) {
+        overlays.notify(Banner{QUuid::createUuid(), AppID::music, L(QStringLiteral("Music Library Not Saved")),
+                               LF(QStringLiteral("%@. The change to your music library was not kept."), {reason}),
+                               std::nullopt},
+                        false);
+    });
+    connect(&music().lyricsNotSaved(), &FailureNotice::told, &overlays, [&overlays](const QString &reason) {
+        overlays.notify(Banner{QUuid::createUuid(), AppID::music, L(QStringLiteral("Lyrics Not Saved")),
+                               LF(QStringLiteral("%@. Lyrics and translations that could not be kept are fetched again later."), {reason}),
+                               std::nullopt},
+                        false);
+    });
+
     // A cover that changed on disk gets its tint worked out again.
     ArtworkTint &tints = artworkTint();
     connect(&music().library(), &PlayerLibrary::artworkChanged, &tints,

@@ -67,7 +67,7 @@ MusicServices::MusicServices(const Setup &setup)
         songDetails = m_ownSongDetails.get();
     }
     m_outputRate = std::make_unique<OutputSampleRate>(*device, setup.clock);
-    m_disk = std::make_unique<MusicLibraryDisk>(setup.paths, setup.clock);
+    m_disk = std::make_unique<MusicLibraryDisk>(setup.paths, setup.clock, m_sourcesNotSaved.reporter());
     m_watcher = std::make_unique<MusicFolderWatcher>(setup.clock);
     m_player = std::make_unique<MusicPlayer>(setup.defaults, setup.clock, *m_outputRate, setup.audio);
     MusicLookups *lookups = setup.lookups;
@@ -82,7 +82,7 @@ MusicServices::MusicServices(const Setup &setup)
         m_libraryLookups = std::make_unique<LibraryLookups>(LibraryLookups::Parts{
             *m_web, setup.clock, [&disk]() -> MusicInfo & { return disk.info(); }, *files, disk.cache().lyrics(),
             disk.cache().artwork(), *m_lyricSearches, *m_ttmlCheck, std::move(busy),
-            [&player] { return player.library(); }});
+            [&player] { return player.library(); }, m_lyricsNotSaved.reporter()});
         lookups = m_libraryLookups.get();
     }
     m_library = std::make_unique<PlayerLibrary>(*m_player, m_ref, *m_disk, *lookups);
@@ -118,7 +118,8 @@ MusicServices::MusicServices(const Setup &setup)
     }
     m_favouriteArtists = std::make_unique<FavouriteArtists>(setup.defaults);
     m_artistPhotos = std::make_unique<ArtistPhotos>(*m_web, setup.clock, m_disk->cache().artwork());
-    m_translator = std::make_unique<LyricsTranslator>(LyricsTranslator::Setup{m_web, files, m_disk->cache()});
+    m_translator = std::make_unique<LyricsTranslator>(
+        LyricsTranslator::Setup{m_web, files, m_disk->cache(), m_lyricsNotSaved.reporter()});
     m_backgroundMusic = std::make_unique<PlayerLevelsSource>(*m_levels);
     m_nowPlaying = std::make_unique<NowPlayingModel>(NowPlayingModel::Parts{
         *m_player, *m_library, *m_home, *m_lyrics, setup.defaults, *m_adding, *m_songInfo, *m_translator,

@@ -104,7 +104,15 @@ public:
     NowPlayingModel &nowPlaying() const { return *m_nowPlaying; }
     BackgroundMusicSource &backgroundMusic() const { return *m_backgroundMusic; }
 
+    // Failed writes of the library's sources and of the lyrics and their translations, each told
+    // once for a run of failures.
+    FailureNotice &sourcesNotSaved() { return m_sourcesNotSaved; }
+    FailureNotice &lyricsNotSaved() { return m_lyricsNotSaved; }
+
 private:
+    // First, so that the work still writing as the rest goes has them to report to.
+    FailureNotice m_sourcesNotSaved;
+    FailureNotice m_lyricsNotSaved;
     std::unique_ptr<OutputRateDevice> m_ownDevice;
     std::unique_ptr<HostFileSystem> m_ownFiles;
     // After the files: its requests still read and write them until it is gone.

@@ -39,11 +39,11 @@ MusicLibraryPaths MusicLibraryPaths::standard()
 
 struct MusicLibraryDisk::Stores
 {
-    Stores(const MusicLibraryPaths &paths, const Clock &clock)
+    Stores(const MusicLibraryPaths &paths, const Clock &clock, FailureNotice::Reporter sourcesWritten)
         : clock(clock)
         , ownMusic(paths.ownMusic)
         , cache(paths.cacheRoot, paths.support)
-        , sources(paths.sourcesFile, paths.ownMusic)
+        , sources(paths.sourcesFile, paths.ownMusic, std::move(sourcesWritten))
         , infoPath(cache.info())
     {
     }
@@ -69,9 +69,10 @@ struct MusicLibraryDisk::Stores
     std::atomic_bool closing{false};
 };
 
-MusicLibraryDisk::MusicLibraryDisk(const MusicLibraryPaths &paths, const Clock &clock, QObject *parent)
+MusicLibraryDisk::MusicLibraryDisk(const MusicLibraryPaths &paths, const Clock &clock,
+                                   FailureNotice::Reporter sourcesWritten, QObject *parent)
     : QObject(parent)
-    , m_stores(std::make_shared<Stores>(paths, clock))
+    , m_stores(std::make_shared<Stores>(paths, clock, std::move(sourcesWritten)))
     , m_pool(std::make_unique<QThreadPool>())
     , m_background(std::make_unique<QThreadPool>())
 {

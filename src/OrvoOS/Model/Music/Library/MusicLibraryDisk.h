@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/WorkScheduler/FailureNotice.h"
 #include "Model/Music/Library/MusicLibraryReader.h"
 
 #include <QObject>
@@ -40,7 +41,9 @@ public:
     // never returns (a hung network mount) is left behind to end with the process.
     static constexpr int kLongestEndWaitMs = 2000;
 
-    MusicLibraryDisk(const MusicLibraryPaths &paths, const Clock &clock, QObject *parent = nullptr);
+    // sourcesWritten hears the outcome of every write of the sources' file.
+    MusicLibraryDisk(const MusicLibraryPaths &paths, const Clock &clock, FailureNotice::Reporter sourcesWritten = {},
+                     QObject *parent = nullptr);
     ~MusicLibraryDisk() override;
 
     void scan(const CancelFlag &cancelled, std::function<void(const LibraryScan &)> done) override;

@@ -170,8 +170,9 @@ std::optional<QStringList> translate(const Session &session, const QStringList &
     QJsonArray array;
     for (const QString &text : std::as_const(results))
         array.append(text);
-    // The translations stand even when they cannot be kept.
-    session.files.writeWhole(path, QJsonDocument(array).toJson(QJsonDocument::Compact));
+    // The translations stand even when they cannot be kept; the user hears why they are asked for
+    // again.
+    session.written(session.files.writeWhole(path, QJsonDocument(array).toJson(QJsonDocument::Compact)));
     return results;
 }
 

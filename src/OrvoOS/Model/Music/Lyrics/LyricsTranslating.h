@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/WorkScheduler/FailureNotice.h"
 #include "Model/Music/Library/Cache/MusicCache.h"
 
 #include <QByteArray>
@@ -29,12 +30,13 @@ QString textsHash(const QStringList &texts);
 // The cache file of a song's lines in a language.
 QString cacheFileName(const QString &cacheKey, const QStringList &lines, const QString &language);
 
-// Where translations go and are kept.
+// Where translations go and are kept, and who hears how each write went.
 struct Session
 {
     MusicWeb &web;
     HostFileSystem &files;
     MusicCache cache;
+    FailureNotice::Reporter written;
 };
 
 // One translation per line, "" where a line has nothing to translate, from the cache file or the

@@ -36,7 +36,7 @@ void LyricsTranslator::translate(const QStringList &texts, const QString &to, co
         answer(std::nullopt);
         return;
     }
-    const LyricsTranslating::Session session{*m_setup.web, *m_setup.files, *m_setup.cache};
+    const LyricsTranslating::Session session{*m_setup.web, *m_setup.files, *m_setup.cache, m_setup.written};
     m_setup.web->pool().start([session, texts, to, cacheKey, answer] {
         answer(LyricsTranslating::translate(session, texts, to, cacheKey));
     });

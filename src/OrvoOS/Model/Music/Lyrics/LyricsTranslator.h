@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/WorkScheduler/FailureNotice.h"
 #include "Model/Music/Library/Cache/MusicCache.h"
 
 #include <QObject>
@@ -32,6 +33,8 @@ public:
         MusicWeb *web = nullptr;
         HostFileSystem *files = nullptr;
         std::optional<MusicCache> cache;
+        // Hears how each kept translation's write went.
+        FailureNotice::Reporter written = {};
     };
 
     LyricsTranslator();

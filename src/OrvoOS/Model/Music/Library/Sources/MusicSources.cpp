@@ -32,8 +32,8 @@ void moveExclusions(QStringList &excluded, const QString &from, const QString &t
 
 } // namespace
 
-MusicSources::MusicSources(const QString &filePath, const QString &ownMusic)
-    : m_path(filePath), m_ownMusic(HostFs::standardized(ownMusic))
+MusicSources::MusicSources(const QString &filePath, const QString &ownMusic, FailureNotice::Reporter written)
+    : m_path(filePath), m_ownMusic(HostFs::standardized(ownMusic)), m_written(std::move(written))
 {
 }
 
@@ -49,7 +49,8 @@ MusicLibraryFile::Stored MusicSources::read() const
 
 void MusicSources::save(const MusicLibraryFile::Stored &stored) const
 {
-    StateFile::write(m_path, MusicLibraryFile::encode(stored));
+    const StateFile::Written written = StateFile::write(m_path, MusicLibraryFile::encode(stored));
+    m_written(written.saved ? std::nullopt : std::optional(written.error));
 }
 
 QStringList MusicSources::roots()

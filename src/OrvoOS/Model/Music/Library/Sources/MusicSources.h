@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/WorkScheduler/FailureNotice.h"
 #include "Model/Music/Library/Sources/MusicLibraryFile.h"
 
 #include <QMutex>
@@ -11,11 +12,12 @@
 // added, kept with their bookmarks in "MusicLibrary.json" together with the songs removed from the
 // library without being deleted ("excluded"). Every operation is one read-modify-write of the
 // file under one lock; callable from any thread, and each blocks on the disk. A damaged file reads
-// as no sources and no exclusions, and the next write replaces it.
+// as no sources and no exclusions, and the next write replaces it. Every write's outcome goes to
+// `written`, so that the user hears of a change that was not kept.
 class MusicSources
 {
 public:
-    MusicSources(const QString &filePath, const QString &ownMusic);
+    MusicSources(const QString &filePath, const QString &ownMusic, FailureNotice::Reporter written = {});
     // The program's: "MusicLibrary.json" in the support folder, and the private disk's Music folder.
     static MusicSources standard();
 
@@ -40,5 +42,6 @@ private:
 
     const QString m_path;
     const QString m_ownMusic;
+    const FailureNotice::Reporter m_written;
     QMutex m_lock;
 };

@@ -159,7 +159,7 @@ void LibraryLookups::run(const QList<Track> &tracks, const CancelFlag &cancelled
         const LookupCall call{m_parts.web, false, cancelled};
         MusicInfo &info = m_parts.info();
         const TrackLookupParts parts{info, m_parts.files, m_parts.lyricsFolder, m_parts.artworkFolder,
-                                     m_parts.lyrics, m_parts.ttml, m_parts.clock};
+                                     m_parts.lyrics, m_parts.ttml, m_parts.clock, m_parts.lyricsWritten};
         std::atomic<bool> changed = false;
         const auto coverFound = [&](const QList<Track> &group, const QString &path) {
             for (const Track &track : group) {
@@ -238,7 +238,7 @@ void LibraryLookups::lookUpNow(const Track &track, LookupPriority priority, cons
             }
         }
         const TrackLookupParts parts{info, m_parts.files, m_parts.lyricsFolder, m_parts.artworkFolder,
-                                     m_parts.lyrics, m_parts.ttml, m_parts.clock};
+                                     m_parts.lyrics, m_parts.ttml, m_parts.clock, m_parts.lyricsWritten};
         const bool changed = MusicLookup::lookUp(parts, call, track, true, [this, early] { answer(early); }, false);
         answer([finished, result = coverStored || changed] { finished(result); });
     }, poolPriority(priority));
@@ -274,7 +274,7 @@ void LibraryLookups::lookUpDetails(const Track &track, const QList<Track> &libra
             }
         }
         const TrackLookupParts parts{info, m_parts.files, m_parts.lyricsFolder, m_parts.artworkFolder,
-                                     m_parts.lyrics, m_parts.ttml, m_parts.clock};
+                                     m_parts.lyrics, m_parts.ttml, m_parts.clock, m_parts.lyricsWritten};
         const bool changed = MusicLookup::lookUp(parts, call, track, false, {}, true);
         answer([finished, id = track.id, changed] { finished(changed ? QStringList{id} : QStringList()); });
     }, LookupPool::Priority::utility);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Core/WorkScheduler/FailureNotice.h"
 #include "Model/Music/Library/Info/MusicLookups.h"
 
 #include <QObject>
@@ -38,6 +39,8 @@ public:
         std::function<bool()> busy;
         // The whole library, for the edition pass; asked on this object's thread.
         std::function<QList<Track>()> library;
+        // Hears the outcome of every lyrics file written.
+        FailureNotice::Reporter lyricsWritten;
     };
 
     explicit LibraryLookups(Parts parts);

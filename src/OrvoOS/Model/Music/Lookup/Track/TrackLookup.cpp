@@ -335,8 +335,9 @@ bool lookUp(const TrackLookupParts &parts, const LookupCall &call, const Track &
             run.set(&MusicInfoEntry::scriptChecked, std::optional(true), kScriptChecked);
         }
         if (native && native->lyrics && native->lyrics->synced && hasNativeScript(native->lyrics->text)) {
-            files.writeWhole(lrcPath, native->lyrics->text.toUtf8());
-            changed = true;
+            const std::optional<QString> error = files.writeWhole(lrcPath, native->lyrics->text.toUtf8());
+            parts.lyricsWritten(error);
+            changed = changed || !error;
         }
     }
 
@@ -365,11 +366,13 @@ bool lookUp(const TrackLookupParts &parts, const LookupCall &call, const Track &
             answered = answered || word->answered;
             if (word->ttml) {
                 files.makeFolders(lyricsFolder);
-                if (!files.writeWhole(ttmlPath, word->ttml->toUtf8())) {
+                const std::optional<QString> error = files.writeWhole(ttmlPath, word->ttml->toUtf8());
+                parts.lyricsWritten(error);
+                if (!error) {
                     files.remove(lrcPath);
                     files.remove(txtPath);
+                    changed = true;
                 }
-                changed = true;
             }
             if (word->answered)
                 run.set(&MusicInfoEntry::wordTried, std::optional(true), kWordTried);
@@ -382,13 +385,17 @@ bool lookUp(const TrackLookupParts &parts, const LookupCall &call, const Track &
         if (lyrics->lyrics && !hasSyncedLyrics(files, lyricsFolder, key)) {
             if (lyrics->lyrics->synced) {
                 files.makeFolders(lyricsFolder);
-                if (!files.writeWhole(lrcPath, lyrics->lyrics->text.toUtf8()))
+                const std::optional<QString> error = files.writeWhole(lrcPath, lyrics->lyrics->text.toUtf8());
+                parts.lyricsWritten(error);
+                if (!error) {
                     files.remove(txtPath);
-                changed = true;
+                    changed = true;
+                }
             } else if (!hasLyrics(files, lyricsFolder, key)) {
                 files.makeFolders(lyricsFolder);
-                files.writeWhole(txtPath, lyrics->lyrics->text.toUtf8());
-                changed = true;
+                const std::optional<QString> error = files.writeWhole(txtPath, lyrics->lyrics->text.toUtf8());
+                parts.lyricsWritten(error);
+                changed = changed || !error;
             }
         }
         const std::optional<QString> kind = hasSyncedLyrics(files, lyricsFolder, key) ? std::optional(QStringLiteral("synced"))

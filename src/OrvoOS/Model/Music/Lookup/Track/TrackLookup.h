@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/WorkScheduler/FailureNotice.h"
+
 #include <QString>
 
 #include <functional>
@@ -14,6 +16,7 @@ struct Track;
 
 // What the per-track lookup reads and writes besides the web: the information cache, the disk
 // with the cache's Lyrics and Artwork folders, the lyric sources and the wall clock of its stamps.
+// lyricsWritten hears the outcome of every lyrics file written.
 struct TrackLookupParts
 {
     MusicInfo &info;
@@ -23,6 +26,7 @@ struct TrackLookupParts
     LyricSearches &lyrics;
     const TtmlSongCheck &ttml;
     const Clock &clock;
+    FailureNotice::Reporter lyricsWritten;
 };
 
 namespace MusicLookup {
