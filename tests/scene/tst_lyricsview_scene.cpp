@@ -325,6 +325,30 @@ private Q_SLOTS:
         QTRY_VERIFY(std::abs(centreOf(row(1)) - 175) < 1);
     }
 
+    // The dots keep the column's spacing from the line above them (the current one), however
+    // tall that line is: background vocals and a translation under it included.
+    void dotsKeepTheirSpaceUnderATallLine()
+    {
+        QList<LyricLine> lines = lyricsSceneLines(3, 20, 2);
+        lines[0].background = {{QStringLiteral("(echo"), 0, 1}, {QStringLiteral("back)"), 1, 2}};
+        lines[0].translation = QStringLiteral("Die Zeile darunter");
+        window()->setProperty("showTranslation", true);
+        load(lines);
+        player->currentTime = 10;
+        tick();
+        QVERIFY(lyricsState()->inGap());
+        QQuickItem *dots = SceneQuery::visibleNamed(window()->contentItem(), "interludeRow").value(0);
+        QVERIFY(dots);
+        QTRY_VERIFY(std::abs(centreOf(dots) - 175) < 1);
+        QQuickItem *translation = SceneQuery::visibleNamed(row(0), "lineTranslation").value(0);
+        QVERIFY(translation && SceneQuery::visibleNamed(row(0), "backgroundWords").value(0));
+        const double spacing = SceneQuery::named(window()->contentItem(), "lyricsColumn").value(0)->property("spacing").toDouble();
+        const auto below = [&] {
+            return dots->mapToScene(QPointF(0, 0)).y() - translation->mapToScene(QPointF(0, translation->height())).y();
+        };
+        QTRY_VERIFY2(below() >= spacing - 1, qPrintable(QStringLiteral("%1 below the line").arg(below())));
+    }
+
     // Translations are shown as stored, never read as markup or looked up.
     void translationsShowAsStored()
     {

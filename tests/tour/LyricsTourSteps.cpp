@@ -76,8 +76,12 @@ LyricsStore::Lyrics timedTourLyrics()
     LyricLine duet = line(10.5, 13, QStringLiteral("Call me when the tide comes in"), QStringLiteral("Ruf mich, wenn die Flut kommt"));
     duet.agent = QStringLiteral("v2");
     lyrics.lines << duet;
-    lyrics.lines << line(13.5, 16, QStringLiteral(u"\u6d77\u98a8\u304c\u50d5\u3092\u547c\u3093\u3067\u3044\u308b"),
-                         QStringLiteral("The sea wind is calling me"));
+    // The line before the gap is as tall as a line gets: background vocals and a translation.
+    LyricLine beforeGap = line(13.5, 16, QStringLiteral(u"\u6d77\u98a8\u304c\u50d5\u3092\u547c\u3093\u3067\u3044\u308b"),
+                               QStringLiteral("The sea wind is calling me"));
+    beforeGap.background = {lyricsTourWord(QStringLiteral(u"(\u547c\u3093\u3067"), 15, 15.5),
+                            lyricsTourWord(QStringLiteral(u"\u3044\u308b)"), 15.5, 16)};
+    lyrics.lines << beforeGap;
     lyrics.lines << line(30, 33, QStringLiteral("And we sail before the night"), QString());
     lyrics.lines << line(33.5, 36, QStringLiteral("Nothing left to hold"), QString());
     return lyrics;
@@ -186,8 +190,11 @@ QList<Tour::Step> lyricsTourSteps()
             lyricsStore().setLyrics(untimedTourLyrics());
         };
     };
-    const auto inGap = [] {
-        return lyricsShown([](const QQuickItem *item) { return item->objectName() == u"interludeDot" && item->isVisible(); });
+    // The dots breathe for as long as the gap lasts, so the picture waits for the rows instead.
+    const auto gapAtRest = [](bool dark) {
+        return [dark, atRest = lyricsGapAtRest(window, [] { return lyricsStage.data(); })] {
+            return system().preferences().isDark() == dark && atRest();
+        };
     };
     const auto plain = [] {
         return lyricsShown([](const QQuickItem *item) { return item->objectName() == u"untimedNote" && item->isVisible(); });
@@ -195,8 +202,8 @@ QList<Tour::Step> lyricsTourSteps()
     return {
         {.name = "lyrics-mid-wipe", .action = midWipe(false), .shows = [] { return !system().preferences().isDark() && currentLineShown(1); }, .crop = lyricsFrame},
         {.name = "lyrics-mid-wipe-dark", .action = midWipe(true), .shows = [] { return system().preferences().isDark() && currentLineShown(1); }, .crop = lyricsFrame},
-        {.name = "lyrics-gap-dots", .action = gap(false), .shows = inGap, .settles = false, .crop = lyricsFrame},
-        {.name = "lyrics-gap-dots-dark", .action = gap(true), .shows = inGap, .settles = false, .crop = lyricsFrame},
+        {.name = "lyrics-gap-dots", .action = gap(false), .shows = gapAtRest(false), .settles = false, .crop = lyricsFrame},
+        {.name = "lyrics-gap-dots-dark", .action = gap(true), .shows = gapAtRest(true), .settles = false, .crop = lyricsFrame},
         {.name = "lyrics-untimed", .action = untimed(false), .shows = plain, .crop = lyricsFrame},
         {.name = "lyrics-untimed-dark", .action = untimed(true), .shows = plain, .crop = lyricsFrame},
     };

@@ -79,7 +79,10 @@ LyricsStore::Lyrics nowPlayingTourLyrics()
     sung.words = {{QStringLiteral("Every"), 6, 6.6}, {QStringLiteral("lantern"), 6.6, 7.6}, {QStringLiteral("turning"), 7.6, 8.4},
                   {QStringLiteral("into"), 8.4, 8.9}, {QStringLiteral("gold"), 8.9, 10}};
     lyrics.lines << sung;
-    lyrics.lines << line(10.5, 13, QStringLiteral("Call me when the tide comes in"), QStringLiteral("Ruf mich, wenn die Flut kommt"));
+    // The line before the gap is as tall as a line gets: background vocals and a translation.
+    LyricLine beforeGap = line(10.5, 13, QStringLiteral("Call me when the tide comes in"), QStringLiteral("Ruf mich, wenn die Flut kommt"));
+    beforeGap.background = {{QStringLiteral("(tide"), 12, 12.5}, {QStringLiteral("comes in)"), 12.5, 13}};
+    lyrics.lines << beforeGap;
     lyrics.lines << line(30, 33, QStringLiteral("And we sail before the night"), QString());
     lyrics.lines << line(33.5, 36, QStringLiteral("Nothing left to hold"), QString());
     return lyrics;
@@ -156,13 +159,6 @@ bool currentLyricShown(int id)
            }) != nullptr;
 }
 
-bool interludeShown()
-{
-    return findItem(window->contentItem(), [](const QQuickItem *item) {
-               return item->objectName() == u"interludeDot" && item->isVisible();
-           }) != nullptr;
-}
-
 // Music's window is never narrower than 560 points, so the narrow page stands alone on the desktop.
 const QRectF kNarrowFrame(200, 80, 460, 600);
 QPointer<QQuickItem> g_narrowStage;
@@ -204,7 +200,9 @@ QList<Tour::Step> nowPlayingTourSteps()
         return Tour::Step{
             .name = dark ? QStringLiteral("now-playing-gap-dark") : QStringLiteral("now-playing-gap"),
             .action = [dark](Tour &) { showNowPlaying(dark, 20); },
-            .shows = [dark] { return system().preferences().isDark() == dark && interludeShown(); },
+            .shows = [dark, atRest = lyricsGapAtRest(window, nowPlayingPage)] {
+                return system().preferences().isDark() == dark && atRest();
+            },
             .settles = false,
             .crop = nowPlayingFrame,
         };

@@ -18,6 +18,8 @@
 #include <QTest>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 namespace TourScene {
 
@@ -235,6 +237,39 @@ QUrl inDocuments(const QString &name)
 QQuickItem *clipboardPanel(QQuickWindow *window)
 {
     return findItem(window, QStringLiteral("clipboardPanel"));
+}
+
+std::function<bool()> lyricsGapAtRest(QQuickWindow *window, std::function<QQuickItem *()> root)
+{
+    struct Watch
+    {
+        std::atomic<int> frames = 0;
+        int stillSince = 0;
+        QList<qreal> places;
+    };
+    const auto watch = std::make_shared<Watch>();
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [watch] { ++watch->frames; }, Qt::DirectConnection);
+    return [watch, root = std::move(root)] {
+        QQuickItem *top = root();
+        if (!top)
+            return false;
+        QList<qreal> places;
+        bool dotsAtRest = false;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == u"lyricRow" && item->isVisible())
+                places.append(item->y());
+            if (item->objectName() == u"interludeRow")
+                dotsAtRest = Tour::atRest(item);
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(top);
+        if (places != watch->places) {
+            watch->places = places;
+            watch->stillSince = watch->frames.load();
+        }
+        return dotsAtRest && watch->frames.load() - watch->stillSince >= 30;
+    };
 }
 
 } // namespace TourScene

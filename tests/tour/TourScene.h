@@ -78,5 +78,9 @@ FolderPickerPanel *pickerPanel();
 QQuickItem *panelCard(QQuickWindow *window);
 QUrl inDocuments(const QString &name);
 QQuickItem *clipboardPanel(QQuickWindow *window);
+// A test of the waiting dots shown in a gap of the lyrics under root, at rest: faded in, and every
+// line row done gliding to its place (none has moved over the last 30 frames the window drew, a
+// stretch longer than any row's delay). Each test keeps its own count of frames.
+std::function<bool()> lyricsGapAtRest(QQuickWindow *window, std::function<QQuickItem *()> root);
 
 } // namespace TourScene
