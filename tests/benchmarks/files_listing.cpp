@@ -9,6 +9,7 @@
 #include "BenchmarkSupport.h"
 #include "FilesModelServices.h"
 #include "Model/Files/FilesModel.h"
+#include "Platform/HeapArenas.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -108,6 +109,8 @@ bool tagEvery(const QString &folder, int count)
 int run(int argc, char **argv)
 {
     // A private home, so the model's own folders and preferences never touch the user's.
+    // The program's heap, as the program sets it before any thread starts.
+    HeapArenas::limit();
     QTemporaryDir home;
     Benchmark::usePrivateHome(home.path());
     QGuiApplication app(argc, argv);

@@ -149,8 +149,9 @@ Listing list(const QString &folder, bool withKinds, bool withHidden, bool withTa
         ::close(fd);
         return result;
     }
-    // The names first, then their entries in runs on several workers: looking at each entry is
-    // nearly all of a listing's time, and on a slow mount most of that is waiting.
+    // The names first, then their entries, in runs on several workers where the disk keeps the
+    // reader waiting: looking at each entry is nearly all of a listing's time, and on a slow mount
+    // most of that is waiting.
     std::string names;
     std::vector<size_t> starts;
     for (;;) {
@@ -171,7 +172,7 @@ Listing list(const QString &folder, bool withKinds, bool withHidden, bool withTa
     }
     result.entries.resize(qsizetype(starts.size()));
     Entry *entries = result.entries.data();
-    inChunks(qsizetype(starts.size()), kParallelFrom, [&](qsizetype begin, qsizetype end) {
+    inChunksWhereWaiting(qsizetype(starts.size()), kParallelFrom, [&](qsizetype begin, qsizetype end) {
         std::optional<KindCache> kinds;
         if (withKinds)
             kinds.emplace();

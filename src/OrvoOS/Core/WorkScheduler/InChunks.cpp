@@ -4,6 +4,8 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <memory>
@@ -11,6 +13,16 @@
 namespace {
 
 constexpr qsizetype kRun = 256;
+// A run that stopped to wait for more than one item in this many was waiting on its disk, not
+// now and then on a lock or a page.
+constexpr long kWaitsPerItem = 16;
+
+long voluntarySwitches()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
 
 // What the calling thread and its helpers share. A helper that starts after every run was taken
 // finds none and leaves without touching the work, which may be gone by then.
@@ -64,4 +76,18 @@ void inChunks(qsizetype count, qsizetype minimumRun, const std::function<void(qs
     QMutexLocker lock(&runs->mutex);
     while (runs->helping.load() > 0)
         runs->done.wait(&runs->mutex);
+}
+
+void inChunksWhereWaiting(qsizetype count, qsizetype minimumRun, const std::function<void(qsizetype, qsizetype)> &work)
+{
+    const qsizetype first = std::min(count, kRun);
+    const long switchesBefore = voluntarySwitches();
+    work(qsizetype(0), first);
+    if (first == count)
+        return;
+    if ((voluntarySwitches() - switchesBefore) * kWaitsPerItem <= first) {
+        work(first, count);
+        return;
+    }
+    inChunks(count - first, minimumRun, [&](qsizetype begin, qsizetype end) { work(first + begin, first + end); });
 }

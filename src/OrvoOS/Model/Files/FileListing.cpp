@@ -8,14 +8,11 @@
 #include "Platform/HostFileSystem.h"
 #include "Platform/HostFs.h"
 #include "Core/Localization/Localization.h"
-#include "Core/WorkScheduler/InChunks.h"
 
 #include <vector>
 
 namespace {
 
-// Fewer than twice this many items are made by one thread.
-constexpr qsizetype kParallelFrom = 1000;
 constexpr qsizetype kMaxResults = 500;
 
 FileItem itemFromEntry(const HostFs::Entry &entry)
@@ -69,10 +66,8 @@ FolderListing list(const HostFileSystem &disk, const QUrl &folder)
     const std::vector<qsizetype> order = orderByName(entries.size(), [&](qsizetype i) { return entries.at(i).name; });
     result.items.resize(entries.size());
     FileItem *items = result.items.data();
-    inChunks(entries.size(), kParallelFrom, [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i)
-            items[i] = itemFromEntry(entries.at(order[size_t(i)]));
-    });
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        items[i] = itemFromEntry(entries.at(order[size_t(i)]));
     // Most items carry no tags; only those that do are kept.
     for (const HostFs::Entry &entry : entries) {
         if (!entry.tags.isEmpty())

@@ -1,7 +1,5 @@
 #include "Model/Files/FileSorting.h"
 
-#include "Core/WorkScheduler/InChunks.h"
-
 #include <QCollator>
 
 #include <algorithm>
@@ -10,9 +8,6 @@
 #include <vector>
 
 namespace {
-
-// Fewer than twice this many names are keyed by one thread.
-constexpr qsizetype kKeyedPerThread = 1000;
 
 // Names sort as a file browser shows them: case-insensitive, digit runs by value, in the user's
 // locale (the plain C locale has no such order, so it sorts as English).
@@ -31,13 +26,12 @@ QCollator nameCollator()
 
 std::vector<qsizetype> orderByName(qsizetype count, const std::function<QString(qsizetype)> &name)
 {
-    // Making the keys is most of the work; each run has a collator of its own.
+    // Making the keys is most of the work, and it stays on the caller's thread: keyed on several, the
+    // threads spent more waiting for the heap's locks and one another than the keys cost.
     std::vector<std::optional<QCollatorSortKey>> keys(static_cast<size_t>(count));
-    inChunks(count, kKeyedPerThread, [&](qsizetype begin, qsizetype end) {
-        const QCollator collator = nameCollator();
-        for (qsizetype i = begin; i < end; ++i)
-            keys[size_t(i)].emplace(collator.sortKey(name(i)));
-    });
+    const QCollator collator = nameCollator();
+    for (qsizetype i = 0; i < count; ++i)
+        keys[size_t(i)].emplace(collator.sortKey(name(i)));
     std::vector<qsizetype> order(static_cast<size_t>(count));
     std::iota(order.begin(), order.end(), 0);
     std::stable_sort(order.begin(), order.end(),
