@@ -231,10 +231,20 @@ private Q_SLOTS:
     }
 
     // Names as long as a name may be go to the Trash beside each other and come back beside a
-    // namesake: a free name shortens the stem to make room for its number.
+    // namesake: a free name shortens what it can to make room for its number, the extension too
+    // when the length lies there.
+    void theLongestNamesGoAndComeBackBesideNamesakes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("a long stem") << QString(251, 'L') + ".txt" << QString(249, 'L') + " 2.txt";
+        QTest::newRow("a long extension") << "a." + QString(253, 'x') << "a 2." + QString(251, 'x');
+    }
+
     void theLongestNamesGoAndComeBackBesideNamesakes()
     {
-        const QString name = QString(251, 'L') + ".txt";
+        QFETCH(QString, name);
+        QFETCH(QString, second);
         const QString documents = inSandbox("Documents/" + name);
         const QString projects = inSandbox("Projects/" + name);
         write(documents, "from documents");
@@ -243,7 +253,6 @@ private Q_SLOTS:
         model.operations().trash({fileUrl(documents), fileUrl(projects)});
         QVERIFY(settle(model));
         QVERIFY(!m_services.confirm.request());
-        const QString second = QString(249, 'L') + " 2.txt";
         QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList({second, name}));
 
         write(documents, "newer");
