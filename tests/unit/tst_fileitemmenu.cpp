@@ -16,6 +16,7 @@
 
 #include "Core/Localization/Localization.h"
 #include "HostFileSystemFake.h"
+#include "LateRelease.h"
 #include "TemporaryLanguage.h"
 
 #include <QElapsedTimer>
@@ -75,39 +76,6 @@ QSet<FinderTag> tagDots(const QList<MenuItem> &menu)
     }
     return {};
 }
-
-// Lets a held disk go after a while, from a thread of its own: a main thread stuck on the disk
-// gets going again, late enough to tell.
-class LateRelease
-{
-public:
-    static constexpr int afterMs = 20000;
-
-    explicit LateRelease(HostFileSystemFake &disk)
-        : m_thread([this, &disk] {
-            std::unique_lock lock(m_mutex);
-            m_ended.wait_for(lock, std::chrono::milliseconds(afterMs), [this] { return m_done; });
-            disk.release();
-        })
-    {
-        disk.hold();
-    }
-    ~LateRelease()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_done = true;
-        }
-        m_ended.notify_all();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_ended;
-    bool m_done = false;
-    std::thread m_thread;
-};
 
 } // namespace
 
