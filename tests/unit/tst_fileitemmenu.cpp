@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QKeySequence>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -292,6 +293,35 @@ private Q_SLOTS:
         }
         // The reads the menu stopped waiting for end before the disk goes.
         QVERIFY(WorkerLanes::lookups().waitForDone(30000));
+    }
+
+    // A link whose original lies where the disk hangs holds its menu a moment, never as long as the
+    // disk, and leads nowhere from it; opening it or showing its original waits on a worker, and
+    // follows once the disk answers.
+    void aLinkIntoADiskThatHangsNeverHoldsTheMenu()
+    {
+        HostFileSystemFake disk;
+        FilesModelServices services(nullptr, &disk);
+        FilesModel model(FilesModel::Lister{}, services);
+        QSignalSpy shown(&model.operations(), &FileOperations::showRequested);
+        {
+            const LateRelease release(disk);
+            QElapsedTimer waited;
+            waited.start();
+            const QList<MenuItem> menu = fileItemMenu(model, item(at(QStringLiteral("link"))));
+            QVERIFY(!row(menu, QStringLiteral("Show Original")));
+            model.operations().open(item(at(QStringLiteral("link"))));
+            model.operations().showOriginal(QUrl::fromLocalFile(at(QStringLiteral("link"))));
+            QVERIFY2(waited.elapsed() < LateRelease::afterMs / 2, qPrintable(QString::number(waited.elapsed())));
+            QTRY_VERIFY(disk.heldReads() > 0);
+            QCOMPARE(shown.count(), 0);
+        }
+        const QUrl original = QUrl::fromLocalFile(at(QStringLiteral("a.txt")));
+        QTRY_COMPARE(shown.count(), 2);
+        for (const QList<QVariant> &show : shown)
+            QCOMPARE(show.at(1).toUrl(), original);
+        // A busy machine may take longer than the menu waits: the next menu then tells.
+        QTRY_VERIFY(row(fileItemMenu(model, item(at(QStringLiteral("link")))), QStringLiteral("Show Original")));
     }
 
     // A surface of its own: its selection decides the targets, its rename and show run first.

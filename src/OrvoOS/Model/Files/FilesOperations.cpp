@@ -243,18 +243,6 @@ void FileOperations::makeAlias(const QList<QUrl> &urls)
     });
 }
 
-void FileOperations::showOriginal(const QUrl &alias)
-{
-    const auto original = alias.isLocalFile() ? m_disk.resolveAlias(alias.toLocalFile()) : std::nullopt;
-    if (!original) {
-        m_confirm.inform(L(QStringLiteral("The original item can’t be found")),
-            L(QStringLiteral("The alias may be broken.")));
-        return;
-    }
-    Q_EMIT showRequested(QUrl::fromLocalFile(HostFs::parentPath(*original)),
-        standardized(QUrl::fromLocalFile(*original)));
-}
-
 void FileOperations::compress(const QList<QUrl> &urls)
 {
     m_operations->run([disk = &m_disk, urls]() -> std::optional<Compressed> {
