@@ -3,6 +3,7 @@
 #include "ClipboardFiles.h"
 #include "FilesTesting.h"
 #include "HostFileSystemFake.h"
+#include "LateRelease.h"
 #include "Model/Files/FileOperations.h"
 
 #include "Platform/AppPaths.h"
@@ -395,6 +396,57 @@ private Q_SLOTS:
         QCOMPARE(model.operations().trashCount(), 1);
         QCOMPARE(model.operations().trashOrigins(), (QHash<QString, QString>{{"late.txt", late}}));
         QVERIFY(played(sounds, kEmptySound));
+    }
+
+    // Emptying a Trash whose disk hangs asks at once, from the count known, and the question can
+    // be answered before the disk does: cancelled, nothing goes; confirmed, what the Trash held
+    // goes once the disk answers. Left up, it takes the count the Trash is found to hold.
+    void emptyingATrashWhoseDiskHangsAsksAtOnce_data()
+    {
+        QTest::addColumn<QString>("answer"); // "confirm", "cancel", or "" to answer afterwards
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("confirmed while it hangs") << "confirm" << QStringList{};
+        QTest::newRow("cancelled while it hangs") << "cancel" << QStringList{"a.txt", "b.txt", "c.txt"};
+        QTest::newRow("confirmed once it answers") << "" << QStringList{};
+    }
+
+    void emptyingATrashWhoseDiskHangsAsksAtOnce()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, left);
+        HostFileSystemFake disk;
+        FilesFixtures::Services services(nullptr, &disk);
+        write(trashed("a.txt"));
+        write(trashed("b.txt"));
+        FilesModel model(FilesModel::Lister{}, services);
+        QSignalSpy sounds(&model.operations(), &FileOperations::soundRequested);
+        QTRY_COMPARE(model.operations().trashCount(), 2);
+        // Behind the model's back: its count is behind the Trash.
+        write(trashed("c.txt"));
+        QUuid asked;
+        {
+            const LateRelease release(disk);
+            model.operations().requestEmptyTrash();
+            QVERIFY(services.confirm.request());
+            asked = services.confirm.request()->id;
+            QCOMPARE(told(services.confirm).title, QString("Permanently erase the 2 items in the Trash?"));
+            QCOMPARE(told(services.confirm).confirm, QString("Empty Trash"));
+            if (!answer.isEmpty())
+                services.confirm.answer(answer == "confirm");
+            QTRY_VERIFY(disk.heldReads() > 0);
+        }
+        QVERIFY(settle(model));
+        if (answer.isEmpty()) {
+            QVERIFY(services.confirm.request());
+            QCOMPARE(services.confirm.request()->id, asked);
+            QCOMPARE(told(services.confirm).title, QString("Permanently erase the 3 items in the Trash?"));
+            confirm(services.confirm);
+            QVERIFY(settle(model));
+        }
+        QVERIFY(!services.confirm.request());
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), left);
+        QCOMPARE(model.operations().trashCount(), int(left.size()));
+        QCOMPARE(played(sounds, kEmptySound), left.isEmpty());
     }
 
     // A hidden file in the Trash is shown there, counted and put back like any other; elsewhere

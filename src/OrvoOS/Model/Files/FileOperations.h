@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QUrl>
+#include <QUuid>
 
 #include <chrono>
 #include <functional>
@@ -190,10 +191,15 @@ private:
     static int readTrash(const HostFileSystem &disk, TrashIndex &index);
     // "The operation can’t be completed", once per failure.
     void reportFailures(const QStringList &failures);
+    // Asked again with the same id, a question still up takes the new texts.
     void ask(const QString &title, const QString &message, const QString &confirm, const QString &icon,
-        std::function<void(FileOperations &)> action);
+        std::function<void(FileOperations &)> action, const QUuid &id = QUuid::createUuid());
     void makeNewFolder(const QUrl &folder, qint64 from);
-    void deleteFromTrash(const QList<QUrl> &urls, std::function<void()> then = {});
+    // Deletes the Trash items of the list, as the worker finds it when their turn comes; then
+    // follows when every one of at least one item went.
+    void deleteFromTrash(std::shared_ptr<const QList<QUrl>> urls, std::function<void()> then = {});
+    // Asks to empty the Trash of the items listed, with its count.
+    void askToEmptyTrash(const QUuid &id, int count, std::shared_ptr<const QList<QUrl>> contents);
     void setTrashCount(int count);
     void setTagsVersion(int version);
     // The names known for a path without reading the disk.

@@ -110,10 +110,10 @@ void FileOperations::reportFailures(const QStringList &failures)
 }
 
 void FileOperations::ask(const QString &title, const QString &message, const QString &confirm,
-    const QString &icon, std::function<void(FileOperations &)> action)
+    const QString &icon, std::function<void(FileOperations &)> action, const QUuid &id)
 {
     ConfirmRequest request;
-    request.id = QUuid::createUuid();
+    request.id = id;
     request.title = title;
     request.message = message;
     request.confirm = confirm;
