@@ -297,6 +297,13 @@ void SystemServices::connectServices()
     lifecycle.setPendingWork([&operations, &tags, &textEdit] {
         return operations.pendingOperations() + tags.pendingItemEdits() + textEdit.pendingWrites();
     });
+    lifecycle.setPendingWorkNames([&tags] { return tags.pendingItemEditNames(); });
+    // The user may stop a quit's wait for a disk that hangs; what it went on without is told now.
+    if (const QStringList unfinished = lifecycle.takeUnfinishedAtLastQuit(); !unfinished.isEmpty()) {
+        confirm().inform(L(QStringLiteral("Changes Not Finished")),
+                         L(QStringLiteral("OrvoOS quit before these changes were written:")) + QLatin1Char('\n')
+                             + unfinished.join(QLatin1Char('\n')));
+    }
     // The host ending the program may not wait for the quit: the Text Editor writes what it holds
     // at once, and keeps for the next start what it can't write or ask about.
     connect(&lifecycle, &AppLifecycle::terminateSignalled, &textEdit, [&textEdit] { textEdit.keepUnsaved(); });

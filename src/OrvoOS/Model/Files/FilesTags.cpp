@@ -1,6 +1,7 @@
 // The colours items show and the toggling of a colour's tag on a selection.
 #include "Model/Files/FileOperations.h"
 
+#include "Core/Localization/Localization.h"
 #include "Core/Properties/AssignChanged.h"
 #include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/Files/WorkerLanes.h"
@@ -211,7 +212,8 @@ void FileOperations::toggleTag(FinderTag color, const QSet<QUrl> &urls)
     }, [this, written](const QStringList &failures) {
         itemsRetagged(*written);
         reportFailures(failures);
-    });
+    }, urls.size() == 1 ? LF(QStringLiteral("The tags of “%@”"), {HostFs::shownName(urls.cbegin()->fileName())})
+                        : LF(QStringLiteral("The tags of %lld items"), {qint64(urls.size())}));
 }
 
 void FileOperations::itemsRetagged(const QHash<QString, QStringList> &written)
