@@ -675,14 +675,13 @@ private Q_SLOTS:
                 disk.holdWrites(dir.filePath("letters"));
             typeAtEnd(letter, "Dear Ann,");
             AppLifecycle &lifecycle = services.root().lifecycle();
-            int exits = 0;
-            lifecycle.setExit([&exits] { ++exits; });
+            const std::shared_ptr<int> exits = countedExits(services.root());
             lifecycle.installSignalHandlers();
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("letter.txt.*could not be written"));
             ::raise(SIGTERM);
             QTRY_VERIFY(lifecycle.isQuitting());
             clock.advance(0);
-            QCOMPARE(exits, 1);
+            QCOMPARE(*exits, 1);
         }
 
         ManualClock clock;
