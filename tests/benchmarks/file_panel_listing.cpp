@@ -91,8 +91,7 @@ int run(int argc, char **argv)
     FolderPickerRequest request;
     request.mode = FolderPickerMode::file({QStringLiteral("text/plain")});
     request.start = QUrl::fromLocalFile(empty);
-    HostDisk hostDisk;
-    FolderPickerPanel panel(request, hostDisk, [] { return RegionalSettings{}; });
+    FolderPickerPanel panel(request, std::make_shared<HostDisk>(), [] { return RegionalSettings{}; });
     panel.show();
     while (panel.loading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);

@@ -360,8 +360,9 @@ private Q_SLOTS:
             QCOMPARE(model().current(), documentsItem("Box"));
         else if (job == "info")
             QCOMPARE(model().view().info()->name, QString("alpha.txt"));
+        // Where an alias leads is read on a worker.
         if (job == "original")
-            QCOMPARE(model().selection(), urls({"Box"}));
+            QTRY_COMPARE(model().selection(), urls({"Box"}));
         confirm().setRequest(std::nullopt);
     }
 };

@@ -268,6 +268,21 @@ private Q_SLOTS:
         QCOMPARE(window->property("cancels").toInt(), 0);
     }
 
+    // A name wider than its field shows its start, selected, not the end of the selection.
+    void renameShowsTheStartOfALongName()
+    {
+        const QByteArray narrow = QByteArray(kRename).replace("photo.jpeg", "Meeting Agenda.md").replace("width: 200", "width: 60");
+        QmlScene scene(narrow.constData());
+        QVERIFY(scene.active());
+        QQuickItem *input = nullptr;
+        QTRY_VERIFY((input = scene.window->findChild<QQuickItem *>(QStringLiteral("inlineRenameInput")))
+                    && input->hasActiveFocus());
+        QCOMPARE(input->property("selectedText").toString(), QStringLiteral("Meeting Agenda"));
+        QRectF first;
+        QVERIFY(QMetaObject::invokeMethod(input, "positionToRectangle", Q_RETURN_ARG(QRectF, first), Q_ARG(int, 0)));
+        QVERIFY2(first.x() >= 0, qPrintable(QString::number(first.x())));
+    }
+
     void renameFieldGoneBeforeItTakesTheFocusStaysQuiet()
     {
         QmlScene scene(kRename);

@@ -15,10 +15,10 @@
 // write that needs more than is left fails as a full disk does and changes nothing. A path set to fail answers a
 // rename from or to it, and a whole write of it, with that error, which a test running as root
 // can't bring about on a real disk. While held, reads (listing or naming a folder's entries, opening a file, counting a
-// size, reading tags) wait for release(), as a slow disk keeps a worker, and heldReads() counts
-// those waiting; so do whole writes into a folder whose writes are held, counted by heldWrites().
-// tagReads() counts the tag reads of single items asked for, held or not (a listing reads its
-// entries' tags with them).
+// size, reading tags, following a link to its original) wait for release(), as a slow disk keeps a
+// worker, and heldReads() counts those waiting; so do whole writes into a folder whose writes are
+// held, counted by heldWrites(). tagReads() counts the tag reads of single items asked for, held or
+// not (a listing reads its entries' tags with them).
 // Everything else is the host's.
 class HostFileSystemFake : public HostDisk
 {
@@ -123,6 +123,14 @@ public:
     {
         waitWhileHeld();
         return HostDisk::allocatedSize(path, stopped);
+    }
+
+    // A link's own entry is read as ever: it is its original that lies where the disk hangs.
+    std::optional<QString> resolveAlias(const QString &path) const override
+    {
+        if (HostDisk::isAlias(path))
+            waitWhileHeld();
+        return HostDisk::resolveAlias(path);
     }
 
     QStringList tagNames(const QString &path) const override

@@ -63,7 +63,7 @@ private Q_SLOTS:
         ManualClock clock;
         SystemParts parts(clock);
         SystemState system(clock, parts.defaults, parts.localization, parts.confirm);
-        HostFileSystemFake disk;
+        auto disk = std::make_shared<HostFileSystemFake>();
         PasteboardFake pasteboard;
         FilesServices files({clock, parts.defaults, parts.confirm, system.windows(), system.preferences(), disk, pasteboard});
         QCOMPARE(&files.files().operations(), &files.fileOperations());

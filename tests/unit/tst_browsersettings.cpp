@@ -26,8 +26,8 @@ struct BrowserSettingsFixture
     World world;
     SystemParts parts{world.clock};
     SystemState system{world.clock, parts.defaults, parts.localization, parts.confirm};
-    HostDisk disk;
-    FolderPickerCenter picker{system.windows(), parts.confirm, parts.defaults, disk, [] { return RegionalSettings(); }};
+    FolderPickerCenter picker{system.windows(), parts.confirm, parts.defaults, std::make_shared<HostDisk>(),
+        [] { return RegionalSettings(); }};
     GeneralPaneModel pane;
 
     BrowserSettingsFixture()

@@ -16,12 +16,14 @@
 
 #include "Core/Localization/Localization.h"
 #include "HostFileSystemFake.h"
+#include "LateRelease.h"
 #include "TemporaryLanguage.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QKeySequence>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -75,39 +77,6 @@ QSet<FinderTag> tagDots(const QList<MenuItem> &menu)
     }
     return {};
 }
-
-// Lets a held disk go after a while, from a thread of its own: a main thread stuck on the disk
-// gets going again, late enough to tell.
-class LateRelease
-{
-public:
-    static constexpr int afterMs = 20000;
-
-    explicit LateRelease(HostFileSystemFake &disk)
-        : m_thread([this, &disk] {
-            std::unique_lock lock(m_mutex);
-            m_ended.wait_for(lock, std::chrono::milliseconds(afterMs), [this] { return m_done; });
-            disk.release();
-        })
-    {
-        disk.hold();
-    }
-    ~LateRelease()
-    {
-        {
-            const std::lock_guard lock(m_mutex);
-            m_done = true;
-        }
-        m_ended.notify_all();
-        m_thread.join();
-    }
-
-private:
-    std::mutex m_mutex;
-    std::condition_variable m_ended;
-    bool m_done = false;
-    std::thread m_thread;
-};
 
 } // namespace
 
@@ -324,6 +293,35 @@ private Q_SLOTS:
         }
         // The reads the menu stopped waiting for end before the disk goes.
         QVERIFY(WorkerLanes::lookups().waitForDone(30000));
+    }
+
+    // A link whose original lies where the disk hangs holds its menu a moment, never as long as the
+    // disk, and leads nowhere from it; opening it or showing its original waits on a worker, and
+    // follows once the disk answers.
+    void aLinkIntoADiskThatHangsNeverHoldsTheMenu()
+    {
+        HostFileSystemFake disk;
+        FilesModelServices services(nullptr, &disk);
+        FilesModel model(FilesModel::Lister{}, services);
+        QSignalSpy shown(&model.operations(), &FileOperations::showRequested);
+        {
+            const LateRelease release(disk);
+            QElapsedTimer waited;
+            waited.start();
+            const QList<MenuItem> menu = fileItemMenu(model, item(at(QStringLiteral("link"))));
+            QVERIFY(!row(menu, QStringLiteral("Show Original")));
+            model.operations().open(item(at(QStringLiteral("link"))));
+            model.operations().showOriginal(QUrl::fromLocalFile(at(QStringLiteral("link"))));
+            QVERIFY2(waited.elapsed() < LateRelease::afterMs / 2, qPrintable(QString::number(waited.elapsed())));
+            QTRY_VERIFY(disk.heldReads() > 0);
+            QCOMPARE(shown.count(), 0);
+        }
+        const QUrl original = QUrl::fromLocalFile(at(QStringLiteral("a.txt")));
+        QTRY_COMPARE(shown.count(), 2);
+        for (const QList<QVariant> &show : shown)
+            QCOMPARE(show.at(1).toUrl(), original);
+        // A busy machine may take longer than the menu waits: the next menu then tells.
+        QTRY_VERIFY(row(fileItemMenu(model, item(at(QStringLiteral("link")))), QStringLiteral("Show Original")));
     }
 
     // A surface of its own: its selection decides the targets, its rename and show run first.

@@ -420,7 +420,7 @@ private Q_SLOTS:
 
         model.goTo(AppPaths::documents());
         model.operations().showOriginal(fileUrl(alias));
-        QCOMPARE(model.current(), fileUrl(dir.path()));
+        QTRY_COMPARE(model.current(), fileUrl(dir.path()));
         QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(dir.path() + "/Photos")});
         QVERIFY(model.canGoBack());
         QVERIFY(!m_services.confirm.request());
@@ -429,6 +429,7 @@ private Q_SLOTS:
         for (const QString &notFound : {alias, dir.path() + "/Photos alias"}) {
             m_services.confirm.setRequest(std::nullopt);
             model.operations().showOriginal(fileUrl(notFound));
+            QTRY_VERIFY(m_services.confirm.request());
             QCOMPARE(told(m_services.confirm).title, QString("The original item can’t be found"));
             QCOMPARE(told(m_services.confirm).message, QString("The alias may be broken."));
             QCOMPARE(told(m_services.confirm).icon, QString("info"));

@@ -683,9 +683,10 @@ private Q_SLOTS:
         QCOMPARE(text.at(0).at(0).toUrl(), fileUrl(root + "/REPORT.TXT"));
         QCOMPARE(model.current(), fileUrl(root));
 
+        // Whether a file is an alias is read on a worker first.
         for (const char *previewed : {"paper.pdf", "README"}) {
             model.operations().open(item(previewed));
-            QCOMPARE(model.view().preview(), item(previewed));
+            QTRY_COMPARE(model.view().preview(), item(previewed));
         }
         QCOMPARE(text.count(), 2);
 
@@ -713,13 +714,14 @@ private Q_SLOTS:
         QVERIFY(waitLoaded(model));
         const auto item = [&](const QString &name) { return *FileListing::item(HostDisk(), fileUrl(root + "/Aliases/" + name)); };
 
+        // Where an alias leads is read on a worker; the model follows when it is known.
         model.operations().open(item("to folder"));
-        QCOMPARE(model.current(), fileUrl(root + "/Originals/Inner"));
+        QTRY_COMPARE(model.current(), fileUrl(root + "/Originals/Inner"));
         model.back();
         QCOMPARE(model.current(), aliases);
 
         model.operations().open(item("to file"));
-        QCOMPARE(model.current(), fileUrl(root + "/Originals"));
+        QTRY_COMPARE(model.current(), fileUrl(root + "/Originals"));
         QCOMPARE(model.selection(), QSet<QUrl>{fileUrl(root + "/Originals/letter.pdf")});
         model.back();
         QCOMPARE(model.current(), aliases);
@@ -727,6 +729,7 @@ private Q_SLOTS:
         for (const char *name : {"broken", "loop1"}) {
             m_services.confirm.setRequest(std::nullopt);
             model.operations().open(item(name));
+            QTRY_VERIFY(m_services.confirm.request());
             QCOMPARE(model.current(), aliases);
             QVERIFY(!model.view().preview());
             const auto &told = m_services.confirm.request();

@@ -3,6 +3,7 @@
 #include "ClipboardFiles.h"
 #include "FilesTesting.h"
 #include "HostFileSystemFake.h"
+#include "LateRelease.h"
 #include "Model/Files/FileOperations.h"
 
 #include "Platform/AppPaths.h"
@@ -231,10 +232,20 @@ private Q_SLOTS:
     }
 
     // Names as long as a name may be go to the Trash beside each other and come back beside a
-    // namesake: a free name shortens the stem to make room for its number.
+    // namesake: a free name shortens what it can to make room for its number, the extension too
+    // when the length lies there.
+    void theLongestNamesGoAndComeBackBesideNamesakes_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("a long stem") << QString(251, 'L') + ".txt" << QString(249, 'L') + " 2.txt";
+        QTest::newRow("a long extension") << "a." + QString(253, 'x') << "a 2." + QString(251, 'x');
+    }
+
     void theLongestNamesGoAndComeBackBesideNamesakes()
     {
-        const QString name = QString(251, 'L') + ".txt";
+        QFETCH(QString, name);
+        QFETCH(QString, second);
         const QString documents = inSandbox("Documents/" + name);
         const QString projects = inSandbox("Projects/" + name);
         write(documents, "from documents");
@@ -243,7 +254,6 @@ private Q_SLOTS:
         model.operations().trash({fileUrl(documents), fileUrl(projects)});
         QVERIFY(settle(model));
         QVERIFY(!m_services.confirm.request());
-        const QString second = QString(249, 'L') + " 2.txt";
         QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), QStringList({second, name}));
 
         write(documents, "newer");
@@ -386,6 +396,57 @@ private Q_SLOTS:
         QCOMPARE(model.operations().trashCount(), 1);
         QCOMPARE(model.operations().trashOrigins(), (QHash<QString, QString>{{"late.txt", late}}));
         QVERIFY(played(sounds, kEmptySound));
+    }
+
+    // Emptying a Trash whose disk hangs asks at once, from the count known, and the question can
+    // be answered before the disk does: cancelled, nothing goes; confirmed, what the Trash held
+    // goes once the disk answers. Left up, it takes the count the Trash is found to hold.
+    void emptyingATrashWhoseDiskHangsAsksAtOnce_data()
+    {
+        QTest::addColumn<QString>("answer"); // "confirm", "cancel", or "" to answer afterwards
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("confirmed while it hangs") << "confirm" << QStringList{};
+        QTest::newRow("cancelled while it hangs") << "cancel" << QStringList{"a.txt", "b.txt", "c.txt"};
+        QTest::newRow("confirmed once it answers") << "" << QStringList{};
+    }
+
+    void emptyingATrashWhoseDiskHangsAsksAtOnce()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QStringList, left);
+        HostFileSystemFake disk;
+        FilesFixtures::Services services(nullptr, &disk);
+        write(trashed("a.txt"));
+        write(trashed("b.txt"));
+        FilesModel model(FilesModel::Lister{}, services);
+        QSignalSpy sounds(&model.operations(), &FileOperations::soundRequested);
+        QTRY_COMPARE(model.operations().trashCount(), 2);
+        // Behind the model's back: its count is behind the Trash.
+        write(trashed("c.txt"));
+        QUuid asked;
+        {
+            const LateRelease release(disk);
+            model.operations().requestEmptyTrash();
+            QVERIFY(services.confirm.request());
+            asked = services.confirm.request()->id;
+            QCOMPARE(told(services.confirm).title, QString("Permanently erase the 2 items in the Trash?"));
+            QCOMPARE(told(services.confirm).confirm, QString("Empty Trash"));
+            if (!answer.isEmpty())
+                services.confirm.answer(answer == "confirm");
+            QTRY_VERIFY(disk.heldReads() > 0);
+        }
+        QVERIFY(settle(model));
+        if (answer.isEmpty()) {
+            QVERIFY(services.confirm.request());
+            QCOMPARE(services.confirm.request()->id, asked);
+            QCOMPARE(told(services.confirm).title, QString("Permanently erase the 3 items in the Trash?"));
+            confirm(services.confirm);
+            QVERIFY(settle(model));
+        }
+        QVERIFY(!services.confirm.request());
+        QCOMPARE(entries(AppPaths::trashFolder().toLocalFile()), left);
+        QCOMPARE(model.operations().trashCount(), int(left.size()));
+        QCOMPARE(played(sounds, kEmptySound), left.isEmpty());
     }
 
     // A hidden file in the Trash is shown there, counted and put back like any other; elsewhere

@@ -6,6 +6,7 @@
 
 #include "FilesFixtures.h"
 #include "HostFileSystemFake.h"
+#include "LateRelease.h"
 #include "TestMain.h"
 #include "Waits.h"
 #include "TemporaryLanguage.h"
@@ -47,8 +48,7 @@ std::unique_ptr<FolderPickerPanel> panelFor(FolderPickerMode mode, const QUrl &s
     request.start = start;
     request.fallback = fallback;
     request.foldersToo = foldersToo;
-    static HostDisk disk;
-    return std::make_unique<FolderPickerPanel>(request, disk, [] { return RegionalSettings{}; });
+    return std::make_unique<FolderPickerPanel>(request, std::make_shared<HostDisk>(), [] { return RegionalSettings{}; });
 }
 
 bool listed(FolderPickerPanel &panel)
@@ -133,49 +133,46 @@ private Q_SLOTS:
     void aSlowDiskIsListedOffTheMainThread()
     {
         touch(path("Letter"));
-        HostFileSystemFake disk;
-        disk.hold();
+        auto disk = std::make_shared<HostFileSystemFake>();
+        disk->hold();
+        auto release = qScopeGuard([&] { disk->release(); });
         FolderPickerRequest request;
         request.mode = FolderPickerMode::files({});
         request.start = at(dir->path());
         FolderPickerPanel panel(request, disk, [] { return RegionalSettings{}; });
-        // Before the panel goes, which waits for its listing.
-        auto release = qScopeGuard([&] { disk.release(); });
         panel.show();
         OrvoTest::expectNothingFor(100);
         QVERIFY(panel.loading());
         QVERIFY(panel.entries().isEmpty());
-        disk.release();
+        disk->release();
         QVERIFY(listed(panel));
         QCOMPARE(names(panel.entries()), QStringList{"Letter"});
         drained();
     }
 
-    // A panel that goes while its listing waits on a slow disk waits for it: no worker reads on
-    // in a disk that its lender may let go with the panel.
-    void aPanelGoneWaitsForItsListing()
+    // A panel that goes while its listing waits on a disk that hangs goes at once: the listing
+    // holds the disk itself, not the panel, and lets it go once the disk answers.
+    void aPanelGoesWithoutWaitingForItsListing()
     {
-        HostFileSystemFake disk;
-        disk.hold();
-        QSemaphore closing;
-        std::thread releaser([&] {
-            closing.acquire();
-            // Long enough for a panel that did not wait to be gone.
-            QThread::msleep(200);
-            disk.release();
-        });
+        auto disk = std::make_shared<HostFileSystemFake>();
+        int heldWhenGone = 0;
+        long holdersWhenGone = 0;
         {
-            FolderPickerRequest request;
-            request.mode = FolderPickerMode::files({});
-            request.start = at(dir->path());
-            FolderPickerPanel panel(request, disk, [] { return RegionalSettings{}; });
-            panel.show();
-            QTRY_COMPARE(disk.heldReads(), 1);
-            closing.release();
+            const LateRelease release(*disk);
+            {
+                FolderPickerRequest request;
+                request.mode = FolderPickerMode::files({});
+                request.start = at(dir->path());
+                FolderPickerPanel panel(request, disk, [] { return RegionalSettings{}; });
+                panel.show();
+                QTRY_COMPARE(disk->heldReads(), 1);
+            }
+            heldWhenGone = disk->heldReads();
+            holdersWhenGone = disk.use_count();
         }
-        const int heldAfterwards = disk.heldReads();
-        releaser.join();
-        QCOMPARE(heldAfterwards, 0);
+        QCOMPARE(heldWhenGone, 1);
+        QVERIFY(holdersWhenGone > 1);
+        QTRY_COMPARE(disk.use_count(), 1L);
     }
 
     // Standard folders show under their place's name in the interface language; a name a user gave

@@ -299,6 +299,47 @@ private Q_SLOTS:
         QCOMPARE(HostFs::encodePath(QUrl::fromLocalFile(path).toLocalFile()), "/folder/" + raw);
     }
 
+    // A numbered name fits the disk's limit: the stem gives way first, then the extension, a whole
+    // character at a time; the number always stays.
+    void numberedNamesFitTheDisk_data()
+    {
+        const QString accented = QStringLiteral("e\u0301");
+        const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+        QTest::addColumn<QString>("stem");
+        QTest::addColumn<QString>("extension");
+        QTest::addColumn<qint64>("n");
+        QTest::addColumn<qsizetype>("maxBytes");
+        QTest::addColumn<QString>("numbered");
+        QTest::newRow("room enough") << "notes" << "txt" << qint64(2) << qsizetype(255) << "notes 2.txt";
+        QTest::newRow("the first keeps its name") << "notes" << "txt" << qint64(1) << qsizetype(255) << "notes.txt";
+        QTest::newRow("the stem gives way") << QString(251, 'L') << "txt" << qint64(2) << qsizetype(255)
+                                            << QString(249, 'L') + " 2.txt";
+        QTest::newRow("no extension") << QString(255, 'L') << "" << qint64(10) << qsizetype(255)
+                                      << QString(252, 'L') + " 10";
+        QTest::newRow("the length is in the extension") << "a" << QString(253, 'x') << qint64(2) << qsizetype(255)
+                                                        << "a 2." + QString(251, 'x');
+        QTest::newRow("a Trash's room for its record") << "a" << QString(253, 'x') << qint64(1) << qsizetype(245)
+                                                       << "a." + QString(243, 'x');
+        QTest::newRow("an accent stays on its letter") << "x" + accented.repeated(83) << "txt" << qint64(2)
+                                                       << qsizetype(255) << "x" + accented.repeated(82) + " 2.txt";
+        QTest::newRow("a joined emoji stays whole") << "a" + family.repeated(14) << "txt" << qint64(2)
+                                                    << qsizetype(255) << "a" + family.repeated(13) + " 2.txt";
+        QTest::newRow("an extension's accents too") << "a" << accented.repeated(84) << qint64(2) << qsizetype(255)
+                                                    << "a 2." + accented.repeated(83);
+    }
+
+    void numberedNamesFitTheDisk()
+    {
+        QFETCH(QString, stem);
+        QFETCH(QString, extension);
+        QFETCH(qint64, n);
+        QFETCH(qsizetype, maxBytes);
+        QFETCH(QString, numbered);
+        const QString name = HostFs::numberedName(stem, extension, n, maxBytes);
+        QCOMPARE(name, numbered);
+        QVERIFY(HostFs::encodePath(name).size() <= maxBytes);
+    }
+
     // A rename is typed over the shown name: the bytes that are not UTF-8 outside the part a
     // person changed stay as they were on the disk.
     void editsKeepTheBytesLeftAlone_data()

@@ -132,6 +132,63 @@ private Q_SLOTS:
         QVERIFY(engineAfterWork);
     }
 
+    // A quit waiting for work names what it waits for, and the user may stop waiting; what it went
+    // on without, stopped or at its limit, is told once at the next start, work it can't name
+    // counted. Work that finished leaves nothing to tell.
+    void whatAQuitWentOnWithoutIsToldNextTime_data()
+    {
+        QTest::addColumn<QString>("end"); // "stop", "limit" or "finish"
+        QTest::addColumn<QStringList>("told");
+        const QStringList unfinished{"The tags of “letter.txt”", "1 other change to files"};
+        QTest::newRow("stopped by the user") << "stop" << unfinished;
+        QTest::newRow("at the limit") << "limit" << unfinished;
+        QTest::newRow("finished") << "finish" << QStringList{};
+    }
+
+    void whatAQuitWentOnWithoutIsToldNextTime()
+    {
+        QFETCH(QString, end);
+        QFETCH(QStringList, told);
+        ManualClock clock;
+        QTemporaryDir dir;
+        const QString defaultsPath = dir.filePath(QStringLiteral("defaults.json"));
+        {
+            UserDefaults defaults(defaultsPath, clock);
+            AppLifecycle lifecycle(clock, defaults);
+            QStringList events;
+            lifecycle.setExit([&events] { events << "exit"; });
+            int left = 2;
+            lifecycle.setPendingWork([&left] { return left; });
+            lifecycle.setPendingWorkNames([&left] { return left > 0 ? QStringList{"The tags of “letter.txt”"} : QStringList(); });
+            // Nothing to stop before the quit waits.
+            lifecycle.stopWaiting();
+            QVERIFY(events.isEmpty());
+            lifecycle.requestQuit();
+            clock.advance(0);
+            QCOMPARE(lifecycle.pendingWork(), 2);
+            QCOMPARE(lifecycle.pendingWorkNames(), QStringList{"The tags of “letter.txt”"});
+            clock.advance(AppLifecycle::pendingWorkCheckMs * 3);
+            QVERIFY(events.isEmpty());
+            if (end == "stop")
+                lifecycle.stopWaiting();
+            else if (end == "limit")
+                clock.advance(AppLifecycle::pendingWorkLimitMs);
+            else
+                left = 0;
+            clock.advance(AppLifecycle::pendingWorkCheckMs);
+            QCOMPARE(events, QStringList{"exit"});
+            QCOMPARE(lifecycle.pendingWork(), 0);
+            QVERIFY(lifecycle.pendingWorkNames().isEmpty());
+            // The check a stop made needless never comes back.
+            clock.advance(AppLifecycle::pendingWorkLimitMs);
+            QCOMPARE(events, QStringList{"exit"});
+        }
+        UserDefaults defaults(defaultsPath, clock);
+        AppLifecycle next(clock, defaults);
+        QCOMPARE(next.takeUnfinishedAtLastQuit(), told);
+        QVERIFY(next.takeUnfinishedAtLastQuit().isEmpty());
+    }
+
     void terminatingSignalsQuitWithTheFinalSave_data()
     {
         QTest::addColumn<int>("signal");

@@ -86,6 +86,30 @@ bool showsKeptText(SystemServices &root, const QString &text)
            && root.system().windows().windowState(WindowKey::app(AppID::textEdit)).has_value();
 }
 
+// Counts the ends of the program instead of ending it, once Files' start-up work has settled, so
+// that a quit waits only for what the test starts.
+std::shared_ptr<int> countedExits(SystemServices &root)
+{
+    auto exits = std::make_shared<int>(0);
+    root.lifecycle().setExit([exits] { ++*exits; });
+    // A warning fails the test.
+    if (!QTest::qWaitFor([&root] { return root.files().operations().pendingOperations() == 0; }, OrvoTest::kWaitMs))
+        qWarning("Files' start-up work never settled");
+    return exits;
+}
+
+// Holds the one worker of item tag edits, as a disk that hangs does, until release is released.
+void holdTagEdits(SystemServices &root, QSemaphore &release, QObject &context)
+{
+    root.tags().editItems(
+        &context,
+        [&release] {
+            release.acquire();
+            return QStringList();
+        },
+        [](const QStringList &) {});
+}
+
 PowerSourceReading battery(bool charging)
 {
     PowerSourceReading reading;
@@ -480,13 +504,11 @@ private Q_SLOTS:
         player.play(track);
         player.seek(2.5);
         AppLifecycle &lifecycle = services.root().lifecycle();
-        int exits = 0;
-        lifecycle.setExit([&exits] { ++exits; });
-        QTRY_COMPARE(services.root().files().operations().pendingOperations(), 0);
+        const std::shared_ptr<int> exits = countedExits(services.root());
         services.root().defaults().remove(QLatin1String(MusicPlaybackPosition::kKey));
         lifecycle.requestQuit();
         clock.advance(0);
-        QCOMPARE(exits, 1);
+        QCOMPARE(*exits, 1);
         UserDefaults written(services.defaultsPath(), clock);
         const std::optional<QByteArray> saved = written.dataValue(QLatin1String(MusicPlaybackPosition::kKey));
         QVERIFY(saved);
@@ -499,28 +521,63 @@ private Q_SLOTS:
         ManualClock clock;
         TestServices services(&clock);
         AppLifecycle &lifecycle = services.root().lifecycle();
-        int exits = 0;
-        lifecycle.setExit([&exits] { ++exits; });
-        // Files' start-up work settles first.
-        QTRY_COMPARE(services.root().files().operations().pendingOperations(), 0);
+        const std::shared_ptr<int> exits = countedExits(services.root());
         QSemaphore release;
         QObject context;
-        services.root().tags().editItems(
-            &context,
-            [&release] {
-                release.acquire();
-                return QStringList();
-            },
-            [](const QStringList &) {});
+        holdTagEdits(services.root(), release, context);
         lifecycle.requestQuit();
         clock.advance(0);
         QCOMPARE(lifecycle.pendingWork(), 1);
         clock.advance(AppLifecycle::pendingWorkCheckMs * 3);
-        QCOMPARE(exits, 0);
+        QCOMPARE(*exits, 0);
         release.release();
         QTRY_VERIFY(services.root().tags().pendingItemEdits() == 0);
         clock.advance(AppLifecycle::pendingWorkCheckMs);
-        QCOMPARE(exits, 1);
+        QCOMPARE(*exits, 1);
+    }
+
+    // A quit held by a tag change on a disk that hangs can be stopped; the next start tells what it
+    // went on without, once.
+    void aQuitStoppedBeforeATagChangeTellsOfItNextTime()
+    {
+        QTemporaryDir dir;
+        const QUrl letter = QUrl::fromLocalFile(dir.filePath(QStringLiteral("letter.txt")));
+        QFile(letter.toLocalFile()).open(QIODevice::WriteOnly);
+        QString defaults;
+        {
+            ManualClock clock;
+            TestServices services(&clock);
+            AppLifecycle &lifecycle = services.root().lifecycle();
+            const std::shared_ptr<int> exits = countedExits(services.root());
+            // The change waits behind a held one.
+            QSemaphore release;
+            auto released = qScopeGuard([&release] { release.release(); });
+            QObject context;
+            holdTagEdits(services.root(), release, context);
+            services.root().files().operations().toggleTag(FinderTag::red, QSet<QUrl>{letter});
+
+            lifecycle.requestQuit();
+            clock.advance(0);
+            QCOMPARE(lifecycle.pendingWork(), 2);
+            QCOMPARE(lifecycle.pendingWorkNames(), QStringList{"The tags of “letter.txt”"});
+            lifecycle.stopWaiting();
+            QCOMPARE(*exits, 1);
+            defaults = dir.filePath(QStringLiteral("defaults.json"));
+            QVERIFY(QFile::copy(services.defaultsPath(), defaults));
+        }
+        {
+            TestServices next(defaults);
+            const ConfirmCenter &confirm = next.root().confirm();
+            QVERIFY(confirm.request());
+            QCOMPARE(confirm.title(), QString("Changes Not Finished"));
+            QCOMPARE(confirm.message(),
+                     QString("OrvoOS quit before these changes were written:\nThe tags of “letter.txt”\n1 other change to files"));
+            next.root().defaults().flush();
+            QVERIFY(QFile::remove(defaults));
+            QVERIFY(QFile::copy(next.defaultsPath(), defaults));
+        }
+        TestServices later(defaults);
+        QVERIFY(!later.root().confirm().request());
     }
 
     // A quit waits for a document's write under way, whoever ends the program.
@@ -529,9 +586,7 @@ private Q_SLOTS:
         ManualClock clock;
         TestServices services(&clock);
         AppLifecycle &lifecycle = services.root().lifecycle();
-        int exits = 0;
-        lifecycle.setExit([&exits] { ++exits; });
-        QTRY_COMPARE(services.root().files().operations().pendingOperations(), 0);
+        const std::shared_ptr<int> exits = countedExits(services.root());
         TextEditModel &editor = services.root().textEdit();
         QTemporaryDir dir;
         editor.newDocument();
@@ -542,10 +597,10 @@ private Q_SLOTS:
         lifecycle.requestQuit();
         clock.advance(0);
         QCOMPARE(lifecycle.pendingWork(), 1);
-        QCOMPARE(exits, 0);
+        QCOMPARE(*exits, 0);
         QTRY_COMPARE(editor.pendingWrites(), 0);
         clock.advance(AppLifecycle::pendingWorkCheckMs);
-        QCOMPARE(exits, 1);
+        QCOMPARE(*exits, 1);
         QVERIFY(contents(dir.filePath("Letter.rtf")).contains("written before the end"));
     }
 
@@ -620,14 +675,13 @@ private Q_SLOTS:
                 disk.holdWrites(dir.filePath("letters"));
             typeAtEnd(letter, "Dear Ann,");
             AppLifecycle &lifecycle = services.root().lifecycle();
-            int exits = 0;
-            lifecycle.setExit([&exits] { ++exits; });
+            const std::shared_ptr<int> exits = countedExits(services.root());
             lifecycle.installSignalHandlers();
             QTest::ignoreMessage(QtWarningMsg, QRegularExpression("letter.txt.*could not be written"));
             ::raise(SIGTERM);
             QTRY_VERIFY(lifecycle.isQuitting());
             clock.advance(0);
-            QCOMPARE(exits, 1);
+            QCOMPARE(*exits, 1);
         }
 
         ManualClock clock;

@@ -25,7 +25,7 @@ struct Menus
         : parts(clock)
         , system(clock, parts.defaults, parts.localization, parts.confirm)
         , picker(system.windows(), parts.confirm, parts.defaults, disk, [] { return RegionalSettings(); })
-        , model({disk, codec, FontCatalogFake::installed(), parts.confirm, parts.defaults, clock,
+        , model({*disk, codec, FontCatalogFake::installed(), parts.confirm, parts.defaults, clock,
                  [this](FolderPickerRequest request) { picker.present(std::move(request)); }, QUrl(), [] {}, QString()})
     {
         system.finishBoot();
@@ -62,7 +62,7 @@ struct Menus
     ManualClock clock;
     SystemParts parts;
     SystemState system;
-    HostFileSystemFake disk;
+    std::shared_ptr<HostFileSystemFake> disk = std::make_shared<HostFileSystemFake>();
     FolderPickerCenter picker;
     PlainRichCodec codec;
     TextEditModel model;

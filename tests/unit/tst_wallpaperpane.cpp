@@ -31,8 +31,8 @@ struct WallpaperPaneFixture
     ManualClock clock;
     SystemParts parts{clock};
     SystemState system{clock, parts.defaults, parts.localization, parts.confirm};
-    HostDisk disk;
-    FolderPickerCenter picker{system.windows(), parts.confirm, parts.defaults, disk, [] { return RegionalSettings(); }};
+    FolderPickerCenter picker{system.windows(), parts.confirm, parts.defaults, std::make_shared<HostDisk>(),
+        [] { return RegionalSettings(); }};
     WallpaperPaneModel pane;
 
     WallpaperPaneFixture()

@@ -131,8 +131,9 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
     m_accountApi = host.accountApi.isEmpty() ? accountAPI() : host.accountApi;
     const HostPressure &pressure
         = givenOr(host.pressure, m_ownPressure, [] { return std::make_unique<HostPressureProfiles>(); });
-    HostFileSystem &disk = givenOr(host.disk, m_ownDisk, [] { return std::make_unique<HostDisk>(); });
-    m_disk = &disk;
+    // A disk given stays its giver's: shared without being owned.
+    m_disk = host.disk ? std::shared_ptr<HostFileSystem>(std::shared_ptr<void>(), host.disk)
+                       : std::make_shared<HostDisk>();
     m_base = std::make_unique<BaseServices>(BaseServices::Setup{
         clock, host.defaultsPath.isEmpty() ? UserDefaults::standardPath() : host.defaultsPath, pressure});
     PowerSource &power = givenOr(host.power, m_ownPower, &PowerSource::host);
@@ -150,7 +151,7 @@ SystemServices::SystemServices(const Host &host, QObject *parent)
         clock, power, network, wifi, host.audio, pasteboard, location, host.weather.value_or(hostWeather(m_accountApi))});
     m_desktopArea = std::make_unique<DesktopServices>(DesktopServices::Setup{clock, defaults(), localization()});
     m_filesArea = std::make_unique<FilesServices>(
-        FilesServices::Setup{clock, defaults(), confirm(), system().windows(), system().preferences(), *m_disk,
+        FilesServices::Setup{clock, defaults(), confirm(), system().windows(), system().preferences(), m_disk,
                              pasteboard});
     m_textEditArea = std::make_unique<TextEditServices>(
         TextEditServices::Setup{clock, defaults(), confirm(), folderPicker(), system().windows(), *m_disk});
@@ -296,6 +297,13 @@ void SystemServices::connectServices()
     lifecycle.setPendingWork([&operations, &tags, &textEdit] {
         return operations.pendingOperations() + tags.pendingItemEdits() + textEdit.pendingWrites();
     });
+    lifecycle.setPendingWorkNames([&tags] { return tags.pendingItemEditNames(); });
+    // The user may stop a quit's wait for a disk that hangs; what it went on without is told now.
+    if (const QStringList unfinished = lifecycle.takeUnfinishedAtLastQuit(); !unfinished.isEmpty()) {
+        confirm().inform(L(QStringLiteral("Changes Not Finished")),
+                         L(QStringLiteral("OrvoOS quit before these changes were written:")) + QLatin1Char('\n')
+                             + unfinished.join(QLatin1Char('\n')));
+    }
     // The host ending the program may not wait for the quit: the Text Editor writes what it holds
     // at once, and keeps for the next start what it can't write or ask about.
     connect(&lifecycle, &AppLifecycle::terminateSignalled, &textEdit, [&textEdit] { textEdit.keepUnsaved(); });

@@ -69,7 +69,8 @@ public:
         std::optional<WeatherEndpoints> weather;
 
         WifiBackend *wifi = nullptr;
-        // The disk every area that touches files is handed.
+        // The disk every area that touches files is handed; it outlives the work a file panel
+        // leaves behind too.
         HostFileSystem *disk = nullptr;
         // Where the account session is kept (the keyring, else a private file) and the account
         // API's base (the build's), on which the account, the engine's update feed and the
@@ -150,9 +151,9 @@ private:
     // every host part that could make a text.
     std::unique_ptr<Clock> m_ownClock;
     std::unique_ptr<HostPressure> m_ownPressure;
-    // The host's disk, which every area that touches files is handed; it outlives them all.
-    std::unique_ptr<HostFileSystem> m_ownDisk;
-    HostFileSystem *m_disk = nullptr;
+    // The host's disk, which every area that touches files is handed; it outlives them all, and
+    // work left behind by a file panel shares it.
+    std::shared_ptr<HostFileSystem> m_disk;
     QUrl m_accountApi;
     std::unique_ptr<BaseServices> m_base;
     std::unique_ptr<PowerSource> m_ownPower;

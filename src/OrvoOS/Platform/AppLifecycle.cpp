@@ -1,5 +1,6 @@
 #include "Platform/AppLifecycle.h"
 
+#include "Core/Localization/Localization.h"
 #include "Platform/UserDefaults.h"
 #include "Platform/Relaunch/Relaunch.h"
 
@@ -15,6 +16,9 @@ static_assert(AppLifecycle::pendingWorkLimitMs + AppLifecycle::engineShutdownLim
     "a relaunch must not start the next instance while this one still finishes its work");
 
 namespace {
+
+// What the last quit went on without, for the next start.
+const QString kUnfinishedKey = QStringLiteral("quit.unfinishedChanges");
 
 // A signal handler may only write to a descriptor; the notifier reads it on the main thread.
 int g_signalPipe[2] = {-1, -1};
@@ -48,6 +52,19 @@ void AppLifecycle::setExit(std::function<void()> exit)
 void AppLifecycle::setPendingWork(std::function<int()> count)
 {
     m_pendingWork = std::move(count);
+}
+
+void AppLifecycle::setPendingWorkNames(std::function<QStringList()> names)
+{
+    m_pendingWorkNamer = std::move(names);
+}
+
+QStringList AppLifecycle::takeUnfinishedAtLastQuit()
+{
+    const QStringList unfinished = m_defaults.stringArrayValue(kUnfinishedKey).value_or(QStringList());
+    if (m_defaults.contains(kUnfinishedKey))
+        m_defaults.remove(kUnfinishedKey);
+    return unfinished;
 }
 
 void AppLifecycle::setLeaveCheck(std::function<bool()> check)
@@ -106,18 +123,42 @@ void AppLifecycle::relaunch()
     Relaunch::now([this] { requestQuit(); });
 }
 
+void AppLifecycle::stopWaiting()
+{
+    if (m_pendingWorkLeft == 0)
+        return;
+    m_stopWaiting = true;
+    m_workCheck.cancel();
+    waitForWork(0);
+}
+
 void AppLifecycle::waitForWork(qint64 deadline)
 {
-    const int left = m_pendingWork && m_clock.uptimeMs() < deadline ? std::max(0, m_pendingWork()) : 0;
-    if (left != m_pendingWorkLeft) {
+    const bool waits = m_pendingWork && !m_stopWaiting && m_clock.uptimeMs() < deadline;
+    const int left = waits ? std::max(0, m_pendingWork()) : 0;
+    const QStringList names = left > 0 && m_pendingWorkNamer ? m_pendingWorkNamer() : QStringList();
+    if (left != m_pendingWorkLeft || names != m_pendingWorkNames) {
         m_pendingWorkLeft = left;
+        m_pendingWorkNames = names;
         Q_EMIT pendingWorkChanged();
     }
     if (left == 0) {
+        keepUnfinished();
         shutDownEngine();
         return;
     }
-    m_clock.after(pendingWorkCheckMs, this, [this, deadline] { waitForWork(deadline); });
+    m_workCheck = m_clock.after(pendingWorkCheckMs, this, [this, deadline] { waitForWork(deadline); });
+}
+
+void AppLifecycle::keepUnfinished()
+{
+    const int left = m_pendingWork ? std::max(0, m_pendingWork()) : 0;
+    if (left == 0)
+        return;
+    QStringList unfinished = m_pendingWorkNamer ? m_pendingWorkNamer() : QStringList();
+    if (const qsizetype unnamed = left - unfinished.size(); unnamed > 0)
+        unfinished.append(LF(QStringLiteral("%lld other changes to files"), {qint64(unnamed)}));
+    m_defaults.set(kUnfinishedKey, unfinished);
 }
 
 void AppLifecycle::shutDownEngine()

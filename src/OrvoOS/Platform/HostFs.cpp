@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QStandardPaths>
 #include <QStorageInfo>
+#include <QTextBoundaryFinder>
 
 #include <cerrno>
 #include <climits>
@@ -266,29 +267,42 @@ std::pair<QString, QString> splitName(const QString &name)
     return {name.left(dot), name.mid(dot + 1)};
 }
 
-QString fittedStem(const QString &stem, const QString &tail, qsizetype maxBytes)
+namespace {
+
+// The longest start of the text, in whole characters, that holds at most room bytes on the disk.
+// A name's stray bytes are a character each.
+QString fittedStart(const QString &text, qsizetype room)
 {
-    // Every character's bytes on the disk, so a cut never splits one (a name's stray bytes are
-    // one character each).
-    const qsizetype room = maxBytes - encodePath(tail).size();
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
     qsizetype used = 0;
     qsizetype kept = 0;
-    while (kept < stem.size()) {
-        const qsizetype length = stem.at(kept).isHighSurrogate() && kept + 1 < stem.size() ? 2 : 1;
-        const qsizetype bytes = encodePath(stem.mid(kept, length)).size();
-        if (used + bytes > room)
+    for (qsizetype end = characters.toNextBoundary(); end > 0; end = characters.toNextBoundary()) {
+        used += encodePath(text.mid(kept, end - kept)).size();
+        if (used > room)
             break;
-        used += bytes;
-        kept += length;
+        kept = end;
     }
-    return stem.left(kept);
+    return text.left(kept);
+}
+
+} // namespace
+
+QString fittedName(const QString &stem, const QString &middle, const QString &extension, qsizetype maxBytes)
+{
+    const qsizetype room = maxBytes - encodePath(middle).size() - (extension.isEmpty() ? 0 : 1);
+    QString keptStem = fittedStart(stem, room - encodePath(extension).size());
+    if (keptStem.isEmpty())
+        keptStem = fittedStart(stem.left(QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, stem).toNextBoundary()), room);
+    const QString keptExtension = fittedStart(extension, room - encodePath(keptStem).size());
+    if (keptExtension.isEmpty())
+        return keptStem + middle;
+    return keptStem + middle + QLatin1Char('.') + keptExtension;
 }
 
 QString numberedName(const QString &stem, const QString &extension, qint64 n, qsizetype maxBytes)
 {
     const QString number = n == 1 ? QString() : QLatin1Char(' ') + QString::number(n);
-    const QString tail = extension.isEmpty() ? number : number + QLatin1Char('.') + extension;
-    return fittedStem(stem, tail, maxBytes) + tail;
+    return fittedName(stem, number, extension, maxBytes);
 }
 
 } // namespace HostFs

@@ -88,11 +88,13 @@ bool contains(const QString &root, const QString &path);
 std::pair<QString, QString> splitName(const QString &name);
 // The most bytes a name may hold on the host's file systems.
 inline constexpr qsizetype kMaxNameBytes = 255;
-// The stem, a whole character at a time shorter, until stem and tail together hold at most
-// maxBytes on the disk; empty when the tail alone is longer.
-QString fittedStem(const QString &stem, const QString &tail, qsizetype maxBytes = kMaxNameBytes);
-// "stem n.extension", the number left out when it is 1 and the dot when there is no extension. The
-// stem is shortened where the whole would hold more than maxBytes, so a number always fits.
+// "stem" + middle + ".extension" (no dot without an extension), made to hold at most maxBytes on
+// the disk: the stem gives way first, down to its first character, then the extension, each a
+// whole character at a time (a letter with its accents, a joined emoji); the middle always stays.
+QString fittedName(const QString &stem, const QString &middle, const QString &extension,
+    qsizetype maxBytes = kMaxNameBytes);
+// "stem n.extension", the number left out when it is 1, fitted as fittedName, so a number always
+// fits.
 QString numberedName(const QString &stem, const QString &extension, qint64 n, qsizetype maxBytes = kMaxNameBytes);
 
 // Changes (HostFsChanges.cpp). Each returns the host's localised error text when it fails, and

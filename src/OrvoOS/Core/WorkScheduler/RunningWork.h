@@ -4,7 +4,9 @@
 #include <QList>
 
 // The workers an owner started that read what its caller lends it (a disk, a store): the owner
-// waits for them as it goes, so none reads on after what it was lent.
+// waits for them as it goes, so none reads on after what it was lent. Only for owners that live
+// until the program ends, where the teardown's limit bounds the wait: one that goes sooner would
+// freeze the main thread for as long as a disk hangs, so its work shares what it reads instead.
 class RunningWork
 {
 public:

@@ -2,9 +2,9 @@ import QtQuick
 import OrvoOS
 
 // The field shown in place of an item's name while it is renamed. On appearing in a window it
-// takes the focus and selects the name without its extension. It reports once: `committed` with
-// the text exactly as typed (Return, Tab, a click elsewhere, the field going away) or `cancelled`
-// (Escape). The caller validates the name and removes the field.
+// takes the focus and selects the name without its extension, showing the name's start. It
+// reports once: `committed` with the text exactly as typed (Return, Tab, a click elsewhere, the
+// field going away) or `cancelled` (Escape). The caller validates the name and removes the field.
 Rectangle {
     id: field
 
@@ -73,7 +73,10 @@ Rectangle {
         if (!input || !input.Window.window)
             return
         input.forceActiveFocus()
-        input.select(0, session.baseNameLength(input.text))
+        // Selected from its end back to the start, so that a name wider than the field shows its
+        // start, not its end.
+        input.cursorPosition = session.baseNameLength(input.text)
+        input.moveCursorSelection(0, TextInput.SelectCharacters)
     })
     Component.onDestruction: {
         if (input.activeFocus)

@@ -15,7 +15,7 @@ FilesServices::FilesServices(const Setup &setup)
     m_folderPicker = std::make_unique<FolderPickerCenter>(setup.windows, setup.confirm, setup.defaults, setup.disk,
                                                           [&preferences] { return preferences.formats(); });
     m_tags = std::make_unique<TagStore>(setup.defaults);
-    m_fileOperations = std::make_unique<FileOperations>(FileOperations::Services{*m_tags, setup.confirm, setup.disk, setup.pasteboard});
+    m_fileOperations = std::make_unique<FileOperations>(FileOperations::Services{*m_tags, setup.confirm, *setup.disk, setup.pasteboard});
     m_filesView = std::make_unique<FilesViewState>(setup.defaults);
     m_files = std::make_unique<FilesModel>(FilesModel::Lister{},
                                            FilesModel::Services{setup.clock, *m_fileOperations, *m_filesView});

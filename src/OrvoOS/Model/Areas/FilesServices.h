@@ -25,7 +25,8 @@ class FilesServices
 public:
     // The windows are those the picker opens its window in and the Edit commands ask for the
     // focused app; the preferences give the picker its date formats; files are copied to and
-    // pasted from the pasteboard. All outlive the area.
+    // pasted from the pasteboard. All outlive the area; the disk is shared, since work of the
+    // picker's panels may outlive them.
     struct Setup
     {
         Clock &clock;
@@ -33,7 +34,7 @@ public:
         ConfirmCenter &confirm;
         WindowTable &windows;
         const Preferences &preferences;
-        HostFileSystem &disk;
+        std::shared_ptr<HostFileSystem> disk;
         GeneralPasteboard &pasteboard;
     };
 

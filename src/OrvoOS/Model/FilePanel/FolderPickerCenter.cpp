@@ -10,12 +10,12 @@
 #include <utility>
 
 FolderPickerCenter::FolderPickerCenter(WindowTable &windows, ConfirmCenter &confirm, UserDefaults &defaults,
-    HostFileSystem &disk, Formats formats, QObject *parent)
+    std::shared_ptr<HostFileSystem> disk, Formats formats, QObject *parent)
     : QObject(parent)
     , m_windows(windows)
     , m_confirm(confirm)
     , m_defaults(defaults)
-    , m_disk(disk)
+    , m_disk(std::move(disk))
     , m_formats(std::move(formats))
 {
 }
@@ -63,7 +63,8 @@ void FolderPickerCenter::finish(const std::optional<QList<QUrl>> &urls)
     // A listing still on its way must not speak for the next request.
     panel->disconnect(this);
     Q_EMIT requestChanged();
-    // After the views have let go of it, which they do when told the request is gone.
+    // After the views have let go of it, which they do when told the request is gone. Its work on
+    // the disk goes on without it, never waited for.
     panel->deleteLater();
     setShownFolder(std::nullopt);
     // The key is cleared before the close, so the close goes through instead of coming back here.

@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 Q_MOC_INCLUDE("Model/FilePanel/FolderPickerPanel.h")
@@ -41,10 +42,10 @@ public:
     using Formats = std::function<RegionalSettings()>;
 
     // Shows picker windows in windows, asks replace questions through confirm, remembers folders
-    // in defaults, reads and changes folders on the disk (which outlives it) and lists dates and
-    // sizes in the formats.
-    FolderPickerCenter(WindowTable &windows, ConfirmCenter &confirm, UserDefaults &defaults, HostFileSystem &disk,
-        Formats formats, QObject *parent = nullptr);
+    // in defaults, reads and changes folders on the disk (shared with the work of panels gone) and
+    // lists dates and sizes in the formats.
+    FolderPickerCenter(WindowTable &windows, ConfirmCenter &confirm, UserDefaults &defaults,
+        std::shared_ptr<HostFileSystem> disk, Formats formats, QObject *parent = nullptr);
 
     static QString rememberPrefix() { return QStringLiteral("filePanel.last."); }
     UserDefaults &defaults() const { return m_defaults; }
@@ -81,7 +82,7 @@ private:
     WindowTable &m_windows;
     ConfirmCenter &m_confirm;
     UserDefaults &m_defaults;
-    HostFileSystem &m_disk;
+    std::shared_ptr<HostFileSystem> m_disk;
     Formats m_formats;
     std::optional<WindowKey> m_windowKey;
     std::optional<Request> m_request;

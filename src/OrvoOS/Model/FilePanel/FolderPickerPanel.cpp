@@ -36,8 +36,8 @@ QVariantMap row(const QString &title, const QString &symbol, const QUrl &url)
 
 } // namespace
 
-FolderPickerPanel::FolderPickerPanel(const FolderPickerRequest &request, HostFileSystem &disk, Formats formats,
-    QObject *parent)
+FolderPickerPanel::FolderPickerPanel(const FolderPickerRequest &request, std::shared_ptr<HostFileSystem> disk,
+    Formats formats, QObject *parent)
     : QObject(parent)
     , m_mode(request.mode)
     , m_title(request.title)
@@ -45,7 +45,7 @@ FolderPickerPanel::FolderPickerPanel(const FolderPickerRequest &request, HostFil
     , m_fallback(request.fallback.isEmpty() ? QUrl() : FilePlaces::standardized(request.fallback))
     , m_includeMac(request.includeMac)
     , m_foldersToo(request.foldersToo)
-    , m_disk(disk)
+    , m_disk(std::move(disk))
     , m_formats(std::move(formats))
     , m_current(FilePlaces::standardized(request.start))
     , m_saveName(request.mode.kind == FolderPickerMode::Kind::save ? request.mode.name : QString())
@@ -246,7 +246,7 @@ void FolderPickerPanel::rename(const QUrl &url, const QString &name)
     const QString from = url.toLocalFile();
     const QString to = childPath(QUrl::fromLocalFile(HostFs::parentPath(from)), *newName);
     changeThenList(
-        [disk = &m_disk, from, to] {
+        [disk = m_disk, from, to] {
             // Nothing is ever renamed over an existing item.
             if (disk->exists(to) || disk->move(from, to))
                 return Changed{};
@@ -274,7 +274,7 @@ void FolderPickerPanel::makeFolder(qint64 from)
     }
     const QUrl folder = m_current;
     changeThenList(
-        [disk = &m_disk, folder, names] {
+        [disk = m_disk, folder, names] {
             for (const QString &name : names) {
                 const QString path = childPath(folder, name);
                 if (disk->exists(path))
@@ -308,11 +308,11 @@ void FolderPickerPanel::accept()
         return;
     m_checkingTarget = true;
     const QUrl target = urls->constFirst();
-    whenDone(m_work.track(QtConcurrent::run([disk = &m_disk, path = target.toLocalFile()]() -> std::optional<bool> {
+    whenDone(QtConcurrent::run([disk = m_disk, path = target.toLocalFile()]() -> std::optional<bool> {
         // Whatever is there counts, a link to nowhere too; it tells whether it is a folder.
         const auto entry = disk->entry(path);
         return entry ? std::optional<bool>(entry->isDirectory) : std::nullopt;
-    })), this, [this, target](const std::optional<bool> &taken) {
+    }), this, [this, target](const std::optional<bool> &taken) {
         m_checkingTarget = false;
         if (taken)
             Q_EMIT targetTaken(target, *taken);
@@ -329,7 +329,7 @@ void FolderPickerPanel::cancel()
 PanelListingInput FolderPickerPanel::listingInput() const
 {
     PanelListingInput input;
-    input.disk = &m_disk;
+    input.disk = m_disk;
     input.folder = m_current;
     input.mode = m_mode;
     for (const QUrl &place : {AppPaths::desktop(), AppPaths::documents(), AppPaths::downloads(),
@@ -348,7 +348,7 @@ void FolderPickerPanel::load()
     input.fallback = std::exchange(m_fallback, QUrl());
     const quint64 generation = ++m_generation;
     setLoading(true);
-    whenDone(m_work.track(QtConcurrent::run([input] { return listPanelFolder(input); })), this,
+    whenDone(QtConcurrent::run([input] { return listPanelFolder(input); }), this,
         [this, generation](const PanelListing &listing) {
             if (generation != m_generation)
                 return;
@@ -368,12 +368,12 @@ void FolderPickerPanel::changeThenList(Change change, std::function<void(const C
     // A change started while a listing of this folder is on its way lands with a newer listing
     // of the same folder; one started before the user went elsewhere lands nowhere.
     const quint64 generation = m_generation;
-    whenDone(m_work.track(QtConcurrent::run([input, change] {
+    whenDone(QtConcurrent::run([input, change] {
         Outcome outcome{change(), std::nullopt};
         if (outcome.changed.made)
             outcome.listing = listPanelFolder(input);
         return outcome;
-    })), this, [this, generation, landed](const Outcome &outcome) {
+    }), this, [this, generation, landed](const Outcome &outcome) {
         if (generation != m_generation)
             return;
         if (outcome.changed.namesUsedUp) {

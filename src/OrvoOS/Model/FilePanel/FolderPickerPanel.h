@@ -7,7 +7,6 @@
 #include "Model/FilePanel/PickerEntryList.h"
 #include "Model/Menus/MenuItem.h"
 #include "Core/Regional/RegionalSettings.h"
-#include "Core/WorkScheduler/RunningWork.h"
 
 #include <QObject>
 #include <QUrl>
@@ -15,6 +14,7 @@
 #include <QtQml/qqmlregistration.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 // The state of one file panel, for the one request it shows: the folder and its listing, history,
@@ -24,8 +24,10 @@
 //
 // Listing, renaming and making folders run on the thread pool. A listing applies only while it is
 // the latest one started; the selection and the rename field that a change asks for apply when the
-// listing that follows the change lands. The panel never finishes the request itself: it asks its
-// centre with finishRequested, and with targetTaken when a save would meet an existing item.
+// listing that follows the change lands. The panel never waits for that work as it goes, however
+// long a disk hangs: the work shares the disk with it and reads nothing of the panel. The panel
+// never finishes the request itself: it asks its centre with finishRequested, and with
+// targetTaken when a save would meet an existing item.
 class FolderPickerPanel : public QObject
 {
     Q_OBJECT
@@ -59,8 +61,8 @@ public:
     // The format choices in force when a date is written.
     using Formats = std::function<RegionalSettings()>;
 
-    // Reads and changes folders on the disk, which outlives the panel's workers.
-    FolderPickerPanel(const FolderPickerRequest &request, HostFileSystem &disk, Formats formats,
+    // Reads and changes folders on the disk, which its workers hold on to until they end.
+    FolderPickerPanel(const FolderPickerRequest &request, std::shared_ptr<HostFileSystem> disk, Formats formats,
         QObject *parent = nullptr);
 
     QString modeRaw() const { return m_mode.rawValue(); }
@@ -179,7 +181,7 @@ private:
     QUrl m_fallback;
     bool m_includeMac = false;
     bool m_foldersToo = false;
-    HostFileSystem &m_disk;
+    std::shared_ptr<HostFileSystem> m_disk;
     Formats m_formats;
 
     QUrl m_current;
@@ -203,6 +205,4 @@ private:
 
     PickerEntryList *m_rows = nullptr;
     PanelMarquee *m_marquee;
-    // Last, so that its workers end before what they read goes.
-    RunningWork m_work;
 };

@@ -8,13 +8,16 @@
 #include <QString>
 #include <QUrl>
 
+#include <memory>
+
 // One listing of the file panel's folder, made off the main thread from what the main thread
 // hands it: the texts it needs are looked up before the work starts.
 class HostFileSystem;
 
 struct PanelListingInput
 {
-    const HostFileSystem *disk = nullptr;
+    // Shared, so a listing outlives the panel that asked for it without waiting for it.
+    std::shared_ptr<const HostFileSystem> disk;
     QUrl folder;
     // Listed instead when folder is no folder; empty lists folder whatever it is.
     QUrl fallback;

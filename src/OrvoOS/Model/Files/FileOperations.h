@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QUrl>
+#include <QUuid>
 
 #include <chrono>
 #include <functional>
@@ -87,11 +88,13 @@ public:
     void paste(const QUrl &folder, bool move, std::function<void(const Arrivals &)> arrived = {});
 
     // Opening: a folder is shown, an app entry opens its window, a text document goes to the Text
-    // Editor, an alias leads to its original, and anything else is previewed.
+    // Editor, an alias leads to its original, and anything else is previewed. Whether a file is an
+    // alias, and where it leads, is read on a worker: the outcome follows when the disk answers.
     void open(const FileItem &item);
     Q_INVOKABLE static bool isTextDocument(const QUrl &url);
     // Hands the file to the Text Editor and brings the editor up.
     Q_INVOKABLE void openInTextEditor(const QUrl &url);
+    // Shows the alias's original in Files once a worker has found it, or tells that it can't.
     void showOriginal(const QUrl &alias);
 
     // The colours of items for a menu about to open, by url. The names come from the listing of
@@ -102,6 +105,17 @@ public:
     QHash<QUrl, QSet<FinderTag>> tagsForMenu(const QList<QUrl> &urls);
     // As tagsForMenu, for one item.
     QSet<FinderTag> tagsOf(const QUrl &url);
+    // What a menu about to open shows of its items.
+    struct MenuFacts
+    {
+        QHash<QUrl, QSet<FinderTag>> tags;
+        // The item the menu is for is an alias whose original exists.
+        bool leadsToOriginal = false;
+    };
+    // The colours of the items as tagsForMenu gives them and, within the same wait, whether the
+    // item is an alias that leads to an original: a link into a disk that hangs holds the menu no
+    // longer, and counts as leading nowhere.
+    MenuFacts factsForMenu(const QList<QUrl> &urls, const QUrl &item);
     // The colours as raw values, in the colours' order, for drawing: never reads the disk. An
     // item no listing has read shows none until its names are read on a worker; tagsVersion
     // moves then, so read it beside this to follow changes.
@@ -177,18 +191,39 @@ private:
     static int readTrash(const HostFileSystem &disk, TrashIndex &index);
     // "The operation can’t be completed", once per failure.
     void reportFailures(const QStringList &failures);
+    // Asked again with the same id, a question still up takes the new texts.
     void ask(const QString &title, const QString &message, const QString &confirm, const QString &icon,
-        std::function<void(FileOperations &)> action);
+        std::function<void(FileOperations &)> action, const QUuid &id = QUuid::createUuid());
     void makeNewFolder(const QUrl &folder, qint64 from);
-    void deleteFromTrash(const QList<QUrl> &urls, std::function<void()> then = {});
+    // Deletes the Trash items of the list, as the worker finds it when their turn comes; then
+    // follows when every one of at least one item went.
+    void deleteFromTrash(std::shared_ptr<const QList<QUrl>> urls, std::function<void()> then = {});
+    // Asks to empty the Trash of the items listed, with its count.
+    void askToEmptyTrash(const QUuid &id, int count, std::shared_ptr<const QList<QUrl>> contents);
     void setTrashCount(int count);
     void setTagsVersion(int version);
     // The names known for a path without reading the disk.
     std::optional<QStringList> knownTagNames(const QString &path) const;
     void readWaitingTags();
-    // Reads the names on a worker and waits for them no longer than the limit: those read by
-    // then. The rest reach learnTagNames when the worker is done.
-    QHash<QString, QStringList> readTagsWithin(const QStringList &paths, std::chrono::milliseconds limit);
+    // What a menu's read found by the end of its wait.
+    struct MenuRead
+    {
+        QHash<QString, QStringList> names;
+        bool leadsToOriginal = false;
+    };
+    // Reads the names on a worker, then follows the alias when one is given, and waits for them no
+    // longer than the limit: what was read by then. The rest of the names reach learnTagNames when
+    // the worker is done.
+    MenuRead readForMenuWithin(const QStringList &paths, const QString &alias, std::chrono::milliseconds limit);
+    // Where an item leads, looked at on a worker; found follows here.
+    struct Original
+    {
+        bool isAlias = false;
+        // None for an alias that leads nowhere.
+        std::optional<QString> path;
+        bool isFolder = false;
+    };
+    void findOriginal(const QString &path, std::function<void(const Original &)> found);
     // Keeps names a worker read, unless tags changed or a listing came in since it began; whether
     // any were new.
     bool learnTagNames(quint64 generation, const QHash<QString, QStringList> &names);
@@ -220,6 +255,7 @@ private:
     std::shared_ptr<TrashIndex> m_trashIndex;
     FileOperationQueue *m_operations = nullptr;
     int m_trashCount = 0;
-    // Tag and icon reads on the lookups lane read the disk, which outlives these operations only.
+    // Tag, alias and icon reads on the lookups lane read the disk, which outlives these operations
+    // only.
     RunningWork m_lookups;
 };

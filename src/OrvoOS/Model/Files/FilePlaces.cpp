@@ -148,8 +148,8 @@ QUrl copyName(const HostFileSystem &disk, const QUrl &url)
     const QUrl place = standardized(url);
     const auto [stem, extension] = HostFs::splitName(place.fileName());
     for (qint64 n = 1;; ++n) {
-        const QString tail = HostFs::numberedName(QStringLiteral(" copy"), extension, n);
-        const QUrl candidate = inFolder(parentOf(place), HostFs::fittedStem(stem, tail) + tail);
+        const QString copy = n == 1 ? QStringLiteral(" copy") : QStringLiteral(" copy ") + QString::number(n);
+        const QUrl candidate = inFolder(parentOf(place), HostFs::fittedName(stem, copy, extension));
         if (!disk.exists(candidate.toLocalFile()))
             return candidate;
     }

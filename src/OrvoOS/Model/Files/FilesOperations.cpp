@@ -110,10 +110,10 @@ void FileOperations::reportFailures(const QStringList &failures)
 }
 
 void FileOperations::ask(const QString &title, const QString &message, const QString &confirm,
-    const QString &icon, std::function<void(FileOperations &)> action)
+    const QString &icon, std::function<void(FileOperations &)> action, const QUuid &id)
 {
     ConfirmRequest request;
-    request.id = QUuid::createUuid();
+    request.id = id;
     request.title = title;
     request.message = message;
     request.confirm = confirm;
@@ -241,18 +241,6 @@ void FileOperations::makeAlias(const QList<QUrl> &urls)
         const QUrl target = unique(disk, original.fileName() + QStringLiteral(" alias"), parentOf(original));
         return Made{target, disk.makeAlias(target.toLocalFile(), original.toLocalFile())};
     });
-}
-
-void FileOperations::showOriginal(const QUrl &alias)
-{
-    const auto original = alias.isLocalFile() ? m_disk.resolveAlias(alias.toLocalFile()) : std::nullopt;
-    if (!original) {
-        m_confirm.inform(L(QStringLiteral("The original item can’t be found")),
-            L(QStringLiteral("The alias may be broken.")));
-        return;
-    }
-    Q_EMIT showRequested(QUrl::fromLocalFile(HostFs::parentPath(*original)),
-        standardized(QUrl::fromLocalFile(*original)));
 }
 
 void FileOperations::compress(const QList<QUrl> &urls)

@@ -1,6 +1,7 @@
 // The colours items show and the toggling of a colour's tag on a selection.
 #include "Model/Files/FileOperations.h"
 
+#include "Core/Localization/Localization.h"
 #include "Core/Properties/AssignChanged.h"
 #include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/Files/WorkerLanes.h"
@@ -18,16 +19,18 @@
 
 namespace {
 
-// The longest a menu waits for the names of items no listing has read: a right-click on a disk
-// that hangs shows its menu this late, with such items untagged, and never freezes.
-constexpr std::chrono::milliseconds kMenuTagWait{250};
+// The longest a menu waits for what no listing has read (the names of items, where an alias
+// leads): a right-click on a disk that hangs shows its menu this late, with such items untagged
+// and such an alias leading nowhere, and never freezes.
+constexpr std::chrono::milliseconds kMenuWait{250};
 
-// Names read on a worker while the main thread waits for them, for a limited time.
-struct TagReads
+// What a worker read while the main thread waits for it, for a limited time.
+struct MenuReads
 {
     std::mutex mutex;
     std::condition_variable finished;
     QHash<QString, QStringList> names;
+    bool leadsToOriginal = false;
     bool done = false;
 };
 
@@ -61,6 +64,11 @@ std::optional<QStringList> FileOperations::knownTagNames(const QString &path) co
 
 QHash<QUrl, QSet<FinderTag>> FileOperations::tagsForMenu(const QList<QUrl> &urls)
 {
+    return factsForMenu(urls, QUrl()).tags;
+}
+
+FileOperations::MenuFacts FileOperations::factsForMenu(const QList<QUrl> &urls, const QUrl &item)
+{
     QHash<QString, QStringList> names;
     QStringList unread;
     for (const QUrl &url : urls) {
@@ -73,18 +81,20 @@ QHash<QUrl, QSet<FinderTag>> FileOperations::tagsForMenu(const QList<QUrl> &urls
         else if (!unread.contains(path))
             unread.append(path);
     }
-    if (!unread.isEmpty()) {
-        const QHash<QString, QStringList> read = readTagsWithin(unread, kMenuTagWait);
-        for (auto it = read.constBegin(); it != read.constEnd(); ++it) {
+    const QString alias = item.isLocalFile() ? item.toLocalFile() : QString();
+    MenuFacts facts;
+    if (!unread.isEmpty() || !alias.isEmpty()) {
+        const MenuRead read = readForMenuWithin(unread, alias, kMenuWait);
+        for (auto it = read.names.constBegin(); it != read.names.constEnd(); ++it) {
             names.insert(it.key(), *it);
             m_tagNames.insert(it.key(), *it);
         }
+        facts.leadsToOriginal = read.leadsToOriginal;
     }
-    QHash<QUrl, QSet<FinderTag>> colors;
     for (const QUrl &url : urls)
-        colors.insert(url, url.isLocalFile() ? m_tags.colorsOf(names.value(HostFs::standardized(url.toLocalFile())))
-                                             : QSet<FinderTag>());
-    return colors;
+        facts.tags.insert(url, url.isLocalFile() ? m_tags.colorsOf(names.value(HostFs::standardized(url.toLocalFile())))
+                                                 : QSet<FinderTag>());
+    return facts;
 }
 
 QSet<FinderTag> FileOperations::tagsOf(const QUrl &url)
@@ -92,14 +102,21 @@ QSet<FinderTag> FileOperations::tagsOf(const QUrl &url)
     return tagsForMenu({url}).value(url);
 }
 
-QHash<QString, QStringList> FileOperations::readTagsWithin(const QStringList &paths, std::chrono::milliseconds limit)
+FileOperations::MenuRead FileOperations::readForMenuWithin(const QStringList &paths, const QString &alias,
+    std::chrono::milliseconds limit)
 {
-    auto reads = std::make_shared<TagReads>();
-    whenDone(m_lookups.track(QtConcurrent::run(&WorkerLanes::lookups(), [reads, paths, disk = &m_disk] {
+    auto reads = std::make_shared<MenuReads>();
+    whenDone(m_lookups.track(QtConcurrent::run(&WorkerLanes::lookups(), [reads, paths, alias, disk = &m_disk] {
         for (const QString &path : paths) {
             QStringList names = disk->tagNames(path);
             const std::lock_guard lock(reads->mutex);
             reads->names.insert(path, std::move(names));
+        }
+        // After the names, which lie on the item's own disk: an original elsewhere may hang.
+        if (!alias.isEmpty()) {
+            const bool leads = disk->resolveAlias(alias).has_value();
+            const std::lock_guard lock(reads->mutex);
+            reads->leadsToOriginal = leads;
         }
         QHash<QString, QStringList> all;
         {
@@ -117,7 +134,7 @@ QHash<QString, QStringList> FileOperations::readTagsWithin(const QStringList &pa
     });
     std::unique_lock lock(reads->mutex);
     reads->finished.wait_for(lock, limit, [&reads] { return reads->done; });
-    return reads->names;
+    return {reads->names, reads->leadsToOriginal};
 }
 
 QStringList FileOperations::tagColorsOf(const QUrl &url)
@@ -195,7 +212,8 @@ void FileOperations::toggleTag(FinderTag color, const QSet<QUrl> &urls)
     }, [this, written](const QStringList &failures) {
         itemsRetagged(*written);
         reportFailures(failures);
-    });
+    }, urls.size() == 1 ? LF(QStringLiteral("The tags of “%@”"), {HostFs::shownName(urls.cbegin()->fileName())})
+                        : LF(QStringLiteral("The tags of %lld items"), {qint64(urls.size())}));
 }
 
 void FileOperations::itemsRetagged(const QHash<QString, QStringList> &written)

@@ -270,16 +270,17 @@ void FileOperations::requestDelete(const QList<QUrl> &urls)
             ? LF(QStringLiteral("Delete “%@” immediately?"), {HostFs::shownName(inTrash.first().fileName())})
             : LF(QStringLiteral("Delete %lld items immediately?"), {qint64(count)});
         ask(title, L(kYouCantUndo), L(QStringLiteral("Delete")), QStringLiteral("trash.slash"),
-            [inTrash](FileOperations &model) { model.deleteFromTrash(inTrash); });
+            [inTrash](FileOperations &model) { model.deleteFromTrash(std::make_shared<QList<QUrl>>(inTrash)); });
     });
 }
 
-void FileOperations::deleteFromTrash(const QList<QUrl> &urls, std::function<void()> then)
+void FileOperations::deleteFromTrash(std::shared_ptr<const QList<QUrl>> urls, std::function<void()> then)
 {
+    // The list is read on the worker: it may be one that work queued before this fills there.
     m_operations->run([disk = &m_disk, urls, index = m_trashIndex] {
         TrashOutcome outcome;
-        const QList<QUrl> items = distinct(urls);
-        *outcome.given = placesOf(urls, items);
+        const QList<QUrl> items = distinct(*urls);
+        *outcome.given = placesOf(*urls, items);
         for (const QUrl &item : items) {
             if (!isInTrash(item))
                 continue;
@@ -291,39 +292,58 @@ void FileOperations::deleteFromTrash(const QList<QUrl> &urls, std::function<void
         outcome.trashCount = readTrash(*disk, *index);
         return outcome;
     }, [this, then](const TrashOutcome &outcome) {
+        const bool deleted = !outcome.given->isEmpty() && outcome.failures.isEmpty();
         Q_EMIT itemsGone(*outcome.given);
         OffThreadRelease::release(std::move(*outcome.given));
         reportFailures(outcome.failures);
         Q_EMIT changed();
         setTrashCount(outcome.trashCount);
-        if (then && outcome.failures.isEmpty())
+        if (then && deleted)
             then();
     });
 }
 
 void FileOperations::requestEmptyTrash()
 {
-    // The items counted for the question are the items deleted, hidden ones too: nothing trashed
-    // after it was asked.
-    m_operations->run([disk = &m_disk] {
-        QList<QUrl> contents;
+    // The items deleted are those this listing finds, hidden ones too: nothing trashed after it
+    // was asked. It fills the list on the worker, ahead of the deletion a confirmation queues.
+    auto contents = std::make_shared<QList<QUrl>>();
+    const QUuid question = QUuid::createUuid();
+    // With a count known the question comes at once, however long the Trash's disk takes to list
+    // it, and can be cancelled meanwhile; the listing then corrects its count, or withdraws it
+    // from a Trash found empty.
+    const int asked = m_trashCount;
+    m_operations->run([disk = &m_disk, contents] {
         const QString trash = AppPaths::trashFolder().toLocalFile();
         for (const QString &name : disk->names(trash).value_or(QStringList()))
-            contents.append(QUrl::fromLocalFile(trash + QLatin1Char('/') + name));
-        return contents;
-    }, [this](const QList<QUrl> &contents) {
-        const qsizetype count = contents.size();
-        setTrashCount(int(count));
-        if (count <= 0)
+            contents->append(QUrl::fromLocalFile(trash + QLatin1Char('/') + name));
+        return int(contents->size());
+    }, [this, question, asked, contents](int count) {
+        setTrashCount(count);
+        const bool pending = m_confirm.request() && m_confirm.request()->id == question;
+        if (asked > 0 && !pending)
             return;
-        const QString title = count == 1 ? L(QStringLiteral("Permanently erase the item in the Trash?"))
-                                         : LF(QStringLiteral("Permanently erase the %lld items in the Trash?"), {qint64(count)});
-        ask(title, L(kYouCantUndo), L(QStringLiteral("Empty Trash")), QStringLiteral("trash"), [contents](FileOperations &model) {
-            model.deleteFromTrash(contents, [&model] {
-                Q_EMIT model.soundRequested(QStringLiteral("empty-trash.m4a"), kSoundVolume);
-            });
-        });
+        if (count <= 0) {
+            if (pending)
+                m_confirm.setRequest(std::nullopt);
+            return;
+        }
+        if (count != asked)
+            askToEmptyTrash(question, count, contents);
     });
+    if (asked > 0)
+        askToEmptyTrash(question, asked, contents);
+}
+
+void FileOperations::askToEmptyTrash(const QUuid &id, int count, std::shared_ptr<const QList<QUrl>> contents)
+{
+    const QString title = count == 1 ? L(QStringLiteral("Permanently erase the item in the Trash?"))
+                                     : LF(QStringLiteral("Permanently erase the %lld items in the Trash?"), {qint64(count)});
+    ask(title, L(kYouCantUndo), L(QStringLiteral("Empty Trash")), QStringLiteral("trash"), [contents](FileOperations &model) {
+        model.deleteFromTrash(contents, [&model] {
+            Q_EMIT model.soundRequested(QStringLiteral("empty-trash.m4a"), kSoundVolume);
+        });
+    }, id);
 }
 
 void FileOperations::putBack(const QList<QUrl> &urls)

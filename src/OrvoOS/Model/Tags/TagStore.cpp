@@ -232,6 +232,7 @@ void TagStore::rename(const QString &oldName, const QString &newName)
 
 void TagStore::retagItems(const QString &drop, const std::optional<QString> &add)
 {
+    const QString what = LF(QStringLiteral("The items tagged “%@”"), {drop});
     editItems(this, [drop, add] {
         QStringList failures;
         for (const QUrl &url : filesTagged(drop)) {
@@ -243,7 +244,7 @@ void TagStore::retagItems(const QString &drop, const std::optional<QString> &add
         Q_EMIT itemColorsChanged();
         if (!failures.isEmpty())
             Q_EMIT itemsNotRetagged(failures);
-    });
+    }, what);
 }
 
 QStringList TagStore::retagged(QStringList names, const QString &drop, const std::optional<QString> &add)
@@ -280,11 +281,22 @@ std::optional<QString> TagStore::setNames(const QUrl &url, const QStringList &na
 }
 
 void TagStore::editItems(QObject *context, std::function<QStringList()> work,
-    std::function<void(const QStringList &failures)> done)
+    std::function<void(const QStringList &failures)> done, const QString &what)
 {
+    quint64 edit = 0;
+    {
+        const std::lock_guard lock(m_namesMutex);
+        edit = ++m_editsAsked;
+        if (!what.isEmpty())
+            m_editNames.emplace(edit, what);
+    }
     m_pendingEdits.fetch_add(1);
-    whenDone(QtConcurrent::run(&m_itemEditor, [this, work = std::move(work)] {
+    whenDone(QtConcurrent::run(&m_itemEditor, [this, edit, work = std::move(work)] {
         const QStringList failures = work();
+        {
+            const std::lock_guard lock(m_namesMutex);
+            m_editNames.erase(edit);
+        }
         m_pendingEdits.fetch_sub(1);
         return failures;
     }), context, std::move(done));
@@ -293,6 +305,15 @@ void TagStore::editItems(QObject *context, std::function<QStringList()> work,
 int TagStore::pendingItemEdits() const
 {
     return m_pendingEdits.load();
+}
+
+QStringList TagStore::pendingItemEditNames() const
+{
+    const std::lock_guard lock(m_namesMutex);
+    QStringList names;
+    for (const auto &[edit, name] : m_editNames)
+        names.append(name);
+    return names;
 }
 
 QVariantList TagStore::tagMaps() const

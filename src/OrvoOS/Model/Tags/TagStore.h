@@ -12,6 +12,8 @@
 
 #include <atomic>
 #include <functional>
+#include <map>
+#include <mutex>
 #include <optional>
 
 class UserDefaults;
@@ -74,11 +76,14 @@ public:
     static std::optional<QString> setNames(const QUrl &url, const QStringList &names);
     // Runs work off the main thread after every earlier item edit (one worker for them all, so a
     // rename started after a toggle sees its result); then done on context's thread with the
-    // failures work returned.
+    // failures work returned. What names the items it changes, for a quit that can't wait for it.
     void editItems(QObject *context, std::function<QStringList()> work,
-        std::function<void(const QStringList &failures)> done);
+        std::function<void(const QStringList &failures)> done, const QString &what = {});
     // Item edits asked for that have not finished on the disk; a quit waits for them. Any thread.
     int pendingItemEdits() const;
+    // What those edits change, in the order they were asked for, leaving out those that name
+    // nothing. Any thread.
+    QStringList pendingItemEditNames() const;
 
 Q_SIGNALS:
     void tagsChanged();
@@ -95,5 +100,9 @@ private:
     UserDefaults &m_defaults;
     QList<SidebarTag> m_tags;
     std::atomic<int> m_pendingEdits{0};
+    mutable std::mutex m_namesMutex;
+    // The names of the edits under way, by the order they were asked in.
+    std::map<quint64, QString> m_editNames;
+    quint64 m_editsAsked = 0;
     QThreadPool m_itemEditor;
 };

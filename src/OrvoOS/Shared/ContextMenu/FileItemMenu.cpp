@@ -6,7 +6,6 @@
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FilePlaces.h"
 #include "Model/Menus/MenuBuilder.h"
-#include "Platform/HostFileSystem.h"
 #include "Platform/Sharing/SharingService.h"
 
 #include <QPointer>
@@ -39,13 +38,14 @@ QList<MenuItem> fileItemMenu(FilesModel &model, const FileItem &item, const File
     const QList<QUrl> targets = targetSet.values();
     const qsizetype n = targets.size();
 
-    const QString path = item.url.isLocalFile() ? item.url.toLocalFile() : QString();
     const bool textFile = FilePlaces::isTextDocument(item.url);
-    const bool alias = !path.isEmpty() && model.operations().disk().isAlias(path) && model.operations().disk().resolveAlias(path).has_value();
     const bool inTrash = FilePlaces::isInTrash(item.url);
     const bool isProtected = FilePlaces::isProtected(item.url);
     const bool plainFolder = item.isDirectory && !item.isPackage;
-    const QHash<QUrl, QSet<FinderTag>> tags = model.operations().tagsForMenu(targets);
+    // Nothing here reads the disk: what the listing did not tell is read on a worker, briefly.
+    const FileOperations::MenuFacts facts = model.operations().factsForMenu(targets, item.url);
+    const bool alias = facts.leadsToOriginal;
+    const QHash<QUrl, QSet<FinderTag>> &tags = facts.tags;
     const QSet<FinderTag> ownTags = n == 1 ? tags.value(item.url) : QSet<FinderTag>();
 
     const auto onTargets = [files, targets](void (FileOperations::*operation)(const QList<QUrl> &)) {
