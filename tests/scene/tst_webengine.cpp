@@ -36,6 +36,7 @@
 #include <QQuickWindow>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -164,6 +165,8 @@ QByteArray handOverPage(const QByteArray &target, bool byScript)
 
 // Names the profile root a process of the test's own starts the engine on again.
 const char *const kNextStart = "ORVO_TEST_NEXT_START";
+// What that process warns of last, as the program does of a real error.
+const char *const kRealError = "A real error of the program";
 
 // Ports a hostile environment asks the engine to open for remote debugging.
 quint16 debuggingPort(int which)
@@ -1174,6 +1177,28 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(next.readAllStandardOutput()).trimmed(), QStringLiteral("orvoSessionVisit=kept"));
     }
 
+    // The engine's start and a page whose https address fails as such pages do leave the
+    // terminal quiet; a real error still reaches it.
+    void theTerminalGetsOnlyRealErrors()
+    {
+        QProcess next;
+        next.setProgram(QCoreApplication::applicationFilePath());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kNextStart, m_dir.filePath("Quiet"));
+        // The engine's note of a sandbox left off is due, whoever runs the test.
+        environment.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        environment.remove("QT_LOGGING_RULES");
+        next.setProcessEnvironment(environment);
+        next.start();
+        QVERIFY(next.waitForFinished(120000));
+        const QString terminal = QString::fromUtf8(next.readAllStandardError());
+        QVERIFY2(next.exitStatus() == QProcess::NormalExit && next.exitCode() == 0, qPrintable(terminal.right(3000)));
+        QVERIFY2(terminal.contains(QLatin1String(kRealError)), qPrintable(terminal));
+        for (const char *chatter : {"qt.webenginecontext", "Sandboxing disabled", ":ERROR:", "handshake failed", "orvo.engine",
+                                  "You should not use it as a QML type"})
+            QVERIFY2(!terminal.contains(QLatin1String(chatter)), qPrintable(terminal));
+    }
+
     void cleanupTestCase()
     {
         bool done = false;
@@ -1183,8 +1208,9 @@ private Q_SLOTS:
     }
 };
 
-// The program's next start, as far as cookies go: the engine starts on the profile root a test
-// left, and prints the cookies a page of the loopback host was sent.
+// The program's next start, as far as cookies and the terminal go: the engine starts on the
+// profile root a test left, and prints the cookies a page of the loopback host was sent; then an
+// https address whose server does not speak it fails, and the process warns of a real error.
 int startAgain(int argc, char **argv, const QString &profileRoot)
 {
     ChromiumRuntime runtime({QString(), QStringLiteral(ORVO_ENGINE_FRAMEWORKS), QByteArray()});
@@ -1207,9 +1233,22 @@ int startAgain(int argc, char **argv, const QString &profileRoot)
     page->loadURL(server.url("/cookies"));
     const bool loaded = QTest::qWaitFor([&] { return page->title().startsWith(QStringLiteral("sent:")); }, 60000);
     std::fputs(qPrintable(page->title().mid(5) + u'\n'), stdout);
+    QTcpServer plain;
+    plain.listen(QHostAddress::LocalHost);
+    bool refused = false;
+    QObject::connect(&plain, &QTcpServer::newConnection, &plain, [&] {
+        while (QTcpSocket *socket = plain.nextPendingConnection()) {
+            socket->write("HTTP/1.1 400 Not TLS\r\n\r\n");
+            socket->disconnectFromHost();
+            refused = true;
+        }
+    });
+    page->loadURL(QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(plain.serverPort())));
+    const bool failed = QTest::qWaitFor([&] { return refused && !page->isLoading(); }, 60000);
+    qWarning("%s", kRealError);
     bool ended = false;
     runtime.shutdown([&] { ended = true; });
-    return QTest::qWaitFor([&] { return ended; }, OrvoTest::kWaitMs) && loaded ? 0 : 1;
+    return QTest::qWaitFor([&] { return ended; }, OrvoTest::kWaitMs) && loaded && failed ? 0 : 1;
 }
 
 int main(int argc, char **argv)
