@@ -447,7 +447,7 @@ void ChromiumRuntime::downloadRequested(QObject *object)
         return;
     }
     const QFileInfo file(target.toLocalFile());
-    m_downloads.insert(id, {nullptr, page, file.absolutePath(), file.fileName(), !userGesture});
+    m_downloads.insert(id, {nullptr, page, file.absolutePath(), file.fileName(), !userGesture, nullptr});
     if (page)
         page->downloadStarted(id);
     follow(id, download);
@@ -482,15 +482,43 @@ void ChromiumRuntime::reportProgress(quint32 id)
     if (complete || interrupted) {
         disconnect(download, nullptr, this, nullptr);
         const QPointer<ChromiumPage> page = found->page;
+        delete found->stalled;
         m_downloads.remove(id);
         if (page)
             page->downloadEnded(id);
+    } else {
+        watchStall(id, download->interruptReason() != QWebEngineDownloadRequest::NoReason);
     }
+    ORVOChromiumDownloadState reported = ORVOChromiumDownloadState::running;
+    if (complete)
+        reported = ORVOChromiumDownloadState::complete;
+    else if (interrupted)
+        reported = download->interruptReason() == QWebEngineDownloadRequest::FileNoSpace
+            ? ORVOChromiumDownloadState::diskFull
+            : ORVOChromiumDownloadState::interrupted;
     const bool cancel = m_downloadDelegate
         && m_downloadDelegate->chromiumDownloadProgress(id, download->receivedBytes(), download->totalBytes(),
-                                                        complete, interrupted);
+                                                        reported);
     if (cancel && !complete && !interrupted)
         download->cancel();
+}
+
+void ChromiumRuntime::watchStall(quint32 id, bool connectionLost)
+{
+    Transfer &transfer = m_downloads[id];
+    if (!connectionLost) {
+        if (transfer.stalled)
+            transfer.stalled->stop();
+        return;
+    }
+    if (!transfer.stalled) {
+        transfer.stalled = new QTimer(this);
+        transfer.stalled->setSingleShot(true);
+        transfer.stalled->setInterval(kStalledDownloadMs);
+        // Cancelled, it reports its end as interrupted, and the engine removes what it wrote.
+        connect(transfer.stalled, &QTimer::timeout, this, [this, id] { cancelDownload(id); });
+    }
+    transfer.stalled->start();
 }
 
 void ChromiumRuntime::resumeDownload(quint32 id)

@@ -193,9 +193,9 @@ public:
         begun.append({suggestedName, page != nullptr, userGesture});
         return m_program->chromiumDownload(id, suggestedName, page, userGesture);
     }
-    bool chromiumDownloadProgress(quint32 id, qint64 received, qint64 total, bool complete, bool interrupted) override
+    bool chromiumDownloadProgress(quint32 id, qint64 received, qint64 total, ORVOChromiumDownloadState state) override
     {
-        return m_program->chromiumDownloadProgress(id, received, total, complete, interrupted);
+        return m_program->chromiumDownloadProgress(id, received, total, state);
     }
 
     QList<Begun> begun;
@@ -710,6 +710,46 @@ private Q_SLOTS:
         QVERIFY(!noted.begun.first().page);
         QCOMPARE(downloads.count(), count);
         QTRY_COMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
+    }
+
+    // A download whose connection is reset, or drops and gets nowhere when the engine resumes it,
+    // fails instead of staying in the list for ever, and leaves no file behind.
+    void aDownloadThatStopsFails_data()
+    {
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("reset") << true;
+        QTest::newRow("dropped") << false;
+    }
+
+    void aDownloadThatStopsFails()
+    {
+        QFETCH(bool, reset);
+        const QString path = reset ? "/stops-reset" : "/stops-dropped";
+        LoopbackHttpServer::Answer started{200, QByteArray(64 * 1024, 's')};
+        started.contentType = "application/octet-stream";
+        started.headers = {{"Content-Disposition", "attachment; filename=\"stops.bin\""}};
+        started.missingBytes = 200 * 1024 * 1024;
+        started.keepOpen = true;
+        m_server->answer(path, started);
+        DownloadsManager &downloads = m_services->downloads();
+        const QString folder = m_services->prefs().downloadFolderPath();
+        BrowserTab *tab = openTab("/a");
+        QTRY_VERIFY(finished(tab));
+        const int before = downloads.count();
+        tab->load(page(path.toLatin1()));
+        QTRY_VERIFY(downloads.count() == before + 1 && downloads.items().first()->receivedBytes() == 64 * 1024);
+        DownloadItem *item = downloads.items().first();
+        if (reset)
+            m_server->reset(path);
+        else
+            m_server->cut(path);
+        QTRY_COMPARE_WITH_TIMEOUT(item->state(), DownloadItem::State::failed, 90000);
+        QCOMPARE(item->failureMessage(), QStringLiteral("Download failed"));
+        const auto partials = [&] {
+            const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            return std::count_if(names.cbegin(), names.cend(), &DownloadsManager::isPartialName);
+        };
+        QTRY_COMPARE(partials(), 0);
     }
 
     // A download the user clicked goes on by itself; one the page starts on its own waits for the
