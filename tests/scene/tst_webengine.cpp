@@ -110,6 +110,23 @@ const QByteArray kStreamPage = R"html(<html><head><title>0</title></head><body><
 let n = 0; setInterval(() => { document.title = String(++n); }, 100);
 const events = new EventSource('/events');
 </script></body></html>)html";
+// Plays a second of silence for ever, muted, in a video element (made as a file in the page), and
+// counts in its title once it plays.
+const QByteArray kMutedVideoPage = R"html(<html><head><title>0</title></head><body><script>
+const rate = 8000, wav = new DataView(new ArrayBuffer(44 + rate));
+const text = (at, s) => [...s].forEach((c, i) => wav.setUint8(at + i, c.charCodeAt(0)));
+text(0, 'RIFF'); wav.setUint32(4, 36 + rate, true); text(8, 'WAVEfmt '); wav.setUint32(16, 16, true);
+wav.setUint16(20, 1, true); wav.setUint16(22, 1, true); wav.setUint32(24, rate, true);
+wav.setUint32(28, rate, true); wav.setUint16(32, 1, true); wav.setUint16(34, 8, true);
+text(36, 'data'); wav.setUint32(40, rate, true);
+for (let i = 44; i < 44 + rate; ++i) wav.setUint8(i, 128);
+const video = document.createElement('video');
+video.muted = true; video.loop = true; video.autoplay = true;
+video.src = URL.createObjectURL(new Blob([wav], {type: 'audio/wav'}));
+document.body.appendChild(video);
+let n = 0, counting = false;
+video.onplaying = () => { if (!counting) { counting = true; setInterval(() => { document.title = String(++n); }, 100); } };
+</script></body></html>)html";
 const QByteArray kAlertLoopPage = R"html(<html><head><title>loop</title></head><body><script>
 setTimeout(() => { for (let i = 1; ; ++i) alert('round ' + i); }, 100);
 </script></body></html>)html";
@@ -378,6 +395,8 @@ private Q_SLOTS:
                 response.body = kAutoDownloadPage;
             } else if (path == "/stream") {
                 response.body = kStreamPage;
+            } else if (path == "/muted-video") {
+                response.body = kMutedVideoPage;
             } else if (path == "/alert-loop") {
                 response.body = kAlertLoopPage;
             } else if (path == "/trap") {
@@ -1034,27 +1053,35 @@ private Q_SLOTS:
         QTRY_VERIFY(!closing && !view);
     }
 
-    // A page with an event stream open is not frozen while hidden; one hidden with it that has
-    // nothing open is.
-    void anOpenEventStreamKeepsAHiddenPageAwake()
+    // A page at work (an event stream open, a muted video playing) is not frozen while hidden; one
+    // hidden with it that has nothing open is.
+    void aPageAtWorkStaysAwakeWhileHidden_data()
     {
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("event stream") << QByteArray("/stream");
+        QTest::newRow("muted video") << QByteArray("/muted-video");
+    }
+
+    void aPageAtWorkStaysAwakeWhileHidden()
+    {
+        QFETCH(QByteArray, path);
         // A hidden page's view is parked elsewhere: each is taken while its page shows.
         BrowserTab *idle = openTab("/timer");
         QTRY_VERIFY(finished(idle));
         const QPointer<QQuickItem> idleView = webView(idle);
-        BrowserTab *stream = openTab("/stream");
-        QTRY_VERIFY(finished(stream) && stream->title().toInt() >= 5);
-        const QPointer<QQuickItem> streamView = webView(stream);
+        BrowserTab *working = openTab(path);
+        QTRY_VERIFY(finished(working) && working->title().toInt() >= 5);
+        const QPointer<QQuickItem> workingView = webView(working);
         show(model().newTab(std::nullopt, nullptr, true, nullptr));
         const auto frozen = [](QQuickItem *view) {
             // The view's lifecycle states: 0 active, 1 frozen, 2 discarded.
             return view && view->property("lifecycleState").toInt() == 1;
         };
         QTRY_VERIFY(frozen(idleView));
-        QVERIFY(streamView && !frozen(streamView));
+        QVERIFY(workingView && !frozen(workingView));
         // Still counting well after the other page froze.
-        const int hiddenCount = stream->title().toInt();
-        QTRY_VERIFY(stream->title().toInt() >= hiddenCount + 5);
+        const int hiddenCount = working->title().toInt();
+        QTRY_VERIFY(working->title().toInt() >= hiddenCount + 5);
     }
 
     void aBackgroundPageIsFrozenAndThawsWhenShown()
