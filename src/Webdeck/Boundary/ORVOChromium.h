@@ -22,7 +22,7 @@
 class QQuickItem;
 
 // The interface version the program accepts ("ABI" in ExplorerRuntime.plist).
-inline constexpr int ORVOChromiumABI = 2;
+inline constexpr int ORVOChromiumABI = 3;
 
 // One entry of a page's context menu. A command carries the engine's command number as its tag;
 // a submenu carries its entries.
