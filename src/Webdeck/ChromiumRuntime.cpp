@@ -31,9 +31,25 @@ namespace Webdeck {
 namespace {
 
 // The library's own: it does not link the program's core, whose list names the other areas.
-Q_LOGGING_CATEGORY(lcEngine, "orvo.engine", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcEngine, "orvo.engine", QtWarningMsg)
 
 const QString kCurrentProfile = QStringLiteral("CurrentProfile");
+// How long a download whose connection failed may go without a byte before it fails: the engine
+// resumes some by itself, and a resumption that gets nowhere would otherwise run for ever.
+constexpr int kStalledDownloadMs = 20000;
+
+// Qt 6.4's web engine module warns of three of its own types as its first import registers them,
+// which tells whoever runs the program nothing: those lines are dropped while the module loads.
+QtMessageHandler g_beforeImport = nullptr;
+
+void withoutModuleWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const bool moduleWarning = type == QtWarningMsg && message.startsWith(QLatin1String("QWebEngine"))
+        && message.endsWith(QLatin1String(" is neither a QObject, nor default- and copy-constructible."
+                                          " You should not use it as a QML type."));
+    if (!moduleWarning)
+        g_beforeImport(type, context, message);
+}
 
 } // namespace
 
@@ -53,6 +69,10 @@ QByteArray ChromiumRuntime::chromiumFlags(const QString &languages)
     static const QRegularExpression tag(QStringLiteral("^[A-Za-z]{2,8}(-[A-Za-z0-9]{1,8})*$"));
     if (tag.match(locale).hasMatch())
         flags << "--lang=" + locale.toLatin1();
+    // The engine's own log writes an error line for every page that fails as pages do (a refused
+    // certificate, a dropped connection), which the page itself already shows: only its fatal
+    // ends reach the terminal.
+    flags << "--log-level=3";
     return flags.join(' ');
 }
 
@@ -108,6 +128,9 @@ void ChromiumRuntime::prepareEngineProcess() const
         qCInfo(lcEngine, "Running as root: the web engine starts without its sandbox.");
     }
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", chromiumFlags(m_languages));
+    // Qt WebEngine reports its start (its graphics set-up, a sandbox left off) as notes, which
+    // are for whoever debugs it; its warnings still show. QT_LOGGING_RULES turns them back on.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext.info=false\ndefault.info=false"));
 }
 
 bool ChromiumRuntime::startWithProfileRoot(const QString &profileRoot, const QString &languages)
@@ -134,8 +157,10 @@ bool ChromiumRuntime::startWithProfileRoot(const QString &profileRoot, const QSt
 
     prepareEngineProcess();
     m_qml = new QQmlEngine(this);
+    g_beforeImport = qInstallMessageHandler(withoutModuleWarnings);
     m_viewComponent = new QQmlComponent(m_qml, QUrl(QStringLiteral("qrc:/Webdeck/PageView.qml")), this);
     m_profileComponent = new QQmlComponent(m_qml, QUrl(QStringLiteral("qrc:/Webdeck/Profile.qml")), this);
+    qInstallMessageHandler(g_beforeImport);
     if (!m_viewComponent->isReady() || !m_profileComponent->isReady())
         return false;
     m_normalFolder = active;
@@ -422,7 +447,7 @@ void ChromiumRuntime::downloadRequested(QObject *object)
         return;
     }
     const QFileInfo file(target.toLocalFile());
-    m_downloads.insert(id, {nullptr, page, file.absolutePath(), file.fileName(), !userGesture});
+    m_downloads.insert(id, {nullptr, page, file.absolutePath(), file.fileName(), !userGesture, nullptr});
     if (page)
         page->downloadStarted(id);
     follow(id, download);
@@ -457,15 +482,43 @@ void ChromiumRuntime::reportProgress(quint32 id)
     if (complete || interrupted) {
         disconnect(download, nullptr, this, nullptr);
         const QPointer<ChromiumPage> page = found->page;
+        delete found->stalled;
         m_downloads.remove(id);
         if (page)
             page->downloadEnded(id);
+    } else {
+        watchStall(id, download->interruptReason() != QWebEngineDownloadRequest::NoReason);
     }
+    ORVOChromiumDownloadState reported = ORVOChromiumDownloadState::running;
+    if (complete)
+        reported = ORVOChromiumDownloadState::complete;
+    else if (interrupted)
+        reported = download->interruptReason() == QWebEngineDownloadRequest::FileNoSpace
+            ? ORVOChromiumDownloadState::diskFull
+            : ORVOChromiumDownloadState::interrupted;
     const bool cancel = m_downloadDelegate
         && m_downloadDelegate->chromiumDownloadProgress(id, download->receivedBytes(), download->totalBytes(),
-                                                        complete, interrupted);
+                                                        reported);
     if (cancel && !complete && !interrupted)
         download->cancel();
+}
+
+void ChromiumRuntime::watchStall(quint32 id, bool connectionLost)
+{
+    Transfer &transfer = m_downloads[id];
+    if (!connectionLost) {
+        if (transfer.stalled)
+            transfer.stalled->stop();
+        return;
+    }
+    if (!transfer.stalled) {
+        transfer.stalled = new QTimer(this);
+        transfer.stalled->setSingleShot(true);
+        transfer.stalled->setInterval(kStalledDownloadMs);
+        // Cancelled, it reports its end as interrupted, and the engine removes what it wrote.
+        connect(transfer.stalled, &QTimer::timeout, this, [this, id] { cancelDownload(id); });
+    }
+    transfer.stalled->start();
 }
 
 void ChromiumRuntime::resumeDownload(quint32 id)

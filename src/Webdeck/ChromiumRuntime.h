@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 
 #include <functional>
 
@@ -91,6 +92,8 @@ private:
     // Accepts a download's request at the place decided when it began, and reports its progress.
     void follow(quint32 id, QWebEngineDownloadRequest *download);
     void reportProgress(quint32 id);
+    // A download whose connection the engine lost is cancelled when nothing more comes for a while.
+    void watchStall(quint32 id, bool connectionLost);
 
     QString m_frameworks;
     QString m_root;
@@ -120,6 +123,8 @@ private:
         QString fileName;
         // Held until the program says it may go on.
         bool held = false;
+        // Runs while the engine has lost the transfer's connection and gets nothing more.
+        QPointer<QTimer> stalled;
     };
     QHash<quint32, Transfer> m_downloads;
     std::function<void()> m_termination;

@@ -1,7 +1,7 @@
 // Runs in every frame before the frame's own scripts and tells the page object, through the
-// console, when the frame starts having requests, event streams or sockets open and when it has
-// none any more: "ACTIVITY_TOKEN <frame> 1" or "... 0". A hidden page with connections open is
-// not frozen, so its connections are not cut off. The main frame first says that its new document
+// console, when the frame starts having requests, event streams, sockets or playing media open and
+// when it has none any more: "ACTIVITY_TOKEN <frame> 1" or "... 0". A hidden page with
+// connections open or media playing (muted or not) is not frozen, so neither is cut off. The main frame first says that its new document
 // exists: "ACTIVITY_TOKEN <frame> page" (not for the empty document a frame starts with). What a
 // frame's scripts do to these reports concerns only their own page.
 (() => {
@@ -63,6 +63,33 @@
             const done = track(promise);
             promise.then(done, done);
             return promise;
+        },
+    });
+    // Media counts from its first frame playing until it stops, whether it is in the document or
+    // not (events of media outside it never reach the window).
+    const stopped = (event) => {
+        if (open.delete(event.target))
+            tell(open.size > 0);
+    };
+    const playing = (event) => {
+        if (event.target instanceof HTMLMediaElement && !event.target.paused)
+            track(event.target);
+    };
+    const watchMedia = (target, options) => {
+        target.addEventListener("playing", playing, options);
+        for (const name of ["pause", "ended", "emptied", "abort", "error"])
+            target.addEventListener(name, stopped, options);
+    };
+    watchMedia(window, true);
+    const watched = new WeakSet();
+    const play = HTMLMediaElement.prototype.play;
+    HTMLMediaElement.prototype.play = new Proxy(play, {
+        apply(target, media, args) {
+            if (media instanceof HTMLMediaElement && !watched.has(media)) {
+                watched.add(media);
+                watchMedia(media, false);
+            }
+            return Reflect.apply(target, media, args);
         },
     });
     // A frame that goes leaves nothing open behind; one that comes back from the cache says again.

@@ -36,7 +36,7 @@ private Q_SLOTS:
     {
         QCOMPARE(m_window->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
         QVERIFY(!m_runtime.started());
-        expectEngineModuleWarnings();
+        // The engine's first import of its module, which warns nobody.
         load(tab(), "/blue");
         QCOMPARE(tab()->title(), QStringLiteral("blue"));
         QQuickItem *page = tab()->pageView();

@@ -36,6 +36,7 @@
 #include <QQuickWindow>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QUuid>
@@ -109,6 +110,23 @@ const QByteArray kStreamPage = R"html(<html><head><title>0</title></head><body><
 let n = 0; setInterval(() => { document.title = String(++n); }, 100);
 const events = new EventSource('/events');
 </script></body></html>)html";
+// Plays a second of silence for ever, muted, in a video element (made as a file in the page), and
+// counts in its title once it plays.
+const QByteArray kMutedVideoPage = R"html(<html><head><title>0</title></head><body><script>
+const rate = 8000, wav = new DataView(new ArrayBuffer(44 + rate));
+const text = (at, s) => [...s].forEach((c, i) => wav.setUint8(at + i, c.charCodeAt(0)));
+text(0, 'RIFF'); wav.setUint32(4, 36 + rate, true); text(8, 'WAVEfmt '); wav.setUint32(16, 16, true);
+wav.setUint16(20, 1, true); wav.setUint16(22, 1, true); wav.setUint32(24, rate, true);
+wav.setUint32(28, rate, true); wav.setUint16(32, 1, true); wav.setUint16(34, 8, true);
+text(36, 'data'); wav.setUint32(40, rate, true);
+for (let i = 44; i < 44 + rate; ++i) wav.setUint8(i, 128);
+const video = document.createElement('video');
+video.muted = true; video.loop = true; video.autoplay = true;
+video.src = URL.createObjectURL(new Blob([wav], {type: 'audio/wav'}));
+document.body.appendChild(video);
+let n = 0, counting = false;
+video.onplaying = () => { if (!counting) { counting = true; setInterval(() => { document.title = String(++n); }, 100); } };
+</script></body></html>)html";
 const QByteArray kAlertLoopPage = R"html(<html><head><title>loop</title></head><body><script>
 setTimeout(() => { for (let i = 1; ; ++i) alert('round ' + i); }, 100);
 </script></body></html>)html";
@@ -164,6 +182,8 @@ QByteArray handOverPage(const QByteArray &target, bool byScript)
 
 // Names the profile root a process of the test's own starts the engine on again.
 const char *const kNextStart = "ORVO_TEST_NEXT_START";
+// What that process warns of last, as the program does of a real error.
+const char *const kRealError = "A real error of the program";
 
 // Ports a hostile environment asks the engine to open for remote debugging.
 quint16 debuggingPort(int which)
@@ -190,9 +210,9 @@ public:
         begun.append({suggestedName, page != nullptr, userGesture});
         return m_program->chromiumDownload(id, suggestedName, page, userGesture);
     }
-    bool chromiumDownloadProgress(quint32 id, qint64 received, qint64 total, bool complete, bool interrupted) override
+    bool chromiumDownloadProgress(quint32 id, qint64 received, qint64 total, ORVOChromiumDownloadState state) override
     {
-        return m_program->chromiumDownloadProgress(id, received, total, complete, interrupted);
+        return m_program->chromiumDownloadProgress(id, received, total, state);
     }
 
     QList<Begun> begun;
@@ -375,6 +395,8 @@ private Q_SLOTS:
                 response.body = kAutoDownloadPage;
             } else if (path == "/stream") {
                 response.body = kStreamPage;
+            } else if (path == "/muted-video") {
+                response.body = kMutedVideoPage;
             } else if (path == "/alert-loop") {
                 response.body = kAlertLoopPage;
             } else if (path == "/trap") {
@@ -709,6 +731,46 @@ private Q_SLOTS:
         QTRY_COMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
     }
 
+    // A download whose connection is reset, or drops and gets nowhere when the engine resumes it,
+    // fails instead of staying in the list for ever, and leaves no file behind.
+    void aDownloadThatStopsFails_data()
+    {
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("reset") << true;
+        QTest::newRow("dropped") << false;
+    }
+
+    void aDownloadThatStopsFails()
+    {
+        QFETCH(bool, reset);
+        const QString path = reset ? "/stops-reset" : "/stops-dropped";
+        LoopbackHttpServer::Answer started{200, QByteArray(64 * 1024, 's')};
+        started.contentType = "application/octet-stream";
+        started.headers = {{"Content-Disposition", "attachment; filename=\"stops.bin\""}};
+        started.missingBytes = 200 * 1024 * 1024;
+        started.keepOpen = true;
+        m_server->answer(path, started);
+        DownloadsManager &downloads = m_services->downloads();
+        const QString folder = m_services->prefs().downloadFolderPath();
+        BrowserTab *tab = openTab("/a");
+        QTRY_VERIFY(finished(tab));
+        const int before = downloads.count();
+        tab->load(page(path.toLatin1()));
+        QTRY_VERIFY(downloads.count() == before + 1 && downloads.items().first()->receivedBytes() == 64 * 1024);
+        DownloadItem *item = downloads.items().first();
+        if (reset)
+            m_server->reset(path);
+        else
+            m_server->cut(path);
+        QTRY_COMPARE_WITH_TIMEOUT(item->state(), DownloadItem::State::failed, 90000);
+        QCOMPARE(item->failureMessage(), QStringLiteral("Download failed"));
+        const auto partials = [&] {
+            const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+            return std::count_if(names.cbegin(), names.cend(), &DownloadsManager::isPartialName);
+        };
+        QTRY_COMPARE(partials(), 0);
+    }
+
     // A download the user clicked goes on by itself; one the page starts on its own waits for the
     // user's answer in its tab.
     void aDownloadWithoutAGestureIsAsked()
@@ -991,27 +1053,35 @@ private Q_SLOTS:
         QTRY_VERIFY(!closing && !view);
     }
 
-    // A page with an event stream open is not frozen while hidden; one hidden with it that has
-    // nothing open is.
-    void anOpenEventStreamKeepsAHiddenPageAwake()
+    // A page at work (an event stream open, a muted video playing) is not frozen while hidden; one
+    // hidden with it that has nothing open is.
+    void aPageAtWorkStaysAwakeWhileHidden_data()
     {
+        QTest::addColumn<QByteArray>("path");
+        QTest::newRow("event stream") << QByteArray("/stream");
+        QTest::newRow("muted video") << QByteArray("/muted-video");
+    }
+
+    void aPageAtWorkStaysAwakeWhileHidden()
+    {
+        QFETCH(QByteArray, path);
         // A hidden page's view is parked elsewhere: each is taken while its page shows.
         BrowserTab *idle = openTab("/timer");
         QTRY_VERIFY(finished(idle));
         const QPointer<QQuickItem> idleView = webView(idle);
-        BrowserTab *stream = openTab("/stream");
-        QTRY_VERIFY(finished(stream) && stream->title().toInt() >= 5);
-        const QPointer<QQuickItem> streamView = webView(stream);
+        BrowserTab *working = openTab(path);
+        QTRY_VERIFY(finished(working) && working->title().toInt() >= 5);
+        const QPointer<QQuickItem> workingView = webView(working);
         show(model().newTab(std::nullopt, nullptr, true, nullptr));
         const auto frozen = [](QQuickItem *view) {
             // The view's lifecycle states: 0 active, 1 frozen, 2 discarded.
             return view && view->property("lifecycleState").toInt() == 1;
         };
         QTRY_VERIFY(frozen(idleView));
-        QVERIFY(streamView && !frozen(streamView));
+        QVERIFY(workingView && !frozen(workingView));
         // Still counting well after the other page froze.
-        const int hiddenCount = stream->title().toInt();
-        QTRY_VERIFY(stream->title().toInt() >= hiddenCount + 5);
+        const int hiddenCount = working->title().toInt();
+        QTRY_VERIFY(working->title().toInt() >= hiddenCount + 5);
     }
 
     void aBackgroundPageIsFrozenAndThawsWhenShown()
@@ -1174,6 +1244,28 @@ private Q_SLOTS:
         QCOMPARE(QString::fromUtf8(next.readAllStandardOutput()).trimmed(), QStringLiteral("orvoSessionVisit=kept"));
     }
 
+    // The engine's start and a page whose https address fails as such pages do leave the
+    // terminal quiet; a real error still reaches it.
+    void theTerminalGetsOnlyRealErrors()
+    {
+        QProcess next;
+        next.setProgram(QCoreApplication::applicationFilePath());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(kNextStart, m_dir.filePath("Quiet"));
+        // The engine's note of a sandbox left off is due, whoever runs the test.
+        environment.insert("QTWEBENGINE_DISABLE_SANDBOX", "1");
+        environment.remove("QT_LOGGING_RULES");
+        next.setProcessEnvironment(environment);
+        next.start();
+        QVERIFY(next.waitForFinished(120000));
+        const QString terminal = QString::fromUtf8(next.readAllStandardError());
+        QVERIFY2(next.exitStatus() == QProcess::NormalExit && next.exitCode() == 0, qPrintable(terminal.right(3000)));
+        QVERIFY2(terminal.contains(QLatin1String(kRealError)), qPrintable(terminal));
+        for (const char *chatter : {"qt.webenginecontext", "Sandboxing disabled", ":ERROR:", "handshake failed", "orvo.engine",
+                                  "You should not use it as a QML type"})
+            QVERIFY2(!terminal.contains(QLatin1String(chatter)), qPrintable(terminal));
+    }
+
     void cleanupTestCase()
     {
         bool done = false;
@@ -1183,8 +1275,9 @@ private Q_SLOTS:
     }
 };
 
-// The program's next start, as far as cookies go: the engine starts on the profile root a test
-// left, and prints the cookies a page of the loopback host was sent.
+// The program's next start, as far as cookies and the terminal go: the engine starts on the
+// profile root a test left, and prints the cookies a page of the loopback host was sent; then an
+// https address whose server does not speak it fails, and the process warns of a real error.
 int startAgain(int argc, char **argv, const QString &profileRoot)
 {
     ChromiumRuntime runtime({QString(), QStringLiteral(ORVO_ENGINE_FRAMEWORKS), QByteArray()});
@@ -1207,9 +1300,22 @@ int startAgain(int argc, char **argv, const QString &profileRoot)
     page->loadURL(server.url("/cookies"));
     const bool loaded = QTest::qWaitFor([&] { return page->title().startsWith(QStringLiteral("sent:")); }, 60000);
     std::fputs(qPrintable(page->title().mid(5) + u'\n'), stdout);
+    QTcpServer plain;
+    plain.listen(QHostAddress::LocalHost);
+    bool refused = false;
+    QObject::connect(&plain, &QTcpServer::newConnection, &plain, [&] {
+        while (QTcpSocket *socket = plain.nextPendingConnection()) {
+            socket->write("HTTP/1.1 400 Not TLS\r\n\r\n");
+            socket->disconnectFromHost();
+            refused = true;
+        }
+    });
+    page->loadURL(QUrl(QStringLiteral("https://127.0.0.1:%1/").arg(plain.serverPort())));
+    const bool failed = QTest::qWaitFor([&] { return refused && !page->isLoading(); }, 60000);
+    qWarning("%s", kRealError);
     bool ended = false;
     runtime.shutdown([&] { ended = true; });
-    return QTest::qWaitFor([&] { return ended; }, OrvoTest::kWaitMs) && loaded ? 0 : 1;
+    return QTest::qWaitFor([&] { return ended; }, OrvoTest::kWaitMs) && loaded && failed ? 0 : 1;
 }
 
 int main(int argc, char **argv)

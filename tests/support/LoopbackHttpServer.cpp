@@ -15,6 +15,8 @@
 #include <QThread>
 #include <QTimer>
 
+#include <sys/socket.h>
+
 namespace {
 
 QString formDecoded(QString text)
@@ -164,11 +166,16 @@ public:
         }
     }
 
-    void cut(const QString &path)
+    void cut(const QString &path, bool reset)
     {
         for (const QPointer<QTcpSocket> &socket : m_open.take(path)) {
-            if (socket)
-                socket->abort();
+            if (!socket)
+                continue;
+            // Lingering for no time turns the close into a reset.
+            const linger none{1, 0};
+            if (reset)
+                ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &none, sizeof none);
+            socket->abort();
         }
     }
 
@@ -497,7 +504,12 @@ void LoopbackHttpServer::release(const QByteArray &method, const QString &path, 
 
 void LoopbackHttpServer::cut(const QString &path)
 {
-    QMetaObject::invokeMethod(m_worker, [this, path] { m_worker->cut(path); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(m_worker, [this, path] { m_worker->cut(path, false); }, Qt::BlockingQueuedConnection);
+}
+
+void LoopbackHttpServer::reset(const QString &path)
+{
+    QMetaObject::invokeMethod(m_worker, [this, path] { m_worker->cut(path, true); }, Qt::BlockingQueuedConnection);
 }
 
 std::optional<LoopbackHttpServer::Answer> LoopbackHttpServer::take(const Request &request, Script *script)

@@ -114,6 +114,8 @@ public:
     void release(const QByteArray &method, const QString &path, const Answer &answer);
     // Drops every connection the path's answers keep open, as a network that fails would.
     void cut(const QString &path);
+    // Resets every connection the path's answers keep open: the client reads a reset, not an end.
+    void reset(const QString &path);
 
     // The request targets ("/path?query") in order of arrival.
     QList<QUrl> requests() const;

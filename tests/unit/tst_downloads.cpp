@@ -97,13 +97,13 @@ private Q_SLOTS:
 
         // Complete: the file takes its name; one taken meanwhile is passed over, never replaced.
         engineWrote(firstPartial, "first");
-        delegate.chromiumDownloadProgress(1, 5, 5, true, false);
+        delegate.chromiumDownloadProgress(1, 5, 5, ORVOChromiumDownloadState::complete);
         QFile third(folder + "/a 4.zip");
         QVERIFY(third.open(QIODevice::WriteOnly));
         third.write("mine");
         third.close();
         engineWrote(secondPartial, "second");
-        delegate.chromiumDownloadProgress(2, 6, 6, true, false);
+        delegate.chromiumDownloadProgress(2, 6, 6, ORVOChromiumDownloadState::complete);
         QCOMPARE(first->state(), DownloadItem::State::finished);
         QCOMPARE(second->state(), DownloadItem::State::finished);
         QCOMPARE(second->filename(), QStringLiteral("a 5.zip"));
@@ -207,7 +207,7 @@ private Q_SLOTS:
         QCOMPARE(dialog.title(), QStringLiteral("Download “-notes.txt”?"));
         QCOMPARE(dialog.message(), QStringLiteral("example.org started the download on its own."));
         QVERIFY(delegate.chromiumDownload(31, "more.txt", &page, false).isEmpty());
-        QVERIFY(!delegate.chromiumDownloadProgress(30, 10, 100, false, false));
+        QVERIFY(!delegate.chromiumDownloadProgress(30, 10, 100, ORVOChromiumDownloadState::running));
         dialog.answer(true);
         QCOMPARE(world.deck().resumedDownloads, QList<quint32>{30});
         QCOMPARE(downloads.count(), 1);
@@ -222,7 +222,7 @@ private Q_SLOTS:
         // Complete before the answer came: agreed, it lands at once.
         const QUrl small = delegate.chromiumDownload(33, "small.txt", &page, false);
         engineWrote(small, "small");
-        QVERIFY(!delegate.chromiumDownloadProgress(33, 5, 5, true, false));
+        QVERIFY(!delegate.chromiumDownloadProgress(33, 5, 5, ORVOChromiumDownloadState::complete));
         dialog.answer(true);
         QCOMPARE(downloads.items().first()->state(), DownloadItem::State::finished);
         QVERIFY(QFileInfo::exists(downloads.items().first()->destination().toLocalFile()));
@@ -242,14 +242,14 @@ private Q_SLOTS:
 
         const QUrl unknownPartial = delegate.chromiumDownload(10, "unknown-size.bin", nullptr, true);
         DownloadItem *unknown = downloads.items().first();
-        QVERIFY(!delegate.chromiumDownloadProgress(10, 500, 0, false, false));
+        QVERIFY(!delegate.chromiumDownloadProgress(10, 500, 0, ORVOChromiumDownloadState::running));
         QCOMPARE(unknown->progress(), 0.0);
         delegate.chromiumDownload(11, "half.bin", nullptr, true);
         DownloadItem *half = downloads.items().first();
-        delegate.chromiumDownloadProgress(11, 50, 100, false, false);
+        delegate.chromiumDownloadProgress(11, 50, 100, ORVOChromiumDownloadState::running);
         QCOMPARE(downloads.overallProgress(), 0.25);
         engineWrote(unknownPartial);
-        QVERIFY(!delegate.chromiumDownloadProgress(10, 800, 0, true, false));
+        QVERIFY(!delegate.chromiumDownloadProgress(10, 800, 0, ORVOChromiumDownloadState::complete));
         QCOMPARE(unknown->state(), DownloadItem::State::finished);
         QCOMPARE(unknown->progress(), 1.0);
         QCOMPARE(finished, QList<DownloadItem *>{unknown});
@@ -259,24 +259,32 @@ private Q_SLOTS:
         // cancelled.
         downloads.cancel(half);
         QCOMPARE(world.deck().cancelledDownloads, QList<quint32>{11});
-        QVERIFY(!delegate.chromiumDownloadProgress(11, 60, 100, false, true));
+        QVERIFY(!delegate.chromiumDownloadProgress(11, 60, 100, ORVOChromiumDownloadState::interrupted));
         QCOMPARE(half->state(), DownloadItem::State::cancelled);
 
         delegate.chromiumDownload(12, "broken.bin", nullptr, true);
         DownloadItem *broken = downloads.items().first();
-        delegate.chromiumDownloadProgress(12, 1, 10, false, true);
+        delegate.chromiumDownloadProgress(12, 1, 10, ORVOChromiumDownloadState::interrupted);
         QCOMPARE(broken->state(), DownloadItem::State::failed);
         QCOMPARE(broken->failureMessage(), QStringLiteral("Download failed"));
         QVERIFY(!QFileInfo::exists(broken->destination().toLocalFile()));
+        // One the disk had no room for says so, and leaves nothing either.
+        const QUrl fullPartial = delegate.chromiumDownload(14, "full.bin", nullptr, true);
+        DownloadItem *full = downloads.items().first();
+        engineWrote(fullPartial);
+        delegate.chromiumDownloadProgress(14, 1, 10, ORVOChromiumDownloadState::diskFull);
+        QCOMPARE(full->state(), DownloadItem::State::failed);
+        QCOMPARE(full->failureMessage(), QStringLiteral("The disk is full"));
+        QVERIFY(!QFileInfo::exists(fullPartial.toLocalFile()));
         QCOMPARE(finished.size(), 1);
-        QVERIFY(!delegate.chromiumDownloadProgress(99, 1, 1, true, false));
+        QVERIFY(!delegate.chromiumDownloadProgress(99, 1, 1, ORVOChromiumDownloadState::complete));
 
         // Cancelled, then complete after all: the file goes.
         const QUrl latePartial = delegate.chromiumDownload(13, "late.bin", nullptr, true);
         DownloadItem *late = downloads.items().first();
         downloads.cancel(late);
         engineWrote(latePartial);
-        QVERIFY(!delegate.chromiumDownloadProgress(13, 4, 4, true, false));
+        QVERIFY(!delegate.chromiumDownloadProgress(13, 4, 4, ORVOChromiumDownloadState::complete));
         QVERIFY(!QFileInfo::exists(latePartial.toLocalFile()));
         QVERIFY(!QFileInfo::exists(late->destination().toLocalFile()));
 
@@ -295,7 +303,7 @@ private Q_SLOTS:
         world.disk.fail(item->destination().toLocalFile(), EIO);
         engineWrote(partial);
 
-        QVERIFY(!delegate.chromiumDownloadProgress(50, 4, 4, true, false));
+        QVERIFY(!delegate.chromiumDownloadProgress(50, 4, 4, ORVOChromiumDownloadState::complete));
         QCOMPARE(item->state(), DownloadItem::State::failed);
         QCOMPARE(files(folder), QStringList());
     }
@@ -306,7 +314,7 @@ private Q_SLOTS:
         DownloadsManager &downloads = world.services->downloads();
         ORVOChromiumDownloadDelegate &delegate = delegateOf(world);
         engineWrote(delegate.chromiumDownload(20, "done.bin", nullptr, true));
-        delegate.chromiumDownloadProgress(20, 1, 1, true, false);
+        delegate.chromiumDownloadProgress(20, 1, 1, ORVOChromiumDownloadState::complete);
         delegate.chromiumDownload(21, "running.bin", nullptr, true);
         world.services->quitExplorer({});
         QCOMPARE(downloads.items().at(1)->state(), DownloadItem::State::finished);

@@ -22,7 +22,7 @@
 class QQuickItem;
 
 // The interface version the program accepts ("ABI" in ExplorerRuntime.plist).
-inline constexpr int ORVOChromiumABI = 2;
+inline constexpr int ORVOChromiumABI = 3;
 
 // One entry of a page's context menu. A command carries the engine's command number as its tag;
 // a submenu carries its entries.
@@ -92,6 +92,10 @@ protected:
     ~ORVOChromiumPageDelegate() = default;
 };
 
+// How a download stands at a progress report. Interrupted: it stopped for good, failed or
+// cancelled; diskFull: it failed because the disk had no room for it.
+enum class ORVOChromiumDownloadState { running, complete, interrupted, diskFull };
+
 // The program's side of downloads.
 class ORVOChromiumDownloadDelegate
 {
@@ -103,10 +107,10 @@ public:
     // for each download, also when the engine resumes it after its connection failed.
     virtual QUrl chromiumDownload(quint32 id, const QString &suggestedName, ORVOChromiumPage *page,
                                   bool userGesture) = 0;
-    // Every progress report, also the last; interrupted also when the engine cancelled it.
+    // Every progress report, also the last (any state but running).
     // Answering true cancels the download.
-    virtual bool chromiumDownloadProgress(quint32 id, qint64 received, qint64 total, bool complete,
-                                          bool interrupted) = 0;
+    virtual bool chromiumDownloadProgress(quint32 id, qint64 received, qint64 total,
+                                          ORVOChromiumDownloadState state) = 0;
 
 protected:
     ~ORVOChromiumDownloadDelegate() = default;

@@ -81,14 +81,22 @@ WebEngineView {
 
     onLifecycleStateChanged: page.lifecycleChanged(lifecycleState === WebEngineView.LifecycleState.Frozen)
 
-    // Qt freezes only views that are not visible, and takes the hiding on a later turn.
+    // Qt freezes only a view it no longer counts as shown, which it learns some time after the
+    // view hides (later still on a busy machine): the freeze waits until the engine itself no
+    // longer recommends keeping the page active.
+    property bool freezing: false
+    onRecommendedStateChanged: freezeOnceHidden()
+
+    function freezeOnceHidden() {
+        if (freezing && !visible && recommendedState !== WebEngineView.LifecycleState.Active)
+            lifecycleState = WebEngineView.LifecycleState.Frozen
+    }
+
     function setFrozen(frozen) {
+        freezing = frozen
         if (frozen) {
             visible = false
-            Qt.callLater(function() {
-                if (!visible)
-                    lifecycleState = WebEngineView.LifecycleState.Frozen
-            })
+            freezeOnceHidden()
         } else {
             lifecycleState = WebEngineView.LifecycleState.Active
             visible = true

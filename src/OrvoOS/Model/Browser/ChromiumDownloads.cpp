@@ -11,6 +11,7 @@
 
 namespace {
 const QString kDownloadFailed = QStringLiteral("Download failed");
+const QString kDiskFull = QStringLiteral("The disk is full");
 }
 
 ChromiumDownloads::ChromiumDownloads(HostFileSystem &disk, DownloadsManager &manager, ChromiumRuntime *runtime)
@@ -106,9 +107,11 @@ void ChromiumDownloads::cancel(quint32 id)
         m_runtime->engine()->cancelDownload(id);
 }
 
-bool ChromiumDownloads::chromiumDownloadProgress(quint32 id, qint64 received, qint64 total, bool complete,
-                                                 bool interrupted)
+bool ChromiumDownloads::chromiumDownloadProgress(quint32 id, qint64 received, qint64 total,
+                                                 ORVOChromiumDownloadState state)
 {
+    const bool complete = state == ORVOChromiumDownloadState::complete;
+    const bool interrupted = state == ORVOChromiumDownloadState::interrupted || state == ORVOChromiumDownloadState::diskFull;
     if (const auto held = m_held.find(id); held != m_held.end()) {
         // Still asked about: a complete file waits for the answer; a failed one is forgotten.
         if (complete)
@@ -141,7 +144,7 @@ bool ChromiumDownloads::chromiumDownloadProgress(quint32 id, qint64 received, qi
         m_manager.finish(item);
     } else if (interrupted) {
         m_running.remove(id);
-        m_manager.fail(item, L(kDownloadFailed));
+        m_manager.fail(item, state == ORVOChromiumDownloadState::diskFull ? L(kDiskFull) : L(kDownloadFailed));
     }
     return false;
 }

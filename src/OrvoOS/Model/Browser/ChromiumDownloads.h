@@ -25,7 +25,7 @@ public:
     ChromiumDownloads(HostFileSystem &disk, DownloadsManager &manager, ChromiumRuntime *runtime);
 
     QUrl chromiumDownload(quint32 id, const QString &suggestedName, ORVOChromiumPage *page, bool userGesture) override;
-    bool chromiumDownloadProgress(quint32 id, qint64 received, qint64 total, bool complete, bool interrupted) override;
+    bool chromiumDownloadProgress(quint32 id, qint64 received, qint64 total, ORVOChromiumDownloadState state) override;
 
 private:
     struct Held

@@ -1,3 +1,3 @@
 #include "Model/Update/UpdateLog.h"
 
-Q_LOGGING_CATEGORY(lcUpdate, "orvo.update", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcUpdate, "orvo.update", QtWarningMsg)

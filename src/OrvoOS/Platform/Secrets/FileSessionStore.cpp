@@ -69,7 +69,7 @@ void FileSessionStore::save(const QString &token)
 {
     m_worker.start([path = m_path, token] {
         if (!write(path, token))
-            qCInfo(lcAccount) << "The session file could not be written";
+            qCWarning(lcAccount) << "The session file could not be written";
     });
 }
 
@@ -77,7 +77,7 @@ void FileSessionStore::clear()
 {
     m_worker.start([path = m_path] {
         if (!remove(path))
-            qCInfo(lcAccount) << "The session file could not be removed";
+            qCWarning(lcAccount) << "The session file could not be removed";
     });
 }
 

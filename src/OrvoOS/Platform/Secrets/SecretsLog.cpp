@@ -1,3 +1,3 @@
 #include "Platform/Secrets/SecretsLog.h"
 
-Q_LOGGING_CATEGORY(lcAccount, "orvo.account", QtInfoMsg)
+Q_LOGGING_CATEGORY(lcAccount, "orvo.account", QtWarningMsg)
