@@ -40,6 +40,8 @@ public:
     void setEngineShutdown(EngineShutdown shutdown);
     // What finally ends the process; leaving the event loop by default (tests replace it).
     void setExit(std::function<void()> exit);
+    // What relaunch() does; starting a fresh instance by default (tests replace it).
+    void setRelaunch(std::function<void()> relaunch);
     // How many pieces of work would be lost by ending now; a quit waits until none are left.
     void setPendingWork(std::function<int()> count);
     // Asked when the user quits (the Quit command, closing the host window): false keeps the
@@ -80,6 +82,7 @@ private:
     UserDefaults &m_defaults;
     EngineShutdown m_engineShutdown;
     std::function<void()> m_exit;
+    std::function<void()> m_relaunch;
     std::function<int()> m_pendingWork;
     std::function<bool()> m_leaveCheck;
     int m_pendingWorkLeft = 0;
