@@ -5,6 +5,7 @@
 #include "Platform/Update/UpdateSwap.h"
 
 #include "EngineSigning.h"
+#include "FullDisk.h"
 #include "SoftwareUpdateFixture.h"
 #include "TestMain.h"
 #include "ZipWriter.h"
@@ -557,20 +558,24 @@ private Q_SLOTS:
 
     void diskFailuresFailTheDownload_data()
     {
-        QTest::addColumn<bool>("failOpen");
-        QTest::newRow("the archive can't be made") << true;
-        QTest::newRow("a write fails") << false;
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        const QString failed = QStringLiteral("The update can’t be downloaded. Check your internet connection and try again.");
+        QTest::newRow("the archive can't be made") << "open" << failed;
+        QTest::newRow("a write fails") << "write" << failed;
+        QTest::newRow("the disk is full") << "full" << QStringLiteral("The update can’t be downloaded because the disk is full.");
     }
 
     void diskFailuresFailTheDownload()
     {
-        QFETCH(bool, failOpen);
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
         SoftwareUpdateFixture f;
         SoftwareUpdateDisk disk;
-        disk.failOpen = failOpen;
-        disk.failWrites = !failOpen;
+        disk.failOpen = fault == "open";
+        disk.failWrites = fault == "write";
         disk.gate.release(1 << 20);
-        f.setup.openArchive = disk.opener();
+        f.setup.openArchive = fault == "full" ? UpdateArchiveWriter::Open(openOnFullDisk) : disk.opener();
         const QByteArray zip = f.archive();
         const QJsonObject record = f.record(zip);
         f.serve(record, zip);
@@ -578,8 +583,7 @@ private Q_SLOTS:
         update.download(releaseOf(record), true);
         QTRY_VERIFY(f.settled());
         QCOMPARE(update.phase(), SoftwareUpdate::Phase::failed);
-        QCOMPARE(update.failureMessage(),
-                 QStringLiteral("The update can’t be downloaded. Check your internet connection and try again."));
+        QCOMPARE(update.failureMessage(), message);
         QVERIFY(update.staged().isEmpty());
         QCOMPARE(f.installedProgram(), QByteArray("old 100"));
         QTRY_VERIFY(f.attempts().isEmpty());

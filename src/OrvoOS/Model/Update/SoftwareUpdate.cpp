@@ -391,7 +391,7 @@ void SoftwareUpdate::finishFetch(const UpdateTransfer::Outcome &outcome, const R
     // A redirect may have stayed on the same origin and still left the API's host.
     if (!outcome.complete || !fromApiHost(outcome.url)) {
         endAttempt();
-        fail(L(kDownloadFailed));
+        fail(L(outcome.diskFull ? UpdateTransfer::diskFullKey() : kDownloadFailed));
         return;
     }
     staging(release, thenInstall, m_attempt + QStringLiteral("/update.zip"), outcome.sha256);

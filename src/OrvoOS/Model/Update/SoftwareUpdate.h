@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
-#include "Model/Update/UpdateArchiveWriter.h"
 #include "Model/Update/UpdateRelease.h"
 #include "Model/Update/UpdateTexts.h"
-#include "Model/Update/UpdateTransfer.h"
+#include "Platform/Update/UpdateArchiveWriter.h"
+#include "Platform/Update/UpdateTransfer.h"
 
 #include <QDateTime>
 #include <QObject>

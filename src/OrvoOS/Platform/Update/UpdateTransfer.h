@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Model/Update/UpdateArchiveWriter.h"
+#include "Platform/Update/UpdateArchiveWriter.h"
 
 #include <QObject>
 #include <QThread>
@@ -45,11 +45,17 @@ public:
         QUrl url;
         // 64 lower-case hexadecimal digits of what was written.
         QByteArray sha256;
+        // The disk had no room for it.
+        bool diskFull = false;
     };
 
     explicit UpdateTransfer(QObject *parent = nullptr);
     // Drops a running transfer and ends the thread.
     ~UpdateTransfer() override;
+
+    // What a transfer the disk had no room for tells the user, as a look-up key: the program's
+    // update and the web engine's both say it.
+    static QString diskFullKey();
 
     // Starts a transfer; one still running is dropped without a notice.
     void start(const Job &job);
