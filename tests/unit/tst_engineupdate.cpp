@@ -187,8 +187,9 @@ private Q_SLOTS:
         QVERIFY(elsewhere->log().isEmpty());
     }
 
-    // An update could never install without the maker's key to check it with.
-    void withoutAKeyNothingIsOffered()
+    // An update could never install without the maker's key to check it with: the feed isn't asked,
+    // and the check says it couldn't be made rather than that all is up to date.
+    void withoutAKeyTheCheckFailsUnasked()
     {
         Key key;
         QTemporaryDir dir;
@@ -198,9 +199,11 @@ private Q_SLOTS:
         noKey.publicKey.clear();
         ExplorerUpdate update(noKey);
         update.check();
-        QCOMPARE(update.phase(), ExplorerUpdate::Phase::current);
+        QCOMPARE(update.phase(), ExplorerUpdate::Phase::failed);
+        QCOMPARE(update.failureMessage(),
+                 QStringLiteral("Couldn’t check for updates. Check your internet connection."));
         update.install();
-        QCOMPARE(update.phase(), ExplorerUpdate::Phase::current);
+        QCOMPARE(update.phase(), ExplorerUpdate::Phase::failed);
         QVERIFY(server->log().isEmpty());
     }
 

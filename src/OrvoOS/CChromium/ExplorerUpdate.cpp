@@ -125,13 +125,14 @@ void ExplorerUpdate::check()
 {
     if (m_phase == Phase::checking || m_phase == Phase::downloading || m_phase == Phase::installing)
         return;
-    const int installed = installedBuild();
-    // A build made without the maker's key could never install an update: there is none to offer.
+    // A build made without the maker's key could never install an update, so it asks for none and
+    // says the check couldn't be made rather than calling itself up to date.
     if (m_setup.publicKey.isEmpty()) {
         m_offered.reset();
-        setPhase(noOffer(installed));
+        setPhase(Phase::failed, kCheckFailed);
         return;
     }
+    const int installed = installedBuild();
     setPhase(Phase::checking);
     QNetworkReply *reply = m_network.get(request(false, installed, feedTimeoutMs));
     m_reply = reply;

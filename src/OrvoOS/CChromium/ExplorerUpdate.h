@@ -45,6 +45,7 @@ public:
         QString bundleFrameworks;
         // The build of the engine running in this process, if any.
         std::optional<int> runningBuild;
+        // Without one, updates can't be checked: none could be verified.
         QByteArray publicKey;
         // Makes the file the archive is written to; called off the main thread.
         UpdateArchiveWriter::Open openArchive = UpdateArchiveWriter::openNewFile;
@@ -65,7 +66,7 @@ public:
     EngineArchive::Error lastInstallError() const { return m_lastInstallError; }
 
     // Does nothing while checking, downloading or installing. Without a key to check updates
-    // with, answers as a feed offering nothing would, without asking it.
+    // with, fails without asking the feed: whatever it offered could never be installed.
     Q_INVOKABLE void check();
     // Installs the offered release; does nothing unless one is offered.
     Q_INVOKABLE void install();
