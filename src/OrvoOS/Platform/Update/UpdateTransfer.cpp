@@ -26,6 +26,11 @@ public:
 
     void begin()
     {
+        if (m_job.allowed && !m_job.allowed()) {
+            m_outcome.refused = true;
+            report();
+            return;
+        }
         m_network = new QNetworkAccessManager(this);
         m_writer = new UpdateArchiveWriter(m_job.path, m_job.open, this);
         QNetworkRequest request{m_job.url};

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <functional>
 
 class UpdateTransferJob;
 
@@ -34,6 +35,8 @@ public:
         QString path;
         UpdateArchiveWriter::Open open = UpdateArchiveWriter::openNewFile;
         int timeoutMs = 0;
+        // Asked on the transfer's thread before anything is fetched; false refuses the transfer.
+        std::function<bool()> allowed = {};
     };
 
     struct Outcome
@@ -41,6 +44,8 @@ public:
         // Answered 200, no more than the size, and all of it on the disk.
         bool complete = false;
         bool cancelled = false;
+        // Not started: the job's condition did not hold.
+        bool refused = false;
         // Where the answer came from, after redirects.
         QUrl url;
         // 64 lower-case hexadecimal digits of what was written.
