@@ -61,7 +61,7 @@ class SoftwareUpdateSceneTest : public QObject, AccountApiScene
 
     SoftwareUpdate &update() { return services->root().softwareUpdate(); }
 
-    bool open(const char *qml = kSoftwareUpdateScene)
+    bool open(const char *qml = kSoftwareUpdateScene, const std::function<void(SoftwareUpdate::Setup &)> &adjust = {})
     {
         SoftwareUpdate::Setup setup;
         setup.version = QStringLiteral("27.1");
@@ -70,6 +70,8 @@ class SoftwareUpdateSceneTest : public QObject, AccountApiScene
         setup.publicKey = QByteArray(32, 'k');
         setup.updatesDir = dir.filePath("updates");
         setup.stateDir = dir.filePath("state");
+        if (adjust)
+            adjust(setup);
         makeServices(clock, setup);
         return show(qml);
     }
@@ -118,6 +120,29 @@ private Q_SLOTS:
         server->route("GET", "/api/updates", UpdateAnswer{200, R"({"available":false})"});
         click("updateCheckButton");
         QTRY_COMPARE(textOf("updateStatusText"), QStringLiteral("OrvoOS is up to date"));
+    }
+
+    // Installed where the user can't replace it, the update is refused before anything is fetched,
+    // and the pane says why and offers Check again.
+    void aFolderTheUserCantReplaceIsToldInThePane()
+    {
+        const QString installed = dir.filePath("opt/OrvoOS");
+        QVERIFY(QDir().mkpath(installed));
+        QFile bundle(installed + "/bundle.json");
+        QVERIFY(bundle.open(QIODevice::WriteOnly));
+        bundle.close();
+        QVERIFY(open(kSoftwareUpdateScene, [&installed](SoftwareUpdate::Setup &setup) {
+            setup.installDir = installed;
+            setup.canReplace = [](const QString &) { return false; };
+        }));
+        server->route("GET", "/api/updates", UpdateAnswer{200, offer()});
+        click("updateCheckButton");
+        QTRY_VERIFY(services->root().updateAlert().isShown());
+        services->root().updateAlert().answer(UpdateAlert::Choice::install, true);
+        QTRY_COMPARE(textOf("updateStatusText"),
+                     "The update can’t be installed because you don’t have permission to replace “" + installed + "”.");
+        QVERIFY(shown("updateCheckButton"));
+        QVERIFY(server->requestsTo("GET", "/api/updates/a.zip").isEmpty());
     }
 
     // The General pane's row says where the service stands: nothing before it knows, then what

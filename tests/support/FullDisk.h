@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QFile>
 #include <QtGlobal>
 
 #include <csignal>
+#include <memory>
 #include <sys/resource.h>
 
 // The host's real disk as full, for every file this process writes while it lives: a write that
@@ -31,3 +33,13 @@ private:
     rlimit m_before{};
     void (*m_signal)(int) = nullptr;
 };
+
+// A file opened on a disk with no room left at all, whatever path it is asked for: every write, or
+// the flush at the end, fails for want of space (ENOSPC), on the host's /dev/full.
+inline std::unique_ptr<QIODevice> openOnFullDisk(const QString &)
+{
+    auto file = std::make_unique<QFile>(QStringLiteral("/dev/full"));
+    if (!file->open(QIODevice::WriteOnly))
+        return nullptr;
+    return file;
+}

@@ -69,8 +69,9 @@ void TestServices::build(Clock *clock, const WeatherEndpoints &weather, const QU
     // Sounds, when a test lets them play, go to a null output on the test's clock.
     host.audio = [this] { return std::make_unique<NullAudioOutput>(m_root->clock()); };
     m_root = std::make_unique<SystemServices>(host);
-    // A test never relaunches or ends its own process.
-    m_root->system().setPowerActions([] {}, [] {});
+    // A test never relaunches or ends its own process: the root's power actions run as it wires
+    // them, up to a relaunch or an exit, which do nothing.
+    m_root->lifecycle().setRelaunch([] {});
     m_root->lifecycle().setExit([] {});
 }
 

@@ -22,7 +22,8 @@ class HostFileSystem;
 // A composition root for tests, over a defaults file of its own, the clock given (without one,
 // the wall clock moved to noon), a host without a battery or Wi-Fi, an online network, no
 // pressure, a denied location, weather and account services that refuse at once (no test reaches
-// the internet), an account session in memory; and an engine the root is attached to.
+// the internet), an account session in memory; and an engine the root is attached to. Its power
+// actions are the root's own, but a relaunch or the process's exit does nothing.
 class TestServices
 {
 public:

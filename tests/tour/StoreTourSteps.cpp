@@ -3,6 +3,9 @@
 #include "TourScene.h"
 
 #include "App/SystemServices.h"
+#include "CChromium/ExplorerUpdate.h"
+#include "Model/Browser/BrowserServices.h"
+#include "Model/Store/AppStore.h"
 #include "Model/SystemState/SystemState.h"
 #include "Views/MenuBar/MenuBarModel.h"
 
@@ -40,6 +43,22 @@ Tour::Step storePage(const char *name, bool dark, StorePage page, const char *pa
     };
 }
 
+// The Updates page after Check: a build without the maker's key says it can't check, one with it
+// finds no feed on the tour's account service; either way a failure, told as such.
+Tour::Step storeCheckFailed(bool dark)
+{
+    return {
+        .name = QStringLiteral("store-updates-check-failed") + (dark ? QStringLiteral("-dark") : QString()),
+        .action = [](Tour &) { services->store().check(); },
+        .shows = [dark] {
+            return system().preferences().isDark() == dark && services->browser()
+                && services->browser()->update().phase() == ExplorerUpdate::Phase::failed
+                && storeShows(StorePage::updates, "storeUpdates");
+        },
+        .crop = [] { return windowFrame(window, WindowKey::app(AppID::appStore)); },
+    };
+}
+
 } // namespace
 
 QList<Tour::Step> storeTourSteps()
@@ -49,7 +68,7 @@ QList<Tour::Step> storeTourSteps()
         steps << storePage("store-applications", dark, StorePage::applications, "storeApplications")
               << storePage("store-games", dark, StorePage::games, "storeGames")
               << storePage("store-developer", dark, StorePage::developer, "storeDeveloper")
-              << storePage("store-updates", dark, StorePage::updates, "storeUpdates");
+              << storePage("store-updates", dark, StorePage::updates, "storeUpdates") << storeCheckFailed(dark);
     }
     return steps;
 }

@@ -62,6 +62,16 @@ struct SoftwareUpdateFixture : AccountApiFixture
         EngineSigning::write(setup.installDir + "/program", "old " + QByteArray::number(build));
     }
 
+    // A tool the swap runs, played by a shell script of the test's, found first on the swap's path.
+    void standIn(const QString &tool, const QByteArray &script)
+    {
+        const QString bin = dir.filePath("bin");
+        EngineSigning::write(bin + '/' + tool, "#!/bin/sh\n" + script + '\n');
+        QFile(bin + '/' + tool).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        if (!setup.environment.value("PATH").startsWith(bin + ':'))
+            setup.environment.insert("PATH", bin + ':' + setup.environment.value("PATH"));
+    }
+
     static QByteArray bundle(qint64 build, const QString &version, const QString &architecture)
     {
         return QJsonDocument(QJsonObject{{"build", double(build)}, {"version", version}, {"architecture", architecture}})

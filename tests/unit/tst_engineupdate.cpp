@@ -4,6 +4,7 @@
 
 #include "EngineReleases.h"
 #include "EngineSigning.h"
+#include "FullDisk.h"
 #include "LoopbackHttpServer.h"
 #include "TestMain.h"
 
@@ -59,10 +60,40 @@ private:
         return {QUrl(server.origin() + "/api/"), engines, QStringLiteral(ORVO_FAKE_FRAMEWORKS), running, key.publicKey()};
     }
 
+    // A feed offering engine 2.0 (2), signed with the key.
+    static Site offering(const Key &key)
+    {
+        Site site;
+        site.archive = zipArchive(engineFiles(2, "2.0", key));
+        site.feedBody = feed(2, "2.0", site.archive, key.sign(site.archive));
+        return site;
+    }
+
     static QStringList leftovers(const QString &engines)
     {
         return QDir(engines).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
+
+    // The temporary folder, where the archive is written, moved to a folder of the test's own.
+    struct TemporaryFolder
+    {
+        explicit TemporaryFolder(const QString &path)
+            : path(path)
+            , before(qgetenv("TMPDIR"))
+        {
+            QDir().mkpath(path);
+            qputenv("TMPDIR", QFile::encodeName(path));
+        }
+        ~TemporaryFolder()
+        {
+            if (before.isNull())
+                qunsetenv("TMPDIR");
+            else
+                qputenv("TMPDIR", before);
+        }
+        QString path;
+        QByteArray before;
+    };
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(LoopbackHttpServer::trustTestCA()); }
@@ -72,10 +103,9 @@ private Q_SLOTS:
         Key key;
         QTemporaryDir dir;
         const QString engines = dir.filePath("engines");
-        Site site;
-        site.archive = zipArchive(engineFiles(2, "2.0", key));
-        site.feedBody = feed(2, "2.0", site.archive, key.sign(site.archive));
+        Site site = offering(key);
         auto server = serve(site);
+        const TemporaryFolder temporary(dir.filePath("tmp"));
         ExplorerUpdate update(setup(*server, engines, key));
         update.check();
         QCOMPARE(update.phase(), ExplorerUpdate::Phase::checking);
@@ -86,6 +116,8 @@ private Q_SLOTS:
         update.install();
         QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::pendingRestart);
         QCOMPARE(leftovers(engines), QStringList{"2"});
+        // The archive stays only until it is installed.
+        QCOMPARE(leftovers(temporary.path), QStringList());
         ChromiumRuntime next({engines, QStringLiteral(ORVO_FAKE_FRAMEWORKS), key.publicKey()});
         QCOMPARE(next.running()->build, 2);
         QVERIFY(next.running()->installed);
@@ -102,9 +134,7 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(dir.filePath("real-home")));
         QVERIFY(QFile::link(dir.filePath("real-home"), dir.filePath("home")));
         const QString engines = dir.filePath("home/engines");
-        Site site;
-        site.archive = zipArchive(engineFiles(2, "2.0", key));
-        site.feedBody = feed(2, "2.0", site.archive, key.sign(site.archive));
+        Site site = offering(key);
         auto server = serve(site);
         ExplorerUpdate update(setup(*server, engines, key));
         update.check();
@@ -157,23 +187,45 @@ private Q_SLOTS:
         QVERIFY(elsewhere->log().isEmpty());
     }
 
-    // An update could never install without the maker's key to check it with.
-    void withoutAKeyNothingIsOffered()
+    // An update could never install without the maker's key to check it with: the feed isn't asked,
+    // and the check says it couldn't be made rather than that all is up to date.
+    void withoutAKeyTheCheckFailsUnasked()
     {
         Key key;
         QTemporaryDir dir;
-        Site site;
-        site.archive = zipArchive(engineFiles(2, "2.0", key));
-        site.feedBody = feed(2, "2.0", site.archive, key.sign(site.archive));
+        Site site = offering(key);
         auto server = serve(site);
         ExplorerUpdate::Setup noKey = setup(*server, dir.filePath("engines"), key);
         noKey.publicKey.clear();
         ExplorerUpdate update(noKey);
         update.check();
-        QCOMPARE(update.phase(), ExplorerUpdate::Phase::current);
+        QCOMPARE(update.phase(), ExplorerUpdate::Phase::failed);
+        QCOMPARE(update.failureMessage(),
+                 QStringLiteral("Couldn’t check for updates. Check your internet connection."));
         update.install();
-        QCOMPARE(update.phase(), ExplorerUpdate::Phase::current);
+        QCOMPARE(update.phase(), ExplorerUpdate::Phase::failed);
         QVERIFY(server->log().isEmpty());
+    }
+
+    // An archive the disk has no room for is told as a full disk, not as a bad download, and
+    // nothing is installed.
+    void aFullDiskIsToldAsSuch()
+    {
+        Key key;
+        QTemporaryDir dir;
+        const QString engines = dir.filePath("engines");
+        Site site = offering(key);
+        auto server = serve(site);
+        ExplorerUpdate::Setup full = setup(*server, engines, key);
+        full.openArchive = openOnFullDisk;
+        ExplorerUpdate update(full);
+        update.check();
+        QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::available);
+        update.install();
+        QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::failed);
+        QCOMPARE(update.failureMessage(), QStringLiteral("The update can’t be downloaded because the disk is full."));
+        QCOMPARE(update.lastInstallError(), EngineArchive::Error::diskFull);
+        QCOMPARE(leftovers(engines), QStringList());
     }
 
     void aNewerInstalledBuildThanTheRunningOneIsPendingRestart()
@@ -245,6 +297,7 @@ private Q_SLOTS:
             site.feedBody = feed(2, "2.0", site.archive, signature);
         }
         const QStringList before = leftovers(engines);
+        const TemporaryFolder temporary(dir.filePath("tmp"));
         ExplorerUpdate update(setup(*server, engines, key));
         update.check();
         QTRY_COMPARE(update.phase(), ExplorerUpdate::Phase::available);
@@ -253,6 +306,7 @@ private Q_SLOTS:
         QCOMPARE(update.failureMessage(), QStringLiteral("The update couldn’t be installed"));
         QCOMPARE(int(update.lastInstallError()), error);
         QCOMPARE(leftovers(engines), before);
+        QTRY_COMPARE(leftovers(temporary.path), QStringList());
         QVERIFY(!QFileInfo::exists(dir.filePath("escaped.txt")));
         QVERIFY(!QFileInfo::exists(dir.filePath("absolute.txt")));
         // The working engine stays.

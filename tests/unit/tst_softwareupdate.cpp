@@ -5,6 +5,7 @@
 #include "Platform/Update/UpdateSwap.h"
 
 #include "EngineSigning.h"
+#include "FullDisk.h"
 #include "SoftwareUpdateFixture.h"
 #include "TestMain.h"
 #include "ZipWriter.h"
@@ -21,6 +22,8 @@
 #include <QSysInfo>
 
 #include <atomic>
+
+#include <unistd.h>
 
 namespace {
 
@@ -385,11 +388,8 @@ private Q_SLOTS:
     {
         SoftwareUpdateFixture f;
         const QString gate = f.dir.filePath("gate");
-        const QString bin = f.dir.filePath("bin");
-        EngineSigning::write(bin + "/cp", ("#!/bin/sh\ntouch '" + gate + ".copying'\nwhile [ ! -e '" + gate
-                                           + ".go' ]; do sleep 0.05; done\nexec /bin/cp \"$@\"\n").toUtf8());
-        QFile(bin + "/cp").setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        f.setup.environment.insert("PATH", bin + ':' + f.setup.environment.value("PATH"));
+        f.standIn("cp", ("touch '" + gate + ".copying'\nwhile [ ! -e '" + gate
+                         + ".go' ]; do sleep 0.05; done\nexec /bin/cp \"$@\"").toUtf8());
         // The reopened program notes which version it found in place.
         f.setup.relaunch = {QStringLiteral("/bin/sh"), QStringLiteral("-c"), QStringLiteral("cat \"$1/program\" > \"$0\""),
                             f.dir.filePath("reopened"), f.setup.installDir};
@@ -557,20 +557,24 @@ private Q_SLOTS:
 
     void diskFailuresFailTheDownload_data()
     {
-        QTest::addColumn<bool>("failOpen");
-        QTest::newRow("the archive can't be made") << true;
-        QTest::newRow("a write fails") << false;
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("message");
+        const QString failed = QStringLiteral("The update can’t be downloaded. Check your internet connection and try again.");
+        QTest::newRow("the archive can't be made") << "open" << failed;
+        QTest::newRow("a write fails") << "write" << failed;
+        QTest::newRow("the disk is full") << "full" << QStringLiteral("The update can’t be downloaded because the disk is full.");
     }
 
     void diskFailuresFailTheDownload()
     {
-        QFETCH(bool, failOpen);
+        QFETCH(QString, fault);
+        QFETCH(QString, message);
         SoftwareUpdateFixture f;
         SoftwareUpdateDisk disk;
-        disk.failOpen = failOpen;
-        disk.failWrites = !failOpen;
+        disk.failOpen = fault == "open";
+        disk.failWrites = fault == "write";
         disk.gate.release(1 << 20);
-        f.setup.openArchive = disk.opener();
+        f.setup.openArchive = fault == "full" ? UpdateArchiveWriter::Open(openOnFullDisk) : disk.opener();
         const QByteArray zip = f.archive();
         const QJsonObject record = f.record(zip);
         f.serve(record, zip);
@@ -578,8 +582,7 @@ private Q_SLOTS:
         update.download(releaseOf(record), true);
         QTRY_VERIFY(f.settled());
         QCOMPARE(update.phase(), SoftwareUpdate::Phase::failed);
-        QCOMPARE(update.failureMessage(),
-                 QStringLiteral("The update can’t be downloaded. Check your internet connection and try again."));
+        QCOMPARE(update.failureMessage(), message);
         QVERIFY(update.staged().isEmpty());
         QCOMPARE(f.installedProgram(), QByteArray("old 100"));
         QTRY_VERIFY(f.attempts().isEmpty());
@@ -747,10 +750,7 @@ private Q_SLOTS:
         QFETCH(QString, logged);
         QFETCH(bool, bothKept);
         SoftwareUpdateFixture f;
-        const QString bin = f.dir.filePath("bin");
-        EngineSigning::write(bin + '/' + tool, ("#!/bin/sh\n" + stub + "\n").toUtf8());
-        QFile(bin + '/' + tool).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        f.setup.environment.insert("PATH", bin + ':' + f.setup.environment.value("PATH"));
+        f.standIn(tool, stub.toUtf8());
         const QByteArray zip = f.archive();
         f.serve(f.record(zip), zip);
         SoftwareUpdate &update = f.make();
@@ -759,7 +759,7 @@ private Q_SLOTS:
         update.installOnQuit();
         f.update.reset();
         const QString status = f.setup.stateDir + "/update-status";
-        QTRY_VERIFY(QFileInfo::exists(status));
+        QTRY_COMPARE(EngineSigning::readAll(status), "101\n" + logged.toUtf8() + "\n");
         // The status is written before the failed copy is cleared away.
         const QString log = QString::fromUtf8(EngineSigning::readAll(f.setup.stateDir + "/OrvoOS Update.log"));
         QCOMPARE(log.count('\n'), 1);
@@ -788,6 +788,112 @@ private Q_SLOTS:
         next.clock.advance(SoftwareUpdate::kStartDelayMs);
         QTRY_COMPARE(next.server.requestsTo("GET", "/api/updates").size(), 1);
         QTRY_COMPARE(restarted.phase(), SoftwareUpdate::Phase::failed);
+    }
+
+    // A build whose install failed is not fetched again by itself: the old version, started again,
+    // tells of the failure in Software Update and neither fetches the build nor restarts for it,
+    // however often it checks; the user may still ask for it.
+    void aBuildThatFailedToInstallIsNotFetchedAgainByItself()
+    {
+        SoftwareUpdateFixture f;
+        f.standIn("cp", "echo 'Read-only file system' >&2; exit 1");
+        const QByteArray zip = f.archive();
+        f.serve(f.record(zip), zip);
+        SoftwareUpdate &update = f.make();
+        update.check(false);
+        QTRY_COMPARE(update.restartIn(), std::optional<int>(10));
+        f.clock.advance(10000);
+        QCOMPARE(f.quits, 1);
+        f.update.reset();
+        QTRY_VERIFY(QFileInfo::exists(f.setup.stateDir + "/update-status"));
+        QTRY_VERIFY(SoftwareUpdateStandIn::free(f.setup.updatesDir + "/running.lock"));
+
+        const QString told = QStringLiteral("The update couldn’t be installed. Your current version was kept.");
+        SoftwareUpdate &restarted = f.make();
+        restarted.start();
+        QTRY_COMPARE(restarted.phase(), SoftwareUpdate::Phase::failed);
+        for (const qint64 wait : {SoftwareUpdate::kStartDelayMs, SoftwareUpdate::kDailyMs}) {
+            f.clock.advance(wait);
+            QCOMPARE(restarted.phase(), SoftwareUpdate::Phase::checking);
+            QTRY_VERIFY(restarted.phase() != SoftwareUpdate::Phase::checking);
+            QCOMPARE(restarted.phase(), SoftwareUpdate::Phase::failed);
+            QCOMPARE(restarted.failureMessage(), told);
+        }
+        QCOMPARE(f.server.requestsTo("GET", "/api/updates").size(), 3);
+        QCOMPARE(f.server.requestsTo("GET", "/api/updates/archive.zip").size(), 1);
+        QCOMPARE(restarted.restartIn(), std::nullopt);
+        QVERIFY(!f.alert.isShown());
+        QCOMPARE(f.quits, 1);
+
+        restarted.check(true);
+        QTRY_VERIFY(f.alert.isShown());
+        QCOMPARE(restarted.phase(), SoftwareUpdate::Phase::available);
+    }
+
+    void aFolderTheUserCantReplaceFetchesNothing_data()
+    {
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("the background check") << false;
+        QTest::newRow("the user's install") << true;
+    }
+
+    // A system-wide install the user can't change is never fetched for, so it never restarts into a
+    // swap that must fail; Software Update says why.
+    void aFolderTheUserCantReplaceFetchesNothing()
+    {
+        QFETCH(bool, asked);
+        SoftwareUpdateFixture f;
+        QStringList folders;
+        f.setup.canReplace = [&folders](const QString &folder) {
+            folders << folder;
+            return false;
+        };
+        const QByteArray zip = f.archive();
+        f.serve(f.record(zip), zip);
+        SoftwareUpdate &update = f.make();
+        update.check(asked);
+        if (asked) {
+            QTRY_VERIFY(f.alert.isShown());
+            f.alert.answer(UpdateAlert::Choice::install, true);
+        }
+        QTRY_VERIFY(f.settled() && update.phase() != SoftwareUpdate::Phase::available);
+        QCOMPARE(update.phase(), SoftwareUpdate::Phase::failed);
+        QCOMPARE(update.failureMessage(), "The update can’t be installed because you don’t have permission to replace “"
+                                              + f.setup.installDir + "”.");
+        QCOMPARE(folders, QStringList{f.setup.installDir});
+        QCOMPARE(f.server.requestsTo("GET", "/api/updates/archive.zip").size(), 0);
+        QVERIFY(update.staged().isEmpty());
+        QCOMPARE(update.restartIn(), std::nullopt);
+        QCOMPARE(f.quits, 0);
+        QTRY_VERIFY(f.attempts().isEmpty());
+    }
+
+    // The user must be able to add and rename entries in the folder that holds the install; root
+    // plays another user for the check, since its own writes pass every mode.
+    void canReplaceAsksTheFolderHoldingTheInstall()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QFile(dir.path()).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                                 | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QDir().mkpath(dir.filePath("open/OrvoOS")) && QDir().mkpath(dir.filePath("closed/OrvoOS")));
+        const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup
+            | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile(dir.filePath("open")).setPermissions(readOnly | QFile::WriteOwner | QFile::WriteGroup
+                                                           | QFile::WriteOther));
+        QVERIFY(QFile(dir.filePath("closed")).setPermissions(readOnly));
+        // Root looks as "nobody" (65534), which owns none of it.
+        const bool root = ::geteuid() == 0;
+        if (root)
+            QCOMPARE(::seteuid(65534), 0);
+        const bool open = UpdateSwap::canReplace(dir.filePath("open/OrvoOS"));
+        const bool closed = UpdateSwap::canReplace(dir.filePath("closed/OrvoOS"));
+        const bool missing = UpdateSwap::canReplace(dir.filePath("missing/OrvoOS"));
+        if (root)
+            QCOMPARE(::seteuid(0), 0);
+        QFile(dir.filePath("closed")).setPermissions(readOnly | QFile::WriteOwner);
+        QVERIFY(open);
+        QVERIFY(!closed);
+        QVERIFY(!missing);
     }
 };
 

@@ -34,8 +34,10 @@
 #include "Platform/Audio/AudioPlayer.h"
 #include "Platform/UserDefaults.h"
 
+#include "EngineSigning.h"
 #include "HostFileSystemFake.h"
 #include "ManualClock.h"
+#include "SoftwareUpdateFixture.h"
 #include "TestMain.h"
 #include "TextEditTesting.h"
 #include "TestServices.h"
@@ -445,6 +447,49 @@ private Q_SLOTS:
         const QUrl request = services.root().system().pages().explorerRequest();
         QCOMPARE(request.host(), u"www.baidu.com");
         QCOMPARE(QUrlQuery(request).queryItemValue(QStringLiteral("wd"), QUrl::FullyDecoded), u"lemon tart");
+    }
+
+    // A restart with an update staged hands it to the swap, which reopens the new version once it is
+    // in place: the program only quits, since a relaunch of its own would start the old version
+    // beside the swap. Without an update a restart relaunches.
+    void aRestartWithAStagedUpdateReopensThroughTheSwap_data()
+    {
+        QTest::addColumn<bool>("staged");
+        QTest::newRow("an update staged") << true;
+        QTest::newRow("none") << false;
+    }
+    void aRestartWithAStagedUpdateReopensThroughTheSwap()
+    {
+        QFETCH(bool, staged);
+        QVERIFY(LoopbackHttpServer::trustTestCA());
+        SoftwareUpdateFixture f;
+        auto services = std::make_unique<TestServices>(&f.clock, TestServices::unansweredWeather(), f.api, f.setup);
+        SystemServices &root = services->root();
+        int relaunches = 0;
+        int exits = 0;
+        root.lifecycle().setRelaunch([&relaunches] { ++relaunches; });
+        root.lifecycle().setExit([&exits] { ++exits; });
+        if (staged) {
+            const QByteArray zip = f.archive();
+            f.serve(f.record(zip), zip);
+            root.softwareUpdate().download(releaseOf(f.record(zip)), false);
+            QTRY_VERIFY(!root.softwareUpdate().staged().isEmpty());
+        }
+        root.system().finishBoot();
+        root.system().restart();
+        f.clock.advance(1200);
+        QCOMPARE(relaunches, staged ? 0 : 1);
+        QCOMPARE(root.lifecycle().isQuitting(), staged);
+        QTRY_COMPARE(exits, staged ? 1 : 0);
+
+        // The program ends; the swap puts the new version in place and reopens it.
+        services.reset();
+        if (staged) {
+            QTRY_COMPARE(f.installedProgram(), QByteArray("new 101"));
+            QTRY_COMPARE(EngineSigning::readAll(f.dir.filePath("reopened")), QByteArray("reopened"));
+        } else {
+            QCOMPARE(f.installedProgram(), QByteArray("old 100"));
+        }
     }
 
     // The engine's update feed is asked at the account API the root was given, as the account is.

@@ -28,6 +28,8 @@ enum class Error {
     none,
     // The archive did not arrive whole from the feed's host.
     download,
+    // The disk had no room for the archive.
+    diskFull,
     size,
     signature,
     digest,

@@ -5,13 +5,17 @@
 #include <ORVOChromium.h>
 
 #include <QDir>
-#include <cmath>
+#include <QFile>
 #include <QFutureWatcher>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkReply>
+#include <QThreadPool>
 #include <QUrlQuery>
+#include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <cmath>
 
 namespace {
 
@@ -50,6 +54,9 @@ ExplorerUpdate::~ExplorerUpdate()
 {
     if (m_reply)
         m_reply->abort();
+    // A download cut short leaves no part of the archive behind.
+    if (!m_archive.isEmpty())
+        QFile::remove(m_archive);
 }
 
 std::optional<std::optional<EngineArchive::Release>> ExplorerUpdate::decodeFeed(const QByteArray &json)
@@ -88,12 +95,15 @@ QNetworkRequest ExplorerUpdate::request(bool download, int build, int timeoutMs)
     return request;
 }
 
+bool ExplorerUpdate::fromFeedHost(const QUrl &final) const
+{
+    return final.scheme() == QLatin1String("https") && final.host() == m_setup.api.host();
+}
+
 bool ExplorerUpdate::acceptable(QNetworkReply *reply) const
 {
-    const QUrl final = reply->url();
     return reply->error() == QNetworkReply::NoError
-        && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200
-        && final.scheme() == QLatin1String("https") && final.host() == m_setup.api.host();
+        && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200 && fromFeedHost(reply->url());
 }
 
 void ExplorerUpdate::setPhase(Phase phase, const QString &failure)
@@ -115,13 +125,14 @@ void ExplorerUpdate::check()
 {
     if (m_phase == Phase::checking || m_phase == Phase::downloading || m_phase == Phase::installing)
         return;
-    const int installed = installedBuild();
-    // A build made without the maker's key could never install an update: there is none to offer.
+    // A build made without the maker's key could never install an update, so it asks for none and
+    // says the check couldn't be made rather than calling itself up to date.
     if (m_setup.publicKey.isEmpty()) {
         m_offered.reset();
-        setPhase(noOffer(installed));
+        setPhase(Phase::failed, kCheckFailed);
         return;
     }
+    const int installed = installedBuild();
     setPhase(Phase::checking);
     QNetworkReply *reply = m_network.get(request(false, installed, feedTimeoutMs));
     m_reply = reply;
@@ -154,42 +165,33 @@ void ExplorerUpdate::install()
     if (m_phase != Phase::available || !m_offered)
         return;
     const EngineArchive::Release release = *m_offered;
-    m_archive = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/orvoos-engine-XXXXXX.zip"));
-    if (!m_archive->open()) {
-        failInstall(EngineArchive::Error::fileSystem);
-        return;
-    }
+    // A name nobody can guess, made new (never over a file already there) and the user's alone.
+    m_archive = QDir::tempPath() + QStringLiteral("/orvoos-engine-") + QUuid::createUuid().toString(QUuid::WithoutBraces)
+        + QStringLiteral(".zip");
     setPhase(Phase::downloading);
-    QNetworkReply *reply = m_network.get(request(true, release.build, archiveTimeoutMs));
-    m_reply = reply;
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply, release] {
-        const QByteArray chunk = reply->readAll();
-        // More than the release's size can only be the wrong archive; stop taking it.
-        if (m_archive->size() + chunk.size() > release.size) {
-            reply->abort();
-            return;
-        }
-        m_archive->write(chunk);
-    });
-    connect(reply, &QNetworkReply::finished, this, [this, reply, release] {
-        reply->deleteLater();
-        finishDownload(reply, release);
-    });
+    disconnect(&m_transfer, &UpdateTransfer::finished, this, nullptr);
+    connect(&m_transfer, &UpdateTransfer::finished, this,
+            [this, release](const UpdateTransfer::Outcome &outcome) { finishDownload(outcome, release); });
+    // More than the release's size can only be the wrong archive: the transfer stops taking it.
+    m_transfer.start({.url = request(true, release.build, archiveTimeoutMs).url(),
+                      .size = release.size,
+                      .path = m_archive,
+                      .open = m_setup.openArchive,
+                      .timeoutMs = archiveTimeoutMs});
 }
 
-void ExplorerUpdate::finishDownload(QNetworkReply *reply, const EngineArchive::Release &release)
+void ExplorerUpdate::finishDownload(const UpdateTransfer::Outcome &outcome, const EngineArchive::Release &release)
 {
-    if (!acceptable(reply)) {
-        failInstall(EngineArchive::Error::download);
+    if (!outcome.complete || !fromFeedHost(outcome.url)) {
+        failInstall(outcome.diskFull ? EngineArchive::Error::diskFull : EngineArchive::Error::download);
         return;
     }
-    m_archive->write(reply->readAll());
-    m_archive->flush();
     setPhase(Phase::installing);
     auto *watcher = new QFutureWatcher<EngineArchive::Error>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
         const EngineArchive::Error error = watcher->result();
+        m_archive.clear();
         if (error != EngineArchive::Error::none) {
             failInstall(error);
             return;
@@ -197,18 +199,29 @@ void ExplorerUpdate::finishDownload(QNetworkReply *reply, const EngineArchive::R
         m_lastInstallError = EngineArchive::Error::none;
         m_offered.reset();
         setPhase(Phase::pendingRestart);
-        m_archive.reset();
     });
-    watcher->setFuture(QtConcurrent::run(EngineArchive::install, m_archive->fileName(), release, m_setup.enginesDir,
-                                         m_setup.publicKey));
+    watcher->setFuture(QtConcurrent::run(
+        [archive = m_archive, release, enginesDir = m_setup.enginesDir, key = m_setup.publicKey] {
+            const EngineArchive::Error error = EngineArchive::install(archive, release, enginesDir, key);
+            QFile::remove(archive);
+            return error;
+        }));
 }
 
 void ExplorerUpdate::failInstall(EngineArchive::Error error)
 {
     m_lastInstallError = error;
-    m_archive.reset();
+    dropArchive();
     m_offered.reset();
-    setPhase(Phase::failed, kInstallFailed);
+    setPhase(Phase::failed, error == EngineArchive::Error::diskFull ? UpdateTransfer::diskFullKey() : kInstallFailed);
+}
+
+void ExplorerUpdate::dropArchive()
+{
+    if (m_archive.isEmpty())
+        return;
+    QThreadPool::globalInstance()->start([archive = m_archive] { QFile::remove(archive); });
+    m_archive.clear();
 }
 
 #include "moc_ExplorerUpdate.cpp"

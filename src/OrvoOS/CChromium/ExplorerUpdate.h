@@ -1,23 +1,22 @@
 #pragma once
 
 #include "CChromium/EngineArchive.h"
+#include "Platform/Update/UpdateTransfer.h"
 
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
-#include <QTemporaryFile>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
-#include <functional>
-#include <memory>
 #include <optional>
 
 class QNetworkReply;
 
 // The engine updater: asks the update feed whether a newer engine build exists, and on request
 // downloads, verifies and installs it beside the running one for the next launch. Runs only when
-// asked (the store's Updates tab); the running engine is never touched.
+// asked (the store's Updates tab); the running engine is never touched. The archive is fetched
+// and written off the main thread, every write checked; a full disk is told as such.
 //
 // The feed is GET <api>app-updates/explorer?architecture=..&abi=1&build=<installed>, answering
 // {"release": {"build", "version", "size", "sha256", "signature" (base64 Ed25519 over the
@@ -46,7 +45,10 @@ public:
         QString bundleFrameworks;
         // The build of the engine running in this process, if any.
         std::optional<int> runningBuild;
+        // Without one, updates can't be checked: none could be verified.
         QByteArray publicKey;
+        // Makes the file the archive is written to; called off the main thread.
+        UpdateArchiveWriter::Open openArchive = UpdateArchiveWriter::openNewFile;
     };
 
     static constexpr int feedTimeoutMs = 20000;
@@ -64,7 +66,7 @@ public:
     EngineArchive::Error lastInstallError() const { return m_lastInstallError; }
 
     // Does nothing while checking, downloading or installing. Without a key to check updates
-    // with, answers as a feed offering nothing would, without asking it.
+    // with, fails without asking the feed: whatever it offered could never be installed.
     Q_INVOKABLE void check();
     // Installs the offered release; does nothing unless one is offered.
     Q_INVOKABLE void install();
@@ -77,21 +79,26 @@ Q_SIGNALS:
     void phaseChanged();
 
 private:
+    bool fromFeedHost(const QUrl &final) const;
     bool acceptable(QNetworkReply *reply) const;
     void setPhase(Phase phase, const QString &failure = QString());
     int installedBuild() const;
     // The phase when nothing newer is offered: a restart is pending while a newer build than the
     // running one is installed.
     Phase noOffer(int installed) const;
-    void finishDownload(QNetworkReply *reply, const EngineArchive::Release &release);
+    void finishDownload(const UpdateTransfer::Outcome &outcome, const EngineArchive::Release &release);
     void failInstall(EngineArchive::Error error);
+    // Removes the downloaded archive off the main thread.
+    void dropArchive();
 
     Setup m_setup;
     QNetworkAccessManager m_network;
     Phase m_phase = Phase::idle;
     QString m_failure;
     std::optional<EngineArchive::Release> m_offered;
-    std::unique_ptr<QTemporaryFile> m_archive;
+    UpdateTransfer m_transfer;
+    // Where the archive is being written or lies; empty when there is none.
+    QString m_archive;
     QPointer<QNetworkReply> m_reply;
     EngineArchive::Error m_lastInstallError = EngineArchive::Error::none;
 };

@@ -36,6 +36,7 @@ AppLifecycle::AppLifecycle(Clock &clock, UserDefaults &defaults, QObject *parent
     , m_clock(clock)
     , m_defaults(defaults)
     , m_exit([] { QCoreApplication::exit(0); })
+    , m_relaunch([this] { Relaunch::now([this] { requestQuit(); }); })
 {
 }
 
@@ -118,9 +119,14 @@ void AppLifecycle::quitAsked()
     requestQuit();
 }
 
+void AppLifecycle::setRelaunch(std::function<void()> relaunch)
+{
+    m_relaunch = std::move(relaunch);
+}
+
 void AppLifecycle::relaunch()
 {
-    Relaunch::now([this] { requestQuit(); });
+    m_relaunch();
 }
 
 void AppLifecycle::stopWaiting()

@@ -44,6 +44,8 @@ public:
     void setEngineShutdown(EngineShutdown shutdown);
     // What finally ends the process; leaving the event loop by default (tests replace it).
     void setExit(std::function<void()> exit);
+    // What relaunch() does; starting a fresh instance by default (tests replace it).
+    void setRelaunch(std::function<void()> relaunch);
     // How many pieces of work would be lost by ending now; a quit waits until none are left.
     void setPendingWork(std::function<int()> count);
     // What those pieces change ("The tags of “letter.txt”"), one text each for those that can
@@ -95,6 +97,7 @@ private:
     UserDefaults &m_defaults;
     EngineShutdown m_engineShutdown;
     std::function<void()> m_exit;
+    std::function<void()> m_relaunch;
     std::function<int()> m_pendingWork;
     std::function<QStringList()> m_pendingWorkNamer;
     std::function<bool()> m_leaveCheck;

@@ -20,11 +20,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace {
 
 const QString kLastChecked = QStringLiteral("updateLastChecked");
 const QString kSkippedBuild = QStringLiteral("updateSkippedBuild");
+const QString kFailedBuild = QStringLiteral("updateFailedBuild");
 const QString kAutomatic = QStringLiteral("autoUpdate");
 const QString kBeta = QStringLiteral("betaUpdates");
 const QString kCheckFailed = QStringLiteral("Couldn’t check for updates. Check your internet connection.");
@@ -33,6 +35,8 @@ const QString kDownloadFailed
     = QStringLiteral("The update can’t be downloaded. Check your internet connection and try again.");
 const QString kDamaged = QStringLiteral("The downloaded update is damaged. Try again.");
 const QString kNotInstalled = QStringLiteral("The update couldn’t be installed. Your current version was kept.");
+const QString kCannotReplace
+    = QStringLiteral("The update can’t be installed because you don’t have permission to replace “%@”.");
 const QString kStatusName = QStringLiteral("update-status");
 const QString kLogName = QStringLiteral("OrvoOS Update.log");
 
@@ -50,14 +54,25 @@ std::optional<QByteArray> rawSignature(const QString &base64)
     return decoded.decoded;
 }
 
-// The status a failed install left, read and removed; empty when there is none.
-QString takeInstallStatus(const QString &stateDir)
+struct InstallStatus
+{
+    bool failed = false;
+    // The build that failed, when the status names it.
+    std::optional<qint64> build;
+};
+
+// The status a failed install left, read and removed: the build on its first line, then the step
+// that failed.
+InstallStatus takeInstallStatus(const QString &stateDir)
 {
     QFile status(QDir(stateDir).filePath(kStatusName));
     if (!status.exists())
         return {};
+    const QList<QByteArray> lines = status.open(QIODevice::ReadOnly) ? status.read(4096).split('\n') : QList<QByteArray>();
     status.remove();
-    return kNotInstalled;
+    bool number = false;
+    const qint64 build = lines.size() > 1 ? lines.first().toLongLong(&number) : 0;
+    return {true, number && build > 0 ? std::optional<qint64>(build) : std::nullopt};
 }
 
 } // namespace
@@ -213,19 +228,37 @@ void SoftwareUpdate::start()
 {
     const QString updatesDir = m_setup.updatesDir;
     const QString stateDir = m_setup.stateDir;
-    auto *watcher = new QFutureWatcher<QString>(this);
+    auto *watcher = new QFutureWatcher<InstallStatus>(this);
     connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher] {
         watcher->deleteLater();
-        m_installReport = watcher->result();
-        if (!m_installReport.isEmpty() && !isBusy() && m_phase == Phase::idle)
-            fail(L(m_installReport));
+        const InstallStatus status = watcher->result();
+        if (status.failed) {
+            m_installReport = kNotInstalled;
+            if (status.build)
+                m_defaults.set(kFailedBuild, *status.build);
+            if (!isBusy() && m_phase == Phase::idle)
+                fail(L(m_installReport));
+        }
+        m_statusRead = true;
+        if (std::exchange(m_checkWhenRead, false))
+            check(false);
     });
     watcher->setFuture(QtConcurrent::run([updatesDir, stateDir] {
         UpdateStaging::removeAttempts(updatesDir);
         return takeInstallStatus(stateDir);
     }));
-    m_startCheck = m_clock.after(kStartDelayMs, this, [this] { check(false); });
-    m_daily = m_clock.every(kDailyMs, this, [this] { check(false); });
+    m_startCheck = m_clock.after(kStartDelayMs, this, [this] { checkInBackground(); });
+    m_daily = m_clock.every(kDailyMs, this, [this] { checkInBackground(); });
+}
+
+void SoftwareUpdate::checkInBackground()
+{
+    // Not before the last run's status is known, so a build that failed to install is not fetched.
+    if (!m_statusRead) {
+        m_checkWhenRead = true;
+        return;
+    }
+    check(false);
 }
 
 void SoftwareUpdate::check(bool interactive)
@@ -261,7 +294,6 @@ void SoftwareUpdate::onFeed(bool interactive, bool reached, int status, const QB
             setPhase(Phase::idle);
         return;
     }
-    m_installReport.clear();
     const QDateTime now = m_clock.now();
     m_defaults.set(kLastChecked, now);
     if (m_lastChecked != now) {
@@ -269,9 +301,20 @@ void SoftwareUpdate::onFeed(bool interactive, bool reached, int status, const QB
         Q_EMIT lastCheckedChanged();
     }
     if (!release->available || !release->build || *release->build <= m_setup.build) {
+        m_installReport.clear();
         setPhase(Phase::upToDate);
         return;
     }
+    // A build that failed to install is fetched again only when the user asks for it, and its
+    // failure stays told until then.
+    if (!interactive && release->build == m_defaults.intValue(kFailedBuild)) {
+        if (m_installReport.isEmpty())
+            setPhase(Phase::available, {}, release);
+        else
+            fail(L(m_installReport));
+        return;
+    }
+    m_installReport.clear();
     setPhase(Phase::available, {}, release);
     if (!interactive && release->build == m_defaults.intValue(kSkippedBuild).value_or(0))
         return;
@@ -354,7 +397,7 @@ void SoftwareUpdate::download(const Release &release, bool thenInstall)
     fetch(release, thenInstall);
 }
 
-void SoftwareUpdate::fetch(const Release &release, bool thenInstall)
+void SoftwareUpdate::fetch(Release release, bool thenInstall)
 {
     const std::optional<QString> attempt = UpdateStaging::makeAttempt(m_setup.updatesDir);
     if (!attempt) {
@@ -377,8 +420,13 @@ void SoftwareUpdate::fetch(const Release &release, bool thenInstall)
             [this, release, thenInstall](const UpdateTransfer::Outcome &outcome) {
                 finishFetch(outcome, release, thenInstall);
             });
+    // Nothing is fetched for a folder the swap could not replace; a program that doesn't run from
+    // an install folder has nothing to replace.
+    const auto replaceable = [installDir = m_setup.installDir, canReplace = m_setup.canReplace] {
+        return !UpdateStaging::isBundle(installDir) || !canReplace || canReplace(installDir);
+    };
     m_transfer.start({QUrl(*release.url), *release.size, *attempt + QStringLiteral("/update.zip"), m_setup.openArchive,
-                      kArchiveTimeoutMs});
+                      kArchiveTimeoutMs, replaceable});
 }
 
 void SoftwareUpdate::finishFetch(const UpdateTransfer::Outcome &outcome, const Release &release, bool thenInstall)
@@ -388,10 +436,15 @@ void SoftwareUpdate::finishFetch(const UpdateTransfer::Outcome &outcome, const R
         setPhase(Phase::available, {}, release);
         return;
     }
+    if (outcome.refused) {
+        endAttempt();
+        fail(LF(kCannotReplace, {QDir::cleanPath(m_setup.installDir)}));
+        return;
+    }
     // A redirect may have stayed on the same origin and still left the API's host.
     if (!outcome.complete || !fromApiHost(outcome.url)) {
         endAttempt();
-        fail(L(kDownloadFailed));
+        fail(L(outcome.diskFull ? UpdateTransfer::diskFullKey() : kDownloadFailed));
         return;
     }
     staging(release, thenInstall, m_attempt + QStringLiteral("/update.zip"), outcome.sha256);
@@ -526,7 +579,8 @@ bool SoftwareUpdate::swap(bool reopen)
                         m_setup.lockWaitSeconds,
                         reopen,
                         m_setup.relaunch,
-                        m_setup.environment};
+                        m_setup.environment,
+                        m_stagedBuild.value_or(0)};
     if (!UpdateSwap::start(job, m_setup.shell)) {
         qCWarning(lcUpdate) << "The update's installer could not start; nothing was installed";
         m_lock->release();

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "Core/Clock/Clock.h"
-#include "Model/Update/UpdateArchiveWriter.h"
 #include "Model/Update/UpdateRelease.h"
 #include "Model/Update/UpdateTexts.h"
-#include "Model/Update/UpdateTransfer.h"
+#include "Platform/Update/UpdateArchiveWriter.h"
+#include "Platform/Update/UpdateSwap.h"
+#include "Platform/Update/UpdateTransfer.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -16,7 +17,6 @@
 #include <optional>
 
 class CalderwickID;
-class ProcessLock;
 class UpdateAlert;
 class UpdateProgressPanel;
 class UserDefaults;
@@ -28,6 +28,8 @@ class UserDefaults;
 // the API's own host; only then is it unpacked, into a fresh private folder, and its bundle file
 // must name the offered build, version and architecture. The installed program folder is replaced
 // by a script once this process has ended; when the program restarts, that script reopens it.
+// Nothing is fetched for a folder this user can't replace, and a build that failed to install is
+// not fetched again unless the user asks for it.
 //
 // One busy state guards it all: no check or download starts while a download runs, verifies,
 // unpacks or installs, nor while the restart counts down, and a build already staged is never
@@ -108,6 +110,9 @@ public:
         std::function<void(const QString &)> reveal;
         // Makes the file a download is written to; called off the main thread.
         UpdateArchiveWriter::Open openArchive = UpdateArchiveWriter::openNewFile;
+        // Whether this user may replace the installed folder; asked on the download's thread
+        // before anything is fetched.
+        std::function<bool(const QString &installDir)> canReplace = UpdateSwap::canReplace;
     };
 
     static constexpr qint64 kStartDelayMs = 6000;
@@ -159,8 +164,8 @@ public:
     QString statusLine() const;
     QString summary() const;
 
-    // Cleans earlier attempts, reports an install that failed after the last run, and starts the
-    // checks: one after 6 s, then daily.
+    // Cleans earlier attempts, reports an install that failed after the last run (and keeps its
+    // build from being fetched again by itself), and starts the checks: one after 6 s, then daily.
     Q_INVOKABLE void start();
     Q_INVOKABLE void check(bool interactive);
     // Offers the available release in the alert.
@@ -196,10 +201,12 @@ private:
     void fail(const QString &message);
     void setProgress(qint64 received, qint64 expected);
     void setRestartIn(std::optional<int> value);
+    void checkInBackground();
     void onFeed(bool interactive, bool reached, int status, const QByteArray &body);
     void offer(const Release &release);
     void onAlert(int choice, bool automatic);
-    void fetch(const Release &release, bool thenInstall);
+    // Takes its own copy: the release given may be the one the phase holds, which it replaces.
+    void fetch(Release release, bool thenInstall);
     void finishFetch(const UpdateTransfer::Outcome &outcome, const Release &release, bool thenInstall);
     void staging(const Release &release, bool thenInstall, const QString &archive, const QByteArray &sha256);
     void endAttempt();
@@ -229,6 +236,9 @@ private:
     bool m_betaUpdates = false;
     // An install that failed after the last run: what a background check falls back to.
     QString m_installReport;
+    // The failed install's status has been read; the first check waits for it.
+    bool m_statusRead = false;
+    bool m_checkWhenRead = false;
 
     // The download, verification or installation under way, and the fetch's transfer.
     bool m_working = false;

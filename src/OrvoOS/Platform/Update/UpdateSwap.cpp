@@ -2,7 +2,9 @@
 
 #include "Platform/Relaunch/Relaunch.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -13,16 +15,16 @@ namespace UpdateSwap {
 namespace {
 
 // $1 staged, $2 installed, $3 lock, $4 reopen (1/0), $5 attempt folder, $6 log, $7 status file,
-// $8 seconds to wait for the lock, then the relaunch command. Functions get the relaunch command
-// as their own arguments, since dash keeps no arrays. The lock is held on descriptor 9 until the
-// swap is done, so that no start of the program cleans the updates folder meanwhile, and closed
-// before reopening, so that the program does not inherit it.
-const char *const kScript = R"sh(staged=$1; installed=$2; lock=$3; reopen=$4; unpacked=$5; log=$6; status=$7; wait=$8
-shift 8
+// $8 seconds to wait for the lock, $9 the staged build, then the relaunch command. Functions get
+// the relaunch command as their own arguments, since dash keeps no arrays. The lock is held on
+// descriptor 9 until the swap is done, so that no start of the program cleans the updates folder
+// meanwhile, and closed before reopening, so that the program does not inherit it.
+const char *const kScript = R"sh(staged=$1; installed=$2; lock=$3; reopen=$4; unpacked=$5; log=$6; status=$7; wait=$8; build=$9
+shift 9
 note() {
     mkdir -p -- "$(dirname -- "$log")" "$(dirname -- "$status")"
     printf '%s: %s (%s)\n' "$(date)" "$1" "$installed" >> "$log"
-    printf '%s\n' "$1" > "$status"
+    printf '%s\n%s\n' "$build" "$1" > "$status"
 }
 reopen_app() {
     if [ "$reopen" = 1 ] && [ "$#" -gt 0 ]; then "$@" </dev/null >/dev/null 2>&1 & fi
@@ -62,13 +64,21 @@ QStringList arguments(const Job &job)
 {
     return QStringList{QStringLiteral("-c"), QString::fromUtf8(kScript), QStringLiteral("sh"), job.staged,
                        job.installed, job.lock, job.reopen ? QStringLiteral("1") : QStringLiteral("0"),
-                       job.unpacked, job.log, job.status, QString::number(job.waitSeconds)}
+                       job.unpacked, job.log, job.status, QString::number(job.waitSeconds),
+                       QString::number(job.build)}
         + job.relaunch;
 }
 
 bool start(const Job &job, const QString &shell)
 {
     return Relaunch::startWaiter(shell, arguments(job), job.environment);
+}
+
+bool canReplace(const QString &installed)
+{
+    // The effective ids, as the script that replaces it runs with them.
+    const QString parent = QFileInfo(QDir::cleanPath(installed)).absolutePath();
+    return ::faccessat(AT_FDCWD, QFile::encodeName(parent).constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 } // namespace UpdateSwap

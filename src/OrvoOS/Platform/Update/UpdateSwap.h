@@ -9,10 +9,10 @@
 // (so a reused process id cannot fool it) and holds it until the swap is done, then copies the
 // staged folder beside the installed one, moves the installed one aside, moves the new one in and
 // removes the old one; only then does it reopen the program, when asked. A failed step
-// puts the old folder back, appends one line to the log, writes the status file (which the next
-// start reports) and reopens the old version when asked; when even the move back fails, both
-// copies are kept and said so. Every value reaches the script as a positional parameter, never as
-// part of its text.
+// puts the old folder back, appends one line to the log, writes the status file (the build on its
+// first line, the step that failed on the next; the next start reports it) and reopens the old
+// version when asked; when even the move back fails, both copies are kept and said so. Every value
+// reaches the script as a positional parameter, never as part of its text.
 namespace UpdateSwap {
 
 struct Job
@@ -30,12 +30,17 @@ struct Job
     // The program and arguments that reopen the installed version.
     QStringList relaunch;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // The staged build, named in the status file when the install fails.
+    qint64 build = 0;
 };
 
 // The shell's arguments: "-c", the script, "sh", then the values and the relaunch command.
 QStringList arguments(const Job &job);
 // Starts the script through the shell, detached; false when it could not start.
 bool start(const Job &job, const QString &shell = QStringLiteral("/bin/sh"));
+// Whether this user may put another folder in the installed one's place: the folder holding it
+// must let them add and rename entries, which a system-wide install does not. Blocks on the disk.
+bool canReplace(const QString &installed);
 
 } // namespace UpdateSwap
 

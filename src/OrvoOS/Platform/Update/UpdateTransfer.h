@@ -1,12 +1,13 @@
 #pragma once
 
-#include "Model/Update/UpdateArchiveWriter.h"
+#include "Platform/Update/UpdateArchiveWriter.h"
 
 #include <QObject>
 #include <QThread>
 #include <QUrl>
 
 #include <atomic>
+#include <functional>
 
 class UpdateTransferJob;
 
@@ -34,6 +35,8 @@ public:
         QString path;
         UpdateArchiveWriter::Open open = UpdateArchiveWriter::openNewFile;
         int timeoutMs = 0;
+        // Asked on the transfer's thread before anything is fetched; false refuses the transfer.
+        std::function<bool()> allowed = {};
     };
 
     struct Outcome
@@ -41,15 +44,23 @@ public:
         // Answered 200, no more than the size, and all of it on the disk.
         bool complete = false;
         bool cancelled = false;
+        // Not started: the job's condition did not hold.
+        bool refused = false;
         // Where the answer came from, after redirects.
         QUrl url;
         // 64 lower-case hexadecimal digits of what was written.
         QByteArray sha256;
+        // The disk had no room for it.
+        bool diskFull = false;
     };
 
     explicit UpdateTransfer(QObject *parent = nullptr);
     // Drops a running transfer and ends the thread.
     ~UpdateTransfer() override;
+
+    // What a transfer the disk had no room for tells the user, as a look-up key: the program's
+    // update and the web engine's both say it.
+    static QString diskFullKey();
 
     // Starts a transfer; one still running is dropped without a notice.
     void start(const Job &job);

@@ -29,6 +29,8 @@ public:
         qint64 size = 0;
         // 64 lower-case hexadecimal digits of what was written.
         QByteArray sha256;
+        // Not written for want of space on the disk.
+        bool diskFull = false;
     };
 
     UpdateArchiveWriter(const QString &path, Open open, QObject *parent = nullptr);
@@ -47,7 +49,7 @@ public:
 Q_SIGNALS:
     // The queue fell to nothing: a caller holding data back may hand more.
     void drained();
-    void failed();
+    void failed(bool diskFull);
     void finished(const UpdateArchiveWriter::Outcome &outcome);
 
 private:

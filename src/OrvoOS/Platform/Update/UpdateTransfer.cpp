@@ -1,4 +1,6 @@
-#include "Model/Update/UpdateTransfer.h"
+#include "Platform/Update/UpdateTransfer.h"
+
+#include "Core/Localization/Localization.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -24,6 +26,11 @@ public:
 
     void begin()
     {
+        if (m_job.allowed && !m_job.allowed()) {
+            m_outcome.refused = true;
+            report();
+            return;
+        }
         m_network = new QNetworkAccessManager(this);
         m_writer = new UpdateArchiveWriter(m_job.path, m_job.open, this);
         QNetworkRequest request{m_job.url};
@@ -44,7 +51,10 @@ public:
         });
         connect(reply, &QNetworkReply::readyRead, this, &UpdateTransferJob::take);
         connect(m_writer, &UpdateArchiveWriter::drained, this, &UpdateTransferJob::take);
-        connect(m_writer, &UpdateArchiveWriter::failed, reply, &QNetworkReply::abort);
+        connect(m_writer, &UpdateArchiveWriter::failed, reply, [this, reply](bool diskFull) {
+            m_outcome.diskFull = diskFull;
+            reply->abort();
+        });
         connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64 total) {
             m_owner.tellProgress(m_generation, received, total);
         });
@@ -110,6 +120,7 @@ private:
         connect(m_writer, &UpdateArchiveWriter::finished, this, [this](const UpdateArchiveWriter::Outcome &written) {
             m_outcome.complete = written.written;
             m_outcome.sha256 = written.sha256;
+            m_outcome.diskFull = written.diskFull;
             report();
         });
         m_writer->finish();
@@ -146,6 +157,11 @@ UpdateTransfer::~UpdateTransfer()
     dropJob();
     m_thread.quit();
     m_thread.wait();
+}
+
+QString UpdateTransfer::diskFullKey()
+{
+    return textKey(QStringLiteral("The update can’t be downloaded because the disk is full."));
 }
 
 void UpdateTransfer::start(const Job &job)

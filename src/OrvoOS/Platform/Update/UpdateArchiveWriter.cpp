@@ -1,4 +1,4 @@
-#include "Model/Update/UpdateArchiveWriter.h"
+#include "Platform/Update/UpdateArchiveWriter.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -26,6 +26,7 @@ struct UpdateArchiveWriter::State
     std::unique_ptr<QIODevice> file;
     bool opened = false;
     bool broken = false;
+    bool full = false;
     qint64 size = 0;
     QCryptographicHash hash{QCryptographicHash::Sha256};
 
@@ -35,6 +36,16 @@ struct UpdateArchiveWriter::State
         QMutexLocker lock(&mutex);
         if (owner)
             QMetaObject::invokeMethod(owner, [owner = owner, call] { call(*owner); }, Qt::QueuedConnection);
+    }
+
+    // A file that failed for want of space says so (Qt keeps ENOSPC apart as a resource error).
+    void breakOn(bool failed)
+    {
+        if (!failed || broken)
+            return;
+        broken = true;
+        auto *onDisk = qobject_cast<QFileDevice *>(file.get());
+        full = onDisk && onDisk->error() == QFileDevice::ResourceError;
     }
 
     void write(const QByteArray &chunk)
@@ -47,14 +58,14 @@ struct UpdateArchiveWriter::State
             broken = !file;
         }
         if (!broken && !chunk.isEmpty()) {
-            broken = file->write(chunk) != chunk.size();
+            breakOn(file->write(chunk) != chunk.size());
             if (!broken) {
                 hash.addData(chunk);
                 size += chunk.size();
             }
         }
         if (broken)
-            tell([](UpdateArchiveWriter &writer) { Q_EMIT writer.failed(); });
+            tell([full = full](UpdateArchiveWriter &writer) { Q_EMIT writer.failed(full); });
     }
 
     void close()
@@ -63,9 +74,10 @@ struct UpdateArchiveWriter::State
         if (file) {
             // What a file still buffers must reach the disk before it counts as written.
             auto *onDisk = qobject_cast<QFileDevice *>(file.get());
-            broken = broken || (onDisk && !onDisk->flush());
+            breakOn(onDisk && !onDisk->flush());
             file->close();
             outcome.written = !broken;
+            outcome.diskFull = full;
         }
         outcome.size = size;
         outcome.sha256 = hash.result().toHex();
