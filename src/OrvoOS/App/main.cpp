@@ -3,6 +3,7 @@
 #include "App/Startup.h"
 #include "App/SystemServices.h"
 #include "CChromium/ChromiumRuntime.h"
+#include "Platform/GraphicsCaches.h"
 #include "Platform/HeapArenas.h"
 #include "Platform/HomeClaim.h"
 #include "Platform/SessionBus.h"
@@ -25,6 +26,9 @@ int main(int argc, char *argv[])
     const std::unique_ptr<HomeClaim> claim = SingleCopy::claimHome(argc, argv, &exitCode);
     if (!claim)
         return exitCode;
+    // Read by the graphics libraries as the window's first frame is drawn, and by the web engine's
+    // processes as they start.
+    GraphicsCaches::keepOffFullDisks();
     // The web engine's installation is picked, and the process prepared for it, before the
     // application object exists; the engine itself opens at the first page load.
     const std::unique_ptr<ChromiumRuntime> webEngine = prepareBrowserEngine(argc, argv);
