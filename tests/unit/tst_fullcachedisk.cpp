@@ -1,12 +1,15 @@
-// The system started, and every app opened, with the user's home and caches on a small disk that
+// The program started, and every app opened, with the user's home and caches on a small disk that
 // is full: the graphics library must not keep its shader cache there, since a page of its mapped
-// index that the disk cannot back ends the process. The system runs in a process of its own (this
-// program started again), in a mount namespace of its own that holds the small disk.
+// index that the disk cannot back ends the process. The program itself starts and quits there,
+// and then the system, started again in this program, opens every app; both run in a mount
+// namespace of their own that holds the small disk.
 #include "App/Startup.h"
 #include "App/SystemServices.h"
 #include "Model/AppID.h"
 #include "Model/SystemState/SystemState.h"
+#include "Platform/AppPaths.h"
 #include "Platform/GraphicsCaches.h"
+#include "Platform/HomeClaim.h"
 
 #include "TestHome.h"
 #include "TestMain.h"
@@ -14,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -76,6 +80,33 @@ bool failed(const char *what)
     return false;
 }
 
+// The program as the user starts it, in an environment whose caches the program itself decides on:
+// up and answering, then ended by the host, cleanly, its first frames drawn on the way.
+bool startAndQuitTheProgram(const QProcessEnvironment &environment)
+{
+    const QString path = QFileInfo(QCoreApplication::applicationDirPath() + "/OrvoOS").canonicalFilePath();
+    if (path.isEmpty())
+        return failed("the program is not built beside the tests");
+    QProcess program;
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.setProcessEnvironment(environment);
+    program.start(path, {});
+    if (!program.waitForStarted(30000))
+        return failed("the program did not start");
+    const bool answered = HomeClaim::askToComeForward(AppPaths::supportDir(), 120000);
+    program.terminate();
+    if (!program.waitForFinished(60000)) {
+        program.kill();
+        program.waitForFinished();
+        return failed("the program did not end");
+    }
+    if (program.exitStatus() != QProcess::NormalExit)
+        return failed("the program crashed");
+    if (!answered || program.exitCode() != 0)
+        return failed("the program did not start and quit cleanly");
+    return true;
+}
+
 bool startAndOpenEveryApp()
 {
     SystemServices services;
@@ -117,13 +148,14 @@ int startOnAFullDisk(int argc, char **argv)
     }
     // The graphics library keeps its cache in the home's cache folder, as it does for a user.
     qunsetenv("MESA_SHADER_CACHE_DIR");
+    const QProcessEnvironment asTheUserHasIt = QProcessEnvironment::systemEnvironment();
     GraphicsCaches::keepOffFullDisks();
     QGuiApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     // A steady insertion point, so that an editor at rest draws nothing.
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     OrvoTest::prepareApplication();
-    return startAndOpenEveryApp() ? 0 : 1;
+    return startAndQuitTheProgram(asTheUserHasIt) && startAndOpenEveryApp() ? 0 : 1;
 }
 
 } // namespace
