@@ -78,6 +78,7 @@ Item {
     }
 
     // A frame shown since the desktop became visible may have been made before; the second has it.
+    // A screen at rest draws no second frame of its own, so the first asks for one.
     Connections {
         target: root.Window.window
         enabled: desktopLayer.visible && !desktopLayer.drawn
@@ -85,6 +86,8 @@ Item {
         function onFrameSwapped() {
             if (++shown >= 2)
                 desktopLayer.drawn = true
+            else
+                root.Window.window.update()
         }
     }
 
