@@ -1,4 +1,5 @@
 #include "TestMain.h"
+#include "TestHome.h"
 
 #include "App/QmlModule.h"
 #include "Core/Assets/ResourceBundle.h"
@@ -83,6 +84,21 @@ void reportCrashes()
 #endif
 }
 
+void useHome(const QString &home)
+{
+    const QList<QPair<const char *, QString>> folders = {
+        {"HOME", home},
+        {"XDG_CONFIG_HOME", home + "/.config"},
+        {"XDG_DATA_HOME", home + "/.local/share"},
+        {"XDG_CACHE_HOME", home + "/.cache"},
+        {"XDG_STATE_HOME", home + "/.local/state"},
+    };
+    for (const auto &[name, path] : folders) {
+        QDir().mkpath(path);
+        qputenv(name, QFile::encodeName(path));
+    }
+}
+
 void isolateHome()
 {
     // The music lookups' default services are public hosts: in a test they send nothing, whatever
@@ -90,18 +106,9 @@ void isolateHome()
     MusicWebEndpoints::confineToLoopback();
     static QTemporaryDir home(QDir::tempPath() + "/orvo-test-XXXXXX");
     const QString root = home.path();
-    const QList<QPair<const char *, QString>> folders = {
-        {"HOME", root + "/home"},
-        {"XDG_CONFIG_HOME", root + "/home/.config"},
-        {"XDG_DATA_HOME", root + "/home/.local/share"},
-        {"XDG_CACHE_HOME", root + "/home/.cache"},
-        {"XDG_STATE_HOME", root + "/home/.local/state"},
-        {"XDG_RUNTIME_DIR", root + "/runtime"},
-    };
-    for (const auto &[name, path] : folders) {
-        QDir().mkpath(path);
-        qputenv(name, path.toUtf8());
-    }
+    useHome(root + "/home");
+    QDir().mkpath(root + "/runtime");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(root + "/runtime"));
     QFile::setPermissions(root + "/runtime", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     qputenv("ORVO_MUTE", "1");
     // A root made over the host's own parts looks for NetworkManager on the system bus: no test

@@ -123,6 +123,27 @@ QList<Tour::Step> accountSteps(bool dark)
     };
 }
 
+// A photo in use whose file is no picture: the card says so, and the desert shows.
+Tour::Step unreadablePhotoStep()
+{
+    Tour::Step step = paneStep(QStringLiteral("settings-wallpaper-unreadable"), "wallpaper", false, "currentWallpaper", [] {
+        const QString path = QDir(AppPaths::macHome().toLocalFile()).filePath(QStringLiteral("Lake Scan.jpg"));
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write("not a picture");
+        file.close();
+        WallpaperPreferences &wallpaper = *system().preferences().wallpaper();
+        wallpaper.setWallpaperPhotos({photo(), path});
+        wallpaper.setPhotoWallpaper(path);
+    });
+    step.shows = [] {
+        QQuickItem *description = findItem(window, QStringLiteral("wallpaperDescription"));
+        return settingsShows("currentWallpaper") && description
+            && description->property("text").toString().contains(QStringLiteral("can’t be read"));
+    };
+    return step;
+}
+
 } // namespace
 
 QList<Tour::Step> settingsPanesTourSteps()
@@ -135,6 +156,8 @@ QList<Tour::Step> settingsPanesTourSteps()
             wallpaper.setWallpaperPhotos({path});
             wallpaper.setPhotoWallpaper(path);
         }));
+        if (!dark)
+            steps.append(unreadablePhotoStep());
         steps.append(paneStep(QStringLiteral("settings-appearance"), "appearance", dark, "autoAppearanceSwitch"));
         steps.append(paneStep(QStringLiteral("settings-notifications"), "notifications", dark, "notificationsSwitch"));
         steps.append(paneStep(QStringLiteral("settings-desktop-dock"), "desktopDock", dark, "dockSizeSlider"));

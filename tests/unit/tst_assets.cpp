@@ -11,9 +11,11 @@
 #include <QLoggingCategory>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtEndian>
 
 #include <ctime>
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,6 +31,15 @@ void writeImage(const QString &path, QSize size, QColor colour)
     QImage image(size, QImage::Format_RGB32);
     image.fill(colour);
     QVERIFY(image.save(path));
+}
+
+// A photo of more pixels than a wallpaper may hold, in a file of a few kilobytes.
+void writeHugePhoto(const QString &path)
+{
+    QImage mono(9000, 8000, QImage::Format_Mono);
+    mono.fill(1);
+    QVERIFY(mono.save(path));
+    QVERIFY(qint64(mono.width()) * mono.height() > PhotoWallpapers::kMaxPixels);
 }
 
 // A PNG of the colour whose header claims another size, its checksum made to match: a reader
@@ -324,10 +335,7 @@ private Q_SLOTS:
     {
         QTemporaryDir dir;
         const QString huge = dir.filePath(QStringLiteral("huge.png"));
-        QImage mono(9000, 8000, QImage::Format_Mono);
-        mono.fill(1);
-        QVERIFY(mono.save(huge));
-        QVERIFY(qint64(mono.width()) * mono.height() > PhotoWallpapers::kMaxPixels);
+        writeHugePhoto(huge);
         const QString text = dir.filePath(QStringLiteral("notes.png"));
         QFile file(text);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -345,6 +353,36 @@ private Q_SLOTS:
         QCOMPARE(failed.count(), 3);
         QCOMPARE(failed.at(0).at(0).toString(), huge);
         QCOMPARE(failed.at(2).at(0).toString(), text);
+    }
+
+    // Why each photo is not shown is kept until a decode of it succeeds, which is told too. A
+    // pipe named like a photo is refused without waiting for a writer.
+    void whyAPhotoIsNotShownIsKeptUntilItIs()
+    {
+        QTemporaryDir dir;
+        const QString huge = dir.filePath(QStringLiteral("huge.png"));
+        writeHugePhoto(huge);
+        const QString pipe = dir.filePath(QStringLiteral("pipe.jpg"));
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0600) == 0);
+        const QString late = dir.filePath(QStringLiteral("late.png"));
+        QVERIFY(!PhotoWallpapers::problemOf(late));
+
+        QSignalSpy recovered(&PhotoWallpapers::Failures::instance(), &PhotoWallpapers::Failures::recovered);
+        QVERIFY(PhotoWallpapers::image(huge, QSize(1920, 1080)).isNull());
+        QCOMPARE(PhotoWallpapers::problemOf(huge), PhotoWallpapers::Problem::tooLarge);
+        QVERIFY(PhotoWallpapers::thumb(late).isNull());
+        QCOMPARE(PhotoWallpapers::problemOf(late), PhotoWallpapers::Problem::unreadable);
+        QFuture<QImage> fromThePipe = QtConcurrent::run([pipe] { return PhotoWallpapers::image(pipe, QSize(1920, 1080)); });
+        QTRY_VERIFY_WITH_TIMEOUT(fromThePipe.isFinished(), 60000);
+        QVERIFY(fromThePipe.result().isNull());
+        QCOMPARE(PhotoWallpapers::problemOf(pipe), PhotoWallpapers::Problem::unreadable);
+        QCOMPARE(recovered.count(), 0);
+
+        writeImage(late, QSize(50, 50), Qt::green);
+        QCOMPARE(PhotoWallpapers::thumb(late).size(), QSize(50, 50));
+        QVERIFY(!PhotoWallpapers::problemOf(late));
+        QCOMPARE(recovered.count(), 1);
+        QCOMPARE(recovered.at(0).at(0).toString(), late);
     }
 };
 

@@ -1,6 +1,10 @@
+#include "App/SingleCopy.h"
+#include "Platform/AppLifecycle.h"
 #include "Platform/AppPaths.h"
 #include "Platform/HomeClaim.h"
+#include "Platform/UserDefaults.h"
 
+#include "ManualClock.h"
 #include "TestMain.h"
 
 #include <QDir>
@@ -9,6 +13,7 @@
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtConcurrent/QtConcurrentRun>
 
 class HomeClaimTest : public QObject
@@ -39,6 +44,43 @@ private Q_SLOTS:
 
         first.reset();
         QVERIFY(HomeClaim::take(home));
+    }
+
+    // A later start hands over to a running copy; once that copy's quit has begun, it takes no
+    // request, and the later start waits for its end and then holds the home itself.
+    void aLaterStartWaitsForACopyThatIsQuitting()
+    {
+        QTemporaryDir dir;
+        const QString home = dir.filePath("OrvoOS");
+        std::unique_ptr<HomeClaim> first = HomeClaim::take(home);
+        QVERIFY(first);
+        ManualClock clock;
+        UserDefaults defaults(dir.filePath("defaults.json"), clock);
+        AppLifecycle lifecycle(clock, defaults);
+        lifecycle.setExit([] {});
+        QWindow window;
+        SingleCopy::answerLaterStarts(*first, lifecycle, &window);
+        QSignalSpy forward(first.get(), &HomeClaim::forwardRequested);
+        QSignalSpy turnedAway(first.get(), &HomeClaim::turnedAway);
+
+        QFuture<HomeClaim::Turn> whileRunning = QtConcurrent::run([home] { return HomeClaim::waitForTurn(home, 60000); });
+        QTRY_VERIFY_WITH_TIMEOUT(whileRunning.isFinished(), 60000);
+        const HomeClaim::Turn handedOver = whileRunning.takeResult();
+        QVERIFY(handedOver.handedOver);
+        QVERIFY(!handedOver.claim);
+        QCOMPARE(forward.count(), 1);
+
+        lifecycle.requestQuit();
+        QFuture<HomeClaim::Turn> whileQuitting = QtConcurrent::run([home] { return HomeClaim::waitForTurn(home, 60000); });
+        QTRY_VERIFY_WITH_TIMEOUT(turnedAway.count() >= 1, 60000);
+        QVERIFY(!whileQuitting.isFinished());
+        QCOMPARE(forward.count(), 1);
+
+        first.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(whileQuitting.isFinished(), 60000);
+        const HomeClaim::Turn afterTheEnd = whileQuitting.takeResult();
+        QVERIFY(afterTheEnd.claim);
+        QVERIFY(!afterTheEnd.handedOver);
     }
 
     // A copy of the program started while another runs on the same home brings that one forward

@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QImage>
 #include <QQuickItem>
-#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -157,12 +156,13 @@ Item {
         QTRY_COMPARE_WITH_TIMEOUT(picture.property("status").toInt(), 1, 30000);
         QCOMPARE(picture.property("implicitWidth").toInt(), 64);
 
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("cannot be shown"));
         choice.setPhotoWallpaper(notAPicture);
         QCOMPARE(choice.identity(), notAPicture);
         picture.setProperty("source", choice.source());
         QTRY_COMPARE_WITH_TIMEOUT(choice.identity(), QString("desert-7"), 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(picture.property("status").toInt(), 3, 30000);
+        // The picture comes empty, without an error of the Image: the choice tells why.
+        QTRY_COMPARE_WITH_TIMEOUT(picture.property("status").toInt(), 1, 30000);
+        QCOMPARE(picture.property("implicitWidth").toInt(), 0);
         QCOMPARE(choice.photoWallpaper(), notAPicture);
         QCOMPARE(changed.count(), 3);
     }

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using WallpaperChoices::Choice;
@@ -21,6 +22,7 @@ using WallpaperChoices::Mode;
 
 Q_DECLARE_METATYPE(Choice)
 Q_DECLARE_METATYPE(Mode)
+Q_DECLARE_METATYPE(std::optional<PhotoWallpapers::Problem>)
 
 namespace {
 
@@ -151,6 +153,61 @@ private Q_SLOTS:
         f.pane.removePhoto(second);
         QCOMPARE(f.wallpaper().wallpaperPhotos(), QStringList{listed});
         QCOMPARE(f.wallpaper().fixedWallpaper(), 7);
+    }
+
+    // A photo in use that cannot be shown says why, in place of its description; without a photo
+    // in use nothing is said of one.
+    void descriptionSaysWhyAPhotoIsNotShown_data()
+    {
+        QTest::addColumn<Choice>("choice");
+        QTest::addColumn<std::optional<PhotoWallpapers::Problem>>("problem");
+        QTest::addColumn<QString>("description");
+        const Choice photo{"/p/a.jpg", std::nullopt};
+        QTest::newRow("shown") << photo << std::optional<PhotoWallpapers::Problem>() << "Your own photo.";
+        QTest::newRow("unreadable") << photo << std::optional(PhotoWallpapers::Problem::unreadable)
+                                    << "This photo can’t be read, so the desert is shown instead.";
+        QTest::newRow("too large") << photo << std::optional(PhotoWallpapers::Problem::tooLarge)
+                                   << "This photo is too large to show, so the desert is shown instead.";
+        QTest::newRow("too slow") << photo << std::optional(PhotoWallpapers::Problem::tooSlow)
+                                  << "This photo took too long to read, so the desert is shown instead.";
+        QTest::newRow("no photo in use") << Choice{} << std::optional(PhotoWallpapers::Problem::tooSlow)
+                                         << "This wallpaper changes throughout the day.";
+    }
+
+    void descriptionSaysWhyAPhotoIsNotShown()
+    {
+        QFETCH(Choice, choice);
+        QFETCH(std::optional<PhotoWallpapers::Problem>, problem);
+        QFETCH(QString, description);
+        QCOMPARE(WallpaperChoices::description(choice, problem), description);
+    }
+
+    // The card changes as the photo in use fails to decode (as its thumbnail or the desktop's
+    // picture), and again once a decode of it succeeds.
+    void theCardFollowsThePhotoInUse()
+    {
+        WallpaperPaneFixture f;
+        const QString path = f.parts.dir.filePath("notes.png");
+        QFile notes(path);
+        QVERIFY(notes.open(QIODevice::WriteOnly) && notes.write("notes") == 5);
+        notes.close();
+        f.wallpaper().setWallpaperPhotos({path});
+        f.pane.pick(0, path);
+        QCOMPARE(f.pane.description(), "Your own photo.");
+        QSignalSpy changed(&f.pane, &WallpaperPaneModel::choiceChanged);
+
+        QVERIFY(PhotoWallpapers::thumb(path).isNull());
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(f.pane.description(), "This photo can’t be read, so the desert is shown instead.");
+        // Another photo's failure changes nothing here.
+        QVERIFY(PhotoWallpapers::thumb(f.parts.dir.filePath("other.png")).isNull());
+        QCOMPARE(changed.count(), 1);
+
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::rename(f.photo("fixed.png"), path));
+        QVERIFY(!PhotoWallpapers::image(path).isNull());
+        QCOMPARE(changed.count(), 2);
+        QCOMPARE(f.pane.description(), "Your own photo.");
     }
 
     // The panel's folder is remembered under the same key in every language.

@@ -30,9 +30,15 @@ Item {
 
     Item {
         id: desktopLayer
+        objectName: "desktopLayer"
         anchors.fill: parent
         enabled: root.onDesktop
         Accessible.ignored: !root.onDesktop
+        // Under the boot screen the desktop is drawn only once the boot wants it, so that the
+        // first frames are the boot screen's alone: the first frame with the desktop compiles
+        // every shader it needs, which on a first start takes seconds.
+        visible: !bootScreen.covering || bootScreen.desktopWanted
+        property bool drawn: false
 
         property real blurRadius: root.onDesktop ? 0 : 12
         Behavior on blurRadius { PhaseAnimation {} }
@@ -71,10 +77,28 @@ Item {
         }
     }
 
+    // A frame shown since the desktop became visible may have been made before; the second has it.
+    // A screen at rest draws no second frame of its own, so the first asks for one.
+    Connections {
+        target: root.Window.window
+        enabled: desktopLayer.visible && !desktopLayer.drawn
+        property int shown: 0
+        function onFrameSwapped() {
+            if (++shown >= 2)
+                desktopLayer.drawn = true
+            else
+                root.Window.window.update()
+        }
+    }
+
     FadingScreen {
         id: bootScreen
+        readonly property bool desktopWanted: bootView !== null && bootView.desktopWanted
+        property BootView bootView: item as BootView
         shown: root.booting
-        sourceComponent: BootView {}
+        sourceComponent: BootView {
+            desktopDrawn: desktopLayer.drawn
+        }
     }
 
     FadingScreen {

@@ -1,9 +1,9 @@
 #include "App/BrowserStartup.h"
+#include "App/SingleCopy.h"
 #include "App/Startup.h"
 #include "App/SystemServices.h"
 #include "CChromium/ChromiumRuntime.h"
-#include "Core/Logging/LogCategories.h"
-#include "Platform/AppPaths.h"
+#include "Platform/GraphicsCaches.h"
 #include "Platform/HeapArenas.h"
 #include "Platform/HomeClaim.h"
 #include "Platform/SessionBus.h"
@@ -14,32 +14,6 @@
 #include <QScopeGuard>
 #include <QWindow>
 
-namespace {
-
-// How long a later copy waits for the running one to take its request; one still starting on a
-// busy machine answers well within it.
-constexpr int kAnswerWaitMs = 30000;
-
-// A copy started while another runs on the same home only brings that one to the front.
-int bringRunningCopyForward(int argc, char *argv[])
-{
-    QCoreApplication app(argc, argv);
-    if (HomeClaim::askToComeForward(AppPaths::supportDir(), kAnswerWaitMs))
-        return 0;
-    qCWarning(lcLifecycle) << "OrvoOS is already running for this user's files and did not answer, so this copy ends";
-    return 1;
-}
-
-void comeForward(QWindow *window)
-{
-    window->setWindowStates(window->windowStates() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->requestActivate();
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     HeapArenas::limit();
@@ -48,9 +22,13 @@ int main(int argc, char *argv[])
     // Outlasts everything below, so that no job stuck on a disk keeps the process after its end.
     TeardownLimit teardown;
     // Claimed before anything reads or writes the home, the web engine's preparation included.
-    const std::unique_ptr<HomeClaim> claim = HomeClaim::take(AppPaths::supportDir());
+    int exitCode = 0;
+    const std::unique_ptr<HomeClaim> claim = SingleCopy::claimHome(argc, argv, &exitCode);
     if (!claim)
-        return bringRunningCopyForward(argc, argv);
+        return exitCode;
+    // Read by the graphics libraries as the window's first frame is drawn, and by the web engine's
+    // processes as they start.
+    GraphicsCaches::keepOffFullDisks();
     // The web engine's installation is picked, and the process prepared for it, before the
     // application object exists; the engine itself opens at the first page load.
     const std::unique_ptr<ChromiumRuntime> webEngine = prepareBrowserEngine(argc, argv);
@@ -65,8 +43,7 @@ int main(int argc, char *argv[])
     if (!startSystem(services, engine, webEngine.get()))
         return 1;
     auto *window = qobject_cast<QWindow *>(engine.rootObjects().constFirst());
-    QObject::connect(claim.get(), &HomeClaim::forwardRequested, window, [window] { comeForward(window); });
-    claim->listen();
+    SingleCopy::answerLaterStarts(*claim, services.lifecycle(), window);
     const int code = app.exec();
     releaseFocusBeforeTeardown();
     teardown.arm(code);

@@ -3,7 +3,11 @@
 #include "Core/Assets/PhotoWallpapers.h"
 #include "Core/Assets/PooledImageResponse.h"
 
+#include <QLoggingCategory>
+
 namespace {
+
+Q_LOGGING_CATEGORY(lcWallpaper, "orvo.wallpaper", QtInfoMsg)
 
 QUrl photosUrl(const QString &kind, const QString &path)
 {
@@ -28,8 +32,9 @@ DecodedImage decodePhoto(const QString &id, const QSize &requested)
         decoded.image = PhotoWallpapers::image(path, requested, &reason);
     else if (kind == QLatin1String("thumb"))
         decoded.image = PhotoWallpapers::thumb(path, &reason);
+    // Not an error of the Image: the choice and the Wallpaper pane say why the photo is not shown.
     if (decoded.image.isNull())
-        decoded.error = QStringLiteral("The photo “%1” cannot be shown: %2").arg(path, reason);
+        qCInfo(lcWallpaper) << "The photo" << path << "cannot be shown:" << reason;
     return decoded;
 }
 

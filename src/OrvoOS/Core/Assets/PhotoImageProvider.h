@@ -5,8 +5,8 @@
 #include <QUrl>
 
 // Serves the user's wallpaper photos to QML as "image://photos/…", decoded on a thread of its own
-// so that a large photo never holds up the other pictures. A photo that cannot be shown fails its
-// Image with the reason, and the Image shows its placeholder.
+// so that a large photo never holds up the other pictures. A photo that cannot be shown comes as
+// an empty picture (its Image ready, of no size), the reason logged and kept (PhotoWallpapers).
 class PhotoImageProvider final : public QQuickAsyncImageProvider
 {
 public:

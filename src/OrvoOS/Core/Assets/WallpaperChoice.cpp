@@ -9,6 +9,15 @@
 
 #include <QQmlEngine>
 
+namespace {
+
+QUrl systemSourceOf(int index)
+{
+    return Assets::url(QStringLiteral("Wallpapers"), WallpaperSchedule::fileName(index));
+}
+
+} // namespace
+
 WallpaperChoice::WallpaperChoice(QObject *parent) : QObject(parent)
 {
     connect(&PhotoWallpapers::Failures::instance(), &PhotoWallpapers::Failures::failed, this, [this](const QString &path) {
@@ -70,8 +79,7 @@ void WallpaperChoice::refresh()
     // without touching the choice.
     const bool photoShown = !m_photo.isEmpty() && !m_photoFailed;
     const QString identity = WallpaperSchedule::identity(photoShown ? m_photo : QString(), index);
-    const QUrl source = photoShown ? PhotoImageProvider::photoUrl(m_photo)
-                                   : Assets::url(QStringLiteral("Wallpapers"), WallpaperSchedule::fileName(index));
+    const QUrl source = photoShown ? PhotoImageProvider::photoUrl(m_photo) : systemSourceOf(index);
     scheduleNextHour();
     if (identity == m_identity && index == m_index)
         return;
@@ -79,6 +87,16 @@ void WallpaperChoice::refresh()
     m_identity = identity;
     m_source = source;
     Q_EMIT pictureChanged();
+}
+
+QString WallpaperChoice::systemIdentity() const
+{
+    return WallpaperSchedule::identity(QString(), m_index);
+}
+
+QUrl WallpaperChoice::systemSource() const
+{
+    return systemSourceOf(m_index);
 }
 
 void WallpaperChoice::scheduleNextHour()

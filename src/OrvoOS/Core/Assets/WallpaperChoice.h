@@ -9,7 +9,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // The desktop picture in effect: the chosen photo unless it failed to decode, else the system picture for
-// the fixed choice, the hour or the appearance. The hour is re-read only when the picture would
+// the fixed choice, the hour or the appearance. The system picture stays at hand while a photo is
+// chosen, to show until the photo is drawn. The hour is re-read only when the picture would
 // change, through one call scheduled on the engine's clock, so an idle desktop wakes nothing. The
 // first picture is chosen once the component is complete.
 class WallpaperChoice : public QObject, public QQmlParserStatus
@@ -24,6 +25,8 @@ class WallpaperChoice : public QObject, public QQmlParserStatus
     Q_PROPERTY(int wallpaperIndex READ wallpaperIndex NOTIFY pictureChanged)
     Q_PROPERTY(QString identity READ identity NOTIFY pictureChanged)
     Q_PROPERTY(QUrl source READ source NOTIFY pictureChanged)
+    Q_PROPERTY(QString systemIdentity READ systemIdentity NOTIFY pictureChanged)
+    Q_PROPERTY(QUrl systemSource READ systemSource NOTIFY pictureChanged)
 
 public:
     explicit WallpaperChoice(QObject *parent = nullptr);
@@ -41,6 +44,8 @@ public:
     int wallpaperIndex() const { return m_index; }
     QString identity() const { return m_identity; }
     QUrl source() const { return m_source; }
+    QString systemIdentity() const;
+    QUrl systemSource() const;
 
     void classBegin() override {}
     void componentComplete() override;

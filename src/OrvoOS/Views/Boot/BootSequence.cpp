@@ -16,6 +16,7 @@ void BootSequence::run()
     setProgress(0);
     setShowProgress(false);
     setFlash(false);
+    m_progressDue = false;
 
     Clock *found = m_clock.of(this);
     if (!found)
@@ -23,15 +24,35 @@ void BootSequence::run()
     Clock &clock = *found;
     m_steps << clock.after(logoAt, this, [this] { setLogoVisible(true); });
     m_steps << clock.after(progressAt, this, [this] {
-        setShowProgress(true);
-        setProgress(1);
+        if (assignChanged(m_desktopWanted, true))
+            Q_EMIT desktopWantedChanged();
+        m_progressDue = true;
+        progressWhenDrawn();
     });
-    m_steps << clock.after(flashAt, this, [this] {
+}
+
+void BootSequence::setDesktopDrawn(bool drawn)
+{
+    if (!drawn || !assignChanged(m_desktopDrawn, true))
+        return;
+    Q_EMIT desktopDrawnChanged();
+    progressWhenDrawn();
+}
+
+void BootSequence::progressWhenDrawn()
+{
+    Clock *clock = m_clock.of(this);
+    if (!m_progressDue || !m_desktopDrawn || !clock)
+        return;
+    m_progressDue = false;
+    setShowProgress(true);
+    setProgress(1);
+    m_steps << clock->after(flashAt - progressAt, this, [this] {
         setFlash(true);
         setShowProgress(false);
     });
-    m_steps << clock.after(prewarmEndAt, this, [this] { Q_EMIT prewarmEnded(); });
-    m_steps << clock.after(finishAt, this, [this] { Q_EMIT finished(); });
+    m_steps << clock->after(prewarmEndAt - progressAt, this, [this] { Q_EMIT prewarmEnded(); });
+    m_steps << clock->after(finishAt - progressAt, this, [this] { Q_EMIT finished(); });
 }
 
 void BootSequence::setLogoVisible(bool visible)

@@ -8,6 +8,17 @@ Item {
 
     objectName: "bootScreen"
 
+    // The desktop beneath may be drawn from now on: the bar is due and the wordmark has all but
+    // come in, since the frame that draws the desktop first may hold the screen for seconds, and
+    // on a loaded machine the wordmark's spring, which runs by frames, is still under way at the
+    // bar's time. Once drawn, the desktop stays, whatever a sequence run again does.
+    readonly property bool desktopWanted: sequence.desktopDrawn || (sequence.desktopWanted && mark.shown > 0.97)
+    // Set once a frame with the desktop has been shown.
+    property alias desktopDrawn: sequence.desktopDrawn
+    // The wordmark and the bar are drawn from the first frame on, too faint to be seen, so that
+    // their first visible frames compile nothing and their springs start smoothly.
+    readonly property real faint: 0.002
+    property bool started: false
 
     BootSequence {
         id: sequence
@@ -21,7 +32,15 @@ Item {
         }
     }
 
-    Component.onCompleted: sequence.run()
+    // The sequence's time runs from the first frame shown: a first start takes a while to draw it.
+    Connections {
+        target: root.Window.window
+        enabled: !root.started
+        function onFrameSwapped() {
+            root.started = true
+            sequence.run()
+        }
+    }
 
     Rectangle {
         anchors.fill: parent
@@ -49,7 +68,7 @@ Item {
             property real shown: sequence.logoVisible ? 1 : 0
             Behavior on shown { SpringNumberAnimation { spring: SystemSprings.bootLogo } }
 
-            opacity: shown
+            opacity: Math.max(shown, root.faint)
             scale: 0.92 + 0.08 * shown
 
             OrvoLogo {
@@ -97,7 +116,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 153
             height: 4
-            opacity: sequence.showProgress ? 1 : 0
+            opacity: sequence.showProgress ? 1 : root.faint
             Behavior on opacity {
                 SpringNumberAnimation { spring: sequence.showProgress ? SystemSprings.bootProgressIn : SystemSprings.bootProgressOut }
             }

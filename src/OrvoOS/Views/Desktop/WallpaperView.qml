@@ -12,11 +12,13 @@ Item {
     property alias photoWallpaper: choice.photoWallpaper
     readonly property alias wallpaperIndex: choice.wallpaperIndex
     readonly property alias identity: choice.identity
-    // The layer showing the current picture (0 or 1); the other one holds the outgoing picture.
+    // The layer of the current picture (0 or 1). Until that picture is decoded the other layer
+    // stays on screen, so the desktop never shows black: not while a photo loads, nor when it
+    // cannot be shown at all.
     property int front: 0
     property bool completed: false
-    // The identity on screen; a new picture number under a photo changes nothing visible.
-    property string shownIdentity
+    // The picture each layer holds, as the choice names it; empty for none.
+    property var held: ["", ""]
 
     // Pictures are decoded at the size they are shown, not at their full resolution.
     readonly property size decodeSize: Qt.size(Math.ceil(width * Screen.devicePixelRatio),
@@ -29,30 +31,68 @@ Item {
         onPictureChanged: root.present(source, identity)
     }
 
-    function present(source, identity) {
-        // Until the view is complete its first picture is shown directly, without a fade.
-        if (!root.completed || identity === root.shownIdentity)
-            return
-        root.shownIdentity = identity
-        const incoming = root.front === 0 ? second : first
-        const outgoing = root.front === 0 ? first : second
-        fade.stop()
-        incoming.source = source
-        incoming.opacity = 0
-        outgoing.opacity = 1
-        root.front = 1 - root.front
-        fade.incoming = incoming
-        fade.outgoing = outgoing
-        // Start once the new picture is decoded, so the fade never passes through black.
-        if (incoming.status !== Image.Loading)
-            fade.start()
+    function layerAt(index) {
+        return index === 0 ? first : second
     }
 
+    function hold(index, source, identity) {
+        const held = root.held.slice()
+        held[index] = identity
+        root.held = held
+        root.layerAt(index).source = source
+    }
+
+    function present(source, identity) {
+        if (!root.completed)
+            return
+        // A fade under way ends where it was going: its picture is the one on screen.
+        if (fade.running) {
+            fade.stop()
+            root.endFade()
+        }
+        const current = root.front
+        const other = 1 - root.front
+        if (identity === root.held[current])
+            return
+        if (root.layerAt(current).opacity === 1) {
+            root.layerAt(other).opacity = 0
+            root.hold(other, source, identity)
+            root.front = other
+        } else if (identity === root.held[other]) {
+            // The picture still on screen is wanted again; the one on its way is dropped.
+            root.hold(current, "", "")
+            root.front = other
+        } else {
+            root.hold(current, source, identity)
+        }
+        root.fadeInWhenReady()
+    }
+
+    // The current picture fades in once it is decoded; one that cannot be decoded (it comes empty)
+    // never shows.
+    function fadeInWhenReady() {
+        const incoming = root.layerAt(root.front)
+        if (!root.completed || incoming.opacity !== 0 || incoming.status !== Image.Ready || incoming.implicitWidth === 0
+                || fade.running)
+            return
+        fade.incoming = incoming
+        fade.outgoing = root.layerAt(1 - root.front)
+        fade.start()
+    }
+
+    function endFade() {
+        root.layerAt(root.front).opacity = 1
+        root.layerAt(1 - root.front).opacity = 0
+        // The outgoing picture is no longer needed once it has faded out.
+        root.hold(1 - root.front, "", "")
+    }
+
+    // The system picture first, without a fade; a photo fades in over it once it is decoded.
     Component.onCompleted: {
-        first.source = choice.source
+        root.hold(0, choice.systemSource, choice.systemIdentity)
         first.opacity = 1
-        root.shownIdentity = choice.identity
         root.completed = true
+        root.present(choice.source, choice.identity)
     }
 
     Image {
@@ -63,7 +103,7 @@ Item {
         asynchronous: true
         smooth: true
         opacity: 0
-        onStatusChanged: if (status !== Image.Loading && fade.incoming === first && !fade.running && opacity === 0) fade.start()
+        onStatusChanged: root.fadeInWhenReady()
     }
 
     Image {
@@ -74,7 +114,7 @@ Item {
         asynchronous: true
         smooth: true
         opacity: 0
-        onStatusChanged: if (status !== Image.Loading && fade.incoming === second && !fade.running && opacity === 0) fade.start()
+        onStatusChanged: root.fadeInWhenReady()
     }
 
     ParallelAnimation {
@@ -83,7 +123,6 @@ Item {
         property Item outgoing
         NumberAnimation { target: fade.incoming; property: "opacity"; to: 1; duration: 1600; easing.type: Easing.OutQuad }
         NumberAnimation { target: fade.outgoing; property: "opacity"; to: 0; duration: 1600; easing.type: Easing.OutQuad }
-        // The outgoing picture is no longer needed once it has faded out.
-        onFinished: fade.outgoing.source = ""
+        onFinished: root.endFade()
     }
 }

@@ -112,8 +112,20 @@ QString title(const Choice &choice)
     return L(QStringLiteral("Mojave Desert"));
 }
 
-QString description(const Choice &choice)
+QString description(const Choice &choice, std::optional<PhotoWallpapers::Problem> problem)
 {
+    using PhotoWallpapers::Problem;
+    if (choice.photo && problem) {
+        switch (*problem) {
+        case Problem::tooLarge:
+            return L(QStringLiteral("This photo is too large to show, so the desert is shown instead."));
+        case Problem::tooSlow:
+            return L(QStringLiteral("This photo took too long to read, so the desert is shown instead."));
+        case Problem::unreadable:
+            break;
+        }
+        return L(QStringLiteral("This photo can’t be read, so the desert is shown instead."));
+    }
     if (choice.photo)
         return L(QStringLiteral("Your own photo."));
     switch (mode(choice)) {

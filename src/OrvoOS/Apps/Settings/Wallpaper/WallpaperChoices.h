@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Core/Assets/PhotoWallpapers.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -46,7 +48,7 @@ QStringList withoutPhoto(const QStringList &listed, const QString &path);
 // The card's title, looked up: the photo's file name without its extension, else the dynamic
 // wallpaper's name.
 QString title(const Choice &choice);
-// The card's description, looked up.
-QString description(const Choice &choice);
+// The card's description, looked up; for a photo in use that cannot be shown, why not.
+QString description(const Choice &choice, std::optional<PhotoWallpapers::Problem> problem = std::nullopt);
 
 } // namespace WallpaperChoices

@@ -49,8 +49,8 @@ HeroPage {
 
                 objectName: "currentPhoto"
                 readonly property string path: SystemState.preferences.wallpaper.photoWallpaper
-                // A photo that cannot be read fails to load; the desert shows instead.
-                readonly property bool shown: pane.photoInUse && status === Image.Ready
+                // A photo that cannot be read comes empty; the desert shows instead.
+                readonly property bool shown: pane.photoInUse && status === Image.Ready && implicitWidth > 0
 
                 anchors.fill: parent
                 visible: shown

@@ -20,7 +20,16 @@ WallpaperChoices::Choice choiceOf(const SystemState *system)
 
 } // namespace
 
-WallpaperPaneModel::WallpaperPaneModel(QObject *parent) : QObject(parent) {}
+WallpaperPaneModel::WallpaperPaneModel(QObject *parent) : QObject(parent)
+{
+    // The photo in use that fails, or comes back, changes what the card says.
+    const auto photoChanged = [this](const QString &path) {
+        if (choiceOf(m_system).photo == path)
+            Q_EMIT choiceChanged();
+    };
+    connect(&PhotoWallpapers::Failures::instance(), &PhotoWallpapers::Failures::failed, this, photoChanged);
+    connect(&PhotoWallpapers::Failures::instance(), &PhotoWallpapers::Failures::recovered, this, photoChanged);
+}
 
 void WallpaperPaneModel::setSystem(SystemState *system)
 {
@@ -71,7 +80,8 @@ QString WallpaperPaneModel::title() const
 
 QString WallpaperPaneModel::description() const
 {
-    return WallpaperChoices::description(choiceOf(m_system));
+    const WallpaperChoices::Choice choice = choiceOf(m_system);
+    return WallpaperChoices::description(choice, choice.photo ? PhotoWallpapers::problemOf(*choice.photo) : std::nullopt);
 }
 
 void WallpaperPaneModel::pick(int still, const QString &photo)
