@@ -153,7 +153,8 @@ inline void idle(int ms)
 }
 
 // Ticks every few milliseconds on the main thread; a tick that comes late shows how long the
-// thread was busy elsewhere.
+// thread was busy elsewhere. The thread's own CPU between two ticks tells the part it worked from
+// the part a busy machine kept it waiting.
 class StallMeter
 {
 public:
@@ -166,7 +167,10 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const double gap = m_clock.nsecsElapsed() / 1e6;
             m_clock.restart();
+            const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
             m_longest = std::max(m_longest, gap - kTickMs);
+            m_longestCpu = std::max(m_longestCpu, (cpu - m_cpuAtTick) * 1000);
+            m_cpuAtTick = cpu;
             if (gap - kTickMs > 100)
                 ++m_over100;
         });
@@ -175,19 +179,25 @@ public:
     void start()
     {
         m_longest = 0;
+        m_longestCpu = 0;
         m_over100 = 0;
         m_clock.start();
+        m_cpuAtTick = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         m_timer.start();
     }
 
     void stop() { m_timer.stop(); }
     double longestMs() const { return m_longest; }
+    // The most CPU the main thread spent between two ticks.
+    double longestCpuMs() const { return m_longestCpu; }
     int over100() const { return m_over100; }
 
 private:
     QTimer m_timer;
     QElapsedTimer m_clock;
+    double m_cpuAtTick = 0;
     double m_longest = 0;
+    double m_longestCpu = 0;
     int m_over100 = 0;
 };
 

@@ -3,7 +3,8 @@
 // once, such as the photos' thumbnails, is in) and five times more, each time after General, and
 // reports for those later showings:
 //  - the main thread's CPU and wall time from the page request until the pane stands built;
-//  - the longest the main thread was busy in one go while the pane slid in (a frame is 16.7 ms).
+//  - the longest the main thread was busy in one go while the pane slid in (a frame is 16.7 ms),
+//    as wall time and as the main thread's own CPU, which a busy machine does not stretch.
 // Last it counts the frames drawn and the CPU used while each of Settings' pages sits still.
 // Run under a display: xvfb-run -a bin/orvo-benchmark settings_panes [seconds]
 
@@ -53,6 +54,7 @@ struct Showing
     double buildCpuMs = 0;
     double buildWallMs = 0;
     double longestBusyMs = 0;
+    double longestBusyCpuMs = 0;
 };
 
 Showing show(Benchmark::BootedDesktop &desktop, SettingsPage page, const QString &marker)
@@ -70,6 +72,7 @@ Showing show(Benchmark::BootedDesktop &desktop, SettingsPage page, const QString
     Benchmark::idle(1500);
     meter.stop();
     result.longestBusyMs = meter.longestMs();
+    result.longestBusyCpuMs = meter.longestCpuMs();
     return result;
 }
 
@@ -77,7 +80,7 @@ void timeShowings(Benchmark::BootedDesktop &desktop, SettingsPage page, const QS
 {
     show(desktop, page, marker);
     desktop.frames.waitForQuiet(30);
-    std::vector<double> cpu, wall, busy;
+    std::vector<double> cpu, wall, busy, busyCpu;
     for (int round = 0; round < 5; ++round) {
         show(desktop, SettingsPage::general, QStringLiteral("generalAbout"));
         desktop.frames.waitForQuiet(30);
@@ -85,14 +88,16 @@ void timeShowings(Benchmark::BootedDesktop &desktop, SettingsPage page, const QS
         cpu.push_back(again.buildCpuMs);
         wall.push_back(again.buildWallMs);
         busy.push_back(again.longestBusyMs);
+        busyCpu.push_back(again.longestBusyCpuMs);
         desktop.frames.waitForQuiet(30);
     }
     std::printf("%s shown again (5 times): building it %.1f ms of main-thread CPU (median; most %.1f), "
-                "%.1f ms wall (median; most %.1f); longest busy stretch while it slid in %.1f ms (median; "
-                "most %.1f)\n",
+                "%.1f ms wall (median; most %.1f); longest busy stretch while it slid in %.1f ms wall (median; "
+                "most %.1f), %.1f ms of main-thread CPU (median; most %.1f); load %s\n",
                 what, Benchmark::median(cpu), *std::max_element(cpu.begin(), cpu.end()), Benchmark::median(wall),
                 *std::max_element(wall.begin(), wall.end()), Benchmark::median(busy),
-                *std::max_element(busy.begin(), busy.end()));
+                *std::max_element(busy.begin(), busy.end()), Benchmark::median(busyCpu),
+                *std::max_element(busyCpu.begin(), busyCpu.end()), Benchmark::loadAverage().constData());
 }
 
 void idleOn(Benchmark::BootedDesktop &desktop, SettingsPage page, int seconds)
