@@ -1,6 +1,7 @@
 // The first window of Files, Music and Explorer after a boot in a fresh home: the time from the
 // open request to the first frame that shows the window with its content, the main thread's
-// longest stall and its CPU meanwhile. Two bare sides stand against it:
+// longest stall and its CPU meanwhile, and how much of that CPU the open request itself took
+// (the window's frame is made inside it). Two bare sides stand against it:
 //  - in the scene: in the same process, after the same boot, just before the app opens, an item
 //    the size of the app's first window, a rounded rectangle and a line of text, made from its
 //    QML and put into the desktop's drawn scene where the window will stand, timed from the
@@ -44,12 +45,14 @@ struct Opened
     double ms = 0;
     double stallMs = 0;
     double mainCpuMs = 0;
+    // The part of it spent inside the request itself.
+    double requestCpuMs = 0;
 };
 
 void print(const Opened &opened, QSizeF size)
 {
-    std::printf("%.1f %.1f %.1f %.0f %.0f\n", opened.ms, opened.stallMs, opened.mainCpuMs, size.width(),
-                size.height());
+    std::printf("%.1f %.1f %.1f %.0f %.0f %.1f\n", opened.ms, opened.stallMs, opened.mainCpuMs, size.width(),
+                size.height(), opened.requestCpuMs);
 }
 
 const char *const kBareWindow = "import QtQuick\nRectangle { color: \"white\"\n Rectangle { anchors.fill: parent; "
@@ -75,10 +78,12 @@ std::optional<Opened> untilShown(QQuickWindow &window, Shown shown, const std::f
     QElapsedTimer timer;
     timer.start();
     request();
+    const double requestCpuMs = (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore) * 1000;
     window.update();
     if (!runUntil([&] { return drawn; }, 60000))
         return std::nullopt;
-    Opened opened{timer.nsecsElapsed() / 1e6, 0, (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore) * 1000};
+    Opened opened{timer.nsecsElapsed() / 1e6, 0, (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore) * 1000,
+                  requestCpuMs};
     meter.stop();
     opened.stallMs = meter.longestMs();
     // The stretch to look at in a profile taken with perf record -k CLOCK_MONOTONIC.
@@ -214,9 +219,10 @@ int run(int argc, char **argv)
                     stalls[label].push_back(figures[1].toDouble());
                     cpu[label].push_back(figures[2].toDouble());
                     std::printf("round %d %-26s %4.0f x %-4.0f first frame %6.1f ms, longest stall %6.1f ms, main "
-                                "thread CPU %6.1f ms (load %s)\n",
+                                "thread CPU %6.1f ms, %5.1f ms of it inside the request (load %s)\n",
                                 round, label.constData(), size.width(), size.height(), figures[0].toDouble(),
-                                figures[1].toDouble(), figures[2].toDouble(), load.constData());
+                                figures[1].toDouble(), figures[2].toDouble(), figures.value(5).toDouble(),
+                                load.constData());
                 }
                 std::fflush(stdout);
             }

@@ -4,7 +4,8 @@
 // reports for those later showings:
 //  - the main thread's CPU and wall time from the page request until the pane stands built;
 //  - the longest the main thread was busy in one go while the pane slid in (a frame is 16.7 ms),
-//    as wall time and as the main thread's own CPU, which a busy machine does not stretch.
+//    as wall time and as the main thread's own CPU, which a busy machine does not stretch, and
+//    how much of the longest wall stretch the thread waited, runnable, for a core.
 // Last it counts the frames drawn and the CPU used while each of Settings' pages sits still.
 // Run under a display: xvfb-run -a bin/orvo-benchmark settings_panes [seconds]
 
@@ -55,12 +56,13 @@ struct Showing
     double buildWallMs = 0;
     double longestBusyMs = 0;
     double longestBusyCpuMs = 0;
+    double longestWaitForCoreMs = 0;
 };
 
 Showing show(Benchmark::BootedDesktop &desktop, SettingsPage page, const QString &marker)
 {
     Showing result;
-    Benchmark::StallMeter meter;
+    Benchmark::StallMeter meter(true);
     meter.start();
     const double cpuBefore = Benchmark::cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     QElapsedTimer wall;
@@ -73,6 +75,7 @@ Showing show(Benchmark::BootedDesktop &desktop, SettingsPage page, const QString
     meter.stop();
     result.longestBusyMs = meter.longestMs();
     result.longestBusyCpuMs = meter.longestCpuMs();
+    result.longestWaitForCoreMs = meter.longestWaitForCoreMs();
     return result;
 }
 
@@ -80,7 +83,7 @@ void timeShowings(Benchmark::BootedDesktop &desktop, SettingsPage page, const QS
 {
     show(desktop, page, marker);
     desktop.frames.waitForQuiet(30);
-    std::vector<double> cpu, wall, busy, busyCpu;
+    std::vector<double> cpu, wall, busy, busyCpu, waitForCore;
     for (int round = 0; round < 5; ++round) {
         show(desktop, SettingsPage::general, QStringLiteral("generalAbout"));
         desktop.frames.waitForQuiet(30);
@@ -89,14 +92,16 @@ void timeShowings(Benchmark::BootedDesktop &desktop, SettingsPage page, const QS
         wall.push_back(again.buildWallMs);
         busy.push_back(again.longestBusyMs);
         busyCpu.push_back(again.longestBusyCpuMs);
+        waitForCore.push_back(again.longestWaitForCoreMs);
         desktop.frames.waitForQuiet(30);
     }
     std::printf("%s shown again (5 times): building it %.1f ms of main-thread CPU (median; most %.1f), "
                 "%.1f ms wall (median; most %.1f); longest busy stretch while it slid in %.1f ms wall (median; "
-                "most %.1f), %.1f ms of main-thread CPU (median; most %.1f); load %s\n",
+                "most %.1f), of which %.1f ms waiting for a core (median); %.1f ms of main-thread CPU (median; "
+                "most %.1f); load %s\n",
                 what, Benchmark::median(cpu), *std::max_element(cpu.begin(), cpu.end()), Benchmark::median(wall),
                 *std::max_element(wall.begin(), wall.end()), Benchmark::median(busy),
-                *std::max_element(busy.begin(), busy.end()), Benchmark::median(busyCpu),
+                *std::max_element(busy.begin(), busy.end()), Benchmark::median(waitForCore), Benchmark::median(busyCpu),
                 *std::max_element(busyCpu.begin(), busyCpu.end()), Benchmark::loadAverage().constData());
 }
 
