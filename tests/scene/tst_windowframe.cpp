@@ -112,11 +112,14 @@ struct WindowFrameScene
     QQuickItem *openTilePanel(const WindowKey &key)
     {
         QQuickItem *green = find("trafficLight.zoom", key);
-        QQuickItem *panel = find("tilePanel", key);
-        if (!green || !panel)
+        if (!green)
             return nullptr;
         QTest::mouseMove(window.get(), green->mapToScene(QPointF(5, -30)).toPoint());
         QTest::mouseMove(window.get(), green->mapToScene(QPointF(5, 5)).toPoint());
+        // Made as the pointer comes to rest, between frames.
+        QQuickItem *panel = nullptr;
+        if (!QTest::qWaitFor([&] { return (panel = find("tilePanel", key)) != nullptr; }, OrvoTest::kWaitMs))
+            return nullptr;
         clock.advance(450);
         if (!panel->property("shown").toBool())
             return nullptr;
@@ -469,11 +472,14 @@ private Q_SLOTS:
         scene.open(AppID::files);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get(), OrvoTest::kWaitMs));
         QQuickItem *green = scene.find("trafficLight.zoom", filesWindow);
-        QQuickItem *panel = scene.find("tilePanel", filesWindow);
-        QVERIFY(green && panel);
-        const auto shown = [&] { return panel->property("shown").toBool(); };
+        QVERIFY(green);
+        // The panel is made only once the pointer first comes to the green control.
+        QVERIFY(!scene.find("tilePanel", filesWindow));
         QTest::mouseMove(scene.window.get(), green->mapToScene(QPointF(5, -30)).toPoint());
         QTest::mouseMove(scene.window.get(), green->mapToScene(QPointF(5, 5)).toPoint());
+        QTRY_VERIFY(scene.find("tilePanel", filesWindow));
+        QQuickItem *panel = scene.find("tilePanel", filesWindow);
+        const auto shown = [&] { return panel->property("shown").toBool(); };
         scene.clock.advance(449);
         QVERIFY(!shown());
         scene.clock.advance(1);
