@@ -152,21 +152,43 @@ inline void idle(int ms)
     loop.exec();
 }
 
+// Milliseconds the calling thread has waited, runnable, for a core, as the kernel counts them; 0
+// where it does not.
+inline double runQueueWaitMs()
+{
+    QFile file(QStringLiteral("/proc/thread-self/schedstat"));
+    if (!file.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = file.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toDouble() / 1e6 : 0;
+}
+
 // Ticks every few milliseconds on the main thread; a tick that comes late shows how long the
-// thread was busy elsewhere.
+// thread was busy elsewhere. The thread's own CPU between two ticks tells the part it worked from
+// the part it waited; with waitsRead, the kernel's count of its waits for a core tells the part a
+// busy machine kept it waiting from the part it slept on something (the render thread's frame).
 class StallMeter
 {
 public:
     static constexpr int kTickMs = 2;
 
-    StallMeter()
+    explicit StallMeter(bool waitsRead = false)
+        : m_waitsRead(waitsRead)
     {
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(kTickMs);
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
             const double gap = m_clock.nsecsElapsed() / 1e6;
             m_clock.restart();
-            m_longest = std::max(m_longest, gap - kTickMs);
+            const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+            const double wait = m_waitsRead ? runQueueWaitMs() : 0;
+            if (gap - kTickMs > m_longest) {
+                m_longest = gap - kTickMs;
+                m_longestWaitForCore = wait - m_waitAtTick;
+            }
+            m_longestCpu = std::max(m_longestCpu, (cpu - m_cpuAtTick) * 1000);
+            m_cpuAtTick = cpu;
+            m_waitAtTick = wait;
             if (gap - kTickMs > 100)
                 ++m_over100;
         });
@@ -175,19 +197,32 @@ public:
     void start()
     {
         m_longest = 0;
+        m_longestCpu = 0;
+        m_longestWaitForCore = 0;
         m_over100 = 0;
         m_clock.start();
+        m_cpuAtTick = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        m_waitAtTick = m_waitsRead ? runQueueWaitMs() : 0;
         m_timer.start();
     }
 
     void stop() { m_timer.stop(); }
     double longestMs() const { return m_longest; }
+    // The most CPU the main thread spent between two ticks.
+    double longestCpuMs() const { return m_longestCpu; }
+    // How much of the longest stretch the thread waited, runnable, for a core (with waitsRead).
+    double longestWaitForCoreMs() const { return m_longestWaitForCore; }
     int over100() const { return m_over100; }
 
 private:
+    bool m_waitsRead;
     QTimer m_timer;
     QElapsedTimer m_clock;
+    double m_cpuAtTick = 0;
+    double m_waitAtTick = 0;
     double m_longest = 0;
+    double m_longestCpu = 0;
+    double m_longestWaitForCore = 0;
     int m_over100 = 0;
 };
 

@@ -1,15 +1,23 @@
 // The first window of Files, Music and Explorer after a boot in a fresh home: the time from the
 // open request to the first frame that shows the window with its content, the main thread's
-// longest stall and its CPU meanwhile. Against it, a bare Qt Quick program in a window of its
-// own: from the request for a window of the same size, a rectangle and a line of text in it, to
-// its first frame. Each figure is a fresh process of this program (a first open happens once a
-// process), ours and bare in turn, with the machine's load printed beside each.
+// longest stall and its CPU meanwhile, and how much of that CPU the open request itself took
+// (the window's frame is made inside it). Two bare sides stand against it:
+//  - in the scene: in the same process, after the same boot, just before the app opens, an item
+//    the size of the app's first window, a rounded rectangle and a line of text, made from its
+//    QML and put into the desktop's drawn scene where the window will stand, timed from the
+//    request to the first frame that shows it;
+//  - a bare program: a bare Qt Quick program in a window of its own, from the request for a
+//    window of the same size, with the same rectangle and text in it, to its first frame; it
+//    also makes its graphics context, so it is not like for like with an open in a drawn scene.
+// Each figure is a fresh process of this program (a first open happens once a process), ours and
+// bare in turn, with the machine's load printed beside each.
 // Run under a display (LIBGL_ALWAYS_SOFTWARE=1 for llvmpipe):
 //   xvfb-run -a bin/orvo-benchmark first_open [rounds]
 #include "BenchmarkProgram.h"
 #include "BootedDesktop.h"
 
 #include "Model/AppID.h"
+#include "Model/SystemState/WindowGeometry.h"
 #include "Model/SystemState/WindowKey.h"
 
 #include "SceneQuery.h"
@@ -19,6 +27,7 @@
 #include <QQmlComponent>
 #include <QQuickItem>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -36,13 +45,19 @@ struct Opened
     double ms = 0;
     double stallMs = 0;
     double mainCpuMs = 0;
+    // The part of it spent inside the request itself.
+    double requestCpuMs = 0;
 };
 
 void print(const Opened &opened, QSizeF size)
 {
-    std::printf("%.1f %.1f %.1f %.0f %.0f\n", opened.ms, opened.stallMs, opened.mainCpuMs, size.width(),
-                size.height());
+    std::printf("%.1f %.1f %.1f %.0f %.0f %.1f\n", opened.ms, opened.stallMs, opened.mainCpuMs, size.width(),
+                size.height(), opened.requestCpuMs);
 }
+
+const char *const kBareWindow = "import QtQuick\nRectangle { color: \"white\"\n Rectangle { anchors.fill: parent; "
+                                "anchors.margins: 20; radius: 10; color: \"#eee\"\n Text { anchors.centerIn: parent; "
+                                "text: \"A window\" } } }";
 
 // Times from now until the first frame after shown() holds; shown is asked after every frame.
 template <typename Shown>
@@ -63,10 +78,12 @@ std::optional<Opened> untilShown(QQuickWindow &window, Shown shown, const std::f
     QElapsedTimer timer;
     timer.start();
     request();
+    const double requestCpuMs = (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore) * 1000;
     window.update();
     if (!runUntil([&] { return drawn; }, 60000))
         return std::nullopt;
-    Opened opened{timer.nsecsElapsed() / 1e6, 0, (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore) * 1000};
+    Opened opened{timer.nsecsElapsed() / 1e6, 0, (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore) * 1000,
+                  requestCpuMs};
     meter.stop();
     opened.stallMs = meter.longestMs();
     // The stretch to look at in a profile taken with perf record -k CLOCK_MONOTONIC.
@@ -93,6 +110,26 @@ int ours(int argc, char **argv, AppID app)
         return 1;
     desktop.frames.waitForQuiet(60, 2);
     QQuickWindow &window = *desktop.window();
+
+    const QRectF frame = WindowGeometry::initialFrame(app, desktop.system().windows().workArea(), 0);
+    QQmlComponent bareComponent(&desktop.engine());
+    std::unique_ptr<QQuickItem> bareItem;
+    const auto bare = untilShown(
+        window, [&] { return bareItem && bareItem->isVisible(); },
+        [&] {
+            bareComponent.setData(kBareWindow, QUrl());
+            bareItem.reset(qobject_cast<QQuickItem *>(bareComponent.create()));
+            if (!bareItem)
+                return;
+            bareItem->setParentItem(window.contentItem());
+            bareItem->setPosition(frame.topLeft());
+            bareItem->setSize(frame.size());
+        });
+    if (!bare)
+        return 1;
+    bareItem.reset();
+    desktop.frames.waitForQuiet(60, 2);
+
     QQuickItem *content = nullptr;
     const auto opened = untilShown(
         window,
@@ -103,6 +140,7 @@ int ours(int argc, char **argv, AppID app)
         [&] { desktop.system().windows().open(app); });
     if (!opened)
         return 1;
+    print(*bare, frame.size());
     print(*opened, content->size());
     return 0;
 }
@@ -112,9 +150,7 @@ int bare(int argc, char **argv, QSizeF size)
     QGuiApplication app(argc, argv);
     QQmlEngine engine;
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nWindow { color: \"white\"\n Rectangle { anchors.fill: parent; anchors.margins: "
-                      "20; radius: 10; color: \"#eee\"\n Text { anchors.centerIn: parent; text: \"A window\" } } }",
-                      QUrl());
+    component.setData(QByteArray(kBareWindow).replace("Rectangle { color", "Window { color"), QUrl());
     StallMeter meter;
     meter.start();
     const double cpuBefore = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
@@ -152,7 +188,7 @@ int run(int argc, char **argv)
 
     QCoreApplication app(argc, argv);
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
-    std::map<QByteArray, std::vector<double>> times, stalls;
+    std::map<QByteArray, std::vector<double>> times, stalls, cpu;
     for (int round = 1; round <= rounds; ++round) {
         for (const auto &[name, id] : apps) {
             QSizeF size;
@@ -168,24 +204,35 @@ int run(int argc, char **argv)
                     std::fprintf(stderr, "%s: the run failed\n", which.constData());
                     return 1;
                 }
-                const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-                if (figures.size() < 5)
+                const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+                const QList<QByteArray> labels = which == "bare" ? QList<QByteArray>{"bare program for " + name}
+                                                                 : QList<QByteArray>{"in-scene bare for " + name, name};
+                if (lines.size() < labels.size())
                     return 1;
-                size = QSizeF(figures[3].toDouble(), figures[4].toDouble());
-                const QByteArray label = which == "bare" ? "bare for " + name : name;
-                times[label].push_back(figures[0].toDouble());
-                stalls[label].push_back(figures[1].toDouble());
-                std::printf("round %d %-18s %4.0f x %-4.0f first frame %6.1f ms, longest stall %6.1f ms, main thread "
-                            "CPU %6.1f ms (load %s)\n",
-                            round, label.constData(), size.width(), size.height(), figures[0].toDouble(),
-                            figures[1].toDouble(), figures[2].toDouble(), load.constData());
+                for (qsizetype i = 0; i < labels.size(); ++i) {
+                    const QList<QByteArray> figures = lines[lines.size() - labels.size() + i].split(' ');
+                    if (figures.size() < 5)
+                        return 1;
+                    size = QSizeF(figures[3].toDouble(), figures[4].toDouble());
+                    const QByteArray &label = labels[i];
+                    times[label].push_back(figures[0].toDouble());
+                    stalls[label].push_back(figures[1].toDouble());
+                    cpu[label].push_back(figures[2].toDouble());
+                    std::printf("round %d %-26s %4.0f x %-4.0f first frame %6.1f ms, longest stall %6.1f ms, main "
+                                "thread CPU %6.1f ms, %5.1f ms of it inside the request (load %s)\n",
+                                round, label.constData(), size.width(), size.height(), figures[0].toDouble(),
+                                figures[1].toDouble(), figures[2].toDouble(), figures.value(5).toDouble(),
+                                load.constData());
+                }
                 std::fflush(stdout);
             }
         }
     }
     for (const auto &[label, values] : times)
-        std::printf("median %-18s first frame %6.1f ms, longest stall %6.1f ms\n", label.constData(), median(values),
-                    median(stalls[label]));
+        std::printf("median %-26s first frame %6.1f ms (most %6.1f), longest stall %6.1f ms, main thread CPU %6.1f "
+                    "ms\n",
+                    label.constData(), median(values), *std::max_element(values.begin(), values.end()),
+                    median(stalls[label]), median(cpu[label]));
     return 0;
 }
 

@@ -3,24 +3,40 @@
 // once, such as the photos' thumbnails, is in) and five times more, each time after General, and
 // reports for those later showings:
 //  - the main thread's CPU and wall time from the page request until the pane stands built;
-//  - the longest the main thread was busy in one go while the pane slid in (a frame is 16.7 ms).
+//  - the longest the main thread was busy in one go while the pane slid in (a frame is 16.7 ms),
+//    as wall time and as the main thread's own CPU, which a busy machine does not stretch, and
+//    how much of the longest wall stretch the thread waited, runnable, for a core.
+// The bare side of those stretches: in a window of the desktop's size, in the same process, a still
+// picture of the desktop with Settings open and, where Settings' pages stand, two plain panes with
+// a line of text each, one pushed in from the trailing edge as the other leaves, over the same
+// duration and curve, measured the same way five times. Beside it, the desktop's own floor: Settings
+// on General, nothing changing, the whole window redrawn every frame for the slide's duration, which
+// the main thread waits on at each frame where every frame is drawn whole.
 // Last it counts the frames drawn and the CPU used while each of Settings' pages sits still.
 // Run under a display: xvfb-run -a bin/orvo-benchmark settings_panes [seconds]
 
 #include "BenchmarkProgram.h"
 #include "BootedDesktop.h"
 
+#include "Core/Motion/MotionKit.h"
 #include "Model/SystemState/WallpaperPreferences.h"
 #include "Platform/AppPaths.h"
+
+#include "QmlScene.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 namespace settings_panes_benchmark {
@@ -53,12 +69,14 @@ struct Showing
     double buildCpuMs = 0;
     double buildWallMs = 0;
     double longestBusyMs = 0;
+    double longestBusyCpuMs = 0;
+    double longestWaitForCoreMs = 0;
 };
 
 Showing show(Benchmark::BootedDesktop &desktop, SettingsPage page, const QString &marker)
 {
     Showing result;
-    Benchmark::StallMeter meter;
+    Benchmark::StallMeter meter(true);
     meter.start();
     const double cpuBefore = Benchmark::cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     QElapsedTimer wall;
@@ -70,29 +88,130 @@ Showing show(Benchmark::BootedDesktop &desktop, SettingsPage page, const QString
     Benchmark::idle(1500);
     meter.stop();
     result.longestBusyMs = meter.longestMs();
+    result.longestBusyCpuMs = meter.longestCpuMs();
+    result.longestWaitForCoreMs = meter.longestWaitForCoreMs();
     return result;
 }
+
+// Where Settings' pages slide, in the window: the pane's nearest ancestor that slides it.
+QRectF slideArea(QQuickItem *pane)
+{
+    QQuickItem *router = pane;
+    while (router && !router->property("slide").isValid())
+        router = router->parentItem();
+    return router ? router->mapRectToScene(QRectF(0, 0, router->width(), router->height())) : QRectF();
+}
+
+QByteArray bareSlide(QSize size, QRectF area, const QString &picture)
+{
+    const auto number = [](qreal value) { return QByteArray::number(value); };
+    return "import QtQuick\nimport OrvoOS\nWindow { id: root; width: " + number(size.width()) + "; height: "
+        + number(size.height()) + "; visible: true\n"
+          "Image { anchors.fill: parent; source: '" + QUrl::fromLocalFile(picture).toEncoded() + "' }\n"
+          "component Pane: Rectangle { width: area.width; height: area.height; color: '#f5f5f5'\n"
+          "  Text { x: 20; y: 20; text: 'A pane' } }\n"
+          "Item { id: area; x: " + number(area.x()) + "; y: " + number(area.y()) + "; width: " + number(area.width())
+        + "; height: " + number(area.height()) + "; clip: true\n"
+          "  Pane { id: leaving }\n  Pane { id: coming; x: area.width } }\n"
+          "ParallelAnimation { id: slide\n"
+          "  NumberAnimation { target: coming; property: 'x'; from: area.width; to: 0\n"
+          "    duration: MotionKit.pageSlide.duration; easing: MotionKit.pageSlide.easing }\n"
+          "  NumberAnimation { target: leaving; property: 'x'; from: 0; to: -area.width\n"
+          "    duration: MotionKit.pageSlide.duration; easing: MotionKit.pageSlide.easing } }\n"
+          "function start() { slide.start() } }";
+}
+
+struct Stretches
+{
+    std::vector<double> busy, busyCpu, waitForCore;
+
+    void add(const Showing &showing)
+    {
+        busy.push_back(showing.longestBusyMs);
+        busyCpu.push_back(showing.longestBusyCpuMs);
+        waitForCore.push_back(showing.longestWaitForCoreMs);
+    }
+
+    void print() const
+    {
+        std::printf("longest busy stretch while it slid in %.1f ms wall (median; most %.1f), of which %.1f ms "
+                    "waiting for a core (median); %.1f ms of main-thread CPU (median; most %.1f); load %s\n",
+                    Benchmark::median(busy), *std::max_element(busy.begin(), busy.end()),
+                    Benchmark::median(waitForCore), Benchmark::median(busyCpu),
+                    *std::max_element(busyCpu.begin(), busyCpu.end()), Benchmark::loadAverage().constData());
+    }
+};
 
 void timeShowings(Benchmark::BootedDesktop &desktop, SettingsPage page, const QString &marker, const char *what)
 {
     show(desktop, page, marker);
     desktop.frames.waitForQuiet(30);
-    std::vector<double> cpu, wall, busy;
+    std::vector<double> cpu, wall;
+    Stretches stretches;
     for (int round = 0; round < 5; ++round) {
         show(desktop, SettingsPage::general, QStringLiteral("generalAbout"));
         desktop.frames.waitForQuiet(30);
         const Showing again = show(desktop, page, marker);
         cpu.push_back(again.buildCpuMs);
         wall.push_back(again.buildWallMs);
-        busy.push_back(again.longestBusyMs);
+        stretches.add(again);
         desktop.frames.waitForQuiet(30);
     }
     std::printf("%s shown again (5 times): building it %.1f ms of main-thread CPU (median; most %.1f), "
-                "%.1f ms wall (median; most %.1f); longest busy stretch while it slid in %.1f ms (median; "
-                "most %.1f)\n",
+                "%.1f ms wall (median; most %.1f); ",
                 what, Benchmark::median(cpu), *std::max_element(cpu.begin(), cpu.end()), Benchmark::median(wall),
-                *std::max_element(wall.begin(), wall.end()), Benchmark::median(busy),
-                *std::max_element(busy.begin(), busy.end()));
+                *std::max_element(wall.begin(), wall.end()));
+    stretches.print();
+}
+
+// The main thread's stretches over 1.5 s after start() is called, five times.
+Stretches timeStretches(const std::function<void()> &start)
+{
+    Stretches stretches;
+    for (int round = 0; round < 5; ++round) {
+        Benchmark::StallMeter meter(true);
+        meter.start();
+        start();
+        Benchmark::idle(1500);
+        meter.stop();
+        stretches.add({0, 0, meter.longestMs(), meter.longestCpuMs(), meter.longestWaitForCoreMs()});
+    }
+    return stretches;
+}
+
+// The floor and the bare side, five times each, over the desktop as it stands on General.
+bool timeBareSlides(Benchmark::BootedDesktop &desktop)
+{
+    show(desktop, SettingsPage::general, QStringLiteral("generalAbout"));
+    desktop.frames.waitForQuiet(30);
+    const QRectF area = slideArea(desktop.shown(QStringLiteral("generalAbout")));
+    QQuickWindow &window = *desktop.window();
+    QTimer redraw;
+    QElapsedTimer redrawing;
+    QObject::connect(&redraw, &QTimer::timeout, &window, [&] {
+        if (redrawing.elapsed() < MotionKit::pageSlide().duration)
+            window.update();
+        else
+            redraw.stop();
+    });
+    const Stretches floor = timeStretches([&] {
+        redrawing.start();
+        redraw.start(16);
+    });
+    std::printf("the still desktop redrawn every frame for the slide's duration (5 times): ");
+    floor.print();
+
+    const QTemporaryDir pictures;
+    const QString picture = pictures.filePath(QStringLiteral("desktop.png"));
+    window.grabWindow().save(picture);
+    QmlScene scene(bareSlide(window.size(), area, picture).constData());
+    if (area.isEmpty() || !scene.ready())
+        return false;
+    Benchmark::idle(1500);
+    const Stretches bare = timeStretches([&] { QMetaObject::invokeMethod(scene.window.get(), "start"); });
+    std::printf("bare: two plain panes sliding over the desktop's picture (5 times): ");
+    bare.print();
+    return true;
 }
 
 void idleOn(Benchmark::BootedDesktop &desktop, SettingsPage page, int seconds)
@@ -124,6 +243,10 @@ int run(int argc, char **argv)
     std::printf("Settings quiet after %d s\n", desktop.frames.waitForQuiet(30));
 
     timeShowings(desktop, SettingsPage::languageRegion, QStringLiteral("formatsSample"), "Language & Region");
+    if (!timeBareSlides(desktop)) {
+        std::fprintf(stderr, "the bare slide did not show\n");
+        return 1;
+    }
     timeShowings(desktop, SettingsPage::wallpaper, QStringLiteral("currentWallpaper"), "Wallpaper, 50 photos");
 
     for (int raw = 0; raw <= int(SettingsPage::ringtone); ++raw)

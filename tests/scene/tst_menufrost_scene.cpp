@@ -151,10 +151,11 @@ private Q_SLOTS:
         s.services.root().menus().close();
 
         QQuickItem *green = s.named(QStringLiteral("trafficLight.zoom"));
-        QQuickItem *tilePanel = s.named(QStringLiteral("tilePanel"));
         QVERIFY(RunningSystem::settled(green));
         QTest::mouseMove(s.window, green->mapToScene(QPointF(5, -30)).toPoint());
         QTest::mouseMove(s.window, green->mapToScene(QPointF(5, 5)).toPoint());
+        QTRY_VERIFY(s.named(QStringLiteral("tilePanel")));
+        QQuickItem *tilePanel = s.named(QStringLiteral("tilePanel"));
         QTRY_VERIFY(frostsOver(tilePanel, content));
         QVERIFY(!contains(frostOf(tilePanel)->property("source").value<QQuickItem *>(), windows));
 

@@ -19,6 +19,8 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace {
 
 const WindowKey filesWindow = WindowKey::app(AppID::files);
@@ -110,11 +112,14 @@ struct WindowFrameScene
     QQuickItem *openTilePanel(const WindowKey &key)
     {
         QQuickItem *green = find("trafficLight.zoom", key);
-        QQuickItem *panel = find("tilePanel", key);
-        if (!green || !panel)
+        if (!green)
             return nullptr;
         QTest::mouseMove(window.get(), green->mapToScene(QPointF(5, -30)).toPoint());
         QTest::mouseMove(window.get(), green->mapToScene(QPointF(5, 5)).toPoint());
+        // Made as the pointer comes to rest, between frames.
+        QQuickItem *panel = nullptr;
+        if (!QTest::qWaitFor([&] { return (panel = find("tilePanel", key)) != nullptr; }, OrvoTest::kWaitMs))
+            return nullptr;
         clock.advance(450);
         if (!panel->property("shown").toBool())
             return nullptr;
@@ -366,6 +371,52 @@ private Q_SLOTS:
         QVERIFY(env->windowActive());
     }
 
+    // Content that changes every frame is cut to the window's rounded shape as it is drawn, with
+    // no picture of the window's body retaken each frame; still content goes through the picture.
+    void aWindowWhoseContentMovesIsCutToShapeWithoutAPicture()
+    {
+        WindowFrameScene scene;
+        scene.open(AppID::files);
+        QQuickItem *content = scene.find("windowContentArea", filesWindow);
+        QQuickItem *picture = scene.find("windowBodyPicture", filesWindow);
+        QVERIFY(content && picture);
+        // Red over the whole content, so that where the window's shape ends shows.
+        QQmlComponent fill(&scene.engine);
+        fill.setData("import QtQuick\nRectangle { anchors.fill: parent; color: 'red' }", QUrl());
+        std::unique_ptr<QQuickItem> red(qobject_cast<QQuickItem *>(fill.create()));
+        QVERIFY(red);
+        red->setParentItem(content);
+        const auto redAt = [&](QPointF desktop) {
+            const QColor c = OrvoTest::drawnPicture(scene.window.get()).scaled(scene.window->size()).pixelColor(
+                desktop.toPoint());
+            return c.red() > 200 && c.green() < 80 && c.blue() < 80;
+        };
+        const QRectF frame = scene.frame(filesWindow);
+        const QPointF corner = frame.topLeft() + QPointF(1, 1);
+        const QPointF edge(frame.left() + 3, frame.center().y());
+        QVERIFY(picture->property("sourceItem").value<QQuickItem *>());
+        QVERIFY(!redAt(corner) && redAt(edge));
+
+        WindowChrome *chrome = WindowEnvironment::of(content)->windowChrome();
+        QObject reporter;
+        chrome->setMoving(&reporter, true);
+        QVERIFY(chrome->moving());
+        QVERIFY(!picture->property("sourceItem").value<QQuickItem *>());
+        QVERIFY(!redAt(corner) && redAt(edge));
+
+        chrome->setMoving(&reporter, false);
+        QVERIFY(picture->property("sourceItem").value<QQuickItem *>());
+        QVERIFY(!redAt(corner) && redAt(edge));
+        // A reporter that goes away withdraws its report.
+        {
+            QObject gone;
+            chrome->setMoving(&gone, true);
+            QVERIFY(!picture->property("sourceItem").value<QQuickItem *>());
+        }
+        QVERIFY(!chrome->moving());
+        QVERIFY(picture->property("sourceItem").value<QQuickItem *>());
+    }
+
     // Views the content puts into the title bar animate within the window's render budget too: a
     // minimised window's budget is 0, so they stop.
     void titleBarViewsPauseWithTheirWindow()
@@ -421,11 +472,14 @@ private Q_SLOTS:
         scene.open(AppID::files);
         QVERIFY(QTest::qWaitForWindowExposed(scene.window.get(), OrvoTest::kWaitMs));
         QQuickItem *green = scene.find("trafficLight.zoom", filesWindow);
-        QQuickItem *panel = scene.find("tilePanel", filesWindow);
-        QVERIFY(green && panel);
-        const auto shown = [&] { return panel->property("shown").toBool(); };
+        QVERIFY(green);
+        // The panel is made only once the pointer first comes to the green control.
+        QVERIFY(!scene.find("tilePanel", filesWindow));
         QTest::mouseMove(scene.window.get(), green->mapToScene(QPointF(5, -30)).toPoint());
         QTest::mouseMove(scene.window.get(), green->mapToScene(QPointF(5, 5)).toPoint());
+        QTRY_VERIFY(scene.find("tilePanel", filesWindow));
+        QQuickItem *panel = scene.find("tilePanel", filesWindow);
+        const auto shown = [&] { return panel->property("shown").toBool(); };
         scene.clock.advance(449);
         QVERIFY(!shown());
         scene.clock.advance(1);

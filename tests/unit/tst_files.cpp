@@ -173,8 +173,8 @@ private Q_SLOTS:
         QVERIFY(names(model.items()).contains("Documents"));
     }
 
-    // A path is looked at once, on a worker; its icon's picture is drawn once and shared by every
-    // path that shows it.
+    // A path is looked at once, on a worker; its icon's picture is read from the theme off the
+    // caller too, drawn once and shared by every path that shows it.
     void iconsAreLookedUpOffTheCaller()
     {
         QTemporaryDir dir;
@@ -198,7 +198,10 @@ private Q_SLOTS:
         const QImage a = model.operations().icon(fileUrl(dir.path() + "/a.txt"));
         QCOMPARE(model.operations().icon(fileUrl(dir.path() + "/b.txt")).cacheKey(), a.cacheKey());
         QVERIFY(a.cacheKey() != folder.cacheKey());
-        // An app entry's icon needs no look at the disk.
+        // An app entry's icon needs no look at the disk, but its picture is the theme's.
+        QVERIFY(model.operations().icon(FileItem::appAddress(AppID::music)).isNull());
+        QTRY_COMPARE(ready.count(), 4);
+        QCOMPARE(ready.last().first().toUrl(), FileItem::appAddress(AppID::music));
         QVERIFY(!model.operations().icon(FileItem::appAddress(AppID::music)).isNull());
     }
 

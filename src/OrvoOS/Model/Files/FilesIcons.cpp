@@ -1,6 +1,7 @@
 // File icons. Which icon a file has needs a look at the disk (is it a folder?), which may be a
-// slow mount; that look runs on a worker lane, never where a view paints. The themed picture of
-// each icon is drawn once and shared by every path that shows it.
+// slow mount, and its picture is read from the icon theme's files: both run on workers, never
+// where a view paints. The themed picture of each icon is drawn once and shared by every path
+// that shows it.
 #include "Model/Files/FileOperations.h"
 
 #include "Model/Files/FileListModel.h"
@@ -39,47 +40,64 @@ IconLook look(const HostFileSystem &disk, const QString &path)
     return result;
 }
 
-QImage drawn(const QString &iconName)
+struct ThemeIcon
 {
-    QImage image(128, 128, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    QIcon::fromTheme(iconName).paint(&painter, QRect(0, 0, 64, 64));
-    return image;
+    QString name;
+    QImage image;
+};
+
+// On the theme's lane only: the picture of each icon is drawn once there.
+ThemeIcon themed(const QString &name)
+{
+    static QHash<QString, QImage> drawn;
+    auto image = drawn.constFind(name);
+    if (image == drawn.constEnd()) {
+        QImage picture(128, 128, QImage::Format_ARGB32_Premultiplied);
+        picture.setDevicePixelRatio(2);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        QIcon::fromTheme(name).paint(&painter, QRect(0, 0, 64, 64));
+        painter.end();
+        image = drawn.insert(name, picture);
+    }
+    return {name, *image};
+}
+
+ThemeIcon themed(const IconLook &found)
+{
+    return themed(found.folder ? QStringLiteral("folder")
+                  : QIcon::hasThemeIcon(found.specific) ? found.specific
+                                                        : found.generic);
 }
 
 } // namespace
 
 QImage FileOperations::icon(const QUrl &url)
 {
-    QString name;
-    if (!url.isLocalFile()) {
+    // A local file is known by its path, anything else by its address.
+    const QString key = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    const auto known = m_iconNames.constFind(key);
+    if (known != m_iconNames.constEnd())
+        return m_iconImages.value(*known);
+    if (m_iconsPending.contains(key))
+        return {};
+    m_iconsPending.insert(key);
+    QFuture<ThemeIcon> found;
+    if (url.isLocalFile()) {
+        // The disk first, on its own lane; the theme after, on the theme's.
+        found = QtConcurrent::run(&WorkerLanes::lookups(), [disk = &m_disk, key] { return look(*disk, key); })
+                    .then(&WorkerLanes::themeIcons(), [](const IconLook &look) { return themed(look); });
+    } else {
         FileItem entry;
         entry.url = url;
-        name = FileListModel::iconName(entry);
-    } else {
-        const QString path = url.toLocalFile();
-        const auto known = m_iconNames.constFind(path);
-        if (known == m_iconNames.constEnd()) {
-            if (!m_iconsPending.contains(path)) {
-                m_iconsPending.insert(path);
-                whenDone(m_lookups.track(QtConcurrent::run(&WorkerLanes::lookups(), [disk = &m_disk, path] { return look(*disk, path); })), this,
-                    [this, path, url](const IconLook &found) {
-                        m_iconsPending.remove(path);
-                        m_iconNames.insert(path, found.folder ? QStringLiteral("folder")
-                                : QIcon::hasThemeIcon(found.specific) ? found.specific
-                                                                      : found.generic);
-                        Q_EMIT iconReady(url);
-                    });
-            }
-            return {};
-        }
-        name = *known;
+        found = QtConcurrent::run(&WorkerLanes::themeIcons(), [entry] { return themed(FileListModel::iconName(entry)); });
     }
-    auto image = m_iconImages.constFind(name);
-    if (image == m_iconImages.constEnd())
-        image = m_iconImages.insert(name, drawn(name));
-    return *image;
+    whenDone(m_lookups.track(found), this, [this, key, url](const ThemeIcon &icon) {
+        m_iconsPending.remove(key);
+        m_iconNames.insert(key, icon.name);
+        m_iconImages.insert(icon.name, icon.image);
+        Q_EMIT iconReady(url);
+    });
+    return {};
 }

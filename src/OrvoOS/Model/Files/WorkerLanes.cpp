@@ -40,6 +40,12 @@ QThreadPool &lookups()
     return *lane;
 }
 
+QThreadPool &themeIcons()
+{
+    static QThreadPool *lane = makeLane(1);
+    return *lane;
+}
+
 const std::atomic_bool &quitting()
 {
     return g_quitting;

@@ -13,6 +13,9 @@ namespace WorkerLanes {
 QThreadPool &search();
 // Looks at single files, for their icons and kinds.
 QThreadPool &lookups();
+// Reads and draws the icon theme's pictures: one thread, since Qt's theme lookups share caches
+// that two threads must not use at once. Nothing else looks into the theme while files show.
+QThreadPool &themeIcons();
 // Set once the application is about to quit: long walks stop at their next entry.
 const std::atomic_bool &quitting();
 

@@ -20,6 +20,9 @@ Row {
 
     readonly property bool hovering: hover.hovered
     readonly property bool panelShown: timing.showTiles && canTile
+    // The panel is made the first time the pointer comes to the green control, during the rest
+    // before it shows, rather than with every window.
+    property bool panelWanted: false
 
     spacing: 7
 
@@ -64,7 +67,11 @@ Row {
 
             HoverHandler {
                 enabled: light.green
-                onHoveredChanged: timing.overGreen = hovered
+                onHoveredChanged: {
+                    timing.overGreen = hovered;
+                    if (hovered)
+                        root.panelWanted = true;
+                }
             }
 
             TapHandler {
@@ -83,7 +90,8 @@ Row {
                 // Its leading edge lines up with the red control's, 7 points below the controls.
                 x: -34
                 y: 17
-                active: light.green
+                active: light.green && root.canTile && root.panelWanted
+                asynchronous: true
                 sourceComponent: TilePanel {
                     id: panel
                     objectName: "tilePanel"

@@ -86,6 +86,10 @@ Item {
         }
     }
 
+    WindowMotion {
+        moves: slideAnimation.running
+    }
+
     SettingsPaneSlot {
         id: first
 

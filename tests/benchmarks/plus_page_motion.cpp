@@ -1,0 +1,150 @@
+// What the Orvo + page costs while its card's gradient swings: the whole system booted in its own
+// window, Settings open on the page. Its bare side is a window of the same size that draws a still
+// picture of the desktop with Settings on that page and, over it where the card stands, the same
+// card: the card's rounded gradient, drawn by the same shader (painted by the same item under the
+// software scene graph), swung 30 times a second by a timer. Turns alternate in rounds (ours while
+// no bare window exists, the bare one while Settings rests on General) and each is measured as the
+// process's CPU per frame drawn and its frames a second, with the machine's load. Beside them, the
+// desktop's own floor: Settings on General, nothing changing, the whole window redrawn 30 times a
+// second, which any motion anywhere on the desktop pays where every frame is drawn whole.
+// Run it under a display with software OpenGL (LIBGL_ALWAYS_SOFTWARE=1) for llvmpipe, and with
+// QT_QUICK_BACKEND=software for the software scene graph:
+//   xvfb-run -a -s "-screen 0 1440x900x24" bin/orvo-benchmark plus_page_motion [seconds per turn]
+#include "BenchmarkProgram.h"
+#include "BootedDesktop.h"
+#include "SceneWindow.h"
+
+#include "Model/SystemState/PageRequests.h"
+
+#include "QmlScene.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+
+#include <atomic>
+#include <cstdio>
+#include <vector>
+
+namespace plus_page_motion_benchmark {
+
+namespace {
+
+constexpr int kRounds = 3;
+
+struct Turn
+{
+    double cpuMsPerFrame = 0;
+    double framesPerSecond = 0;
+};
+
+// The process's CPU per frame and the window's frames over seconds, after a second to settle.
+Turn measure(QQuickWindow &window, int seconds)
+{
+    std::atomic<int> drawn = 0;
+    const auto counting = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&drawn] { ++drawn; },
+                                           Qt::DirectConnection);
+    Benchmark::idle(1000);
+    drawn = 0;
+    const double cpuBefore = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    QElapsedTimer timer;
+    timer.start();
+    Benchmark::idle(seconds * 1000);
+    const double wall = timer.nsecsElapsed() / 1e9;
+    QObject::disconnect(counting);
+    const int frames = std::max(1, drawn.load());
+    return {(Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) * 1000 / frames, frames / wall};
+}
+
+// The desktop's picture filling a window of its size, and the card swinging over it.
+QByteArray bareCard(QSize size, QRectF card, const QString &picture)
+{
+    return "import QtQuick\nimport QtQuick.Window\nimport OrvoOS\nWindow { width: " + QByteArray::number(size.width())
+        + "; height: " + QByteArray::number(size.height()) + "; visible: true\n"
+          "Image { anchors.fill: parent; source: '" + QUrl::fromLocalFile(picture).toEncoded() + "' }\n"
+          "PlusHeroFill { id: card; x: " + QByteArray::number(card.x()) + "; y: " + QByteArray::number(card.y())
+        + "; width: " + QByteArray::number(card.width()) + "; height: " + QByteArray::number(card.height())
+        + "; cornerRadius: 12.5\n"
+          "  startColor: Qt.rgba(0.25, 0.2, 0.95, 1); endColor: Qt.rgba(0, 0.55, 1, 1)\n"
+          "  property real swing: 0\n"
+          "  glow: 0.5 - 0.5 * Math.cos(Math.PI * swing / 3)\n"
+          "  Timer { interval: 33; repeat: true; running: true; onTriggered: card.swing += 0.033 } } }";
+}
+
+void print(const char *what, const std::vector<Turn> &turns)
+{
+    std::vector<double> cpu, frames;
+    for (const Turn &turn : turns) {
+        cpu.push_back(turn.cpuMsPerFrame);
+        frames.push_back(turn.framesPerSecond);
+    }
+    std::printf("%-44s %6.2f ms of CPU a frame  %5.1f frames/s\n", what, Benchmark::median(cpu),
+                Benchmark::median(frames));
+}
+
+} // namespace
+
+int run(int argc, char **argv)
+{
+    Benchmark::drawOnTheDisplay();
+    Benchmark::BootedDesktop desktop(argc, argv);
+    const int seconds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
+    if (!desktop.boot())
+        return 1;
+    PageRequests &pages = desktop.system().pages();
+    pages.setSettingsPage(SettingsPage::orvoPlus);
+    desktop.system().windows().open(AppID::settings);
+    QQuickItem *card = nullptr;
+    if (!Benchmark::runUntil([&] { return (card = desktop.shown(QStringLiteral("plusGradient"))) != nullptr; },
+                             30000)) {
+        std::fprintf(stderr, "the Orvo + page did not show\n");
+        return 1;
+    }
+    Benchmark::idle(1500); // the window's entrance
+    QQuickWindow &window = *desktop.window();
+    const QSize size = window.size();
+    const QRectF cardArea = card->mapRectToScene(QRectF(0, 0, card->width(), card->height()));
+    const QTemporaryDir pictures;
+    const QString desktopPicture = pictures.filePath(QStringLiteral("desktop.png"));
+    window.grabWindow().save(desktopPicture);
+    const QByteArray loadBefore = Benchmark::loadAverage();
+
+    std::vector<Turn> ours, bare, floor;
+    for (int round = 0; round < kRounds; ++round) {
+        pages.setSettingsPage(SettingsPage::orvoPlus);
+        ours.push_back(measure(window, seconds));
+        pages.setSettingsPage(SettingsPage::general);
+        desktop.frames.waitForQuiet(20);
+        {
+            QTimer redraw;
+            QObject::connect(&redraw, &QTimer::timeout, &window, &QQuickWindow::update);
+            redraw.start(33);
+            floor.push_back(measure(window, seconds));
+        }
+        desktop.frames.waitForQuiet(20);
+        const QByteArray qml = bareCard(size, cardArea, desktopPicture);
+        QmlScene scene(qml.constData());
+        if (!scene.ready())
+            return 1;
+        bare.push_back(measure(*scene.window, seconds));
+        std::printf("round %d: ours %.2f ms a frame at %.1f frames/s, bare %.2f ms at %.1f, still desktop redrawn "
+                    "%.2f ms at %.1f (load %s)\n",
+                    round + 1, ours.back().cpuMsPerFrame, ours.back().framesPerSecond, bare.back().cpuMsPerFrame,
+                    bare.back().framesPerSecond, floor.back().cpuMsPerFrame, floor.back().framesPerSecond,
+                    Benchmark::loadAverage().constData());
+        std::fflush(stdout);
+    }
+    std::printf("window %d x %d, card %.0f x %.0f, %s, %d s per turn, %d rounds (medians), load %s before, %s after\n",
+                size.width(), size.height(), cardArea.width(), cardArea.height(),
+                qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") ? "default scene graph" : "software scene graph",
+                seconds, kRounds, loadBefore.constData(), Benchmark::loadAverage().constData());
+    print("bare: the card swinging over the desktop", bare);
+    print("the still desktop redrawn 30 times a second", floor);
+    print("Settings on the Orvo + page", ours);
+    return 0;
+}
+
+} // namespace plus_page_motion_benchmark
+
+ORVO_BENCHMARK(plus_page_motion)
