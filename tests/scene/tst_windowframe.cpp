@@ -19,8 +19,6 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 
-#include <memory>
-
 namespace {
 
 const WindowKey filesWindow = WindowKey::app(AppID::files);
@@ -369,52 +367,6 @@ private Q_SLOTS:
         QCOMPARE(env->titleBarSpace().windowWidth, scene.frame(filesWindow).width());
         scene.system.windows().focus(filesWindow);
         QVERIFY(env->windowActive());
-    }
-
-    // Content that changes every frame is cut to the window's rounded shape as it is drawn, with
-    // no picture of the window's body retaken each frame; still content goes through the picture.
-    void aWindowWhoseContentMovesIsCutToShapeWithoutAPicture()
-    {
-        WindowFrameScene scene;
-        scene.open(AppID::files);
-        QQuickItem *content = scene.find("windowContentArea", filesWindow);
-        QQuickItem *picture = scene.find("windowBodyPicture", filesWindow);
-        QVERIFY(content && picture);
-        // Red over the whole content, so that where the window's shape ends shows.
-        QQmlComponent fill(&scene.engine);
-        fill.setData("import QtQuick\nRectangle { anchors.fill: parent; color: 'red' }", QUrl());
-        std::unique_ptr<QQuickItem> red(qobject_cast<QQuickItem *>(fill.create()));
-        QVERIFY(red);
-        red->setParentItem(content);
-        const auto redAt = [&](QPointF desktop) {
-            const QColor c = OrvoTest::drawnPicture(scene.window.get()).scaled(scene.window->size()).pixelColor(
-                desktop.toPoint());
-            return c.red() > 200 && c.green() < 80 && c.blue() < 80;
-        };
-        const QRectF frame = scene.frame(filesWindow);
-        const QPointF corner = frame.topLeft() + QPointF(1, 1);
-        const QPointF edge(frame.left() + 3, frame.center().y());
-        QVERIFY(picture->property("sourceItem").value<QQuickItem *>());
-        QVERIFY(!redAt(corner) && redAt(edge));
-
-        WindowChrome *chrome = WindowEnvironment::of(content)->windowChrome();
-        QObject reporter;
-        chrome->setMoving(&reporter, true);
-        QVERIFY(chrome->moving());
-        QVERIFY(!picture->property("sourceItem").value<QQuickItem *>());
-        QVERIFY(!redAt(corner) && redAt(edge));
-
-        chrome->setMoving(&reporter, false);
-        QVERIFY(picture->property("sourceItem").value<QQuickItem *>());
-        QVERIFY(!redAt(corner) && redAt(edge));
-        // A reporter that goes away withdraws its report.
-        {
-            QObject gone;
-            chrome->setMoving(&gone, true);
-            QVERIFY(!picture->property("sourceItem").value<QQuickItem *>());
-        }
-        QVERIFY(!chrome->moving());
-        QVERIFY(picture->property("sourceItem").value<QQuickItem *>());
     }
 
     // Views the content puts into the title bar animate within the window's render budget too: a

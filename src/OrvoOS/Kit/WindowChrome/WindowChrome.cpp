@@ -3,7 +3,6 @@
 #include "Core/Properties/AssignChanged.h"
 
 #include <algorithm>
-#include <utility>
 
 WindowChrome::WindowChrome(QObject *parent) : QObject(parent)
 {
@@ -84,45 +83,32 @@ void WindowChrome::setSpace(QQuickItem *space)
         Q_EMIT spaceChanged();
 }
 
-bool WindowChrome::anyLive(const Reporters &reporters)
+bool WindowChrome::covered() const
 {
-    return std::any_of(reporters.begin(), reporters.end(), [](const QPointer<QObject> &r) { return !r.isNull(); });
+    return std::any_of(m_coverers.begin(), m_coverers.end(), [](const QPointer<QObject> &c) { return !c.isNull(); });
 }
 
 void WindowChrome::setCovering(QObject *reporter, bool covers)
 {
-    setReporting(m_coverers, reporter, covers, &WindowChrome::coveredChanged);
-}
-
-void WindowChrome::setMoving(QObject *reporter, bool moves)
-{
-    setReporting(m_movers, reporter, moves, &WindowChrome::movingChanged);
-}
-
-void WindowChrome::setReporting(Reporters &reporters, QObject *reporter, bool on, void (WindowChrome::*changed)())
-{
     if (!reporter)
         return;
-    const bool before = anyLive(reporters);
-    std::erase_if(reporters, [&](const QPointer<QObject> &r) { return !r || r == reporter; });
-    if (on) {
-        reporters.emplace_back(reporter);
-        // A reporter that goes away withdraws its report.
-        connect(reporter, &QObject::destroyed, this, &WindowChrome::dropGoneReporters, Qt::UniqueConnection);
+    const bool before = covered();
+    std::erase_if(m_coverers, [&](const QPointer<QObject> &c) { return !c || c == reporter; });
+    if (covers) {
+        m_coverers.emplace_back(reporter);
+        // A reporter that goes away uncovers the window.
+        connect(reporter, &QObject::destroyed, this, &WindowChrome::dropGoneCoverers, Qt::UniqueConnection);
     }
-    if (before != anyLive(reporters))
-        Q_EMIT(this->*changed)();
+    if (before != covered())
+        Q_EMIT coveredChanged();
 }
 
-void WindowChrome::dropGoneReporters()
+void WindowChrome::dropGoneCoverers()
 {
-    // The guard is already cleared when this runs. A cleared guard was reporting, so its fact
-    // held; it changes only when no other reporter holds it.
-    for (const auto &[reporters, changed] : {std::pair{&m_coverers, &WindowChrome::coveredChanged},
-                                             std::pair{&m_movers, &WindowChrome::movingChanged}}) {
-        if (std::erase_if(*reporters, [](const QPointer<QObject> &r) { return !r; }) > 0 && !anyLive(*reporters))
-            Q_EMIT(this->*changed)();
-    }
+    // The guard is already cleared when this runs. A cleared guard was covering, so the window
+    // was covered; it changes only when no other reporter covers it.
+    if (std::erase_if(m_coverers, [](const QPointer<QObject> &c) { return !c; }) > 0 && !covered())
+        Q_EMIT coveredChanged();
 }
 
 #include "moc_WindowChrome.cpp"

@@ -34,9 +34,6 @@ class WindowChrome : public QObject
     // True while a live reporter says its content hides the whole window: the window then draws
     // nothing under it that nobody would see.
     Q_PROPERTY(bool covered READ covered NOTIFY coveredChanged)
-    // True while a live reporter says its content changes in every frame: the window then cuts it
-    // to shape as it draws it, instead of keeping a picture of it that every frame would retake.
-    Q_PROPERTY(bool moving READ moving NOTIFY movingChanged)
 
 public:
     explicit WindowChrome(QObject *parent = nullptr);
@@ -61,11 +58,8 @@ public:
     QQuickItem *space() const { return m_space; }
     void setSpace(QQuickItem *space);
 
-    bool covered() const { return anyLive(m_coverers); }
+    bool covered() const;
     Q_INVOKABLE void setCovering(QObject *reporter, bool covers);
-
-    bool moving() const { return anyLive(m_movers); }
-    Q_INVOKABLE void setMoving(QObject *reporter, bool moves);
 
 Q_SIGNALS:
     void switchCentreChanged();
@@ -74,7 +68,6 @@ Q_SIGNALS:
     void panelDragAreasChanged();
     void spaceChanged();
     void coveredChanged();
-    void movingChanged();
 
 private:
     struct Report {
@@ -84,16 +77,12 @@ private:
     void setReport(std::vector<Report> &reports, QObject *reporter, QQmlComponent *component,
                    void (WindowChrome::*changed)());
     static QQmlComponent *lastComponent(const std::vector<Report> &reports);
-    using Reporters = std::vector<QPointer<QObject>>;
-    static bool anyLive(const Reporters &reporters);
-    void setReporting(Reporters &reporters, QObject *reporter, bool on, void (WindowChrome::*changed)());
-    void dropGoneReporters();
+    void dropGoneCoverers();
 
     QPointer<QQuickItem> m_space;
     std::optional<qreal> m_switchCentre;
     std::vector<Report> m_switchers;
     std::vector<Report> m_trailings;
-    Reporters m_coverers;
-    Reporters m_movers;
+    std::vector<QPointer<QObject>> m_coverers;
     PanelDragAreas m_dragAreas;
 };

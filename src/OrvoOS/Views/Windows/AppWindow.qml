@@ -32,14 +32,9 @@ Item {
     Behavior on closeProgress { SpringNumberAnimation { spring: root.appearance.closeSpring } }
     // The software renderer runs no shaders: there the window is drawn plain, without its effects.
     readonly property bool shaded: GraphicsInfo.api !== GraphicsInfo.Software
-    // Content that changes in every frame is cut to the window's rounded shape as it is drawn: a
-    // picture of it would be retaken every frame. Only an app's main window at rest is.
-    readonly property bool clippedLive: shaded && controller.cornerRadius > 0 && chrome.moving && progress === 1
-                                        && controller.isAppWindow
-    // Otherwise drawn through a texture clipped to the window's shape; a window that is not an
-    // app's main window always is, so that it keeps a picture of its content to close with.
-    readonly property bool masked: shaded && !clippedLive
-                                   && (controller.cornerRadius > 0 || progress < 1 || !controller.isAppWindow)
+    // Drawn through a texture clipped to the window's shape; a window that is not an app's main
+    // window always is, so that it keeps a picture of its content to close with.
+    readonly property bool masked: shaded && (controller.cornerRadius > 0 || progress < 1 || !controller.isAppWindow)
 
     AppWindowController {
         id: controller
@@ -126,11 +121,9 @@ Item {
                 radius: root.appearance.maskRadius
             }
 
-            RoundedClip {
+            Item {
                 id: body
                 anchors.fill: parent
-                clip: root.clippedLive
-                radius: controller.cornerRadius
 
                 Rectangle {
                     anchors.fill: parent
@@ -187,7 +180,6 @@ Item {
             // picture.
             ShaderEffectSource {
                 id: bodyImage
-                objectName: "windowBodyPicture"
                 anchors.fill: body
                 sourceItem: root.masked ? body : null
                 hideSource: true

@@ -22,8 +22,6 @@ PageView {
     // gradient eases in and out at both ends and only moves while the window's budget allows.
     // A slow swing reads as smooth at 30 frames a second, and costs a quarter of 120.
     FrameTicker {
-        id: glowTicker
-
         objectName: "glowTicker"
         maximum: 30
         budget: pane.WindowEnvironment.renderBudget !== undefined ? pane.WindowEnvironment.renderBudget
@@ -33,10 +31,6 @@ PageView {
             pane.swing += elapsed
             pane.glow = 0.5 - 0.5 * Math.cos(Math.PI * pane.swing / (Motion.duration(3, 1) / 1000))
         }
-    }
-
-    WindowMotion {
-        moves: glowTicker.running
     }
 
     Item {

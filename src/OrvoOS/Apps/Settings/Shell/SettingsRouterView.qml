@@ -86,10 +86,6 @@ Item {
         }
     }
 
-    WindowMotion {
-        moves: slideAnimation.running
-    }
-
     SettingsPaneSlot {
         id: first
 
