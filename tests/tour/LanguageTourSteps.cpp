@@ -7,6 +7,9 @@
 
 #include "App/SystemServices.h"
 #include "Apps/Music/Library/LibraryPageModel.h"
+#include "Model/FilePanel/FolderPickerCenter.h"
+#include "Model/FilePanel/FolderPickerPanel.h"
+#include "Model/Music/App/MusicAdding.h"
 #include "Core/Localization/Localization.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FilesViewState.h"
@@ -42,6 +45,7 @@ void clearLanguageScene()
     system().overlays().dismissOverlays();
     services->menus().close();
     services->panels().close();
+    services->folderPicker().cancel();
     services->confirm().setRequest(std::nullopt);
 }
 
@@ -167,6 +171,25 @@ QList<Tour::Step> languageTourSteps(const QString &code)
             },
             .shows = [] { return languageWindowShows(AppID::music, QStringLiteral("songList")); },
             .crop = [] { return windowFrame(window, WindowKey::app(AppID::music)); },
+        },
+        {
+            // The longest title a file panel shows, over documents whose kinds are the language's.
+            .name = prefix + QStringLiteral("add-music-panel"),
+            .action = [](Tour &) {
+                clearLanguageScene();
+                makeDocuments();
+                FolderPickerCenter &picker = services->folderPicker();
+                picker.present(MusicAdding::request(picker.defaults(), AppPaths::documents(), [](const QList<QUrl> &) {}));
+            },
+            .shows = [] {
+                const std::optional<WindowKey> key = services->folderPicker().windowKey();
+                return key && pickerPanel() && !pickerPanel()->loading() && pickerPanel()->rows()->rowCount() > 0
+                    && windowAtRest(window, *key);
+            },
+            .crop = [] {
+                const std::optional<WindowKey> key = services->folderPicker().windowKey();
+                return key ? windowFrame(window, *key) : QRectF();
+            },
         },
         {
             // Its tiles hold the longest words of a few letters' room.

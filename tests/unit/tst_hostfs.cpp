@@ -2,6 +2,8 @@
 
 #include "FilesFixtures.h"
 
+#include "Core/Assets/ResourceBundle.h"
+#include "Core/Localization/Localization.h"
 #include "Platform/FolderTree.h"
 #include "Platform/HostFs.h"
 #include "Platform/NameTypes.h"
@@ -188,6 +190,39 @@ private Q_SLOTS:
             const QString expected = HostFs::kindText(db.mimeTypeForFile(e.name, QMimeDatabase::MatchExtension));
             QCOMPARE(e.kind, expected);
         }
+    }
+
+    // A kind is written in the system's language, whatever the host's locale: in the language's
+    // region, its script's or the language alone, untranslated where the database has none.
+    void kindsAreInTheSystemsLanguage_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("en") << "en" << "Markdown document";
+        QTest::newRow("en-GB") << "en-GB" << "Markdown document";
+        QTest::newRow("de") << "de" << "Markdown-Dokument";
+        QTest::newRow("fr") << "fr" << "Document Markdown";
+        QTest::newRow("es-419") << "es-419" << "Documento Markdown";
+        QTest::newRow("zh-Hans") << "zh-Hans" << "Markdown 文档";
+        QTest::newRow("zh-Hant") << "zh-Hant" << "Markdown 文件";
+        QTest::newRow("zh-HK") << "zh-HK" << "Markdown 文件";
+        QTest::newRow("ru") << "ru" << "Документ Markdown";
+    }
+
+    void kindsAreInTheSystemsLanguage()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, kind);
+        Localization localization(ResourceBundle::path());
+        localization.apply({code});
+        const Localization *previous = Localization::installed();
+        Localization::install(&localization);
+        const auto restore = qScopeGuard([previous] { Localization::install(previous); });
+        QTemporaryDir dir;
+        touch(dir.path() + "/notes.md");
+        const HostFs::Listing listing = HostFs::list(dir.path());
+        QCOMPARE(listing.entries.size(), 1);
+        QCOMPARE(listing.entries.constFirst().kind, kind);
     }
 
     void unreadableFolderReportsAnError_data()

@@ -1,10 +1,14 @@
 #include "Platform/NameTypes.h"
 
+#include "Core/Localization/Localization.h"
+
 #include <QFile>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QXmlStreamReader>
 
 namespace HostFs {
 
@@ -93,7 +97,53 @@ private:
     QList<QRegularExpression> m_others;
 };
 
+// The database's names for a language's descriptions, most specific first: with its region
+// ("zh_HK"), a Chinese script's usual one ("zh_TW"), the language alone.
+QStringList descriptionLanguages(const QString &code)
+{
+    const QLocale locale(code);
+    QStringList names{locale.name()};
+    if (locale.language() == QLocale::Chinese)
+        names << QLocale(QLocale::Chinese, locale.script(), QLocale::AnyTerritory).name();
+    names << QLocale::languageToCode(locale.language());
+    names.removeDuplicates();
+    return names;
+}
+
 } // namespace
+
+QString commentIn(const QMimeType &type, const QString &language)
+{
+    // The database's own answer follows the host's locale, not the system's language; its file of
+    // the type holds every translation.
+    QFile file(QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                      QStringLiteral("mime/") + type.name() + QStringLiteral(".xml")));
+    if (!file.open(QIODevice::ReadOnly))
+        return type.comment();
+    const QStringList wanted = descriptionLanguages(language);
+    QString untranslated;
+    QString best;
+    qsizetype bestRank = wanted.size();
+    QXmlStreamReader xml(&file);
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"comment")
+            continue;
+        const QString lang = xml.attributes().value(QStringLiteral("xml:lang")).toString();
+        const QString text = xml.readElementText().trimmed();
+        if (lang.isEmpty()) {
+            untranslated = text;
+            continue;
+        }
+        const qsizetype rank = wanted.indexOf(lang);
+        if (rank >= 0 && rank < bestRank && !text.isEmpty()) {
+            best = text;
+            bestRank = rank;
+        }
+    }
+    if (!best.isEmpty())
+        return best;
+    return untranslated.isEmpty() ? type.comment() : untranslated;
+}
 
 QMimeType NameTypes::forName(const QString &name)
 {
@@ -109,7 +159,8 @@ QMimeType NameTypes::forName(const QString &name)
 
 QString kindText(const QMimeType &type)
 {
-    QString text = type.comment();
+    const Localization *localization = Localization::installed();
+    QString text = commentIn(type, localization ? localization->code() : QStringLiteral("en"));
     if (!text.isEmpty())
         text[0] = text.at(0).toUpper();
     return text;

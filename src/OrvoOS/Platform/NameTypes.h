@@ -20,8 +20,12 @@ private:
     QHash<QString, QMimeType> m_byTail;
 };
 
-// A type's description as a kind is shown: the database's comment with its first letter in upper
-// case, as kinds are written ("folder" reads "Folder", "PNG image" stays as it is).
+// The type's description in the language (a code of the system's, "zh-Hant"), or untranslated
+// where the database has none in it.
+QString commentIn(const QMimeType &type, const QString &language);
+
+// A type's description as a kind is shown, in the system's language: its comment with the first
+// letter in upper case, as kinds are written ("folder" reads "Folder", "PNG image" stays as it is).
 QString kindText(const QMimeType &type);
 
 } // namespace HostFs

@@ -39,7 +39,9 @@ Row {
             required property int index
             readonly property string character: root.text.charAt(index)
 
-            width: character >= "0" && character <= "9" ? root.digitWidth : implicitWidth
+            // Any other character keeps its own width; binding it to implicitWidth would loop
+            // while a new character is laid out.
+            width: character >= "0" && character <= "9" ? root.digitWidth : undefined
             horizontalAlignment: Text.AlignHCenter
             text: character
             textFormat: Text.PlainText

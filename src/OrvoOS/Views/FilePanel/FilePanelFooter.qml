@@ -42,8 +42,10 @@ Item {
                 verticalAlignment: Text.AlignVCenter
                 text: footer.panel ? Localization.L(footer.panel.title) : ""
                 textFormat: Text.PlainText
+                // The footer is tall enough for two lines, which a long title in some languages needs.
+                wrapMode: Text.Wrap
                 elide: Text.ElideRight
-                maximumLineCount: 1
+                maximumLineCount: 2
                 font.pointSize: 9.5 * 0.75
                 color: footer.colors.secondary
             }
