@@ -1,4 +1,5 @@
-// Groups and sorts a generated library the way the library browser does on each library change,
+// Groups and sorts a generated library the way the library browser does on each library change
+// (on a worker for a library this large),
 // beside a bare loop that computes the same ICU keys (three folded names per song and the
 // collation keys of the four orders) and sorts stably on them; reports both and their ratio. Then
 // times, on the main thread, the events that must not regroup: a click, Control-A, a search
@@ -119,7 +120,7 @@ int run(int argc, char **argv)
                             [&library]() -> const QList<Track> & { return library; }, QString(), QStringLiteral("en_US")});
     const LibraryCollator collator(QStringLiteral("en_US"));
 
-    const double grouped = bestMs([&] { browser.libraryChanged(); });
+    const double grouped = bestMs([&] { (void)LibraryGrouping::of(library, collator); });
     const double bare = bestMs([&] { bareKeys(library, collator); });
     std::printf("library of %d songs, %lld albums, %lld artists\n", count, qlonglong(browser.albums().size()),
                 qlonglong(browser.artists().size()));

@@ -13,8 +13,7 @@
 // Run: bin/orvo-benchmark music_rescan [file count]
 #include "BenchmarkProgram.h"
 #include "BenchmarkSupport.h"
-#include "AudioFixtures.h"
-#include "TaggedFixtures.h"
+#include "GeneratedLibrary.h"
 #include "Core/Clock/Clock.h"
 #include "Model/Music/Library/Cache/MusicCache.h"
 #include "Model/Music/Library/Info/MusicInfo.h"
@@ -58,14 +57,6 @@ namespace music_rescan_benchmark {
 namespace {
 
 constexpr int kRuns = 3;
-constexpr int kSongsPerAlbum = 5;
-
-struct Template
-{
-    AudioFixtures::Format format;
-    const char *extension;
-    bool cover;
-};
 
 // What the bare loop keeps of a song: the fields a track shows, as plain strings.
 struct BareSong
@@ -202,32 +193,6 @@ int usableCores()
     return sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : 0;
 }
 
-// The tags of one song in the native space of its kind.
-QList<TaggedFixtures::Item> tagsFor(const Template &t, int song, const QByteArray &cover)
-{
-    const int album = song / kSongsPerAlbum;
-    const QString title = QStringLiteral("Song %1").arg(song);
-    const QString artist = QStringLiteral("Artist %1").arg(album % 400);
-    const QString albumName = QStringLiteral("Album %1").arg(album);
-    const QString number = QString::number(song % kSongsPerAlbum + 1);
-    QList<TaggedFixtures::Item> items;
-    if (t.format == AudioFixtures::Format::flac) {
-        items = {{"vorb/TITLE", title}, {"vorb/ARTIST", artist}, {"vorb/ALBUM", albumName}, {"vorb/TRACKNUMBER", number}};
-        if (t.cover)
-            items.append({"flac/PICTURE", "3", cover});
-    } else if (t.extension == QByteArray("m4a")) {
-        items = {{QString::fromUtf16(u"itsk/\u00a9nam"), title}, {QString::fromUtf16(u"itsk/\u00a9ART"), artist},
-                 {QString::fromUtf16(u"itsk/\u00a9alb"), albumName}, {"itsk/trkn", number + "/5"}};
-        if (t.cover)
-            items.append({"itsk/covr", "", cover});
-    } else {
-        items = {{"id3/TIT2", title}, {"id3/TPE1", artist}, {"id3/TALB", albumName}, {"id3/TRCK", number}};
-        if (t.cover)
-            items.append({"id3/APIC", "", cover});
-    }
-    return items;
-}
-
 } // namespace
 
 int run(int argc, char **argv)
@@ -239,44 +204,17 @@ int run(int argc, char **argv)
     QGuiApplication app(argc, argv);
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 2000;
 
-    // One encoded file per kind, copied under many names and tagged as its album's song; every
-    // album has songs of a kind that carries its cover.
     QTemporaryDir library;
     const QString own = library.filePath("Music");
-    const Template templates[] = {
-        {AudioFixtures::Format::mp3, "mp3", false}, {AudioFixtures::Format::mp3, "mp3", true},
-        {AudioFixtures::Format::flac, "flac", false}, {AudioFixtures::Format::flac, "flac", true},
-        {AudioFixtures::Format::aac, "m4a", false}, {AudioFixtures::Format::aac, "m4a", true},
-        {AudioFixtures::Format::alac, "m4a", false}, {AudioFixtures::Format::alac, "m4a", true},
-        {AudioFixtures::Format::wav, "wav", false}, {AudioFixtures::Format::aiff, "aiff", true},
-    };
-    QStringList made;
-    for (const Template &t : templates) {
-        const QString path = library.filePath(QString::fromLatin1("template-%1.%2").arg(made.size()).arg(QLatin1StringView(t.extension)));
-        if (!AudioFixtures::writeLadder(path, t.format, {22050, 1, 16, 1}))
-            return std::fprintf(stderr, "could not encode %s\n", t.extension), 1;
-        made.append(path);
-    }
-    QStringList files;
-    QByteArray cover;
-    for (int i = 0; i < count; ++i) {
-        const int kind = i % int(std::size(templates));
-        const int album = i / kSongsPerAlbum;
-        if (i % kSongsPerAlbum == 0)
-            cover = TaggedFixtures::jpeg(QColor::fromHsv(album % 360, 128 + album / 360 % 128, 200), 300);
-        const QString folder = own + QString::asprintf("/Artist %03d/Album %04d", album % 400, album);
-        QDir().mkpath(folder);
-        const QString path = folder + QString::asprintf("/Track %d.", i % kSongsPerAlbum + 1)
-            + QLatin1StringView(templates[kind].extension);
-        if (!QFile::copy(made.at(kind), path) || !TaggedFixtures::tag(path, tagsFor(templates[kind], i, cover)))
-            return std::fprintf(stderr, "could not make %s\n", qPrintable(path)), 1;
-        files.append(path);
-    }
+    const std::optional<GeneratedLibrary::Files> generated = GeneratedLibrary::write(own, library.path(), count);
+    if (!generated)
+        return 1;
+    const QStringList &files = generated->songs;
 
     SystemClock clock;
     MusicSources sources(library.filePath("MusicLibrary.json"), own);
     const auto never = [] { return false; };
-    std::printf("files %d in %d albums, cores %d, load %s\n", count, (count + kSongsPerAlbum - 1) / kSongsPerAlbum,
+    std::printf("files %d in %d albums, cores %d, load %s\n", count, (count + GeneratedLibrary::kSongsPerAlbum - 1) / GeneratedLibrary::kSongsPerAlbum,
                 usableCores(), Benchmark::loadAverage().constData());
 
     // The area's own scan of the library, its first (covers extracted into a fresh cache), while a
@@ -288,7 +226,7 @@ int run(int argc, char **argv)
                           home.filePath("area-support"), home.filePath("Playlists.json")}});
     Track song;
     song.id = QStringLiteral("song");
-    song.path = made.at(3);
+    song.path = generated->templates.at(3);
     Benchmark::StallMeter meter;
     // Made generating the files and freed since, the setup's memory would stay resident until
     // trimmed and then be reused by the area's: it goes first, so that the growth is the area's own.

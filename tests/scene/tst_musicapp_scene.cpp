@@ -182,7 +182,10 @@ private Q_SLOTS:
         QVERIFY(time.stepUntil([&] { return full->x() > 0 && full->x() < width; }));
         QVERIFY(frame->x() < 0 && frame->x() > -width);
         QVERIFY(shown("musicHome"));
+        // The moving background is made once the page is in: under way the cover shows still.
+        QVERIFY(shown("backgroundStill") && !shown("backgroundMeshes"));
         QVERIFY(time.stepUntil([&] { return full->x() == 0 && !frame->isVisible(); }));
+        QVERIFY(time.stepUntil([&] { return shown("backgroundMeshes") && !shown("backgroundStill"); }));
         QVERIFY(SceneQuery::named(m_scene->window->contentItem(), QStringLiteral("musicLibrary")).isEmpty());
         QVERIFY(shown("nowPlaying"));
         QCOMPARE(textOf("nowPlayingTitle"), player().current()->title);

@@ -53,6 +53,7 @@ struct LibraryBrowserFixture
     RecordedSongActions actions;
     Playlists playlists{dir.filePath("Playlists.json"), {}, defaults, [this]() -> const QList<Track> & { return library; }};
     std::unique_ptr<LibraryBrowser> browser;
+    qsizetype groupOnWorkerFrom = LibraryBrowser::kGroupOnWorkerFrom;
 
     explicit LibraryBrowserFixture(const QList<Track> &tracks = {}) : library(tracks) { make(); }
 
@@ -61,7 +62,7 @@ struct LibraryBrowserFixture
         browser.reset();
         browser = std::make_unique<LibraryBrowser>(LibraryBrowser::Setup{pages, defaults, clock, playlists, actions,
             confirm, [this]() -> const QList<Track> & { return library; }, QStringLiteral("/disk/Music"),
-            QStringLiteral("en_US")});
+            QStringLiteral("en_US"), groupOnWorkerFrom});
     }
 
     // Lets a deferred page change land.

@@ -93,12 +93,14 @@ QQuickItem *nowPlayingPage()
     return findItem(window, QStringLiteral("nowPlaying"));
 }
 
-// The page's background has loaded the cover and faded its newest mesh in.
+// The page's background has loaded the cover, faded its newest mesh in and the still cover out.
 bool nowPlayingBackgroundIn()
 {
     QQuickItem *page = nowPlayingPage();
     const auto *driver = page ? page->findChild<AMLLBackgroundDriver *>(QStringLiteral("backgroundDriver")) : nullptr;
-    return driver && driver->meshCount() >= 1 && driver->compositeAlpha(driver->meshCount() - 1) >= 1;
+    const QQuickItem *still = findItem(window, QStringLiteral("backgroundStill"));
+    return driver && driver->meshCount() >= 1 && driver->compositeAlpha(driver->meshCount() - 1) >= 1 && still
+        && !still->isVisible();
 }
 
 bool nowPlayingShows(const QString &objectName, bool dark)

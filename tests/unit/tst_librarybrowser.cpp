@@ -237,9 +237,22 @@ private Q_SLOTS:
         QVERIFY(f.browser->current() == LibraryRoute::album(id));
     }
 
+    // A library grouped in place or, when large, on a worker: the change lands whole, once.
+    void libraryChangeClosesVanishedPages_data()
+    {
+        QTest::addColumn<bool>("onWorker");
+        QTest::newRow("in place") << false;
+        QTest::newRow("on a worker") << true;
+    }
+
     void libraryChangeClosesVanishedPages()
     {
+        QFETCH(bool, onWorker);
         LibraryBrowserFixture f(libraryBrowserSongs());
+        if (onWorker) {
+            f.groupOnWorkerFrom = 1;
+            f.make();
+        }
         const QString id = f.browser->albums().at(0).id;
         f.browser->openAlbum(id);
         f.settle();
@@ -248,12 +261,39 @@ private Q_SLOTS:
         f.library.removeFirst();
         QSignalSpy pageChanges(f.browser.get(), &LibraryBrowser::pageChanged);
         f.browser->libraryChanged();
+        if (onWorker) {
+            // Until the grouping lands the page shows the library as grouped before.
+            QCOMPARE(f.browser->page(), QString("album"));
+            QCOMPARE(f.browser->albums().size(), 5);
+            QTRY_COMPARE(pageChanges.count(), 1);
+        }
         QCOMPARE(f.browser->page(), QString("root"));
         QVERIFY(!f.pages.musicOpenAlbum());
         QCOMPARE(pageChanges.count(), 1);
         // No navigation: the root page shows without a slide.
         QVERIFY(f.browser->slide() == MotionKit::Slide::none);
         QCOMPARE(f.browser->songs().selection().ids, QSet<QString>({"s2"}));
+    }
+
+    // A change that comes while the last one is grouped on a worker supersedes it: the page
+    // never shows the library as it was in between.
+    void aLaterChangeSupersedesAGroupingUnderWay()
+    {
+        LibraryBrowserFixture f(libraryBrowserSongs());
+        f.groupOnWorkerFrom = 1;
+        f.make();
+        const QList<Track> whole = f.library;
+        f.browser->openAlbum(f.browser->albums().at(0).id);
+        f.settle();
+        QSignalSpy pageChanges(f.browser.get(), &LibraryBrowser::pageChanged);
+        f.library.removeFirst();
+        f.browser->libraryChanged();
+        f.library = whole;
+        f.library.removeLast();
+        f.browser->libraryChanged();
+        QTRY_COMPARE(pageChanges.count(), 1);
+        QCOMPARE(f.browser->page(), QString("album"));
+        QCOMPARE(f.browser->albums().size(), 4);
     }
 
     void playlistsOpenAndCloseByName()

@@ -77,7 +77,9 @@ Item {
         Loader {
             anchors.fill: parent
             active: fullPane.visible
-            sourceComponent: NowPlaying {}
+            sourceComponent: NowPlaying {
+                arrived: fullPane.x === 0
+            }
         }
     }
 

@@ -14,6 +14,11 @@ Item {
     property BackgroundMusicSource music: null
     // False while the page cannot be seen; the animation then stops.
     property bool shown: true
+    // False while the page slides in. Until then the cover shows still; after, the meshes are
+    // made and draw a first frame under it, which then fades out, and only then do they move.
+    // Their first frame takes long on a software renderer, and a window asking for frames
+    // meanwhile waits for it.
+    property bool live: true
     property bool light: !KitAppearance.dark
     property bool reduceMotion: SystemState.preferences.reduceMotion
 
@@ -21,6 +26,22 @@ Item {
     readonly property size drawableSize: driver.drawableSize
 
     property renderBudget unlimitedBudget
+
+    // Latched: once live, the background stays live.
+    property bool begun: false
+    property bool drawn: false
+    onLiveChanged: begun = begun || live
+    // Live from the start, it has no slide to spare: the meshes show and move at once.
+    Component.onCompleted: {
+        drawn = live
+        begun = live
+    }
+
+    Connections {
+        target: root.Window.window
+        enabled: root.shaded && root.begun && !root.drawn && driver.meshCount > 0
+        function onFrameSwapped() { root.drawn = true }
+    }
 
     // A pass into a texture of the drawable's size; live, and redrawn once per frame of the
     // animation (see QuietPasses). Seen through its readers only.
@@ -46,33 +67,19 @@ Item {
         artwork: root.artwork
         playing: root.playing
         music: root.music
-        paused: !root.shown
+        paused: !root.shown || (root.shaded && !root.drawn)
         budget: root.WindowEnvironment.renderBudget !== undefined ? root.WindowEnvironment.renderBudget
                                                                    : root.unlimitedBudget
         reduceMotion: root.reduceMotion
-        animated: root.shaded
+        animated: root.shaded && root.begun
         viewSize: Qt.size(root.width, root.height)
-    }
-
-    // The meshes' last pass is opaque over all of it.
-    Rectangle {
-        anchors.fill: parent
-        visible: !root.shaded
-        color: root.light ? "white" : "black"
-    }
-
-    BlurredCoverItem {
-        objectName: "backgroundFallback"
-        anchors.fill: parent
-        visible: !root.shaded
-        driver: driver
     }
 
     Item {
         id: frame
         objectName: "backgroundMeshes"
         anchors.fill: parent
-        visible: root.shaded
+        visible: root.shaded && root.begun
 
         // The newest three meshes, oldest first, each rendered with 4× multisampling into a
         // texture of the drawable's size.
@@ -131,6 +138,32 @@ Item {
             objectName: "backgroundPresent"
             anchors.fill: parent
             property Item source: presentPass
+        }
+    }
+
+    // The still cover, over the meshes until they have drawn. The meshes' last pass is opaque
+    // over all of it.
+    Item {
+        objectName: "backgroundStill"
+        anchors.fill: parent
+        opacity: root.shaded && root.drawn ? 0 : 1
+        visible: opacity > 0
+
+        // Only a cover shown before the meshes fades.
+        Behavior on opacity {
+            enabled: root.begun
+            NumberAnimation { duration: Motion.duration(0.5, 1); easing: Motion.easing(0.5, 1) }
+        }
+
+        Rectangle {
+            anchors.fill: parent
+            color: root.light ? "white" : "black"
+        }
+
+        BlurredCoverItem {
+            objectName: "backgroundFallback"
+            anchors.fill: parent
+            driver: driver
         }
     }
 }

@@ -20,6 +20,8 @@ Item {
     // Page-local: they start over when the page is made again.
     property bool showQueue: false
     property bool showInfo: false
+    // False while the page slides in.
+    property bool arrived: true
 
     readonly property bool lyricsShown: nowPlaying.showLyrics && !showQueue
     readonly property bool sideShown: nowPlaying.showLyrics || showQueue
@@ -66,6 +68,7 @@ Item {
             playing: page.player.isPlaying
             music: page.nowPlaying.backgroundMusic
             shown: page.visible && page.hasTrack
+            live: page.arrived
             light: false
         }
 

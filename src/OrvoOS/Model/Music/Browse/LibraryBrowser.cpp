@@ -1,6 +1,8 @@
 #include "Model/Music/Browse/LibraryBrowser.h"
 
 #include "Core/Localization/Localization.h"
+#include "Core/WorkScheduler/IdleThreads.h"
+#include "Core/WorkScheduler/WorkerResult.h"
 #include "Model/Music/Browse/LibraryCollator.h"
 #include "Model/Music/Browse/LibraryOrder.h"
 #include "Model/Music/Browse/LibrarySearch.h"
@@ -12,6 +14,8 @@
 
 #include <QHash>
 #include <QScopedValueRollback>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <array>
 
@@ -46,7 +50,10 @@ LibraryBrowser::LibraryBrowser(const Setup &setup, QObject *parent)
     , m_setup(setup)
     , m_collator(std::make_unique<LibraryCollator>(setup.locale))
     , m_songs({setup.playlists, setup.actions, setup.confirm, setup.library, setup.ownMusic})
+    , m_grouper(std::make_unique<QThreadPool>())
 {
+    m_grouper->setMaxThreadCount(1);
+    endIdleThreadsSoon(*m_grouper);
     m_mode = modeFromRaw(m_setup.defaults.stringValue(QLatin1String(kModeKey)).value_or(QString()))
                  .value_or(Mode::albums);
     m_songs.selectionChanged = [this] {
@@ -63,7 +70,10 @@ LibraryBrowser::LibraryBrowser(const Setup &setup, QObject *parent)
     for (auto signal : {&Playlists::allChanged, &Playlists::favouriteIDsChanged}) {
         connect(&m_setup.playlists, signal, this, [this] { changed(true, true); });
     }
-    regroup();
+    LibraryGrouping grouping = LibraryGrouping::of(m_setup.library(), *m_collator);
+    m_albums = std::move(grouping.albums);
+    m_artists = std::move(grouping.artists);
+    m_byTitle = std::move(grouping.byTitle);
 }
 
 LibraryBrowser::~LibraryBrowser() = default;
@@ -115,18 +125,29 @@ QString LibraryBrowser::trimmedQuery() const
     return m_query.mid(start, end - start);
 }
 
-void LibraryBrowser::regroup()
-{
-    const QList<Track> &library = m_setup.library();
-    m_albums = Album::group(library, *m_collator);
-    m_artists = Artist::group(library, *m_collator);
-    m_byTitle = MusicLibraryOrder::sortedByTitle(library, *m_collator);
-    m_songsFilter.reset();
-}
-
 void LibraryBrowser::libraryChanged()
 {
-    regroup();
+    const int grouping = ++m_groupings;
+    const QList<Track> library = m_setup.library();
+    if (library.size() < m_setup.groupOnWorkerFrom) {
+        apply(LibraryGrouping::of(library, *m_collator));
+        return;
+    }
+    // The collator is not shared between threads: the worker makes its own of the same locale.
+    whenDone(QtConcurrent::run(m_grouper.get(), [library, locale = m_setup.locale] {
+        return LibraryGrouping::of(library, LibraryCollator(locale));
+    }), this, [this, grouping](const LibraryGrouping &grouped) {
+        if (grouping == m_groupings)
+            apply(grouped);
+    });
+}
+
+void LibraryBrowser::apply(LibraryGrouping grouping)
+{
+    m_albums = std::move(grouping.albums);
+    m_artists = std::move(grouping.artists);
+    m_byTitle = std::move(grouping.byTitle);
+    m_songsFilter.reset();
     m_songs.prune(m_setup.library());
     PageRequests &pages = m_setup.pages;
     const LibraryRoute before = current();

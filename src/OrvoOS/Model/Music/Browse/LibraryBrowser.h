@@ -17,6 +17,7 @@
 class Clock;
 class LibraryCollator;
 class PageRequests;
+class QThreadPool;
 class UserDefaults;
 
 // The Library page's decisions: the mode, the search, the albums and artists grouped once per
@@ -48,6 +49,9 @@ class LibraryBrowser : public QObject
 public:
     using Library = std::function<const QList<Track> &()>;
 
+    // Grouping this many songs takes long enough to be felt when it holds the main thread.
+    static constexpr qsizetype kGroupOnWorkerFrom = 1000;
+
     struct Setup
     {
         PageRequests &pages;
@@ -60,6 +64,9 @@ public:
         QString ownMusic;
         // The locale the orders and the search follow, as ICU names it; empty takes the user's.
         QString locale = {};
+        // A changed library of at least this many songs is grouped on a worker; the lists show
+        // the old grouping meanwhile.
+        qsizetype groupOnWorkerFrom = kGroupOnWorkerFrom;
     };
 
     enum class Mode { songs, albums, artists, playlists };
@@ -127,6 +134,8 @@ public:
     Q_INVOKABLE void removeSelection();
 
     // The library changed: regroup once, prune the selection, close a vanished album or artist.
+    // A large library is grouped on a worker and the rest follows on a later turn; a change that
+    // comes meanwhile supersedes it.
     void libraryChanged();
 
     // A shown name: the placeholders in the interface language, anything else as stored.
@@ -145,7 +154,7 @@ Q_SIGNALS:
 
 private:
     void changed(bool content, bool page);
-    void regroup();
+    void apply(LibraryGrouping grouping);
     void navigate(MotionKit::Slide slide, const LibraryRoute &route);
     void setSlide(MotionKit::Slide slide);
     LibraryRoute backTarget() const;
@@ -162,6 +171,10 @@ private:
     QList<Album> m_albums;
     QList<Artist> m_artists;
     QList<Track> m_byTitle;
+    // A thread of its own, as grouping lasts; the browser's end waits for a grouping under way.
+    std::unique_ptr<QThreadPool> m_grouper;
+    // Counts changes, so that only the newest change's grouping lands.
+    int m_groupings = 0;
     mutable std::optional<std::pair<QString, QList<Track>>> m_songsFilter;
     QList<LibraryRoute> m_history;
     MotionKit::Slide m_slide = MotionKit::Slide::forward;

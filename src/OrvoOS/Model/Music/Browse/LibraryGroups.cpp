@@ -142,3 +142,9 @@ QList<Artist> Artist::group(const QList<Track> &tracks, const LibraryCollator &c
         return LibraryOrder::artistKey(artist.name, collator);
     });
 }
+
+LibraryGrouping LibraryGrouping::of(const QList<Track> &tracks, const LibraryCollator &collator)
+{
+    return {Album::group(tracks, collator), Artist::group(tracks, collator),
+            MusicLibraryOrder::sortedByTitle(tracks, collator)};
+}

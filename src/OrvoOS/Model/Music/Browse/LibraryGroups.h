@@ -39,6 +39,16 @@ struct Artist
     static QList<Artist> group(const QList<Track> &tracks, const LibraryCollator &collator);
 };
 
+// The library as the browser shows it: its albums and artists, and its songs in title order.
+struct LibraryGrouping
+{
+    QList<Album> albums;
+    QList<Artist> artists;
+    QList<Track> byTitle;
+
+    static LibraryGrouping of(const QList<Track> &tracks, const LibraryCollator &collator);
+};
+
 // The stored name of songs without an album title.
 inline constexpr char16_t kUnknownAlbum[] = u"Unknown Album";
 
