@@ -1,3 +1,4 @@
+#include "Apps/TextEdit/Canvas/TextEditCanvas.h"
 #include "Model/TextEdit/ParagraphLengths.h"
 #include "Model/TextEdit/TextDocument.h"
 #include "Model/TextEdit/TextEditModel.h"
@@ -5,6 +6,7 @@
 #include "Model/TextEdit/RtfCodec.h"
 #include "Model/TextEdit/TextReading.h"
 #include "Model/TextEdit/TextSnapshot.h"
+#include "Model/TextEdit/UnfinishedEdit.h"
 #include "Model/TextEdit/UntitledRecovery.h"
 
 #include "FontCatalogFake.h"
@@ -15,13 +17,17 @@
 #include "Waits.h"
 #include "TextEditTesting.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QFile>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -71,6 +77,13 @@ struct Editor
         if (!QTest::qWaitFor([&] { return !opening || !opening->loading(); }, OrvoTest::kWaitMs))
             return nullptr;
         return opening && model.documents().contains(opening.get()) ? opening.get() : nullptr;
+    }
+
+    // The file read as the model reads it, RTF through the real reader.
+    TextReading::Reading readWithRtf(const QString &name) const
+    {
+        const RtfCodec rtf(FontCatalogFake::installed());
+        return TextReading::read(disk, path(name), name.endsWith(QStringLiteral(".rtf")), rtf);
     }
 
     // Waits for the next write to end; whether it succeeded.
@@ -253,9 +266,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         Editor e;
         e.write(name, bytes);
-        const RtfCodec codec(FontCatalogFake::installed());
-        const TextReading::Reading reading
-            = TextReading::read(e.disk, e.path(name), name.endsWith(QStringLiteral(".rtf")), codec);
+        const TextReading::Reading reading = e.readWithRtf(name);
         QVERIFY(!reading.opened);
         QCOMPARE(reading.refusal, TextReading::Refusal::tooLarge);
         QCOMPARE(TextReading::reason(reading.refusal), QStringLiteral("It is too large for Text Editor to open."));
@@ -284,9 +295,7 @@ private Q_SLOTS:
         QFETCH(bool, opens);
         Editor e;
         e.write(name, bytes);
-        const RtfCodec codec(FontCatalogFake::installed());
-        const TextReading::Reading reading
-            = TextReading::read(e.disk, e.path(name), name.endsWith(QStringLiteral(".rtf")), codec);
+        const TextReading::Reading reading = e.readWithRtf(name);
         QCOMPARE(reading.opened.has_value(), opens);
         if (opens) {
             QCOMPARE(reading.opened->text->findBlockByNumber(1).length() - 1, int(ParagraphLengths::kMaxCharacters));
@@ -703,6 +712,56 @@ private Q_SLOTS:
         const int heldAfterwards = disk.heldReads();
         releaser.join();
         QCOMPARE(heldAfterwards, 0);
+    }
+
+    // A save asked for while a long paste is still going in writes all of the paste, never the part
+    // in so far: at once (saveAll, at an ending) by putting the rest in first, over several turns
+    // by waiting for it.
+    void aSaveDuringAPasteWritesAllOfIt_data()
+    {
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("save all") << true;
+        QTest::newRow("save") << false;
+    }
+    void aSaveDuringAPasteWritesAllOfIt()
+    {
+        QFETCH(bool, atOnce);
+        QString pasted;
+        for (int line = 0; line < 100000; ++line)
+            pasted += QStringLiteral("line %1 of a long paste\n").arg(line);
+        auto *data = new QMimeData;
+        data->setText(pasted);
+        QGuiApplication::clipboard()->setMimeData(data);
+        Editor e;
+        e.write(QStringLiteral("a.txt"), "before after");
+        TextDocument *document = e.open(QStringLiteral("a.txt"));
+        QVERIFY(document);
+        TextEditCanvas editor;
+        editor.setDocument(document->text());
+        editor.select(7, 7);
+
+        bool saveAsked = false;
+        bool underWay = false;
+        bool savedAll = false;
+        QSignalSpy written(&e.model, &TextEditModel::written);
+        connect(document->text(), &QTextDocument::contentsChange, &editor, [&] {
+            if (saveAsked)
+                return;
+            saveAsked = true;
+            // On the next turn, while the rest of the paste is still to come.
+            QTimer::singleShot(0, &editor, [&] {
+                underWay = UnfinishedEdit::of(*document->text()) != nullptr;
+                if (atOnce)
+                    savedAll = e.model.saveAll();
+                else
+                    e.model.save(document);
+            });
+        });
+        editor.paste();
+        QTRY_VERIFY_WITH_TIMEOUT(saveAsked && (savedAll || !written.isEmpty()), 30000);
+        QVERIFY2(underWay, "the paste was all in before the save was asked for");
+        QCOMPARE(readFile(e.path(QStringLiteral("a.txt"))), QStringLiteral("before ") + pasted + QStringLiteral("after"));
+        QVERIFY(!document->edited());
     }
 
     // Untitled text kept at an ending comes back at the next start as untitled documents, rich or

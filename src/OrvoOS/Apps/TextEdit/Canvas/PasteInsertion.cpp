@@ -1,16 +1,23 @@
 #include "Apps/TextEdit/Canvas/PasteInsertion.h"
 
 #include "Apps/TextEdit/Canvas/SharedCharacters.h"
+#include "Model/TextEdit/UnfinishedEdit.h"
 
 #include <QElapsedTimer>
 #include <QTextDocument>
 
 #include <algorithm>
 
-PasteInsertion::PasteInsertion(QTextCursor &cursor, ClipboardPaste::Content content)
+PasteInsertion::PasteInsertion(QTextCursor &cursor, ClipboardPaste::Content content, std::function<void()> finish)
     : m_cursor(cursor)
     , m_content(std::move(content))
+    , m_unfinished(new UnfinishedEdit(*cursor.document(), std::move(finish)))
 {
+}
+
+PasteInsertion::~PasteInsertion()
+{
+    delete m_unfinished.data();
 }
 
 bool PasteInsertion::done() const

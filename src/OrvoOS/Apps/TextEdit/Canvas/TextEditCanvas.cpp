@@ -246,7 +246,8 @@ void TextEditCanvas::paste()
                                  return;
                              }
                              clearPreedit();
-                             m_paste = std::make_unique<PasteInsertion>(m_cursor, std::move(content));
+                             m_paste = std::make_unique<PasteInsertion>(m_cursor, std::move(content),
+                                                                        [this] { finishPaste(); });
                              putInPaste();
                          });
 }
