@@ -304,7 +304,9 @@ private Q_SLOTS:
     }
 
     // The plain text of a rich copy is told as soon as it is put together: a reader of it (the
-    // clipboard history, another program) does not wait for the HTML, which takes far longer.
+    // clipboard history, another program) does not wait for the HTML, which takes far longer, nor
+    // puts the HTML together itself when the copy is still waiting for its worker, here behind
+    // an earlier copy.
     void aCopysPlainTextIsReadBeforeItsHtml()
     {
         Document many;
@@ -316,6 +318,7 @@ private Q_SLOTS:
         TextEditCanvas from;
         from.setDocument(&source);
         from.selectAll();
+        from.copy();
         from.copy();
         const auto *copied = qobject_cast<const CopiedSelection *>(QGuiApplication::clipboard()->mimeData());
         QVERIFY(copied);

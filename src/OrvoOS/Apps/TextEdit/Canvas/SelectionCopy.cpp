@@ -7,9 +7,9 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -125,11 +125,28 @@ void SelectionCopy::encode(QPromise<QString> &encoded) &&
     encoded.addResult(QTextDocumentFragment(&document).toHtml());
 }
 
+namespace {
+
+// Started on the pool by hand: a reader that waits for a QtConcurrent task not yet begun runs the
+// whole of it on its own thread, so a read of the plain text on the main thread would put the
+// HTML together there too.
+QFuture<QString> encodeOnAWorker(SelectionCopy copy)
+{
+    auto encoded = std::make_shared<QPromise<QString>>();
+    encoded->start();
+    QFuture<QString> future = encoded->future();
+    encoders().start([encoded, copy = std::make_shared<SelectionCopy>(std::move(copy))] {
+        std::move(*copy).encode(*encoded);
+        encoded->finish();
+    });
+    return future;
+}
+
+} // namespace
+
 CopiedSelection::CopiedSelection(SelectionCopy copy)
     : m_rich(copy.rich)
-    , m_encoded(QtConcurrent::run(&encoders(), [copy = std::move(copy)](QPromise<QString> &encoded) mutable {
-        std::move(copy).encode(encoded);
-    }))
+    , m_encoded(encodeOnAWorker(std::move(copy)))
 {
 }
 
