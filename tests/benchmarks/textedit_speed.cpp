@@ -5,8 +5,9 @@
 // the key after it and for a paste of it. The bare program reads and parses on the main thread, as
 // a TextArea alone would, and draws only the lines in view, as a TextArea given a long text through
 // its text property does; it saves on the main thread, the text read out of its document and
-// written whole (RTF through the same writer), and pastes the same text with one
-// QTextCursor::insertText (HTML: one insertFragment) at the end.
+// written whole (RTF through the same writer), copies the whole text through the TextArea's own
+// copy, which puts the clipboard's text (and HTML) together in the call, and pastes the same text
+// with one QTextCursor::insertText (HTML: one insertFragment) at the end.
 // Run under a display: xvfb-run -a bin/orvo-benchmark textedit_speed [plain MB] [RTF MB] [keys]
 #include "BenchmarkProgram.h"
 #include "BenchmarkSupport.h"
@@ -373,6 +374,15 @@ int run(int argc, char **argv)
         }
         const double bareSaveMs = bareSaving.nsecsElapsed() / 1e6;
         meter.stop();
+        progress("copying from bare", name);
+        QMetaObject::invokeMethod(bareArea, "selectAll");
+        QElapsedTimer bareCopying;
+        bareCopying.start();
+        QMetaObject::invokeMethod(bareArea, "copy");
+        if (const QMimeData *bareCopied = QGuiApplication::clipboard()->mimeData())
+            bareCopied->text();
+        const double bareCopyMs = bareCopying.nsecsElapsed() / 1e6;
+        QMetaObject::invokeMethod(bareArea, "deselect");
         progress("pasting into bare", name);
         meter.start();
         QElapsedTimer barePasting;
@@ -397,8 +407,10 @@ int run(int argc, char **argv)
                     "longest stall %.1f ms\n",
                     qPrintable(name), oursIdleMs, bareIdleMs, closeStallMs);
         std::printf("%s copy of the whole text (%lld characters): main thread %.1f ms (CPU %.1f ms), and %.1f ms "
-                    "more when the clipboard is read at once, %.1f ms when read half a second later\n",
-                    qPrintable(name), qlonglong(copiedText.size()), copyMs, copyCpuMs, copyReadMs, historyReadMs);
+                    "more when the clipboard is read at once, %.1f ms when read half a second later; bare: the copy "
+                    "and a read at once %.1f ms\n",
+                    qPrintable(name), qlonglong(copiedText.size()), copyMs, copyCpuMs, copyReadMs, historyReadMs,
+                    bareCopyMs);
         std::printf("%s first key right after a copy: %.1f ms to its frame, of which the key itself %.1f ms; after the "
                     "copy is read: %.1f ms\n",
                     qPrintable(name), keyAfterCopy.worstMs, keyAfterCopy.worstHandlingMs, keyAfterCopyReadMs);
