@@ -17,6 +17,8 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 
+#include <utility>
+
 // Where the document keeps its characters, to tell whether an edit copied them all.
 #include <QtGui/private/qtextdocument_p.h>
 
@@ -370,20 +372,21 @@ private Q_SLOTS:
         to.setProperty("acceptRichText", rich);
         to.setDocument(&text);
         to.select(7, 7);
-        int firstIn = -1;
+        bool started = false;
+        int inAfterFirstTurn = -1;
         connect(&text, &QTextDocument::contentsChange, &to, [&] {
-            if (firstIn >= 0)
+            if (std::exchange(started, true))
                 return;
-            firstIn = text.characterCount();
             // Pressed on the next turn, while the rest is still to come.
-            QTimer::singleShot(0, &to, [&to] {
+            QTimer::singleShot(0, &to, [&] {
+                inAfterFirstTurn = text.characterCount();
                 QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
                 QCoreApplication::sendEvent(&to, &press);
             });
         });
         to.paste();
         QTRY_COMPARE_WITH_TIMEOUT(text.characterCount(), expected.characterCount(), 30000);
-        QVERIFY2(firstIn < expected.characterCount(), "the first turn put in all of it");
+        QVERIFY2(inAfterFirstTurn < expected.characterCount() - 1, "the first turn put in all of it");
         QCOMPARE(text.toPlainText(), expected.toPlainText());
         if (rich)
             QCOMPARE(contentOf(text), contentOf(expected));
