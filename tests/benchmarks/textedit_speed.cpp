@@ -36,6 +36,7 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -312,8 +313,19 @@ int run(int argc, char **argv)
         const double keyAfterCopyReadMs
             = typeInto(ours.window(), area, textOf(area)->characterCount() - 1, 1).worstMs;
         meter.start();
+        QSignalSpy closeWritten(&model, &TextEditModel::written);
         model.close(model.current());
-        waitFor("the close", [&] { return model.documents().isEmpty(); });
+        // A write that runs past the editor's limit on writes is told as failed and leaves the tab
+        // open, so the close would never come: the run stops there, saying so.
+        const auto closeWriteFailed = [&] {
+            return std::any_of(closeWritten.cbegin(), closeWritten.cend(),
+                               [](const QList<QVariant> &arguments) { return !arguments.at(1).toBool(); });
+        };
+        waitFor("the close", [&] { return model.documents().isEmpty() || closeWriteFailed(); });
+        if (!model.documents().isEmpty()) {
+            std::fprintf(stderr, "the close's write ran past the limit on writes: the tab stays open\n");
+            return 1;
+        }
         // The editor goes on a later turn.
         runUntil([] { return false; }, 300);
         meter.stop();
