@@ -1,9 +1,13 @@
 // The Text Editor against a bare TextArea over the same file: how long until the text is on
 // screen and the main thread's longest stall meanwhile, the main thread's time per typed key, the
-// main thread's share of a save and of an autosave, its time for a copy of the whole text, for the
-// key after it and for a paste of it. The bare program reads and parses on the main thread, as a
-// TextArea alone would, and draws only the lines in view, as a TextArea given a long text through
-// its text property does.
+// main thread's share of a save and of an autosave, its time for a copy of the whole text, for a
+// read of the clipboard at once and half a second later (when the clipboard history reads it), for
+// the key after it and for a paste of it. The bare program reads and parses on the main thread, as
+// a TextArea alone would, and draws only the lines in view, as a TextArea given a long text through
+// its text property does; it saves on the main thread, the text read out of its document and
+// written whole (RTF through the same writer), copies the whole text through the TextArea's own
+// copy, which puts the clipboard's text (and HTML) together in the call, and pastes the same text
+// with one QTextCursor::insertText (HTML: one insertFragment) at the end.
 // Run under a display: xvfb-run -a bin/orvo-benchmark textedit_speed [plain MB] [RTF MB] [keys]
 #include "BenchmarkProgram.h"
 #include "BenchmarkSupport.h"
@@ -28,8 +32,11 @@
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -255,8 +262,16 @@ int run(int argc, char **argv)
         const double copyCpuMs = (cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - copyCpuBefore) * 1000;
         copying.restart();
         const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
-        const qsizetype copiedCharacters = copied ? copied->text().size() : 0;
+        const QString copiedText = copied ? copied->text() : QString();
         const double copyReadMs = copying.nsecsElapsed() / 1e6;
+        const QString copiedHtml = copied && rich ? copied->html() : QString();
+        // Again after another copy, half a second on, as the clipboard history reads it.
+        QMetaObject::invokeMethod(area, "copy");
+        runUntil([] { return false; }, 500);
+        copying.restart();
+        if (const QMimeData *later = QGuiApplication::clipboard()->mimeData())
+            later->text();
+        const double historyReadMs = copying.nsecsElapsed() / 1e6;
         area->setProperty("cursorPosition", 0);
         progress("saving ours", name);
 
@@ -281,7 +296,8 @@ int run(int argc, char **argv)
         pasting.start();
         QMetaObject::invokeMethod(area, "paste");
         const double pasteCallMs = pasting.nsecsElapsed() / 1e6;
-        waitFor("the paste", [&] { return textOf(area)->characterCount() > beforePaste; });
+        // Put in over several turns: on screen once all of it is in.
+        waitFor("the paste", [&] { return textOf(area)->characterCount() >= beforePaste + copiedText.size(); });
         const double pasteWholeMs = untilFrame(ours.window(), pasting);
         meter.stop();
         const double pasteStallMs = std::max(meter.longestMs(), pasteCallMs);
@@ -297,8 +313,19 @@ int run(int argc, char **argv)
         const double keyAfterCopyReadMs
             = typeInto(ours.window(), area, textOf(area)->characterCount() - 1, 1).worstMs;
         meter.start();
+        QSignalSpy closeWritten(&model, &TextEditModel::written);
         model.close(model.current());
-        waitFor("the close", [&] { return model.documents().isEmpty(); });
+        // A write that runs past the editor's limit on writes is told as failed and leaves the tab
+        // open, so the close would never come: the run stops there, saying so.
+        const auto closeWriteFailed = [&] {
+            return std::any_of(closeWritten.cbegin(), closeWritten.cend(),
+                               [](const QList<QVariant> &arguments) { return !arguments.at(1).toBool(); });
+        };
+        waitFor("the close", [&] { return model.documents().isEmpty() || closeWriteFailed(); });
+        if (!model.documents().isEmpty()) {
+            std::fprintf(stderr, "the close's write ran past the limit on writes: the tab stays open\n");
+            return 1;
+        }
         // The editor goes on a later turn.
         runUntil([] { return false; }, 300);
         meter.stop();
@@ -345,23 +372,63 @@ int run(int argc, char **argv)
         const Keys bareEnd = typeInto(bareWindow, bareArea, bareLength, keys);
         const Keys bareMiddle = typeInto(bareWindow, bareArea, bareLength / 2, keys);
         const double bareIdleMs = idleStall(meter);
+        progress("saving bare", name);
+        meter.start();
+        QElapsedTimer bareSaving;
+        bareSaving.start();
+        {
+            const QByteArray saved = rich ? RtfWriter::write(RichTextDocument::extract(
+                                                *textOf(bareArea), fonts, RichTextDocument::pixelsPerPoint()))
+                                          : textOf(bareArea)->toPlainText().toUtf8();
+            QFile bareFile(folder + QStringLiteral("/bare-") + name);
+            if (!bareFile.open(QIODevice::WriteOnly) || bareFile.write(saved) != saved.size())
+                return 1;
+        }
+        const double bareSaveMs = bareSaving.nsecsElapsed() / 1e6;
+        meter.stop();
+        progress("copying from bare", name);
+        QMetaObject::invokeMethod(bareArea, "selectAll");
+        QElapsedTimer bareCopying;
+        bareCopying.start();
+        QMetaObject::invokeMethod(bareArea, "copy");
+        if (const QMimeData *bareCopied = QGuiApplication::clipboard()->mimeData())
+            bareCopied->text();
+        const double bareCopyMs = bareCopying.nsecsElapsed() / 1e6;
+        QMetaObject::invokeMethod(bareArea, "deselect");
+        progress("pasting into bare", name);
+        meter.start();
+        QElapsedTimer barePasting;
+        barePasting.start();
+        {
+            QTextCursor end(textOf(bareArea));
+            end.movePosition(QTextCursor::End);
+            if (rich)
+                end.insertFragment(QTextDocumentFragment::fromHtml(copiedHtml));
+            else
+                end.insertText(copiedText);
+        }
+        const double barePasteWholeMs = untilFrame(bareWindow, barePasting);
+        meter.stop();
+        const double barePasteStallMs = meter.longestMs();
 
         report(qPrintable(name), oursOpened, bareOpened, oursEnd, bareEnd, oursMiddle, bareMiddle);
         std::printf("%s save: the call %.1f ms, longest stall %.1f ms, written after %.0f ms; autosave: longest "
-                    "stall %.1f ms\n",
-                    qPrintable(name), saveCallMs, saveStallMs, saveWholeMs, autosaveStallMs);
+                    "stall %.1f ms; bare, all on the main thread: %.1f ms\n",
+                    qPrintable(name), saveCallMs, saveStallMs, saveWholeMs, autosaveStallMs, bareSaveMs);
         std::printf("%s idle with the cursor in the text: longest stall ours %.1f ms, bare %.1f ms; closing ours: "
                     "longest stall %.1f ms\n",
                     qPrintable(name), oursIdleMs, bareIdleMs, closeStallMs);
         std::printf("%s copy of the whole text (%lld characters): main thread %.1f ms (CPU %.1f ms), and %.1f ms "
-                    "more when the clipboard is read\n",
-                    qPrintable(name), qlonglong(copiedCharacters), copyMs, copyCpuMs, copyReadMs);
+                    "more when the clipboard is read at once, %.1f ms when read half a second later; bare: the copy "
+                    "and a read at once %.1f ms\n",
+                    qPrintable(name), qlonglong(copiedText.size()), copyMs, copyCpuMs, copyReadMs, historyReadMs,
+                    bareCopyMs);
         std::printf("%s first key right after a copy: %.1f ms to its frame, of which the key itself %.1f ms; after the "
                     "copy is read: %.1f ms\n",
                     qPrintable(name), keyAfterCopy.worstMs, keyAfterCopy.worstHandlingMs, keyAfterCopyReadMs);
         std::printf("%s paste of the copy at the end: the call %.1f ms, longest stall %.1f ms, on screen after %.0f "
-                    "ms\n",
-                    qPrintable(name), pasteCallMs, pasteStallMs, pasteWholeMs);
+                    "ms; bare: longest stall %.1f ms, on screen after %.0f ms\n",
+                    qPrintable(name), pasteCallMs, pasteStallMs, pasteWholeMs, barePasteStallMs, barePasteWholeMs);
         std::fflush(stdout);
     }
     return 0;

@@ -23,6 +23,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QInputMethodEvent>
+#include <QQuickItemGrabResult>
 #include <QWheelEvent>
 
 // The Text Editor in the running system, driven with real keys and the mouse.
@@ -53,6 +54,19 @@ class TextEditSceneTest : public QObject
     void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QTest::keyClick(s.window, Qt::Key(key), modifiers);
+    }
+
+    // The item as the scene renders it, at its own size; null when no frame came.
+    static QImage rendered(QQuickItem *item)
+    {
+        const QSharedPointer<QQuickItemGrabResult> grab = item->grabToImage();
+        if (!grab)
+            return {};
+        bool ready = false;
+        QObject::connect(grab.data(), &QQuickItemGrabResult::ready, grab.data(), [&ready] { ready = true; });
+        if (!QTest::qWaitFor([&ready] { return ready; }, OrvoTest::kWaitMs))
+            return {};
+        return grab->image().scaled(item->size().toSize());
     }
 
     // A fresh untitled document shown with the keys in its text.
@@ -125,6 +139,26 @@ private Q_SLOTS:
         QTRY_COMPARE(area()->property("cursorRectangle").toRectF().x(), 8.5);
         QCOMPARE(ruler->property("inset").toDouble(), 8.5);
         QCOMPARE(ruler->mapToScene({0, 0}).x(), area()->mapToScene({0, 0}).x());
+
+        // And the text's ink starts there, as the editor renders it.
+        s.type(QStringLiteral("MMMM"));
+        QTRY_COMPARE(text().toPlainText(), QStringLiteral("MMMM"));
+        QTRY_VERIFY(area()->property("cursorRectangle").toRectF().x() > 8.5);
+        const QRectF line = area()->property("cursorRectangle").toRectF();
+        const qreal zero = ruler->mapToItem(area(), {ruler->property("inset").toDouble(), 0}).x();
+        const QImage shown = rendered(area());
+        QVERIFY(!shown.isNull());
+        const QRgb paper = shown.pixel(1, int(line.center().y()));
+        int ink = -1;
+        for (int x = 0; x < shown.width() && ink < 0; ++x) {
+            for (int y = int(line.top()) + 1; y < int(line.bottom()); ++y) {
+                if (std::abs(qGray(shown.pixel(x, y)) - qGray(paper)) > 80) {
+                    ink = x;
+                    break;
+                }
+            }
+        }
+        QVERIFY2(ink >= zero - 0.5 && ink < zero + 3, qPrintable(QStringLiteral("ink at %1").arg(ink)));
     }
 
     // Ctrl+= and Ctrl+- reach the editor while the Text Editor is in front, and not while another

@@ -1,4 +1,6 @@
+#include "Apps/TextEdit/Canvas/SelectionCopy.h"
 #include "Apps/TextEdit/Canvas/TextEditCanvas.h"
+#include "Model/TextEdit/ParagraphLengths.h"
 #include "Model/TextEdit/RichTextDocument.h"
 
 #include "FontCatalogFake.h"
@@ -9,9 +11,13 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QTimer>
+
+#include <utility>
 
 // Where the document keeps its characters, to tell whether an edit copied them all.
 #include <QtGui/private/qtextdocument_p.h>
@@ -297,6 +303,151 @@ private Q_SLOTS:
         QCOMPARE(first.charFormat().fontWeight() == QFont::Bold, rich && !html.isEmpty());
         to.undo();
         QCOMPARE(pasted.toPlainText(), QStringLiteral("before "));
+    }
+
+    // The plain text of a rich copy is told as soon as it is put together: a reader of it (the
+    // clipboard history, another program) does not wait for the HTML, which takes far longer, nor
+    // puts the HTML together itself when the copy is still waiting for its worker, here behind
+    // an earlier copy.
+    void aCopysPlainTextIsReadBeforeItsHtml()
+    {
+        Document many;
+        for (int n = 0; n < 20000; ++n)
+            many.paragraphs += fixture().paragraphs;
+        QTextDocument source;
+        source.setDefaultFont(textFont());
+        RichTextDocument::build(source, many, 1);
+        TextEditCanvas from;
+        from.setDocument(&source);
+        from.selectAll();
+        from.copy();
+        from.copy();
+        const auto *copied = qobject_cast<const CopiedSelection *>(QGuiApplication::clipboard()->mimeData());
+        QVERIFY(copied);
+        const QString plain = copied->text();
+        QVERIFY(!copied->encoded().isFinished());
+        QCOMPARE(plain, source.toPlainText());
+        QVERIFY(!copied->html().isEmpty());
+    }
+
+    // A long paste goes in over several turns of the event loop, so that it never holds the
+    // screen for all of it, and makes what one insertion would; it is one step for undo, and a
+    // key pressed while it goes in lands after all of it.
+    void aLongPasteGoesInOverSeveralTurns_data()
+    {
+        QTest::addColumn<bool>("rich");
+        QTest::newRow("plain text") << false;
+        QTest::newRow("HTML") << true;
+    }
+    void aLongPasteGoesInOverSeveralTurns()
+    {
+        QFETCH(bool, rich);
+        QString html;
+        for (int n = 0; n < 3000; ++n)
+            html += QStringLiteral("<p align=\"%1\"><b>bold %2</b> and <i>then some</i> words</p>")
+                        .arg(n % 2 ? QStringLiteral("right") : QStringLiteral("left"))
+                        .arg(n);
+        auto *data = new QMimeData;
+        if (rich)
+            data->setHtml(html);
+        else
+            data->setText(longText());
+        QGuiApplication::clipboard()->setMimeData(data);
+        const QString line = QStringLiteral("before after");
+        QTextDocument expected;
+        expected.setDefaultFont(textFont());
+        QTextCursor into(&expected);
+        into.insertText(line);
+        into.setPosition(7);
+        if (rich)
+            into.insertFragment(QTextDocumentFragment::fromHtml(html));
+        else
+            into.insertText(longText());
+        into.insertText(QStringLiteral("a"));
+
+        QTextDocument text;
+        text.setDefaultFont(textFont());
+        QTextCursor(&text).insertText(line);
+        TextEditCanvas to;
+        to.setProperty("acceptRichText", rich);
+        to.setDocument(&text);
+        to.select(7, 7);
+        bool started = false;
+        int inAfterFirstTurn = -1;
+        connect(&text, &QTextDocument::contentsChange, &to, [&] {
+            if (std::exchange(started, true))
+                return;
+            // Pressed on the next turn, while the rest is still to come.
+            QTimer::singleShot(0, &to, [&] {
+                inAfterFirstTurn = text.characterCount();
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+                QCoreApplication::sendEvent(&to, &press);
+            });
+        });
+        to.paste();
+        QTRY_COMPARE_WITH_TIMEOUT(text.characterCount(), expected.characterCount(), 30000);
+        QVERIFY2(inAfterFirstTurn < expected.characterCount() - 1, "the first turn put in all of it");
+        QCOMPARE(text.toPlainText(), expected.toPlainText());
+        if (rich)
+            QCOMPARE(contentOf(text), contentOf(expected));
+        // The key is a step of its own, or joins the paste's; the paste is one.
+        to.undo();
+        if (text.toPlainText() != line)
+            to.undo();
+        QCOMPARE(text.toPlainText(), line);
+    }
+
+    // A paste that would leave a paragraph past the bound is refused whole, and said so; one that
+    // fills it to the bound, or splits a long paragraph, goes in whole.
+    void aPasteThatWouldMakeALineTooLongIsRefused_data()
+    {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<bool>("rich");
+        QTest::addColumn<bool>("refused");
+        const int bound = int(ParagraphLengths::kMaxCharacters);
+        // Put into the middle of a paragraph of 20 characters, "before " being the first 7.
+        QTest::newRow("filling the paragraph") << QString(bound - 20, u'x') << false << false;
+        QTest::newRow("a character past it") << QString(bound - 19, u'x') << false << true;
+        QTest::newRow("a line past it after a break")
+            << QString(QStringLiteral("a\n") + QString(bound - 12, u'x')) << false << true;
+        QTest::newRow("a long line between breaks")
+            << QString(QStringLiteral("a\r\n") + QString(bound + 1, u'x') + QStringLiteral("\nb")) << false << true;
+        QTest::newRow("HTML past it") << QString(QStringLiteral("<p>") + QString(bound, u'x') + QStringLiteral("</p>"))
+                                      << true << true;
+        QTest::newRow("HTML of short paragraphs")
+            << QString(QStringLiteral("<p>") + QString(bound - 7, u'x') + QStringLiteral("</p><p>y</p>")) << true
+            << false;
+    }
+    void aPasteThatWouldMakeALineTooLongIsRefused()
+    {
+        QFETCH(QString, pasted);
+        QFETCH(bool, rich);
+        QFETCH(bool, refused);
+        auto *data = new QMimeData;
+        if (rich)
+            data->setHtml(pasted);
+        else
+            data->setText(pasted);
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTextDocument text;
+        text.setDefaultFont(textFont());
+        const QString line = QStringLiteral("before and the after");
+        QTextCursor(&text).insertText(line);
+        TextEditCanvas to;
+        to.setProperty("acceptRichText", rich);
+        to.setDocument(&text);
+        to.select(7, 7);
+        QSignalSpy told(&to, &TextEditCanvas::pasteRefused);
+        const int before = text.characterCount();
+        to.paste();
+        if (refused) {
+            QTRY_COMPARE_WITH_TIMEOUT(told.count(), 1, 30000);
+            QCOMPARE(text.toPlainText(), line);
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(text.characterCount() > before, 30000);
+        QCOMPARE(told.count(), 0);
+        QCOMPARE(ParagraphLengths::of(text).longest, ParagraphLengths::kMaxCharacters);
     }
 };
 

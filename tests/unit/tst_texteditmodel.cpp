@@ -1,9 +1,12 @@
+#include "Apps/TextEdit/Canvas/TextEditCanvas.h"
+#include "Model/TextEdit/ParagraphLengths.h"
 #include "Model/TextEdit/TextDocument.h"
 #include "Model/TextEdit/TextEditModel.h"
 #include "Model/TextEdit/SaveNames.h"
 #include "Model/TextEdit/RtfCodec.h"
 #include "Model/TextEdit/TextReading.h"
 #include "Model/TextEdit/TextSnapshot.h"
+#include "Model/TextEdit/UnfinishedEdit.h"
 #include "Model/TextEdit/UntitledRecovery.h"
 
 #include "FontCatalogFake.h"
@@ -14,13 +17,17 @@
 #include "Waits.h"
 #include "TextEditTesting.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QRegularExpression>
 #include <QFile>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTextCursor>
 #include <QTextDocument>
 
@@ -70,6 +77,13 @@ struct Editor
         if (!QTest::qWaitFor([&] { return !opening || !opening->loading(); }, OrvoTest::kWaitMs))
             return nullptr;
         return opening && model.documents().contains(opening.get()) ? opening.get() : nullptr;
+    }
+
+    // The file read as the model reads it, RTF through the real reader.
+    TextReading::Reading readWithRtf(const QString &name) const
+    {
+        const RtfCodec rtf(FontCatalogFake::installed());
+        return TextReading::read(disk, path(name), name.endsWith(QStringLiteral(".rtf")), rtf);
     }
 
     // Waits for the next write to end; whether it succeeded.
@@ -231,6 +245,7 @@ private Q_SLOTS:
         QVERIFY(!e.open(QStringLiteral("big.log")));
         QVERIFY(e.model.documents().isEmpty());
         QCOMPARE(e.parts.confirm.title(), QStringLiteral("“big.log” can’t be opened"));
+        QCOMPARE(e.parts.confirm.message(), QStringLiteral("It is too large for Text Editor to open."));
     }
 
     // Paragraphs cost memory far beyond their bytes: a file of too many is refused as too big.
@@ -251,29 +266,106 @@ private Q_SLOTS:
         QFETCH(QByteArray, bytes);
         Editor e;
         e.write(name, bytes);
-        const RtfCodec codec(FontCatalogFake::installed());
-        QVERIFY(!TextReading::read(e.disk, e.path(name), name.endsWith(QStringLiteral(".rtf")), codec).opened);
+        const TextReading::Reading reading = e.readWithRtf(name);
+        QVERIFY(!reading.opened);
+        QCOMPARE(reading.refusal, TextReading::Refusal::tooLarge);
+        QCOMPARE(TextReading::reason(reading.refusal), QStringLiteral("It is too large for Text Editor to open."));
+    }
+
+    // A paragraph is laid out whole whenever it is shown: one past the bound is refused, with the
+    // reason, before its text is built; one at the bound opens whole.
+    void aLineBeyondTheBoundIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("opens");
+        const qsizetype bound = ParagraphLengths::kMaxCharacters;
+        const QByteArray line(bound, 'w');
+        QTest::newRow("plain at the bound") << "at.txt" << QByteArray("a\n" + line + "\r\nb") << true;
+        QTest::newRow("plain past it") << "past.txt" << QByteArray("a\n" + line + "w\r\nb") << false;
+        QTest::newRow("the last line past it") << "last.txt" << QByteArray("a\n" + line + 'w') << false;
+        QTest::newRow("RTF at the bound") << "at.rtf" << QByteArray("{\\rtf1 a\\par " + line + "}") << true;
+        QTest::newRow("RTF past it, in two runs")
+            << "past.rtf" << QByteArray("{\\rtf1 a\\par " + line + "{\\b w}}") << false;
+    }
+    void aLineBeyondTheBoundIsRefused()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, opens);
+        Editor e;
+        e.write(name, bytes);
+        const TextReading::Reading reading = e.readWithRtf(name);
+        QCOMPARE(reading.opened.has_value(), opens);
+        if (opens) {
+            QCOMPARE(reading.opened->text->findBlockByNumber(1).length() - 1, int(ParagraphLengths::kMaxCharacters));
+            return;
+        }
+        QCOMPARE(reading.refusal, TextReading::Refusal::lineTooLong);
+        // What the user is told.
+        QVERIFY(!e.open(name));
+        QCOMPARE(e.parts.confirm.title(), QStringLiteral("“%1” can’t be opened").arg(name));
+        QCOMPARE(e.parts.confirm.message(), QStringLiteral("It has a line too long for Text Editor to open."));
     }
 
     void paragraphsOfPlainText_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("paragraphs");
-        QTest::newRow("nothing is one") << "" << 1;
-        QTest::newRow("line feed") << "a\nb" << 2;
-        QTest::newRow("carriage return") << "a\rb" << 2;
-        QTest::newRow("a pair of both is one break") << "a\r\nb\r\n" << 3;
-        QTest::newRow("a feed before a return is two") << "\n\r" << 3;
-        QTest::newRow("paragraph separator") << "a\u2029b" << 2;
-        QTest::newRow("a line separator is no paragraph") << "a\u2028b" << 1;
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addColumn<int>("longest");
+        QTest::newRow("nothing is one") << "" << 1 << 0 << 0 << 0;
+        QTest::newRow("line feed") << "a\nbc" << 2 << 1 << 2 << 2;
+        QTest::newRow("carriage return") << "abc\rb" << 2 << 3 << 1 << 3;
+        QTest::newRow("a pair of both is one break") << "a\r\nbcd\r\n" << 3 << 1 << 0 << 3;
+        QTest::newRow("a feed before a return is two") << "\n\r" << 3 << 0 << 0 << 0;
+        QTest::newRow("paragraph separator") << "a\u2029b" << 2 << 1 << 1 << 1;
+        QTest::newRow("a line separator is no paragraph") << "a\u2028b" << 1 << 3 << 3 << 3;
     }
     void paragraphsOfPlainText()
     {
         QFETCH(QString, text);
         QTextDocument document;
         document.setPlainText(text);
-        QTEST(int(TextReading::paragraphCount(text)), "paragraphs");
+        const ParagraphLengths lengths = ParagraphLengths::of(text);
+        QTEST(int(lengths.count), "paragraphs");
         QTEST(document.blockCount(), "paragraphs");
+        QTEST(int(lengths.first), "first");
+        QTEST(int(lengths.last), "last");
+        QTEST(int(lengths.longest), "longest");
+        // The document's own paragraphs measure the same.
+        const ParagraphLengths blocks = ParagraphLengths::of(document);
+        QCOMPARE(blocks.count, lengths.count);
+        QCOMPARE(blocks.first, lengths.first);
+        QCOMPARE(blocks.last, lengths.last);
+        QCOMPARE(blocks.longest, lengths.longest);
+    }
+
+    // A text put into a paragraph joins its first paragraph to the text before it and its last
+    // to the text after it.
+    void aTextPutIntoAParagraphFitsTheBound_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("fits");
+        const int bound = int(ParagraphLengths::kMaxCharacters);
+        QTest::newRow("one paragraph, filling it") << "abc" << bound - 5 << 2 << true;
+        QTest::newRow("one paragraph, a character over") << "abc" << bound - 5 << 3 << false;
+        QTest::newRow("the first joins what is before") << "abc\nd" << bound - 3 << bound - 1 << true;
+        QTest::newRow("the first over") << "abc\nd" << bound - 2 << 0 << false;
+        QTest::newRow("the last over") << "a\nbc" << 0 << bound - 1 << false;
+        QTest::newRow("a break splits a long paragraph") << "\n" << bound << bound << true;
+        QTest::newRow("a middle paragraph over")
+            << QString(u'\n' + QString(bound + 1, u'x') + u'\n') << 0 << 0 << false;
+    }
+    void aTextPutIntoAParagraphFitsTheBound()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QTEST(ParagraphLengths::of(text).fitBetween(before, after), "fits");
     }
 
     void latin1IsSavedBackAsUtf8()
@@ -622,6 +714,56 @@ private Q_SLOTS:
         QCOMPARE(heldAfterwards, 0);
     }
 
+    // A save asked for while a long paste is still going in writes all of the paste, never the part
+    // in so far: at once (saveAll, at an ending) by putting the rest in first, over several turns
+    // by waiting for it.
+    void aSaveDuringAPasteWritesAllOfIt_data()
+    {
+        QTest::addColumn<bool>("atOnce");
+        QTest::newRow("save all") << true;
+        QTest::newRow("save") << false;
+    }
+    void aSaveDuringAPasteWritesAllOfIt()
+    {
+        QFETCH(bool, atOnce);
+        QString pasted;
+        for (int line = 0; line < 100000; ++line)
+            pasted += QStringLiteral("line %1 of a long paste\n").arg(line);
+        auto *data = new QMimeData;
+        data->setText(pasted);
+        QGuiApplication::clipboard()->setMimeData(data);
+        Editor e;
+        e.write(QStringLiteral("a.txt"), "before after");
+        TextDocument *document = e.open(QStringLiteral("a.txt"));
+        QVERIFY(document);
+        TextEditCanvas editor;
+        editor.setDocument(document->text());
+        editor.select(7, 7);
+
+        bool saveAsked = false;
+        bool underWay = false;
+        bool savedAll = false;
+        QSignalSpy written(&e.model, &TextEditModel::written);
+        connect(document->text(), &QTextDocument::contentsChange, &editor, [&] {
+            if (saveAsked)
+                return;
+            saveAsked = true;
+            // On the next turn, while the rest of the paste is still to come.
+            QTimer::singleShot(0, &editor, [&] {
+                underWay = UnfinishedEdit::of(*document->text()) != nullptr;
+                if (atOnce)
+                    savedAll = e.model.saveAll();
+                else
+                    e.model.save(document);
+            });
+        });
+        editor.paste();
+        QTRY_VERIFY_WITH_TIMEOUT(saveAsked && (savedAll || !written.isEmpty()), 30000);
+        QVERIFY2(underWay, "the paste was all in before the save was asked for");
+        QCOMPARE(readFile(e.path(QStringLiteral("a.txt"))), QStringLiteral("before ") + pasted + QStringLiteral("after"));
+        QVERIFY(!document->edited());
+    }
+
     // Untitled text kept at an ending comes back at the next start as untitled documents, rich or
     // plain as they were and in their order; documents with files and empty ones are not kept.
     // A kept file stays until its text is saved under a name or discarded, so a crash before then
@@ -669,20 +811,41 @@ private Q_SLOTS:
 
     // What a user can't open for its length comes back whole when the program kept it itself: it
     // was all held before.
-    void keptTextComesBackWhateverItsLength_data() { aFileOfTooManyParagraphsCantBeOpened_data(); }
+    void keptTextComesBackWhateverItsLength_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<qsizetype>("paragraphs");
+        QTest::addColumn<qsizetype>("longest");
+        const qsizetype many = RichText::maxPieces + 1;
+        QTest::newRow("line feeds") << "lines.txt" << QByteArray(many - 1, '\n') << many << qsizetype(0);
+        QByteArray marks = "{\\rtf1 ";
+        for (qsizetype i = 0; i < many; ++i)
+            marks.append("\\par");
+        QTest::newRow("RTF paragraph marks") << "marks.rtf" << marks + '}' << many << qsizetype(0);
+        const qsizetype past = ParagraphLengths::kMaxCharacters + 1;
+        QTest::newRow("a line past the bound")
+            << "line.txt" << QByteArray("a\n" + QByteArray(past, 'w')) << qsizetype(2) << past;
+    }
     void keptTextComesBackWhateverItsLength()
     {
         QFETCH(QString, name);
         QFETCH(QByteArray, bytes);
+        QFETCH(qsizetype, paragraphs);
+        QFETCH(qsizetype, longest);
         Editor e;
         QVERIFY(QDir().mkpath(e.path(QStringLiteral("Recovery"))));
         e.write(QStringLiteral("Recovery/") + name, bytes);
         const RtfCodec codec(FontCatalogFake::installed());
+        const bool rich = name.endsWith(QStringLiteral(".rtf"));
+        QVERIFY(!TextReading::read(e.disk, e.path(QStringLiteral("Recovery/") + name), rich, codec).opened);
         const UntitledRecovery::Found found = UntitledRecovery::read(e.disk, codec, e.path(QStringLiteral("Recovery")));
         QCOMPARE(found.texts.size(), 1);
         QVERIFY(found.unreadable.isEmpty());
-        QCOMPARE(found.texts.first().opened.isRich, name.endsWith(QStringLiteral(".rtf")));
-        QVERIFY(found.texts.first().opened.text->blockCount() > RichText::maxPieces);
+        QCOMPARE(found.texts.first().opened.isRich, rich);
+        const ParagraphLengths lengths = ParagraphLengths::of(*found.texts.first().opened.text);
+        QVERIFY2(lengths.count >= paragraphs, qPrintable(QString::number(lengths.count)));
+        QCOMPARE(lengths.longest, longest);
     }
 
     // A kept file that can't be read is told with the folder it stays in; the others open.

@@ -63,6 +63,8 @@ EditorBridge {
         selectedTextColor: PaneStyle.primaryColor(bridge.dark, 1)
 
         onSelectionChanged: bridge.report()
+        onPasteRefused: ConfirmCenter.inform(Localization.L("The text can’t be pasted"),
+                                             Localization.L("It would make a line too long for Text Editor."))
         Keys.onReturnPressed: event => event.accepted = bridge.returnPressed()
         Keys.onEnterPressed: event => event.accepted = bridge.returnPressed()
 

@@ -27,9 +27,10 @@ class TextDocument : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
 
 public:
-    // The characters a copy of the text takes per turn of the event loop: a few milliseconds of
-    // the main thread for rich text, well inside a frame.
-    static constexpr int kFillCharacters = 32 * 1024;
+    // The characters the first slice of a copy of the text takes, before the copy knows what a
+    // slice costs: a millisecond or two of the main thread for rich text, well inside a frame even
+    // on a busy machine.
+    static constexpr int kFillCharacters = 4 * 1024;
 
     // Takes the text over; an empty url is an untitled document.
     TextDocument(const QUrl &url, bool isRich, QTextDocument *text, QObject *parent = nullptr);

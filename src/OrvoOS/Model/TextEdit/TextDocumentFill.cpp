@@ -39,12 +39,52 @@ void TextDocumentFill::resume()
         m_next = m_source->findBlock(m_copiedTo);
 }
 
-bool TextDocumentFill::endsSliceBefore(const QTextBlock &block) const
+namespace {
+
+bool endsSliceBefore(const QTextBlock &block)
 {
     const QTextBlock previous = block.previous();
-    QTextFrame *top = m_source->rootFrame();
+    QTextFrame *top = block.document()->rootFrame();
     return !block.textList() && !previous.textList() && QTextCursor(block).currentFrame() == top
         && QTextCursor(previous).currentFrame() == top;
+}
+
+// The last paragraph of the slice from `first`: at least one, about `characters` characters.
+QTextBlock lastOfSlice(const QTextBlock &first, int characters, int &taken)
+{
+    QTextBlock last = first;
+    taken = first.length();
+    for (QTextBlock block = last.next(); block.isValid() && (taken < characters || !endsSliceBefore(block));
+         block = block.next()) {
+        last = block;
+        taken += block.length();
+    }
+    return last;
+}
+
+// The slice from `first` to `last` as a fragment. A later slice starts at the paragraph break
+// before it, which carries its first paragraph's formats, as a fragment of the whole document
+// would.
+QTextDocumentFragment sliceOf(const QTextDocument &source, const QTextBlock &first, const QTextBlock &last)
+{
+    QTextCursor slice(const_cast<QTextDocument *>(&source));
+    slice.setPosition(first.position() == 0 ? 0 : first.position() - 1);
+    slice.setPosition(last.position() + last.length() - 1, QTextCursor::KeepAnchor);
+    return QTextDocumentFragment(slice);
+}
+
+} // namespace
+
+QList<QTextDocumentFragment> TextDocumentFill::fragments(const QTextDocument &source, int characters)
+{
+    QList<QTextDocumentFragment> fragments;
+    for (QTextBlock first = source.firstBlock(); first.isValid();) {
+        int taken = 0;
+        const QTextBlock last = lastOfSlice(first, characters, taken);
+        fragments.append(sliceOf(source, first, last));
+        first = last.next();
+    }
+    return fragments;
 }
 
 bool TextDocumentFill::step(int characters)
@@ -52,13 +92,8 @@ bool TextDocumentFill::step(int characters)
     if (done())
         return true;
     const QTextBlock first = m_next;
-    QTextBlock last = first;
-    int taken = first.length();
-    for (QTextBlock block = last.next(); block.isValid() && (taken < characters || !endsSliceBefore(block));
-         block = block.next()) {
-        last = block;
-        taken += block.length();
-    }
+    int taken = 0;
+    const QTextBlock last = lastOfSlice(first, characters, taken);
     m_next = last.next();
     m_copiedTo = last.position() + last.length();
 
@@ -69,15 +104,8 @@ bool TextDocumentFill::step(int characters)
         into.removeSelectedText();
     }
     into.movePosition(QTextCursor::End);
-    // A later slice starts at the paragraph break before it, which carries its first paragraph's
-    // formats, as a fragment of the whole document would.
-    const int from = m_started ? first.position() - 1 : first.position();
-    const int to = last.position() + last.length() - 1;
     if (m_rich) {
-        QTextCursor slice(m_source.get());
-        slice.setPosition(from);
-        slice.setPosition(to, QTextCursor::KeepAnchor);
-        into.insertFragment(QTextDocumentFragment(slice));
+        into.insertFragment(sliceOf(*m_source, first, last));
     } else {
         QString text;
         text.reserve(taken);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QPointer>
 #include <QSharedPointer>
 #include <QTextBlock>
+#include <QTextDocumentFragment>
 
 class QTextDocument;
 
@@ -30,12 +32,14 @@ public:
     // machines, so bytes alone cannot size it. At most four times the last slice, and within
     // kSmallestSlice and kLargestSlice.
     static int nextSlice(int characters, double tookMs, double targetMs);
+    // The document cut as the copy cuts it, into slices of about `characters` characters: put in
+    // one after another at a cursor, they make what one fragment of the whole document makes
+    // there. On any thread.
+    static QList<QTextDocumentFragment> fragments(const QTextDocument &source, int characters);
     static constexpr int kSmallestSlice = 4 * 1024;
     static constexpr int kLargestSlice = 128 * 1024;
 
 private:
-    bool endsSliceBefore(const QTextBlock &block) const;
-
     QSharedPointer<QTextDocument> m_source;
     QPointer<QTextDocument> m_target;
     bool m_rich;

@@ -180,9 +180,7 @@ void TextEditModel::open(const QUrl &url)
                  else if (replaced)
                      replaced->deleteLater();
                  m_services.confirm.inform(LF(QStringLiteral("“%@” can’t be opened"), {name}),
-                                           reading.missing
-                                               ? L(QStringLiteral("The item can’t be found."))
-                                               : L(QStringLiteral("Text Editor opens plain text and RTF files.")));
+                                           TextReading::reason(reading.refusal));
              });
 }
 

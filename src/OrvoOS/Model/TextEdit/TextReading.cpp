@@ -1,5 +1,7 @@
 #include "Model/TextEdit/TextReading.h"
 
+#include "Core/Localization/Localization.h"
+#include "Model/TextEdit/ParagraphLengths.h"
 #include "Model/TextEdit/RichTextCodec.h"
 #include "Model/TextEdit/TextContent.h"
 #include "Platform/HostFileSystem.h"
@@ -21,50 +23,59 @@ QString decode(const QByteArray &bytes)
     return QString::fromLatin1(bytes);
 }
 
-qsizetype paragraphCount(QStringView text)
+QString reason(Refusal refusal)
 {
-    qsizetype count = 1;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
-            continue;
-        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator)
-            ++count;
+    switch (refusal) {
+    case Refusal::missing: return L(QStringLiteral("The item can’t be found."));
+    case Refusal::tooLarge: return L(QStringLiteral("It is too large for Text Editor to open."));
+    case Refusal::lineTooLong: return L(QStringLiteral("It has a line too long for Text Editor to open."));
+    case Refusal::unreadable: break;
     }
-    return count;
+    return L(QStringLiteral("Text Editor opens plain text and RTF files."));
 }
+
+namespace {
+
+Reading refused(Refusal refusal)
+{
+    return Reading{std::nullopt, refusal};
+}
+
+} // namespace
 
 Reading read(const HostFileSystem &disk, const QString &path, bool richByName, const RichTextCodec &codec, Caps caps)
 {
     const std::unique_ptr<QIODevice> file = disk.openToRead(path);
     if (!file) {
         const bool missing = !disk.exists(path) || (disk.isAlias(path) && !disk.resolveAlias(path));
-        return Reading{std::nullopt, missing};
+        return refused(missing ? Refusal::missing : Refusal::unreadable);
     }
     const bool capped = caps == Caps::apply;
     if (capped && file->size() > kSizeCap)
-        return {};
+        return refused(Refusal::tooLarge);
     const QByteArray bytes = capped ? file->read(kSizeCap + 1) : file->readAll();
     if (capped && bytes.size() > kSizeCap)
-        return {};
+        return refused(Refusal::tooLarge);
 
     std::optional<RichText::Document> rich;
     if (richByName)
         rich = codec.read(bytes, capped ? RichText::maxPieces : std::numeric_limits<qsizetype>::max());
     if (rich && rich->cut)
-        return {};
-    QString plain;
-    if (!rich) {
-        plain = decode(bytes);
-        if (capped && paragraphCount(plain) > RichText::maxPieces)
-            return {};
+        return refused(Refusal::tooLarge);
+    const QString plain = rich ? QString() : decode(bytes);
+    if (capped) {
+        const ParagraphLengths lengths = rich ? ParagraphLengths::of(*rich) : ParagraphLengths::of(plain);
+        if (lengths.count > RichText::maxPieces)
+            return refused(Refusal::tooLarge);
+        if (!lengths.fit())
+            return refused(Refusal::lineTooLong);
     }
     QSharedPointer<QTextDocument> text(TextContent::make(rich.has_value(), codec.defaultFont()));
     if (rich)
         codec.fill(*text, *rich);
     else
         text->setPlainText(plain);
-    return Reading{Opened{text, rich.has_value()}, false};
+    return Reading{Opened{text, rich.has_value()}};
 }
 
 } // namespace TextReading

@@ -13,9 +13,10 @@ class RichTextCodec;
 // document, which the caller then moves to its own thread.
 namespace TextReading {
 
-// Larger files are refused like unreadable ones: the whole text is held, laid out and copied on
-// every save. So are texts of more than RichText::maxPieces paragraphs (and, in RTF, runs), which
-// would take memory out of all proportion to their bytes.
+// Larger files are refused: the whole text is held, laid out and copied on every save. So are
+// texts of more than RichText::maxPieces paragraphs (and, in RTF, runs), which would take memory
+// out of all proportion to their bytes, and texts with a paragraph longer than
+// ParagraphLengths::kMaxCharacters.
 constexpr qint64 kSizeCap = 64 * 1024 * 1024;
 
 struct Opened
@@ -24,20 +25,29 @@ struct Opened
     bool isRich = false;
 };
 
+enum class Refusal {
+    // A FIFO, a device, a folder, or a file that can't be read.
+    unreadable,
+    // Nothing is at the path, or a link there leads nowhere: the file went after it was shown.
+    missing,
+    // Above the size cap, or of too many paragraphs or runs.
+    tooLarge,
+    // A paragraph longer than ParagraphLengths::kMaxCharacters.
+    lineTooLong,
+};
+
 // The document, or why there is none.
 struct Reading
 {
     std::optional<Opened> opened;
-    // Nothing is at the path, or a link there leads nowhere: the file went after it was shown.
-    bool missing = false;
+    Refusal refusal = Refusal::unreadable;
 };
+
+// Why a file can't be opened, as the user is told it.
+QString reason(Refusal refusal);
 
 // UTF-8 when the bytes are valid UTF-8, else ISO Latin-1, which decodes any bytes.
 QString decode(const QByteArray &bytes);
-
-// The paragraphs plain text makes: one, and one more after each line feed, carriage return, pair
-// of both, or paragraph separator.
-qsizetype paragraphCount(QStringView text);
 
 // Whether a read holds the file to the caps above: a file the user opens is, text the program
 // kept itself is not, since all of it was held before.
@@ -45,7 +55,7 @@ enum class Caps { apply, none };
 
 // The file as a document: RTF when the name asks for it and the data is RTF, else plain text, so
 // a .rtf the editor wrote as plain text reopens. None when the file is missing, can't be read (a
-// FIFO, a device, a folder) or is above a cap that applies.
+// FIFO, a device, a folder) or is beyond a cap that applies; the text is never built then.
 Reading read(const HostFileSystem &disk, const QString &path, bool richByName, const RichTextCodec &codec,
              Caps caps = Caps::apply);
 

@@ -4,6 +4,7 @@
 #include "Model/TextEdit/RichTextCodec.h"
 #include "Model/TextEdit/TextDocument.h"
 #include "Model/TextEdit/TextDocumentFill.h"
+#include "Model/TextEdit/UnfinishedEdit.h"
 
 #include <QElapsedTimer>
 #include <QTextDocument>
@@ -37,6 +38,7 @@ TextSnapshot::~TextSnapshot() = default;
 
 TextSnapshotData TextSnapshot::now(const TextDocument &document, const RichTextCodec &codec)
 {
+    UnfinishedEdit::finish(*document.text());
     TextSnapshotData taken;
     taken.isRich = document.isRich();
     taken.revision = document.revision();
@@ -54,6 +56,8 @@ void TextSnapshot::whenTaken(Taken taken)
 
 void TextSnapshot::start(bool atOnce)
 {
+    if (waitsForEdit())
+        return;
     ++m_starts;
     ++m_generation;
     m_copying = true;
@@ -124,6 +128,8 @@ void TextSnapshot::step()
         start(true);
         return;
     }
+    if (waitsForEdit())
+        return;
     QElapsedTimer took;
     took.start();
     const bool done = copySlice(m_characters);
@@ -133,6 +139,25 @@ void TextSnapshot::step()
         return;
     }
     read();
+}
+
+bool TextSnapshot::waitsForEdit()
+{
+    const UnfinishedEdit *edit = UnfinishedEdit::of(*m_document.text());
+    if (!edit)
+        return false;
+    // What is copied so far may hold part of the edit: the copy starts afresh once all of it is in.
+    m_copying = false;
+    m_fill.reset();
+    ++m_generation;
+    connect(
+        edit, &QObject::destroyed, this,
+        [this, generation = m_generation] {
+            if (generation == m_generation)
+                start(false);
+        },
+        Qt::QueuedConnection);
+    return true;
 }
 
 void TextSnapshot::changed(int position)

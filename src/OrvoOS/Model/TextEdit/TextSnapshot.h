@@ -31,8 +31,9 @@ struct TextSnapshotData
 // worker joins or reads into rich text. A change after the part
 // already copied is copied with the rest; one before it, or another text taking the document's
 // place, starts the copy again, and a copy started again is taken whole at once, so typing can
-// never put a write off. Every caller gets the document as it was when the copy was done. Used
-// once: it deletes itself after telling its callers.
+// never put a write off. An UnfinishedEdit of the text holds the copy off until it is all in.
+// Every caller gets the document as it was when the copy was done. Used once: it deletes itself
+// after telling its callers.
 class TextSnapshot : public QObject
 {
     Q_OBJECT
@@ -48,7 +49,8 @@ public:
     TextSnapshot(TextDocument &document, const RichTextCodec &codec, QThreadPool &readers);
     ~TextSnapshot() override;
 
-    // The document as it is now, at once, on the calling thread.
+    // The document as it is now, at once, on the calling thread, with any UnfinishedEdit of it
+    // put in whole first.
     static TextSnapshotData now(const TextDocument &document, const RichTextCodec &codec);
 
     void whenTaken(Taken taken);
@@ -59,6 +61,8 @@ private:
     void start(bool atOnce);
     void stepLater();
     void step();
+    // True when an UnfinishedEdit is going into the text: the copy starts again once it ends.
+    bool waitsForEdit();
     void changed(int position);
     bool copySlice(int characters);
     int copiedTo() const;

@@ -78,7 +78,7 @@ public:
     QVariantMap card() const;
 
     // Reports a failure: one "OK" button, the Files picture, nothing runs.
-    void inform(const QString &title, const QString &message);
+    Q_INVOKABLE void inform(const QString &title, const QString &message);
 
     // The dialog's answer, true for the confirm button, with the text of its field: clears the
     // request, then runs its action or its second action. Clearing first lets the action post a

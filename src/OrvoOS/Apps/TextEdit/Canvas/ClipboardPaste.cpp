@@ -1,7 +1,9 @@
 #include "Apps/TextEdit/Canvas/ClipboardPaste.h"
 
+#include "Apps/TextEdit/Canvas/PasteInsertion.h"
 #include "Apps/TextEdit/Canvas/SelectionCopy.h"
 #include "Core/WorkScheduler/WorkerResult.h"
+#include "Model/TextEdit/TextDocumentFill.h"
 #include "Platform/Clipboard/XClipboard.h"
 
 #include <QClipboard>
@@ -51,8 +53,8 @@ std::function<XClipboard::Text()> source(bool rich)
         return [] { return XClipboard::Text(); };
     if (const auto *copied = qobject_cast<const CopiedSelection *>(data)) {
         return [encoded = copied->encoded(), rich = rich && copied->isRich()] {
-            const SelectionCopy::Encoded result = encoded.result();
-            return rich ? XClipboard::Text{{}, result.html} : XClipboard::Text{result.plain, {}};
+            return rich ? XClipboard::Text{{}, encoded.resultAt(SelectionCopy::kHtmlResult)}
+                        : XClipboard::Text{encoded.resultAt(SelectionCopy::kPlainResult), {}};
         };
     }
     // Any other copy of this program's is already in memory: taking it costs nothing.
@@ -79,14 +81,21 @@ void read(bool rich, QObject *context, std::function<void(Content)> ready)
         const XClipboard::Text text = read();
         if (!text.html.isEmpty()) {
             // No resource provider: a pasted page's style sheets and images are never fetched.
-            const QTextDocumentFragment fragment = QTextDocumentFragment::fromHtml(text.html);
-            // The fragment's text belongs to this thread, and putting it in makes its frame: made
+            QTextDocument whole;
+            QTextCursor(&whole).insertFragment(QTextDocumentFragment::fromHtml(text.html));
+            Content content{TextDocumentFill::fragments(whole, PasteInsertion::kPieceCharacters), {},
+                            ParagraphLengths::of(whole)};
+            // A fragment's text belongs to this thread, and putting it in makes its frame: made
             // here by putting it in once, the main thread only reads it.
-            QTextDocument madeHere;
-            QTextCursor(&madeHere).insertFragment(fragment);
-            return Content{fragment, {}};
+            for (const QTextDocumentFragment &fragment : std::as_const(content.fragments)) {
+                QTextDocument madeHere;
+                QTextCursor(&madeHere).insertFragment(fragment);
+            }
+            return content;
         }
-        return Content{{}, withNewlines(text.plain)};
+        QString plain = withNewlines(text.plain);
+        const ParagraphLengths lengths = ParagraphLengths::of(plain);
+        return Content{{}, std::move(plain), lengths};
     };
     whenDone(QtConcurrent::run(&readers(), work), context, std::move(ready));
 }

@@ -7,9 +7,9 @@
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QThreadPool>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -85,13 +85,15 @@ SelectionCopy SelectionCopy::take(const QTextCursor &selection, bool rich)
     return copy;
 }
 
-SelectionCopy::Encoded SelectionCopy::encode() &&
+void SelectionCopy::encode(QPromise<QString> &encoded) &&
 {
     // Paragraphs end with U+2029, as QTextCursor gives them.
     QString text = std::exchange(characters, SharedCharacters()).assemble();
-    if (!rich)
-        return Encoded{plainOf(std::move(text)), {}};
-    Encoded encoded{plainOf(text), {}};
+    if (!rich) {
+        encoded.addResult(plainOf(std::move(text)));
+        return;
+    }
+    encoded.addResult(plainOf(text));
     QTextDocument document;
     document.setUndoRedoEnabled(false);
     document.setDefaultFont(defaultFont);
@@ -120,13 +122,31 @@ SelectionCopy::Encoded SelectionCopy::encode() &&
     }
     cursor.endEditBlock();
     // As a fragment, so a paste takes the text's own formats and not this document's defaults.
-    encoded.html = QTextDocumentFragment(&document).toHtml();
-    return encoded;
+    encoded.addResult(QTextDocumentFragment(&document).toHtml());
 }
+
+namespace {
+
+// Started on the pool by hand: a reader that waits for a QtConcurrent task not yet begun runs the
+// whole of it on its own thread, so a read of the plain text on the main thread would put the
+// HTML together there too.
+QFuture<QString> encodeOnAWorker(SelectionCopy copy)
+{
+    auto encoded = std::make_shared<QPromise<QString>>();
+    encoded->start();
+    QFuture<QString> future = encoded->future();
+    encoders().start([encoded, copy = std::make_shared<SelectionCopy>(std::move(copy))] {
+        std::move(*copy).encode(*encoded);
+        encoded->finish();
+    });
+    return future;
+}
+
+} // namespace
 
 CopiedSelection::CopiedSelection(SelectionCopy copy)
     : m_rich(copy.rich)
-    , m_encoded(QtConcurrent::run(&encoders(), [copy = std::move(copy)]() mutable { return std::move(copy).encode(); }))
+    , m_encoded(encodeOnAWorker(std::move(copy)))
 {
 }
 
@@ -143,10 +163,10 @@ bool CopiedSelection::hasFormat(const QString &mimeType) const
 QVariant CopiedSelection::retrieveData(const QString &mimeType, QMetaType) const
 {
     if (mimeType == kHtml && m_rich)
-        return m_encoded.result().html;
+        return m_encoded.resultAt(SelectionCopy::kHtmlResult);
     // Also "text/plain;charset=utf-8", which is asked first.
     if (mimeType.startsWith(kPlain))
-        return m_encoded.result().plain;
+        return m_encoded.resultAt(SelectionCopy::kPlainResult);
     return {};
 }
 

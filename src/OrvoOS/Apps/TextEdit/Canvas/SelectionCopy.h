@@ -6,6 +6,7 @@
 #include <QFuture>
 #include <QList>
 #include <QMimeData>
+#include <QPromise>
 #include <QString>
 #include <QTextFormat>
 
@@ -40,19 +41,19 @@ struct SelectionCopy
 
     static SelectionCopy take(const QTextCursor &selection, bool rich);
 
-    struct Encoded
-    {
-        QString plain;
-        QString html;
-    };
-    // On any thread. The characters are let go of first, so a change to the document outside a
-    // SharedCharacters::Edit copies its characters only while they are being put together.
-    Encoded encode() &&;
+    // The results' order: the plain text, then for rich text the HTML.
+    static constexpr int kPlainResult = 0;
+    static constexpr int kHtmlResult = 1;
+    // On any thread. The plain text is told first, as soon as it is put together, so a reader of
+    // it never waits for the HTML. The characters are let go of first, so a change to the
+    // document outside a SharedCharacters::Edit copies its characters only while they are being
+    // put together.
+    void encode(QPromise<QString> &encoded) &&;
 };
 
 // The clipboard's data for a copy: offered at once, encoded on a thread of the program's that
 // takes copies in the order they were made, and read when it is done; a reader that comes sooner
-// waits for it.
+// waits for the part it reads.
 class CopiedSelection final : public QMimeData
 {
     Q_OBJECT
@@ -61,8 +62,9 @@ public:
     explicit CopiedSelection(SelectionCopy copy);
 
     bool isRich() const { return m_rich; }
-    // Its encoding, for a reader that waits for it elsewhere than on the main thread.
-    QFuture<SelectionCopy::Encoded> encoded() const { return m_encoded; }
+    // Its encoding, results as SelectionCopy::encode tells them, for a reader that waits for it
+    // elsewhere than on the main thread.
+    QFuture<QString> encoded() const { return m_encoded; }
 
     QStringList formats() const override;
     bool hasFormat(const QString &mimeType) const override;
@@ -72,5 +74,5 @@ protected:
 
 private:
     const bool m_rich;
-    QFuture<SelectionCopy::Encoded> m_encoded;
+    QFuture<QString> m_encoded;
 };

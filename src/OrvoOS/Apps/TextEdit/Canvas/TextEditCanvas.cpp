@@ -1,6 +1,7 @@
 #include "Apps/TextEdit/Canvas/TextEditCanvas.h"
 
 #include "Apps/TextEdit/Canvas/ClipboardPaste.h"
+#include "Apps/TextEdit/Canvas/PasteInsertion.h"
 #include "Apps/TextEdit/Canvas/SelectionCopy.h"
 #include "Apps/TextEdit/Canvas/SharedCharacters.h"
 #include "Apps/TextEdit/Canvas/TextEditLayout.h"
@@ -25,6 +26,7 @@ constexpr qreal kCursorWidth = 1.5;
 constexpr int kWheelLines = 3;
 constexpr qint64 kLayoutSliceNs = 4'000'000;
 constexpr qint64 kPaintSliceNs = 6'000'000;
+constexpr qint64 kPasteSliceNs = 4'000'000;
 
 struct Movement
 {
@@ -105,6 +107,13 @@ TextEditCanvas::TextEditCanvas(QQuickItem *parent)
     setOpaquePainting(true);
 }
 
+TextEditCanvas::~TextEditCanvas()
+{
+    // The text outlives its editor: what was pasted goes into it whole.
+    if (m_paste && m_document)
+        m_paste->putIn(std::numeric_limits<qint64>::max());
+}
+
 QTextDocument *TextEditCanvas::document() const
 {
     return m_document;
@@ -114,6 +123,7 @@ void TextEditCanvas::setDocument(QTextDocument *document)
 {
     if (m_document == document)
         return;
+    finishPaste();
     clearPreedit();
     for (const QMetaObject::Connection &connection : std::as_const(m_connections))
         disconnect(connection);
@@ -188,6 +198,7 @@ void TextEditCanvas::select(int start, int end)
 {
     if (!m_document)
         return;
+    finishPaste();
     const int last = m_document->characterCount() - 1;
     m_cursor.setPosition(std::clamp(start, 0, last));
     m_cursor.setPosition(std::clamp(end, 0, last), QTextCursor::KeepAnchor);
@@ -198,12 +209,14 @@ void TextEditCanvas::selectAll()
 {
     if (!m_document)
         return;
+    finishPaste();
     m_cursor.select(QTextCursor::Document);
     selectionMoved();
 }
 
 void TextEditCanvas::copy()
 {
+    finishPaste();
     if (!m_cursor.hasSelection())
         return;
     QGuiApplication::clipboard()->setMimeData(new CopiedSelection(SelectionCopy::take(m_cursor, m_acceptRichText)));
@@ -224,19 +237,53 @@ void TextEditCanvas::paste()
         return;
     // Put in where the cursor is once it is read, as typing meanwhile goes on.
     ClipboardPaste::read(m_acceptRichText, this,
-                         [this, document = m_document](const ClipboardPaste::Content &content) {
-                             if (m_readOnly || !m_document || m_document != document)
+                         [this, document = m_document](ClipboardPaste::Content content) {
+                             if (m_readOnly || !m_document || m_document != document || content.isEmpty())
                                  return;
-                             if (content.fragment.isEmpty() && content.text.isEmpty())
+                             finishPaste();
+                             if (!fitsAtCursor(content.lengths)) {
+                                 Q_EMIT pasteRefused();
                                  return;
+                             }
                              clearPreedit();
-                             const SharedCharacters::Edit inPlace(*document);
-                             if (!content.fragment.isEmpty())
-                                 m_cursor.insertFragment(content.fragment);
-                             else
-                                 m_cursor.insertText(content.text);
-                             showCursorMoved();
+                             m_paste = std::make_unique<PasteInsertion>(m_cursor, std::move(content),
+                                                                        [this] { finishPaste(); });
+                             putInPaste();
                          });
+}
+
+void TextEditCanvas::putInPaste()
+{
+    if (!m_paste || !m_document) {
+        m_paste.reset();
+        return;
+    }
+    const bool done = m_paste->putIn(kPasteSliceNs);
+    showCursorMoved();
+    if (done)
+        m_paste.reset();
+    else
+        QMetaObject::invokeMethod(this, &TextEditCanvas::putInPaste, Qt::QueuedConnection);
+}
+
+void TextEditCanvas::finishPaste()
+{
+    if (!m_paste || !m_document) {
+        m_paste.reset();
+        return;
+    }
+    m_paste->putIn(std::numeric_limits<qint64>::max());
+    m_paste.reset();
+    showCursorMoved();
+}
+
+bool TextEditCanvas::fitsAtCursor(const ParagraphLengths &lengths) const
+{
+    QTextCursor start(m_cursor);
+    start.setPosition(m_cursor.selectionStart());
+    QTextCursor end(m_cursor);
+    end.setPosition(m_cursor.selectionEnd());
+    return lengths.fitBetween(start.positionInBlock(), end.block().length() - 1 - end.positionInBlock());
 }
 
 void TextEditCanvas::undo()
@@ -253,6 +300,7 @@ void TextEditCanvas::stepHistory(bool back)
 {
     if (m_readOnly || !m_document)
         return;
+    finishPaste();
     clearPreedit();
     if (back)
         m_document->undo(&m_cursor);
@@ -302,6 +350,8 @@ void TextEditCanvas::keyPressEvent(QKeyEvent *event)
         event->ignore();
         return;
     }
+    // A key comes after a paste still going in, as it was pressed after it.
+    finishPaste();
     // A copy still being put together lets go of the text's characters, so a key adds to them
     // instead of copying all of them first.
     const SharedCharacters::Edit inPlace(*m_document);
@@ -411,6 +461,7 @@ void TextEditCanvas::inputMethodEvent(QInputMethodEvent *event)
         event->ignore();
         return;
     }
+    finishPaste();
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
         clearPreedit();
         const SharedCharacters::Edit inPlace(*m_document);
@@ -504,6 +555,7 @@ void TextEditCanvas::mousePressEvent(QMouseEvent *event)
         return;
     }
     forceActiveFocus(Qt::MouseFocusReason);
+    finishPaste();
     clearPreedit();
     const int at = positionAt(event->position().x(), event->position().y());
     const bool tripleClick = m_sinceDoubleClick.isValid()
@@ -529,6 +581,7 @@ void TextEditCanvas::mouseDoubleClickEvent(QMouseEvent *event)
         event->ignore();
         return;
     }
+    finishPaste();
     m_cursor.setPosition(positionAt(event->position().x(), event->position().y()));
     m_cursor.select(QTextCursor::WordUnderCursor);
     m_wordAnchor = m_cursor;

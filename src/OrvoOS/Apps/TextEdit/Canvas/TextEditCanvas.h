@@ -8,7 +8,11 @@
 #include <QTextDocument>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
+class PasteInsertion;
 class TextEditLayout;
+struct ParagraphLengths;
 
 // Text documents are handed from the editor's bridge to the editor in QML, by type only.
 struct ForeignTextDocument
@@ -47,6 +51,7 @@ class TextEditCanvas : public QQuickPaintedItem
 
 public:
     explicit TextEditCanvas(QQuickItem *parent = nullptr);
+    ~TextEditCanvas() override;
 
     QTextDocument *document() const;
     void setDocument(QTextDocument *document);
@@ -100,6 +105,8 @@ Q_SIGNALS:
     void cursorRectangleChanged();
     void contentYChanged();
     void contentHeightChanged();
+    // A paste was not put in: a paragraph would grow past the bound on paragraphs.
+    void pasteRefused();
 
 protected:
     bool event(QEvent *event) override;
@@ -125,6 +132,13 @@ private:
     bool move(QKeyEvent *event);
     void movePage(int direction, QTextCursor::MoveMode mode);
     void insertTyped(const QString &text);
+    // Whether a text of these paragraphs, put in for the selection, leaves every paragraph within
+    // the bound.
+    bool fitsAtCursor(const ParagraphLengths &lengths) const;
+    // A slice of the paste going in, and the next on a later turn.
+    void putInPaste();
+    // The rest of a paste going in, now: what comes after it was asked for after it.
+    void finishPaste();
     QPointF toLayout(const QPointF &point) const;
     void layoutWidthChanged();
     void refresh();
@@ -139,6 +153,7 @@ private:
     QPointer<TextEditLayout> m_layout;
     QList<QMetaObject::Connection> m_connections;
     QTextCursor m_cursor;
+    std::unique_ptr<PasteInsertion> m_paste;
     int m_reportedAnchor = -1;
     int m_reportedPosition = -1;
     bool m_readOnly = false;
