@@ -25,6 +25,9 @@ using namespace SceneQuery;
 
 namespace {
 
+// Image.Ready: its load has ended, with a picture or without one.
+constexpr int kImageReady = 1;
+
 // One pane beside the Dock, under the menu overlay and the confirm dialog, as the desktop stacks
 // them.
 QByteArray sceneOf(const char *pane, bool withDock)
@@ -224,7 +227,7 @@ private Q_SLOTS:
     }
 
     // A listed photo that is no picture keeps its tile's placeholder and, in use, leaves the
-    // current card to the desert; each failed decode is told in the log.
+    // current card to the desert: the picture's load ends without a picture, not with an error.
     void aPhotoThatCannotBeReadShowsThePlaceholder()
     {
         QTemporaryDir dir;
@@ -232,23 +235,21 @@ private Q_SLOTS:
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly) && file.write("notes") == 5);
         file.close();
-        const QRegularExpression told(QStringLiteral("notes.png. cannot be shown"));
-        QTest::ignoreMessage(QtWarningMsg, told);
-        QTest::ignoreMessage(QtWarningMsg, told);
         QVERIFY(load("WallpaperPage"));
         WallpaperPreferences &wallpaper = *preferences().wallpaper();
         wallpaper.setWallpaperPhotos({path});
         wallpaper.setPhotoWallpaper(path);
         QTRY_VERIFY(shown(QStringLiteral("photo:") + path));
         QQuickItem *tile = shown(QStringLiteral("photo:") + path);
-        QTRY_COMPARE_WITH_TIMEOUT(named(tile, "tilePicture").first()->property("status").toInt(), 3, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(named(tile, "tilePicture").first()->property("status").toInt(), kImageReady, 30000);
         QVERIFY(!tile->property("pictureShown").toBool());
-        // The desert stands in while the photo loads too, so wait for the load to fail.
+        // The desert stands in while the photo loads too, so wait for the load to end.
         const auto cardStatus = [&] {
             QQuickItem *photo = named(window()->contentItem(), "currentPhoto").value(0);
             return photo ? photo->property("status").toInt() : -1;
         };
-        QTRY_COMPARE_WITH_TIMEOUT(cardStatus(), 3, 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(cardStatus(), kImageReady, 30000);
+        QVERIFY(!named(window()->contentItem(), "currentPhoto").first()->property("shown").toBool());
         QVERIFY(shown("currentStill"));
     }
 
