@@ -2,6 +2,7 @@
 
 #include "BenchmarkSupport.h"
 
+#include <QElapsedTimer>
 #include <QQuickWindow>
 
 #include <atomic>
@@ -61,5 +62,31 @@ public:
 private:
     Quiet m_quiet = Quiet::nothingDrawn;
 };
+
+// What a window costs while it moves: the process's CPU and the window's frames over seconds,
+// after a second to settle.
+struct MotionCost
+{
+    double cpuSeconds = 0;
+    int frames = 0;
+    double wallSeconds = 0;
+};
+
+inline MotionCost measureMotion(QQuickWindow &window, int seconds)
+{
+    std::atomic<int> drawn = 0;
+    // Frames are drawn on the render thread.
+    const auto counting = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&drawn] { ++drawn; },
+                                           Qt::DirectConnection);
+    idle(1000);
+    drawn = 0;
+    const double cpuBefore = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    QElapsedTimer timer;
+    timer.start();
+    idle(seconds * 1000);
+    const double wall = timer.nsecsElapsed() / 1e9;
+    QObject::disconnect(counting);
+    return {cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore, drawn.load(), wall};
+}
 
 } // namespace Benchmark

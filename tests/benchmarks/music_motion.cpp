@@ -11,6 +11,7 @@
 // Run: xvfb-run -a -s "-screen 0 1440x900x24" bin/orvo-benchmark music_motion [seconds per turn]
 #include "BenchmarkProgram.h"
 #include "BootedDesktop.h"
+#include "FrameCount.h"
 #include "SceneWindow.h"
 
 #include "Model/Music/Player/MusicPlayer.h"
@@ -22,7 +23,6 @@
 #include "MusicLibraryFixture.h"
 #include "QmlScene.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QUrl>
 
@@ -44,18 +44,8 @@ struct Turn
 // The process's cores and the window's frames over seconds, after a second to settle.
 Turn measure(QQuickWindow &window, int seconds)
 {
-    std::atomic<int> drawn = 0;
-    const auto counting = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&drawn] { ++drawn; },
-                                           Qt::DirectConnection);
-    Benchmark::idle(1000);
-    drawn = 0;
-    const double cpuBefore = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    QElapsedTimer timer;
-    timer.start();
-    Benchmark::idle(seconds * 1000);
-    const double wall = timer.nsecsElapsed() / 1e9;
-    QObject::disconnect(counting);
-    return {(Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) / wall, drawn / wall};
+    const Benchmark::MotionCost cost = Benchmark::measureMotion(window, seconds);
+    return {cost.cpuSeconds / cost.wallSeconds, cost.frames / cost.wallSeconds};
 }
 
 // A bare window of the given size doing one motion, described by its QML body.

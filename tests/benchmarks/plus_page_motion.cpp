@@ -12,18 +12,17 @@
 //   xvfb-run -a -s "-screen 0 1440x900x24" bin/orvo-benchmark plus_page_motion [seconds per turn]
 #include "BenchmarkProgram.h"
 #include "BootedDesktop.h"
+#include "FrameCount.h"
 #include "SceneWindow.h"
 
 #include "Model/SystemState/PageRequests.h"
 
 #include "QmlScene.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
 
-#include <atomic>
 #include <cstdio>
 #include <vector>
 
@@ -42,19 +41,8 @@ struct Turn
 // The process's CPU per frame and the window's frames over seconds, after a second to settle.
 Turn measure(QQuickWindow &window, int seconds)
 {
-    std::atomic<int> drawn = 0;
-    const auto counting = QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&drawn] { ++drawn; },
-                                           Qt::DirectConnection);
-    Benchmark::idle(1000);
-    drawn = 0;
-    const double cpuBefore = Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    QElapsedTimer timer;
-    timer.start();
-    Benchmark::idle(seconds * 1000);
-    const double wall = timer.nsecsElapsed() / 1e9;
-    QObject::disconnect(counting);
-    const int frames = std::max(1, drawn.load());
-    return {(Benchmark::cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpuBefore) * 1000 / frames, frames / wall};
+    const Benchmark::MotionCost cost = Benchmark::measureMotion(window, seconds);
+    return {cost.cpuSeconds * 1000 / std::max(1, cost.frames), cost.frames / cost.wallSeconds};
 }
 
 // The desktop's picture filling a window of its size, and the card swinging over it.
