@@ -8,6 +8,10 @@
 
 #include <QMediaDevices>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 namespace {
 
 class ModuleSoundLibrary final : public SoundLibrary
@@ -34,18 +38,32 @@ public:
     MetadataView readTags(const QString &path) override { return readTagFile(path); }
 };
 
+// FFmpeg writes its warnings about the files it reads (timestamps it mends, a picture's missing
+// end) to the terminal, where they tell the user nothing: what fails is told by the module's
+// results. Its errors still show.
+void quietDecoderLog()
+{
+    static const bool quiet = [] {
+        av_log_set_level(AV_LOG_ERROR);
+        return true;
+    }();
+    Q_UNUSED(quiet);
+}
+
 } // namespace
 
 // The module's only exports: the core finds them by SoundLibrary::entryName and
 // SongFileReader::entryName.
 extern "C" Q_DECL_EXPORT SoundLibrary *orvoSoundLibrary()
 {
+    quietDecoderLog();
     static ModuleSoundLibrary library;
     return &library;
 }
 
 extern "C" Q_DECL_EXPORT SongFileReader *orvoSongFileReader()
 {
+    quietDecoderLog();
     static ModuleSongFileReader reader;
     return &reader;
 }
