@@ -185,6 +185,9 @@ private Q_SLOTS:
         // The moving background is made once the page is in: under way the cover shows still.
         QVERIFY(shown("backgroundStill") && !shown("backgroundMeshes"));
         QVERIFY(time.stepUntil([&] { return full->x() == 0 && !frame->isVisible(); }));
+        // The meshes' passes are drawn for the first time over a few frames, however long those
+        // take; then the cover fades.
+        QTRY_VERIFY(shown("nowPlayingBackground")->property("drawn").toBool());
         QVERIFY(time.stepUntil([&] { return shown("backgroundMeshes") && !shown("backgroundStill"); }));
         QVERIFY(SceneQuery::named(m_scene->window->contentItem(), QStringLiteral("musicLibrary")).isEmpty());
         QVERIFY(shown("nowPlaying"));

@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QFile>
 #include <QImage>
+#include <QQmlListReference>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -300,6 +301,48 @@ private Q_SLOTS:
         }
         difference /= 420.0 * 236 * 3;
         QVERIFY2(difference < 6, qPrintable(QString::number(difference)));
+    }
+
+    // Made while the page slides in, the meshes wait behind the still cover; then each frame shows
+    // one more pass of the chain, so each pass is drawn for the first time (compiling its shaders)
+    // in a frame of its own, and the cover fades only once the last pass has drawn.
+    void thePassesAreDrawnForTheFirstTimeOneAFrame()
+    {
+        scene.reset();
+        scene = std::make_unique<QmlScene>(
+            QByteArray(kMusicBackgroundScene).replace("playing: true }", "playing: true; live: false }").constData(),
+            clock.get());
+        QVERIFY(scene->ready());
+        background = scene->item("background");
+        driver = background->findChild<AMLLBackgroundDriver *>(QStringLiteral("backgroundDriver"));
+        auto *present = background->findChild<QQuickItem *>(QStringLiteral("backgroundPresent"));
+        QVERIFY(driver && present);
+        QList<QObject *> shownPerFrame;
+        QList<bool> drawnPerFrame;
+        const QMetaObject::Connection frames = connect(scene->window.get(), &QQuickWindow::frameSwapped, scene->window.get(), [&] {
+            shownPerFrame.append(present->property("source").value<QObject *>());
+            drawnPerFrame.append(background->property("drawn").toBool());
+        });
+
+        background->setProperty("live", true);
+        showCover(coverFile("warm", musicBackgroundCover(qRgb(220, 30, 40), qRgb(30, 40, 220))));
+        QTRY_VERIFY(background->property("drawn").toBool());
+        disconnect(frames);
+        QList<QObject *> passes;
+        for (QObject *pass : shownPerFrame) {
+            if (passes.isEmpty() || passes.last() != pass)
+                passes.append(pass);
+        }
+        const QQmlListReference chainList(background, "chain");
+        QList<QObject *> chain;
+        for (qsizetype i = 0; i < chainList.count(); ++i)
+            chain.append(chainList.at(i));
+        QCOMPARE(chain.size(), 4);
+        QCOMPARE(passes.mid(passes.size() - 3), chain.mid(1));
+        // Never two passes new in one frame, and the cover goes only after the last has drawn.
+        for (qsizetype i = 1; i < shownPerFrame.size(); ++i)
+            QVERIFY(chain.indexOf(shownPerFrame.at(i)) - chain.indexOf(shownPerFrame.at(i - 1)) <= 1);
+        QVERIFY(drawnPerFrame.indexOf(true) > shownPerFrame.indexOf(chain.last()));
     }
 
     void framesChangeWhilePlayingAndStopWhenHidden()

@@ -317,6 +317,39 @@ private Q_SLOTS:
         QCOMPARE(m_player->playQueue().queue().at(1).title, QStringLiteral("B, tagged"));
     }
 
+    // The scan's answer carries its songs indexed, made where the scan ran: the landing takes that
+    // index as it is, for the queue's tracks and for Search, instead of making its own on the main
+    // thread. A re-read then puts its song in both.
+    void theLandingTakesTheIndexTheScanMade()
+    {
+        const Track a = song(QStringLiteral("a"));
+        const Track b = song(QStringLiteral("b"));
+        scanned({a, b});
+        m_player->playNext({a});
+
+        LibraryScan scan({a, b}, {});
+        QCOMPARE(scan.index.byID.value(QStringLiteral("a")).title, QStringLiteral("a"));
+        QCOMPARE(scan.index.search.size(), 2);
+        scan.index.byID[QStringLiteral("a")].title = QStringLiteral("as indexed");
+        scan.index.search[1].titleKey = QStringLiteral("as indexed");
+        m_library->rescanLibrary();
+        Track renamed = b;
+        renamed.title = QStringLiteral("B, renamed");
+        scan.tracks[1] = renamed;
+        m_reader->scans.last().done(scan);
+        QCOMPARE(m_player->playQueue().upNext().at(0).title, QStringLiteral("as indexed"));
+        QCOMPARE(m_library->searchIndex().at(1).titleKey, QStringLiteral("as indexed"));
+
+        Track reRead = b;
+        reRead.title = QStringLiteral("B, Re-Read");
+        m_library->refresh(QStringLiteral("b"));
+        m_reader->reads.last().done(reRead);
+        QCOMPARE(m_library->searchIndex().size(), 2);
+        QCOMPARE(m_library->searchIndex().at(1).id, QStringLiteral("b"));
+        QCOMPARE(m_library->searchIndex().at(1).titleKey, QStringLiteral("b, re-read"));
+        QCOMPARE(m_library->searchIndex().at(0).titleKey, QStringLiteral("a"));
+    }
+
     // Batch lookups asked while one runs merge into one follow-up batch over the union of their
     // ids; songs that need no lookup start none and leave the spinners alone.
     void batchLookupsMerge()

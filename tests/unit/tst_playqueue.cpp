@@ -210,7 +210,7 @@ private Q_SLOTS:
         }
         QCOMPARE(numbers(queue.order()), order);
         QCOMPARE(queue.position(), position);
-        QCOMPARE(names(queue.upcoming()), upcoming);
+        QCOMPARE(names(queue.upcoming().toList()), upcoming);
         // The invariant: empty with position 0, or a permutation with a valid position.
         QList<int> sorted = queue.order();
         std::sort(sorted.begin(), sorted.end());

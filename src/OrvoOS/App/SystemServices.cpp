@@ -387,13 +387,8 @@ void SystemServices::connectMusic()
     // it, else within the library.
     SearchResultsModel &search = this->search();
     PlayerLibrary &library = music().library();
-    connect(&library, &PlayerLibrary::libraryRevisionChanged, &search, [&search, &player] {
-        QList<SearchTrack> tracks;
-        tracks.reserve(player.library().size());
-        for (const Track &track : player.library())
-            tracks.append(SearchTrack::make(track.id, track.title, track.artist, track.artwork));
-        search.setLibrary(tracks);
-    });
+    connect(&library, &PlayerLibrary::libraryRevisionChanged, &search,
+            [&search, &library] { search.setLibrary(library.searchIndex()); });
     WindowTable &windows = system().windows();
     connect(&search, &SearchResultsModel::songRequested, &player, [&player, &windows](const QString &id) {
         const QList<Track> &tracks = player.library();

@@ -37,10 +37,21 @@ Item {
         begun = live
     }
 
+    // The passes in the order they feed each other. A pass's first draw compiles its shaders, which
+    // takes long on a software renderer; behind the still cover the window shows one more of them
+    // each frame, so that no single frame compiles them all.
+    readonly property list<Item> chain: [meshPass0, compositePass, blurredPass, presentPass]
+    property int warmed: 0
+
     Connections {
         target: root.Window.window
         enabled: root.shaded && root.begun && !root.drawn && driver.meshCount > 0
-        function onFrameSwapped() { root.drawn = true }
+        function onFrameSwapped() {
+            if (root.warmed < root.chain.length - 1)
+                ++root.warmed
+            else
+                root.drawn = true
+        }
     }
 
     // A pass into a texture of the drawable's size; live, and redrawn once per frame of the
@@ -137,7 +148,7 @@ Item {
         ShaderEffect {
             objectName: "backgroundPresent"
             anchors.fill: parent
-            property Item source: presentPass
+            property Item source: root.drawn ? presentPass : root.chain[root.warmed]
         }
     }
 

@@ -117,19 +117,18 @@ MusicInfo &MusicLibraryDisk::info()
 void MusicLibraryDisk::scan(const CancelFlag &cancelled, std::function<void(const LibraryScan &)> done)
 {
     whenDone(QtConcurrent::run(m_pool.get(), [stores = m_stores, cancelled] {
-        LibraryScan found;
         const auto stopped = [&] { return stores->stopped(cancelled); };
-        found.tracks = MusicFiles::scan(stores->sources, stores->info(), stores->cache, stopped);
+        QList<Track> tracks = MusicFiles::scan(stores->sources, stores->info(), stores->cache, stopped);
         // Reading every file left the worker's memory full of freed pieces between the tracks.
         OffThreadRelease::trimMemory();
         if (stopped())
-            return found;
-        found.watchFolders.append(stores->ownMusic);
+            return LibraryScan();
+        QStringList watchFolders{stores->ownMusic};
         for (const QString &root : stores->sources.roots()) {
             if (HostFs::isFolder(root, true))
-                found.watchFolders.append(root);
+                watchFolders.append(root);
         }
-        return found;
+        return LibraryScan(std::move(tracks), std::move(watchFolders));
     }), this, std::move(done));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/Music/Library/CancelFlag.h"
+#include "Model/Music/Library/LibraryIndex.h"
 #include "Model/Music/Library/Track.h"
 
 #include <QList>
@@ -8,13 +9,22 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
 
-// What a completed scan found: the songs in library order, and the folders to watch for changes
-// (the own Music folder, then every source that is a folder now).
+// What a completed scan found: the songs in library order, their index, and the folders to watch
+// for changes (the own Music folder, then every source that is a folder now).
 struct LibraryScan
 {
+    LibraryScan() = default;
+    // Indexes the songs where the scan is made, so that its landing on the main thread only swaps.
+    LibraryScan(QList<Track> found, QStringList watch)
+        : tracks(std::move(found)), watchFolders(std::move(watch)), index(LibraryIndex::of(tracks))
+    {
+    }
+
     QList<Track> tracks;
     QStringList watchFolders;
+    LibraryIndex index;
 };
 
 // The library's disk work as the player drives it. Every operation works off the main thread and

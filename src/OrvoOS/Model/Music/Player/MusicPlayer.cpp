@@ -24,12 +24,13 @@ QVariantMap trackMap(const Track &track)
             {QStringLiteral("length"), track.length}};
 }
 
-QVariantList trackMaps(const QList<Track> &tracks)
+template <typename Tracks>
+QVariantList trackMaps(const Tracks &tracks)
 {
     QVariantList maps;
     maps.reserve(tracks.size());
-    for (const Track &track : tracks)
-        maps.append(trackMap(track));
+    for (qsizetype k = 0; k < tracks.size(); ++k)
+        maps.append(trackMap(tracks.at(k)));
     return maps;
 }
 } // namespace
@@ -52,7 +53,7 @@ auto MusicPlayer::changeQueue(Change change)
 {
     const QList<Track> queue = m_queue.queue();
     const QList<Track> upNext = m_queue.upNext();
-    const QList<Track> upcoming = m_queue.upcoming();
+    const UpcomingTracks upcoming = m_queue.upcoming();
     const auto notify = [&] {
         if (queue != m_queue.queue() || queue.size() != m_queue.queue().size())
             Q_EMIT queueChanged();
@@ -422,13 +423,10 @@ void MusicPlayer::songPrepared()
     const Track loaded = *m_current;
     Q_EMIT lookupWanted(loaded, LookupPriority::userInitiated);
     Q_EMIT songStarted(loaded);
-    qsizetype asked = 0;
-    for (const Track &track : m_queue.upcoming()) {
-        if (asked == kLookAhead)
-            break;
-        ++asked;
-        if (track.id != loaded.id)
-            Q_EMIT lookupWanted(track, LookupPriority::utility);
+    const UpcomingTracks upcoming = m_queue.upcoming();
+    for (qsizetype k = 0; k < upcoming.size() && k < kLookAhead; ++k) {
+        if (upcoming.at(k).id != loaded.id)
+            Q_EMIT lookupWanted(upcoming.at(k), LookupPriority::utility);
     }
 }
 

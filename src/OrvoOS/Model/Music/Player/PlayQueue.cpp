@@ -138,24 +138,9 @@ PlayQueue::Step PlayQueue::songEnded()
     return {Step::stopAtEnd, {}};
 }
 
-QList<int> PlayQueue::upcomingPositions() const
+UpcomingTracks PlayQueue::upcoming() const
 {
-    QList<int> positions;
-    for (int i = m_position + 1; i < int(m_order.size()); ++i)
-        positions.append(i);
-    if (m_repeatMode == RepeatMode::all) {
-        for (int i = 0; i < m_position && i < int(m_order.size()); ++i)
-            positions.append(i);
-    }
-    return positions;
-}
-
-QList<Track> PlayQueue::upcoming() const
-{
-    QList<Track> tracks = m_upNext;
-    for (int i : upcomingPositions())
-        tracks.append(m_queue[m_order[i]]);
-    return tracks;
+    return {m_upNext, m_queue, m_order, m_position, m_repeatMode == RepeatMode::all};
 }
 
 PlayQueue::Step PlayQueue::skipTo(int k)
@@ -166,12 +151,12 @@ PlayQueue::Step PlayQueue::skipTo(int k)
         m_upNext.remove(0, k);
         return {Step::start, m_upNext.takeFirst()};
     }
-    const QList<int> positions = upcomingPositions();
-    const qsizetype j = k - m_upNext.size();
-    if (j >= positions.size())
+    const UpcomingTracks upcoming = this->upcoming();
+    if (k >= upcoming.size())
         return {};
+    const int position = upcoming.orderPosition(k - m_upNext.size());
     m_upNext.clear();
-    m_position = positions[j];
+    m_position = position;
     return startAtPosition();
 }
 

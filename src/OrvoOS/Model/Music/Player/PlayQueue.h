@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/Music/Library/Track.h"
+#include "Model/Music/Player/UpcomingTracks.h"
 
 #include <QHash>
 #include <QList>
@@ -80,7 +81,7 @@ public:
     // Plays the entry of upcoming() at index k.
     Step skipTo(int k);
     // Up Next, then the rest of the order, then, repeating all, the songs before the position.
-    QList<Track> upcoming() const;
+    UpcomingTracks upcoming() const;
 
     // Drops songs that left the library from Up Next and the queue; the order is rebuilt around
     // the loaded song when it is still queued, else emptied.
@@ -93,8 +94,6 @@ private:
     static int indexOf(const QList<Track> &list, const QString &id);
     void shuffled(QList<int> &indices) const;
     Step startAtPosition();
-    // The order positions upcoming() lists after Up Next.
-    QList<int> upcomingPositions() const;
 
     Shuffler m_shuffler;
     QList<Track> m_queue;

@@ -1,12 +1,12 @@
 #include "Model/Music/Player/PlayerLibrary.h"
 
 #include "Core/Assets/Assets.h"
+#include "Model/Files/OffThreadRelease.h"
 #include "Model/Music/Library/MusicFiles.h"
 #include "Model/Music/Library/MusicLibraryReader.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Music/Player/MusicPlayerRef.h"
 
-#include <QHash>
 #include <QPointer>
 
 #include <algorithm>
@@ -60,16 +60,18 @@ void PlayerLibrary::finishScan(const LibraryScan &scan)
         m_player.restorePlayback(scan.tracks);
         return;
     }
+    // The scan's worker indexed the songs: landing them only swaps lists, and what they replace
+    // is freed on a worker once the views have let go of it.
+    QList<Track> replaced = m_player.library();
+    LibraryIndex replacedIndex = std::exchange(m_index, scan.index);
     m_player.setLibrary(scan.tracks);
     m_libraryForLookup = scan.tracks;
-    QHash<QString, Track> byID;
-    byID.reserve(scan.tracks.size());
-    // Inserting from the end leaves the first of equal ids.
-    for (auto it = scan.tracks.crbegin(); it != scan.tracks.crend(); ++it)
-        byID.insert(it->id, *it);
-    m_player.replaceTracks(byID);
+    m_player.replaceTracks(m_index.byID);
     m_player.restorePlayback(scan.tracks);
     bumpRevision();
+    OffThreadRelease::release(std::move(replaced));
+    OffThreadRelease::release(std::move(replacedIndex.byID));
+    OffThreadRelease::release(std::move(replacedIndex.search));
     if (m_pruned)
         return;
     m_pruned = true;
@@ -113,8 +115,12 @@ void PlayerLibrary::finishRefresh(const Track &read)
     // one), so it notifies even when the track reads back alike.
     const auto entry = std::find_if(library.begin(), library.end(), [&](const Track &t) { return t.id == track.id; });
     if (entry != library.end()) {
+        const qsizetype at = entry - library.begin();
         *entry = track;
         m_player.setLibrary(library);
+        m_index.byID.insert(track.id, track);
+        if (at < m_index.search.size())
+            m_index.search[at] = SearchTrack::make(track.id, track.title, track.artist, track.artwork);
     }
     m_libraryForLookup = library;
     m_player.replaceTracks({{track.id, track}});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Model/Music/Library/Info/MusicLookups.h"
+#include "Model/Music/Library/LibraryIndex.h"
 #include "Model/Music/Library/Track.h"
 #include "Model/Music/Player/BackgroundTasks.h"
 
@@ -40,6 +41,8 @@ public:
 
     // The list the details lookup reads: the library as of the last scan or re-read.
     const QList<Track> &libraryForLookup() const { return m_libraryForLookup; }
+    // The library's songs as Search matches them, in library order, as of the last scan or re-read.
+    const QList<SearchTrack> &searchIndex() const { return m_index.search; }
     int libraryRevision() const { return m_libraryRevision; }
     const QSet<QString> &lookingUp() const { return m_lookingUp; }
 
@@ -88,6 +91,7 @@ private:
     BackgroundTasks m_tasks;
 
     QList<Track> m_libraryForLookup;
+    LibraryIndex m_index;
     int m_libraryRevision = 0;
     bool m_scanned = false;
     CancelFlag m_scan;
