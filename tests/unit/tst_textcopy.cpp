@@ -230,26 +230,30 @@ private Q_SLOTS:
     }
 
     // A text loaded whole keeps its paragraph ends apart from its lines: the copy is exact
-    // whatever the selection and the typing before it.
+    // whatever the selection and the typing before it, also when it is read in several parts.
     void aLoadedTextCopiesExactly_data()
     {
+        QTest::addColumn<int>("repeats");
         QTest::addColumn<int>("typedAt");
         QTest::addColumn<int>("start");
         QTest::addColumn<int>("end");
         // "one\n\ntwo\nthree\n": the empty paragraph at 4, "two" 5–8, "three" 9–14.
-        QTest::newRow("the whole text") << -1 << 0 << 15;
-        QTest::newRow("from a paragraph's end into the next") << -1 << 3 << 7;
-        QTest::newRow("ending on empty paragraphs") << -1 << 1 << 5;
-        QTest::newRow("typed into the middle") << 6 << 0 << 20;
+        QTest::newRow("the whole text") << 1 << -1 << 0 << 15;
+        QTest::newRow("from a paragraph's end into the next") << 1 << -1 << 3 << 7;
+        QTest::newRow("ending on empty paragraphs") << 1 << -1 << 1 << 5;
+        QTest::newRow("typed into the middle") << 1 << 6 << 0 << 20;
+        const int parts = int(SharedCharacters::kCharactersAtOnce);
+        QTest::newRow("a long text typed into, across parts") << 3 * parts / 15 << parts + 9 << 1 << 3 * parts - 20;
     }
 
     void aLoadedTextCopiesExactly()
     {
+        QFETCH(int, repeats);
         QFETCH(int, typedAt);
         QFETCH(int, start);
         QFETCH(int, end);
         QTextDocument source;
-        source.setPlainText(QStringLiteral("one\n\ntwo\nthree\n"));
+        source.setPlainText(QStringLiteral("one\n\ntwo\nthree\n").repeated(repeats));
         const QTextCursor selection = typeThenSelect(source, typedAt, start, end);
         const QString expected = QTextDocumentFragment(selection).toPlainText();
         TextEditCanvas from;
@@ -308,7 +312,7 @@ private Q_SLOTS:
     // The plain text of a rich copy is told as soon as it is put together: a reader of it (the
     // clipboard history, another program) does not wait for the HTML, which takes far longer, nor
     // puts the HTML together itself when the copy is still waiting for its worker, here behind
-    // an earlier copy.
+    // an earlier copy; nor does it wait for that worker to finish the earlier copy.
     void aCopysPlainTextIsReadBeforeItsHtml()
     {
         Document many;
@@ -321,10 +325,14 @@ private Q_SLOTS:
         from.setDocument(&source);
         from.selectAll();
         from.copy();
+        const auto *earlier = qobject_cast<const CopiedSelection *>(QGuiApplication::clipboard()->mimeData());
+        QVERIFY(earlier);
+        const QFuture<QString> earlierEncoded = earlier->encoded();
         from.copy();
         const auto *copied = qobject_cast<const CopiedSelection *>(QGuiApplication::clipboard()->mimeData());
         QVERIFY(copied);
         const QString plain = copied->text();
+        QVERIFY(!earlierEncoded.isFinished());
         QVERIFY(!copied->encoded().isFinished());
         QCOMPARE(plain, source.toPlainText());
         QVERIFY(!copied->html().isEmpty());

@@ -27,6 +27,7 @@
 #include <QSemaphore>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <QTimer>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -160,6 +161,33 @@ private Q_SLOTS:
         QTextCursor(document->text()).insertText(QStringLiteral("x"));
         QCOMPARE(document->revision(), qint64(1));
         QVERIFY(document->text()->isUndoAvailable());
+    }
+
+    // A file is read and its text built on threads of the editor's own: work filling the shared
+    // pool does not keep it from opening.
+    void aFileOpensWhileTheSharedPoolIsBusy()
+    {
+        Editor e;
+        e.write(QStringLiteral("letter.rtf"), QByteArray("{\\rtf hello"));
+        QThreadPool &shared = *QThreadPool::globalInstance();
+        const int threads = shared.maxThreadCount();
+        QSemaphore started;
+        QSemaphore finish;
+        for (int n = 0; n < threads; ++n) {
+            shared.start([&] {
+                started.release();
+                finish.acquire();
+            });
+        }
+        const auto release = qScopeGuard([&] {
+            finish.release(threads);
+            shared.waitForDone();
+        });
+        started.acquire(threads);
+        TextDocument *document = e.open(QStringLiteral("letter.rtf"));
+        QVERIFY(document);
+        QVERIFY(document->isRich());
+        QCOMPARE(document->text()->toPlainText(), QStringLiteral("hello"));
     }
 
     void theSameFileIsOpenedOnce()

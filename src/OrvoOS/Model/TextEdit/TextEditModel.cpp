@@ -157,7 +157,7 @@ void TextEditModel::open(const QUrl &url)
             reading.opened->text->moveToThread(home);
         return reading;
     };
-    whenDone(m_reads.track(QtConcurrent::run(read)), this,
+    whenDone(m_reads.track(QtConcurrent::run(&m_readers, read)), this,
              [this, document = QPointer<TextDocument>(document), replaced](const TextReading::Reading &reading) {
                  const std::optional<TextReading::Opened> &opened = reading.opened;
                  if (!document) {

@@ -191,6 +191,9 @@ private:
     // The recovery folder's own thread: a document's disk that stops answering never holds the
     // kept texts.
     QThreadPool m_keeper;
+    // Threads of open()'s own, which read a file and build its text: a long RTF neither waits
+    // behind the shared pool's work nor holds it up.
+    QThreadPool m_readers;
     // Files being read for open(), which read the disk and codec this model was lent.
     RunningWork m_reads;
 };

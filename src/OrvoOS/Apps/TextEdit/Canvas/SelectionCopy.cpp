@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <utility>
 
 namespace {
@@ -17,10 +18,10 @@ namespace {
 const QString kPlain = QStringLiteral("text/plain");
 const QString kHtml = QStringLiteral("text/html");
 
-// The characters as plain text reads them, as QTextDocument::toPlainText gives them.
-QString plainOf(QString text)
+// The characters as plain text reads them, as QTextDocument::toPlainText gives them, in place.
+void toPlain(QChar *characters, qsizetype length)
 {
-    for (QChar &c : text) {
+    for (QChar &c : std::span(characters, length)) {
         switch (c.unicode()) {
         case QChar::ParagraphSeparator:
         case QChar::LineSeparator:
@@ -35,7 +36,6 @@ QString plainOf(QString text)
             break;
         }
     }
-    return text;
 }
 
 // Main thread. The application owns it, so no editor closing waits for a copy it made.
@@ -85,15 +85,54 @@ SelectionCopy SelectionCopy::take(const QTextCursor &selection, bool rich)
     return copy;
 }
 
-void SelectionCopy::encode(QPromise<QString> &encoded) &&
+CopiedPlainText::CopiedPlainText(SharedCharacters characters)
+    : m_characters(std::move(characters))
+    , m_size(m_characters.size())
+    , m_parts((m_size + SharedCharacters::kCharactersAtOnce - 1) / SharedCharacters::kCharactersAtOnce)
+    , m_text(m_size, Qt::Uninitialized)
+    , m_out(m_text.data())
 {
-    // Paragraphs end with U+2029, as QTextCursor gives them.
-    QString text = std::exchange(characters, SharedCharacters()).assemble();
+}
+
+QString CopiedPlainText::take()
+{
+    while (putTogetherPart()) {
+    }
+    const QMutexLocker locked(&m_mutex);
+    while (m_partsDone < m_parts)
+        m_partDone.wait(&m_mutex);
+    return m_text;
+}
+
+bool CopiedPlainText::putTogetherPart()
+{
+    const qsizetype part = m_nextPart.fetch_add(1);
+    if (part >= m_parts)
+        return false;
+    const qsizetype from = part * SharedCharacters::kCharactersAtOnce;
+    const qsizetype length = std::min(SharedCharacters::kCharactersAtOnce, m_size - from);
+    // A store's line ends stand for paragraph ends, which plain text reads as line ends too.
+    m_characters.copy(from, length, m_out + from);
+    toPlain(m_out + from, length);
+    const QMutexLocker locked(&m_mutex);
+    if (++m_partsDone == m_parts) {
+        m_characters = SharedCharacters();
+        m_partDone.wakeAll();
+    }
+    return true;
+}
+
+void SelectionCopy::encode(QPromise<QString> &encoded, CopiedPlainText &plain) &&
+{
     if (!rich) {
-        encoded.addResult(plainOf(std::move(text)));
+        // The plain text holds the characters it needs.
+        characters = SharedCharacters();
+        encoded.addResult(plain.take());
         return;
     }
-    encoded.addResult(plainOf(text));
+    encoded.addResult(plain.take());
+    // Paragraphs end with U+2029, as QTextCursor gives them.
+    const QString text = std::exchange(characters, SharedCharacters()).assemble();
     QTextDocument document;
     document.setUndoRedoEnabled(false);
     document.setDefaultFont(defaultFont);
@@ -130,13 +169,13 @@ namespace {
 // Started on the pool by hand: a reader that waits for a QtConcurrent task not yet begun runs the
 // whole of it on its own thread, so a read of the plain text on the main thread would put the
 // HTML together there too.
-QFuture<QString> encodeOnAWorker(SelectionCopy copy)
+QFuture<QString> encodeOnAWorker(SelectionCopy copy, std::shared_ptr<CopiedPlainText> plain)
 {
     auto encoded = std::make_shared<QPromise<QString>>();
     encoded->start();
     QFuture<QString> future = encoded->future();
-    encoders().start([encoded, copy = std::make_shared<SelectionCopy>(std::move(copy))] {
-        std::move(*copy).encode(*encoded);
+    encoders().start([encoded, copy = std::make_shared<SelectionCopy>(std::move(copy)), plain = std::move(plain)] {
+        std::move(*copy).encode(*encoded, *plain);
         encoded->finish();
     });
     return future;
@@ -146,7 +185,8 @@ QFuture<QString> encodeOnAWorker(SelectionCopy copy)
 
 CopiedSelection::CopiedSelection(SelectionCopy copy)
     : m_rich(copy.rich)
-    , m_encoded(encodeOnAWorker(std::move(copy)))
+    , m_plain(std::make_shared<CopiedPlainText>(copy.characters))
+    , m_encoded(encodeOnAWorker(std::move(copy), m_plain))
 {
 }
 
@@ -166,7 +206,7 @@ QVariant CopiedSelection::retrieveData(const QString &mimeType, QMetaType) const
         return m_encoded.resultAt(SelectionCopy::kHtmlResult);
     // Also "text/plain;charset=utf-8", which is asked first.
     if (mimeType.startsWith(kPlain))
-        return m_encoded.resultAt(SelectionCopy::kPlainResult);
+        return m_plain->take();
     return {};
 }
 

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Characters put together at a time: an edit waits for at most this many to be copied.
-constexpr qsizetype kCharactersAtOnce = 256 * 1024;
-
 QString storeOf(const QTextDocument &document)
 {
     return QTextDocumentPrivate::get(&document)->buffer();
@@ -122,20 +119,28 @@ void SharedCharacters::add(qsizetype from, qsizetype length)
     m_pieces.append(Piece{from, length});
 }
 
+void SharedCharacters::copy(qsizetype from, qsizetype length, QChar *out) const
+{
+    const qsizetype end = from + length;
+    qsizetype at = 0;
+    for (auto piece = m_pieces.cbegin(); piece != m_pieces.cend() && at < end; at += piece->length, ++piece) {
+        const qsizetype start = std::max(from, at);
+        const qsizetype stop = std::min(end, at + piece->length);
+        if (start >= stop)
+            continue;
+        const QMutexLocker reading(&m_store->mutex);
+        while (m_store->editing)
+            m_store->edited.wait(&m_store->mutex);
+        out = std::copy_n(m_store->characters.constData() + piece->from + (start - at), stop - start, out);
+    }
+}
+
 QString SharedCharacters::assemble() const
 {
     QString characters(m_size, Qt::Uninitialized);
-    QChar *out = characters.data();
-    for (const Piece &piece : m_pieces) {
-        // A bit at a time, so that an edit waits for one bit at most.
-        for (qsizetype done = 0; done < piece.length; done += kCharactersAtOnce) {
-            const qsizetype length = std::min(kCharactersAtOnce, piece.length - done);
-            const QMutexLocker reading(&m_store->mutex);
-            while (m_store->editing)
-                m_store->edited.wait(&m_store->mutex);
-            out = std::copy_n(m_store->characters.constData() + piece.from + done, length, out);
-        }
-    }
+    // A bit at a time, so that an edit waits for one bit at most.
+    for (qsizetype done = 0; done < m_size; done += kCharactersAtOnce)
+        copy(done, std::min(kCharactersAtOnce, m_size - done), characters.data() + done);
     // The line ends standing for paragraph ends; a text's own characters are never "\n".
     return characters.replace(QLatin1Char('\n'), QChar::ParagraphSeparator);
 }

@@ -42,8 +42,15 @@ public:
     // Main thread.
     static SharedCharacters take(const QTextDocument &document, int start, int end);
 
+    // Characters copied at a time: an edit waits for at most this many to be copied.
+    static constexpr qsizetype kCharactersAtOnce = 256 * 1024;
+
+    qsizetype size() const { return m_size; }
     // The characters as QTextCursor::selectedText gives them: paragraphs end with U+2029.
     QString assemble() const;
+    // Copies `length` characters from `from` on to out, at most kCharactersAtOnce, as the store
+    // holds them: a paragraph's end may be "\n" there. On any thread.
+    void copy(qsizetype from, qsizetype length, QChar *out) const;
 
 private:
     // Every store a stretch still holds, for an edit to find. Main thread.
