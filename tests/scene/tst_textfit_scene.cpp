@@ -1,5 +1,7 @@
 #include "App/SystemServices.h"
 #include "Model/Areas/MusicServices.h"
+#include "Model/Browser/BrowserHistory.h"
+#include "Model/Browser/BrowserServices.h"
 #include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FilesViewState.h"
@@ -475,8 +477,15 @@ private Q_SLOTS:
                      look(s, own, where + QStringLiteral(" › ") + QLatin1String(pane), found);
                  }
              }},
-            {AppID::explorer, QStringLiteral("History"), [&] { explorerPanels->setProperty("showHistory", true); },
-             QStringLiteral("historyPanel"), {}, [&] { explorerPanels->setProperty("showHistory", false); }},
+            // With a visit of today's, the panel shows its day's heading over a row.
+            {AppID::explorer, QStringLiteral("History"), [&] {
+                 BrowserHistory &history = s.services.root().browser()->history();
+                 QTRY_VERIFY(history.isLoaded());
+                 history.record(QUrl(QStringLiteral("https://example.com/")), QStringLiteral("Example"));
+                 explorerPanels->setProperty("showHistory", true);
+             },
+             QStringLiteral("historyPanel"), [&] { return !visibleNamed(s.window->contentItem(), QStringLiteral("historyRow")).isEmpty(); },
+             [&] { explorerPanels->setProperty("showHistory", false); }},
             {AppID::explorer, QStringLiteral("Downloads"), [&] { explorerPanels->setProperty("showDownloads", true); },
              QStringLiteral("downloadsPanel"), {}, [&] { explorerPanels->setProperty("showDownloads", false); }},
             {AppID::music, QStringLiteral("Song Info…"), [&] {
