@@ -1,5 +1,12 @@
 #include "App/SystemServices.h"
+#include "Model/Areas/MusicServices.h"
+#include "Model/Browser/BrowserHistory.h"
+#include "Model/Browser/BrowserServices.h"
+#include "Model/Files/FileOperations.h"
 #include "Model/Files/FilesModel.h"
+#include "Model/Files/FilesViewState.h"
+#include "Model/Music/App/NowPlayingModel.h"
+#include "Model/Music/Player/MusicPlayer.h"
 #include "Model/Menus/MenuListModel.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/Menus/ContextMenuCenter.h"
@@ -18,12 +25,14 @@
 #include "SceneQuery.h"
 #include "TestMain.h"
 #include "TestServices.h"
+#include "WavFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -365,7 +374,8 @@ private Q_SLOTS:
 
     // The windows of Files, Music, Explorer and the Text Editor with their toolbars, every menu of
     // the bar and its submenus with each of them in front, the menus of the desktop and of a file,
-    // a folder and the sidebar in Files, and the dialogs, panels and sheets their commands open.
+    // a folder and the sidebar in Files, and the dialogs, panels, sheets and windows their commands
+    // open, each once its content has come.
     void appSurfacesFit_data() { ownTextsFitTheirBoxes_data(); }
 
     void appSurfacesFit()
@@ -377,6 +387,13 @@ private Q_SLOTS:
             QFile file(documents + u'/' + QLatin1String(name));
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("text\n");
+        }
+        // Two items in the Trash, for the question emptying it asks.
+        const QString trash = AppPaths::trashFolder().toLocalFile();
+        QVERIFY(QDir().mkpath(trash));
+        for (const char *name : {"Old Draft.txt", "Notes.txt"}) {
+            QFile file(trash + u'/' + QLatin1String(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
         }
         RunningSystem s(QVariantMap{{QStringLiteral("AppleLanguages"), QStringList{code}}});
         QVERIFY(s.start());
@@ -413,30 +430,109 @@ private Q_SLOTS:
         if (QTest::currentTestFailed())
             return;
 
-        // Each dialog, panel or sheet a command opens, and what it shows once at rest.
+        // Each dialog, panel, sheet or window a command opens, and what it shows once at rest.
+        FilesModel &files = s.services.root().files();
+        const QUrl budget = QUrl::fromLocalFile(documents + QStringLiteral("/Budget 2026.csv"));
+        const auto selectBudget = [&] { files.setSelection({budget}); };
+        QObject *explorer = s.named(QStringLiteral("explorerApp"))->findChild<QObject *>(QStringLiteral("explorerWindow"));
+        QVERIFY(explorer);
+        QObject *explorerPanels = explorer->property("panels").value<QObject *>();
         struct Opened
         {
             AppID app;
-            QString row;
+            QString where;
+            std::function<void()> open;
             QString shows;
+            // What it shows once its content has come, when that comes later.
+            std::function<bool()> filled = {};
+            std::function<void()> close = {};
+            // Its further states, each looked at in turn.
+            std::function<void(const QString &where)> lookFurther = {};
         };
+        const QTemporaryDir songs;
+        const auto row = [&](const QString &title) { return [&s, title] { chooseBarRow(s, title); }; };
         const QList<Opened> opened = {
-            {AppID::music, QStringLiteral("Add Music…"), QStringLiteral("filePanelCancel")},
-            {AppID::textEdit, QStringLiteral("Open…"), QStringLiteral("filePanelCancel")},
+            {AppID::music, QStringLiteral("Add Music…"), row(QStringLiteral("Add Music…")), QStringLiteral("filePanelCancel")},
+            {AppID::textEdit, QStringLiteral("Open…"), row(QStringLiteral("Open…")), QStringLiteral("filePanelCancel")},
+            // Saving the untitled document asks where; the bar's row is "Save" whatever the document.
+            {AppID::textEdit, QStringLiteral("Save…"), row(QStringLiteral("Save")), QStringLiteral("filePanelSaveName")},
+            {AppID::files, QStringLiteral("Get Info"), [&] { selectBudget(); chooseBarRow(s, QStringLiteral("Get Info")); },
+             QStringLiteral("infoPanel"),
+             [&] {
+                 const QQuickItem *panel = s.named(QStringLiteral("infoPanel"))->parentItem();
+                 return panel->property("factsRead").toBool() && !panel->property("calculating").toBool();
+             },
+             [&] { files.view().setInfo(std::nullopt); }},
+            {AppID::files, QStringLiteral("Quick Look"), [&] { selectBudget(); chooseBarRow(s, QStringLiteral("Quick Look")); },
+             QStringLiteral("previewPanel"), [&] { return !visibleNamed(s.window->contentItem(), QStringLiteral("peekText")).isEmpty(); },
+             [&] { files.view().setPreview(std::nullopt); }},
+            {AppID::files, QStringLiteral("Empty Trash…"), [&] { s.services.root().fileOperations().requestEmptyTrash(); },
+             QStringLiteral("confirmCard")},
+            {AppID::explorer, QStringLiteral("Explorer Settings…"), row(QStringLiteral("Explorer Settings…")),
+             QStringLiteral("explorerSettingsWindow"), {}, [&] { s.system().windows().close(WindowKey::explorerSettings()); },
+             [&](const QString &where) {
+                 QQuickItem *window = s.named(QStringLiteral("explorerSettingsWindow"));
+                 for (const char *pane : {"tabs", "search", "privacy", "advanced"}) {
+                     window->setProperty("pane", QString::fromLatin1(pane));
+                     look(s, own, where + QStringLiteral(" › ") + QLatin1String(pane), found);
+                 }
+             }},
+            // With a visit of today's, the panel shows its day's heading over a row.
+            {AppID::explorer, QStringLiteral("History"), [&] {
+                 BrowserHistory &history = s.services.root().browser()->history();
+                 QTRY_VERIFY(history.isLoaded());
+                 history.record(QUrl(QStringLiteral("https://example.com/")), QStringLiteral("Example"));
+                 explorerPanels->setProperty("showHistory", true);
+             },
+             QStringLiteral("historyPanel"), [&] { return !visibleNamed(s.window->contentItem(), QStringLiteral("historyRow")).isEmpty(); },
+             [&] { explorerPanels->setProperty("showHistory", false); }},
+            {AppID::explorer, QStringLiteral("Downloads"), [&] { explorerPanels->setProperty("showDownloads", true); },
+             QStringLiteral("downloadsPanel"), {}, [&] { explorerPanels->setProperty("showDownloads", false); }},
+            {AppID::music, QStringLiteral("Song Info…"), [&] {
+                 Track song;
+                 song.id = QStringLiteral("evening");
+                 song.title = QStringLiteral("Evening Tide");
+                 song.artist = QStringLiteral("Mira Sol");
+                 song.path = songs.filePath(QStringLiteral("evening.wav"));
+                 QVERIFY(writeWav(song.path, 48000, 2, std::vector<float>(48000 * 2, 0.1f)));
+                 s.services.root().music().player().cue(song, 0);
+                 QTRY_VERIFY(s.services.root().music().player().hasTrack());
+                 s.system().pages().setMusicPage(MusicPage::nowPlaying);
+                 // The page opens the panel the menu asks for only once it stands.
+                 QTRY_VERIFY(shownAtRest(s.window->contentItem(), QStringLiteral("nowPlaying")));
+                 MenuItems menu = s.services.root().music().nowPlaying().songMenu(&s.system().pages(), &s.services.root().folderPicker());
+                 for (const MenuItem &item : menu.items) {
+                     if (item.title == u"Song Info…")
+                         item.action();
+                 }
+             }, QStringLiteral("songInfoCard"),
+             // The lookup has ended, with details or without.
+             [&] {
+                 QQuickItem *card = s.named(QStringLiteral("songInfoCard"));
+                 return !visibleNamed(card, QStringLiteral("songInfoMessage")).isEmpty()
+                        || !visibleNamed(card, QStringLiteral("songInfoValue")).isEmpty();
+             },
+             [&] { s.named(QStringLiteral("nowPlaying"))->setProperty("showInfo", false); }},
         };
         for (const Opened &dialog : opened) {
             s.system().windows().focus(WindowKey::app(dialog.app));
-            chooseBarRow(s, dialog.row);
+            dialog.open();
             if (QTest::currentTestFailed())
                 return;
             QQuickItem *shown = nullptr;
-            QTRY_VERIFY2((shown = shownAtRest(s.window->contentItem(), dialog.shows)), qPrintable(dialog.row));
-            look(s, own, dialog.row, found);
+            QTRY_VERIFY2((shown = shownAtRest(s.window->contentItem(), dialog.shows)), qPrintable(dialog.where));
+            if (dialog.filled)
+                QTRY_VERIFY2(dialog.filled(), qPrintable(dialog.where));
+            look(s, own, dialog.where, found);
+            if (dialog.lookFurther)
+                dialog.lookFurther(dialog.where);
+            if (dialog.close)
+                dialog.close();
             if (s.services.root().confirm().hasRequest())
                 s.services.root().confirm().answer(false);
             s.services.root().panels().close();
             s.services.root().folderPicker().cancel();
-            QTRY_VERIFY(visibleNamed(s.window->contentItem(), dialog.shows).isEmpty());
+            QTRY_VERIFY2(visibleNamed(s.window->contentItem(), dialog.shows).isEmpty(), qPrintable(dialog.where));
         }
         // The question a change of languages asks.
         s.system().preferences().setLanguages({code, QStringLiteral("en")});
