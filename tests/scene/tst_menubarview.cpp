@@ -1,8 +1,11 @@
+#include "Core/DesktopSpace/DesktopSpace.h"
+#include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/Files/FilesModel.h"
 #include "Model/Files/FilesViewState.h"
 #include "Model/SystemState/SystemState.h"
 #include "Views/MenuBar/MenuBarModel.h"
 
+#include "RunningSystem.h"
 #include "TestMain.h"
 #include "TestServices.h"
 
@@ -282,6 +285,62 @@ private Q_SLOTS:
         scene.click(scene.centreOf(scene.row("Search")));
         QTRY_VERIFY(system->overlays().spotlightOpen());
         QCOMPARE(scene.menus->open(), QString());
+    }
+
+    // On the whole desktop, in each language: the app's File menu opens over the files window
+    // behind, and a click on a row there runs the row's command for the app in front, whose
+    // window lies elsewhere.
+    void aRowOverAWindowBehindRunsItsCommand_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<AppID>("app");
+        QTest::addColumn<QString>("row");
+        QTest::newRow("en, Text Editor") << "en" << AppID::textEdit << "Open…";
+        QTest::newRow("ko, Text Editor") << "ko" << AppID::textEdit << "Open…";
+        QTest::newRow("zh-Hant, Text Editor") << "zh-Hant" << AppID::textEdit << "Open…";
+        QTest::newRow("ja, Music") << "ja" << AppID::music << "Add Music…";
+        QTest::newRow("de, Music") << "de" << AppID::music << "Add Music…";
+    }
+    void aRowOverAWindowBehindRunsItsCommand()
+    {
+        QFETCH(QString, language);
+        QFETCH(AppID, app);
+        QFETCH(QString, row);
+        RunningSystem s(QVariantMap{{QStringLiteral("AppleLanguages"), QStringList{language}}});
+        QVERIFY(s.start());
+        WindowTable &windows = s.system().windows();
+        const WindowKey files = WindowKey::app(AppID::files);
+        windows.open(AppID::files);
+        windows.open(app);
+        windows.moveWindow(files, QRectF(0, 0, 900, 600));
+        windows.moveWindow(WindowKey::app(app), QRectF(560, 250, 700, 480));
+        windows.focus(WindowKey::app(app));
+        QQuickItem *bar = s.named(QStringLiteral("menuBar"));
+        const auto title = [&] {
+            return MenuBarViewScene::findItem(bar, [](QQuickItem *item) { return item->property("menu").toString() == u"appMenu:File"; });
+        };
+        QTRY_VERIFY(title() && SceneQuery::settled(title()));
+        QTest::mouseClick(s.window, Qt::LeftButton, {}, SceneQuery::centreOf(title()));
+        const auto rowShown = [&]() -> QQuickItem * {
+            QQuickItem *dropdown = RunningSystem::named(bar, QStringLiteral("dropdown"));
+            return dropdown ? MenuBarViewScene::findItem(dropdown, [&](QQuickItem *item) {
+                return item->objectName() == u"menuRow" && item->property("title").toString() == row;
+            }) : nullptr;
+        };
+        QQuickItem *shown = nullptr;
+        QTRY_VERIFY((shown = rowShown()));
+        QVERIFY(SceneQuery::settled(shown));
+        const QPoint point = SceneQuery::centreOf(shown);
+        const QPointF onDesktop = DesktopSpace::toDesktop(point);
+        QVERIFY(windows.windowState(files)->frame.contains(onDesktop));
+        QVERIFY(!windows.windowState(WindowKey::app(app))->frame.contains(onDesktop));
+
+        QTest::mouseClick(s.window, Qt::LeftButton, {}, point);
+        FolderPickerCenter &picker = s.services.root().folderPicker();
+        QTRY_VERIFY2(picker.request(), qPrintable(row));
+        QCOMPARE(windows.focusedApp(), app);
+        QCOMPARE(bar->property("menus").value<MenuBarModel *>()->open(), QString());
+        picker.cancel();
     }
 };
 

@@ -306,7 +306,7 @@ class TextFitSceneTest : public QObject
         QTRY_VERIFY(visibleNamed(s.window->contentItem(), QStringLiteral("menuPanel")).isEmpty());
     }
 
-    // The row of that title in whichever of the bar's menus holds it, chosen.
+    // The row of that title in whichever of the bar's menus holds it, clicked in its open dropdown.
     static void chooseBarRow(RunningSystem &s, const QString &title)
     {
         MenuBarModel *bar = barMenus(s);
@@ -317,7 +317,13 @@ class TextFitSceneTest : public QObject
                 continue;
             const QModelIndexList hit = rows->match(rows->index(0, 0), rows->roleNames().key("title", -1), title, 1, Qt::MatchExactly);
             if (!hit.isEmpty()) {
-                rows->activate(hit.constFirst().row());
+                bar->click(menu);
+                QQuickItem *dropdown = nullptr;
+                QTRY_VERIFY((dropdown = shownAtRest(s.named(QStringLiteral("menuBar")), QStringLiteral("dropdown"))));
+                const QList<QQuickItem *> shown = visibleNamed(dropdown, QStringLiteral("menuRow"));
+                const auto row = std::find_if(shown.cbegin(), shown.cend(), [&](QQuickItem *r) { return r->property("title").toString() == title; });
+                QVERIFY(row != shown.cend());
+                QTest::mouseClick(s.window, Qt::LeftButton, {}, centreOf(*row));
                 return;
             }
         }

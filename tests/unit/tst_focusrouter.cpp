@@ -135,6 +135,11 @@ private Q_SLOTS:
         QVERIFY(menus.isOpen());
         QCOMPARE(f.router.route(onFilesOnly), WindowFocusRouter::Outcome::nothing);
         menus.close();
+
+        // A bar menu's dropdown over the files window.
+        f.router.setBarMenuShown(true);
+        QCOMPARE(f.router.route(onFilesOnly), WindowFocusRouter::Outcome::nothing);
+        f.router.setBarMenuShown(false);
         QCOMPARE(f.router.route(onFilesOnly), WindowFocusRouter::Outcome::focus);
     }
 };

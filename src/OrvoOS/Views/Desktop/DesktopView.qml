@@ -267,6 +267,7 @@ FocusScope {
     WindowFocusRouter {
         anchors.fill: parent
         system: SystemState
+        barMenuShown: menuBar.menus.dropdownShown
     }
 
     // Above the windows, the dimmer and the overlay panels; under the menu bar.
@@ -278,6 +279,7 @@ FocusScope {
     }
 
     MenuBarView {
+        id: menuBar
         objectName: "menuBar"
         width: parent.width
         backdrop: backdrop

@@ -24,6 +24,12 @@ void WindowFocusRouter::setSystem(SystemState *system)
         Q_EMIT systemChanged();
 }
 
+void WindowFocusRouter::setBarMenuShown(bool shown)
+{
+    if (assignChanged(m_barMenuShown, shown))
+        Q_EMIT barMenuShownChanged();
+}
+
 ContextMenuCenter *WindowFocusRouter::menus()
 {
     return m_givenMenus ? m_givenMenus.data() : m_menus.of(this);
@@ -72,8 +78,9 @@ WindowFocusRouter::Outcome WindowFocusRouter::route(const QPointF &point)
             this, [system = m_system] { if (system) system->overlays().dismissOverlays(); }, Qt::QueuedConnection);
         return Outcome::dismissOverlays;
     }
-    // While an overlay shows no window takes the focus, not even by a press inside the overlay.
-    if (overlays.controlCenterOpen() || overlays.spotlightOpen() || overlays.widgetsOpen() || menuOpen)
+    // While an overlay or a menu shows no window takes the focus, not even by a press inside it: a
+    // window brought forward under a bar menu's row would change the bar's menus under the press.
+    if (overlays.controlCenterOpen() || overlays.spotlightOpen() || overlays.widgetsOpen() || menuOpen || m_barMenuShown)
         return Outcome::nothing;
     if (menuCenter && menuCenter->coversOverWindows(point))
         return Outcome::nothing;
