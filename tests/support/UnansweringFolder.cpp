@@ -54,9 +54,17 @@ UnansweringFolder::UnansweringFolder(const QString &path)
 
 UnansweringFolder::~UnansweringFolder()
 {
+    if (!m_error.isEmpty())
+        return;
+    fail();
+    ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
+}
+
+void UnansweringFolder::fail()
+{
     if (m_device < 0)
         return;
     // Closing the device ends the file system.
     ::close(m_device);
-    ::umount2(QFile::encodeName(m_path).constData(), MNT_DETACH);
+    m_device = -1;
 }

@@ -14,6 +14,8 @@ public:
     explicit UnansweringFolder(const QString &path);
     // Every call still waiting fails, and the folder is itself again.
     ~UnansweringFolder();
+    // Every call still waiting fails, as does every later one, while the folder stays covered.
+    void fail();
     UnansweringFolder(const UnansweringFolder &) = delete;
     UnansweringFolder &operator=(const UnansweringFolder &) = delete;
 

@@ -1,6 +1,7 @@
 #include "ManualClock.h"
 #include "DeepFolders.h"
 #include "TestMain.h"
+#include "UnansweringFolder.h"
 
 #include "Platform/FolderWatcher.h"
 #include "Platform/HostFs.h"
@@ -9,6 +10,8 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -25,6 +28,17 @@ private:
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    // Writes the file until the watcher reports it: a tree's sub-folders are watched once its
+    // walk reaches them.
+    static bool reportedOnceWatched(FolderWatcher &watcher, const QString &file)
+    {
+        QSignalSpy spy(&watcher, &FolderWatcher::changed);
+        return QTest::qWaitFor([&] {
+            QFile(file).open(QIODevice::WriteOnly);
+            return !spy.isEmpty();
+        }, OrvoTest::kWaitMs);
     }
 
 private Q_SLOTS:
@@ -101,11 +115,9 @@ private Q_SLOTS:
         QDir().mkpath(dir.path() + "/old/deep");
         FolderWatcher watcher(m_clock);
         QVERIFY(watcher.watch(dir.path(), FolderWatcher::Scope::tree));
+        QVERIFY(reportedOnceWatched(watcher, dir.path() + "/old/deep/song.mp3"));
+
         QSignalSpy spy(&watcher, &FolderWatcher::changed);
-
-        touch(dir.path() + "/old/deep/song.mp3");
-        QVERIFY(spy.wait(OrvoTest::kWaitMs));
-
         QDir().mkdir(dir.path() + "/new");
         QVERIFY(spy.wait(OrvoTest::kWaitMs));
         spy.clear();
@@ -131,7 +143,9 @@ private Q_SLOTS:
         QTemporaryDir dir;
         makeTooDeepFolders(dir.path());
         FolderWatcher watcher(m_clock);
+        QSignalSpy incomplete(&watcher, &FolderWatcher::incomplete);
         QVERIFY(watcher.watch(dir.path(), FolderWatcher::Scope::tree));
+        QVERIFY(incomplete.wait(OrvoTest::kWaitMs));
         QCOMPARE(watcher.unwatched().size(), 1);
         QVERIFY(HostFs::contains(dir.path() + '/' + QString(250, u'd'), watcher.unwatched().first()));
         QVERIFY(!watcher.retryUnwatched());
@@ -142,6 +156,65 @@ private Q_SLOTS:
         // Too deep for QTemporaryDir to remove by path.
         QVERIFY(!HostFs::remove(dir.path() + '/' + QString(250, u'd')));
         QTRY_VERIFY_WITH_TIMEOUT(watcher.unwatched().isEmpty(), 30000);
+    }
+
+    // A sub-folder on a disk that never answers holds the walk of its tree and nothing else: the
+    // watch starts, reports and ends at once.
+    void aHeldWalkHoldsNeitherTheWatchNorItsEnd_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("cancelled") << "cancel";
+        QTest::newRow("destroyed") << "destroy";
+        QTest::newRow("watching another folder") << "rewatch";
+    }
+
+    void aHeldWalkHoldsNeitherTheWatchNorItsEnd()
+    {
+        QFETCH(QString, end);
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkdir(dir.path() + "/stuck"));
+        const UnansweringFolder stuck(dir.path() + "/stuck");
+        if (!stuck.error().isEmpty())
+            QSKIP(qPrintable("This host can't make a disk that never answers: " + stuck.error()));
+        auto watcher = std::make_unique<FolderWatcher>(m_clock);
+        QVERIFY(watcher->watch(dir.path(), FolderWatcher::Scope::tree));
+        QSignalSpy spy(watcher.get(), &FolderWatcher::changed);
+        touch(dir.path() + "/song.mp3");
+        QVERIFY(spy.wait(OrvoTest::kWaitMs));
+
+        if (end == "cancel") {
+            watcher->cancel();
+            QVERIFY(!watcher->isWatching());
+        } else if (end == "destroy") {
+            watcher.reset();
+        } else {
+            QTemporaryDir other;
+            QVERIFY(watcher->watch(other.path(), FolderWatcher::Scope::tree));
+            spy.clear();
+            touch(other.path() + "/song.mp3");
+            QVERIFY(spy.wait(OrvoTest::kWaitMs));
+        }
+    }
+
+    // Folders that appear while a walk is held are walked after it; what was made in them before
+    // their watches is reported once they are watched.
+    void changesBeforeANewFolderIsWatchedAreReported()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir().mkdir(dir.path() + "/stuck"));
+        UnansweringFolder stuck(dir.path() + "/stuck");
+        if (!stuck.error().isEmpty())
+            QSKIP(qPrintable("This host can't make a disk that never answers: " + stuck.error()));
+        FolderWatcher watcher(m_clock);
+        QVERIFY(watcher.watch(dir.path(), FolderWatcher::Scope::tree));
+        QSignalSpy spy(&watcher, &FolderWatcher::changed);
+        QVERIFY(QDir().mkpath(dir.path() + "/Album/Disc 1"));
+        QVERIFY(spy.wait(OrvoTest::kWaitMs));
+        spy.clear();
+        touch(dir.path() + "/Album/Disc 1/track.flac");
+
+        stuck.fail();
+        QVERIFY(spy.wait(OrvoTest::kWaitMs));
     }
 
     void missingFolderIsNotWatched()

@@ -134,8 +134,8 @@ private Q_SLOTS:
         MusicFolderWatcher watcher(m_clock);
         QSignalSpy rescans(&watcher, &MusicFolderWatcher::rescanNeeded);
         watcher.watch({dir.path(), other.path()});
+        QTRY_COMPARE(watcher.unwatched().size(), 1);
         const QStringList left = watcher.unwatched();
-        QCOMPARE(left.size(), 1);
         QVERIFY(HostFs::contains(dir.filePath("deep"), left.first()));
 
         touch(dir.filePath("deep/song.mp3"));

@@ -2,10 +2,11 @@
 
 #include "Core/Clock/Clock.h"
 
-#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
 
 class QSocketNotifier;
 
@@ -14,6 +15,9 @@ class QSocketNotifier;
 // a tree watch also covers every sub-folder (new ones included) and files written in them.
 // With a latency, a burst of changes is reported once, latency after its first change;
 // without one, every batch of events the kernel hands over is reported at once.
+// A tree's sub-folders are found by walks on a thread of the watcher's own, one walk after
+// another, so a large tree or a slow or hung disk never holds the main thread; each sub-folder is
+// watched once its walk reaches it.
 class FolderWatcher : public QObject
 {
     Q_OBJECT
@@ -23,44 +27,49 @@ public:
 
     // Latencies run on the clock.
     explicit FolderWatcher(Clock &clock, QObject *parent = nullptr);
+    // Never waits for a walk: one under way ends on its own and its results are dropped.
     ~FolderWatcher() override;
 
-    // Replaces whatever was watched. False, with nothing watched, when the folder can't be opened.
-    // A tree goes on without the folders in it that can't be watched (no permission, inotify's
-    // limit on watches, a path beyond the host's length limit): unwatched() names them.
+    // Replaces whatever was watched; a walk still going for it is dropped. Returns at once whether
+    // the folder itself could be opened and watched: false, with nothing watched, when it can't.
+    // For a tree, a walk then watches the sub-folders, going on without those that can't be
+    // watched (no permission, inotify's limit on watches, a path beyond the host's length limit).
     bool watch(const QString &path, Scope scope = Scope::folder, qint64 latencyMs = 0);
+    // Stops reporting at once, as the destructor does.
     void cancel();
 
     QString path() const { return m_root; }
-    bool isWatching() const { return !m_watches.isEmpty(); }
+    bool isWatching() const;
     // The topmost folders of the tree that are not watched, in the order met: changes in and
-    // below them go unseen. A folder leaves the list when it goes from the tree.
-    QStringList unwatched() const { return m_unwatched; }
-    // Tries the unwatched folders again, each with what is below it; true when one is watched now.
+    // below them go unseen. Walks add to it as they meet such folders, and incomplete() follows.
+    // A folder leaves the list when it goes from the tree.
+    QStringList unwatched() const;
+    // Tries the unwatched folders again, each at once, and walks what is below the ones watched
+    // now; true when one is watched now.
     bool retryUnwatched();
 
 Q_SIGNALS:
+    // Also once a walk of folders that were not watched before (new in the tree, or watched again
+    // by retryUnwatched) is done: what changed in them before their watches went unseen.
     void changed();
-    // A folder that appeared in a watched tree could not be watched: it joins unwatched().
+    // A walk left folders unwatched: they joined unwatched().
     void incomplete();
 
 private:
+    struct Watches;
+    struct Walk;
+
     void readEvents();
-    // Watches every folder below path; those that can't be watched join m_unwatched, and nothing
-    // below them is tried. False when one could not be watched.
-    bool addTree(const QString &path);
-    // 0 once the folder is watched, else the error.
-    int addWatch(const QString &path, bool isRoot);
+    void startWalk(const Walk &walk);
+    void walked(const std::shared_ptr<Watches> &watches, const Walk &walk, bool missed);
     void forgetUnwatched(const QString &gone);
     void report();
 
     Clock &m_clock;
-    int m_fd = -1;
+    // Shared with the walking thread, which may outlive this watcher.
+    std::shared_ptr<Watches> m_watches;
     QSocketNotifier *m_notifier = nullptr;
     QString m_root;
-    Scope m_scope = Scope::folder;
     qint64 m_latencyMs = 0;
-    QHash<int, QString> m_watches; // watch descriptor -> folder path
-    QStringList m_unwatched;
     Scheduled m_pending;
 };
