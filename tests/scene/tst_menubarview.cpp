@@ -340,7 +340,7 @@ private Q_SLOTS:
         QTRY_VERIFY2(picker.request(), qPrintable(row));
         QCOMPARE(windows.focusedApp(), app);
         QCOMPARE(bar->property("menus").value<MenuBarModel *>()->open(), QString());
-        picker.cancel();
+        // The system then ends with the panel still opening, as a user may quit it.
     }
 };
 

@@ -25,6 +25,8 @@ struct RunningSystem
         : services(nullptr, defaults)
     {
     }
+    // Ends as the program ends: no item keeps the focus while the engine tears its windows down.
+    ~RunningSystem() { releaseFocusBeforeTeardown(); }
 
     bool start()
     {
