@@ -1,16 +1,22 @@
 // The first window of Files, Music and Explorer after a boot in a fresh home: the time from the
-// open request to the first frame that shows the window with its content, the main thread's
-// longest stall and its CPU meanwhile, and how much of that CPU the open request itself took
-// (the window's frame is made inside it). Two bare sides stand against it:
+// open request to the first frame that draws the window with its content, the main thread's
+// longest stall and its CPU meanwhile, and how much of that CPU the open request itself took.
+// Three bare sides stand against it:
 //  - in the scene: in the same process, after the same boot, just before the app opens, an item
 //    the size of the app's first window, a rounded rectangle and a line of text, made from its
 //    QML and put into the desktop's drawn scene where the window will stand, timed from the
 //    request to the first frame that shows it;
+//  - like for like in the scene: in a process of its own, after the same boot, plain QML (compiled
+//    before the request, as the app's is) that makes as many items of each kind (Text, Rectangle,
+//    Image, MouseArea, Flickable, ListView, ShaderEffect, plain Item …) as the app's first window
+//    held once drawn, counted by type at run time, put where the window will stand, timed from the
+//    request to the first frame that shows it; it pays Qt's own cost of making and drawing so many
+//    items, without the window's bindings, models and logic;
 //  - a bare program: a bare Qt Quick program in a window of its own, from the request for a
 //    window of the same size, with the same rectangle and text in it, to its first frame; it
 //    also makes its graphics context, so it is not like for like with an open in a drawn scene.
 // Each figure is a fresh process of this program (a first open happens once a process), ours and
-// bare in turn, with the machine's load printed beside each.
+// the bare sides in turn, with the machine's load printed beside each.
 // Run under a display (LIBGL_ALWAYS_SOFTWARE=1 for llvmpipe):
 //   xvfb-run -a bin/orvo-benchmark first_open [rounds]
 #include "BenchmarkProgram.h"
@@ -93,55 +99,202 @@ std::optional<Opened> untilShown(QQuickWindow &window, Shown shown, const std::f
     return opened;
 }
 
-QQuickItem *contentOf(QQuickWindow &window, AppID app)
+// The window of the app's key: the item that carries the key with its frame inside.
+QQuickItem *windowOf(QQuickWindow &window, AppID app)
 {
     const QString key = WindowKey::app(app).toString();
-    for (QQuickItem *loader : SceneQuery::named(window.contentItem(), QStringLiteral("windowContentLoader"))) {
-        if (loader->parentItem() && loader->parentItem()->property("windowKey").toString() == key)
-            return loader->property("item").value<QQuickItem *>();
+    for (QQuickItem *frame : SceneQuery::named(window.contentItem(), QStringLiteral("windowFrame"))) {
+        if (frame->parentItem() && frame->parentItem()->property("windowKey").toString() == key)
+            return frame->parentItem();
     }
     return nullptr;
 }
 
+// The app's content once it is drawn: its frame shown, its content made and laid out.
+QQuickItem *shownContentOf(QQuickItem *appWindow)
+{
+    QQuickItem *frame = SceneQuery::firstNamed(appWindow, "windowFrame");
+    if (!frame || !frame->isVisible() || frame->opacity() <= 0)
+        return nullptr;
+    for (QQuickItem *loader : SceneQuery::named(appWindow, QStringLiteral("windowContentLoader"))) {
+        auto *content = loader->property("item").value<QQuickItem *>();
+        if (content && content->isVisible() && content->width() > 0)
+            return content;
+    }
+    return nullptr;
+}
+
+// The kinds of item a plain QML file makes, most derived first: each item counts as the first
+// kind its class inherits.
+const char *const kKinds[][2] = {
+    {"QQuickText", "Text"},
+    {"QQuickTextInput", "TextInput"},
+    {"QQuickTextEdit", "TextEdit"},
+    {"QQuickRectangle", "Rectangle"},
+    {"QQuickImage", "Image"},
+    {"QQuickMouseArea", "MouseArea"},
+    {"QQuickListView", "ListView"},
+    {"QQuickGridView", "GridView"},
+    {"QQuickFlickable", "Flickable"},
+    {"QQuickShaderEffectSource", "ShaderEffectSource"},
+    {"QQuickShaderEffect", "ShaderEffect"},
+    {"QQuickLoader", "Loader"},
+    {"QQuickRepeater", "Repeater"},
+};
+
+QByteArray kindOf(const QQuickItem *item)
+{
+    for (const auto &[type, kind] : kKinds) {
+        if (item->inherits(type))
+            return kind;
+    }
+    return "Item";
+}
+
+// Every item under root, itself included, counted by kind, as "Kind:count,Kind:count".
+QByteArray countKinds(QQuickItem *root)
+{
+    std::map<QByteArray, int> counts;
+    QList<QQuickItem *> pending{root};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeLast();
+        ++counts[kindOf(item)];
+        pending += item->childItems();
+    }
+    QByteArrayList parts;
+    for (const auto &[kind, count] : counts)
+        parts << kind + ':' + QByteArray::number(count);
+    return parts.join(',');
+}
+
+// The source of the first image under root that has one; empty when none has.
+QByteArray firstImageSource(QQuickItem *root)
+{
+    QList<QQuickItem *> pending{root};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (const QUrl source = item->property("source").toUrl(); item->inherits("QQuickImage") && !source.isEmpty())
+            return source.toEncoded();
+        pending += item->childItems();
+    }
+    return {};
+}
+
+// Plain QML with as many items of each kind as the counts say, laid in a grid over the area; its
+// images show the picture at imageSource, its captures the first item and its effects the first
+// capture.
+QByteArray likeForLike(const QByteArray &counts, const QByteArray &imageSource)
+{
+    QByteArray qml = "import QtQuick\nItem {\n id: root\n";
+    const bool captures = counts.contains("ShaderEffectSource:");
+    int at = 0;
+    for (const QByteArray &part : counts.split(',')) {
+        const QList<QByteArray> kindAndCount = part.split(':');
+        if (kindAndCount.size() != 2)
+            continue;
+        const QByteArray &kind = kindAndCount[0];
+        QByteArray body = "width: 40; height: 14";
+        if (kind == "Text" || kind == "TextInput" || kind == "TextEdit")
+            body = "text: \"Label %1\"; font.pixelSize: 13";
+        else if (kind == "Rectangle")
+            body += "; radius: 4; color: \"#dddddd\"";
+        else if (kind == "Image")
+            body += "; source: \"" + imageSource + '"';
+        else if (kind == "MouseArea")
+            body += "; hoverEnabled: true";
+        else if (kind == "ListView" || kind == "GridView" || kind == "Repeater")
+            body += "; model: 0";
+        else if (kind == "ShaderEffectSource")
+            body += "; sourceItem: root.children[0]";
+        else if (kind == "ShaderEffect" && captures)
+            body += "; property var source: capture";
+        const int count = kindAndCount[1].toInt();
+        for (int i = 0; i < count; ++i, ++at) {
+            const QByteArray id = kind == "ShaderEffectSource" && i == 0 ? "id: capture; " : "";
+            qml += ' ' + kind + " { " + id + "x: " + QByteArray::number(at % 24 * 36) + "; y: "
+                 + QByteArray::number(at / 24 * 16) + "; " + QByteArray(body).replace("%1", QByteArray::number(at))
+                 + " }\n";
+        }
+    }
+    return qml + "}\n";
+}
+
+// The in-scene bare made from qml, timed from the request to the first frame that shows it; its
+// component is made before, when compiled is set.
+std::optional<Opened> bareInScene(BootedDesktop &desktop, const QRectF &frame, const QByteArray &qml, bool compiled)
+{
+    QQuickWindow &window = *desktop.window();
+    QQmlComponent component(&desktop.engine());
+    if (compiled)
+        component.setData(qml, QUrl());
+    std::unique_ptr<QQuickItem> item;
+    const auto opened = untilShown(
+        window, [&] { return item && item->isVisible(); },
+        [&] {
+            if (!compiled)
+                component.setData(qml, QUrl());
+            item.reset(qobject_cast<QQuickItem *>(component.create()));
+            if (!item)
+                return;
+            item->setParentItem(window.contentItem());
+            item->setPosition(frame.topLeft());
+            item->setSize(frame.size());
+        });
+    if (!item)
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    return item ? opened : std::nullopt;
+}
+
+std::optional<QRectF> bootedFrame(BootedDesktop &desktop, AppID app)
+{
+    if (!desktop.boot(FrameCount::Quiet::nothingDrawn))
+        return std::nullopt;
+    desktop.frames.waitForQuiet(60, 2);
+    return WindowGeometry::initialFrame(app, desktop.system().windows().workArea(), 0);
+}
+
+// Prints the in-scene bare's figures, the app's, then the kinds of item its window holds.
 int ours(int argc, char **argv, AppID app)
 {
     BootedDesktop desktop(argc, argv);
-    if (!desktop.boot(FrameCount::Quiet::nothingDrawn))
+    const auto frame = bootedFrame(desktop, app);
+    if (!frame)
         return 1;
-    desktop.frames.waitForQuiet(60, 2);
-    QQuickWindow &window = *desktop.window();
-
-    const QRectF frame = WindowGeometry::initialFrame(app, desktop.system().windows().workArea(), 0);
-    QQmlComponent bareComponent(&desktop.engine());
-    std::unique_ptr<QQuickItem> bareItem;
-    const auto bare = untilShown(
-        window, [&] { return bareItem && bareItem->isVisible(); },
-        [&] {
-            bareComponent.setData(kBareWindow, QUrl());
-            bareItem.reset(qobject_cast<QQuickItem *>(bareComponent.create()));
-            if (!bareItem)
-                return;
-            bareItem->setParentItem(window.contentItem());
-            bareItem->setPosition(frame.topLeft());
-            bareItem->setSize(frame.size());
-        });
+    const auto bare = bareInScene(desktop, *frame, kBareWindow, false);
     if (!bare)
         return 1;
-    bareItem.reset();
     desktop.frames.waitForQuiet(60, 2);
 
+    QQuickWindow &window = *desktop.window();
+    QQuickItem *appWindow = nullptr;
     QQuickItem *content = nullptr;
     const auto opened = untilShown(
         window,
         [&] {
-            content = contentOf(window, app);
-            return content && content->isVisible() && content->width() > 0;
+            appWindow = appWindow ? appWindow : windowOf(window, app);
+            content = appWindow ? shownContentOf(appWindow) : nullptr;
+            return content != nullptr;
         },
         [&] { desktop.system().windows().open(app); });
     if (!opened)
         return 1;
-    print(*bare, frame.size());
+    print(*bare, frame->size());
     print(*opened, content->size());
+    std::printf("kinds %s %s\n", countKinds(appWindow).constData(), firstImageSource(appWindow).constData());
+    return 0;
+}
+
+// Prints the like-for-like in-scene bare's figures for the app's place and these counts.
+int like(int argc, char **argv, AppID app, const QByteArray &counts, const QByteArray &imageSource)
+{
+    BootedDesktop desktop(argc, argv);
+    const auto frame = bootedFrame(desktop, app);
+    if (!frame)
+        return 1;
+    const auto opened = bareInScene(desktop, *frame, likeForLike(counts, imageSource), true);
+    if (!opened)
+        return 1;
+    print(*opened, frame->size());
     return 0;
 }
 
@@ -175,7 +328,7 @@ int bare(int argc, char **argv, QSizeF size)
 
 } // namespace
 
-// Arguments: the rounds (3), each opening every app once and the bare window after each.
+// Arguments: the rounds (3), each opening every app once and the bare sides after each.
 int run(int argc, char **argv)
 {
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
@@ -183,6 +336,8 @@ int run(int argc, char **argv)
                                               {"explorer", AppID::explorer}};
     if (apps.contains(mode))
         return ours(argc, argv, apps.at(mode));
+    if (mode == "like" && argc > 3 && apps.contains(argv[2]))
+        return like(argc, argv, apps.at(argv[2]), argv[3], argc > 4 ? argv[4] : "");
     if (mode == "bare" && argc > 3)
         return bare(argc, argv, QSizeF(QByteArray(argv[2]).toDouble(), QByteArray(argv[3]).toDouble()));
 
@@ -192,10 +347,13 @@ int run(int argc, char **argv)
     for (int round = 1; round <= rounds; ++round) {
         for (const auto &[name, id] : apps) {
             QSizeF size;
-            for (const QByteArray &which : {name, QByteArray("bare")}) {
+            QByteArray kinds;
+            for (const QByteArray &which : {name, QByteArray("like"), QByteArray("bare")}) {
                 QProcess child;
                 child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
                 QStringList arguments = {QString::fromLatin1(which)};
+                if (which == "like")
+                    arguments << QString::fromLatin1(name) << QString::fromLatin1(kinds).split(u' ');
                 if (which == "bare")
                     arguments << QString::number(size.width()) << QString::number(size.height());
                 const QByteArray load = loadAverage();
@@ -204,8 +362,13 @@ int run(int argc, char **argv)
                     std::fprintf(stderr, "%s: the run failed\n", which.constData());
                     return 1;
                 }
-                const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
-                const QList<QByteArray> labels = which == "bare" ? QList<QByteArray>{"bare program for " + name}
+                QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+                if (!lines.isEmpty() && lines.constLast().startsWith("kinds ")) {
+                    kinds = lines.takeLast().mid(6);
+                    std::printf("round %d %s window holds %s\n", round, name.constData(), kinds.constData());
+                }
+                const QList<QByteArray> labels = which == "bare"   ? QList<QByteArray>{"bare program for " + name}
+                                               : which == "like" ? QList<QByteArray>{"like-for-like for " + name}
                                                                  : QList<QByteArray>{"in-scene bare for " + name, name};
                 if (lines.size() < labels.size())
                     return 1;
@@ -233,6 +396,12 @@ int run(int argc, char **argv)
                     "ms\n",
                     label.constData(), median(values), *std::max_element(values.begin(), values.end()),
                     median(stalls[label]), median(cpu[label]));
+    for (const auto &[name, id] : apps) {
+        const double ours = median(cpu[name]);
+        std::printf("%s main thread CPU against the in-scene bare %.1fx, against the like-for-like %.1fx\n",
+                    name.constData(), ours / median(cpu["in-scene bare for " + name]),
+                    ours / median(cpu["like-for-like for " + name]));
+    }
     return 0;
 }
 

@@ -1,4 +1,5 @@
 #include "App/SystemServices.h"
+#include "Model/Music/App/NowPlayingModel.h"
 #include "Model/FilePanel/FolderPickerCenter.h"
 #include "Model/Music/Player/MusicPlayer.h"
 #include "Model/SystemState/SystemState.h"
@@ -10,7 +11,9 @@
 #include "TestMain.h"
 
 #include <QDir>
+#include <QQmlComponent>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -133,6 +136,25 @@ private Q_SLOTS:
         QCOMPARE(buttonTitle("featuredPlay"), QStringLiteral("Play"));
         QTRY_VERIFY(shown("musicSidebarCard"));
         QCOMPARE(textOf("sidebarCardTitle"), player().library().constFirst().title);
+    }
+
+    // A window opened with a song to feature, made at no size and then laid out as a window's
+    // content is, shows Home without making Now Playing behind it, so it loads no lyrics.
+    void aNewWindowLeavesNowPlayingUnmade()
+    {
+        QVERIFY(shown("featuredSong"));
+        QSignalSpy activity(&m_scene->services().music().nowPlaying(), &NowPlayingModel::activeChanged);
+        QQmlComponent component(&m_scene->engine);
+        component.setData("import OrvoOS\nMusicApp {}", QUrl());
+        std::unique_ptr<QQuickItem> app(qobject_cast<QQuickItem *>(component.create()));
+        QVERIFY2(app, qPrintable(component.errorString()));
+        app->setParentItem(m_scene->window->contentItem());
+        app->setSize(m_scene->window->size());
+        app->setZ(1);
+
+        QTRY_VERIFY(SceneQuery::visibleNamed(app.get(), QStringLiteral("featuredSong")).value(0));
+        QVERIFY(SceneQuery::named(app.get(), QStringLiteral("nowPlaying")).isEmpty());
+        QCOMPARE(activity.count(), 0);
     }
 
     void playAndPauseTheFeaturedSong()

@@ -85,14 +85,19 @@ Item {
     }
 
     ExplorerPanelOverlay {
+        id: downloadsOverlay
         objectName: "explorerDownloadsOverlay"
         anchors.fill: parent
         open: explorer.panels.showDownloads
         spring: explorer.barSpring
         onDismiss: explorer.panels.showDownloads = false
 
-        DownloadsPanel {
-            onClose: explorer.panels.showDownloads = false
+        // Made when it first opens, then kept: it reopens as it was left.
+        Loader {
+            active: downloadsOverlay.visible || status === Loader.Ready
+            sourceComponent: DownloadsPanel {
+                onClose: explorer.panels.showDownloads = false
+            }
         }
     }
 

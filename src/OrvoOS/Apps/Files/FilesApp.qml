@@ -55,13 +55,17 @@ Item {
                 colors: layout.colors
             }
 
-            TrashBar {
+            // Made only while the Trash shows.
+            Loader {
                 id: trashBar
 
-                objectName: "filesTrashBar"
                 width: parent.width
-                visible: sidebar.showsTrash
-                colors: layout.colors
+                active: sidebar.showsTrash
+                visible: active
+                sourceComponent: TrashBar {
+                    objectName: "filesTrashBar"
+                    colors: layout.colors
+                }
             }
 
             FilesContentArea {

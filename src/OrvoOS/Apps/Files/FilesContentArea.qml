@@ -226,52 +226,55 @@ Item {
             id: carry
         }
 
-        Column {
-            objectName: "filesErrorView"
+        // Made only for a folder that can't be opened.
+        Loader {
             anchors.centerIn: parent
-            visible: FilesModel.error !== ""
-            spacing: 7
+            active: FilesModel.error !== ""
+            sourceComponent: Column {
+                objectName: "filesErrorView"
+                spacing: 7
 
-            Symbol {
-                anchors.horizontalCenter: parent.horizontalCenter
-                name: "lock.trianglebadge.exclamationmark"
-                size: 25.5
-                color: area.colors.secondary
-            }
+                Symbol {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    name: "lock.trianglebadge.exclamationmark"
+                    size: 25.5
+                    color: area.colors.secondary
+                }
 
-            Text {
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: Localization.L("Can't open this folder")
-                textFormat: Text.PlainText
-                font.pointSize: area.colors.points(12)
-                font.weight: Font.DemiBold
-                color: area.colors.primary
-            }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: Localization.L("Can't open this folder")
+                    textFormat: Text.PlainText
+                    font.pointSize: area.colors.points(12)
+                    font.weight: Font.DemiBold
+                    color: area.colors.primary
+                }
 
-            Text {
-                objectName: "filesErrorReason"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(implicitWidth, 306)
-                text: Localization.L("The folder may have been moved, or you may not have permission to open it.")
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignHCenter
-                font.pointSize: area.colors.points(9.5)
-                color: area.colors.secondary
-            }
+                Text {
+                    objectName: "filesErrorReason"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(implicitWidth, 306)
+                    text: Localization.L("The folder may have been moved, or you may not have permission to open it.")
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pointSize: area.colors.points(9.5)
+                    color: area.colors.secondary
+                }
 
-            // The system's own message, in English whatever the language, as a detail.
-            Text {
-                objectName: "filesErrorMessage"
-                anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(implicitWidth, 306)
-                text: FilesModel.error
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                horizontalAlignment: Text.AlignHCenter
-                font.pointSize: area.colors.points(8.5)
-                color: area.colors.secondary
-                opacity: 0.8
+                // The system's own message, in English whatever the language, as a detail.
+                Text {
+                    objectName: "filesErrorMessage"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: Math.min(implicitWidth, 306)
+                    text: FilesModel.error
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    horizontalAlignment: Text.AlignHCenter
+                    font.pointSize: area.colors.points(8.5)
+                    color: area.colors.secondary
+                    opacity: 0.8
+                }
             }
         }
 

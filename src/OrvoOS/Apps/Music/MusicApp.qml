@@ -63,10 +63,14 @@ Item {
         objectName: "musicFullPage"
         width: app.width
         height: app.height
-        x: app.fullPage ? 0 : app.width
-        visible: x < app.width
+        // How far out it lies, as a share of the width: x can trail a changing width for a moment,
+        // which would make the page for nothing.
+        property real out: app.fullPage ? 0 : 1
 
-        Behavior on x {
+        x: out * app.width
+        visible: out < 1
+
+        Behavior on out {
             enabled: app.sliding
             NumberAnimation {
                 duration: MotionKit.pageSlide.duration

@@ -78,53 +78,58 @@ Item {
 
         Item { width: 1; height: 8; visible: card.home.hasFeatured }
 
-        MusicPlaybackScrubber {
-            objectName: "sidebarCardScrubber"
-            visible: card.home.hasFeatured
-            x: 8
-            width: parent.width - 16
-            player: MusicPlayer
-            songLength: card.track.length || 0
-            showsTimes: true
-            compact: true
-            untimedTrackHeight: 3
-        }
-
-        Row {
-            objectName: "sidebarCardTransport"
-            visible: card.home.hasFeatured
-            readonly property real rowWidth: Math.min(138, parent.width - 16)
-            x: (parent.width - rowWidth) / 2
-            width: rowWidth
-
-            Slot {
-                TransportButton {
-                    objectName: "sidebarCardPrevious"
-                    anchors.centerIn: parent
-                    touchSized: true
-                    symbol: "backward.fill"
-                    symbolSize: 15
-                    onClicked: MusicPlayer.previous()
+        // The seek bar and the buttons, made only while there is a song for them.
+        Loader {
+            width: parent.width
+            active: card.home.hasFeatured
+            sourceComponent: Column {
+                MusicPlaybackScrubber {
+                    objectName: "sidebarCardScrubber"
+                    x: 8
+                    width: parent.width - 16
+                    player: MusicPlayer
+                    songLength: card.track.length || 0
+                    showsTimes: true
+                    compact: true
+                    untimedTrackHeight: 3
                 }
-            }
-            Slot {
-                TransportButton {
-                    objectName: "sidebarCardPlay"
-                    anchors.centerIn: parent
-                    touchSized: true
-                    symbol: MusicPlayer.isPlaying ? "pause.fill" : "play.fill"
-                    symbolSize: 19
-                    onClicked: NowPlayingModel.playOrPause()
-                }
-            }
-            Slot {
-                TransportButton {
-                    objectName: "sidebarCardNext"
-                    anchors.centerIn: parent
-                    touchSized: true
-                    symbol: "forward.fill"
-                    symbolSize: 15
-                    onClicked: MusicPlayer.next()
+
+                Row {
+                    objectName: "sidebarCardTransport"
+                    readonly property real rowWidth: Math.min(138, parent.width - 16)
+                    x: (parent.width - rowWidth) / 2
+                    width: rowWidth
+
+                    Slot {
+                        TransportButton {
+                            objectName: "sidebarCardPrevious"
+                            anchors.centerIn: parent
+                            touchSized: true
+                            symbol: "backward.fill"
+                            symbolSize: 15
+                            onClicked: MusicPlayer.previous()
+                        }
+                    }
+                    Slot {
+                        TransportButton {
+                            objectName: "sidebarCardPlay"
+                            anchors.centerIn: parent
+                            touchSized: true
+                            symbol: MusicPlayer.isPlaying ? "pause.fill" : "play.fill"
+                            symbolSize: 19
+                            onClicked: NowPlayingModel.playOrPause()
+                        }
+                    }
+                    Slot {
+                        TransportButton {
+                            objectName: "sidebarCardNext"
+                            anchors.centerIn: parent
+                            touchSized: true
+                            symbol: "forward.fill"
+                            symbolSize: 15
+                            onClicked: MusicPlayer.next()
+                        }
+                    }
                 }
             }
         }

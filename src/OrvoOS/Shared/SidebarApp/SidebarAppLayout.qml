@@ -75,15 +75,19 @@ Item {
                 color: sidebarColors.primary
             }
 
-            SidebarSearchField {
+            // Made only for a frame that searches.
+            Loader {
                 id: searchField
 
-                objectName: "sidebarSearch"
                 width: parent.width
-                visible: layout.searchText !== undefined
-                text: layout.searchText === undefined ? "" : layout.searchText
-                colors: sidebarColors
-                onEdited: text => layout.searchEdited(text)
+                active: layout.searchText !== undefined
+                visible: active
+                sourceComponent: SidebarSearchField {
+                    objectName: "sidebarSearch"
+                    text: layout.searchText === undefined ? "" : layout.searchText
+                    colors: sidebarColors
+                    onEdited: text => layout.searchEdited(text)
+                }
             }
 
             Flickable {
