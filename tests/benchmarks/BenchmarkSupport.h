@@ -184,6 +184,7 @@ public:
             const double wait = m_waitsRead ? runQueueWaitMs() : 0;
             if (gap - kTickMs > m_longest) {
                 m_longest = gap - kTickMs;
+                m_longestOwnCpu = (cpu - m_cpuAtTick) * 1000;
                 m_longestWaitForCore = wait - m_waitAtTick;
             }
             m_longestCpu = std::max(m_longestCpu, (cpu - m_cpuAtTick) * 1000);
@@ -198,6 +199,7 @@ public:
     {
         m_longest = 0;
         m_longestCpu = 0;
+        m_longestOwnCpu = 0;
         m_longestWaitForCore = 0;
         m_over100 = 0;
         m_clock.start();
@@ -210,6 +212,8 @@ public:
     double longestMs() const { return m_longest; }
     // The most CPU the main thread spent between two ticks.
     double longestCpuMs() const { return m_longestCpu; }
+    // The main thread's own CPU within the longest stretch.
+    double longestOwnCpuMs() const { return m_longestOwnCpu; }
     // How much of the longest stretch the thread waited, runnable, for a core (with waitsRead).
     double longestWaitForCoreMs() const { return m_longestWaitForCore; }
     int over100() const { return m_over100; }
@@ -222,6 +226,7 @@ private:
     double m_waitAtTick = 0;
     double m_longest = 0;
     double m_longestCpu = 0;
+    double m_longestOwnCpu = 0;
     double m_longestWaitForCore = 0;
     int m_over100 = 0;
 };

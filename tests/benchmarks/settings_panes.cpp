@@ -4,16 +4,22 @@
 // reports for those later showings:
 //  - the main thread's CPU and wall time from the page request until the pane stands built;
 //  - the longest the main thread was busy in one go while the pane slid in (a frame is 16.7 ms),
-//    as wall time and as the main thread's own CPU, which a busy machine does not stretch, and
-//    how much of the longest wall stretch the thread waited, runnable, for a core.
-// The bare side of those stretches: in a window of the desktop's size, in the same process, a still
+//    as wall time split three ways: the main thread's own CPU in it, which a busy machine does not
+//    stretch; its waits, runnable, for a core; and the rest, asleep. The main thread sleeps there
+//    on the render loop: at each frame Qt holds it until the render thread has drawn the frame
+//    before and taken the new one, so a slow frame of the render thread (the whole window drawn
+//    on the CPU under a software renderer) lengthens the stretch though none of our code runs;
+//  - the render thread's longest frame, from taking the scene to its swap, beside it;
+//  - the most main-thread CPU between two ticks 2 ms apart.
+// The bare side of those figures: in a window of the desktop's size, in the same process, a still
 // picture of the desktop with Settings open and, where Settings' pages stand, two plain panes with
 // a line of text each, one pushed in from the trailing edge as the other leaves, over the same
 // duration and curve, measured the same way five times. Beside it, the desktop's own floor: Settings
 // on General, nothing changing, the whole window redrawn every frame for the slide's duration, which
 // the main thread waits on at each frame where every frame is drawn whole.
 // Last it counts the frames drawn and the CPU used while each of Settings' pages sits still.
-// Run under a display: xvfb-run -a bin/orvo-benchmark settings_panes [seconds]
+// Run under a display: xvfb-run -a bin/orvo-benchmark settings_panes [seconds] [language]
+// With "language" it stops after Language & Region, the floor and the bare side.
 
 #include "BenchmarkProgram.h"
 #include "BootedDesktop.h"
@@ -37,6 +43,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 namespace settings_panes_benchmark {
@@ -64,32 +71,82 @@ QStringList makePhotos()
     return paths;
 }
 
+// The render thread's longest frame of a window since reset(), from the start of taking the scene
+// to the swap, timed on the render thread.
+class RenderFrameMeter
+{
+public:
+    explicit RenderFrameMeter(QQuickWindow &window)
+    {
+        QObject::connect(&window, &QQuickWindow::beforeSynchronizing, &window, [this] { m_frame.start(); },
+                         Qt::DirectConnection);
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [this] {
+            if (!m_frame.isValid())
+                return;
+            const std::lock_guard locked(m_lock);
+            m_longest = std::max(m_longest, m_frame.nsecsElapsed() / 1e6);
+            m_frame.invalidate();
+        }, Qt::DirectConnection);
+    }
+
+    void reset()
+    {
+        const std::lock_guard locked(m_lock);
+        m_longest = 0;
+    }
+
+    double longestMs() const
+    {
+        const std::lock_guard locked(m_lock);
+        return m_longest;
+    }
+
+private:
+    // Touched on the render thread only.
+    QElapsedTimer m_frame;
+    mutable std::mutex m_lock;
+    double m_longest = 0;
+};
+
 struct Showing
 {
     double buildCpuMs = 0;
     double buildWallMs = 0;
     double longestBusyMs = 0;
-    double longestBusyCpuMs = 0;
+    double longestBusyOwnCpuMs = 0;
     double longestWaitForCoreMs = 0;
+    double mostCpuBetweenTicksMs = 0;
+    double longestRenderFrameMs = 0;
 };
 
-Showing show(Benchmark::BootedDesktop &desktop, SettingsPage page, const QString &marker)
+Showing measured(const Benchmark::StallMeter &meter, const RenderFrameMeter &frames)
 {
     Showing result;
+    result.longestBusyMs = meter.longestMs();
+    result.longestBusyOwnCpuMs = meter.longestOwnCpuMs();
+    result.longestWaitForCoreMs = meter.longestWaitForCoreMs();
+    result.mostCpuBetweenTicksMs = meter.longestCpuMs();
+    result.longestRenderFrameMs = frames.longestMs();
+    return result;
+}
+
+Showing show(Benchmark::BootedDesktop &desktop, RenderFrameMeter &frames, SettingsPage page, const QString &marker)
+{
     Benchmark::StallMeter meter(true);
+    frames.reset();
     meter.start();
     const double cpuBefore = Benchmark::cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     QElapsedTimer wall;
     wall.start();
     desktop.system().pages().setSettingsPage(page);
     Benchmark::runUntil([&] { return desktop.shown(marker) != nullptr; }, 20000);
-    result.buildCpuMs = (Benchmark::cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore) * 1000;
-    result.buildWallMs = wall.nsecsElapsed() / 1e6;
+    const double buildCpuMs = (Benchmark::cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpuBefore) * 1000;
+    const double buildWallMs = wall.nsecsElapsed() / 1e6;
     Benchmark::idle(1500);
     meter.stop();
-    result.longestBusyMs = meter.longestMs();
-    result.longestBusyCpuMs = meter.longestCpuMs();
-    result.longestWaitForCoreMs = meter.longestWaitForCoreMs();
+    Showing result = measured(meter, frames);
+    result.buildCpuMs = buildCpuMs;
+    result.buildWallMs = buildWallMs;
     return result;
 }
 
@@ -123,35 +180,45 @@ QByteArray bareSlide(QSize size, QRectF area, const QString &picture)
 
 struct Stretches
 {
-    std::vector<double> busy, busyCpu, waitForCore;
+    std::vector<double> busy, ownCpu, waitForCore, asleep, renderFrame, cpuBetweenTicks;
 
     void add(const Showing &showing)
     {
         busy.push_back(showing.longestBusyMs);
-        busyCpu.push_back(showing.longestBusyCpuMs);
+        ownCpu.push_back(showing.longestBusyOwnCpuMs);
         waitForCore.push_back(showing.longestWaitForCoreMs);
+        asleep.push_back(
+            std::max(0.0, showing.longestBusyMs - showing.longestBusyOwnCpuMs - showing.longestWaitForCoreMs));
+        renderFrame.push_back(showing.longestRenderFrameMs);
+        cpuBetweenTicks.push_back(showing.mostCpuBetweenTicksMs);
     }
 
     void print() const
     {
-        std::printf("longest busy stretch while it slid in %.1f ms wall (median; most %.1f), of which %.1f ms "
-                    "waiting for a core (median); %.1f ms of main-thread CPU (median; most %.1f); load %s\n",
-                    Benchmark::median(busy), *std::max_element(busy.begin(), busy.end()),
-                    Benchmark::median(waitForCore), Benchmark::median(busyCpu),
-                    *std::max_element(busyCpu.begin(), busyCpu.end()), Benchmark::loadAverage().constData());
+        const auto most = [](const std::vector<double> &values) {
+            return *std::max_element(values.begin(), values.end());
+        };
+        std::printf("longest busy stretch while it slid in %.1f ms wall (median; most %.1f): %.1f ms its own CPU, "
+                    "%.1f ms waiting for a core, %.1f ms asleep, the render loop holding it (medians); the render "
+                    "thread's longest frame %.1f ms (median; most %.1f); the most main-thread CPU between two "
+                    "ticks %.1f ms (median; most %.1f); load %s\n",
+                    Benchmark::median(busy), most(busy), Benchmark::median(ownCpu), Benchmark::median(waitForCore),
+                    Benchmark::median(asleep), Benchmark::median(renderFrame), most(renderFrame),
+                    Benchmark::median(cpuBetweenTicks), most(cpuBetweenTicks), Benchmark::loadAverage().constData());
     }
 };
 
-void timeShowings(Benchmark::BootedDesktop &desktop, SettingsPage page, const QString &marker, const char *what)
+void timeShowings(Benchmark::BootedDesktop &desktop, RenderFrameMeter &frames, SettingsPage page,
+                  const QString &marker, const char *what)
 {
-    show(desktop, page, marker);
+    show(desktop, frames, page, marker);
     desktop.frames.waitForQuiet(30);
     std::vector<double> cpu, wall;
     Stretches stretches;
     for (int round = 0; round < 5; ++round) {
-        show(desktop, SettingsPage::general, QStringLiteral("generalAbout"));
+        show(desktop, frames, SettingsPage::general, QStringLiteral("generalAbout"));
         desktop.frames.waitForQuiet(30);
-        const Showing again = show(desktop, page, marker);
+        const Showing again = show(desktop, frames, page, marker);
         cpu.push_back(again.buildCpuMs);
         wall.push_back(again.buildWallMs);
         stretches.add(again);
@@ -165,24 +232,25 @@ void timeShowings(Benchmark::BootedDesktop &desktop, SettingsPage page, const QS
 }
 
 // The main thread's stretches over 1.5 s after start() is called, five times.
-Stretches timeStretches(const std::function<void()> &start)
+Stretches timeStretches(RenderFrameMeter &frames, const std::function<void()> &start)
 {
     Stretches stretches;
     for (int round = 0; round < 5; ++round) {
         Benchmark::StallMeter meter(true);
+        frames.reset();
         meter.start();
         start();
         Benchmark::idle(1500);
         meter.stop();
-        stretches.add({0, 0, meter.longestMs(), meter.longestCpuMs(), meter.longestWaitForCoreMs()});
+        stretches.add(measured(meter, frames));
     }
     return stretches;
 }
 
 // The floor and the bare side, five times each, over the desktop as it stands on General.
-bool timeBareSlides(Benchmark::BootedDesktop &desktop)
+bool timeBareSlides(Benchmark::BootedDesktop &desktop, RenderFrameMeter &frames)
 {
-    show(desktop, SettingsPage::general, QStringLiteral("generalAbout"));
+    show(desktop, frames, SettingsPage::general, QStringLiteral("generalAbout"));
     desktop.frames.waitForQuiet(30);
     const QRectF area = slideArea(desktop.shown(QStringLiteral("generalAbout")));
     QQuickWindow &window = *desktop.window();
@@ -194,7 +262,7 @@ bool timeBareSlides(Benchmark::BootedDesktop &desktop)
         else
             redraw.stop();
     });
-    const Stretches floor = timeStretches([&] {
+    const Stretches floor = timeStretches(frames, [&] {
         redrawing.start();
         redraw.start(16);
     });
@@ -207,8 +275,10 @@ bool timeBareSlides(Benchmark::BootedDesktop &desktop)
     QmlScene scene(bareSlide(window.size(), area, picture).constData());
     if (area.isEmpty() || !scene.ready())
         return false;
+    RenderFrameMeter bareFrames(*scene.window);
     Benchmark::idle(1500);
-    const Stretches bare = timeStretches([&] { QMetaObject::invokeMethod(scene.window.get(), "start"); });
+    const Stretches bare
+        = timeStretches(bareFrames, [&] { QMetaObject::invokeMethod(scene.window.get(), "start"); });
     std::printf("bare: two plain panes sliding over the desktop's picture (5 times): ");
     bare.print();
     return true;
@@ -228,6 +298,7 @@ int run(int argc, char **argv)
 {
     Benchmark::BootedDesktop desktop(argc, argv);
     const int seconds = argc > 1 ? std::max(2, atoi(argv[1])) : 10;
+    const bool languageOnly = argc > 2 && qstrcmp(argv[2], "language") == 0;
     if (!desktop.boot())
         return 1;
     SystemState &system = desktop.system();
@@ -242,12 +313,15 @@ int run(int argc, char **argv)
     }
     std::printf("Settings quiet after %d s\n", desktop.frames.waitForQuiet(30));
 
-    timeShowings(desktop, SettingsPage::languageRegion, QStringLiteral("formatsSample"), "Language & Region");
-    if (!timeBareSlides(desktop)) {
+    RenderFrameMeter frames(*desktop.window());
+    timeShowings(desktop, frames, SettingsPage::languageRegion, QStringLiteral("formatsSample"), "Language & Region");
+    if (!timeBareSlides(desktop, frames)) {
         std::fprintf(stderr, "the bare slide did not show\n");
         return 1;
     }
-    timeShowings(desktop, SettingsPage::wallpaper, QStringLiteral("currentWallpaper"), "Wallpaper, 50 photos");
+    if (languageOnly)
+        return 0;
+    timeShowings(desktop, frames, SettingsPage::wallpaper, QStringLiteral("currentWallpaper"), "Wallpaper, 50 photos");
 
     for (int raw = 0; raw <= int(SettingsPage::ringtone); ++raw)
         idleOn(desktop, SettingsPage(raw), seconds);
