@@ -11,14 +11,16 @@
 //    Image, MouseArea, Flickable, ListView, ShaderEffect, plain Item …) as the app's first window
 //    held once drawn, counted by type at run time, put where the window will stand, timed from the
 //    request to the first frame that shows it; it pays Qt's own cost of making and drawing so many
-//    items, without the window's bindings, models and logic;
+//    items, without the window's bindings, models and logic; its effects draw with the shaders of
+//    the window's shown effects, at their sizes, so it also pays the renderer's first compile of
+//    the same shaders (the graphics libraries' shader caches start empty in each fresh home);
 //  - a bare program: a bare Qt Quick program in a window of its own, from the request for a
 //    window of the same size, with the same rectangle and text in it, to its first frame; it
 //    also makes its graphics context, so it is not like for like with an open in a drawn scene.
 // Each figure is a fresh process of this program (a first open happens once a process), ours and
 // the bare sides in turn, with the machine's load printed beside each.
 // Run under a display (LIBGL_ALWAYS_SOFTWARE=1 for llvmpipe):
-//   xvfb-run -a bin/orvo-benchmark first_open [rounds]
+//   xvfb-run -a bin/orvo-benchmark first_open [rounds] [files | music | explorer]
 #include "BenchmarkProgram.h"
 #include "BootedDesktop.h"
 
@@ -34,6 +36,7 @@
 #include <QQuickItem>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -180,11 +183,30 @@ QByteArray firstImageSource(QQuickItem *root)
     return {};
 }
 
+// The shown shader effects under root, in the order met, as "fragment|vertex|width|height" joined by
+// ','; an effect's default shader is an empty part.
+QByteArray shownShaders(QQuickItem *root)
+{
+    QByteArrayList shaders;
+    QList<QQuickItem *> pending{root};
+    while (!pending.isEmpty()) {
+        QQuickItem *item = pending.takeFirst();
+        if (item->inherits("QQuickShaderEffect") && item->isVisible() && item->opacity() > 0)
+            shaders << item->property("fragmentShader").toUrl().toEncoded() + '|'
+                           + item->property("vertexShader").toUrl().toEncoded() + '|'
+                           + QByteArray::number(std::ceil(item->width())) + '|'
+                           + QByteArray::number(std::ceil(item->height()));
+        pending += item->childItems();
+    }
+    return shaders.join(',');
+}
+
 // Plain QML with as many items of each kind as the counts say, laid in a grid over the area; its
 // images show the picture at imageSource, its captures the first item and its effects the first
-// capture.
-QByteArray likeForLike(const QByteArray &counts, const QByteArray &imageSource)
+// capture, the first of them with the shaders and sizes given (from shownShaders).
+QByteArray likeForLike(const QByteArray &counts, const QByteArray &imageSource, const QByteArray &shaders)
 {
+    const QByteArrayList effects = shaders.isEmpty() ? QByteArrayList() : shaders.split(',');
     QByteArray qml = "import QtQuick\nItem {\n id: root\n";
     const bool captures = counts.contains("ShaderEffectSource:");
     int at = 0;
@@ -211,9 +233,13 @@ QByteArray likeForLike(const QByteArray &counts, const QByteArray &imageSource)
         const int count = kindAndCount[1].toInt();
         for (int i = 0; i < count; ++i, ++at) {
             const QByteArray id = kind == "ShaderEffectSource" && i == 0 ? "id: capture; " : "";
+            const QByteArrayList shader = kind == "ShaderEffect" ? effects.value(i).split('|') : QByteArrayList();
+            QByteArray made = QByteArray(body).replace("%1", QByteArray::number(at));
+            if (shader.size() == 4)
+                made.replace("width: 40; height: 14", "width: " + shader[2] + "; height: " + shader[3])
+                    .append("; fragmentShader: \"" + shader[0] + "\"; vertexShader: \"" + shader[1] + '"');
             qml += ' ' + kind + " { " + id + "x: " + QByteArray::number(at % 24 * 36) + "; y: "
-                 + QByteArray::number(at / 24 * 16) + "; " + QByteArray(body).replace("%1", QByteArray::number(at))
-                 + " }\n";
+                 + QByteArray::number(at / 24 * 16) + "; " + made + " }\n";
         }
     }
     return qml + "}\n";
@@ -280,18 +306,20 @@ int ours(int argc, char **argv, AppID app)
         return 1;
     print(*bare, frame->size());
     print(*opened, content->size());
-    std::printf("kinds %s %s\n", countKinds(appWindow).constData(), firstImageSource(appWindow).constData());
+    std::printf("kinds %s %s %s\n", countKinds(appWindow).constData(), firstImageSource(appWindow).constData(),
+                shownShaders(appWindow).constData());
     return 0;
 }
 
 // Prints the like-for-like in-scene bare's figures for the app's place and these counts.
-int like(int argc, char **argv, AppID app, const QByteArray &counts, const QByteArray &imageSource)
+int like(int argc, char **argv, AppID app, const QByteArray &counts, const QByteArray &imageSource,
+         const QByteArray &shaders)
 {
     BootedDesktop desktop(argc, argv);
     const auto frame = bootedFrame(desktop, app);
     if (!frame)
         return 1;
-    const auto opened = bareInScene(desktop, *frame, likeForLike(counts, imageSource), true);
+    const auto opened = bareInScene(desktop, *frame, likeForLike(counts, imageSource, shaders), true);
     if (!opened)
         return 1;
     print(*opened, frame->size());
@@ -328,7 +356,8 @@ int bare(int argc, char **argv, QSizeF size)
 
 } // namespace
 
-// Arguments: the rounds (3), each opening every app once and the bare sides after each.
+// Arguments: the rounds (3), each opening every app once and the bare sides after each, and
+// optionally the one app to open ("files", "music" or "explorer").
 int run(int argc, char **argv)
 {
     const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
@@ -337,7 +366,7 @@ int run(int argc, char **argv)
     if (apps.contains(mode))
         return ours(argc, argv, apps.at(mode));
     if (mode == "like" && argc > 3 && apps.contains(argv[2]))
-        return like(argc, argv, apps.at(argv[2]), argv[3], argc > 4 ? argv[4] : "");
+        return like(argc, argv, apps.at(argv[2]), argv[3], argc > 4 ? argv[4] : "", argc > 5 ? argv[5] : "");
     if (mode == "bare" && argc > 3)
         return bare(argc, argv, QSizeF(QByteArray(argv[2]).toDouble(), QByteArray(argv[3]).toDouble()));
 
@@ -346,6 +375,8 @@ int run(int argc, char **argv)
     std::map<QByteArray, std::vector<double>> times, stalls, cpu;
     for (int round = 1; round <= rounds; ++round) {
         for (const auto &[name, id] : apps) {
+            if (argc > 2 && name != argv[2])
+                continue;
             QSizeF size;
             QByteArray kinds;
             for (const QByteArray &which : {name, QByteArray("like"), QByteArray("bare")}) {
@@ -397,6 +428,8 @@ int run(int argc, char **argv)
                     label.constData(), median(values), *std::max_element(values.begin(), values.end()),
                     median(stalls[label]), median(cpu[label]));
     for (const auto &[name, id] : apps) {
+        if (!cpu.contains(name))
+            continue;
         const double ours = median(cpu[name]);
         std::printf("%s main thread CPU against the in-scene bare %.1fx, against the like-for-like %.1fx\n",
                     name.constData(), ours / median(cpu["in-scene bare for " + name]),

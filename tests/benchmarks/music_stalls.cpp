@@ -8,6 +8,18 @@
 // process: a QML ListView of three texts a row whose list model is given the same rows at once by
 // a reset, and a Loader that makes a page of the song's cover, large and small, with twenty lines
 // of text. Stalls are the largest gap between ticks of a 2 ms timer, less the tick.
+// Against Now Playing's first open also stands a bare window that draws the page's own shaders for
+// the first time: in a process of its own, in a fresh home as ours is (so the graphics libraries'
+// shader caches on disk start as empty as ours did), a window of the Music window's size that has
+// already drawn a moving rectangle, a picture and text (as the desktop had drawn those materials
+// before the page opened). Then, at once: the cover filling the window, the cover at the page's
+// artwork size with the page's shape shadow around it, the page's content shadow under a row of
+// circles, and the title and artist in raised text; then the background's passes at its drawable
+// size, one more a frame as the page draws them: three captures mixed by the page's composite
+// shader, its blur shader, its presenting shader. The mesh pass, whose vertex layout is our item's
+// own, is left out. This is what llvmpipe compiling those shaders costs a bare Qt Quick program.
+// The shader caches start empty in both, as at a program's first start on a machine; pointing
+// MESA_SHADER_CACHE_DIR at a folder kept between runs measures a later start.
 // Run: xvfb-run -a -s "-screen 0 1440x900x24" bin/orvo-benchmark music_stalls [song count]
 #include "BenchmarkProgram.h"
 #include "BootedDesktop.h"
@@ -28,6 +40,8 @@
 #include <QAbstractListModel>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -145,10 +159,106 @@ double barePage(QQmlEngine &engine, QSize size, const QString &cover)
     return longestStall([&] { return drawnAfter > 0; }, 2000);
 }
 
+// The page's own shaders drawn for the first time in a bare window, in a process of its own with a
+// fresh home; prints the longest stall. Arguments: the window's width and height, the artwork's
+// side, the drawable's width and height, and the cover's path.
+int bareEffects(int argc, char **argv)
+{
+    if (argc < 8)
+        return 2;
+    const QSize size(atoi(argv[2]), atoi(argv[3]));
+    const QByteArray art = argv[4];
+    const QByteArray drawable = QByteArray("width: ") + argv[5] + "; height: " + argv[6];
+    const QByteArray cover = "'" + QUrl::fromLocalFile(QFile::decodeName(argv[7])).toEncoded() + "'";
+    drawOnTheDisplay();
+    const QTemporaryDir home;
+    usePrivateHome(home.path());
+    QGuiApplication app(argc, argv);
+    QQmlEngine engine;
+    const QByteArray shaders = "'qrc:/OrvoOS/";
+    const std::unique_ptr<QQuickWindow> window = bareWindow(engine, size,
+        "property alias open: page.active\n"
+        "Rectangle { width: 20; height: 20; radius: 4; color: 'gray'\n"
+        "  RotationAnimation on rotation { from: 0; to: 360; duration: 1000; loops: Animation.Infinite } }\n"
+        "Image { x: 30; width: 20; height: 20; source: " + cover + " }\n"
+        "Text { x: 60; text: 'Library' }\n"
+        "Loader { id: page; anchors.fill: parent; active: false\n"
+        "  sourceComponent: Item { id: made\n"
+        "    property int passes: 0\n"
+        "    Connections { target: made.Window.window\n"
+        "      function onFrameSwapped() { made.passes = Math.min(made.passes + 1, 3) } }\n"
+        "    Image { anchors.fill: parent; source: " + cover + "; fillMode: Image.PreserveAspectCrop }\n"
+        "    ShaderEffect { x: 10; y: 50; width: " + art + " + 60; height: " + art + " + 60; layer.enabled: true\n"
+        "      property real corner: 8; property size itemSize: Qt.size(width, height)\n"
+        "      property vector4d shape: Qt.vector4d(30, 30, " + art + ", " + art + ")\n"
+        "      property vector4d shadow0: Qt.vector4d(28, 0.4, 0, 14)\n"
+        "      property vector4d shadow1; property vector4d shadow2\n"
+        "      fragmentShader: " + shaders + "Kit/Surfaces/ShapeShadow.frag.qsb' }\n"
+        "    Image { x: 40; y: 80; width: " + art + "; height: " + art + "; source: " + cover + " }\n"
+        "    Row { id: row; x: 40; y: 120 + " + art + "; spacing: 30\n"
+        "      Repeater { model: 5; Rectangle { width: 30; height: 30; radius: 15; color: 'white' } } }\n"
+        "    ShaderEffectSource { id: capture; visible: false; sourceItem: row; live: true }\n"
+        "    ShaderEffect { x: row.x - 20; y: row.y - 20; width: row.width + 40; height: row.height + 40\n"
+        "      layer.enabled: true; property var source: capture\n"
+        "      property vector2d texel: Qt.vector2d(1 / width, 1 / height); property real sigma: 6\n"
+        "      property vector2d offset: Qt.vector2d(0, 0.05); property real strength: 0.3\n"
+        "      fragmentShader: " + shaders + "Kit/Surfaces/ContentShadow.frag.qsb' }\n"
+        "    Column { x: 40; y: 90 + " + art + "\n"
+        "      Text { text: 'Song 0'; font.pixelSize: 14; color: 'white'; style: Text.Raised\n"
+        "        styleColor: '#40000000' }\n"
+        "      Text { text: 'Artist 0 - Album 0'; font.pixelSize: 12; color: 'white'; style: Text.Raised\n"
+        "        styleColor: '#40000000' } }\n"
+        "    component Pass: ShaderEffectSource { " + drawable + "; visible: false; hideSource: true; smooth: true }\n"
+        "    Image { id: still; " + drawable + "; source: " + cover + " }\n"
+        "    Pass { id: mesh0; sourceItem: still; samples: 4 }\n"
+        "    Pass { id: mesh1; sourceItem: still; samples: 4 }\n"
+        "    Pass { id: mesh2; sourceItem: still; samples: 4 }\n"
+        "    ShaderEffect { id: composite; " + drawable + "; property var mesh0: mesh0; property var mesh1: mesh1\n"
+        "      property var mesh2: mesh2; property vector3d fades: Qt.vector3d(1, 0.5, 0.25)\n"
+        "      fragmentShader: " + shaders + "Apps/Music/Background/amllcomposite.frag.qsb' }\n"
+        "    Pass { id: composited; sourceItem: composite }\n"
+        "    ShaderEffect { id: blurred; " + drawable + "; property var source: composited\n"
+        "      property point delta: Qt.point(1 / width, 0)\n"
+        "      fragmentShader: " + shaders + "Apps/Music/Background/amllblur.frag.qsb' }\n"
+        "    Pass { id: blurredPass; sourceItem: blurred }\n"
+        "    ShaderEffect { id: present; " + drawable + "; property var source: blurredPass\n"
+        "      property point delta: Qt.point(0, 1 / height); property real light: 0\n"
+        "      fragmentShader: " + shaders + "Apps/Music/Background/amllpresent.frag.qsb' }\n"
+        "    Pass { id: presented; sourceItem: present }\n"
+        "    ShaderEffect { anchors.fill: parent; opacity: 0.5\n"
+        "      property var source: [mesh0, composited, blurredPass, presented][made.passes] } } }");
+    if (!window || !QTest::qWaitForWindowExposed(window.get(), 20000))
+        return 1;
+    idle(1000);
+    int drawnAfter = 0;
+    QObject::connect(window.get(), &QQuickWindow::frameSwapped, window.get(), [&] { ++drawnAfter; });
+    window->setProperty("open", true);
+    std::printf("%.1f\n", longestStall([&] { return drawnAfter > 3; }, 2000));
+    return 0;
+}
+
+// The bare window of the page's own shaders, run as a process of its own; -1 when it fails.
+double bareEffectsProcess(QSize size, QSizeF artwork, QSizeF drawable, const QString &cover)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("bare-effects"), QString::number(size.width()), QString::number(size.height()),
+                 QString::number(artwork.width()), QString::number(drawable.width()),
+                 QString::number(drawable.height()), cover});
+    if (!child.waitForFinished(180000) || child.exitCode() != 0)
+        return -1;
+    bool read = false;
+    const double stall = child.readAllStandardOutput().trimmed().split('\n').constLast().toDouble(&read);
+    return read ? stall : -1;
+}
+
 } // namespace
 
 int run(int argc, char **argv)
 {
+    if (argc > 1 && QByteArray(argv[1]) == "bare-effects")
+        return bareEffects(argc, argv);
     drawOnTheDisplay();
     BootedDesktop desktop(argc, argv);
     const int count = argc > 1 ? std::max(1, atoi(argv[1])) : 10000;
@@ -213,6 +323,12 @@ int run(int argc, char **argv)
         return longestStall([&] { return desktop.shown(QStringLiteral("nowPlaying")) != nullptr; }, 2000);
     };
     const double firstOpen = openNowPlaying();
+    QQuickItem *artwork = desktop.shown(QStringLiteral("nowPlayingArtwork"));
+    QQuickItem *background = desktop.shown(QStringLiteral("nowPlayingBackground"));
+    if (!artwork || !background)
+        return std::fprintf(stderr, "Now Playing did not show its artwork and background\n"), 1;
+    const QSizeF artworkSize = artwork->size();
+    const QSizeF drawableSize = background->property("drawableSize").toSizeF();
     pages.setMusicPage(MusicPage::library, Slide::back);
     idle(2000);
     const double laterOpen = openNowPlaying();
@@ -223,6 +339,8 @@ int run(int argc, char **argv)
     QQmlEngine bareEngine;
     const double bareLanding = bareList(bareEngine, size, count);
     const double bareOpen = barePage(bareEngine, size, cover);
+    const QByteArray loadBeforeEffects = loadAverage();
+    const double bareEffectsOpen = bareEffectsProcess(size, artworkSize, drawableSize, cover);
 
     std::printf("longest main-thread stall, ms (load %s before, %s after)\n", loadBefore.constData(),
                 loadAverage().constData());
@@ -231,6 +349,8 @@ int run(int argc, char **argv)
     std::printf("  %-44s %7.1f\n", "Now Playing's first open", firstOpen);
     std::printf("  %-44s %7.1f\n", "Now Playing opened again", laterOpen);
     std::printf("  %-44s %7.1f\n", "bare: a page of the cover and text made", bareOpen);
+    std::printf("  %-44s %7.1f  (load %s)\n", "bare: the page's shaders drawn first", bareEffectsOpen,
+                loadBeforeEffects.constData());
     return 0;
 }
 
