@@ -7,7 +7,10 @@
 // its text property does; it saves on the main thread, the text read out of its document and
 // written whole (RTF through the same writer), copies the whole text through the TextArea's own
 // copy, which puts the clipboard's text (and HTML) together in the call, and pastes the same text
-// with one QTextCursor::insertText (HTML: one insertFragment) at the end.
+// with one QTextCursor::insertText (HTML: one insertFragment) at the end. Another program (this one
+// started again) reads the clipboard's text at once after a copy, as a clipboard manager does;
+// the bare side answers the same read for the same text put on the clipboard with
+// QClipboard::setText, so what Qt does to answer it shows on both.
 // Run under a display: xvfb-run -a bin/orvo-benchmark textedit_speed [plain MB] [RTF MB] [keys]
 #include "BenchmarkProgram.h"
 #include "BenchmarkSupport.h"
@@ -27,6 +30,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQuickTextDocument>
 #include <QRandomGenerator>
@@ -174,6 +178,36 @@ QTextDocument *textOf(QQuickItem *area)
     return handle ? handle->textDocument() : nullptr;
 }
 
+struct Answered
+{
+    double stallMs = 0;
+    double wholeMs = 0;
+    qlonglong characters = 0;
+};
+
+// The argument that makes this program the other program reading the clipboard.
+const QString kReadClipboard = QStringLiteral("read-clipboard");
+
+// Another program reads the clipboard's text at once after `copy`: the main thread's longest stall
+// from the copy until the other has read it all, and how long until then (the other program's
+// start included).
+template<typename Copy>
+Answered answerAnotherProgram(StallMeter &meter, Copy copy)
+{
+    QProcess reader;
+    reader.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    meter.start();
+    QElapsedTimer timer;
+    timer.start();
+    copy();
+    reader.start(QCoreApplication::applicationFilePath(), {kReadClipboard});
+    waitFor("another program's read", [&] { return reader.state() == QProcess::NotRunning; });
+    Answered answered{0, timer.nsecsElapsed() / 1e6, reader.readAllStandardOutput().trimmed().toLongLong()};
+    meter.stop();
+    answered.stallMs = meter.longestMs();
+    return answered;
+}
+
 void report(const char *what, const Opened &ours, const Opened &bare, const Keys &oursEnd, const Keys &bareEnd,
             const Keys &oursMiddle, const Keys &bareMiddle)
 {
@@ -191,6 +225,11 @@ void report(const char *what, const Opened &ours, const Opened &bare, const Keys
 // each place (200).
 int run(int argc, char **argv)
 {
+    if (argc > 1 && QString::fromLocal8Bit(argv[1]) == kReadClipboard) {
+        QGuiApplication app(argc, argv);
+        std::printf("%lld\n", qlonglong(QGuiApplication::clipboard()->text().size()));
+        return 0;
+    }
     const double plainMegabytes = argc > 1 ? QByteArray(argv[1]).toDouble() : 10;
     const double richMegabytes = argc > 2 ? QByteArray(argv[2]).toDouble() : 2;
     const int keys = argc > 3 ? QByteArray(argv[3]).toInt() : 200;
@@ -272,6 +311,13 @@ int run(int argc, char **argv)
         if (const QMimeData *later = QGuiApplication::clipboard()->mimeData())
             later->text();
         const double historyReadMs = copying.nsecsElapsed() / 1e6;
+        progress("another program reading ours, then bare", name);
+        const Answered oursAnswer = answerAnotherProgram(meter, [&] { QMetaObject::invokeMethod(area, "copy"); });
+        const Answered bareAnswer
+            = answerAnotherProgram(meter, [&] { QGuiApplication::clipboard()->setText(copiedText); });
+        // Ours on the clipboard again for the paste, settled as before.
+        QMetaObject::invokeMethod(area, "copy");
+        runUntil([] { return false; }, 500);
         area->setProperty("cursorPosition", 0);
         progress("saving ours", name);
 
@@ -312,6 +358,7 @@ int run(int argc, char **argv)
             again->text();
         const double keyAfterCopyReadMs
             = typeInto(ours.window(), area, textOf(area)->characterCount() - 1, 1).worstMs;
+        progress("closing ours", name);
         meter.start();
         QSignalSpy closeWritten(&model, &TextEditModel::written);
         model.close(model.current());
@@ -411,6 +458,7 @@ int run(int argc, char **argv)
         meter.stop();
         const double barePasteStallMs = meter.longestMs();
 
+        std::printf("%s measured at load %s (1, 5, 15 minutes)\n", qPrintable(name), loadAverage().constData());
         report(qPrintable(name), oursOpened, bareOpened, oursEnd, bareEnd, oursMiddle, bareMiddle);
         std::printf("%s save: the call %.1f ms, longest stall %.1f ms, written after %.0f ms; autosave: longest "
                     "stall %.1f ms; bare, all on the main thread: %.1f ms\n",
@@ -423,6 +471,11 @@ int run(int argc, char **argv)
                     "and a read at once %.1f ms\n",
                     qPrintable(name), qlonglong(copiedText.size()), copyMs, copyCpuMs, copyReadMs, historyReadMs,
                     bareCopyMs);
+        std::printf("%s another program reading the copy at once: ours longest stall %.1f ms, read whole after %.0f "
+                    "ms (%lld characters); bare (QClipboard::setText): longest stall %.1f ms, after %.0f ms (%lld "
+                    "characters)\n",
+                    qPrintable(name), oursAnswer.stallMs, oursAnswer.wholeMs, oursAnswer.characters,
+                    bareAnswer.stallMs, bareAnswer.wholeMs, bareAnswer.characters);
         std::printf("%s first key right after a copy: %.1f ms to its frame, of which the key itself %.1f ms; after the "
                     "copy is read: %.1f ms\n",
                     qPrintable(name), keyAfterCopy.worstMs, keyAfterCopy.worstHandlingMs, keyAfterCopyReadMs);

@@ -1,7 +1,10 @@
+#include "Apps/TextEdit/Canvas/ClipboardPaste.h"
+#include "Apps/TextEdit/Canvas/PasteInsertion.h"
 #include "Apps/TextEdit/Canvas/SelectionCopy.h"
 #include "Apps/TextEdit/Canvas/TextEditCanvas.h"
 #include "Model/TextEdit/ParagraphLengths.h"
 #include "Model/TextEdit/RichTextDocument.h"
+#include "Model/TextEdit/TextDocumentFill.h"
 
 #include "FontCatalogFake.h"
 #include "TestMain.h"
@@ -15,12 +18,15 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
+#include <QPointer>
 #include <QTimer>
 
 #include <utility>
 
 // Where the document keeps its characters, to tell whether an edit copied them all.
 #include <QtGui/private/qtextdocument_p.h>
+// What a fragment holds its text in, to tell when it is freed.
+#include <QtGui/private/qtextdocumentfragment_p.h>
 
 using namespace RichText;
 
@@ -54,6 +60,12 @@ Document fixture()
     last.lineSpacing = 2;
     last.runs = {Run{QStringLiteral("elsewhere "), regular}, Run{QStringLiteral("strong"), bold}};
     return Document{{first, empty, last}};
+}
+
+// The document a fragment keeps its text in: its only member points to what holds it.
+QTextDocument *textOf(const QTextDocumentFragment &fragment)
+{
+    return (*reinterpret_cast<QTextDocumentFragmentPrivate *const *>(&fragment))->doc;
 }
 
 QFont textFont()
@@ -403,6 +415,29 @@ private Q_SLOTS:
         if (text.toPlainText() != line)
             to.undo();
         QCOMPARE(text.toPlainText(), line);
+    }
+
+    // Each slice of a rich paste is let go of as it goes in, inside the turn's budget, rather
+    // than all of them freed at the end in one turn.
+    void aPastedSliceIsLetGoOfAsItGoesIn()
+    {
+        QTextDocument source;
+        QTextCursor(&source).insertHtml(QStringLiteral("<p><b>one</b></p><p><i>two</i></p><p>three</p>"));
+        ClipboardPaste::Content content;
+        content.fragments = TextDocumentFill::fragments(source, 1);
+        QCOMPARE(content.fragments.size(), 3);
+        QList<QPointer<QTextDocument>> slices;
+        for (const QTextDocumentFragment &fragment : std::as_const(content.fragments))
+            slices.append(textOf(fragment));
+        QTextDocument text;
+        QTextCursor cursor(&text);
+        PasteInsertion insertion(cursor, std::move(content), [] {});
+        QVERIFY(!insertion.putIn(0));
+        QVERIFY(!slices.first());
+        QVERIFY(slices.last());
+        while (!insertion.putIn(0)) {
+        }
+        QCOMPARE(text.toPlainText(), source.toPlainText());
     }
 
     // A paste that would leave a paragraph past the bound is refused whole, and said so; one that

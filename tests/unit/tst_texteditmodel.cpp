@@ -34,6 +34,7 @@
 
 #include <sys/stat.h>
 
+#include <atomic>
 #include <thread>
 
 namespace {
@@ -530,6 +531,32 @@ private Q_SLOTS:
         QVERIFY(e.model.documents().isEmpty());
         QCOMPARE(e.model.current(), nullptr);
         QCOMPARE(e.windowCloses, 1);
+    }
+
+    // Freeing a long text holds a thread for tens of milliseconds: a closed one is freed on a
+    // thread other than the main one, whether it was made new or read from a file.
+    void aClosedTextIsFreedOffTheMainThread_data()
+    {
+        QTest::addColumn<bool>("read");
+        QTest::newRow("a new text") << false;
+        QTest::newRow("a file's text") << true;
+    }
+    void aClosedTextIsFreedOffTheMainThread()
+    {
+        QFETCH(bool, read);
+        Editor e;
+        e.write(QStringLiteral("letter.txt"), QByteArray("a line of a long letter\n").repeated(30000));
+        if (!read)
+            e.model.newDocument();
+        TextDocument *document = read ? e.open(QStringLiteral("letter.txt")) : e.model.current();
+        QVERIFY(document);
+        // Laid out, with the timers a long text's layout keeps, which go with it.
+        document->text()->documentLayout();
+        std::atomic<QThread *> freedOn = nullptr;
+        connect(document->text(), &QObject::destroyed, [&freedOn] { freedOn = QThread::currentThread(); });
+        e.model.close(document);
+        QVERIFY(QTest::qWaitFor([&] { return freedOn.load() != nullptr; }, OrvoTest::kWaitMs));
+        QVERIFY(freedOn.load() != QThread::currentThread());
     }
 
     void untitledTextAsksBeforeItGoes()

@@ -1,6 +1,7 @@
 #include "Model/TextEdit/TextDocument.h"
 
 #include "Core/Localization/Localization.h"
+#include "Model/TextEdit/TextContent.h"
 
 #include <QTextDocument>
 
@@ -19,7 +20,7 @@ TextDocument::TextDocument(const QUrl &url, bool isRich, QTextDocument *text, QO
     : QObject(parent)
     , m_url(url)
     , m_isRich(isRich)
-    , m_text(text)
+    , m_text(TextContent::held(text))
 {
     startUndo(text);
     follow(text);

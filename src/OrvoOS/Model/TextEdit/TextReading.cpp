@@ -70,7 +70,8 @@ Reading read(const HostFileSystem &disk, const QString &path, bool richByName, c
         if (!lengths.fit())
             return refused(Refusal::lineTooLong);
     }
-    QSharedPointer<QTextDocument> text(TextContent::make(rich.has_value(), codec.defaultFont()));
+    const QSharedPointer<QTextDocument> text
+        = TextContent::held(TextContent::make(rich.has_value(), codec.defaultFont()));
     if (rich)
         codec.fill(*text, *rich);
     else

@@ -7,6 +7,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <utility>
 
 PasteInsertion::PasteInsertion(QTextCursor &cursor, ClipboardPaste::Content content, std::function<void()> finish)
     : m_cursor(cursor)
@@ -48,7 +49,10 @@ bool PasteInsertion::putIn(qint64 budgetNs)
 void PasteInsertion::putInPiece()
 {
     if (!m_content.fragments.isEmpty()) {
-        m_cursor.insertFragment(m_content.fragments.at(m_next++));
+        // Each is let go of as it goes in, inside the turn's budget: freeing hundreds of them at
+        // the end would hold the screen in one piece.
+        const QTextDocumentFragment fragment = std::exchange(m_content.fragments[m_next++], {});
+        m_cursor.insertFragment(fragment);
         return;
     }
     qsizetype length = std::min(kPieceCharacters, m_content.text.size() - m_next);
