@@ -66,9 +66,10 @@ struct DesktopFolderFixture
     QUrl onDesktop(const QString &name) const { return QUrl::fromLocalFile(desktopPath(name)); }
     QUrl fromElsewhere(const QString &name) const { return QUrl::fromLocalFile(elsewherePath(name)); }
 
+    // Listed, and watched: a change from now on is seen.
     bool listed(int count) const
     {
-        return !desktop->isListing() && desktop->items().size() == count;
+        return !desktop->isListing() && desktop->items().size() == count && desktop->isWatching();
     }
 
     // How often the stored positions were written since the spy began.

@@ -78,6 +78,50 @@ QSet<FinderTag> tagDots(const QList<MenuItem> &menu)
     return {};
 }
 
+// The host's disk, where looking at whether an item in one folder is a folder waits until
+// release(), as a disk that hangs keeps its readers.
+class HeldFolderLooks : public HostDisk
+{
+public:
+    explicit HeldFolderLooks(const QString &folder)
+        : m_folder(folder + QLatin1Char('/'))
+    {
+    }
+
+    bool isFolder(const QString &path, bool followLink) const override
+    {
+        if (path.startsWith(m_folder)) {
+            std::unique_lock lock(m_mutex);
+            ++m_held;
+            m_released.wait(lock, [this] { return m_done; });
+            --m_held;
+        }
+        return HostDisk::isFolder(path, followLink);
+    }
+
+    void release()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_released.notify_all();
+    }
+
+    int held() const
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_held;
+    }
+
+private:
+    const QString m_folder;
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_released;
+    mutable int m_held = 0;
+    bool m_done = false;
+};
+
 } // namespace
 
 class TestFileItemMenu : public QObject
@@ -322,6 +366,22 @@ private Q_SLOTS:
             QCOMPARE(show.at(1).toUrl(), original);
         // A busy machine may take longer than the menu waits: the next menu then tells.
         QTRY_VERIFY(row(fileItemMenu(model, item(at(QStringLiteral("link")))), QStringLiteral("Show Original")));
+    }
+
+    // Icons of files on a disk that hangs, however many, never keep an item elsewhere from opening.
+    void anOpenGoesOnWhileIconReadsAreHeld()
+    {
+        HeldFolderLooks disk(at(QStringLiteral("Box")));
+        FilesModelServices services(nullptr, &disk);
+        FilesModel model(FilesModel::Lister{}, services);
+        QSignalSpy previewed(&model.operations(), &FileOperations::previewRequested);
+        const auto release = qScopeGuard([&disk] { disk.release(); });
+        for (int i = 0; i < 8; ++i)
+            model.operations().icon(QUrl::fromLocalFile(at(QStringLiteral("Box/%1.png").arg(i))));
+        QTRY_COMPARE(disk.held(), WorkerLanes::lookups().maxThreadCount());
+
+        model.operations().open(item(at(QStringLiteral("photo.png"))));
+        QTRY_COMPARE(previewed.count(), 1);
     }
 
     // A surface of its own: its selection decides the targets, its rename and show run first.

@@ -3,6 +3,7 @@
 #include "FilesFixtures.h"
 #include "ManualClock.h"
 #include "TestServices.h"
+#include "WatchedFolder.h"
 #include "Shared/FileIcon/FileIconItem.h"
 #include "Model/Files/FilesModel.h"
 #include "Platform/HostDisk.h"
@@ -405,11 +406,12 @@ private Q_SLOTS:
         QVERIFY(waitLoaded(model));
         const int before = calls->loadAcquire();
 
+        QTRY_VERIFY(model.isWatching());
         touch(dir.path() + "/one");
         QTRY_COMPARE(clock.pendingCount(), 1);
         touch(dir.path() + "/two");
         FolderWatcher witness(m_services.clock);
-        QVERIFY(witness.watch(dir.path()));
+        QVERIFY(watched(witness, dir.path()));
         QSignalSpy witnessed(&witness, &FolderWatcher::changed);
         touch(dir.path() + "/three");
         QVERIFY(witnessed.wait(OrvoTest::kWaitMs));
@@ -459,6 +461,7 @@ private Q_SLOTS:
         model.goTo(fileUrl(dir.path()));
         QVERIFY(waitLoaded(model));
 
+        QTRY_VERIFY(model.isWatching());
         touch(dir.path() + "/new file");
         QTRY_COMPARE(names(model.items()), QStringList{"new file"});
 
@@ -466,7 +469,7 @@ private Q_SLOTS:
         model.view().setRenaming(fileUrl(dir.path() + "/new file"));
         QSignalSpy loading(&model, &FilesModel::loadingChanged);
         FolderWatcher witness(m_services.clock);
-        QVERIFY(witness.watch(dir.path()));
+        QVERIFY(watched(witness, dir.path()));
         QSignalSpy witnessed(&witness, &FolderWatcher::changed);
         touch(dir.path() + "/second");
         QVERIFY(witnessed.wait(OrvoTest::kWaitMs));
@@ -500,7 +503,7 @@ private Q_SLOTS:
         // The last real folder stays watched, but its changes no longer reload.
         QSignalSpy loading(&model, &FilesModel::loadingChanged);
         FolderWatcher witness(m_services.clock);
-        QVERIFY(witness.watch(dir.path()));
+        QVERIFY(watched(witness, dir.path()));
         QSignalSpy witnessed(&witness, &FolderWatcher::changed);
         touch(dir.path() + "/c");
         QVERIFY(witnessed.wait(OrvoTest::kWaitMs));
@@ -898,6 +901,7 @@ private Q_SLOTS:
         QSignalSpy inserted(rows, &QAbstractItemModel::rowsInserted);
         QSignalSpy removed(rows, &QAbstractItemModel::rowsRemoved);
 
+        QTRY_VERIFY(model.isWatching());
         QFile::remove(dir.path() + "/d");
         touch(dir.path() + "/a");
         touch(dir.path() + "/e");

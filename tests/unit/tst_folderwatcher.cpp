@@ -2,6 +2,7 @@
 #include "DeepFolders.h"
 #include "TestMain.h"
 #include "UnansweringFolder.h"
+#include "WatchedFolder.h"
 
 #include "Platform/FolderWatcher.h"
 #include "Platform/HostFs.h"
@@ -59,7 +60,7 @@ private Q_SLOTS:
         QDir().mkdir(folder);
         touch(folder + "/a");
         FolderWatcher watcher(m_clock);
-        QVERIFY(watcher.watch(folder));
+        QVERIFY(watched(watcher, folder));
         QSignalSpy spy(&watcher, &FolderWatcher::changed);
 
         if (change == "create")
@@ -80,7 +81,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         touch(dir.path() + "/a");
         FolderWatcher watcher(m_clock);
-        QVERIFY(watcher.watch(dir.path()));
+        QVERIFY(watched(watcher, dir.path()));
         QSignalSpy spy(&watcher, &FolderWatcher::changed);
         QFile file(dir.path() + "/a");
         QVERIFY(file.open(QIODevice::Append));
@@ -96,7 +97,7 @@ private Q_SLOTS:
         ManualClock clock;
         QTemporaryDir dir;
         FolderWatcher watcher(clock);
-        QVERIFY(watcher.watch(dir.path(), FolderWatcher::Scope::folder, 500));
+        QVERIFY(watched(watcher, dir.path(), FolderWatcher::Scope::folder, 500));
         QSignalSpy spy(&watcher, &FolderWatcher::changed);
         touch(dir.path() + "/one");
         touch(dir.path() + "/two");
@@ -114,7 +115,7 @@ private Q_SLOTS:
         QTemporaryDir dir;
         QDir().mkpath(dir.path() + "/old/deep");
         FolderWatcher watcher(m_clock);
-        QVERIFY(watcher.watch(dir.path(), FolderWatcher::Scope::tree));
+        QVERIFY(watched(watcher, dir.path(), FolderWatcher::Scope::tree));
         QVERIFY(reportedOnceWatched(watcher, dir.path() + "/old/deep/song.mp3"));
 
         QSignalSpy spy(&watcher, &FolderWatcher::changed);
@@ -131,7 +132,7 @@ private Q_SLOTS:
         QDir().mkdir(dir.path() + "/a");
         QFile::link(dir.path(), dir.path() + "/a/up");
         FolderWatcher watcher(m_clock);
-        QVERIFY(watcher.watch(dir.path(), FolderWatcher::Scope::tree));
+        QVERIFY(watched(watcher, dir.path(), FolderWatcher::Scope::tree));
         QVERIFY(watcher.isWatching());
     }
 
@@ -144,11 +145,13 @@ private Q_SLOTS:
         makeTooDeepFolders(dir.path());
         FolderWatcher watcher(m_clock);
         QSignalSpy incomplete(&watcher, &FolderWatcher::incomplete);
-        QVERIFY(watcher.watch(dir.path(), FolderWatcher::Scope::tree));
-        QVERIFY(incomplete.wait(OrvoTest::kWaitMs));
+        QVERIFY(watched(watcher, dir.path(), FolderWatcher::Scope::tree));
+        QTRY_VERIFY(!incomplete.isEmpty());
         QCOMPARE(watcher.unwatched().size(), 1);
         QVERIFY(HostFs::contains(dir.path() + '/' + QString(250, u'd'), watcher.unwatched().first()));
-        QVERIFY(!watcher.retryUnwatched());
+        incomplete.clear();
+        watcher.retryUnwatched();
+        QVERIFY(incomplete.wait(OrvoTest::kWaitMs));
         QCOMPARE(watcher.unwatched().size(), 1);
         QSignalSpy spy(&watcher, &FolderWatcher::changed);
         touch(dir.path() + '/' + QString(250, u'd') + "/song.mp3");
@@ -177,7 +180,7 @@ private Q_SLOTS:
         if (!stuck.error().isEmpty())
             QSKIP(qPrintable("This host can't make a disk that never answers: " + stuck.error()));
         auto watcher = std::make_unique<FolderWatcher>(m_clock);
-        QVERIFY(watcher->watch(dir.path(), FolderWatcher::Scope::tree));
+        QVERIFY(watched(*watcher, dir.path(), FolderWatcher::Scope::tree));
         QSignalSpy spy(watcher.get(), &FolderWatcher::changed);
         touch(dir.path() + "/song.mp3");
         QVERIFY(spy.wait(OrvoTest::kWaitMs));
@@ -189,7 +192,7 @@ private Q_SLOTS:
             watcher.reset();
         } else {
             QTemporaryDir other;
-            QVERIFY(watcher->watch(other.path(), FolderWatcher::Scope::tree));
+            QVERIFY(watched(*watcher, other.path(), FolderWatcher::Scope::tree));
             spy.clear();
             touch(other.path() + "/song.mp3");
             QVERIFY(spy.wait(OrvoTest::kWaitMs));
@@ -206,7 +209,7 @@ private Q_SLOTS:
         if (!stuck.error().isEmpty())
             QSKIP(qPrintable("This host can't make a disk that never answers: " + stuck.error()));
         FolderWatcher watcher(m_clock);
-        QVERIFY(watcher.watch(dir.path(), FolderWatcher::Scope::tree));
+        QVERIFY(watched(watcher, dir.path(), FolderWatcher::Scope::tree));
         QSignalSpy spy(&watcher, &FolderWatcher::changed);
         QVERIFY(QDir().mkpath(dir.path() + "/Album/Disc 1"));
         QVERIFY(spy.wait(OrvoTest::kWaitMs));
@@ -220,22 +223,92 @@ private Q_SLOTS:
     void missingFolderIsNotWatched()
     {
         FolderWatcher watcher(m_clock);
-        QVERIFY(!watcher.watch("/nonexistent/folder"));
+        QSignalSpy incomplete(&watcher, &FolderWatcher::incomplete);
+        watcher.watch("/nonexistent/folder");
+        QVERIFY(incomplete.wait(OrvoTest::kWaitMs));
         QVERIFY(!watcher.isWatching());
         QTemporaryDir dir;
         touch(dir.path() + "/file");
-        QVERIFY(!watcher.watch(dir.path() + "/file"));
+        watcher.watch(dir.path() + "/file");
+        QVERIFY(incomplete.wait(OrvoTest::kWaitMs));
+        QVERIFY(!watcher.isWatching());
+    }
+
+    // A folder on a disk that never answers, watched or tried again, holds neither the call nor
+    // the main thread; once the disk fails, the folder is told as not watched.
+    void aHeldFolderHoldsNoCall_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("watched") << "watch";
+        QTest::newRow("watched again") << "retry";
+        QTest::newRow("a sub-folder tried again") << "retry in tree";
+    }
+
+    void aHeldFolderHoldsNoCall()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        // Where the disk that hangs is mounted, and the folder on it.
+        QString disk = dir.path() + "/disk";
+        QString folder = disk + "/Music";
+        QVERIFY(QDir().mkdir(disk));
+        FolderWatcher watcher(m_clock);
+        QSignalSpy incomplete(&watcher, &FolderWatcher::incomplete);
+        if (how == "retry") {
+            UnansweringFolder failed(disk);
+            if (!failed.error().isEmpty())
+                QSKIP(qPrintable("This host can't make a disk that never answers: " + failed.error()));
+            failed.fail();
+            watcher.watch(folder);
+            QVERIFY(incomplete.wait(OrvoTest::kWaitMs));
+        } else if (how == "retry in tree") {
+            // A new folder gone before the walks, held behind one, reach it is left out.
+            disk = dir.path();
+            folder = dir.path() + "/new";
+            QVERIFY(QDir().mkdir(dir.path() + "/stuck"));
+            UnansweringFolder stuck(dir.path() + "/stuck");
+            if (!stuck.error().isEmpty())
+                QSKIP(qPrintable("This host can't make a disk that never answers: " + stuck.error()));
+            QVERIFY(watched(watcher, dir.path(), FolderWatcher::Scope::tree));
+            QSignalSpy seen(&watcher, &FolderWatcher::changed);
+            for (const bool made : {true, false}) {
+                QVERIFY(made ? QDir().mkdir(folder) : QDir().rmdir(folder));
+                QVERIFY(seen.wait(OrvoTest::kWaitMs));
+            }
+            stuck.fail();
+            QTRY_VERIFY(watcher.unwatched().contains(folder));
+        }
+        UnansweringFolder hung(disk);
+        if (!hung.error().isEmpty())
+            QSKIP(qPrintable("This host can't make a disk that never answers: " + hung.error()));
+        incomplete.clear();
+        if (how == "watch")
+            watcher.watch(folder);
+        else
+            watcher.retryUnwatched();
+
+        QTemporaryDir other;
+        FolderWatcher witness(m_clock);
+        QVERIFY(watched(witness, other.path()));
+        QSignalSpy seen(&witness, &FolderWatcher::changed);
+        touch(other.path() + "/song.mp3");
+        QVERIFY(seen.wait(OrvoTest::kWaitMs));
+        QVERIFY(incomplete.isEmpty());
+
+        hung.fail();
+        QVERIFY(incomplete.wait(OrvoTest::kWaitMs));
+        QVERIFY(watcher.unwatched().contains(folder));
     }
 
     void cancelStopsReports()
     {
         QTemporaryDir dir;
         FolderWatcher watcher(m_clock);
-        QVERIFY(watcher.watch(dir.path()));
+        QVERIFY(watched(watcher, dir.path()));
         QSignalSpy spy(&watcher, &FolderWatcher::changed);
         watcher.cancel();
         FolderWatcher witness(m_clock);
-        QVERIFY(witness.watch(dir.path()));
+        QVERIFY(watched(witness, dir.path()));
         QSignalSpy witnessed(&witness, &FolderWatcher::changed);
         touch(dir.path() + "/x");
         QVERIFY(witnessed.wait(OrvoTest::kWaitMs));

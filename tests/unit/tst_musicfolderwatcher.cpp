@@ -43,6 +43,15 @@ class MusicFolderWatcherTest : public QObject
         }, OrvoTest::kWaitMs);
     }
 
+    // Every folder's own watch is in place: a change from now on is seen.
+    static bool watchingAll(MusicFolderWatcher &watcher)
+    {
+        return QTest::qWaitFor([&] {
+            const QList<FolderWatcher *> folders = watcher.findChildren<FolderWatcher *>();
+            return std::all_of(folders.begin(), folders.end(), [](const FolderWatcher *folder) { return folder->isWatching(); });
+        }, OrvoTest::kWaitMs);
+    }
+
 private Q_SLOTS:
     void burstGivesOneRescanAfterQuiet()
     {
@@ -50,6 +59,7 @@ private Q_SLOTS:
         MusicFolderWatcher watcher(m_clock);
         QSignalSpy rescans(&watcher, &MusicFolderWatcher::rescanNeeded);
         watcher.watch({dir.path()});
+        QVERIFY(watchingAll(watcher));
         for (int i = 0; i < 3; ++i) {
             touch(dir.filePath(QString("song%1.mp3").arg(i)));
             QVERIFY(changeSeen(watcher));
@@ -70,6 +80,7 @@ private Q_SLOTS:
         MusicFolderWatcher watcher(m_clock);
         QSignalSpy rescans(&watcher, &MusicFolderWatcher::rescanNeeded);
         watcher.watch({dir.path()});
+        QVERIFY(watchingAll(watcher));
         QVERIFY(QDir().mkpath(dir.filePath("Album/Disc 1")));
         QVERIFY(changeSeen(watcher));
         m_clock.advance(1000);
@@ -89,6 +100,7 @@ private Q_SLOTS:
         MusicFolderWatcher watcher(m_clock);
         QSignalSpy rescans(&watcher, &MusicFolderWatcher::rescanNeeded);
         watcher.watch({a.path(), b.path()});
+        QVERIFY(watchingAll(watcher));
         touch(b.filePath("new.mp3"));
         watcher.watch({b.path() + '/', a.path()});
         QCOMPARE(watcher.watching().size(), 2);
@@ -111,6 +123,7 @@ private Q_SLOTS:
         MusicFolderWatcher watcher(m_clock);
         QSignalSpy rescans(&watcher, &MusicFolderWatcher::rescanNeeded);
         watcher.watch({dir.path()});
+        QVERIFY(watchingAll(watcher));
         touch(dir.filePath("a.mp3"));
         QVERIFY(changeSeen(watcher));
         if (byEmptyList)
@@ -134,9 +147,7 @@ private Q_SLOTS:
         MusicFolderWatcher watcher(m_clock);
         QSignalSpy rescans(&watcher, &MusicFolderWatcher::rescanNeeded);
         watcher.watch({dir.path(), other.path()});
-        QTRY_COMPARE(watcher.unwatched().size(), 1);
-        const QStringList left = watcher.unwatched();
-        QVERIFY(HostFs::contains(dir.filePath("deep"), left.first()));
+        QTRY_VERIFY(watcher.unwatched().size() == 1 && HostFs::contains(dir.filePath("deep"), watcher.unwatched().first()));
 
         touch(dir.filePath("deep/song.mp3"));
         QVERIFY(changeSeen(watcher));
@@ -164,7 +175,7 @@ private Q_SLOTS:
         MusicFolderWatcher watcher(m_clock);
         QSignalSpy rescans(&watcher, &MusicFolderWatcher::rescanNeeded);
         watcher.watch({second, present, first});
-        QCOMPARE(watcher.unwatched(), (QStringList{first, second}));
+        QTRY_COMPARE(watcher.unwatched(), (QStringList{first, second}));
         touch(present + "/song.mp3");
         QVERIFY(changeSeen(watcher));
         m_clock.advance(MusicFolderWatcher::kQuietMs);
@@ -172,7 +183,7 @@ private Q_SLOTS:
 
         QDir().mkpath(first);
         watcher.watch({first, present, second});
-        QCOMPARE(watcher.unwatched(), QStringList{second});
+        QTRY_COMPARE(watcher.unwatched(), QStringList{second});
         m_clock.advance(MusicFolderWatcher::kQuietMs);
         QCOMPARE(rescans.count(), 1);
 
@@ -181,6 +192,7 @@ private Q_SLOTS:
         m_clock.advance(MusicFolderWatcher::kRetryMs - 2 * MusicFolderWatcher::kQuietMs - 1);
         QCOMPARE(watcher.unwatched(), QStringList{second});
         m_clock.advance(1);
+        QVERIFY(changeSeen(watcher));
         QVERIFY(watcher.unwatched().isEmpty());
         m_clock.advance(MusicFolderWatcher::kQuietMs);
         QCOMPARE(rescans.count(), 2);

@@ -737,6 +737,30 @@ private Q_SLOTS:
         QCOMPARE(readFile(e.path(QStringLiteral("letter.txt"))), QStringLiteral("typed"));
     }
 
+    // A write that lands after its limit marks as saved the text it wrote, never what was typed
+    // since, which a close then writes.
+    void aLateWriteLeavesLaterTypingEdited()
+    {
+        Editor e;
+        e.write(QStringLiteral("letter.txt"), "");
+        TextDocument *letter = e.open(QStringLiteral("letter.txt"));
+        e.disk.holdWrites(e.dir.path());
+        const auto release = qScopeGuard([&e] { e.disk.release(); });
+        typeAtEnd(letter, QStringLiteral("typed"));
+        e.clock.advance(1200);
+        QTRY_COMPARE(e.disk.heldWrites(), 1);
+        e.clock.advance(TextEditModel::writeLimitMs);
+        QCOMPARE(e.parts.confirm.message(), QStringLiteral("The disk didn’t answer in time."));
+        e.parts.confirm.answer(true);
+        const qint64 written = letter->revision();
+
+        typeAtEnd(letter, QStringLiteral("!"));
+        e.disk.release();
+        QTRY_COMPARE(letter->savedRevision(), written);
+        QVERIFY(letter->edited());
+        QCOMPARE(readFile(e.path(QStringLiteral("letter.txt"))), QStringLiteral("typed"));
+    }
+
     // A model that goes while a file it opens is still being read waits for the read: no worker
     // reads on in a disk and codec that their lender may let go with the model.
     void aModelGoneWaitsForTheFileItOpens()

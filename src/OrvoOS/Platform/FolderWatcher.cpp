@@ -25,12 +25,22 @@ constexpr uint32_t kSelfEvents = IN_DELETE_SELF | IN_MOVE_SELF;
 
 } // namespace
 
+// Each walk watches its folder, then, in a tree, what is below it.
 struct FolderWatcher::Walk
 {
+    enum class Kind {
+        // The watched folder itself.
+        root,
+        // A folder new in the tree.
+        added,
+        // A folder left out before: one gone since, or no longer a folder, leaves the list, as the
+        // watch around it sees it come back.
+        retried,
+    };
+
     QString folder;
-    // A folder new in the tree is itself watched by its walk, and reports a change once walked,
-    // as one tried again does.
-    bool withFolder = false;
+    Kind kind = Kind::root;
+    // Once walked: what changed in the folders before their watches went unseen.
     bool reportsChange = false;
 };
 
@@ -66,6 +76,7 @@ struct FolderWatcher::Watches
     QStringList unwatched;
     std::deque<Walk> walks;
     bool walking = false; // a thread is taking walks
+    bool rootPending = true; // the watched folder's own walk has yet to add it
 };
 
 int FolderWatcher::Watches::add(const QString &path, bool isRoot)
@@ -117,13 +128,20 @@ void FolderWatcher::Watches::run(const std::shared_ptr<Watches> &watches)
             walk = watches->walks.front();
             watches->walks.pop_front();
         }
+        const int error = watches->add(walk.folder, walk.kind == Walk::Kind::root);
+        if (walk.kind == Walk::Kind::root) {
+            const std::lock_guard lock(watches->mutex);
+            watches->rootPending = false;
+        }
         bool missed = false;
-        if (walk.withFolder && watches->add(walk.folder, false) != 0) {
+        if (error == 0) {
+            missed = watches->scope == Scope::tree && !watches->addTree(walk.folder);
+        } else if (walk.kind == Walk::Kind::root) {
+            missed = true;
+        } else if (walk.kind == Walk::Kind::added || (error != ENOENT && error != ENOTDIR)) {
             const std::lock_guard lock(watches->mutex);
             watches->unwatched.append(walk.folder);
             missed = true;
-        } else {
-            missed = !watches->addTree(walk.folder);
         }
         // Under the lock, the watcher can't go before the call is queued to it; once it has gone,
         // Qt drops the call.
@@ -145,24 +163,30 @@ FolderWatcher::~FolderWatcher()
     cancel();
 }
 
-bool FolderWatcher::watch(const QString &path, Scope scope, qint64 latencyMs)
+void FolderWatcher::watch(const QString &path, Scope scope, qint64 latencyMs)
+{
+    const QString root = QDir::cleanPath(path);
+    if (rootPending() && root == m_root && scope == m_scope && latencyMs == m_latencyMs)
+        return;
+    start(root, scope, latencyMs, false);
+}
+
+void FolderWatcher::start(QString root, Scope scope, qint64 latencyMs, bool reportsChange)
 {
     cancel();
-    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd < 0)
-        return false;
-    m_watches = std::make_shared<Watches>(fd, scope, this);
-    m_root = QDir::cleanPath(path);
+    m_root = std::move(root);
+    m_scope = scope;
     m_latencyMs = latencyMs;
-    if (m_watches->add(m_root, true) != 0) {
-        cancel();
-        return false;
+    const int fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd < 0) {
+        // Told as a walk would, later, since a caller may be in the middle of reading events.
+        QMetaObject::invokeMethod(this, &FolderWatcher::incomplete, Qt::QueuedConnection);
+        return;
     }
+    m_watches = std::make_shared<Watches>(fd, scope, this);
     m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &FolderWatcher::readEvents);
-    if (scope == Scope::tree)
-        startWalk({m_root, false, false});
-    return true;
+    startWalk({m_root, Walk::Kind::root, reportsChange});
 }
 
 void FolderWatcher::cancel()
@@ -182,6 +206,14 @@ void FolderWatcher::cancel()
     m_root.clear();
 }
 
+bool FolderWatcher::rootPending() const
+{
+    if (!m_watches)
+        return false;
+    const std::lock_guard lock(m_watches->mutex);
+    return m_watches->rootPending;
+}
+
 bool FolderWatcher::isWatching() const
 {
     if (!m_watches)
@@ -192,9 +224,13 @@ bool FolderWatcher::isWatching() const
 
 QStringList FolderWatcher::unwatched() const
 {
-    if (!m_watches)
+    if (m_root.isEmpty())
         return {};
+    if (!m_watches)
+        return {m_root};
     const std::lock_guard lock(m_watches->mutex);
+    if (!m_watches->rootPending && m_watches->folders.isEmpty())
+        return {m_root};
     return m_watches->unwatched;
 }
 
@@ -216,7 +252,10 @@ void FolderWatcher::startWalk(const Walk &walk)
             const std::lock_guard lock(m_watches->mutex);
             m_watches->walks.clear();
             m_watches->walking = false;
-            m_watches->unwatched.append(walk.folder);
+            if (walk.kind == Walk::Kind::root)
+                m_watches->rootPending = false;
+            else
+                m_watches->unwatched.append(walk.folder);
         }
         QMetaObject::invokeMethod(
             this, [this, watches = m_watches, walk] { walked(watches, walk, true); }, Qt::QueuedConnection);
@@ -233,32 +272,21 @@ void FolderWatcher::walked(const std::shared_ptr<Watches> &watches, const Walk &
         Q_EMIT incomplete();
 }
 
-bool FolderWatcher::retryUnwatched()
+void FolderWatcher::retryUnwatched()
 {
-    if (!m_watches)
-        return false;
+    if (m_root.isEmpty() || rootPending())
+        return;
+    if (!isWatching()) {
+        start(m_root, m_scope, m_latencyMs, true);
+        return;
+    }
     QStringList folders;
     {
         const std::lock_guard lock(m_watches->mutex);
         folders = std::exchange(m_watches->unwatched, {});
     }
-    bool gained = false;
-    QStringList left;
-    for (const QString &folder : std::as_const(folders)) {
-        const int error = m_watches->add(folder, false);
-        if (error == 0) {
-            gained = true;
-            startWalk({folder, false, true});
-            continue;
-        }
-        // One that is gone, or no longer a folder, leaves the list: the watch around it sees it
-        // come back.
-        if (error != ENOENT && error != ENOTDIR)
-            left.append(folder);
-    }
-    const std::lock_guard lock(m_watches->mutex);
-    m_watches->unwatched = left + m_watches->unwatched;
-    return gained;
+    for (const QString &folder : std::as_const(folders))
+        startWalk({folder, Walk::Kind::retried, true});
 }
 
 void FolderWatcher::forgetUnwatched(const QString &gone)
@@ -300,7 +328,7 @@ void FolderWatcher::readEvents()
             if (event->mask & (IN_DELETE | IN_MOVED_FROM))
                 forgetUnwatched(child);
             else if (event->mask & (IN_CREATE | IN_MOVED_TO))
-                startWalk({child, true, true});
+                startWalk({child, Walk::Kind::added, true});
         }
     }
     if (relevant)

@@ -255,7 +255,7 @@ private:
     std::shared_ptr<TrashIndex> m_trashIndex;
     FileOperationQueue *m_operations = nullptr;
     int m_trashCount = 0;
-    // Tag, alias and icon reads on the lookups lane read the disk, which outlives these operations
+    // Tag, alias, icon and opening reads on their lanes read the disk, which outlives these operations
     // only.
     RunningWork m_lookups;
 };

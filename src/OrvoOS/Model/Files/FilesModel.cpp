@@ -130,6 +130,9 @@ void FilesModel::load()
     const QUrl folder = m_current;
     m_relist = false;
     m_listingFolder = folder;
+    // Its watch is added on a thread while the folder is listed: a change it misses comes before
+    // the listing reads the folder.
+    watch(folder);
     // The worker also works out how the shown rows become the new ones, and the lists stay off
     // the main thread to be freed: a folder of many thousand files costs no stall here.
     const bool plain = normalizedQuery(m_search).isEmpty();

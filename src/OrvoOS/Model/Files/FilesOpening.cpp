@@ -71,7 +71,7 @@ void FileOperations::showOriginal(const QUrl &alias)
 
 void FileOperations::findOriginal(const QString &path, std::function<void(const Original &)> found)
 {
-    whenDone(m_lookups.track(QtConcurrent::run(&WorkerLanes::lookups(), [disk = &m_disk, path] {
+    whenDone(m_lookups.track(QtConcurrent::run(&WorkerLanes::opening(), [disk = &m_disk, path] {
         Original original;
         original.isAlias = disk->isAlias(path);
         if (original.isAlias)

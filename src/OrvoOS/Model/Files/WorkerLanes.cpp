@@ -40,6 +40,12 @@ QThreadPool &lookups()
     return *lane;
 }
 
+QThreadPool &opening()
+{
+    static QThreadPool *lane = makeLane(2);
+    return *lane;
+}
+
 QThreadPool &themeIcons()
 {
     static QThreadPool *lane = makeLane(1);

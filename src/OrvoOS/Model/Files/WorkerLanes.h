@@ -13,6 +13,9 @@ namespace WorkerLanes {
 QThreadPool &search();
 // Looks at single files, for their icons and kinds.
 QThreadPool &lookups();
+// Finds where an item being opened leads: a disk that holds its look-ups never holds an open of
+// an item elsewhere.
+QThreadPool &opening();
 // Reads and draws the icon theme's pictures: one thread, since Qt's theme lookups share caches
 // that two threads must not use at once. Nothing else looks into the theme while files show.
 QThreadPool &themeIcons();

@@ -17,8 +17,14 @@ void MusicFolderWatcher::watch(const QStringList &folders)
         sorted.append(HostFs::standardized(folder));
     sorted.sort();
     if (sorted == m_watching && !m_watchers.empty()) {
-        // The scan that called has just read the folders: nothing to rescan for.
-        retry();
+        // The scan that called has just read the folders: one not watched is watched again
+        // without a rescan.
+        for (size_t i = 0; i < m_watchers.size(); ++i) {
+            if (m_watchers[i]->isWatching())
+                m_watchers[i]->retryUnwatched();
+            else
+                m_watchers[i]->watch(m_watching.at(qsizetype(i)), FolderWatcher::Scope::tree);
+        }
         scheduleRetry();
         return;
     }
@@ -47,28 +53,10 @@ void MusicFolderWatcher::stop()
 QStringList MusicFolderWatcher::unwatched() const
 {
     QStringList folders;
-    for (size_t i = 0; i < m_watchers.size(); ++i) {
-        if (m_watchers[i]->isWatching())
-            folders += m_watchers[i]->unwatched();
-        else
-            folders.append(m_watching.at(qsizetype(i)));
-    }
+    for (const FolderWatcher *watcher : m_watchers)
+        folders += watcher->unwatched();
     folders.sort();
     return folders;
-}
-
-bool MusicFolderWatcher::retry()
-{
-    bool gained = false;
-    for (size_t i = 0; i < m_watchers.size(); ++i) {
-        FolderWatcher *watcher = m_watchers[i];
-        // A folder gone since it was watched has lost its watch as well.
-        if (!watcher->isWatching())
-            gained = watcher->watch(m_watching.at(qsizetype(i)), FolderWatcher::Scope::tree) || gained;
-        else
-            gained = watcher->retryUnwatched() || gained;
-    }
-    return gained;
 }
 
 void MusicFolderWatcher::scheduleRetry()
@@ -76,8 +64,9 @@ void MusicFolderWatcher::scheduleRetry()
     if (m_retry.isActive() || unwatched().isEmpty())
         return;
     m_retry = m_clock.after(kRetryMs, this, [this] {
-        if (retry())
-            changed();
+        // What a retry watches reports a change once walked, since songs may have come meanwhile.
+        for (FolderWatcher *watcher : m_watchers)
+            watcher->retryUnwatched();
         scheduleRetry();
     });
 }

@@ -34,7 +34,7 @@ public:
 
     // The folders asked for, standardised and sorted.
     QStringList watching() const { return m_watching; }
-    // The folders, given or inside one, not watched now, sorted.
+    // The folders, given or inside one, that could not be watched, sorted; none still being added.
     QStringList unwatched() const;
 
 Q_SIGNALS:
@@ -42,8 +42,6 @@ Q_SIGNALS:
 
 private:
     void changed();
-    // True when more is watched than before.
-    bool retry();
     void scheduleRetry();
 
     Clock &m_clock;
