@@ -19,7 +19,6 @@ Item {
 
     readonly property bool active: folder.toString() !== ""
     readonly property bool lit: logic.targeted && !springLoad.flashOff
-    readonly property color accent: ControlLook.accent(SystemState.preferences.isDark)
 
     FolderDrop {
         id: logic
@@ -72,12 +71,13 @@ Item {
             sourceComponent: Rectangle {
                 // Set once made, so that the first light fades in as every later one does.
                 property bool made: false
+                readonly property color accent: ControlLook.accent(SystemState.preferences.isDark)
 
                 objectName: "folderDropHighlight"
                 radius: target.cornerRadius
-                color: Qt.rgba(target.accent.r, target.accent.g, target.accent.b, 0.28)
+                color: Qt.rgba(accent.r, accent.g, accent.b, 0.28)
                 border.width: 2
-                border.color: Qt.rgba(target.accent.r, target.accent.g, target.accent.b, 0.9)
+                border.color: Qt.rgba(accent.r, accent.g, accent.b, 0.9)
                 opacity: made && target.lit ? 1 : 0
                 Behavior on opacity {
                     SpringNumberAnimation { spring: springLoad.flashOff ? Springs.springLoadFlash : Springs.controlHighlight }
