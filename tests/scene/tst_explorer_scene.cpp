@@ -193,6 +193,25 @@ private:
 private Q_SLOTS:
     void initTestCase() { startExplorer(serve); }
 
+    // A new window makes none of what it hides until it is first shown: the error and offline
+    // pages, the find bar and the start page's form.
+    void aNewWindowMakesNoneOfItsHiddenParts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("error page") << "explorerErrorReason";
+        QTest::newRow("offline page") << "explorerOfflineHint";
+        QTest::newRow("find bar") << "explorerFindField";
+        QTest::newRow("favourite form") << "favoritesNameField";
+    }
+
+    void aNewWindowMakesNoneOfItsHiddenParts()
+    {
+        QFETCH(QString, name);
+        // The start page's foot, which holds the form, is laid out.
+        QTRY_VERIFY(inWindow("favoritesForm"));
+        QCOMPARE(SceneQuery::named(app(), name), QList<QQuickItem *>());
+    }
+
     // Typed into the field with Return: an address loads, words search with the chosen engine,
     // a script is a search too and never runs in the page.
     void typedAddressesLoadAndWordsSearch()

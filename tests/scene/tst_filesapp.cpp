@@ -105,6 +105,23 @@ private Q_SLOTS:
         QCOMPARE(row("Applications")->property("dropFolder").toUrl(), QUrl());
     }
 
+    // A window opening on icons makes only what it shows: no list, no group heading left empty, no
+    // drop light before a drag comes.
+    void aNewWindowMakesOnlyWhatItShows_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("list") << "filesList";
+        QTest::newRow("drop light") << "folderDropHighlight";
+    }
+
+    void aNewWindowMakesOnlyWhatItShows()
+    {
+        QFETCH(QString, name);
+        QVERIFY(!visibleNamed(app, "sidebarRow").isEmpty());
+        QCOMPARE(named(app, name), QList<QQuickItem *>());
+        QCOMPARE(named(app, "sidebarHeader"), visibleNamed(app, "sidebarHeader"));
+    }
+
     void clickingARowShowsItsFolder()
     {
         click(row("Documents"));

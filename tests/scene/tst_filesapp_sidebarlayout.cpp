@@ -267,10 +267,10 @@ private Q_SLOTS:
         load("dropFolder: id => \"file:///tmp/\" + id");
         layout->setProperty("items", toList({row("a", "Alpha"), row("b", "Beta")}));
         QQuickItem *target = visibleNamed(layout, "sidebarRow").first();
-        QQuickItem *highlight = named(target, "folderDropHighlight").first();
 
         dragFileTo(centreOf(target).toPoint());
         QVERIFY(target->property("dropLit").toBool());
+        QQuickItem *highlight = named(target, "folderDropHighlight").first();
         QList<bool> lit;
         for (qint64 at = 0; at < restMs; at += 45) {
             clock.advance(std::min<qint64>(45, restMs - at));

@@ -13,6 +13,8 @@ Item {
     property SidebarPalette colors
 
     readonly property bool iconView: FilesView.viewMode === "icons"
+    // The list, once it has been shown.
+    readonly property ListView list: listPane.item ? listPane.item.view : null
     readonly property bool nothingToShow: FilesModel.visibleItems.count === 0 && FilesModel.error === ""
                                           && !FilesModel.loading
 
@@ -21,8 +23,9 @@ Item {
 
         gridFrame: Qt.rect(grid.x, grid.y - grid.contentY - grid.topMargin, grid.width, grid.contentHeight + 24)
         columns: grid.columns
-        listRows: Qt.rect(listPane.x, listPane.y + list.y - (list.contentY - list.originY),
-                          list.width - listGutter.margin, 22)
+        listRows: area.list ? Qt.rect(listPane.x, listPane.y + area.list.y - (area.list.contentY - area.list.originY),
+                                      area.list.width - listGutter.margin, 22)
+                            : Qt.rect(0, 0, 0, 0)
     }
 
     FolderDropTarget {
@@ -99,45 +102,50 @@ Item {
             }
         }
 
-        Column {
+        // Made when the list is first shown, then kept.
+        Loader {
             id: listPane
 
             anchors.fill: parent
             visible: !area.iconView
+            active: !area.iconView || status === Loader.Ready
+            sourceComponent: Column {
+                readonly property alias view: list
 
-            FilesListHeader {
-                width: parent.width
-                rightPadding: 10 + listGutter.margin
-                colors: area.colors
-                showsDate: content.showsDate(listPane.width, listGutter.scrolls)
-                showsSize: content.showsSize(listPane.width, listGutter.scrolls)
-                showsKind: content.showsKind(listPane.width, listGutter.scrolls)
-            }
-
-            ListView {
-                id: list
-
-                objectName: "filesList"
-                width: parent.width
-                height: parent.height - 20.5
-                clip: true
-                boundsBehavior: Flickable.StopAtBounds
-                reuseItems: true
-                model: area.iconView ? null : FilesModel.visibleItems
-                ScrollBar.vertical: ScrollBar { policy: listGutter.scrolls ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
-
-                delegate: FilesListRow {
-                    width: list.width - listGutter.margin
+                FilesListHeader {
+                    width: parent.width
+                    rightPadding: 10 + listGutter.margin
                     colors: area.colors
-                    controller: content
                     showsDate: content.showsDate(listPane.width, listGutter.scrolls)
                     showsSize: content.showsSize(listPane.width, listGutter.scrolls)
                     showsKind: content.showsKind(listPane.width, listGutter.scrolls)
                 }
 
-                ResizeSettled {
-                    target: list
-                    onEpochChanged: list.forceLayout()
+                ListView {
+                    id: list
+
+                    objectName: "filesList"
+                    width: parent.width
+                    height: parent.height - 20.5
+                    clip: true
+                    boundsBehavior: Flickable.StopAtBounds
+                    reuseItems: true
+                    model: area.iconView ? null : FilesModel.visibleItems
+                    ScrollBar.vertical: ScrollBar { policy: listGutter.scrolls ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff }
+
+                    delegate: FilesListRow {
+                        width: list.width - listGutter.margin
+                        colors: area.colors
+                        controller: content
+                        showsDate: content.showsDate(listPane.width, listGutter.scrolls)
+                        showsSize: content.showsSize(listPane.width, listGutter.scrolls)
+                        showsKind: content.showsKind(listPane.width, listGutter.scrolls)
+                    }
+
+                    ResizeSettled {
+                        target: list
+                        onEpochChanged: list.forceLayout()
+                    }
                 }
             }
         }
@@ -287,7 +295,7 @@ Item {
 
     ScrollerGutter {
         id: listGutter
-        target: list
+        target: area.list
     }
 
     HoverHandler {

@@ -15,11 +15,10 @@ Item {
     property bool springLoaded: true
     property bool highlight: true
     property real cornerRadius: 0
-    default property alias contents: contentLayer.data
+    default property alias contents: scaled.data
 
     readonly property bool active: folder.toString() !== ""
     readonly property bool lit: logic.targeted && !springLoad.flashOff
-    readonly property color accent: ControlLook.accent(SystemState.preferences.isDark)
 
     FolderDrop {
         id: logic
@@ -64,26 +63,27 @@ Item {
             SpringNumberAnimation { spring: logic.bounce ? DockSprings.dropBounce : DockSprings.dropSettle }
         }
 
-        // Made only where files can be dropped.
+        // Made when a drag first comes over a target that lights, then kept; it is declared first,
+        // so the content declared inside the target lies over it.
         Loader {
             anchors.fill: parent
-            active: target.highlight && target.active
+            active: target.highlight && target.active && (logic.targeted || status === Loader.Ready)
             sourceComponent: Rectangle {
+                // Set once made, so that the first light fades in as every later one does.
+                property bool made: false
+                readonly property color accent: ControlLook.accent(SystemState.preferences.isDark)
+
                 objectName: "folderDropHighlight"
                 radius: target.cornerRadius
-                color: Qt.rgba(target.accent.r, target.accent.g, target.accent.b, 0.28)
+                color: Qt.rgba(accent.r, accent.g, accent.b, 0.28)
                 border.width: 2
-                border.color: Qt.rgba(target.accent.r, target.accent.g, target.accent.b, 0.9)
-                opacity: target.lit ? 1 : 0
+                border.color: Qt.rgba(accent.r, accent.g, accent.b, 0.9)
+                opacity: made && target.lit ? 1 : 0
                 Behavior on opacity {
                     SpringNumberAnimation { spring: springLoad.flashOff ? Springs.springLoadFlash : Springs.controlHighlight }
                 }
+                Component.onCompleted: made = true
             }
-        }
-
-        Item {
-            id: contentLayer
-            anchors.fill: parent
         }
     }
 

@@ -112,17 +112,23 @@ Item {
                         model: layout.items
 
                         delegate: Column {
+                            id: sidebarEntry
+
                             required property var modelData
 
                             width: rows.width
                             spacing: 3.5
 
-                            SidebarHeader {
-                                objectName: "sidebarHeader"
+                            // Made only above the first row of a group.
+                            Loader {
                                 width: parent.width
-                                visible: modelData.header !== ""
-                                key: modelData.header
-                                colors: sidebarColors
+                                active: sidebarEntry.modelData.header !== ""
+                                visible: active
+                                sourceComponent: SidebarHeader {
+                                    objectName: "sidebarHeader"
+                                    key: sidebarEntry.modelData.header
+                                    colors: sidebarColors
+                                }
                             }
 
                             SidebarRow {

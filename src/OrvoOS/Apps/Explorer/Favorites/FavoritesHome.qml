@@ -165,59 +165,69 @@ Item {
                 objectName: "favoritesForm"
                 y: parent.height - 25.5 - height
                 width: Math.min(357, parent.width)
-                height: formColumn.implicitHeight + 27
+                height: formBody.height
                 visible: opacity > 0
                 opacity: page.adding ? 1 : 0
                 Behavior on opacity { Spring {} }
 
-                CardBackground {
-                    anchors.fill: parent
-                    cornerRadius: 9.5
-                }
-                Column {
-                    id: formColumn
-                    x: 13.5
-                    y: 13.5
-                    width: parent.width - 27
-                    spacing: 8.5
+                // Made when the form first opens, then kept.
+                Loader {
+                    id: formBody
+                    width: parent.width
+                    active: page.adding || status === Loader.Ready
+                    sourceComponent: Item {
+                        height: formColumn.implicitHeight + 27
 
-                    Text {
-                        text: Localization.L(page.editingFavorite === "" ? "Add Favorite" : "Edit Favorite")
-                        textFormat: Text.PlainText
-                        font.pixelSize: 12
-                        font.weight: Font.DemiBold
-                        color: Materials.primary(root.dark)
-                    }
-                    FavoriteField {
-                        objectName: "favoritesNameField"
-                        width: parent.width
-                        prompt: "Name"
-                        text: page.newName
-                        onEdited: text => page.newName = text
-                    }
-                    FavoriteField {
-                        objectName: "favoritesAddressField"
-                        width: parent.width
-                        prompt: "Website, e.g. example.com"
-                        text: page.newURL
-                        onEdited: text => page.newURL = text
-                        onSubmitted: page.add()
-                    }
-                    Row {
-                        anchors.right: parent.right
-                        spacing: 8
-
-                        PillButton {
-                            objectName: "favoritesCancel"
-                            title: "Cancel"
-                            onClicked: page.cancelForm()
+                        CardBackground {
+                            anchors.fill: parent
+                            cornerRadius: 9.5
                         }
-                        PillButton {
-                            objectName: "favoritesSave"
-                            title: page.editingFavorite === "" ? "Add" : "Save"
-                            prominent: true
-                            enabled: page.canSave
-                            onClicked: page.add()
+                        Column {
+                            id: formColumn
+                            x: 13.5
+                            y: 13.5
+                            width: parent.width - 27
+                            spacing: 8.5
+
+                            Text {
+                                text: Localization.L(page.editingFavorite === "" ? "Add Favorite" : "Edit Favorite")
+                                textFormat: Text.PlainText
+                                font.pixelSize: 12
+                                font.weight: Font.DemiBold
+                                color: Materials.primary(root.dark)
+                            }
+                            FavoriteField {
+                                objectName: "favoritesNameField"
+                                width: parent.width
+                                prompt: "Name"
+                                text: page.newName
+                                onEdited: text => page.newName = text
+                            }
+                            FavoriteField {
+                                objectName: "favoritesAddressField"
+                                width: parent.width
+                                prompt: "Website, e.g. example.com"
+                                text: page.newURL
+                                onEdited: text => page.newURL = text
+                                onSubmitted: page.add()
+                            }
+                            Row {
+                                anchors.right: parent.right
+                                spacing: 8
+
+                                PillButton {
+                                    objectName: "favoritesCancel"
+                                    title: "Cancel"
+                                    onClicked: page.cancelForm()
+                                }
+                                PillButton {
+                                    objectName: "favoritesSave"
+                                    title: page.editingFavorite === "" ? "Add" : "Save"
+                                    prominent: true
+                                    enabled: page.canSave
+                                    onClicked: page.add()
+                                }
+                            }
                         }
                     }
                 }
