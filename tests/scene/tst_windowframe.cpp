@@ -17,7 +17,12 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSGTexture>
+#include <QSGTextureProvider>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -63,14 +68,14 @@ struct WindowFrameScene
 
     QRectF frame(const WindowKey &key) const { return system.windows().windowState(key)->frame; }
 
-    // Puts a panel drag area into the window's content, at a rectangle in window coordinates.
-    QQuickItem *addPanelDragArea(const WindowKey &key, const QRectF &area)
+    // Puts an item made from `qml` into the window's content, at a rectangle in window coordinates.
+    QQuickItem *addToContent(const WindowKey &key, const QByteArray &qml, const QRectF &area)
     {
         QQuickItem *content = find("windowContentArea", key);
         if (!content)
             return nullptr;
         QQmlComponent component(&engine);
-        component.setData("import OrvoOS\nPanelDragArea {}", QUrl());
+        component.setData(qml, QUrl());
         auto *item = qobject_cast<QQuickItem *>(component.beginCreate(engine.rootContext()));
         item->setParentItem(content);
         item->setParent(content);
@@ -78,6 +83,11 @@ struct WindowFrameScene
         item->setSize(area.size());
         component.completeCreate();
         return item;
+    }
+
+    QQuickItem *addPanelDragArea(const WindowKey &key, const QRectF &area)
+    {
+        return addToContent(key, "import OrvoOS\nPanelDragArea {}", area);
     }
 
     // An item of the given window by its object name, searched through the visual tree.
@@ -125,6 +135,15 @@ struct WindowFrameScene
         return QTest::qWaitFor([&] { return panel->opacity() == 1.0; }, OrvoTest::kWaitMs) ? panel : nullptr;
     }
 
+    // A rectangle whose colour the test changes, which reports itself moving while `moving` holds.
+    QQuickItem *addMovingItem(const WindowKey &key, const QRectF &area)
+    {
+        return addToContent(key,
+                            "import QtQuick\nimport OrvoOS\nRectangle { color: 'red'\n"
+                            "    property alias moving: motion.moving\n    WindowMotion { id: motion } }",
+                            area);
+    }
+
     QPoint centreOf(const QString &name, const WindowKey &key) const
     {
         QQuickItem *item = find(name, key);
@@ -136,6 +155,21 @@ struct WindowFrameScene
     SystemState &system = services.root().system();
     QQmlEngine &engine = services.engine();
     std::unique_ptr<QQuickWindow> window;
+};
+
+// Counts the renders of a capture's texture, on the render thread.
+class RenderCounter : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit RenderCounter(std::atomic<int> *renders) : m_renders(renders) {}
+
+public Q_SLOTS:
+    void count() { ++*m_renders; }
+
+private:
+    std::atomic<int> *m_renders;
 };
 
 } // namespace
@@ -200,6 +234,107 @@ private Q_SLOTS:
         const double overWindow = grey(500, 420);
         const double overDesktop = grey(800, 420);
         QVERIFY2(overWindow - overDesktop > 0.05, qPrintable(QStringLiteral("%1 %2").arg(overWindow).arg(overDesktop)));
+    }
+
+    // An item of the content that changes every frame is drawn straight: the window's picture of
+    // its body, kept for the close and the fold into the Dock, is not redrawn for it, and the window
+    // looks as it does through that picture, rounded corners included. Once the item stops, the
+    // picture takes in its last change.
+    void aMovingItemIsDrawnWithoutRedrawingTheBodysPicture()
+    {
+        WindowFrameScene scene;
+        QVERIFY(scene.window);
+        scene.open(AppID::music);
+        QQuickWindow *window = scene.window.get();
+        QQuickItem *picture = scene.find("windowBodyPicture", music);
+        QQuickItem *mover = scene.addMovingItem(music, QRectF(160, 120, 80, 60));
+        QVERIFY(picture && mover);
+        const QRect around = scene.drawn(music).toAlignedRect().adjusted(-4, -4, 4, 4) & QRect(QPoint(), window->size());
+        const QPoint moverCentre = mover->mapToScene(QPointF(40, 30)).toPoint();
+        OrvoTest::waitUntilAtRest(window);
+        const QImage throughPicture = OrvoTest::drawnPicture(window).scaled(window->size());
+
+        std::atomic<int> renders = 0;
+        std::atomic<int> frames = 0;
+        RenderCounter counter{&renders};
+        // The corner bands' pictures, counted together, once they exist.
+        std::atomic<int> bandRenders = 0;
+        RenderCounter bandCounter{&bandRenders};
+        QList<QQuickItem *> bands;
+        std::atomic<bool> bandsFound = false;
+        std::atomic<bool> hooked = false;
+        std::atomic<bool> bandsHooked = false;
+        std::atomic<bool> counting = false;
+        const auto count = [](QQuickItem *capture, RenderCounter *counter) {
+            return bool(QObject::connect(capture->textureProvider()->texture(), SIGNAL(scheduledUpdateCompleted()),
+                                         counter, SLOT(count()), Qt::DirectConnection));
+        };
+        const auto onFrame = connect(window, &QQuickWindow::beforeRendering, window, [&] {
+            if (!hooked) {
+                counting = count(picture, &counter);
+                hooked = true;
+            }
+            if (bandsFound && !bandsHooked) {
+                for (QQuickItem *band : std::as_const(bands))
+                    counting = counting && count(band, &bandCounter);
+                bandsHooked = true;
+            }
+            ++frames;
+        }, Qt::DirectConnection);
+        window->update();
+        QTRY_VERIFY(hooked);
+        QVERIFY(counting);
+        mover->setProperty("moving", true);
+        const QImage straight = OrvoTest::drawnPicture(window).scaled(window->size());
+        // Text's edges blend a little differently drawn straight than through a picture; the rest
+        // matches, the rounded corners to the level.
+        const auto difference = [&](const QRect &area) {
+            double sum = 0;
+            int worst = 0;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QRgb a = throughPicture.pixel(x, y);
+                    const QRgb b = straight.pixel(x, y);
+                    const int most = std::max({qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b)),
+                                               qAbs(qBlue(a) - qBlue(b))});
+                    sum += most;
+                    worst = std::max(worst, most);
+                }
+            }
+            return std::pair{sum / (area.width() * area.height()), worst};
+        };
+        const QRect frame = scene.drawn(music).toAlignedRect();
+        for (const QPoint &corner : {frame.topLeft(), frame.topRight(), frame.bottomLeft(), frame.bottomRight()}) {
+            const int worst = difference(QRect(corner - QPoint(20, 20), QSize(40, 40)) & around).second;
+            QVERIFY2(worst <= 3, qPrintable(QStringLiteral("%1 at %2, %3").arg(worst).arg(corner.x()).arg(corner.y())));
+        }
+        const double mean = difference(around).first;
+        QVERIFY2(mean < 0.5, qPrintable(QString::number(mean)));
+
+        bands = SceneQuery::named(window->contentItem(), "windowCornerBand");
+        QCOMPARE(bands.size(), 2);
+        bandsFound = true;
+        window->update();
+        QTRY_VERIFY(bandsHooked);
+        QVERIFY(counting);
+
+        renders = 0;
+        bandRenders = 0;
+        const QList<QColor> colours{Qt::green, Qt::blue};
+        for (int step = 0; step < 20; ++step) {
+            const int before = frames;
+            mover->setProperty("color", colours[step % 2]);
+            QTRY_VERIFY(frames > before);
+        }
+        QCOMPARE(renders.load(), 0);
+        // The item lies clear of the corners.
+        QCOMPARE(bandRenders.load(), 0);
+        QCOMPARE(OrvoTest::drawnPicture(window).scaled(window->size()).pixelColor(moverCentre), QColor(Qt::blue));
+
+        mover->setProperty("moving", false);
+        QTRY_COMPARE(renders.load(), 1);
+        QCOMPARE(OrvoTest::drawnPicture(window).scaled(window->size()).pixelColor(moverCentre), QColor(Qt::blue));
+        disconnect(onFrame);
     }
 
     // Content that hides the whole window (Now Playing) draws over no material, which no one would

@@ -9,6 +9,8 @@ Item {
 
     property var source
     property Item maskSource
+    // The part of `maskSource` stretched over this item, in its coordinates; all of it when empty.
+    property rect maskRect
 
     readonly property bool shaded: GraphicsInfo.api !== GraphicsInfo.Software
 
@@ -16,6 +18,7 @@ Item {
         id: maskPicture
         visible: false
         sourceItem: root.shaded ? root.maskSource : null
+        sourceRect: root.maskRect
         hideSource: true
         smooth: true
     }

@@ -141,6 +141,41 @@ void BackdropChanges::setArea(const QRectF &area)
     Q_EMIT areaChanged();
 }
 
+QVariantList BackdropChanges::listed(const ItemList &items)
+{
+    QVariantList list;
+    for (const QPointer<QQuickItem> &item : items) {
+        if (item)
+            list.append(QVariant::fromValue(item.data()));
+    }
+    return list;
+}
+
+bool BackdropChanges::assignList(ItemList &items, const QVariantList &value)
+{
+    ItemList assigned;
+    for (const QVariant &item : value) {
+        if (auto *quickItem = qobject_cast<QQuickItem *>(item.value<QObject *>()))
+            assigned.append(quickItem);
+    }
+    if (assigned == items)
+        return false;
+    items = assigned;
+    return true;
+}
+
+void BackdropChanges::setWithinBounds(const QVariantList &items)
+{
+    if (assignList(m_withinBounds, items))
+        Q_EMIT withinBoundsChanged();
+}
+
+void BackdropChanges::setDrawnStraight(const QVariantList &items)
+{
+    if (assignList(m_drawnStraight, items))
+        Q_EMIT drawnStraightChanged();
+}
+
 void BackdropChanges::attachWindow()
 {
     QQuickWindow *window = m_capture ? m_capture->window() : nullptr;
@@ -177,6 +212,12 @@ bool BackdropChanges::showsInArea(QQuickItem *changed) const
     if (!item)
         return false;
     const quint32 dirty = QQuickItemPrivate::get(changed)->dirtyAttributes;
+    if (dirty == QQuickItemPrivate::Content) {
+        if (among(m_drawnStraight, changed))
+            return false;
+        if (const QQuickItem *bounded = among(m_withinBounds, changed))
+            return bounded->mapRectToItem(m_source, bounded->boundingRect()).intersects(m_area);
+    }
     // A hidden item draws nothing, unless it has just been hidden or others draw its texture:
     // those are the shown items beside it. A capture of shown items in the source is left out,
     // as their own changes are read.
@@ -195,6 +236,15 @@ bool BackdropChanges::showsInArea(QQuickItem *changed) const
     if (!clipping || (clipping == changed && (dirty & kMovedAsAWhole)))
         return true;
     return clipping->mapRectToItem(m_source, clipping->boundingRect()).intersects(m_area);
+}
+
+const QQuickItem *BackdropChanges::among(const ItemList &items, const QQuickItem *item) const
+{
+    for (; item && item != m_source; item = item->parentItem()) {
+        if (std::any_of(items.begin(), items.end(), [item](const QPointer<QQuickItem> &listed) { return listed.data() == item; }))
+            return item;
+    }
+    return nullptr;
 }
 
 bool BackdropChanges::capturesShownItemInSource(const QQuickItem *provider) const

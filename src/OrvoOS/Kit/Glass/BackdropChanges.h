@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QRectF>
+#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 class QQuickWindow;
@@ -31,6 +32,12 @@ class BackdropChanges : public QObject
     Q_PROPERTY(QQuickItem *capture READ capture WRITE setCapture NOTIFY captureChanged)
     // The captured area, in the source's coordinates.
     Q_PROPERTY(QRectF area READ area WRITE setArea NOTIFY areaChanged)
+    // Items of the source that draw within their bounds, descendants included: a change of their
+    // content alone counts where they are.
+    Q_PROPERTY(QVariantList withinBounds READ withinBounds WRITE setWithinBounds NOTIFY withinBoundsChanged)
+    // Items of the source drawn straight beside the capture: a change of their content alone (or
+    // their descendants') leaves the capture as it is.
+    Q_PROPERTY(QVariantList drawnStraight READ drawnStraight WRITE setDrawnStraight NOTIFY drawnStraightChanged)
 
 public:
     explicit BackdropChanges(QObject *parent = nullptr);
@@ -42,11 +49,17 @@ public:
     void setCapture(QQuickItem *capture);
     QRectF area() const { return m_area; }
     void setArea(const QRectF &area);
+    QVariantList withinBounds() const { return listed(m_withinBounds); }
+    void setWithinBounds(const QVariantList &items);
+    QVariantList drawnStraight() const { return listed(m_drawnStraight); }
+    void setDrawnStraight(const QVariantList &items);
 
 Q_SIGNALS:
     void sourceChanged();
     void captureChanged();
     void areaChanged();
+    void withinBoundsChanged();
+    void drawnStraightChanged();
 
 private:
     friend class BackdropWindowCaptures;
@@ -57,6 +70,11 @@ private:
     // capture was redrawn in this frame.
     bool readChanges(const QList<QQuickItem *> &redrawn);
     bool showsInArea(QQuickItem *changed) const;
+    using ItemList = QList<QPointer<QQuickItem>>;
+    static QVariantList listed(const ItemList &items);
+    static bool assignList(ItemList &items, const QVariantList &value);
+    // The item or its nearest ancestor in the source that is among the items; null when none is.
+    const QQuickItem *among(const ItemList &items, const QQuickItem *item) const;
     bool capturesShownItemInSource(const QQuickItem *provider) const;
     bool redrawInThisFrame();
     // Asks for a frame that redraws the capture: for a change of what is captured.
@@ -66,4 +84,6 @@ private:
     QPointer<QQuickItem> m_capture;
     QPointer<QQuickWindow> m_window;
     QRectF m_area;
+    ItemList m_withinBounds;
+    ItemList m_drawnStraight;
 };

@@ -111,4 +111,35 @@ void WindowChrome::dropGoneCoverers()
         Q_EMIT coveredChanged();
 }
 
+QVariantList WindowChrome::movingItems() const
+{
+    QVariantList items;
+    for (const QPointer<QQuickItem> &item : m_movers) {
+        if (item)
+            items.append(QVariant::fromValue(item.data()));
+    }
+    return items;
+}
+
+void WindowChrome::setMoving(QQuickItem *item, bool moving)
+{
+    if (!item)
+        return;
+    const bool known = std::any_of(m_movers.begin(), m_movers.end(), [&](const QPointer<QQuickItem> &m) { return m == item; });
+    if (known == moving)
+        return;
+    std::erase_if(m_movers, [&](const QPointer<QQuickItem> &m) { return !m || m == item; });
+    if (moving) {
+        m_movers.emplace_back(item);
+        connect(item, &QObject::destroyed, this, &WindowChrome::dropGoneMovers, Qt::UniqueConnection);
+    }
+    Q_EMIT movingItemsChanged();
+}
+
+void WindowChrome::dropGoneMovers()
+{
+    if (std::erase_if(m_movers, [](const QPointer<QQuickItem> &m) { return !m; }) > 0)
+        Q_EMIT movingItemsChanged();
+}
+
 #include "moc_WindowChrome.cpp"

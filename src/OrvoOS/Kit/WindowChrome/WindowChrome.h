@@ -15,8 +15,8 @@
 
 // One per window, owned by the window frame for the window's life. The content reports upwards
 // through it: where it wants the title-bar switcher centred, which views go into the title bar's
-// switcher and trailing slots, (file panels) the areas from which the window can be dragged, and
-// whether it covers the whole window with opaque pixels.
+// switcher and trailing slots, (file panels) the areas from which the window can be dragged,
+// whether it covers the whole window with opaque pixels, and which of its items change every frame.
 // Each report is keyed by the object that made it, so a report goes away with its reporter.
 class WindowChrome : public QObject
 {
@@ -34,6 +34,9 @@ class WindowChrome : public QObject
     // True while a live reporter says its content hides the whole window: the window then draws
     // nothing under it that nobody would see.
     Q_PROPERTY(bool covered READ covered NOTIFY coveredChanged)
+    // The content's items whose pictures change every frame while they are reported: the window
+    // then draws its content straight rather than through a picture of it redrawn every frame.
+    Q_PROPERTY(QVariantList movingItems READ movingItems NOTIFY movingItemsChanged)
 
 public:
     explicit WindowChrome(QObject *parent = nullptr);
@@ -61,6 +64,10 @@ public:
     bool covered() const;
     Q_INVOKABLE void setCovering(QObject *reporter, bool covers);
 
+    QVariantList movingItems() const;
+    // An item that goes away stops moving.
+    Q_INVOKABLE void setMoving(QQuickItem *item, bool moving);
+
 Q_SIGNALS:
     void switchCentreChanged();
     void switcherChanged();
@@ -68,6 +75,7 @@ Q_SIGNALS:
     void panelDragAreasChanged();
     void spaceChanged();
     void coveredChanged();
+    void movingItemsChanged();
 
 private:
     struct Report {
@@ -78,11 +86,13 @@ private:
                    void (WindowChrome::*changed)());
     static QQmlComponent *lastComponent(const std::vector<Report> &reports);
     void dropGoneCoverers();
+    void dropGoneMovers();
 
     QPointer<QQuickItem> m_space;
     std::optional<qreal> m_switchCentre;
     std::vector<Report> m_switchers;
     std::vector<Report> m_trailings;
     std::vector<QPointer<QObject>> m_coverers;
+    std::vector<QPointer<QQuickItem>> m_movers;
     PanelDragAreas m_dragAreas;
 };

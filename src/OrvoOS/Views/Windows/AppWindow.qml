@@ -35,6 +35,14 @@ Item {
     // Drawn through a texture clipped to the window's shape; a window that is not an app's main
     // window always is, so that it keeps a picture of its content to close with.
     readonly property bool masked: shaded && (controller.cornerRadius > 0 || progress < 1 || !controller.isAppWindow)
+    // While some of an app window's content changes every frame, the window at rest draws its body
+    // straight: only the bands that hold the rounded corners go through pictures of the body, and
+    // its whole picture, kept for the close and the fold into the Dock, leaves out those changes.
+    readonly property bool straight: masked && controller.isAppWindow && progress === 1 && !closing
+                                     && chrome.movingItems.length > 0
+    readonly property real cornerBand: Math.ceil(controller.cornerRadius)
+    // Back to the picture, it takes in what moved meanwhile; a closing window's content is gone.
+    onStraightChanged: if (!straight && !closing) bodyImage.scheduleUpdate()
 
     AppWindowController {
         id: controller
@@ -121,56 +129,67 @@ Item {
                 radius: root.appearance.maskRadius
             }
 
+            // Drawn straight, the body shows between the corner bands.
             Item {
-                id: body
-                anchors.fill: parent
-
-                Rectangle {
-                    anchors.fill: parent
-                    visible: !material.visible && !chrome.covered
-                    color: material.flatColor
-                }
+                id: bodyBetweenCorners
+                y: root.straight ? root.cornerBand : 0
+                width: parent.width
+                height: parent.height - 2 * y
+                clip: root.straight
 
                 Item {
-                    id: contentArea
-                    objectName: "windowContentArea"
-                    anchors.fill: parent
-                    WindowEnvironment.windowKey: root.windowKey
-                    WindowEnvironment.windowActive: controller.isFocused
-                    WindowEnvironment.titleBarSpace: controller.titleBar.space
-                    WindowEnvironment.windowChrome: chrome
-                    WindowEnvironment.renderBudget: root.renderBudget
+                    id: body
+                    y: -parent.y
+                    width: surface.width
+                    height: surface.height
 
-                    WindowContent {
+                    Rectangle {
                         anchors.fill: parent
-                        windowKey: root.windowKey
-                        closing: root.closing
+                        visible: !material.visible && !chrome.covered
+                        color: material.flatColor
                     }
-                }
 
-                // The title-bar slots lie over the content but outside its environment; they get the
-                // window's key, active state and render budget again.
-                Item {
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    height: 43
-                    WindowEnvironment.windowKey: root.windowKey
-                    WindowEnvironment.windowActive: controller.isFocused
-                    WindowEnvironment.renderBudget: root.renderBudget
+                    Item {
+                        id: contentArea
+                        objectName: "windowContentArea"
+                        anchors.fill: parent
+                        WindowEnvironment.windowKey: root.windowKey
+                        WindowEnvironment.windowActive: controller.isFocused
+                        WindowEnvironment.titleBarSpace: controller.titleBar.space
+                        WindowEnvironment.windowChrome: chrome
+                        WindowEnvironment.renderBudget: root.renderBudget
 
-                    Loader {
-                        id: trailingSlot
+                        WindowContent {
+                            anchors.fill: parent
+                            windowKey: root.windowKey
+                            closing: root.closing
+                        }
+                    }
+
+                    // The title-bar slots lie over the content but outside its environment; they get the
+                    // window's key, active state and render budget again.
+                    Item {
+                        anchors.left: parent.left
                         anchors.right: parent.right
-                        anchors.rightMargin: 12
                         height: 43
-                        sourceComponent: chrome.trailing
-                    }
-                    Loader {
-                        id: switcherSlot
-                        height: 43
-                        x: (frame.width - width) / 2
-                           + (chrome.switchCentre !== undefined ? chrome.switchCentre - frame.width / 2 : 0)
-                        sourceComponent: chrome.switcher
+                        WindowEnvironment.windowKey: root.windowKey
+                        WindowEnvironment.windowActive: controller.isFocused
+                        WindowEnvironment.renderBudget: root.renderBudget
+
+                        Loader {
+                            id: trailingSlot
+                            anchors.right: parent.right
+                            anchors.rightMargin: 12
+                            height: 43
+                            sourceComponent: chrome.trailing
+                        }
+                        Loader {
+                            id: switcherSlot
+                            height: 43
+                            x: (frame.width - width) / 2
+                               + (chrome.switchCentre !== undefined ? chrome.switchCentre - frame.width / 2 : 0)
+                            sourceComponent: chrome.switcher
+                        }
                     }
                 }
             }
@@ -180,9 +199,10 @@ Item {
             // picture.
             ShaderEffectSource {
                 id: bodyImage
-                anchors.fill: body
+                objectName: "windowBodyPicture"
+                anchors.fill: parent
                 sourceItem: root.masked ? body : null
-                hideSource: true
+                hideSource: !root.straight
                 live: false
                 visible: false
             }
@@ -190,13 +210,47 @@ Item {
                 source: bodyImage.sourceItem
                 capture: root.closing ? null : bodyImage
                 area: Qt.rect(0, 0, body.width, body.height)
+                drawnStraight: root.straight ? chrome.movingItems : []
             }
 
             Mask {
-                anchors.fill: body
-                visible: root.masked
+                anchors.fill: parent
+                visible: root.masked && !root.straight
                 source: bodyImage
                 maskSource: mask
+            }
+
+            // The body's bands along the top and bottom edges, cut to the rounded corners.
+            Repeater {
+                model: root.straight ? 2 : 0
+
+                Mask {
+                    id: band
+
+                    required property int index
+
+                    y: index === 0 ? 0 : surface.height - height
+                    width: surface.width
+                    height: root.cornerBand
+                    source: bandImage
+                    maskSource: mask
+                    maskRect: Qt.rect(0, y, width, height)
+
+                    ShaderEffectSource {
+                        id: bandImage
+                        objectName: "windowCornerBand"
+                        sourceItem: body
+                        sourceRect: band.maskRect
+                        live: false
+                        visible: false
+                    }
+                    BackdropChanges {
+                        source: body
+                        capture: bandImage
+                        area: band.maskRect
+                        withinBounds: chrome.movingItems
+                    }
+                }
             }
         }
 

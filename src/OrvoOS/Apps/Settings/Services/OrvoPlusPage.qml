@@ -22,6 +22,7 @@ PageView {
     // gradient eases in and out at both ends and only moves while the window's budget allows.
     // A slow swing reads as smooth at 30 frames a second, and costs a quarter of 120.
     FrameTicker {
+        id: ticker
         objectName: "glowTicker"
         maximum: 30
         budget: pane.WindowEnvironment.renderBudget !== undefined ? pane.WindowEnvironment.renderBudget
@@ -53,6 +54,10 @@ PageView {
             glow: pane.glow
             startColor: Qt.rgba(0.25, 0.2, 0.95, 1)
             endColor: Qt.rgba(0, 0.55, 1, 1)
+
+            WindowMotion {
+                moving: ticker.running
+            }
         }
 
         ColumnLayout {
