@@ -276,7 +276,8 @@ private Q_SLOTS:
                 QVERIFY(seen.wait(OrvoTest::kWaitMs));
             }
             stuck.fail();
-            QTRY_VERIFY(watcher.unwatched().contains(folder));
+            // Left out, and told: the list is filled before the report is on its way.
+            QTRY_VERIFY(watcher.unwatched().contains(folder) && !incomplete.isEmpty());
         }
         UnansweringFolder hung(disk);
         if (!hung.error().isEmpty())

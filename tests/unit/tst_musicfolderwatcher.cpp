@@ -43,12 +43,17 @@ class MusicFolderWatcherTest : public QObject
         }, OrvoTest::kWaitMs);
     }
 
-    // Every folder's own watch is in place: a change from now on is seen.
+    // How many of the folders have their own watch in place: a change in them from now on is seen.
+    static qsizetype watchedFolders(const MusicFolderWatcher &watcher)
+    {
+        const QList<FolderWatcher *> folders = watcher.findChildren<FolderWatcher *>();
+        return std::count_if(folders.begin(), folders.end(), [](const FolderWatcher *folder) { return folder->isWatching(); });
+    }
+
     static bool watchingAll(MusicFolderWatcher &watcher)
     {
         return QTest::qWaitFor([&] {
-            const QList<FolderWatcher *> folders = watcher.findChildren<FolderWatcher *>();
-            return std::all_of(folders.begin(), folders.end(), [](const FolderWatcher *folder) { return folder->isWatching(); });
+            return watchedFolders(watcher) == watcher.findChildren<FolderWatcher *>().size();
         }, OrvoTest::kWaitMs);
     }
 
@@ -148,6 +153,7 @@ private Q_SLOTS:
         QSignalSpy rescans(&watcher, &MusicFolderWatcher::rescanNeeded);
         watcher.watch({dir.path(), other.path()});
         QTRY_VERIFY(watcher.unwatched().size() == 1 && HostFs::contains(dir.filePath("deep"), watcher.unwatched().first()));
+        QVERIFY(watchingAll(watcher));
 
         touch(dir.filePath("deep/song.mp3"));
         QVERIFY(changeSeen(watcher));
@@ -176,6 +182,7 @@ private Q_SLOTS:
         QSignalSpy rescans(&watcher, &MusicFolderWatcher::rescanNeeded);
         watcher.watch({second, present, first});
         QTRY_COMPARE(watcher.unwatched(), (QStringList{first, second}));
+        QTRY_COMPARE(watchedFolders(watcher), 1);
         touch(present + "/song.mp3");
         QVERIFY(changeSeen(watcher));
         m_clock.advance(MusicFolderWatcher::kQuietMs);
