@@ -292,6 +292,9 @@ int run(int argc, char **argv)
         // Copy as the Edit menu does it, then the clipboard read as the clipboard history reads it.
         progress("copying from ours", name);
         QMetaObject::invokeMethod(area, "selectAll");
+        // What the clipboard held is let go of first, outside the time, so the copy is measured
+        // alone and not with freeing the other side's last copy.
+        QGuiApplication::clipboard()->clear();
         QElapsedTimer copying;
         copying.start();
         const double copyCpuBefore = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
@@ -435,6 +438,7 @@ int run(int argc, char **argv)
         meter.stop();
         progress("copying from bare", name);
         QMetaObject::invokeMethod(bareArea, "selectAll");
+        QGuiApplication::clipboard()->clear();
         QElapsedTimer bareCopying;
         bareCopying.start();
         QMetaObject::invokeMethod(bareArea, "copy");

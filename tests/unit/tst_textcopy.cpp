@@ -142,6 +142,7 @@ private Q_SLOTS:
         QTest::newRow("plain, the whole text typed into") << false << 0 << 49 << 12;
         QTest::newRow("plain, from the typing on") << false << 14 << 40 << 12;
         QTest::newRow("the whole text typed into at its start") << true << 0 << 49 << 0;
+        QTest::newRow("from inside a run typed into, across paragraphs") << true << 6 << 38 << 8;
     }
 
     void aCopyPastesBackAsTheSelectionWas()

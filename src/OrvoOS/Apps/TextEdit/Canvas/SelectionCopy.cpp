@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QPointer>
-#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
 #include <QThreadPool>
+
+// The document's trees of paragraphs and pieces are Qt's private API: read here and in
+// SharedCharacters alone.
+#include <QtGui/private/qtextdocument_p.h>
 
 #include <algorithm>
 #include <memory>
@@ -65,24 +68,47 @@ SelectionCopy SelectionCopy::take(const QTextCursor &selection, bool rich)
     // Shared with the document's own list, not copied: its formats had their hash and font
     // worked out when they were stored, so reading them on the worker writes nothing to them.
     copy.formats = document->allFormats();
-    // Positions are counted along, as asking a block or a piece where it is costs a search.
-    QTextBlock block = document->findBlock(start);
-    for (int blockAt = block.position(); block.isValid() && blockAt <= end;
-         blockAt += block.length(), block = block.next()) {
-        Paragraph paragraph{std::max(blockAt, start) - start, block.blockFormatIndex(), {}};
-        int at = blockAt;
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const int length = fragment.length();
-            const int from = std::max(at, start);
-            const int to = std::min(at + length, end);
+    // The document's trees of paragraphs and pieces are read in order, side by side, positions
+    // counted along: a paragraph's pieces or a piece's place asked through the public classes
+    // cost a search each, which for a long text held the main thread past a frame.
+    const QTextDocumentPrivate *text = QTextDocumentPrivate::get(document);
+    const auto &blocks = text->blockMap();
+    auto piece = text->find(start);
+    int pieceAt = piece.atEnd() ? end : piece.position();
+    uint block = blocks.findNode(start);
+    for (int blockAt = block ? int(blocks.position(block)) : end + 1; block && blockAt <= end;
+         blockAt += int(blocks.size(block)), block = blocks.next(block)) {
+        // Where the paragraph's separator is: its runs end before it.
+        const int textEnd = blockAt + int(blocks.size(block)) - 1;
+        copy.paragraphs.append(Paragraph{std::max(blockAt, start) - start, blocks.fragment(block)->format,
+                                         copy.runs.size()});
+        for (; !piece.atEnd() && pieceAt + int(piece.size()) <= blockAt; ++piece)
+            pieceAt += int(piece.size());
+        for (; !piece.atEnd() && pieceAt < textEnd; ++piece) {
+            const int pieceEnd = pieceAt + int(piece.size());
+            const int from = std::max({pieceAt, blockAt, start});
+            const int to = std::min({pieceEnd, textEnd, end});
             if (from < to)
-                paragraph.runs.append(Run{from - start, to - from, fragment.charFormatIndex()});
-            at += length;
+                copy.addRun(from - start, to - from, piece.value()->format);
+            if (pieceEnd > textEnd)
+                break;
+            pieceAt = pieceEnd;
         }
-        copy.paragraphs.append(std::move(paragraph));
     }
     return copy;
+}
+
+void SelectionCopy::addRun(int start, int length, int format)
+{
+    // Pieces of one format side by side are one run, as a paragraph's fragments give them.
+    if (runs.size() > paragraphs.constLast().firstRun) {
+        Run &last = runs.last();
+        if (last.format == format && last.start + last.length == start) {
+            last.length += length;
+            return;
+        }
+    }
+    runs.append(Run{start, length, format});
 }
 
 CopiedPlainText::CopiedPlainText(SharedCharacters characters)
@@ -140,6 +166,7 @@ void SelectionCopy::encode(QPromise<QString> &encoded, CopiedPlainText &plain) &
     cursor.beginEditBlock();
     for (qsizetype i = 0; i < paragraphs.size(); ++i) {
         const Paragraph &paragraph = paragraphs.at(i);
+        const qsizetype runsEnd = i + 1 < paragraphs.size() ? paragraphs.at(i + 1).firstRun : runs.size();
         // Lists and tables are objects of the document copied from; the paragraphs come alone.
         QTextBlockFormat format = formats.value(paragraph.format).toBlockFormat();
         format.clearProperty(QTextFormat::ObjectIndex);
@@ -147,7 +174,7 @@ void SelectionCopy::encode(QPromise<QString> &encoded, CopiedPlainText &plain) &
             cursor.setBlockFormat(format);
         else
             cursor.insertBlock(format);
-        for (const Run &run : paragraph.runs) {
+        for (const Run &run : std::span(runs.constData() + paragraph.firstRun, runs.constData() + runsEnd)) {
             const QTextFormat runFormat = formats.value(run.format);
             if (runFormat.isImageFormat()) {
                 for (int n = 0; n < run.length; ++n)

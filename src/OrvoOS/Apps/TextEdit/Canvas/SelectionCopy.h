@@ -63,17 +63,21 @@ struct SelectionCopy
     {
         int start = 0;
         int format = 0;
-        QList<Run> runs;
+        // Its runs are from here to the next paragraph's first, or to the end.
+        qsizetype firstRun = 0;
     };
 
     SharedCharacters characters;
     bool rich = false;
     QList<Paragraph> paragraphs;
+    QList<Run> runs;
     // Copies of their own, so the worker shares no format with the document.
     QList<QTextFormat> formats;
     QFont defaultFont;
 
     static SelectionCopy take(const QTextCursor &selection, bool rich);
+    // To the last paragraph's runs.
+    void addRun(int start, int length, int format);
 
     // The results' order: the plain text, then for rich text the HTML.
     static constexpr int kPlainResult = 0;

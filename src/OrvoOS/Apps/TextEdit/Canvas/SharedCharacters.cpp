@@ -4,7 +4,7 @@
 #include <QTextDocument>
 #include <QWaitCondition>
 
-// The document's store and piece table are Qt's private API: read here alone.
+// The document's store and piece table are Qt's private API: read here and in SelectionCopy alone.
 #include <QtGui/private/qtextdocument_p.h>
 
 #include <algorithm>
