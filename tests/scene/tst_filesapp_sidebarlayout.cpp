@@ -17,6 +17,8 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 
+#include <memory>
+
 using namespace SceneQuery;
 
 namespace {
@@ -40,6 +42,20 @@ QVariantList toList(const QList<SidebarItem> &items)
         list << QVariant::fromValue(item);
     return list;
 }
+
+// The width of a text at each line it lays out.
+class LineWidths : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit LineWidths(QQuickItem *text) { connect(text, SIGNAL(lineLaidOut(QQuickTextLine *)), SLOT(laidOut())); }
+
+    QList<qreal> widths;
+
+public Q_SLOTS:
+    void laidOut() { widths << qobject_cast<QQuickItem *>(sender())->width(); }
+};
 
 } // namespace
 
@@ -105,6 +121,29 @@ private Q_SLOTS:
         const QList<QQuickItem *> titles = visibleNamed(layout, "sidebarRowTitle");
         QVERIFY(headers[1]->mapToScene({}).y() > titles[1]->mapToScene({}).y());
         QVERIFY(headers[1]->mapToScene({}).y() < titles[2]->mapToScene({}).y());
+    }
+
+    // A new row's title is laid out at the row's own width only, and the row is as tall as its
+    // title from the start: each step on the way would lay out the text again, or move the rows
+    // below it.
+    void aNewRowIsLaidOutAtItsOwnSizeAtOnce()
+    {
+        QQmlComponent component(engine);
+        component.setData("import QtQuick\nimport OrvoOS\nSidebarRow { width: 170; colors: SidebarPalette {} }",
+                          QUrl(QStringLiteral("qrc:/tst_sidebarrow.qml")));
+        std::unique_ptr<QObject> object(component.beginCreate(engine->rootContext()));
+        QVERIFY2(object, qPrintable(component.errorString()));
+        object->setProperty("item", QVariant::fromValue(row("a", "A title long enough to wrap onto a second line")));
+        auto *title = object->findChild<QQuickItem *>(QStringLiteral("sidebarRowTitle"));
+        LineWidths lines(title);
+        component.completeCreate();
+
+        QCOMPARE(title->width(), 170 - 14 - 15.5 - 7.5);
+        QVERIFY(!lines.widths.isEmpty());
+        for (qreal width : std::as_const(lines.widths))
+            QCOMPARE(width, title->width());
+        QVERIFY(title->height() > 20);
+        QCOMPARE(qobject_cast<QQuickItem *>(object.get())->height(), title->height() + 8);
     }
 
     void clickingARowReportsItsIdAndTheSelectionHighlightsIt()

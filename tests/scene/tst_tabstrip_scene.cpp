@@ -121,6 +121,8 @@ private Q_SLOTS:
         ExplorerModel *model = window.second;
         BrowserTab *a = model->tabs().first();
         QTRY_COMPARE(strip->chipWidth(), 178.5);
+        // The chip that follows the pointer is made by the first drag.
+        QVERIFY(!s.scene.named("floatingTabChip"));
 
         const QPointF target(88 + 182.5 * 2 + 90, kUpperRow);
         s.drag(s.centre(a), target);

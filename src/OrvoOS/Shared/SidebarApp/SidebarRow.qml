@@ -50,7 +50,9 @@ Item {
 
                 x: 7
                 y: 4
-                width: parent.width - 14
+                // From the row itself: the fills between follow the row only once it is complete,
+                // and the title would be laid out again at each width on the way.
+                width: row.width - 14
                 spacing: 7.5
 
                 Item {

@@ -180,23 +180,25 @@ Item {
     }
 
     // The dragged chip under the pointer while the drag stays in the strip; it never leaves the
-    // row of chips and glides into its slot when let go.
-    TabChip {
-        id: floating
-        objectName: "floatingTabChip"
-        readonly property BrowserTab held: strip.floatingTab
-        visible: held !== null
-        enabled: false
-        tab: held
-        controller: strip
-        dark: root.dark
-        selected: true
-        width: strip.chipWidth
-        x: strip.floatingCenter - width / 2
-        y: 24.5 - height / 2
-        Behavior on x {
-            enabled: strip.settling
-            SpringNumberAnimation { spring: ExplorerSprings.chipSettle }
+    // row of chips and glides into its slot when let go. Made on the first drag, then kept.
+    Loader {
+        active: strip.floatingTab !== null || status === Loader.Ready
+        sourceComponent: TabChip {
+            readonly property BrowserTab held: strip.floatingTab
+            objectName: "floatingTabChip"
+            visible: held !== null
+            enabled: false
+            tab: held
+            controller: strip
+            dark: root.dark
+            selected: true
+            width: strip.chipWidth
+            x: strip.floatingCenter - width / 2
+            y: 24.5 - height / 2
+            Behavior on x {
+                enabled: strip.settling
+                SpringNumberAnimation { spring: ExplorerSprings.chipSettle }
+            }
         }
     }
 }
